@@ -1,0 +1,8 @@
+#include "ZRDDOLMReport.h"
+
+#include "ZRDClock.h"
+
+ZRDDOLMReport::ZRDDOLMReport()
+    : datLastUpdate(ZRDClock::today(), QTime(0, 0))
+{
+}
