@@ -10,11 +10,32 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QHash>
+
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace {
 
 QAtomicInteger<quint64> g_connectionCounter;
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+constexpr std::size_t kMaxPreparedStatements = 256;
+
+// A statement that reads or writes rows (and nothing else): the statements
+// worth keeping prepared.
+bool isRowStatement(const QString &sql)
+{
+    for (const char *verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}) {
+        const QLatin1String word(verb);
+        if (sql.size() > word.size() && sql.startsWith(word, Qt::CaseInsensitive) && !sql[word.size()].isLetterOrNumber()
+            && sql[word.size()] != QLatin1Char('_'))
+            return true;
+    }
+    return false;
+}
 
 // Files the program creates are readable by their owner only.
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
@@ -78,6 +99,8 @@ void ZRDDB::close()
 
 void ZRDDB::closeConnection()
 {
+    // Prepared statements go before the connection they belong to.
+    m_statements.clear();
     if (QSqlDatabase::contains(m_strConnection)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_strConnection, false);
@@ -144,7 +167,25 @@ bool ZRDDB::openConnection(const QString &path)
         m_strErrDescription = description;
         return false;
     }
+    applyJournalSettings();
     return true;
+}
+
+void ZRDDB::applyJournalSettings()
+{
+    // A write-ahead log lets a commit append to the log instead of
+    // rewriting pages through a rollback journal, and with synchronous=NORMAL
+    // a commit no longer waits for the disk; the log is synced when it is
+    // copied back into the file. A crash or power cut can lose the last
+    // commits, but never leaves a half-done one: the database stays
+    // consistent and every save is stored whole or not at all. A file that
+    // cannot take the log (read-only media) keeps its rollback journal;
+    // either way the connection works, so a refusal is not an error.
+    QSqlQuery q(connection());
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    q.finish();
 }
 
 bool ZRDDB::runPragma(const QString &statement)
@@ -153,6 +194,26 @@ bool ZRDDB::runPragma(const QString &statement)
     if (!q.exec(statement)) {
         const QSqlError e = q.lastError();
         captureError(QStringLiteral("ZRDDB"), e.nativeErrorCode(), e.text());
+        return false;
+    }
+    return true;
+}
+
+bool ZRDDB::checkpointLog()
+{
+    // A pending transaction would be rolled back by the close anyway; it
+    // must not keep its pages out of the file.
+    if (m_blnInTransaction)
+        RollbackTrans();
+    QStringList fields;
+    ZRDDBData data;
+    // One row: busy flag, frames in the log, frames copied (-1 and -1
+    // without a log).
+    if (!blnExecute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, fields, data) || data.size() < 3
+        || data[0].isEmpty())
+        return false;
+    if (data[0][0].toInt() != 0 || data[1][0].toInt() != data[2][0].toInt()) {
+        setCodeError(QStringLiteral("CloseNCompact"), QStringLiteral("Database in use <%1>").arg(m_strDBFile));
         return false;
     }
     return true;
@@ -186,6 +247,14 @@ QString ZRDDB::backupPath(const QString &strDBFile)
 
 bool ZRDDB::CloseNCompact(const QString &strDBFile)
 {
+    // Commits still in the write-ahead log are copied into the file first:
+    // the file is renamed below, and its log does not follow it. When
+    // another connection keeps part of the log from being copied back, the
+    // file is left as it is rather than compacted without those commits.
+    if (m_blnOpen && !checkpointLog()) {
+        closeConnection();
+        return false;
+    }
     // The next statement reopens the compacted file.
     closeConnection();
     if (strDBFile.isEmpty() || !QFileInfo::exists(strDBFile)) {
@@ -292,16 +361,51 @@ bool ZRDDB::blnExecute(const QString &strSQL, const QVariantList &binds, QString
     if (!reconnect())
         return false;
 
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        captureError(QStringLiteral("ZRDDB.blnExecute"), q.lastError().nativeErrorCode(), q.lastError().text());
-        return false;
+    // A statement run before with the same text and as many values is run
+    // again as prepared; preparing (parsing and planning) costs more than
+    // running most of the statements of this program. Only row statements
+    // are kept: a pragma or a schema statement takes effect when it is
+    // prepared, and is not run often.
+    const bool reusable = isRowStatement(sql);
+    auto entry = m_statements.end();
+    if (reusable) {
+        entry = m_statements.find(sql);
+        if (entry != m_statements.end() && entry->second.bindCount != binds.size()) {
+            m_statements.erase(entry);
+            entry = m_statements.end();
+        }
     }
-    for (const QVariant &v : binds)
-        q.addBindValue(bindable(v));
+    std::optional<PreparedStatement> once;
+    if (entry == m_statements.end()) {
+        QSqlQuery prepared(connection());
+        prepared.setForwardOnly(true);
+        if (!prepared.prepare(sql)) {
+            captureError(QStringLiteral("ZRDDB.blnExecute"), prepared.lastError().nativeErrorCode(),
+                         prepared.lastError().text());
+            return false;
+        }
+        if (reusable) {
+            // Texts built from a caller's choices (list queries) could pile
+            // up; past a bound, start over.
+            if (m_statements.size() >= kMaxPreparedStatements)
+                m_statements.clear();
+            entry = m_statements.emplace(sql, PreparedStatement{std::move(prepared), binds.size(), 0}).first;
+        } else {
+            once.emplace(PreparedStatement{std::move(prepared), binds.size(), 0});
+        }
+    }
+    PreparedStatement &statement = entry != m_statements.end() ? entry->second : *once;
+    const auto forget = [&] {
+        statement.query.finish();
+        if (entry != m_statements.end())
+            m_statements.erase(entry);
+    };
+    QSqlQuery &q = statement.query;
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), bindable(binds[i]));
     if (!q.exec()) {
         captureError(QStringLiteral("ZRDDB.blnExecute"), q.lastError().nativeErrorCode(), q.lastError().text());
+        forget();
         return false;
     }
 
@@ -311,22 +415,27 @@ bool ZRDDB::blnExecute(const QString &strSQL, const QVariantList &binds, QString
         for (int c = 0; c < columns; ++c)
             vntField.append(rec.fieldName(c));
         vntData.resize(columns);
-        // SQLite cannot tell the row count in advance: count while fetching.
+        // SQLite cannot tell the row count in advance: count while fetching,
+        // with room for as many rows as the statement gave last time.
+        for (QVariantList &column : vntData)
+            column.reserve(statement.lastRows);
         qint32 rows = 0;
         while (q.next()) {
             for (int c = 0; c < columns; ++c) {
-                const QVariant v = q.value(c);
-                vntData[c].append(v.isNull() ? QVariant() : v);
+                QVariant v = q.value(c);
+                vntData[c].append(v.isNull() ? QVariant() : std::move(v));
             }
             ++rows;
         }
         if (q.lastError().isValid()) {
             captureError(QStringLiteral("ZRDDB.blnExecute"), q.lastError().nativeErrorCode(), q.lastError().text());
+            forget();
             vntField.clear();
             vntData.clear();
             return false;
         }
         m_lngRowCount = rows;
+        statement.lastRows = rows;
         if (rows == 0)
             vntData.clear();
     } else {
@@ -337,6 +446,8 @@ bool ZRDDB::blnExecute(const QString &strSQL, const QVariantList &binds, QString
         if (id.isValid() && sql.startsWith(QStringLiteral("insert"), Qt::CaseInsensitive))
             m_lastInsertId = id.toLongLong();
     }
+    // Reset, so that the statement holds no lock until its next run.
+    q.finish();
     return true;
 }
 
@@ -451,6 +562,20 @@ bool ZRDDB::setUserVersion(int version)
     return blnExecute(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+bool ZRDDB::setForeignKeys(bool on)
+{
+    if (m_blnInTransaction)
+        return false;
+    return blnExecute(on ? QStringLiteral("PRAGMA foreign_keys=ON") : QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+bool ZRDDB::foreignKeyCheck()
+{
+    QStringList fields;
+    ZRDDBData data;
+    return blnExecute(QStringLiteral("PRAGMA foreign_key_check"), {}, fields, data) && m_lngRowCount == 0;
+}
+
 bool ZRDDB::quickCheck()
 {
     QStringList fields;
@@ -466,11 +591,159 @@ bool ZRDDB::isPlainIdentifier(const QString &name)
     return re.match(name).hasMatch();
 }
 
+namespace {
+
+// Two or four digits at text[at]; -1 when a character is not a digit.
+int digits(const QChar *text, int at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The dates read while a ZRDDBDateCache exists, by their fields, and what
+// identifies the time zone they were made in: the TZ variable and, without
+// it, the system zone file (the C library checks the same to see whether it
+// must read the zone again).
+struct DateCache
+{
+    int depth = 0;
+    QByteArray zone;
+    QHash<quint64, QDateTime> dates;
+};
+
+DateCache &dateCache()
+{
+    thread_local DateCache cache;
+    return cache;
+}
+
+constexpr qsizetype kMaxCachedDates = 4096;
+
+QByteArray timeZoneIdentity()
+{
+    QByteArray identity = qEnvironmentVariableIsSet("TZ") ? "TZ=" + qgetenv("TZ") : QByteArray("-");
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        struct stat st {};
+        if (::stat("/etc/localtime", &st) == 0) {
+            identity += QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
+                + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec))
+                + ':' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
+                + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ':' + QByteArray::number(qint64(st.st_size));
+        }
+    }
+    return identity;
+}
+
+// The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm" and "yyyy-MM-dd
+// HH:mm:ss" (a "T" in place of the blank), read without the general date
+// parser, which costs several time-zone lookups per value. Null for any
+// other text, which then takes the general path.
+QDateTime parseStoredDate(const QString &text)
+{
+    const int length = int(text.size());
+    if (length != 10 && length != 16 && length != 19)
+        return QDateTime();
+    const QChar *t = text.constData();
+    if (t[4] != u'-' || t[7] != u'-')
+        return QDateTime();
+    const int year = digits(t, 0, 4), month = digits(t, 5, 2), day = digits(t, 8, 2);
+    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return QDateTime();
+    int hour = 0, minute = 0, second = 0;
+    if (length > 10) {
+        if ((t[10] != u' ' && t[10] != u'T') || t[13] != u':')
+            return QDateTime();
+        hour = digits(t, 11, 2);
+        minute = digits(t, 14, 2);
+        if (length == 19) {
+            if (t[16] != u':')
+                return QDateTime();
+            second = digits(t, 17, 2);
+        }
+        if (!QTime::isValid(hour, minute, second))
+            return QDateTime();
+    }
+    DateCache &cache = dateCache();
+    const quint64 key = quint64(year) << 40 | quint64(month) << 32 | quint64(day) << 24 | quint64(hour) << 16
+        | quint64(minute) << 8 | quint64(second);
+    if (cache.depth > 0) {
+        const auto known = cache.dates.constFind(key);
+        if (known != cache.dates.cend())
+            return *known;
+    }
+    const QDateTime result(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+    // A local time that does not exist (a clock moved forward) is left to
+    // the general path.
+    if (!result.isValid() || result.date().day() != day || result.time().hour() != hour
+        || result.time().minute() != minute)
+        return QDateTime();
+    if (cache.depth > 0) {
+        if (cache.dates.size() >= kMaxCachedDates)
+            cache.dates.clear();
+        cache.dates.insert(key, result);
+    }
+    return result;
+}
+
+void appendDigits(char16_t *out, int &at, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[at + i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    at += count;
+}
+
+} // namespace
+
+ZRDDBDateCache::ZRDDBDateCache()
+{
+    DateCache &cache = dateCache();
+    if (cache.depth++ > 0)
+        return;
+    QByteArray zone = timeZoneIdentity();
+    if (zone != cache.zone) {
+        cache.dates.clear();
+        cache.zone = std::move(zone);
+    }
+}
+
+ZRDDBDateCache::~ZRDDBDateCache()
+{
+    --dateCache().depth;
+}
+
 QString ZRDDB::dateText(const QDateTime &date)
 {
     if (!date.isValid())
         return QString();
-    return date.toLocalTime().toString(kDateFormat);
+    // A local time is written as it reads; only another time spec needs
+    // converting (which looks up the time zone).
+    const QDateTime local = date.timeSpec() == Qt::LocalTime ? date : date.toLocalTime();
+    const QDate d = local.date();
+    const QTime t = local.time();
+    if (d.year() < 1 || d.year() > 9999)
+        return local.toString(kDateFormat);
+    char16_t text[19];
+    int at = 0;
+    appendDigits(text, at, d.year(), 4);
+    text[at++] = u'-';
+    appendDigits(text, at, d.month(), 2);
+    text[at++] = u'-';
+    appendDigits(text, at, d.day(), 2);
+    text[at++] = u' ';
+    appendDigits(text, at, t.hour(), 2);
+    text[at++] = u':';
+    appendDigits(text, at, t.minute(), 2);
+    text[at++] = u':';
+    appendDigits(text, at, t.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
 QVariant ZRDDB::dateValue(const QDateTime &date)
@@ -489,6 +762,9 @@ QDateTime ZRDDB::dateFromValue(const QVariant &value)
     QString text = value.toString().trimmed();
     if (text.isEmpty())
         return QDateTime();
+    const QDateTime stored = parseStoredDate(text);
+    if (stored.isValid())
+        return stored;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
     for (const QString &format : {kDateFormat, QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")}) {
         QDateTime d = QDateTime::fromString(text, format);

@@ -15,11 +15,14 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+
+#include <unordered_map>
 
 class QIODevice;
 
@@ -72,8 +75,9 @@ public:
     // the recorded file is reopened first (never created).
     bool blnExecute(const QString &strSQL, const QVariantList &binds = {});
     // As above; for a select, vntField receives the column names and vntData
-    // the rows (column first, then row). Both are cleared first, so a select
-    // without rows or a failed statement leaves them empty.
+    // the rows (column first, then row). Both are cleared first: a select
+    // without rows gives the column names and no data, a failed statement
+    // neither.
     bool blnExecute(const QString &strSQL, const QVariantList &binds, QStringList &vntField,
                     ZRDDBData &vntData);
 
@@ -121,6 +125,13 @@ public:
     // PRAGMA user_version: the schema version of the file; -1 on failure.
     int userVersion();
     bool setUserVersion(int version);
+    // Foreign keys are on for every connection. A table rebuild (the only
+    // way to add a relation to an existing table) switches them off around
+    // its transaction, since dropping a parent table would otherwise delete
+    // its child rows; it cannot be switched inside a transaction.
+    bool setForeignKeys(bool on);
+    // PRAGMA foreign_key_check: true when no row refers to a missing parent.
+    bool foreignKeyCheck();
     // PRAGMA quick_check: true when the file reports "ok". Reports only,
     // never repairs.
     bool quickCheck();
@@ -150,6 +161,22 @@ private:
     void setCodeError(const QString &procedure, const QString &message);
     void captureError(const QString &source, const QString &number, const QString &description);
     bool runPragma(const QString &statement);
+    void applyJournalSettings();
+    bool checkpointLog();
+
+    // A statement prepared once and run again with new values. bindCount is
+    // the number of values it last ran with: a call with another number
+    // prepares afresh, so that SQLite still reports the mismatch.
+    struct PreparedStatement
+    {
+        QSqlQuery query;
+        qsizetype bindCount = 0;
+        qint32 lastRows = 0; // rows of its last select
+    };
+    // Prepared statements by their text, for this connection only: emptied
+    // before the connection closes. Every statement is reset after use, so
+    // none holds a lock or blocks a schema change.
+    std::unordered_map<QString, PreparedStatement> m_statements;
 
     QString m_strConnection; // unique per instance
     QString m_strDBFile;
@@ -162,6 +189,22 @@ private:
     bool m_blnOpen = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;
+};
+
+// While one of these exists on a thread, ZRDDB::dateFromValue on that
+// thread gives a date it has read before as a copy of the earlier result.
+// Making a local date costs a look at the system time zone (a file check
+// on every value); with the cache the zone is checked once, when the
+// outermost object is made, and the dates read before are dropped when the
+// zone has changed since. A load that reads many dates holds one for its
+// duration. Results are the same as without it.
+class ZRDDBDateCache
+{
+public:
+    ZRDDBDateCache();
+    ~ZRDDBDateCache();
+    ZRDDBDateCache(const ZRDDBDateCache &) = delete;
+    ZRDDBDateCache &operator=(const ZRDDBDateCache &) = delete;
 };
 
 // Holds a transaction for its lifetime: rolls back in the destructor unless

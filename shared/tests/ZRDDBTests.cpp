@@ -128,6 +128,23 @@ TEST_F(ZRDDBTest, AddColumnReportsWhatHappened)
     EXPECT_TRUE(db.columnExists("Item", "Size"));
 }
 
+TEST_F(ZRDDBTest, ForeignKeysAndChecks)
+{
+    ASSERT_TRUE(db.blnExecute("CREATE TABLE Part (PartID INTEGER PRIMARY KEY, ItemID INTEGER NOT NULL "
+                              "REFERENCES Item(ItemID) ON DELETE CASCADE)"));
+    EXPECT_FALSE(db.blnExecute("INSERT INTO Part (ItemID) VALUES (42)")); // no such item
+    EXPECT_TRUE(db.foreignKeyCheck());
+
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_FALSE(db.setForeignKeys(false)); // not inside a transaction
+    ASSERT_TRUE(db.RollbackTrans());
+    ASSERT_TRUE(db.setForeignKeys(false));
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Part (ItemID) VALUES (42)"));
+    EXPECT_FALSE(db.foreignKeyCheck());
+    ASSERT_TRUE(db.setForeignKeys(true));
+    EXPECT_TRUE(db.quickCheck());
+}
+
 TEST_F(ZRDDBTest, Transactions)
 {
     EXPECT_FALSE(db.RollbackTrans()); // nothing open: a harmless no-op

@@ -1,0 +1,222 @@
+#include "MainWindowDocument.h"
+
+#include "ViewInterfaces.h"
+#include "ZRDRegistry.h"
+#include "frmMarlow.h"
+#include "mdlDocument.h"
+#include "mdlLoad.h"
+#include "mdlMarlow.h"
+#include "zrdLoader.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QHash<const frmMarlow *, MainWindowDocument *> &documents()
+{
+    static QHash<const frmMarlow *, MainWindowDocument *> map;
+    return map;
+}
+
+// The document's view of the main window.
+class FrmMarlowHost : public DocumentHost
+{
+public:
+    FrmMarlowHost(mdlMarlow &context, frmMarlow &window, mdlLoad &load)
+        : m_ctx(context), m_window(window), m_load(load)
+    {
+    }
+
+    void setDocument(mdlDocument *document) { m_document = document; }
+
+    QWidget *ownerWindow() override { return &m_window; }
+
+    void SyncView(int viewKind, bool enter) override
+    {
+        if (viewKind != 0)
+            m_window.SyncView(toViewKind(viewKind), enter);
+    }
+
+    void ShowView(int viewKind, bool startPage) override { m_window.ShowView(toViewKind(viewKind), startPage); }
+
+    void HideActiveView() override
+    {
+        if (IHostedView *view = m_window.hostedView(m_ctx.ActiveView)) {
+            if (QWidget *widget = view->widget())
+                widget->hide();
+        }
+        m_ctx.ActiveView = vtNoView;
+    }
+
+    void UpdateListBar(int viewKind) override { m_window.UpdateListBar(toViewKind(viewKind)); }
+    void UpdateMenus() override { m_window.UpdateMenus(); }
+    void SetCaption(const QString &caption) override { m_window.setWindowTitle(caption); }
+    int GetDefaultCompanyView() override { return toInt(m_window.GetDefaultCompanyView()); }
+    void ResetViewLoadFlags() override { m_load.ResetViewLoadFlags(); }
+    void PromptNoCompany() override { m_window.PromptNoCompany(); }
+
+    int messageCenterPage() override
+    {
+        return m_window.messageCenter() ? m_window.messageCenter()->CurrentPage() : 0;
+    }
+    void setMessageCenterPage(int page) override
+    {
+        if (m_window.messageCenter())
+            m_window.messageCenter()->setCurrentPage(page);
+    }
+
+    void RestoreAndRaise() override
+    {
+        if (m_window.isMinimized())
+            m_window.showNormal();
+        m_window.raise();
+        m_window.activateWindow();
+    }
+
+    std::shared_ptr<ZRDCompany> viewCompany(int viewKind) override
+    {
+        auto *view = m_window.hostedViewAs<ICompanyView>(toViewKind(viewKind));
+        return view ? view->objCompany() : nullptr;
+    }
+
+    void setViewCompany(int viewKind, const std::shared_ptr<ZRDCompany> &company) override
+    {
+        if (auto *view = m_window.hostedViewAs<ICompanyView>(toViewKind(viewKind)))
+            view->setObjCompany(company);
+    }
+
+    bool PrintView(int viewKind, QPrinter &printer) override
+    {
+        const ViewTypeConstants kind = toViewKind(viewKind);
+        auto *view = m_window.hostedViewAs<IPrintableView>(kind);
+        if (!view)
+            return false;
+        // The control shows the current state of the company first; the
+        // comparison and the review report print their own documents.
+        if (m_ctx.objCurrentCompany)
+            m_load.LoadView(kind, m_ctx.objCurrentCompany);
+        view->PrintReport(printer);
+        return true;
+    }
+
+    void UpdateFromPriceFile(const QString &path) override
+    {
+        if (m_ctx.updateFromPriceFile)
+            m_ctx.updateFromPriceFile(path);
+    }
+
+    // The recent-file entries follow the disabled "&Recent Files" heading,
+    // newest first.
+    void SetRecentMenu(const QVector<RecentMenuEntry> &entries) override
+    {
+        clearRecentActions();
+        QAction *heading = m_window.menuItem(QStringLiteral("mnuFileRecent"));
+        QMenu *file = m_window.menu(QStringLiteral("mnuFile"));
+        if (!heading || !file)
+            return;
+        const QList<QAction *> actions = file->actions();
+        const qsizetype at = actions.indexOf(heading);
+        QAction *before = (at >= 0 && at + 1 < actions.size()) ? actions.at(at + 1) : nullptr;
+        int index = 1;
+        for (const RecentMenuEntry &entry : entries) {
+            auto *action = new QAction(entry.caption, file);
+            action->setObjectName(QStringLiteral("mnuFileRecent%1").arg(index++));
+            action->setData(entry.tag);
+            const QString tag = entry.tag;
+            QObject::connect(action, &QAction::triggered, action, [this, tag]() {
+                if (m_document)
+                    m_document->OpenRecentEntry(tag);
+            });
+            file->insertAction(before, action);
+            m_recentActions.append(action);
+        }
+    }
+
+    ~FrmMarlowHost() override { clearRecentActions(); }
+
+private:
+    void clearRecentActions()
+    {
+        for (const QPointer<QAction> &action : std::as_const(m_recentActions))
+            delete action.data();
+        m_recentActions.clear();
+    }
+
+    mdlMarlow &m_ctx;
+    frmMarlow &m_window;
+    mdlLoad &m_load;
+    mdlDocument *m_document = nullptr;
+    QVector<QPointer<QAction>> m_recentActions;
+};
+
+} // namespace
+
+MainWindowDocument::MainWindowDocument(mdlMarlow &context, frmMarlow &window,
+                                       std::unique_ptr<DocumentPrompts> prompts)
+    : m_ctx(context), m_window(window), m_prompts(std::move(prompts))
+{
+    if (!m_prompts) {
+        auto own = std::make_unique<QtDocumentPrompts>(&window, context.objLoader);
+        own->setSettings([&context]() { return &context.registry(); });
+        m_prompts = std::move(own);
+    }
+    m_load = std::make_unique<mdlLoad>(
+        context.registry(), [this](ViewTypeConstants kind) { return m_window.hostedView(kind); },
+        [this]() { return m_window.messageCenter(); });
+    auto host = std::make_unique<FrmMarlowHost>(context, window, *m_load);
+    FrmMarlowHost *hostPtr = host.get();
+    m_host = std::move(host);
+    m_document = std::make_unique<mdlDocument>(context, *m_host, *m_prompts);
+    hostPtr->setDocument(m_document.get());
+    m_document->attach();
+    documents().insert(&window, this);
+    plugCommands();
+}
+
+MainWindowDocument::~MainWindowDocument()
+{
+    unplugCommands();
+    documents().remove(&m_window);
+}
+
+MainWindowDocument *MainWindowDocument::of(const frmMarlow &window)
+{
+    return documents().value(&window, nullptr);
+}
+
+void MainWindowDocument::plugCommands()
+{
+    frmMarlow &w = m_window;
+    mdlDocument &doc = *m_document;
+
+    w.setViewLoader([this](ViewTypeConstants kind, ZRDCompanyPtr &company) { m_load->LoadView(kind, company); });
+    w.setMessageBoxFunction([this](const QString &text, int type, const QString &caption) {
+        return m_prompts->messageBox(text, type, caption);
+    });
+
+    w.setCommandHandler(QStringLiteral("mnuFileSave"), [&doc]() { doc.SaveCompanyCommand(false); });
+    w.setCommandHandler(QStringLiteral("mnuFileSaveAs"), [&doc]() { doc.SaveCompanyCommand(true); });
+    w.setCommandHandler(QStringLiteral("mnuFilePrint"), [&doc]() { doc.PrintViews(true); });
+    w.setCommandHandler(QStringLiteral("mnuFileEMailSDF"),
+                        [&doc]() { doc.EmailCompanyDatafile(enumDataFile::idZRD); });
+    w.setCommandHandler(QStringLiteral("mnuFileEMailKDF"),
+                        [&doc]() { doc.EmailCompanyDatafile(enumDataFile::idKDF); });
+    w.setCommandHandler(QStringLiteral("mnuFileDeleteCompany"), [&doc]() { doc.DeleteCompany(); });
+    w.setCommandHandler(QStringLiteral("mnuViewNotes"), [&doc]() { doc.ShowCompanyNotes(); });
+    // New, Open and Close, and the list bar's company keys, are the
+    // window's own commands; they call the document themselves.
+}
+
+void MainWindowDocument::unplugCommands()
+{
+    frmMarlow &w = m_window;
+    w.setViewLoader({});
+    w.setMessageBoxFunction({});
+    for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuFileEMailSDF", "mnuFileEMailKDF",
+                             "mnuFileDeleteCompany", "mnuViewNotes"})
+        w.setCommandHandler(QString::fromLatin1(name), {});
+}

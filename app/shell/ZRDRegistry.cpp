@@ -1,0 +1,1047 @@
+#include "ZRDRegistry.h"
+
+#include "IniFile.h"
+#include "VB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Key paths below the program's settings root.
+const QString keyURL = QStringLiteral("URL");
+const QString keyLogo = QStringLiteral("Logo");
+const QString keyGeneral = QStringLiteral("General");
+const QString keyLocation = QStringLiteral("Location");
+const QString keyRegistration = QStringLiteral("Registration");
+const QString keyFile = QStringLiteral("File");
+const QString keyRecentFiles = QStringLiteral("File\\RecentFileList");
+const QString keyDataEntry = QStringLiteral("DataEntry");
+const QString keyGraph = QStringLiteral("Graph");
+const QString keyAnalysis = QStringLiteral("Analysis");
+const QString keyFYNReport = QStringLiteral("FYNReport");
+const QString keyFYNGraph = QStringLiteral("FYNGraph");
+
+// The stored text that marks a missing value.
+const QString missingMarker = QStringLiteral("-1");
+
+// Where "UserPassword" says the password is kept.
+const QString inKeyring = QStringLiteral("<keyring>");
+const QString inFile = QStringLiteral("<file>");
+const QString userPasswordSecret = QStringLiteral("UserPassword");
+const QString proxyPasswordSecret = QStringLiteral("ProxyPassword");
+
+// Implementer's service hosts; the paths and queries are the services' own.
+const QString publisherHost = QStringLiteral("www.dovecrest.example");
+const QString publisherSupportEMail = QStringLiteral("support@dovecrest.example");
+const QString organisationHost = QStringLiteral("www.tarn.example");
+const QString quoteHost = QStringLiteral("quotes.example");
+
+// A number, halves to the even whole number, 0 when it does not fit.
+qint32 toWhole(double value)
+{
+    return vb::clng(value).value_or(0);
+}
+
+float toSingle(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return 0.0f;
+    return float(value);
+}
+
+QString defaultProgramFolder()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+ZRDRegistry::ZRDRegistry()
+{
+    init(nullptr, {});
+}
+
+ZRDRegistry::ZRDRegistry(const QString &settingsFile)
+{
+    ZRDRegistryLocation location;
+    location.settingsFile = settingsFile;
+    init(nullptr, location);
+}
+
+ZRDRegistry::ZRDRegistry(const QString &organisation, const QString &application)
+{
+    ZRDRegistryLocation location;
+    location.organisation = organisation;
+    location.application = application;
+    init(nullptr, location);
+}
+
+ZRDRegistry::ZRDRegistry(const ZRDRegistryLocation &location)
+{
+    init(nullptr, location);
+}
+
+ZRDRegistry::~ZRDRegistry() = default;
+
+void ZRDRegistry::init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLocation &location)
+{
+    if (store) {
+        m_store = std::move(store);
+    } else if (!location.settingsFile.isEmpty()) {
+        m_store = std::make_unique<RegistryStore>(location.settingsFile);
+    } else {
+        m_store = std::make_unique<RegistryStore>(
+            location.organisation.isEmpty() ? QStringLiteral("ZRD") : location.organisation,
+            location.application.isEmpty() ? QStringLiteral("Tessel") : location.application);
+    }
+
+    m_programFolder = location.programFolder.isEmpty() ? defaultProgramFolder() : location.programFolder;
+    m_dataFolder = location.dataFolder;
+    if (m_dataFolder.isEmpty())
+        m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (m_dataFolder.isEmpty())
+        m_dataFolder = QDir::homePath();
+    m_programFile = location.programFile.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                   : location.programFile;
+
+    // The secrets file sits beside the settings file, so a test's temporary
+    // settings bring their own.
+    const QString settingsDir = QFileInfo(m_store->fileName()).absolutePath();
+    m_secrets = std::make_unique<SecretStore>(QStringLiteral("Tessel"),
+                                              settingsDir + QLatin1String("/Tessel.secrets"));
+
+    m_defaultPelbo = m_programFolder + QLatin1String("/PELBO.ACS");
+    m_defaultDatabase = m_dataFolder + QLatin1String("/Tessel.db");
+    m_defaultBackup = m_dataFolder + QLatin1String("/TESSEL.BAK");
+    m_defaultTutorial = m_programFolder + QLatin1String("/TUTORIAL.HLP");
+    m_defaultGlossary = m_programFolder + QLatin1String("/GLOSSARY.HLP");
+    m_defaultHelp = m_programFolder + QLatin1String("/TESSEL.HLP");
+    m_defaultZRDLogo = m_programFolder + QLatin1String("/ZRD.BMP");
+    m_defaultTARNLogo = m_programFolder + QLatin1String("/TARN.BMP");
+
+    QStringList recent;
+    for (int i = 1; i <= intMaxRecentFiles; ++i) {
+        const QString entry = readRaw(keyRecentFiles, QString::number(i), QString()).trimmed();
+        if (!entry.isEmpty())
+            recent << entry;
+    }
+    if (!recent.isEmpty())
+        m_recentFiles = recent;
+
+    m_userMode = toWhole(vb::val(readText(keyGeneral, QStringLiteral("Mode"), QStringLiteral("0"))));
+}
+
+QString ZRDRegistry::settingsFileName() const
+{
+    return m_store->fileName();
+}
+
+void ZRDRegistry::setSecretNoticeHandler(std::function<void(const QString &)> handler)
+{
+    m_secretNotice = std::move(handler);
+}
+
+void ZRDRegistry::setScreenSizeProvider(std::function<QSizeF()> provider)
+{
+    m_screenSize = std::move(provider);
+}
+
+QSizeF ZRDRegistry::screenSizeTwips() const
+{
+    if (m_screenSize)
+        return m_screenSize();
+    constexpr double twipsPerInch = 1440.0;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const double dpi = screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() : 96.0;
+            const QSize px = screen->size();
+            return QSizeF(px.width() * twipsPerInch / dpi, px.height() * twipsPerInch / dpi);
+        }
+    }
+    return QSizeF(1024 * twipsPerInch / 96.0, 768 * twipsPerInch / 96.0);
+}
+
+void ZRDRegistry::setCommandRunner(CommandRunner runner)
+{
+    m_runCommand = std::move(runner);
+}
+
+// ---------------------------------------------------------------------------
+// Reading and writing rules
+
+QString ZRDRegistry::readRaw(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    const QString text = m_store->ReadRegistryValue(subKey, name, missingMarker);
+    if (text == missingMarker) {
+        m_store->WriteRegistryValue(subKey, name, defaultValue);
+        return defaultValue;
+    }
+    return text;
+}
+
+QString ZRDRegistry::readText(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    const QString text = readRaw(subKey, name, defaultValue);
+    return text.isEmpty() ? defaultValue : text;
+}
+
+bool ZRDRegistry::readFlag(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    return vb::val(readRaw(subKey, name, defaultValue)) == 1.0;
+}
+
+qint32 ZRDRegistry::readNumber(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    return toWhole(vb::val(readRaw(subKey, name, defaultValue)));
+}
+
+qint32 ZRDRegistry::readWhole(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    const auto number = vb::toNumber(readText(subKey, name, defaultValue));
+    return number ? toWhole(*number) : 0;
+}
+
+qint32 ZRDRegistry::readLeading(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    return toWhole(vb::val(readText(subKey, name, defaultValue)));
+}
+
+float ZRDRegistry::readLeadingSingle(const QString &subKey, const QString &name,
+                                     const QString &defaultValue)
+{
+    return toSingle(vb::val(readText(subKey, name, defaultValue)));
+}
+
+bool ZRDRegistry::readNotZeroText(const QString &subKey, const QString &name,
+                                  const QString &defaultValue)
+{
+    return readText(subKey, name, defaultValue) != QLatin1String("0");
+}
+
+bool ZRDRegistry::readNonZero(const QString &subKey, const QString &name, const QString &defaultValue)
+{
+    const auto number = vb::toNumber(readText(subKey, name, defaultValue));
+    if (!number)
+        return false;
+    const auto whole = vb::clng(*number);
+    return whole && *whole != 0;
+}
+
+void ZRDRegistry::write(const QString &subKey, const QString &name, const QString &value)
+{
+    m_store->WriteRegistryValue(subKey, name, value);
+}
+
+void ZRDRegistry::writeFlag(const QString &subKey, const QString &name, bool value)
+{
+    write(subKey, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ZRDRegistry::writeNumber(const QString &subKey, const QString &name, qint32 value)
+{
+    write(subKey, name, QString::number(value));
+}
+
+void ZRDRegistry::writeSingle(const QString &subKey, const QString &name, float value)
+{
+    write(subKey, name, vb::cstrSingle(value));
+}
+
+QString ZRDRegistry::GetViewSubKey(qint32 viewKind)
+{
+    switch (viewKind) {
+    case 2: return QStringLiteral("CheckList");
+    case 3: return QStringLiteral("Graph");
+    case 4: return QStringLiteral("Analysis");
+    case 5: return QStringLiteral("Report");
+    case 8: return QStringLiteral("Comparison");
+    case 23: return QStringLiteral("FYNReport");
+    case 24: return QStringLiteral("FYNGraph");
+    case 26: return QStringLiteral("DOLMA");
+    case 27: return QStringLiteral("DOLMB");
+    case 28: return QStringLiteral("DOLMGraph");
+    case 29: return QStringLiteral("DOLMReport");
+    default: return QString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// General: program, start-up and member service
+
+namespace {
+// The per-form introduction switches, in the order the introduction
+// setter writes them.
+const char *const introductionNames[] = {
+    "CheckListIntroduction",  "KDFGraphIntroduction", "KDFAnalysisIntroduction",
+    "KDFReportIntroduction",  "FYNReportIntroduction", "FYNGraphIntroduction",
+    "DOLMAIntroduction",      "DOLMBIntroduction",     "DOLMGraphIntroduction",
+    "ComparisonGuideIntroduction", "DOLMReportIntroduction",
+};
+} // namespace
+
+bool ZRDRegistry::ShowIntroduction()
+{
+    return readNotZeroText(keyGeneral, QStringLiteral("ShowIntroduction"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowIntroduction(bool value)
+{
+    if (ShowIntroduction() == value)
+        return;
+    writeFlag(keyGeneral, QStringLiteral("ShowIntroduction"), value);
+    for (const char *name : introductionNames)
+        writeFlag(keyGeneral, QLatin1String("Show") + QLatin1String(name), value);
+}
+
+bool ZRDRegistry::ShowTipOfTheDay()
+{
+    return readNotZeroText(keyGeneral, QStringLiteral("ShowTipOfTheDay"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowTipOfTheDay(bool value)
+{
+    if (ShowTipOfTheDay() != value)
+        writeFlag(keyGeneral, QStringLiteral("ShowTipOfTheDay"), value);
+}
+
+bool ZRDRegistry::ShowSplash()
+{
+    return readFlag(keyGeneral, QStringLiteral("Splash"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowSplash(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("Splash"), value);
+}
+
+qint32 ZRDRegistry::LastTip()
+{
+    return readWhole(keyGeneral, QStringLiteral("LastTip"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setLastTip(qint32 value)
+{
+    writeNumber(keyGeneral, QStringLiteral("LastTip"), value);
+}
+
+bool ZRDRegistry::AutoHideFavoriteSites()
+{
+    return readNonZero(keyGeneral, QStringLiteral("AutoHideFavoriteSites"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setAutoHideFavoriteSites(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("AutoHideFavoriteSites"), value);
+}
+
+void ZRDRegistry::setUserMode(qint32 value)
+{
+    m_userMode = (value < 0 || value > 1) ? 0 : value;
+    writeNumber(keyGeneral, QStringLiteral("Mode"), m_userMode);
+}
+
+QString ZRDRegistry::UserInitials()
+{
+    return readText(keyGeneral, QStringLiteral("UserInitials"), QStringLiteral("Dovecrest User"));
+}
+
+void ZRDRegistry::setUserInitials(const QString &value)
+{
+    write(keyGeneral, QStringLiteral("UserInitials"), value);
+}
+
+QString ZRDRegistry::UserEmail()
+{
+    return readText(keyGeneral, QStringLiteral("UserEmail"), QString());
+}
+
+void ZRDRegistry::setUserEmail(const QString &value)
+{
+    write(keyGeneral, QStringLiteral("UserEmail"), value);
+}
+
+QString ZRDRegistry::secretWhere(SecretStore::Where where) const
+{
+    return where == SecretStore::Where::Keyring ? inKeyring : inFile;
+}
+
+namespace {
+SecretStore::Where whereOf(const QString &marker)
+{
+    if (marker == inKeyring)
+        return SecretStore::Where::Keyring;
+    if (marker == inFile)
+        return SecretStore::Where::File;
+    return SecretStore::Where::Nowhere;
+}
+} // namespace
+
+void ZRDRegistry::noteSecretInFile()
+{
+    const QString noticeValue = QStringLiteral("SecretFileNotice");
+    if (!m_secretNotice || m_store->ReadRegistryValue(keyGeneral, noticeValue, QString()) == QLatin1String("1"))
+        return;
+    m_secretNotice(QCoreApplication::translate(
+                       "ZRDRegistry",
+                       "No keyring answered, so your passwords are kept in a file that only you can "
+                       "read:\n%1")
+                       .arg(QDir::toNativeSeparators(m_secrets->fallbackFile())));
+    write(keyGeneral, noticeValue, QStringLiteral("1"));
+}
+
+QString ZRDRegistry::UserPassword()
+{
+    const QString stored = readRaw(keyGeneral, QStringLiteral("UserPassword"), QString());
+    if (stored.isEmpty())
+        return QString();
+    if (stored == inKeyring || stored == inFile)
+        return m_secrets->read(userPasswordSecret, whereOf(stored)).value_or(QString());
+    // Plain text left by an older installation: hand it out and move it
+    // out of the settings file.
+    setUserPassword(stored);
+    return stored;
+}
+
+void ZRDRegistry::setUserPassword(const QString &value)
+{
+    if (value.isEmpty()) {
+        m_secrets->remove(userPasswordSecret);
+        write(keyGeneral, QStringLiteral("UserPassword"), QString());
+        return;
+    }
+    const SecretStore::Where where = m_secrets->write(userPasswordSecret, value);
+    // A password that cannot be kept safely is not stored; the previous
+    // value stays.
+    if (where == SecretStore::Where::Nowhere)
+        return;
+    write(keyGeneral, QStringLiteral("UserPassword"), secretWhere(where));
+    if (where == SecretStore::Where::File)
+        noteSecretInFile();
+}
+
+QString ZRDRegistry::ProxyPassword()
+{
+    // The settings value only says where the password is kept.
+    const QString marker = m_store->ReadRegistryValue(keyGeneral, QStringLiteral("ProxyPassword"), QString());
+    if (const auto secret = m_secrets->read(proxyPasswordSecret, whereOf(marker)))
+        return *secret;
+    return mdlKDFMisc::ReadIniValue(m_dataFolder + QLatin1String("/Tessel.ini"),
+                                    QStringLiteral("Proxy Info"), QStringLiteral("Password"), QString());
+}
+
+void ZRDRegistry::setProxyPassword(const QString &value)
+{
+    if (value.isEmpty()) {
+        m_secrets->remove(proxyPasswordSecret);
+        write(keyGeneral, QStringLiteral("ProxyPassword"), QString());
+        return;
+    }
+    const SecretStore::Where where = m_secrets->write(proxyPasswordSecret, value);
+    if (where == SecretStore::Where::Nowhere)
+        return;
+    write(keyGeneral, QStringLiteral("ProxyPassword"), secretWhere(where));
+    if (where == SecretStore::Where::File)
+        noteSecretInFile();
+}
+
+QString ZRDRegistry::PriceUpdateFieldOrder()
+{
+    return readText(keyGeneral, QStringLiteral("PriceConfigOrder"), QStringLiteral("1|2|3"));
+}
+
+void ZRDRegistry::setPriceUpdateFieldOrder(const QString &value)
+{
+    write(keyGeneral, QStringLiteral("PriceConfigOrder"), value);
+}
+
+QString ZRDRegistry::PriceUpdateLogFile()
+{
+    return readText(keyGeneral, QStringLiteral("PriceUpdateLogFile"),
+                    m_dataFolder + QLatin1String("/PRICE_UP.TXT"));
+}
+
+void ZRDRegistry::setPriceUpdateLogFile(const QString &value)
+{
+    write(keyGeneral, QStringLiteral("PriceUpdateLogFile"), value);
+}
+
+QString ZRDRegistry::KDFUpdateLogFile()
+{
+    return readText(keyGeneral, QStringLiteral("KDFUpdateLogFile"),
+                    m_dataFolder + QLatin1String("/KDF_UPDT.TXT"));
+}
+
+void ZRDRegistry::setKDFUpdateLogFile(const QString &value)
+{
+    write(keyGeneral, QStringLiteral("KDFUpdateLogFile"), value);
+}
+
+// ---------------------------------------------------------------------------
+// General: views, data entry and assistant
+
+qint32 ZRDRegistry::Zonning()
+{
+    return readWhole(keyGeneral, QStringLiteral("Zonning"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setZonning(qint32 value)
+{
+    writeNumber(keyGeneral, QStringLiteral("Zonning"), value);
+}
+
+qint32 ZRDRegistry::AverageMethod()
+{
+    return readWhole(keyGeneral, QStringLiteral("AverageMethod"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setAverageMethod(qint32 value)
+{
+    writeNumber(keyGeneral, QStringLiteral("AverageMethod"), value);
+}
+
+bool ZRDRegistry::FractionPrice()
+{
+    return readFlag(keyGeneral, QStringLiteral("FractionPrice"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setFractionPrice(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("FractionPrice"), value);
+}
+
+bool ZRDRegistry::ShowAlert()
+{
+    return readFlag(keyGeneral, QStringLiteral("Alert"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowAlert(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("Alert"), value);
+}
+
+bool ZRDRegistry::ShowHighlight()
+{
+    return readFlag(keyGeneral, QStringLiteral("Highlight"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowHighlight(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("Highlight"), value);
+}
+
+bool ZRDRegistry::ShowDataEntry()
+{
+    return readFlag(keyGeneral, QStringLiteral("DataEntry"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowDataEntry(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("DataEntry"), value);
+}
+
+bool ZRDRegistry::PelboSoundEffect()
+{
+    return readFlag(keyGeneral, QStringLiteral("PelboSoundEffect"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setPelboSoundEffect(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("PelboSoundEffect"), value);
+}
+
+bool ZRDRegistry::PelboAutoPopUp()
+{
+    return readFlag(keyGeneral, QStringLiteral("PelboAutoPopUp"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setPelboAutoPopUp(bool value)
+{
+    writeFlag(keyGeneral, QStringLiteral("PelboAutoPopUp"), value);
+}
+
+float ZRDRegistry::BankRate()
+{
+    return readLeadingSingle(keyGeneral, QStringLiteral("BankRate"), QStringLiteral("0.05"));
+}
+
+void ZRDRegistry::setBankRate(float value)
+{
+    writeSingle(keyGeneral, QStringLiteral("BankRate"), value);
+}
+
+// ---------------------------------------------------------------------------
+// Graph, Analysis, portfolio guide
+
+qint32 ZRDRegistry::ProjectionMethod()
+{
+    return readWhole(keyGraph, QStringLiteral("ProjectionMethod"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setProjectionMethod(qint32 value)
+{
+    writeNumber(keyGraph, QStringLiteral("ProjectionMethod"), value);
+}
+
+bool ZRDRegistry::ShowRecentQ()
+{
+    return readFlag(keyGraph, QStringLiteral("RecentQ"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setShowRecentQ(bool value)
+{
+    writeFlag(keyGraph, QStringLiteral("RecentQ"), value);
+}
+
+bool ZRDRegistry::ShowPTI()
+{
+    return readFlag(keyGraph, QStringLiteral("ShowPTI"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setShowPTI(bool value)
+{
+    writeFlag(keyGraph, QStringLiteral("ShowPTI"), value);
+}
+
+bool ZRDRegistry::ShowZone()
+{
+    return readFlag(keyGraph, QStringLiteral("ZoneIndicator"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setShowZone(bool value)
+{
+    writeFlag(keyGraph, QStringLiteral("ZoneIndicator"), value);
+}
+
+bool ZRDRegistry::ShowPart3Extra()
+{
+    return readFlag(keyAnalysis, QStringLiteral("ShowPart3Extra"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setShowPart3Extra(bool value)
+{
+    writeFlag(keyAnalysis, QStringLiteral("ShowPart3Extra"), value);
+}
+
+bool ZRDRegistry::ShowDebt2Eq()
+{
+    return readFlag(keyAnalysis, QStringLiteral("ShowDebt2Eq"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setShowDebt2Eq(bool value)
+{
+    writeFlag(keyAnalysis, QStringLiteral("ShowDebt2Eq"), value);
+}
+
+qint32 ZRDRegistry::FYNHighPECalcMethod()
+{
+    return readLeading(keyFYNReport, QStringLiteral("FYNHighPECalcMethod"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::setFYNHighPECalcMethod(qint32 value)
+{
+    writeNumber(keyFYNReport, QStringLiteral("FYNHighPECalcMethod"), value);
+}
+
+qint32 ZRDRegistry::FYNGraphPlotZoneStyle()
+{
+    return readLeading(keyFYNGraph, QStringLiteral("PlotZoneStyle"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setFYNGraphPlotZoneStyle(qint32 value)
+{
+    writeNumber(keyFYNGraph, QStringLiteral("PlotZoneStyle"), value);
+}
+
+bool ZRDRegistry::DOLMGraphicsPlotTrendLines()
+{
+    return vb::val(readText(keyFYNGraph, QStringLiteral("DOLMGraphicsPlotTrend"), QStringLiteral("0")))
+        != 0.0;
+}
+
+void ZRDRegistry::setDOLMGraphicsPlotTrendLines(bool value)
+{
+    writeFlag(keyFYNGraph, QStringLiteral("DOLMGraphicsPlotTrend"), value);
+}
+
+// ---------------------------------------------------------------------------
+// DataEntry shades
+
+namespace {
+const QString paleCyan = QStringLiteral("16777152");
+}
+
+qint32 ZRDRegistry::ColorDELockShade()
+{
+    return readNumber(keyDataEntry, QStringLiteral("ColorDELockShade"), paleCyan);
+}
+
+void ZRDRegistry::setColorDELockShade(qint32 value)
+{
+    writeNumber(keyDataEntry, QStringLiteral("ColorDELockShade"), value);
+}
+
+qint32 ZRDRegistry::ColorDEQShade()
+{
+    return readNumber(keyDataEntry, QStringLiteral("ColorDEQShade"), paleCyan);
+}
+
+void ZRDRegistry::setColorDEQShade(qint32 value)
+{
+    writeNumber(keyDataEntry, QStringLiteral("ColorDEQShade"), value);
+}
+
+qint32 ZRDRegistry::ColorDEYShade()
+{
+    return readNumber(keyDataEntry, QStringLiteral("ColorDEYShade"), paleCyan);
+}
+
+void ZRDRegistry::setColorDEYShade(qint32 value)
+{
+    writeNumber(keyDataEntry, QStringLiteral("ColorDEYShade"), value);
+}
+
+bool ZRDRegistry::ShadeVNLData()
+{
+    return readFlag(keyDataEntry, QStringLiteral("ShadeVNLData"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setShadeVNLData(bool value)
+{
+    writeFlag(keyDataEntry, QStringLiteral("ShadeVNLData"), value);
+}
+
+bool ZRDRegistry::SummaryMode()
+{
+    setShadeVNLData(false);
+    return false;
+}
+
+void ZRDRegistry::setSummaryMode(bool)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Per view kind
+
+qint32 ZRDRegistry::GetForeColor(qint32 viewKind)
+{
+    const QString subKey = GetViewSubKey(viewKind);
+    const QString blue = QStringLiteral("16711680");
+    if (subKey.isEmpty())
+        return blue.toInt();
+    return readNumber(subKey, QStringLiteral("ForeColor"), blue);
+}
+
+void ZRDRegistry::SetForeColor(qint32 viewKind, qint32 colour)
+{
+    const QString subKey = GetViewSubKey(viewKind);
+    if (!subKey.isEmpty())
+        writeNumber(subKey, QStringLiteral("ForeColor"), colour);
+}
+
+qint32 ZRDRegistry::GetBackColor(qint32 viewKind, qint32 defaultColour)
+{
+    const QString subKey = GetViewSubKey(viewKind);
+    if (subKey.isEmpty())
+        return defaultColour;
+    return readNumber(subKey, QStringLiteral("BackColor"), QString::number(defaultColour));
+}
+
+void ZRDRegistry::SetBackColor(qint32 viewKind, qint32 colour)
+{
+    const QString subKey = GetViewSubKey(viewKind);
+    if (!subKey.isEmpty())
+        writeNumber(subKey, QStringLiteral("BackColor"), colour);
+}
+
+bool ZRDRegistry::GetShowHeader(qint32 viewKind)
+{
+    const QString subKey = GetViewSubKey(viewKind);
+    if (subKey.isEmpty())
+        return true;
+    return readFlag(subKey, QStringLiteral("Header"), QStringLiteral("1"));
+}
+
+void ZRDRegistry::SetShowHeader(qint32 viewKind, bool show)
+{
+    const QString subKey = GetViewSubKey(viewKind);
+    if (!subKey.isEmpty())
+        writeFlag(subKey, QStringLiteral("Header"), show);
+}
+
+// ---------------------------------------------------------------------------
+// File
+
+QString ZRDRegistry::DatabaseFile()
+{
+    return readText(keyFile, QStringLiteral("Database"), m_defaultDatabase);
+}
+
+QString ZRDRegistry::BackupDatabaseFile()
+{
+    return readText(keyFile, QStringLiteral("BackupDatabase"), m_defaultBackup);
+}
+
+void ZRDRegistry::setBackupDatabaseFile(const QString &value)
+{
+    write(keyFile, QStringLiteral("BackupDatabase"), value);
+}
+
+QString ZRDRegistry::RestoreDatabaseFile()
+{
+    return readText(keyFile, QStringLiteral("RestoreDatabase"), m_defaultBackup);
+}
+
+void ZRDRegistry::setRestoreDatabaseFile(const QString &value)
+{
+    write(keyFile, QStringLiteral("RestoreDatabase"), value);
+}
+
+QString ZRDRegistry::HelpFile()
+{
+    return readText(keyFile, QStringLiteral("Help"), m_defaultHelp);
+}
+
+QString ZRDRegistry::TutorialFile()
+{
+    return readText(keyFile, QStringLiteral("Tutorial"), m_defaultTutorial);
+}
+
+QString ZRDRegistry::GlossaryFile()
+{
+    return readText(keyFile, QStringLiteral("Glossary"), m_defaultGlossary);
+}
+
+QString ZRDRegistry::Pelbo()
+{
+    return readText(keyFile, QStringLiteral("Pelbo"), m_defaultPelbo);
+}
+
+QString ZRDRegistry::KUDIndexDate()
+{
+    return readText(keyFile, QStringLiteral("KUDIndexDate"), QStringLiteral("N/A"));
+}
+
+void ZRDRegistry::setKUDIndexDate(const QString &value)
+{
+    write(keyFile, QStringLiteral("KUDIndexDate"), value);
+}
+
+QString ZRDRegistry::KUDDataPath()
+{
+    return readText(keyFile, QStringLiteral("KUDSavePath"), m_dataFolder);
+}
+
+void ZRDRegistry::setKUDDataPath(const QString &value)
+{
+    write(keyFile, QStringLiteral("KUDSavePath"), value);
+}
+
+void ZRDRegistry::setRecentFileList(const std::optional<QStringList> &list)
+{
+    m_recentFiles = list;
+    const QString blank = QStringLiteral(" ");
+    int next = 1;
+    if (list) {
+        for (const QString &entry : *list) {
+            if (entry.isEmpty())
+                continue;
+            if (next > intMaxRecentFiles)
+                break;
+            write(keyRecentFiles, QString::number(next++), entry);
+        }
+    }
+    for (; next <= intMaxRecentFiles; ++next)
+        write(keyRecentFiles, QString::number(next), blank);
+}
+
+// ---------------------------------------------------------------------------
+// Logo
+
+QString ZRDRegistry::ZRDLogo()
+{
+    return readText(keyLogo, QStringLiteral("ZRDLogo"), m_defaultZRDLogo);
+}
+
+QString ZRDRegistry::TARNLogo()
+{
+    return readText(keyLogo, QStringLiteral("TARNLogo"), m_defaultTARNLogo);
+}
+
+QString ZRDRegistry::FormLogo()
+{
+    return readText(keyLogo, QStringLiteral("FormLogo"), ZRDLogo());
+}
+
+void ZRDRegistry::setFormLogo(const QString &value)
+{
+    write(keyLogo, QStringLiteral("FormLogo"), value);
+}
+
+QString ZRDRegistry::ProgramLogo()
+{
+    return readText(keyLogo, QStringLiteral("ProgramLogo"), FormLogo());
+}
+
+void ZRDRegistry::setProgramLogo(const QString &value)
+{
+    write(keyLogo, QStringLiteral("ProgramLogo"), value);
+}
+
+QString ZRDRegistry::FormDisplayLogo()
+{
+    return readText(keyLogo, QStringLiteral("FormDisplayLogo"), QStringLiteral("TARNDisplay.bmp"));
+}
+
+void ZRDRegistry::setFormDisplayLogo(const QString &value)
+{
+    write(keyLogo, QStringLiteral("FormDisplayLogo"), value);
+}
+
+QString ZRDRegistry::SplashImage()
+{
+    return readText(keyLogo, QStringLiteral("SplashImage"),
+                    m_programFolder + QLatin1String("/TesselSplash.jpg"));
+}
+
+void ZRDRegistry::setSplashImage(const QString &value)
+{
+    write(keyLogo, QStringLiteral("SplashImage"), value);
+}
+
+QString ZRDRegistry::MainPageImage()
+{
+    return readText(keyLogo, QStringLiteral("MainPageImage"),
+                    m_programFolder + QLatin1String("/MainPage.jpg"));
+}
+
+void ZRDRegistry::setMainPageImage(const QString &value)
+{
+    write(keyLogo, QStringLiteral("MainPageImage"), value);
+}
+
+// ---------------------------------------------------------------------------
+// URL
+
+namespace {
+// The stored text with "https://" in front, unless it names a scheme.
+QString withSecureScheme(const QString &stored)
+{
+    if (stored.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        || stored.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        return stored;
+    return QLatin1String("https://") + stored;
+}
+} // namespace
+
+QString ZRDRegistry::DovecrestURL()
+{
+    return readText(keyURL, QStringLiteral("DovecrestURL"), publisherHost);
+}
+
+QString ZRDRegistry::DovecrestSupportURL()
+{
+    return readText(keyURL, QStringLiteral("DovecrestSUPPORTURL"), publisherHost);
+}
+
+QString ZRDRegistry::DovecrestSupportEMail()
+{
+    return readText(keyURL, QStringLiteral("DovecrestSUPPORTEMAIL"), publisherSupportEMail);
+}
+
+void ZRDRegistry::setDovecrestSupportEMail(const QString &value)
+{
+    write(keyURL, QStringLiteral("DovecrestSUPPORTEMAIL"), value);
+}
+
+QString ZRDRegistry::TARNURL()
+{
+    return readText(keyURL, QStringLiteral("TARNURL"), organisationHost);
+}
+
+QString ZRDRegistry::TARNSupportMURL()
+{
+    return readText(keyURL, QStringLiteral("TARNMEMBERURL"), organisationHost + QLatin1String("/member/faq/"));
+}
+
+QString ZRDRegistry::TARNKUDURL()
+{
+    return withSecureScheme(readText(
+        keyURL, QStringLiteral("TARNKUDURL"),
+        organisationHost + QLatin1String("/kdffile?email=<E>&password=<P>&key=<K>&ticker=")));
+}
+
+QString ZRDRegistry::TARNKDFIndexURL()
+{
+    return withSecureScheme(readText(keyURL, QStringLiteral("TARNKDFINDEX"),
+                                     organisationHost + QLatin1String("/kdfindex/<E>%09<P>%09<K>")));
+}
+
+QString ZRDRegistry::YAHOOPriceURL()
+{
+    return readText(keyURL, QStringLiteral("YAHOOPRICEURL"),
+                    QLatin1String("https://") + quoteHost
+                        + QLatin1String("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv"));
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+qint32 ZRDRegistry::AppHandle()
+{
+    // Written by another instance of the program.
+    m_store->refresh();
+    return readLeading(keyRegistration, QStringLiteral("AppHandle"), QStringLiteral("0"));
+}
+
+void ZRDRegistry::setAppHandle(qint32 value)
+{
+    writeNumber(keyRegistration, QStringLiteral("AppHandle"), value);
+}
+
+QString ZRDRegistry::KDFNotification()
+{
+    m_store->refresh();
+    return readText(keyRegistration, QStringLiteral("KDFNotify"), QString()).trimmed();
+}
+
+void ZRDRegistry::setKDFNotification(const QString &value)
+{
+    write(keyRegistration, QStringLiteral("KDFNotify"), value.isEmpty() ? QStringLiteral(" ") : value);
+}
+
+// ---------------------------------------------------------------------------
+// Location
+
+float ZRDRegistry::PanelScale()
+{
+    const float scale = toSingle(vb::val(readRaw(keyLocation, QStringLiteral("PanelScale"),
+                                                 QStringLiteral("0.15"))));
+    return scale > 0.2f ? 0.2f : scale;
+}
+
+void ZRDRegistry::setPanelScale(float value)
+{
+    writeSingle(keyLocation, QStringLiteral("PanelScale"), value);
+}
+
+// ---------------------------------------------------------------------------
+// Display
+
+QString ZRDRegistry::GetDisplaySetting(const QString &)
+{
+    return QString();
+}

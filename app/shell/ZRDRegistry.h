@@ -1,0 +1,377 @@
+#pragma once
+
+// ZRDRegistry: the main program's settings object. Every user setting lives
+// as text in a per-user settings file (RegistryStore), under the key tree
+//   General, Location, Registration, File, File\RecentFileList,
+//   File\FileAssociations (+ \DataFileDescriptions, \PriceFileDescriptions),
+//   Logo, URL, DataEntry, and one key per view kind (Graph, Report, ...).
+//
+// Reading rule of every getter: a missing value (or one stored as "-1") is
+// replaced by the getter's default, which is written back at once. Text
+// settings stored empty give their default (and stay empty). Numbers are
+// read by the leading-number rule (vb::val: blanks skipped, "." as the
+// decimal point, "&H"/"&O" forms); whole numbers go to the nearest integer
+// with halves to even. Booleans read "flag" are true exactly when the
+// leading number is 1.
+// Writing rule of every setter: written at once as text; Booleans "1"/"0",
+// numbers as their shortest decimal text with "." as the decimal point.
+// A write that fails leaves the stored text as it was, without a message.
+//
+// Two values are read once when the object is created and kept: the user
+// mode and the recent-file list. Every other getter reads the store anew,
+// so instances share everything through the store.
+//
+// Secrets (the member-service password, the proxy password) are never kept
+// in the settings file: they go to the desktop keyring, or to an owner-only
+// file when no keyring answers (the user is told once, through the notice
+// handler).
+//
+// Nothing here throws or shows a message.
+
+#include "RegistryStore.h"
+#include "SecretStore.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Where a settings object keeps and finds things. Empty members take the
+// defaults: the per-user settings file of "ZRD"/"Tessel"; the folder of the
+// program file for read-only resources (help, pictures, the assistant's
+// character file); the user's data folder (QStandardPaths::AppDataLocation)
+// for what the program writes (database, backups, logs, downloads).
+struct ZRDRegistryLocation {
+    QString settingsFile;   // an INI file path; wins over organisation/application
+    QString organisation;
+    QString application;
+    QString programFolder;
+    QString dataFolder;
+    QString programFile;    // the program's own path (file associations)
+};
+
+class ZRDRegistry
+{
+public:
+    // The user's settings, with every default location.
+    ZRDRegistry();
+    // The settings in this INI file.
+    explicit ZRDRegistry(const QString &settingsFile);
+    ZRDRegistry(const QString &organisation, const QString &application);
+    explicit ZRDRegistry(const ZRDRegistryLocation &location);
+    ~ZRDRegistry();
+    ZRDRegistry(const ZRDRegistry &) = delete;
+    ZRDRegistry &operator=(const ZRDRegistry &) = delete;
+
+    // --- Where things are --------------------------------------------------
+    QString settingsFileName() const;
+    QString programFolder() const { return m_programFolder; }
+    QString dataFolder() const { return m_dataFolder; }
+    QString programFile() const { return m_programFile; }
+    RegistryStore &store() { return *m_store; }
+    SecretStore &secrets() { return *m_secrets; }
+
+    // Called with a message the first time a secret has to go to the
+    // owner-only file because no keyring answered. The main window installs
+    // a handler that shows it; the message names no secret.
+    void setSecretNoticeHandler(std::function<void(const QString &)> handler);
+
+    // Size of the primary screen in twips, asked afresh at each use.
+    // Tests replace it; without a screen the size of a 1024 x 768 display
+    // at 96 dots per inch is used.
+    void setScreenSizeProvider(std::function<QSizeF()> provider);
+    QSizeF screenSizeTwips() const;
+
+    // Runs an outside program with an argument list (never a shell); true
+    // when it ran and ended with status 0. Used for the desktop's file-type
+    // tools. Tests replace it with a recorder.
+    using CommandRunner = std::function<bool(const QString &program, const QStringList &arguments)>;
+    void setCommandRunner(CommandRunner runner);
+
+    // --- General: program, start-up and member service ------------------------
+    bool ShowIntroduction();
+    void setShowIntroduction(bool value);
+    bool ShowTipOfTheDay();
+    void setShowTipOfTheDay(bool value);
+    bool ShowSplash();
+    void setShowSplash(bool value);
+    qint32 LastTip();
+    void setLastTip(qint32 value);
+    bool AutoHideFavoriteSites();
+    void setAutoHideFavoriteSites(bool value);
+    // Kept from creation; the setter stores values other than 0 and 1 as 0.
+    qint32 UserMode() const { return m_userMode; }
+    void setUserMode(qint32 value);
+    QString UserInitials();
+    void setUserInitials(const QString &value);
+    QString UserEmail();
+    void setUserEmail(const QString &value);
+    // Kept in the keyring (or the owner-only file); the settings value
+    // "UserPassword" only says where. A plain password left in it by an
+    // older installation is returned and moved to the keyring.
+    QString UserPassword();
+    void setUserPassword(const QString &value);
+    QString PriceUpdateFieldOrder();
+    void setPriceUpdateFieldOrder(const QString &value);
+    QString PriceUpdateLogFile();
+    void setPriceUpdateLogFile(const QString &value);
+    QString KDFUpdateLogFile();
+    void setKDFUpdateLogFile(const QString &value);
+
+    // The proxy password of the update requests: from the keyring (or the
+    // owner-only file); when none is kept there, the plain "Password" of the
+    // "Proxy Info" section of "Tessel.ini", which older set-ups used.
+    QString ProxyPassword();
+    void setProxyPassword(const QString &value);
+
+    // --- General: views, data entry and assistant ----------------------------
+    qint32 Zonning();
+    void setZonning(qint32 value);
+    qint32 AverageMethod();
+    void setAverageMethod(qint32 value);
+    bool FractionPrice();
+    void setFractionPrice(bool value);
+    bool ShowAlert();
+    void setShowAlert(bool value);
+    bool ShowHighlight();
+    void setShowHighlight(bool value);
+    bool ShowDataEntry();
+    void setShowDataEntry(bool value);
+    bool PelboSoundEffect();
+    void setPelboSoundEffect(bool value);
+    // The assistant's sound switch under the name its callers use; the same
+    // stored value as PelboSoundEffect.
+    bool WizSoundEffect() { return PelboSoundEffect(); }
+    void setWizSoundEffect(bool value) { setPelboSoundEffect(value); }
+    bool PelboAutoPopUp();
+    void setPelboAutoPopUp(bool value);
+    float BankRate();
+    void setBankRate(float value);
+
+    // --- Graph, Analysis, portfolio guide -------------------------------------
+    qint32 ProjectionMethod();
+    void setProjectionMethod(qint32 value);
+    bool ShowRecentQ();
+    void setShowRecentQ(bool value);
+    bool ShowPTI();
+    void setShowPTI(bool value);
+    bool ShowZone();
+    void setShowZone(bool value);
+    bool ShowPart3Extra();
+    void setShowPart3Extra(bool value);
+    bool ShowDebt2Eq();
+    void setShowDebt2Eq(bool value);
+    qint32 FYNHighPECalcMethod();
+    void setFYNHighPECalcMethod(qint32 value);
+    qint32 FYNGraphPlotZoneStyle();
+    void setFYNGraphPlotZoneStyle(qint32 value);
+    bool DOLMGraphicsPlotTrendLines();
+    void setDOLMGraphicsPlotTrendLines(bool value);
+
+    // --- DataEntry: shades (colours as 0x00BBGGRR) ----------------------------
+    qint32 ColorDELockShade();
+    void setColorDELockShade(qint32 value);
+    qint32 ColorDEQShade();
+    void setColorDEQShade(qint32 value);
+    qint32 ColorDEYShade();
+    void setColorDEYShade(qint32 value);
+    bool ShadeVNLData();
+    void setShadeVNLData(bool value);
+    // Always false; reading it switches ShadeVNLData off. The setter does
+    // nothing.
+    bool SummaryMode();
+    void setSummaryMode(bool value);
+
+    // --- Per view kind ---------------------------------------------------------
+    // For a view kind without a key of its own nothing is read or written:
+    // the getters give their defaults.
+    qint32 GetForeColor(qint32 viewKind);
+    void SetForeColor(qint32 viewKind, qint32 colour);
+    qint32 GetBackColor(qint32 viewKind, qint32 defaultColour);
+    void SetBackColor(qint32 viewKind, qint32 colour);
+    bool GetShowHeader(qint32 viewKind);
+    void SetShowHeader(qint32 viewKind, bool show);
+
+    // --- File -------------------------------------------------------------------
+    QString DatabaseFile();
+    QString BackupDatabaseFile();
+    void setBackupDatabaseFile(const QString &value);
+    QString RestoreDatabaseFile();
+    void setRestoreDatabaseFile(const QString &value);
+    QString HelpFile();
+    QString TutorialFile();
+    QString GlossaryFile();
+    QString Pelbo();
+    QString KUDIndexDate();
+    void setKUDIndexDate(const QString &value);
+    QString KUDDataPath();
+    void setKUDDataPath(const QString &value);
+
+    // The recent-file list, kept from creation: nothing when it holds no
+    // entry. The setter keeps the value as given and writes the non-empty
+    // entries packed to "1", "2", ... and one blank to the rest up to "5";
+    // nothing blanks all five.
+    std::optional<QStringList> RecentFileList() const { return m_recentFiles; }
+    void setRecentFileList(const std::optional<QStringList> &list);
+    static constexpr qint32 intMaxRecentFiles = 5;
+
+    // --- Logo ---------------------------------------------------------------------
+    QString ZRDLogo();
+    QString TARNLogo();
+    QString FormLogo();
+    void setFormLogo(const QString &value);
+    QString ProgramLogo();
+    void setProgramLogo(const QString &value);
+    QString FormDisplayLogo();
+    void setFormDisplayLogo(const QString &value);
+    QString SplashImage();
+    void setSplashImage(const QString &value);
+    QString MainPageImage();
+    void setMainPageImage(const QString &value);
+
+    // --- URL: site addresses and service templates ------------------------------
+    QString DovecrestURL();
+    QString DovecrestSupportURL();
+    QString DovecrestSupportEMail();
+    void setDovecrestSupportEMail(const QString &value);
+    QString TARNURL();
+    QString TARNSupportMURL();
+    // The member-service templates, with "https://" in front of the stored
+    // text unless it names its scheme itself: they carry the member's
+    // password.
+    QString TARNKUDURL();
+    QString TARNKDFIndexURL();
+    QString YAHOOPriceURL();
+
+    // --- Registration: hand-over between instances ------------------------------
+    qint32 AppHandle();
+    void setAppHandle(qint32 value);
+    // Trimmed on reading; an empty text is stored as one blank.
+    QString KDFNotification();
+    void setKDFNotification(const QString &value);
+
+    // --- Location ---------------------------------------------------------------------
+    // At most 0.2.
+    float PanelScale();
+    void setPanelScale(float value);
+
+    // --- Window and dialog positions (twips) ----------------------------------------
+    // Getters fill the arguments from the stored "left,top,width,height",
+    // clamped into the screen; a number the text does not give keeps what
+    // the caller passed in.
+    void GetWindowPos(float &left, float &top, float &width, float &height);
+    void SetWindowPos(float left, float top, float width, float height);
+    void GetDataEntryPos(float &left, float &top, float &width, float &height);
+    void SetDataEntryPos(float left, float top, float width, float height);
+    void GetResetJPos(float &left, float &top, float &width, float &height);
+    void SetResetJPos(float left, float top, float width, float height);
+    // Dialog kinds 9, 10, 12, 13, 15, 16, 17, 19, 20, 31, 32 and 34: the box,
+    // the list column widths (for kind 19 the print choices) and the start
+    // folder; kind 9 also keeps second column widths.
+    void GetOpenSavePos(qint32 dialogKind, float &left, float &top, float &width, float &height,
+                        QString &columnWidths, QString &startFolder);
+    void GetOpenSavePos(qint32 dialogKind, float &left, float &top, float &width, float &height,
+                        QString &columnWidths, QString &startFolder, QString &secondColumnWidths);
+    void SetOpenSavePos(qint32 dialogKind, float left, float top, float width, float height,
+                        const QString &columnWidths, const QString &startFolder);
+    void SetOpenSavePos(qint32 dialogKind, float left, float top, float width, float height,
+                        const QString &columnWidths, const QString &startFolder,
+                        const QString &secondColumnWidths);
+    // The short introduction window of a view kind: its box and whether it
+    // is shown. Other view kinds leave the arguments as they are.
+    void GetFormIntroDetails(qint32 viewKind, float &left, float &top, float &width, float &height,
+                             bool &show);
+    void SetFormIntroDetails(qint32 viewKind, float left, float top, float width, float height,
+                             bool show);
+
+    // Splits a position text into the four numbers; one the text does not
+    // give keeps its value; without a "," nothing is set.
+    static void ParsePosition(const QString &text, float &left, float &top, float &width,
+                              float &height);
+    // ParsePosition, then moves and shrinks the box into a screen of the
+    // given size.
+    static void ReadPositionSetting(const QString &text, const QSizeF &screen, float &left,
+                                    float &top, float &width, float &height);
+    // "left,top,width,height".
+    static QString PositionText(float left, float top, float width, float height);
+
+    // --- File associations and display ---------------------------------------
+    // "|"-joined extensions without dots; a blank stored list is restored
+    // to its default.
+    QString DataFileAssociations();
+    QString PriceFileAssociations();
+    QString GetDataFileDescription(const QString &extension);
+    QString GetPriceFileDescription(const QString &extension);
+    // True when files with the extension open with the program at that
+    // path through the program's own desktop registration.
+    bool blnFileAssociationExists(const QString &extension, const QString &applicationPath);
+    // The open command registered for the extension, or "".
+    QString GetAssociatedProgram(const QString &extension);
+    // Registers the program at applicationPath as the opener of the
+    // extension: a shared-mime-info entry and a .desktop file in the user's
+    // data folder, made the default with xdg-mime. False when the extension
+    // or the document type name is unusable, no file exists at the path, or
+    // the files cannot be written. Missing desktop tools are no failure.
+    bool CreateFileAssociation(const QString &extension, const QString &documentType,
+                               const QString &applicationPath, const QString &description);
+    // Removes the registration of the extension when it is the program's
+    // own; another program's registration stays.
+    void DeleteFileAssociation(const QString &extension);
+    // "XPstyle", "large", "extra large" or "": the desktop here has no such
+    // scheme, so always "". The argument is not used.
+    QString GetDisplaySetting(const QString &unused = QString());
+
+    // --- Key paths -------------------------------------------------------------
+    static QString GetViewSubKey(qint32 viewKind);
+
+private:
+    void init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLocation &location);
+
+    // The stored text after the missing-value rule (default written back).
+    QString readRaw(const QString &subKey, const QString &name, const QString &defaultValue);
+    // readRaw, with an empty text replaced by the default.
+    QString readText(const QString &subKey, const QString &name, const QString &defaultValue);
+    bool readFlag(const QString &subKey, const QString &name, const QString &defaultValue);
+    qint32 readNumber(const QString &subKey, const QString &name, const QString &defaultValue);
+    qint32 readWhole(const QString &subKey, const QString &name, const QString &defaultValue);
+    qint32 readLeading(const QString &subKey, const QString &name, const QString &defaultValue);
+    float readLeadingSingle(const QString &subKey, const QString &name, const QString &defaultValue);
+    bool readNotZeroText(const QString &subKey, const QString &name, const QString &defaultValue);
+    bool readNonZero(const QString &subKey, const QString &name, const QString &defaultValue);
+
+    void write(const QString &subKey, const QString &name, const QString &value);
+    void writeFlag(const QString &subKey, const QString &name, bool value);
+    void writeNumber(const QString &subKey, const QString &name, qint32 value);
+    void writeSingle(const QString &subKey, const QString &name, float value);
+
+    void readPosition(const QString &name, float &left, float &top, float &width, float &height);
+    QString centredBoxText() const;
+    QString secretWhere(SecretStore::Where where) const;
+    void noteSecretInFile();
+
+    std::unique_ptr<RegistryStore> m_store;
+    std::unique_ptr<SecretStore> m_secrets;
+    std::function<void(const QString &)> m_secretNotice;
+    std::function<QSizeF()> m_screenSize;
+    CommandRunner m_runCommand;
+
+    QString m_programFolder;
+    QString m_dataFolder;
+    QString m_programFile;
+
+    // Composed once at creation.
+    QString m_defaultPelbo;
+    QString m_defaultDatabase;
+    QString m_defaultBackup;
+    QString m_defaultTutorial;
+    QString m_defaultGlossary;
+    QString m_defaultHelp;
+    QString m_defaultZRDLogo;
+    QString m_defaultTARNLogo;
+
+    qint32 m_userMode = 0;
+    std::optional<QStringList> m_recentFiles;
+};

@@ -1,0 +1,217 @@
+#pragma once
+
+// frmMarlow: the main window. It carries the menu bar, the left panel (logo
+// box, list bar, message center), the band that resizes the panel, and the
+// view area in which the hosted document views are shown one at a time. It
+// also runs the view plumbing of the program: the view switch (ShowView),
+// the company hand-over between the window and a view (SyncView), the
+// layouts, the user level, the command dispatcher, the list bar, the menu
+// state and the answers to the views' events.
+//
+// Program state (the current company, the view state, the settings and the
+// string table) lives in the context object mdlMarlow, which owns this
+// window. Document commands (open, save, close, print, notes, mail) are the
+// current-company document's; the window calls them.
+//
+// View kinds whose control is not installed are absent: nothing is shown
+// for them and the menu and list-bar commands that would show them are
+// disabled. Commands whose subsystem is not part of the program are
+// disabled as well; a later part plugs its command in with
+// setCommandHandler and the item comes alive.
+//
+// Measures of the layouts are twips (1440 per inch of the screen), as the
+// settings store them; the window turns them into pixels when it places a
+// widget.
+
+#include "ViewInterfaces.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPair>
+#include <QPointer>
+#include <QRectF>
+#include <QVector>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class mdlMarlow;
+class ZRDListBar;
+class QAction;
+class QLabel;
+class QMenu;
+class MainViewArea;
+struct MainWindowLayout;
+
+class frmMarlow : public QMainWindow, public IViewHost
+{
+    Q_OBJECT
+
+public:
+    explicit frmMarlow(mdlMarlow &context, QWidget *parent = nullptr);
+    ~frmMarlow() override;
+
+    mdlMarlow &context() const { return m_ctx; }
+
+    // --- Hosted views ---------------------------------------------------------
+    // Places a view in the view area, hidden, at its design size. The window
+    // takes the view's widget as its child. A second view of the same kind
+    // replaces the first (which is deleted). Null, and a view of a kind
+    // without a place on the window, are ignored (the caller keeps it).
+    void installView(IHostedView *view);
+    void installMessageCenter(IMessageCenter *messageCenter);
+    // The installed view of a kind, or null when the kind is absent.
+    IHostedView *hostedView(ViewTypeConstants kind) const;
+    template <typename T>
+    T *hostedViewAs(ViewTypeConstants kind) const { return dynamic_cast<T *>(hostedView(kind)); }
+    IMessageCenter *messageCenter() const { return m_messageCenter; }
+    // The view's widget is shown (its Visible).
+    bool isViewVisible(ViewTypeConstants kind) const;
+
+    // --- View switching (view kinds, -1 the previous view) ---------------------
+    void ShowView(ViewTypeConstants kind, bool startPage);
+    // Moves the current company between the window and the view: entering
+    // (true) loads it into the view, leaving (false) takes it and the view's
+    // dirty state back. Returns the view's control, null for a kind without
+    // an installed control.
+    IHostedView *SyncView(ViewTypeConstants kind, bool enter);
+    // Fits the view of the kind (-1: the first visible one) into the view
+    // area.
+    void LayoutActiveView(ViewTypeConstants kind);
+
+    // Loads the company into a company view (the load routine of its kind:
+    // first-load preparation, settings, company, redraw, alerts). When no
+    // loader is set the company is only handed over.
+    using ViewLoader = std::function<void(ViewTypeConstants kind, ZRDCompanyPtr &company)>;
+    void setViewLoader(ViewLoader loader);
+
+    // --- Layout ------------------------------------------------------------------
+    // Lays out the whole window (panel, band, frame lines, the visible view);
+    // 0 takes the panel width from the context's panel scale, which follows
+    // the new layout.
+    void LayoutMainWindow(float panelWidth);
+    // The view area's rectangle in twips (inside the frame lines).
+    QRectF viewAreaTwips() const;
+    // The list bar's rectangle in twips (also the message center's).
+    QRectF listBarTwips() const;
+
+    // --- User level ------------------------------------------------------------
+    // 2 beginner, 3 experienced, 0 any other stored level.
+    ViewTypeConstants GetDefaultCompanyView() const;
+    void ApplyUserLevelLayout();
+    void SetUserLevel(qint32 newLevel);
+    void RefreshViewsAfterOptions();
+
+    // --- Commands -------------------------------------------------------------------
+    void DoCommand(const QString &key, bool startPageChoice, ViewTypeConstants view);
+    void PromptNoCompany();
+    void ListBarItemClick(int group);
+    void ListBarItemKeyClick(int group, const QString &key);
+    void ScrollActiveView(int wheelAmount);
+    // The message center's command links, and Page Up / Page Down.
+    void MessageCenterAction(qint32 nPageID, qint32 nCmdID);
+    // The start page's commands.
+    void MainPageAction(qint32 idStudyCommand, qint32 idDataCommand);
+
+    // --- Menus and list bar ------------------------------------------------------
+    void UpdateMenus();
+    void UpdateListBar(ViewTypeConstants kind);
+    // The menu item of that name (mnuFileSave, ...), or null.
+    QAction *menuItem(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    ZRDListBar *listBar() const { return m_listBar; }
+    // Plugs the command of a menu item in (or out, with an empty function);
+    // the item is enabled only while it has a command.
+    void setCommandHandler(const QString &menuItemName, std::function<void()> handler);
+    bool hasCommand(const QString &menuItemName) const;
+    // Same for list-bar item keys whose command lies outside the window.
+    void setListBarHandler(const QString &key, std::function<void()> handler);
+
+    // The window's own questions (user level, no company open) go through
+    // this; unset, through the document's prompts, else a message box.
+    using MessageBoxFunction = std::function<int(const QString &text, int type, const QString &caption)>;
+    void setMessageBoxFunction(MessageBoxFunction function);
+
+    // Captions written at start (support site and About items).
+    void setProgramCaptions(const QString &programTitle);
+
+    // Services of the program's other parts that the window calls. Each one
+    // is optional: while a part is missing its step is passed over and the
+    // commands that need it stay disabled.
+    struct Services
+    {
+        // Help at a topic (0 the contents, -1 the index search with keyword).
+        std::function<void(qint32 topic, const QString &keyword)> showHelp;
+        // The assistant: explain an item, speak a text, show or hide it.
+        std::function<void(qint32 objectID, ViewTypeConstants kind, const ZRDCompanyPtr &company)> pelboExplain;
+        std::function<void(const QString &text)> pelboSay;
+        std::function<void(bool show, bool frontMain)> showOrHidePelbo;
+        // The alert circles of a view kind for the company.
+        std::function<void(ViewTypeConstants kind, const ZRDCompanyPtr &company)> refreshAlerts;
+        // Guidance: the first page of a view, the follow-up of a page step,
+        // the trend choice of the analysis pages.
+        std::function<void(ViewTypeConstants kind, qint32 userMode, const ZRDCompanyPtr &company)> showStartPage;
+        std::function<void(qint32 command)> onMessageCenterPage;
+        std::function<void(qint32 page, qint32 command)> setTrendChoice;
+        // The preferred-procedure window (asked for by the graph).
+        std::function<void()> requestPreferredProcedure;
+        // The tutorial (the start page's Tutorial command).
+        std::function<void()> showTutorial;
+        // The comparison and review-report documents.
+        std::function<bool()> isComparisonOpen;
+        std::function<bool()> isDOLMReportOpen;
+        std::function<void()> newComparison;
+        std::function<void()> newDOLMReport;
+        std::function<void(qint32 companyID)> comparisonRemoveCompany;
+        std::function<std::optional<QVector<ZRDCompanyPtr>>(const QVector<qint32> &ids)> comparisonCompanies;
+        std::function<void(const QVector<qint32> &ids)> dolmReportCompanies;
+    };
+    Services &services();
+
+    // --- IViewHost --------------------------------------------------------------
+    void viewMoreHelp(ViewTypeConstants from, qint32 topic) override;
+    void viewMouseMove(ViewTypeConstants from) override;
+    void viewAssistantItem(ViewTypeConstants from, qint32 enumObject) override;
+    void viewAssistantText(ViewTypeConstants from, const QString &message) override;
+    void viewCircleChange(ViewTypeConstants from) override;
+    void graphSalesBasedEPS() override;
+    void comparisonRemoveCompany(qint32 lngCompanyID) override;
+    std::optional<QVector<ZRDCompanyPtr>>
+    comparisonRefreshCompanies(const QVector<qint32> &companyIDs) override;
+    void fynReportCalcHighPEGuideMethod() override;
+    void dolmReportRefresh(const QVector<qint32> &companyIDs) override;
+    void mainPageAction(qint32 idStudyCommand, qint32 idDataCommand) override;
+    void messageCenterAction(qint32 nPageID, qint32 nCmdID) override;
+
+    // Twips and pixels of this window's screen.
+    double twipsPerPixel() const;
+
+signals:
+    // A view was shown (after the view switch finished).
+    void viewShown(ViewTypeConstants kind);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Sees the keys of every widget of the window first (Ctrl+H, Page Up,
+    // Page Down).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // A message box through the window's prompt function.
+    int askUser(const QString &text, int type);
+
+    class Impl;
+    std::unique_ptr<Impl> d;
+    mdlMarlow &m_ctx;
+    ZRDListBar *m_listBar = nullptr;
+    IMessageCenter *m_messageCenter = nullptr;
+
+    friend class MainViewArea;
+};

@@ -1,0 +1,694 @@
+#include "mdlDocument.h"
+
+#include "Localizer.h"
+#include "VB.h"
+#include "ViewInterfaces.h"
+#include "ZRDCompany.h"
+#include "ZRDRegistry.h"
+#include "clsProgressMeter.h"
+#include "mdlMarlow.h"
+#include "mdlOption.h"
+#include "zrdLoader.h"
+
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+// The hourglass for one scope; every early return gives the pointer back.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_set = true;
+        }
+    }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_set) {
+            QGuiApplication::restoreOverrideCursor();
+            m_set = false;
+        }
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_set = false;
+};
+
+// Parks a beginner's message-center page on 0 while a company dialog is
+// open and puts it back whatever the dialog's outcome.
+class ParkedMessagePage
+{
+public:
+    ParkedMessagePage(DocumentHost &host, bool beginner)
+        : m_host(host), m_active(beginner)
+    {
+        if (m_active) {
+            m_page = m_host.messageCenterPage();
+            m_host.setMessageCenterPage(0);
+        }
+    }
+    ~ParkedMessagePage()
+    {
+        if (m_active)
+            m_host.setMessageCenterPage(m_page);
+    }
+    ParkedMessagePage(const ParkedMessagePage &) = delete;
+    ParkedMessagePage &operator=(const ParkedMessagePage &) = delete;
+
+private:
+    DocumentHost &m_host;
+    bool m_active;
+    int m_page = 0;
+};
+
+bool isCompanyViewKind(int kind)
+{
+    switch (kind) {
+    case 2: case 3: case 4: case 5: case 23: case 24: case 26: case 27:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The whole number of an identifier text (its leading number, halves to even).
+qint32 identifierOf(const QString &text)
+{
+    return vb::clng(vb::val(text)).value_or(0);
+}
+
+} // namespace
+
+mdlDocument::mdlDocument(mdlMarlow &context, DocumentHost &host, DocumentPrompts &prompts)
+    : m_ctx(context), m_host(host), m_prompts(prompts)
+{
+}
+
+mdlDocument::~mdlDocument()
+{
+    if (m_attached) {
+        m_ctx.openCompanyFile = nullptr;
+    }
+}
+
+void mdlDocument::attach()
+{
+    m_attached = true;
+    m_ctx.openCompanyFile = [this](const QString &path) {
+        OpenHandedOverFile(path);
+        return IsCompanyOpen();
+    };
+}
+
+QString mdlDocument::programTitle()
+{
+    return mdlMarlow::programTitle();
+}
+
+QString mdlDocument::trimBlanks(const QString &value)
+{
+    qsizetype first = 0;
+    qsizetype last = value.size();
+    while (first < last && value.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && value.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return value.mid(first, last - first);
+}
+
+ZRDRegistry &mdlDocument::registry()
+{
+    return m_ctx.registry();
+}
+
+QString mdlDocument::text(int id, const QString &fallback) const
+{
+    return m_ctx.objLocalizer ? m_ctx.objLocalizer->LoadString(id, fallback) : fallback;
+}
+
+int mdlDocument::activeView() const
+{
+    return toInt(m_ctx.ActiveView);
+}
+
+int mdlDocument::previousView() const
+{
+    return toInt(m_ctx.PreviousView);
+}
+
+void mdlDocument::setActiveView(int kind)
+{
+    m_ctx.ActiveView = toViewKind(kind);
+}
+
+void mdlDocument::setPreviousView(int kind)
+{
+    m_ctx.PreviousView = toViewKind(kind);
+}
+
+int mdlDocument::message(const QString &messageText, int type, const QString &caption)
+{
+    return m_prompts.messageBox(messageText, type, caption.isEmpty() ? programTitle() : caption);
+}
+
+QString mdlDocument::companyPromptTitle() const
+{
+    if (m_ctx.objCurrentCompany && !m_ctx.objCurrentCompany->strName.isEmpty())
+        return m_ctx.objCurrentCompany->strName;
+    return programTitle();
+}
+
+int mdlDocument::askSaveCompany()
+{
+    return m_prompts.messageBox(text(359, QStringLiteral("Company information has changed. Save changes?")),
+                                DocumentPrompts::YesNoCancel | DocumentPrompts::Question, companyPromptTitle());
+}
+
+bool mdlDocument::IsCompanyOpen() const
+{
+    return m_ctx.objCurrentCompany != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// New company
+
+void mdlDocument::NewCompanyObject(std::shared_ptr<ZRDCompany> &company)
+{
+    m_ctx.blnCompanyDirty = false;
+    company = std::make_shared<ZRDCompany>();
+    mdlOption::SetNewCompanyDefaults(registry(), company.get());
+    m_host.ResetViewLoadFlags();
+}
+
+bool mdlDocument::NewCompanyCommand(int intView)
+{
+    // The old company goes through its save prompt first, whichever road
+    // asked for the new one: a new company never silently replaces changes.
+    if (IsCompanyOpen() && !CompanyClose(true, false, false)) {
+        m_host.UpdateMenus();
+        return false;
+    }
+    const int view = (intView == 2 || intView == 3) ? intView : m_host.GetDefaultCompanyView();
+    bool made = false;
+    if (registry().UserMode() != 0) {
+        NewCompanyObject(m_ctx.objCurrentCompany);
+        // A new company counts as changed at once, so closing it asks first.
+        m_ctx.blnCompanyDirty = true;
+        m_ctx.strCompanyFile.clear();
+        m_host.ShowView(view, false);
+        m_host.EditViewData(1, 1);
+        made = true;
+    } else {
+        registry().setShowDataEntry(true);
+        made = OpenCurrentCompany(true, QString(), false, 0);
+        if (made)
+            m_host.ShowView(view, true);
+    }
+    m_host.UpdateMenus();
+    return made;
+}
+
+// ---------------------------------------------------------------------------
+// Open
+
+bool mdlDocument::loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company)
+{
+    if (!m_ctx.objLoader)
+        return false;
+    WaitCursor busy;
+    const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
+    if (own)
+        return m_ctx.objLoader->ZRD_Get(path, *company);
+    if (!m_ctx.objLoader->KDF_Get(path, *company))
+        return false;
+    // The older format carries no notes; its estimates become the note.
+    const QString note = BuildEstimatesNote(company.get(), m_ctx.objLocalizer.get());
+    if (!note.isEmpty())
+        company->strNotes = note;
+    return true;
+}
+
+bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool blnStartPageChoice,
+                                     qint32 lngCompanyID)
+{
+    // 1. The open company comes back from its view and is offered for saving.
+    if (IsCompanyOpen()) {
+        m_host.SyncView(activeView(), false);
+        if (m_ctx.blnCompanyDirty) {
+            const int answer = askSaveCompany();
+            if (answer == DocumentPrompts::Cancel)
+                return false;
+            if (answer == DocumentPrompts::Yes) {
+                // The question was about the company, so the company is
+                // saved, whichever document's view is in front.
+                SaveCompany(false);
+                if (m_ctx.blnCompanyDirty)
+                    return false;
+            }
+        }
+        AddRecentEntry(m_ctx.objCurrentCompany->strName, m_ctx.objCurrentCompany->lngCompanyID, false, false);
+    }
+
+    WaitCursor busy;
+    QString file = strFile;
+    qint32 id = lngCompanyID;
+
+    // 3. Nothing named: the user picks in the company dialog.
+    if (file.isEmpty() && !blnNew && id == 0) {
+        QStringList ids;
+        QStringList files;
+        bool chosen = false;
+        {
+            ParkedMessagePage parked(m_host, registry().UserMode() == 0);
+            chosen = RunCompanyDialog(CompanyDialogMode::Open, false, ids, files, 0, blnStartPageChoice);
+        }
+        if (!chosen)
+            return false;
+        file = files.value(0);
+        id = identifierOf(ids.value(0));
+        // A confirmed dialog without a choice opens nothing.
+        if (file.isEmpty() && id <= 0)
+            return false;
+    }
+
+    // 5. A named file must exist; a path written with doubled backslashes
+    //    is tried with single ones.
+    QString resolvedFile;
+    if (!file.isEmpty()) {
+        QString candidate = file;
+        if (!QFileInfo(candidate).isFile()) {
+            candidate.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        }
+        if (QFileInfo(candidate).isFile()) {
+            resolvedFile = candidate;
+        } else {
+            busy.restore();
+            message(QStringLiteral("Main\rBad or missing ") + file, DocumentPrompts::Exclamation);
+            if (id == 0)
+                return false;
+        }
+    }
+
+    // 6-9. The new company is made and filled before the open one is closed,
+    //      so that a failure leaves the open company as it was.
+    std::shared_ptr<ZRDCompany> fresh = std::make_shared<ZRDCompany>();
+    mdlOption::SetNewCompanyDefaults(registry(), fresh.get());
+    bool dirty = false;
+    bool fromFile = false;
+    if (blnNew) {
+        dirty = true;
+    } else if (id > 0) {
+        const bool found = m_ctx.objLoader && m_ctx.objLoader->Access_Get(id, QString(), QString(), *fresh);
+        if (!found || fresh->lngCompanyID == 0) {
+            AddRecentEntry(QString(), id, false, false);
+            busy.restore();
+            message(text(356, QStringLiteral("Bad or missing from database.")) + QStringLiteral("\rCompanyID = ")
+                        + QString::number(id),
+                    DocumentPrompts::Exclamation);
+            return false;
+        }
+    } else if (!resolvedFile.isEmpty()) {
+        if (!loadCompanyFromFile(resolvedFile, fresh)) {
+            busy.restore();
+            // A file that cannot be read is missing to the user; one that
+            // reads but holds no company is of the wrong kind.
+            if (QFileInfo(resolvedFile).isReadable())
+                message(QStringLiteral("Invalid file format.\r") + resolvedFile, DocumentPrompts::Exclamation);
+            else
+                message(QStringLiteral("Main\rBad or missing ") + resolvedFile, DocumentPrompts::Exclamation);
+            return false;
+        }
+        if (fresh->strSymbol.isEmpty() || fresh->strExchange.isEmpty()) {
+            busy.restore();
+            message(QStringLiteral("Invalid file format.\r") + resolvedFile, DocumentPrompts::Exclamation);
+            return false;
+        }
+        // A company read from a file counts as changed until it is saved.
+        dirty = true;
+        fromFile = true;
+    } else {
+        return false;
+    }
+
+    // 4. The old company is closed; it was offered for saving above.
+    if (IsCompanyOpen()) {
+        m_ctx.blnCompanyDirty = false;
+        if (!CompanyClose(true, false, false)) {
+            busy.restore();
+            message(QStringLiteral("mdlMarlow_CompanyClose(True, False, False) = False"), DocumentPrompts::OKOnly);
+            return false;
+        }
+    }
+
+    m_ctx.objCurrentCompany = fresh;
+    m_ctx.blnCompanyDirty = dirty;
+    m_host.ResetViewLoadFlags();
+    // The file the company came from; a database or new company has none,
+    // so that no earlier file is offered as the save target.
+    if (fromFile)
+        m_ctx.strCompanyFile = resolvedFile;
+    else
+        m_ctx.strCompanyFile.clear();
+
+    // 10. Into the current view (normally the start page: nothing to load).
+    m_host.SyncView(activeView(), true);
+    return true;
+}
+
+bool mdlDocument::OpenHandedOverFile(const QString &path)
+{
+    const bool opened = OpenCurrentCompany(false, path, true, 0);
+    if (opened)
+        m_host.ShowView(m_host.GetDefaultCompanyView(), true);
+    m_host.UpdateMenus();
+    return opened;
+}
+
+// ---------------------------------------------------------------------------
+// Save
+
+bool mdlDocument::SaveCompanyCommand(bool blnSaveAs)
+{
+    const int view = activeView();
+    const bool companyOpen = IsCompanyOpen();
+    if (view == 8 || (view == 7 && !companyOpen && m_host.IsComparisonOpen()))
+        return m_host.SaveComparison();
+    if (view == 29 || (view == 7 && !companyOpen && m_host.IsDOLMReportOpen()))
+        return m_host.SaveDOLMReport();
+    return SaveCompany(blnSaveAs);
+}
+
+bool mdlDocument::SaveCompany(bool blnSaveAs)
+{
+    if (!IsCompanyOpen())
+        return false;
+    m_host.SyncView(activeView(), false);
+    ZRDCompany &company = *m_ctx.objCurrentCompany;
+
+    if (company.strName.isEmpty() || company.strSymbol.isEmpty() || company.lngCompanyID == 0)
+        blnSaveAs = true;
+
+    QString target;
+    if (blnSaveAs) {
+        QStringList ids;
+        QStringList files;
+        bool chosen = false;
+        {
+            ParkedMessagePage parked(m_host, registry().UserMode() == 0);
+            chosen = RunCompanyDialog(CompanyDialogMode::Save, false, ids, files, 0, false);
+        }
+        if (!chosen)
+            return false;
+        target = files.value(0);
+    }
+
+    if (!target.isEmpty()) {
+        if (QFileInfo::exists(target)) {
+            if (message(QStringLiteral("Overwrite file ") + target + QStringLiteral(" ?"), DocumentPrompts::YesNo)
+                != DocumentPrompts::Yes)
+                return false;
+        }
+        return saveToFile(target);
+    }
+    return saveToDatabase(blnSaveAs);
+}
+
+bool mdlDocument::saveToFile(const QString &path)
+{
+    const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
+    bool written = false;
+    {
+        WaitCursor busy;
+        ProgressMeterHolder meter(m_ctx.objProgressMeter, programTitle(),
+                                  text(129, QStringLiteral("Saving data please wait....")), m_host.ownerWindow());
+        if (m_ctx.objLoader) {
+            written = own ? m_ctx.objLoader->ZRD_Update(*m_ctx.objCurrentCompany, path)
+                          : m_ctx.objLoader->KDF_Update(*m_ctx.objCurrentCompany, path);
+        }
+    }
+    if (!written) {
+        message((own ? QStringLiteral("Error saving ZRD file.") : QStringLiteral("Error saving KDF file."))
+                    + QStringLiteral("\r") + path,
+                DocumentPrompts::Exclamation);
+        return false;
+    }
+    m_ctx.strCompanyFile = path;
+    m_ctx.blnCompanyDirty = false;
+    // The dialog may have renamed the company: the view takes the saved
+    // object, or its older copy would come back with the old name on the
+    // next leave.
+    m_host.SyncView(activeView(), true);
+    UpdateCaption();
+    return true;
+}
+
+bool mdlDocument::saveToDatabase(bool dialogShown)
+{
+    ZRDCompany &company = *m_ctx.objCurrentCompany;
+    const qint32 idBefore = company.lngCompanyID;
+    bool stored = false;
+    {
+        // No event loop runs here: a timer (the hand-over poll) could
+        // otherwise replace the company while it is being stored.
+        WaitCursor busy;
+        ProgressMeterHolder meter(m_ctx.objProgressMeter, programTitle(),
+                                  text(129, QStringLiteral("Saving data please wait....")), m_host.ownerWindow());
+        if (m_ctx.objLoader) {
+            // A row deleted meanwhile: store the company as a new one.
+            if (company.lngCompanyID > 0
+                && !m_ctx.objLoader->Access_DoesRecordExist(company.lngCompanyID, QStringLiteral("Company"),
+                                                            QStringLiteral("CompanyID")))
+                company.lngCompanyID = 0;
+            stored = m_ctx.objLoader->Access_Update(company);
+        }
+        // The view takes the saved object back when the dialog renamed it or
+        // the company got a new identifier; its older copy would otherwise
+        // be stored again as a second company.
+        if (dialogShown || company.lngCompanyID != idBefore)
+            m_host.SyncView(activeView(), true);
+    }
+    if (!stored || company.lngCompanyID < 1) {
+        message(QStringLiteral("Error saving to database."), DocumentPrompts::Exclamation);
+        return false;
+    }
+    m_ctx.blnCompanyDirty = false;
+    m_ctx.strCompanyFile.clear();
+    UpdateCaption();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Caption
+
+QString mdlDocument::CaptionText() const
+{
+    QString caption = programTitle();
+    const int view = activeView();
+    auto companyForm = [&]() {
+        if (!m_ctx.objCurrentCompany)
+            return;
+        const ZRDCompany &c = *m_ctx.objCurrentCompany;
+        if (!c.strName.isEmpty())
+            caption += QStringLiteral(" - ") + trimBlanks(c.strName);
+        if (!c.strSymbol.isEmpty())
+            caption += QStringLiteral(" (") + trimBlanks(c.strSymbol) + QStringLiteral(")");
+    };
+    auto documentForm = [&](bool open, const QString &name) {
+        if (open && !name.isEmpty())
+            caption += QStringLiteral(" - ") + name;
+    };
+    if (isCompanyViewKind(view)) {
+        companyForm();
+    } else if (view == 8) {
+        documentForm(m_host.IsComparisonOpen(), m_host.GetComparisonName());
+    } else if (view == 29) {
+        documentForm(m_host.IsDOLMReportOpen(), m_host.GetDOLMReportName());
+    } else if (m_ctx.objCurrentCompany) {
+        companyForm();
+    } else {
+        documentForm(m_host.IsComparisonOpen(), m_host.GetComparisonName());
+    }
+    return caption;
+}
+
+void mdlDocument::UpdateCaption()
+{
+    m_host.SetCaption(CaptionText());
+}
+
+// ---------------------------------------------------------------------------
+// Close and delete
+
+bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLMReport)
+{
+    bool result = true;
+    int view = activeView();
+
+    // 2. On the start page the flags follow what is open.
+    if (view == 7) {
+        if (IsCompanyOpen())
+            blnCompany = true;
+        else if (!blnComparison)
+            blnComparison = m_host.IsComparisonOpen();
+        else if (!blnDOLMReport)
+            blnDOLMReport = m_host.IsDOLMReportOpen();
+    }
+
+    // 3, 4. The comparison and the review report close through their own
+    //       modules, with their own prompts.
+    if (!blnCompany && (blnComparison || view == 8)) {
+        if (!m_host.CloseComparison(false))
+            return false;
+    }
+    if (!blnCompany && (blnDOLMReport || view == 29)) {
+        if (!m_host.CloseDOLMReport(false))
+            return false;
+    }
+
+    // 5. The company and its dirty flag come back from the shown view.
+    m_host.SyncView(view, false);
+
+    // 6. The company part.
+    if (!blnComparison && !blnDOLMReport && (view != 8 || blnCompany) && (view != 29 || blnCompany)) {
+        if (!IsCompanyOpen())
+            return true;
+        AddRecentEntry(m_ctx.objCurrentCompany->strName, m_ctx.objCurrentCompany->lngCompanyID, false, false);
+        if (m_ctx.blnCompanyDirty) {
+            const int answer = askSaveCompany();
+            if (answer == DocumentPrompts::Yes) {
+                SaveCompany(false);
+                if (m_ctx.blnCompanyDirty)
+                    return false;
+            } else if (answer == DocumentPrompts::Cancel) {
+                return false;
+            }
+        }
+        m_ctx.objCurrentCompany.reset();
+        m_ctx.blnCompanyDirty = false;
+        m_ctx.strCompanyFile.clear();
+        UpdateCaption();
+        m_host.EnableReplayCommand(false);
+    }
+
+    // 7, 8. The shown view goes; the list bar opens its company group.
+    m_host.HideActiveView();
+    setActiveView(0);
+    m_host.UpdateListBar(7);
+
+    // 9. The next view by user level.
+    const qint32 level = registry().UserMode();
+    if (level == 0) {
+        m_host.ShowView(7, true);
+    } else if (level == 1) {
+        const int previous = previousView();
+        if (isCompanyViewKind(previous)) {
+            if (IsCompanyOpen())
+                m_host.ShowView(previous, true);
+        } else if (m_host.IsComparisonOpen()) {
+            m_host.ShowView(8, true);
+        } else if (m_host.IsDOLMReportOpen()) {
+            m_host.ShowView(29, true);
+        }
+    }
+
+    // 10. The previous view forgets a document that is no longer open.
+    const int previous = previousView();
+    if ((isCompanyViewKind(previous) && !IsCompanyOpen()) || (previous == 8 && !m_host.IsComparisonOpen())
+        || (previous == 29 && !m_host.IsDOLMReportOpen()))
+        setPreviousView(0);
+    return result;
+}
+
+bool mdlDocument::RunCompanyDialog(CompanyDialogMode mode, bool severalAtOnce, QStringList &ids, QStringList &files,
+                                   int maxChoices, bool startPageChoice)
+{
+    ids.clear();
+    files.clear();
+    return m_prompts.companyDialog(mode, severalAtOnce, m_ctx.strCompanyFile, maxChoices,
+                                   m_ctx.objCurrentCompany.get(), ids, files, startPageChoice);
+}
+
+void mdlDocument::DeleteCompany()
+{
+    qint32 count = 0;
+    if (m_ctx.objLoader) {
+        ZRDListQuery query;
+        query.table = ZRDListTable::Company;
+        query.blnCount = true;
+        ZRDDBData data;
+        QStringList fields;
+        if (m_ctx.objLoader->Access_GetCompanies(query, data, fields) && !data.isEmpty() && !data[0].isEmpty())
+            count = data[0][0].toInt();
+    }
+    if (count <= 0) {
+        message(text(127, QStringLiteral("There are no companies in the database.")), DocumentPrompts::Exclamation);
+        return;
+    }
+
+    QStringList ids;
+    QStringList files;
+    if (!RunCompanyDialog(CompanyDialogMode::Delete, true, ids, files, 0, false))
+        return;
+
+    QStringList failed;
+    {
+        WaitCursor busy;
+        for (const QString &idText : std::as_const(ids)) {
+            const qint32 id = identifierOf(idText);
+            if (id <= 0)
+                continue;
+            if (m_ctx.objLoader->Access_Delete(id))
+                AddRecentEntry(QString(), id, false, false);
+            else
+                failed << QStringLiteral("CompanyID = ") + QString::number(id);
+        }
+    }
+    // The current company stays open when it was deleted: a later save
+    // stores it as a new company.
+    if (!failed.isEmpty())
+        message(QStringLiteral("Error deleting from database.\r") + failed.join(QLatin1Char('\r')),
+                DocumentPrompts::Exclamation);
+}
+
+bool mdlDocument::PromptSaveIfCompanyInList(const std::optional<QStringList> &ids)
+{
+    if (!IsCompanyOpen() || m_ctx.objCurrentCompany->lngCompanyID <= 0)
+        return true;
+    // No list: no company of it can be the open one.
+    if (!ids)
+        return true;
+    const qint32 own = m_ctx.objCurrentCompany->lngCompanyID;
+    bool match = false;
+    for (const QString &idText : *ids) {
+        if (vb::val(idText) == own) {
+            match = true;
+            break;
+        }
+    }
+    if (!match)
+        return true;
+
+    m_host.SyncView(activeView(), false);
+    AddRecentEntry(m_ctx.objCurrentCompany->strName, own, false, false);
+    if (!m_ctx.blnCompanyDirty)
+        return true;
+    const int answer = askSaveCompany();
+    if (answer == DocumentPrompts::Cancel)
+        return false;
+    if (answer == DocumentPrompts::Yes) {
+        SaveCompany(false);
+        // The new document would load the stored figures: a failed save
+        // must stop it.
+        return !m_ctx.blnCompanyDirty;
+    }
+    return true;
+}

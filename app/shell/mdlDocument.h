@@ -1,0 +1,247 @@
+#pragma once
+
+// mdlDocument: the current-company document of the main window. It opens a
+// company from the database or an exchange file, creates a new one, saves it
+// back where it belongs, closes and deletes companies, keeps the recent-file
+// list, edits the notes, mails the company, accepts dropped files, builds
+// the estimates note, shows the saving progress window and prints.
+//
+// The state it works on lives in the program context (mdlMarlow:
+// objCurrentCompany, blnCompanyDirty, strCompanyFile, ActiveView,
+// PreviousView, objProgressMeter, prnPrintTarget, intPrintCopies); this
+// object holds none of its own. It reaches the main window only through
+// DocumentHost and the user only through DocumentPrompts, so the logic runs
+// in tests without a window.
+//
+// The rule every road keeps: nothing the user changed is lost. Each road
+// that replaces or closes the current company asks to save it when it
+// changed (Yes / No / Cancel, Cancel stops the road); a save that fails says
+// so and leaves the company open and changed; an open that fails (missing,
+// unreadable or wrong file, unknown identifier) says so and leaves the open
+// company as it was.
+//
+// Wiring in the program: MainWindowDocument makes one for the main window,
+// plugs it into the context's hand-over hook (attach) and the window's Save,
+// Save As, Print, E-Mail, Delete Company and Notes commands; the window's own
+// New, Open and Close commands, its dispatcher, its drop event and the
+// context's shut-down call the members below.
+
+#include "DocumentPrompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+class Localizer;
+class QMimeData;
+class QPrinter;
+class QTemporaryDir;
+class QWidget;
+class ZRDCompany;
+class ZRDRegistry;
+class mdlMarlow;
+enum class enumDataFile : qint32;
+
+// One shown entry of the File menu's recent-file list.
+struct RecentMenuEntry {
+    enum class Kind { Company, Comparison, DOLMReport };
+    QString caption; // "&1  Name", every "&" of the name doubled
+    QString tag;     // the identifier part; a comparison's ends in CR, a review report's in "P" CR
+    Kind kind = Kind::Company;
+    qint32 id = 0;
+    QString name;
+    QString entry;   // the stored text of the entry
+};
+
+// What the document needs of the main window. The comparison and review
+// report members answer "none open" until those documents exist; the other
+// defaults do nothing.
+class DocumentHost
+{
+public:
+    virtual ~DocumentHost() = default;
+
+    // The window that owns message boxes and dialogs (may be null).
+    virtual QWidget *ownerWindow() { return nullptr; }
+
+    // The company hand-over with the shown view: leave (enter false) takes
+    // the view's copy and dirty flag back into the context; enter hands the
+    // context's company to the view through its load routine.
+    virtual void SyncView(int viewKind, bool enter) = 0;
+    // Shows a view (the message center turned to its page when startPage).
+    virtual void ShowView(int viewKind, bool startPage) = 0;
+    // Hides the control of the shown view; ActiveView becomes 0.
+    virtual void HideActiveView() = 0;
+    virtual void UpdateListBar(int viewKind) { (void)viewKind; }
+    virtual void UpdateMenus() {}
+    virtual void SetCaption(const QString &caption) { (void)caption; }
+    // Replaces the recent-file entries of the File menu.
+    virtual void SetRecentMenu(const QVector<RecentMenuEntry> &entries) { (void)entries; }
+    // The check list (2) for a beginner, the graph (3) for an experienced user.
+    virtual int GetDefaultCompanyView() = 0;
+    // Clears the views' first-load flags (a new company object).
+    virtual void ResetViewLoadFlags() {}
+    // The no-company prompt that offers the open dialog.
+    virtual void PromptNoCompany() {}
+    // The full data-entry window for a new company (kind 1, page 1).
+    virtual void EditViewData(int dataEntryKind, int page) { (void)dataEntryKind; (void)page; }
+    // The message center's page (a beginner's dialogs park it on 0).
+    virtual int messageCenterPage() { return 0; }
+    virtual void setMessageCenterPage(int page) { (void)page; }
+    virtual void EnableReplayCommand(bool enable) { (void)enable; }
+    // Restores a minimised main window, raises it and gives it the focus.
+    virtual void RestoreAndRaise() {}
+
+    // The company copy a view's control holds (kinds 2-5, 23, 24, 26-28),
+    // null when the kind has no control; and handing one back to it.
+    virtual std::shared_ptr<ZRDCompany> viewCompany(int viewKind) { (void)viewKind; return nullptr; }
+    virtual void setViewCompany(int viewKind, const std::shared_ptr<ZRDCompany> &company)
+    {
+        (void)viewKind; (void)company;
+    }
+
+    // Loads the current company into the view of that kind (when the kind
+    // has a load routine) and prints it once on the printer. False when the
+    // kind has no printed form or no control.
+    virtual bool PrintView(int viewKind, QPrinter &printer) { (void)viewKind; (void)printer; return false; }
+    // The print-selection dialog on the printer (true when it printed).
+    virtual bool ShowPrintSelection(QPrinter &printer) { (void)printer; return false; }
+
+    // The comparison and review-report documents.
+    virtual bool IsComparisonOpen() { return false; }
+    virtual bool CloseComparison(bool keepCaption) { (void)keepCaption; return true; }
+    virtual bool SaveComparison() { return true; }
+    virtual QString GetComparisonName() { return QString(); }
+    virtual void OpenComparison(qint32 id) { (void)id; }
+    virtual bool IsDOLMReportOpen() { return false; }
+    virtual bool CloseDOLMReport(bool keepCaption) { (void)keepCaption; return true; }
+    virtual bool SaveDOLMReport() { return true; }
+    virtual QString GetDOLMReportName() { return QString(); }
+    virtual void OpenDOLMReport(qint32 id) { (void)id; }
+
+    // The price update with a price file.
+    virtual void UpdateFromPriceFile(const QString &path) { (void)path; }
+};
+
+class mdlDocument
+{
+public:
+    mdlDocument(mdlMarlow &context, DocumentHost &host, DocumentPrompts &prompts);
+    ~mdlDocument();
+    mdlDocument(const mdlDocument &) = delete;
+    mdlDocument &operator=(const mdlDocument &) = delete;
+
+    // Plugs the document into the context: a data file handed over by a
+    // second start, dropped on the window or named on the command line is
+    // opened through OpenHandedOverFile.
+    void attach();
+
+    // --- Open, new, save, caption ------------------------------------------------
+    bool IsCompanyOpen() const;
+    // A new empty company (blnNew), the company of a file (strFile), the
+    // stored company with that identifier, or, with none of the three, the
+    // one the user picks in the company dialog. True when a company was made
+    // current (the caller then shows a view and refreshes the menus).
+    bool OpenCurrentCompany(bool blnNew, const QString &strFile, bool blnStartPageChoice, qint32 lngCompanyID);
+    // A fresh company with the new-company defaults in the variable; clears
+    // the dirty flag and the views' first-load flags.
+    void NewCompanyObject(std::shared_ptr<ZRDCompany> &company);
+    // The dispatcher's "New": closes the current company first (with its
+    // save prompt; Cancel stops), makes a new one and shows intView (2 or 3,
+    // else the default company view); an experienced user gets the data
+    // entry window. True when a new company is current.
+    bool NewCompanyCommand(int intView);
+    // The one Save entry: the comparison or review report when its view is
+    // in front (or the start page with only that document open), else the
+    // company. True when the document was saved.
+    bool SaveCompanyCommand(bool blnSaveAs);
+    // Saves the current company to the database or an exchange file. True
+    // when it was saved (the dirty flag is then clear); false when nothing
+    // was saved (no company, the dialog or the overwrite question declined,
+    // or a failure, which has been reported).
+    bool SaveCompany(bool blnSaveAs);
+    // The main window's caption for the current view and documents.
+    QString CaptionText() const;
+    void UpdateCaption();
+    // A data file handed over (second start, drop, command line): opens it
+    // and shows the default company view. True when it is current.
+    bool OpenHandedOverFile(const QString &path);
+
+    // --- Close and delete -----------------------------------------------------------
+    // Closes the company (first flag), the comparison (second) or the review
+    // report (third), or what the shown view asks for. False when the user
+    // cancelled a save prompt or the save failed; nothing after that step
+    // happened then.
+    bool CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLMReport);
+    // Deletes the companies the user picks from the database.
+    void DeleteCompany();
+    // Offers to save the current company when it is among the chosen
+    // identifiers. False when the user cancelled or the save failed.
+    bool PromptSaveIfCompanyInList(const std::optional<QStringList> &ids);
+    bool RunCompanyDialog(CompanyDialogMode mode, bool severalAtOnce, QStringList &ids, QStringList &files,
+                          int maxChoices, bool startPageChoice);
+
+    // --- Recent-file list -------------------------------------------------------------
+    // Puts the document first (an empty name only removes) and rebuilds the
+    // menu. Identifiers of 0 or less change nothing but the menu. An older
+    // entry of the same kind and identifier gives way.
+    void AddRecentEntry(const QString &name, qint32 id, bool blnComparison, bool blnDOLMReport);
+    void BuildRecentMenu();
+    // Splits an entry: the two-CR flag, the identifier part, the name.
+    static void ParseRecentEntry(const QString &entry, bool &twoCR, QString &idPart, QString &name);
+    // The shown entries of a stored list, in order.
+    static QVector<RecentMenuEntry> RecentMenuEntries(const std::optional<QStringList> &list);
+    // The click on an entry (by its tag): opens the document again.
+    void OpenRecentEntry(const QString &tag);
+
+    // --- Notes, mail, drop, estimates ------------------------------------------------
+    void ShowCompanyNotes();
+    // Writes the company to a private temporary folder as an exchange file
+    // and starts the mail program with it attached.
+    void EmailCompanyDatafile(enumDataFile intFileKind);
+    // The temporary file of the last mail command (tests).
+    QString lastMailFile() const { return m_lastMailFile; }
+    // The first dropped file: a data or price file goes to the hand-over
+    // slot; any other file is refused with a message.
+    void AcceptDroppedFile(const QMimeData *objData);
+    // The company's notes with the estimates note added, or "" when the note
+    // adds nothing. Numbers use the default locale's formats.
+    static QString BuildEstimatesNote(const ZRDCompany *objCompany, const Localizer *localizer);
+
+    // --- Progress window and printing ------------------------------------------------
+    void ShowProgressMeter(bool blnShow);
+    // The printer dialog on the print target; stores the copies. False when
+    // cancelled.
+    bool SelectPrinter();
+    // The view in front (true) or the print selection (false).
+    void PrintViews(bool blnCurrentView);
+
+    // The program title used on message boxes.
+    static QString programTitle();
+
+private:
+    // Blanks (spaces only) cut at both ends, as the stored texts are trimmed.
+    static QString trimBlanks(const QString &value);
+    ZRDRegistry &registry();
+    QString text(int id, const QString &fallback) const;
+    int activeView() const;
+    int previousView() const;
+    void setActiveView(int kind);
+    void setPreviousView(int kind);
+    QString companyPromptTitle() const;
+    int askSaveCompany();
+    int message(const QString &text, int type, const QString &caption = QString());
+    bool loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company);
+    bool saveToFile(const QString &path);
+    bool saveToDatabase(bool dialogShown);
+
+    mdlMarlow &m_ctx;
+    DocumentHost &m_host;
+    DocumentPrompts &m_prompts;
+    std::unique_ptr<QTemporaryDir> m_mailFolder;
+    QString m_lastMailFile;
+    bool m_attached = false;
+};

@@ -1,0 +1,261 @@
+#pragma once
+
+// mdlMarlow: the main program's context. Everything the program shares
+// between its windows and modules while it runs (the settings, loader and
+// string-table objects, the layout values, the view state, the current
+// company and file, the progress window and the print target) lives in one
+// object of this class, owned by the application (main.cpp) and reachable
+// from the main window. Nothing here is a global, so tests build as many
+// contexts as they like.
+//
+// The class also runs the life of the program: start-up (Main), the
+// initialisation and set-up of the main window, the splash, introduction
+// and tip windows, the hand-over from a second start, and the shut-down.
+//
+// Ending the program at once never calls exit(): the context is marked as
+// ended (programEnded()), its windows are hidden without their close
+// handlers, a running event loop is told to quit, and Main returns Ended so
+// that its caller leaves without starting the loop. Nothing further is
+// saved on that road.
+
+#include "ZRDFactory.h"
+#include "ZRDRegistry.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Localizer;
+class zrdLoader;
+class ZRDCompany;
+class frmMarlow;
+class MainWindowDocument;
+class DocumentPrompts;
+class clsProgressMeter;
+class QPrinter;
+class QWidget;
+class QTimer;
+class QLockFile;
+
+// The view kinds (1 full data entry, 2 check list, 3 graph, 4 analysis,
+// 5 stock report, 7 start page, 8 comparison, ...). The members are declared
+// with the main window's view plumbing; here only the type is needed.
+enum class ViewTypeConstants : qint32;
+
+class mdlMarlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How Main ended.
+    enum class StartResult {
+        Running,      // the main window is up: run the event loop
+        Ended,        // ended at once (handed over, missing file, a failure)
+        UpdateCopy    // this process was the program-update copy; it is done
+    };
+
+    // What the context needs from outside, so tests can place the settings
+    // and data in a temporary folder and answer the message boxes.
+    struct Options {
+        // Where the settings object lives; unset: the user's own settings.
+        std::optional<ZRDRegistryLocation> registryLocation;
+        // The factory the shared objects are created from; nullptr: the
+        // program's own, with every library registered.
+        ZRDFactory *factory = nullptr;
+        // The command line after the program name; unset: read from the
+        // process arguments.
+        std::optional<QString> commandLine;
+        // The program file's path (the update-copy test); empty: the
+        // running program's.
+        QString programFile;
+        // Makes the prompts of the current-company document; unset: the
+        // program's message boxes and dialogs.
+        std::function<std::unique_ptr<DocumentPrompts>()> documentPrompts;
+    };
+
+    // Message boxes of start-up and shut-down. Replaced in tests.
+    enum class MessageIcon { None, Information, Exclamation, Critical };
+    using MessageHandler = std::function<void(const QString &text, MessageIcon icon)>;
+
+    mdlMarlow();
+    explicit mdlMarlow(Options options, QObject *parent = nullptr);
+    ~mdlMarlow() override;
+    mdlMarlow(const mdlMarlow &) = delete;
+    mdlMarlow &operator=(const mdlMarlow &) = delete;
+
+    // The program title shown on message boxes and the main window.
+    static QString programTitle();
+
+    // Registers every library's classes with the factory (string table,
+    // loader, computation, value and clone objects). Safe to call again.
+    static void registerLibraries(ZRDFactory &factory);
+
+    // --- Shared objects ------------------------------------------------------
+    // The settings object, created on first use and kept until the context
+    // goes (the window's modules hold it by reference). Never null.
+    ZRDRegistry &registry();
+    std::shared_ptr<ZRDRegistry> objRegistry();
+    // Set at start-up; null before and after the shut-down.
+    std::shared_ptr<zrdLoader> objLoader;
+    std::shared_ptr<Localizer> objLocalizer;
+
+    // --- Layout values ---------------------------------------------------------
+    // Extra height (twips) the layouts leave for large window captions.
+    int intDisplayAllowance = 0;
+    // The left panel's width as a part of the main window's width.
+    float sngPanelScale = 0.15f;
+    // The update copy to start when the program ends; empty: none.
+    QString strPendingUpdate;
+
+    // --- View state ------------------------------------------------------------
+    // 0 = no view.
+    ViewTypeConstants ActiveView{};
+    ViewTypeConstants PreviousView{};
+    ViewTypeConstants StudyGroupView{};
+    ViewTypeConstants FYNGroupView{};
+    ViewTypeConstants DOLMGroupView{};
+    // The current company, or null when none is open.
+    std::shared_ptr<ZRDCompany> objCurrentCompany;
+    bool blnCompanyDirty = false;
+    // The exchange file the current company was opened from or last
+    // written to; cleared by a database save, kept by a database open or a
+    // new company.
+    QString strCompanyFile;
+    // The list-bar group open after the last group click (1..6; 0 unknown).
+    int ListBarGroup = 0;
+
+    // --- Progress window and printing --------------------------------------
+    std::shared_ptr<clsProgressMeter> objProgressMeter;
+    // The printer every print command uses; null until the first one.
+    std::shared_ptr<QPrinter> prnPrintTarget;
+    int intPrintCopies = 1;
+
+    // --- Main window -------------------------------------------------------------
+    // Null until InitApplication made it.
+    frmMarlow *mainWindow() const;
+    // The current-company document on the main window; made with it.
+    MainWindowDocument *document() const { return m_document.get(); }
+
+    // --- Start-up ---------------------------------------------------------------------
+    // The whole start-up. Running: the caller runs the event loop.
+    StartResult Main();
+    // Opens the database (the program's own database in the data folder is
+    // created on the first run, readable by its owner only), runs the
+    // update script, makes the main window. False when the program ended
+    // (a message was shown).
+    bool InitApplication();
+    void SetupMainWindow();
+    void ShowMainWindow();
+    // The database update script of the maintenance work; it does nothing
+    // yet and exists so the start-up calls it at its place.
+    void RunUpdateScript();
+
+    // Creates the object registered under className into ref; false, with
+    // the "Bad or missing" message and the program ended, when none can be.
+    template <typename T>
+    bool CreateObjectChecked(const QString &className, std::shared_ptr<T> &ref)
+    {
+        ref = factory().create<T>(className);
+        return EnsureObject(className, ref.get() != nullptr);
+    }
+    // Nothing when present; otherwise the "Bad or missing" message, the
+    // program ends and false.
+    bool EnsureObject(const QString &name, bool present);
+
+    // The standard colours of a form: white boxes with blue text, black text
+    // elsewhere, the button-face background.
+    static void ApplyFormColors(QWidget *form, bool blnFormOnly);
+    // A form's box (twips) moved into a screen of the given size (twips)
+    // and given the rest of the screen where it has no size; a screen side
+    // of 0 leaves the steps that need it out.
+    static QRectF GetClampedFormPosition(const QRectF &form, const QSizeF &screenTwips);
+    // The same for a window's present box on its own screen.
+    static QRectF GetClampedFormPosition(const QWidget *form);
+
+    // --- Splash, introduction, tip -------------------------------------------
+    void ShowSplashScreen();
+    void CloseSplashScreen();
+    bool isSplashShown() const;
+    void ShowIntroductionAtStart();
+    void ShowTipOfTheDay();
+
+    // --- Hand-over from a second start ----------------------------------------
+    // Takes a pending hand-over and acts on it. Called every 500 ms once the
+    // main window is shown; a hand-over that arrives while a modal window is
+    // open waits until it closes.
+    void CheckHandOver();
+    // Acts on a path as the start-up acts on its command line: opens a data
+    // file as the current company, hands a price file to the price update.
+    // True when the path named a price file (start-up then counts the
+    // command line as empty).
+    bool OpenCommandLineFile(const QString &path);
+    // Whether this process holds the single-instance lock.
+    bool holdsInstanceLock() const;
+    // Whether the 500 ms hand-over poll runs.
+    bool handOverPolling() const;
+
+    // --- Shut-down ---------------------------------------------------------------
+    // Closes the documents (each with its save prompt), stores the window
+    // position and panel scale, releases the shared objects. False when the
+    // user cancelled a prompt.
+    bool CloseApplication();
+    // The main window's close request: true when it may close (the program
+    // then ends), false to keep running. A request while closing is accepted
+    // without running again.
+    bool Form_QueryUnload();
+
+    // --- State of the run ------------------------------------------------------
+    bool programEnded() const { return m_ended; }
+    int exitCode() const { return m_exitCode; }
+    void setMessageHandler(MessageHandler handler);
+    void showMessage(const QString &text, MessageIcon icon = MessageIcon::Information);
+    ZRDFactory &factory() const;
+
+    // Windows and commands of other parts of the program, plugged in by
+    // them; while one is unset its step is left out.
+    // Opens a data file as the current company and shows the default
+    // company view; true when a company is current after it (set by the
+    // current-company document, mdlDocument::attach).
+    std::function<bool(const QString &path)> openCompanyFile;
+    // The welcome window, shown modally; returns whether its "show at
+    // start-up" box was left ticked.
+    std::function<bool(Localizer &localizer, qint32 userMode)> introductionWindow;
+    // The tip of the day, shown modally.
+    std::function<void(zrdLoader &loader, Localizer &localizer, ZRDRegistry &settings)> tipWindow;
+    // The price update from a price file.
+    std::function<void(const QString &path)> updateFromPriceFile;
+    // The program update run by the update copy.
+    std::function<void()> programUpdate;
+    // Starts a program file without arguments and without waiting; the
+    // error's description when it cannot be started. Unset: QProcess.
+    std::function<std::optional<QString>(const QString &program)> startProgram;
+
+signals:
+    // A hand-over was taken and acted on (tests wait for it).
+    void handOverTaken(const QString &text);
+
+private:
+    void endProgram(int code);
+    bool acquireInstanceLock();
+    bool recordedInstanceRunning();
+    std::optional<QString> startProgramFile(const QString &program);
+
+    Options m_options;
+    std::shared_ptr<ZRDRegistry> m_registry;
+    std::unique_ptr<frmMarlow> m_mainWindow;
+    std::unique_ptr<MainWindowDocument> m_document;
+    std::unique_ptr<QWidget> m_splash;
+    std::unique_ptr<QLockFile> m_lock;
+    QTimer *m_handOverTimer = nullptr;
+    MessageHandler m_message;
+    bool m_ended = false;
+    int m_exitCode = 0;
+    bool m_closing = false;
+    bool m_handOverBusy = false;
+    bool m_maximiseOnShow = false;
+};

@@ -1,0 +1,182 @@
+// The program's own prompts, driven as a user would: the company list for
+// opening, saving and deleting, and the notes window.
+
+#include "DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the action on the next modal window that opens (other than skip).
+void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = nullptr)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, skip]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == skip)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}
+
+QPushButton *button(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DocumentDialogs, OpenListsStoredCompaniesByName)
+{
+    DocumentFixture f;
+    const qint32 beta = f.storeCompany(QStringLiteral("Beta"), QStringLiteral("BET"));
+    f.storeCompany(QStringLiteral("Alpha"), QStringLiteral("ALP"));
+    QtDocumentPrompts prompts(nullptr, f.loader);
+
+    QStringList shown;
+    onNextModal([&shown](QWidget *dialog) {
+        auto *list = dialog->findChild<QListWidget *>();
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QPushButton *open = button(dialog, QStringLiteral("&Open"));
+        ASSERT_TRUE(open);
+        EXPECT_FALSE(open->isEnabled()) << "nothing chosen yet";
+        list->setCurrentRow(1);
+        open->click();
+    });
+    QStringList ids;
+    QStringList files;
+    ASSERT_TRUE(prompts.companyDialog(CompanyDialogMode::Open, false, QString(), 0, nullptr, ids, files, false));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Alpha (ALP)  NYSE"), QStringLiteral("Beta (BET)  NYSE")}));
+    EXPECT_EQ(ids, QStringList{QString::number(beta)});
+    EXPECT_TRUE(files.isEmpty());
+
+    onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    EXPECT_FALSE(prompts.companyDialog(CompanyDialogMode::Open, false, QString(), 0, nullptr, ids, files, false));
+    EXPECT_TRUE(ids.isEmpty());
+}
+
+TEST(DocumentDialogs, SaveToTheDatabaseMayRenameTheCompany)
+{
+    DocumentFixture f;
+    QtDocumentPrompts prompts(nullptr, f.loader);
+    auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+
+    onNextModal([](QWidget *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>();
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), QStringLiteral("Acme"));
+        name->setText(QStringLiteral("  Acme Holdings "));
+        QPushButton *toDatabase = button(dialog, QStringLiteral("Save to &Database"));
+        ASSERT_TRUE(toDatabase);
+        toDatabase->click();
+    });
+    QStringList ids;
+    QStringList files;
+    ASSERT_TRUE(prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids, files, false));
+    EXPECT_EQ(files, QStringList{QString()}) << "an empty path: the database";
+    EXPECT_EQ(company->strName, QStringLiteral("Acme Holdings"));
+}
+
+TEST(DocumentDialogs, DeleteAsksBeforeItReturns)
+{
+    DocumentFixture f;
+    const qint32 a = f.storeCompany(QStringLiteral("Alpha"), QStringLiteral("ALP"));
+    const qint32 b = f.storeCompany(QStringLiteral("Beta"), QStringLiteral("BET"));
+    QtDocumentPrompts prompts(nullptr, f.loader);
+
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        onNextModal([&question, answer](QWidget *dialog) {
+            auto *list = dialog->findChild<QListWidget *>();
+            ASSERT_TRUE(list);
+            list->selectAll();
+            onNextModal(
+                [&question, answer](QWidget *box) {
+                    auto *messageBox = qobject_cast<QMessageBox *>(box);
+                    ASSERT_TRUE(messageBox);
+                    question = messageBox->text();
+                    messageBox->button(answer)->click();
+                },
+                dialog);
+            button(dialog, QStringLiteral("&Delete"))->click();
+        });
+        QStringList ids;
+        QStringList files;
+        const bool confirmed =
+            prompts.companyDialog(CompanyDialogMode::Delete, true, QString(), 0, nullptr, ids, files, false);
+        EXPECT_EQ(question, QStringLiteral("Delete companies. Are you sure?"));
+        if (answer == QMessageBox::No) {
+            EXPECT_FALSE(confirmed);
+            EXPECT_TRUE(ids.isEmpty());
+        } else {
+            EXPECT_TRUE(confirmed);
+            EXPECT_EQ(ids, (QStringList{QString::number(a), QString::number(b)}));
+        }
+    }
+}
+
+TEST(DocumentDialogs, NotesWindowReportsARealChange)
+{
+    helperTestApp();
+    QTemporaryDir dir;
+    ZRDRegistry settings(dir.filePath(QStringLiteral("Tessel.ini")));
+    QtDocumentPrompts prompts(nullptr, nullptr);
+    prompts.setSettings([&settings]() { return &settings; });
+    struct Case {
+        QString typed;
+        bool ok;
+        bool changed;
+        QString after;
+    };
+    const Case cases[] = {
+        {QStringLiteral("old"), true, false, QStringLiteral("old")},
+        {QStringLiteral("Old"), true, true, QStringLiteral("Old")},
+        {QStringLiteral("new"), false, false, QStringLiteral("old")},
+    };
+    for (const Case &c : cases) {
+        onNextModal([c](QWidget *dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Acme (ACM)"));
+            auto *edit = dialog->findChild<QPlainTextEdit *>();
+            ASSERT_TRUE(edit);
+            edit->setPlainText(c.typed);
+            dialog->resize(400, 300);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            buttons->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QString notes = QStringLiteral("old");
+        bool changed = !c.changed;
+        EXPECT_EQ(prompts.editNotes(QStringLiteral("Acme (ACM)"), notes, changed), c.ok);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(notes, c.after);
+    }
+    // The window keeps its place for the next time.
+    float left = 0, top = 0, width = 0, height = 0;
+    QString columns;
+    QString folder;
+    settings.GetOpenSavePos(34, left, top, width, height, columns, folder);
+    ASSERT_GT(height, 0);
+    EXPECT_NEAR(width / height, 400.0 / 300.0, 0.01);
+}

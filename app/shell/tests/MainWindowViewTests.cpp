@@ -1,0 +1,260 @@
+#include "MainWindowFakes.h"
+
+#include "ZRDListBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+using VT = ViewTypeConstants;
+
+TEST(MainWindowViews, LeavingAViewFoldsItsChangesIntoTheCurrentCompany)
+{
+    MainWindowFixture f;
+    auto *graph = f.install<FakeGraph>();
+    auto *sheetA = f.install<FakeDOLMA>();
+    f.openCompany();
+
+    // With no change nothing is marked.
+    f.window->SyncView(VT::vtGraph, true);
+    f.window->SyncView(VT::vtGraph, false);
+    EXPECT_FALSE(f.ctx->blnCompanyDirty);
+
+    // A moved trend line: the window takes the change and the graph's copy,
+    // and the graph's own flag is reset.
+    auto graphCopy = std::make_shared<ZRDCompany>();
+    graph->handBack = graphCopy;
+    graph->dirty = true;
+    f.window->SyncView(VT::vtGraph, false);
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_EQ(f.ctx->objCurrentCompany, graphCopy);
+    EXPECT_FALSE(graph->dirty);
+    // Again without a change: the flag stays set, the graph's stays clear.
+    f.window->SyncView(VT::vtGraph, false);
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_FALSE(graph->dirty);
+
+    // Worksheet A hands back its copy but never touches the flag.
+    f.ctx->blnCompanyDirty = false;
+    auto sheetCopy = std::make_shared<ZRDCompany>();
+    sheetA->handBack = sheetCopy;
+    f.window->SyncView(VT::vtDOLMA, false);
+    EXPECT_EQ(f.ctx->objCurrentCompany, sheetCopy);
+    EXPECT_FALSE(f.ctx->blnCompanyDirty);
+}
+
+TEST(MainWindowViews, WithoutACompanyOrForDocumentViewsNothingTravels)
+{
+    MainWindowFixture f;
+    auto *graph = f.install<FakeGraph>();
+    EXPECT_EQ(f.window->SyncView(VT::vtGraph, true), graph);
+    f.window->SyncView(VT::vtGraph, false);
+    EXPECT_TRUE(graph->calls.isEmpty());
+    EXPECT_EQ(f.ctx->objCurrentCompany, nullptr);
+
+    // An absent control, and a kind that names no view, yield nothing.
+    f.openCompany();
+    EXPECT_EQ(f.window->SyncView(VT::vtAnalysis, true), nullptr);
+    EXPECT_EQ(f.window->SyncView(toViewKind(6), true), nullptr);
+    EXPECT_EQ(f.window->SyncView(VT::vtComparison, false), nullptr);
+}
+
+TEST(MainWindowViews, ShowingAViewMovesTheCompanyAndTheViewState)
+{
+    MainWindowFixture f;
+    auto *graph = f.install<FakeGraph>();
+    auto *analysis = f.install<FakeAnalysis>();
+    auto company = f.openCompany();
+    company->vntOption->blnBookVal = false;
+
+    f.window->ShowView(VT::vtGraph, true);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtGraph);
+    EXPECT_EQ(graph->shown, company);
+    EXPECT_FALSE(graph->isHidden());
+    EXPECT_EQ(f.window->listBar()->currentGroup(), 2);
+    EXPECT_TRUE(f.window->listBar()->isItemMarked(2, 3));
+
+    // To the analysis: the zone split and the company's options go along,
+    // the graph is left (its change taken) and hidden.
+    graph->setZoneType(1);
+    graph->dirty = true;
+    f.window->ShowView(VT::vtAnalysis, true);
+    EXPECT_EQ(analysis->props.value(QStringLiteral("ZoneType")).toInt(), 1);
+    EXPECT_EQ(analysis->props.value(QStringLiteral("UseBookValue")), QVariant(false));
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_TRUE(graph->isHidden());
+    EXPECT_FALSE(analysis->isHidden());
+    EXPECT_EQ(f.ctx->PreviousView, VT::vtGraph);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtAnalysis);
+
+    // And back: the analysis value goes into the graph.
+    analysis->setZoneType(0);
+    f.window->ShowView(vtPreviousView, false);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtGraph);
+    EXPECT_EQ(graph->ZoneType(), 0);
+
+    // Asking for the shown view with the start page hidden takes nothing back.
+    graph->calls.clear();
+    f.window->ShowView(VT::vtGraph, false);
+    EXPECT_FALSE(graph->calls.contains(QStringLiteral("getObjCompany")));
+}
+
+TEST(MainWindowViews, KindsWithoutAControlOnlyHideTheShownView)
+{
+    MainWindowFixture f;
+    auto *graph = f.install<FakeGraph>();
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, false);
+
+    for (qint32 kind : {1, 22, 25, 6}) {
+        SCOPED_TRACE(kind);
+        f.window->ShowView(VT::vtGraph, false);
+        f.window->ShowView(toViewKind(kind), false);
+        EXPECT_TRUE(graph->isHidden());
+        EXPECT_EQ(f.ctx->ActiveView, toViewKind(kind));
+    }
+}
+
+TEST(MainWindowViews, PreviousViewRules)
+{
+    // Experienced, nothing shown before: -1 changes nothing.
+    MainWindowFixture experienced(1);
+    experienced.window->ShowView(vtPreviousView, false);
+    EXPECT_EQ(experienced.ctx->ActiveView, vtNoView);
+
+    // Beginner: -1 with no previous view is the start page.
+    MainWindowFixture beginner(0);
+    beginner.window->ShowView(vtPreviousView, false);
+    EXPECT_EQ(beginner.ctx->ActiveView, VT::vtMainPage);
+
+    // Without a company a company view clears the previous view.
+    MainWindowFixture f;
+    f.install<FakeGraph>();
+    f.window->ShowView(VT::vtMainPage, false);
+    f.window->ShowView(VT::vtGraph, false);
+    EXPECT_EQ(f.ctx->PreviousView, vtNoView);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtGraph);
+}
+
+TEST(MainWindowViews, UserLevelSwitchParksAndRestoresTheShownView)
+{
+    MainWindowFixture f(1);
+    auto *graph = f.install<FakeGraph>();
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, true);
+
+    // With a company open the switch asks; No changes nothing.
+    f.answers = {7};
+    f.window->SetUserLevel(0);
+    EXPECT_EQ(f.asked.size(), 1);
+    EXPECT_EQ(f.ctx->registry().UserMode(), 1);
+    EXPECT_FALSE(graph->isHidden());
+
+    // Yes: the graph is left, hidden and remembered; the start page is next.
+    f.answers = {6};
+    graph->dirty = true;
+    f.window->SetUserLevel(0);
+    EXPECT_EQ(f.ctx->registry().UserMode(), 0);
+    EXPECT_TRUE(graph->isHidden());
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_EQ(f.ctx->PreviousView, VT::vtGraph);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtMainPage);
+    EXPECT_TRUE(f.window->menuItem(QStringLiteral("mnuOptionsUserLevelBeginner"))->isChecked());
+
+    // Back to experienced: the graph comes back with every plot but the
+    // yearly price bars.
+    f.answers = {6};
+    f.window->SetUserLevel(1);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtGraph);
+    EXPECT_FALSE(graph->isHidden());
+    for (const char *on : {"PlotRevenue", "ShowTrendRev", "ShowProjRev", "PlotEPS", "ShowTrendEPS", "ShowProjEPS",
+                           "PlotQuarter"})
+        EXPECT_EQ(graph->props.value(QString::fromLatin1(on)), QVariant(true)) << on;
+    EXPECT_EQ(graph->props.value(QStringLiteral("PlotPrice")), QVariant(false));
+
+    // The stored level again: nothing is asked.
+    f.asked.clear();
+    f.window->SetUserLevel(1);
+    EXPECT_TRUE(f.asked.isEmpty());
+}
+
+TEST(MainWindowViews, TheWheelScrollsOnlyTheViewsThatScroll)
+{
+    MainWindowFixture f;
+    auto *graph = f.install<FakeGraph>();
+    auto *analysis = f.install<FakeAnalysis>();
+    f.openCompany();
+
+    f.window->ShowView(VT::vtAnalysis, false);
+    f.window->ScrollActiveView(120);
+    f.window->ScrollActiveView(-120);
+    QStringList keys;
+    for (const QString &call : analysis->calls)
+        if (call == QLatin1String("KeyDown"))
+            keys << call;
+    EXPECT_EQ(keys.size(), 2);
+    EXPECT_EQ(analysis->props.value(QStringLiteral("KeyDown")).toInt(), 40);
+
+    f.window->ShowView(VT::vtGraph, false);
+    graph->calls.clear();
+    f.window->ScrollActiveView(120);
+    EXPECT_FALSE(graph->calls.contains(QStringLiteral("KeyDown")));
+    // The company was taken back first, as when leaving the view.
+    EXPECT_TRUE(graph->calls.contains(QStringLiteral("getObjCompany")));
+}
+
+TEST(MainWindowViews, MessageCenterPaging)
+{
+    MainWindowFixture f(0);
+    auto *mc = new FakeMessageCenter;
+    f.window->installMessageCenter(mc);
+    std::vector<qint32> helpTopics;
+    f.window->services().showHelp = [&helpTopics](qint32 topic, const QString &) { helpTopics.push_back(topic); };
+
+    // Stepping back from 1803 stays on 1803.
+    mc->current = 1803;
+    mc->previous = 1802;
+    mc->skip = {};
+    f.window->MessageCenterAction(1803, 101);
+    EXPECT_EQ(mc->current, 1803);
+
+    // Back from 1129 skips 1127 and 1128 by starting at 1126.
+    mc->current = 1129;
+    mc->skip = {1125};
+    f.window->MessageCenterAction(1129, 101);
+    EXPECT_EQ(mc->current, 1124);
+
+    // Help opens page + 18100.
+    f.window->MessageCenterAction(1501, 108);
+    EXPECT_EQ(helpTopics, std::vector<qint32>{19601});
+}
+
+TEST(MainWindowViews, PageKeysFollowTheMessageCenterOnlyWhereItPages)
+{
+    MainWindowFixture f(0);
+    auto *mc = new FakeMessageCenter;
+    f.window->installMessageCenter(mc);
+    mc->setVisible(true);
+    f.window->show();
+    QApplication::processEvents();
+
+    auto pageDown = [&f] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : f.window.get();
+        QApplication::sendEvent(target, &release);
+    };
+    for (qint32 quiet : {0, 1, 2, 900, 910, 960, 970}) {
+        mc->current = quiet;
+        pageDown();
+        EXPECT_EQ(mc->current, quiet) << quiet;
+    }
+    mc->current = 1101;
+    pageDown();
+    EXPECT_EQ(mc->current, 1102);
+    // Hidden (as for an experienced user), the keys do nothing.
+    mc->setVisible(false);
+    pageDown();
+    EXPECT_EQ(mc->current, 1102);
+}

@@ -1,0 +1,112 @@
+// Printing the view in front: the printer dialog, one print call per copy,
+// and output to a PDF file.
+
+#include "DocumentTestSupport.h"
+
+#include "MainWindowDocument.h"
+#include "MainWindowFakes.h"
+#include "ViewInterfaces.h"
+
+#include <QFile>
+#include <QAction>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The printer dialog confirmed with a PDF file and some copies.
+std::function<bool(QPrinter &, int &)> toPdf(const QString &path, int copies)
+{
+    return [path, copies](QPrinter &printer, int &chosen) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCopyCount(copies);
+        chosen = copies;
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(Print, ViewInFrontToPdf)
+{
+    DocumentFixture f;
+    f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    f.host->ShowView(3, true);
+    // An unsaved change in the view is printed and stays a change.
+    f.host->views[3].company->strName = QStringLiteral("Acme edited");
+    f.host->views[3].dirty = true;
+    const QString pdf = f.path(QStringLiteral("out/graph.pdf"));
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    f.prompts.printerChoice = toPdf(pdf, 1);
+
+    f.doc->PrintViews(true);
+    EXPECT_EQ(f.host->printed, 1);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no PDF written";
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_GT(file.size(), 100);
+    EXPECT_EQ(f.ctx->objCurrentCompany->strName, QStringLiteral("Acme edited"));
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+}
+
+TEST(Print, CopiesCancelAndViewsWithoutAForm)
+{
+    DocumentFixture f;
+    f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    f.host->ShowView(3, true);
+
+    // Three copies: three whole print calls, and the printer itself is not
+    // asked to multiply them again.
+    f.prompts.printerChoice = toPdf(f.path(QStringLiteral("copies.pdf")), 3);
+    f.doc->PrintViews(true);
+    EXPECT_EQ(f.host->printed, 3);
+    EXPECT_EQ(f.ctx->intPrintCopies, 3);
+    ASSERT_TRUE(f.ctx->prnPrintTarget);
+    EXPECT_EQ(f.ctx->prnPrintTarget->copyCount(), 1);
+
+    // The next command uses the printer chosen the first time.
+    QPrinter *first = f.ctx->prnPrintTarget.get();
+    f.prompts.printerChoice = [first](QPrinter &printer, int &copies) {
+        EXPECT_EQ(&printer, first);
+        copies = 1;
+        return false; // Cancel
+    };
+    f.doc->PrintViews(true);
+    EXPECT_EQ(f.host->printed, 3);
+    EXPECT_EQ(f.prompts.printerDialogs, 2);
+
+    // The start page has no printed form: the dialog is shown, nothing printed.
+    f.host->ShowView(7, true);
+    f.prompts.printerChoice = toPdf(f.path(QStringLiteral("none.pdf")), 1);
+    f.doc->PrintViews(true);
+    EXPECT_EQ(f.prompts.printerDialogs, 3);
+    EXPECT_EQ(f.host->printed, 3);
+    EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("none.pdf"))));
+}
+
+// On the main window: File > Print loads the company into the graph in
+// front and calls its print member once per copy.
+TEST(Print, MainWindowPrintsTheGraphOncePerCopy)
+{
+    MainWindowFixture w;
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts *answers = prompts.get();
+    MainWindowDocument attached(*w.ctx, *w.window, std::move(prompts));
+    FakeGraph *graph = w.install<FakeGraph>();
+    w.openCompany(QStringLiteral("Acme"));
+    w.window->ShowView(ViewTypeConstants::vtGraph, false);
+    ASSERT_EQ(toInt(w.ctx->ActiveView), 3);
+    graph->calls.clear();
+
+    QTemporaryDir dir;
+    answers->printerChoice = toPdf(dir.filePath(QStringLiteral("graph.pdf")), 2);
+    QAction *print = w.window->menuItem(QStringLiteral("mnuFilePrint"));
+    ASSERT_TRUE(print);
+    w.window->UpdateMenus();
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(graph->count(QStringLiteral("PrintReport")), 2);
+    EXPECT_GE(graph->count(QStringLiteral("setObjCompany")), 1) << "the company is loaded before printing";
+}

@@ -1,0 +1,552 @@
+#include "ZRDRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QSizeF screen1024(15360, 11520);
+
+// A settings object on a temporary settings file, with its program and
+// data folders inside the same temporary folder and the keyring off.
+class RegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("prog"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+        m_location.settingsFile = m_dir.filePath(QStringLiteral("settings.ini"));
+        m_location.programFolder = m_dir.filePath(QStringLiteral("prog"));
+        m_location.dataFolder = m_dir.filePath(QStringLiteral("data"));
+        m_location.programFile = m_dir.filePath(QStringLiteral("prog/Tessel"));
+        touch(m_location.programFile);
+    }
+
+    std::unique_ptr<ZRDRegistry> makeRegistry()
+    {
+        auto reg = std::make_unique<ZRDRegistry>(m_location);
+        reg->secrets().setKeyringEnabled(false);
+        reg->setScreenSizeProvider([] { return screen1024; });
+        return reg;
+    }
+
+    static void touch(const QString &path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    // What the store holds, or "<missing>".
+    QString stored(ZRDRegistry &reg, const QString &subKey, const QString &name)
+    {
+        return reg.store().ReadRegistryValue(subKey, name, QStringLiteral("<missing>"));
+    }
+
+    void put(ZRDRegistry &reg, const QString &subKey, const QString &name, const QString &value)
+    {
+        ASSERT_TRUE(reg.store().WriteRegistryValue(subKey, name, value));
+    }
+
+    QByteArray settingsFileBytes()
+    {
+        QFile f(m_location.settingsFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    ZRDRegistryLocation m_location;
+};
+
+// ---------------------------------------------------------------------------
+// Reading rule
+
+TEST_F(RegistryTest, MissingValueIsWrittenBackWithItsDefault)
+{
+    auto reg = makeRegistry();
+    EXPECT_EQ(stored(*reg, "General", "UserInitials"), "<missing>");
+    EXPECT_EQ(reg->UserInitials(), "Dovecrest User");
+    EXPECT_EQ(stored(*reg, "General", "UserInitials"), "Dovecrest User");
+
+    // "-1" marks a missing value: the default replaces it.
+    put(*reg, "Graph", "ProjectionMethod", "-1");
+    EXPECT_EQ(reg->ProjectionMethod(), 1);
+    EXPECT_EQ(stored(*reg, "Graph", "ProjectionMethod"), "1");
+
+    // An empty text gives the default but stays empty.
+    put(*reg, "General", "UserInitials", "");
+    EXPECT_EQ(reg->UserInitials(), "Dovecrest User");
+    EXPECT_EQ(stored(*reg, "General", "UserInitials"), "");
+}
+
+TEST_F(RegistryTest, StoredTextsReadByEachConversion)
+{
+    using Getter = std::function<double(ZRDRegistry &)>;
+    struct Case {
+        const char *subKey;
+        const char *name;
+        const char *text;
+        Getter get;
+        double expected;
+    };
+    const Getter fractionPrice = [](ZRDRegistry &r) { return double(r.FractionPrice()); };
+    const Getter showIntro = [](ZRDRegistry &r) { return double(r.ShowIntroduction()); };
+    const Getter splash = [](ZRDRegistry &r) { return double(r.ShowSplash()); };
+    const Getter autoHide = [](ZRDRegistry &r) { return double(r.AutoHideFavoriteSites()); };
+    const Getter highPE = [](ZRDRegistry &r) { return double(r.FYNHighPECalcMethod()); };
+    const Getter zonning = [](ZRDRegistry &r) { return double(r.Zonning()); };
+    const Getter projection = [](ZRDRegistry &r) { return double(r.ProjectionMethod()); };
+    const Getter bankRate = [](ZRDRegistry &r) { return double(r.BankRate()); };
+    const Getter yShade = [](ZRDRegistry &r) { return double(r.ColorDEYShade()); };
+    const Getter qShade = [](ZRDRegistry &r) { return double(r.ColorDEQShade()); };
+    const Getter trend = [](ZRDRegistry &r) { return double(r.DOLMGraphicsPlotTrendLines()); };
+    const Getter panel = [](ZRDRegistry &r) { return double(r.PanelScale()); };
+    const Getter header = [](ZRDRegistry &r) { return double(r.GetShowHeader(2)); };
+
+    const Case cases[] = {
+        // flag: true exactly when the leading number is 1
+        {"General", "FractionPrice", "1", fractionPrice, 1},
+        {"General", "FractionPrice", " 1", fractionPrice, 1},
+        {"General", "FractionPrice", "1.0", fractionPrice, 1},
+        {"General", "FractionPrice", "True", fractionPrice, 0},
+        {"General", "FractionPrice", "2", fractionPrice, 0},
+        {"General", "FractionPrice", "", fractionPrice, 0},
+        {"General", "Splash", "", splash, 0},
+        {"General", "Splash", "2", splash, 0},
+        {"CheckList", "Header", "2", header, 0},
+        {"CheckList", "Header", "", header, 0},
+        // not "0"
+        {"General", "ShowIntroduction", "2", showIntro, 1},
+        {"General", "ShowIntroduction", "00", showIntro, 1},
+        {"General", "ShowIntroduction", "no", showIntro, 1},
+        {"General", "ShowIntroduction", "", showIntro, 1},
+        {"General", "ShowIntroduction", "0", showIntro, 0},
+        // non-zero whole number
+        {"General", "AutoHideFavoriteSites", "2", autoHide, 1},
+        {"General", "AutoHideFavoriteSites", "x", autoHide, 0},
+        // leading number, halves to even
+        {"FYNReport", "FYNHighPECalcMethod", "2", highPE, 2},
+        {"FYNReport", "FYNHighPECalcMethod", "2.5", highPE, 2},
+        {"FYNReport", "FYNHighPECalcMethod", "x", highPE, 0},
+        {"FYNReport", "FYNHighPECalcMethod", "", highPE, 1},
+        // whole: the text as a whole is a number or 0
+        {"General", "Zonning", "1", zonning, 1},
+        {"General", "Zonning", "x", zonning, 0},
+        {"General", "Zonning", "1x", zonning, 0},
+        {"Graph", "ProjectionMethod", "", projection, 1},
+        // leading single
+        {"General", "BankRate", "0.05", bankRate, double(0.05f)},
+        {"General", "BankRate", "x", bankRate, 0},
+        {"General", "BankRate", "", bankRate, double(0.05f)},
+        // number on the stored text itself
+        {"DataEntry", "ColorDEYShade", "", yShade, 0},
+        {"DataEntry", "ColorDEYShade", "-1", yShade, 16777152},
+        {"DataEntry", "ColorDEQShade", "12abc", qShade, 12},
+        {"DataEntry", "ColorDEQShade", "&HFF", qShade, 255},
+        {"DataEntry", "ColorDEQShade", "abc", qShade, 0},
+        // non-zero leading
+        {"FYNGraph", "DOLMGraphicsPlotTrend", "2", trend, 1},
+        {"FYNGraph", "DOLMGraphicsPlotTrend", "0.5", trend, 1},
+        {"FYNGraph", "DOLMGraphicsPlotTrend", "0", trend, 0},
+        {"FYNGraph", "DOLMGraphicsPlotTrend", "x", trend, 0},
+        // panel scale: at most 0.2
+        {"Location", "PanelScale", "0.5", panel, double(0.2f)},
+        {"Location", "PanelScale", "0.2", panel, double(0.2f)},
+        {"Location", "PanelScale", "0.05", panel, double(0.05f)},
+        {"Location", "PanelScale", "abc", panel, 0},
+        {"Location", "PanelScale", "", panel, 0},
+    };
+    auto reg = makeRegistry();
+    for (const Case &c : cases) {
+        put(*reg, c.subKey, c.name, c.text);
+        EXPECT_EQ(c.get(*reg), c.expected) << c.name << " stored as \"" << c.text << "\"";
+    }
+    // A colour set to -1 is replaced by the default at its next read.
+    EXPECT_EQ(stored(*reg, "DataEntry", "ColorDEYShade"), "16777152");
+}
+
+TEST_F(RegistryTest, SettersWriteText)
+{
+    auto reg = makeRegistry();
+    reg->setShowSplash(false);
+    reg->setFractionPrice(true);
+    reg->setBankRate(0.05f);
+    reg->setPanelScale(0.15f);
+    reg->setZonning(1);
+    reg->setColorDELockShade(12632256);
+    reg->setAppHandle(4711);
+    EXPECT_EQ(stored(*reg, "General", "Splash"), "0");
+    EXPECT_EQ(stored(*reg, "General", "FractionPrice"), "1");
+    EXPECT_EQ(stored(*reg, "General", "BankRate"), "0.05");
+    EXPECT_EQ(stored(*reg, "Location", "PanelScale"), "0.15");
+    EXPECT_EQ(stored(*reg, "General", "Zonning"), "1");
+    EXPECT_EQ(stored(*reg, "DataEntry", "ColorDELockShade"), "12632256");
+    EXPECT_EQ(reg->AppHandle(), 4711);
+
+    // Setting an empty text stores it; the getter then gives the default.
+    reg->setUserInitials(QString());
+    EXPECT_EQ(reg->UserInitials(), "Dovecrest User");
+    EXPECT_EQ(stored(*reg, "General", "UserInitials"), "");
+}
+
+TEST_F(RegistryTest, InstancesShareEverythingButTheKeptValues)
+{
+    auto first = makeRegistry();
+    auto second = makeRegistry();
+    first->setShowAlert(false);
+    EXPECT_FALSE(second->ShowAlert());
+
+    first->setUserMode(1);
+    EXPECT_EQ(first->UserMode(), 1);
+    EXPECT_EQ(second->UserMode(), 0);
+    EXPECT_EQ(makeRegistry()->UserMode(), 1);
+}
+
+TEST_F(RegistryTest, UserModeRoundsWhenReadAndIsLimitedWhenSet)
+{
+    struct Case {
+        const char *text;
+        qint32 expected;
+    };
+    const Case cases[] = {{"1.5", 2}, {"0.5", 0}, {"2", 2}, {"x", 0}};
+    for (const Case &c : cases) {
+        put(*makeRegistry(), "General", "Mode", c.text);
+        EXPECT_EQ(makeRegistry()->UserMode(), c.expected) << c.text;
+    }
+    auto reg = makeRegistry();
+    for (qint32 value : {2, -1}) {
+        reg->setUserMode(value);
+        EXPECT_EQ(reg->UserMode(), 0);
+        EXPECT_EQ(stored(*reg, "General", "Mode"), "0");
+    }
+}
+
+TEST_F(RegistryTest, ShowIntroductionWritesOnlyOnChangeAndThenEveryForm)
+{
+    auto reg = makeRegistry();
+    put(*reg, "General", "ShowIntroduction", "1");
+    put(*reg, "General", "ShowKDFGraphIntroduction", "0");
+
+    reg->setShowIntroduction(true);
+    EXPECT_EQ(stored(*reg, "General", "ShowKDFGraphIntroduction"), "0");
+    EXPECT_EQ(stored(*reg, "General", "ShowDOLMReportIntroduction"), "<missing>");
+
+    reg->setShowIntroduction(false);
+    EXPECT_EQ(stored(*reg, "General", "ShowIntroduction"), "0");
+    for (const char *name : {"ShowCheckListIntroduction", "ShowKDFGraphIntroduction",
+                             "ShowKDFAnalysisIntroduction", "ShowKDFReportIntroduction",
+                             "ShowFYNReportIntroduction", "ShowFYNGraphIntroduction",
+                             "ShowDOLMAIntroduction", "ShowDOLMBIntroduction",
+                             "ShowDOLMGraphIntroduction", "ShowComparisonGuideIntroduction",
+                             "ShowDOLMReportIntroduction"})
+        EXPECT_EQ(stored(*reg, "General", name), "0") << name;
+
+    // The tip switch also writes only on a change.
+    put(*reg, "General", "ShowTipOfTheDay", "yes");
+    reg->setShowTipOfTheDay(true);
+    EXPECT_EQ(stored(*reg, "General", "ShowTipOfTheDay"), "yes");
+}
+
+TEST_F(RegistryTest, RecentFilesAreReadPackedAndTrimmed)
+{
+    {
+        auto reg = makeRegistry();
+        EXPECT_FALSE(reg->RecentFileList().has_value());
+        put(*reg, "File\\RecentFileList", "1", "A");
+        put(*reg, "File\\RecentFileList", "2", "");
+        put(*reg, "File\\RecentFileList", "3", "   ");
+        put(*reg, "File\\RecentFileList", "4", " B ");
+        reg->store().DeleteRegistryValue("File\\RecentFileList", "5");
+    }
+    auto reg = makeRegistry();
+    ASSERT_TRUE(reg->RecentFileList().has_value());
+    EXPECT_EQ(*reg->RecentFileList(), QStringList({"A", "B"}));
+    EXPECT_EQ(stored(*reg, "File\\RecentFileList", "5"), "");
+}
+
+TEST_F(RegistryTest, RecentFilesSetterPacksTheEntriesAndBlanksTheRest)
+{
+    auto reg = makeRegistry();
+    reg->setRecentFileList(QStringList{"a", "", "b"});
+    EXPECT_EQ(*reg->RecentFileList(), QStringList({"a", "", "b"}));
+    const char *expected[] = {"a", "b", " ", " ", " "};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stored(*reg, "File\\RecentFileList", QString::number(i + 1)), expected[i]);
+    EXPECT_EQ(*makeRegistry()->RecentFileList(), QStringList({"a", "b"}));
+
+    reg->setRecentFileList(std::nullopt);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(stored(*reg, "File\\RecentFileList", QString::number(i)), " ");
+    EXPECT_FALSE(makeRegistry()->RecentFileList().has_value());
+}
+
+TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)
+{
+    auto reg = makeRegistry();
+    EXPECT_EQ(reg->KDFNotification(), "");
+    reg->setKDFNotification(QString());
+    EXPECT_EQ(stored(*reg, "Registration", "KDFNotify"), " ");
+    EXPECT_EQ(reg->KDFNotification(), "");
+    reg->setKDFNotification(" /home/u/IBM.SDF ");
+    EXPECT_EQ(makeRegistry()->KDFNotification(), "/home/u/IBM.SDF");
+}
+
+TEST_F(RegistryTest, ComposedDefaults)
+{
+    auto reg = makeRegistry();
+    const QString db = m_location.dataFolder + "/Tessel.db";
+    EXPECT_EQ(reg->DatabaseFile(), db);
+    EXPECT_EQ(stored(*reg, "File", "Database"), db);
+    // A moved data folder does not move the stored database.
+    m_location.dataFolder = m_dir.filePath("elsewhere");
+    EXPECT_EQ(makeRegistry()->DatabaseFile(), db);
+
+    // Logos default along a chain, each link written back.
+    const QString logo = m_location.programFolder + "/ZRD.BMP";
+    EXPECT_EQ(reg->ProgramLogo(), logo);
+    EXPECT_EQ(stored(*reg, "Logo", "ZRDLogo"), logo);
+    EXPECT_EQ(stored(*reg, "Logo", "FormLogo"), logo);
+    EXPECT_EQ(stored(*reg, "Logo", "ProgramLogo"), logo);
+
+    // Member-service templates get a scheme in front; the stored default
+    // has none.
+    put(*reg, "URL", "TARNKUDURL", "");
+    const QString kud = reg->TARNKUDURL();
+    EXPECT_TRUE(kud.startsWith("https://")) << kud.toStdString();
+    EXPECT_TRUE(kud.endsWith("/kdffile?email=<E>&password=<P>&key=<K>&ticker=")) << kud.toStdString();
+    EXPECT_FALSE(stored(*reg, "URL", "TARNKUDURL").startsWith("http"));
+    EXPECT_TRUE(reg->TARNKDFIndexURL().endsWith("/kdfindex/<E>%09<P>%09<K>"));
+    EXPECT_TRUE(reg->YAHOOPriceURL().endsWith("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv"));
+}
+
+TEST_F(RegistryTest, ViewKeyedSettings)
+{
+    auto reg = makeRegistry();
+    EXPECT_EQ(reg->GetBackColor(3, 32768), 32768);
+    EXPECT_EQ(stored(*reg, "Graph", "BackColor"), "32768");
+    EXPECT_EQ(reg->GetBackColor(3, 8), 32768);
+
+    EXPECT_EQ(reg->GetForeColor(29), 16711680);
+    EXPECT_EQ(stored(*reg, "DOLMReport", "ForeColor"), "16711680");
+
+    reg->SetShowHeader(2, false);
+    EXPECT_EQ(stored(*reg, "CheckList", "Header"), "0");
+    EXPECT_FALSE(reg->GetShowHeader(2));
+
+    // A view kind without a key of its own touches nothing.
+    reg->SetForeColor(1, 255);
+    EXPECT_EQ(reg->GetForeColor(1), 16711680);
+    EXPECT_EQ(reg->GetBackColor(7, 99), 99);
+    EXPECT_TRUE(reg->store().valueNames(QString()).isEmpty());
+
+    EXPECT_FALSE(reg->SummaryMode());
+    EXPECT_EQ(stored(*reg, "DataEntry", "ShadeVNLData"), "0");
+}
+
+TEST_F(RegistryTest, ExtensionListsAreRestoredWhenBlank)
+{
+    auto reg = makeRegistry();
+    put(*reg, "File\\FileAssociations", "Datafile", "   ");
+    EXPECT_EQ(reg->DataFileAssociations(), "SDF|KDF");
+    EXPECT_EQ(stored(*reg, "File\\FileAssociations", "Datafile"), "SDF|KDF");
+    EXPECT_EQ(reg->PriceFileAssociations(), "CSV|TXT|PRC");
+
+    put(*reg, "File\\FileAssociations\\DataFileDescriptions", "SDF", "  Stock study  ");
+    EXPECT_EQ(reg->GetDataFileDescription("SDF"), "Stock study");
+    EXPECT_EQ(reg->GetPriceFileDescription("CSV"), "");
+    EXPECT_EQ(stored(*reg, "File\\FileAssociations\\PriceFileDescriptions", "CSV"), "");
+}
+
+// ---------------------------------------------------------------------------
+// Positions
+
+TEST(RegistryPositions, ClampIntoTheScreen)
+{
+    struct Case {
+        const char *text;
+        float left, top, width, height;
+    };
+    // The caller passes 1, 2, 3, 4: numbers the text does not give keep them.
+    const Case cases[] = {
+        {"20000,100,9000,6000", 6360, 100, 9000, 6000},
+        {"-300,-15,20000,14000", 0, 0, 15360, 11520},
+        {"100,100,-50,-50", 100, 100, -50, -50},
+        {"100,200", 100, 200, 3, 4},
+        {"100,200,300", 100, 200, 300, 4},
+        {"no comma", 1, 2, 3, 4},
+        {"16000,12000,0,0", 15360, 11520, 0, 0},
+        {"1,2,3,4,5", 1, 2, 3, 4},
+        {"120.5,240,9000,6000", 120.5f, 240, 9000, 6000},
+    };
+    for (const Case &c : cases) {
+        float l = 1, t = 2, w = 3, h = 4;
+        ZRDRegistry::ReadPositionSetting(c.text, screen1024, l, t, w, h);
+        EXPECT_EQ(l, c.left) << c.text;
+        EXPECT_EQ(t, c.top) << c.text;
+        EXPECT_EQ(w, c.width) << c.text;
+        EXPECT_EQ(h, c.height) << c.text;
+    }
+}
+
+TEST_F(RegistryTest, WindowPositionRoundTripAndSmallerScreen)
+{
+    auto reg = makeRegistry();
+    float l = 5, t = 5, w = 5, h = 5;
+    reg->GetWindowPos(l, t, w, h);
+    EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "0,0,0,0");
+    EXPECT_EQ(w, 0);
+
+    reg->SetWindowPos(7200.5f, 1440, 8000, 6000);
+    EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "7200.5,1440,8000,6000");
+    reg->GetWindowPos(l, t, w, h);
+    EXPECT_EQ(l, 7200.5f);
+    EXPECT_EQ(t, 1440);
+    EXPECT_EQ(w, 8000);
+    EXPECT_EQ(h, 6000);
+
+    // Opened later on a smaller screen, the window moves back onto it.
+    reg->setScreenSizeProvider([] { return QSizeF(9600, 7200); });
+    reg->GetWindowPos(l, t, w, h);
+    EXPECT_EQ(l, 1600);
+    EXPECT_EQ(t, 1200);
+    EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "7200.5,1440,8000,6000");
+}
+
+TEST_F(RegistryTest, DialogPositionsAndTheirValues)
+{
+    auto reg = makeRegistry();
+    float l = 0, t = 0, w = 0, h = 0;
+    QString cols, folder = "caller", second;
+    reg->GetOpenSavePos(9, l, t, w, h, cols, folder, second);
+    EXPECT_EQ(stored(*reg, "Location", "OpenPos"), "4020,2895,7320,5730");
+    EXPECT_EQ(l, 4020);
+    EXPECT_EQ(t, 2895);
+    EXPECT_EQ(cols, "23|6|17|6");
+    EXPECT_EQ(second, "6|23|17|6");
+    EXPECT_EQ(folder, m_location.dataFolder);
+
+    // Storing kind 9 with no start folder keeps the stored one.
+    reg->SetOpenSavePos(9, 10, 20, 7000, 5000, "1|2|3|4", "/srv/studies", "4|3|2|1");
+    reg->SetOpenSavePos(9, 10, 20, 7000, 5000, "1|2|3|4", QString());
+    EXPECT_EQ(stored(*reg, "File", "OpenPath"), "/srv/studies");
+    EXPECT_EQ(stored(*reg, "Location", "OpenPos"), "10,20,7000,5000");
+    EXPECT_EQ(stored(*reg, "Location", "OpenKUDColWidth"), "4|3|2|1");
+
+    // Kind 12 keeps no folder and leaves the argument; kind 17 empties it.
+    folder = "caller";
+    reg->GetOpenSavePos(12, l, t, w, h, cols, folder);
+    EXPECT_EQ(folder, "caller");
+    EXPECT_EQ(cols, "15|30|7");
+    reg->GetOpenSavePos(17, l, t, w, h, cols, folder);
+    EXPECT_EQ(folder, "");
+    EXPECT_EQ(cols, "");
+
+    // The print selection keeps its choices in place of column widths.
+    reg->SetOpenSavePos(19, 1, 2, 3, 4, "1|0|1", "ignored");
+    reg->GetOpenSavePos(19, l, t, w, h, cols, folder);
+    EXPECT_EQ(cols, "1|0|1");
+    EXPECT_EQ(folder, "");
+
+    // An odd screen width leaves a half twip in the centred box.
+    reg->setScreenSizeProvider([] { return QSizeF(15361, 11520); });
+    reg->GetOpenSavePos(20, l, t, w, h, cols, folder);
+    EXPECT_EQ(stored(*reg, "Location", "FavoriteWebSitesPos"), "4020.5,2895,7320,5730");
+
+    // An unknown kind reads and writes nothing, and still clamps.
+    l = -5;
+    reg->GetOpenSavePos(99, l, t, w, h, cols, folder);
+    EXPECT_EQ(l, 0);
+    reg->SetOpenSavePos(99, 1, 2, 3, 4, "x", "y");
+}
+
+TEST_F(RegistryTest, IntroductionWindowDetails)
+{
+    auto reg = makeRegistry();
+    put(*reg, "Location", "KDFGraphIntroductionPos", "0,0,0,0");
+    put(*reg, "General", "ShowKDFGraphIntroduction", "false");
+    float l = 0, t = 0, w = 0, h = 0;
+    bool show = false;
+    reg->GetFormIntroDetails(3, l, t, w, h, show);
+    EXPECT_TRUE(show);
+    EXPECT_EQ(l, 4020);
+    EXPECT_EQ(w, 7320);
+    EXPECT_EQ(stored(*reg, "Location", "KDFGraphIntroductionPos"), "0,0,0,0");
+
+    reg->SetFormIntroDetails(3, 100, 200, 7000, 5000, false);
+    reg->GetFormIntroDetails(3, l, t, w, h, show);
+    EXPECT_FALSE(show);
+    EXPECT_EQ(l, 100);
+    EXPECT_EQ(t, 200);
+
+    // A view kind without an introduction leaves every argument alone.
+    l = -1;
+    show = true;
+    reg->GetFormIntroDetails(1, l, t, w, h, show);
+    EXPECT_EQ(l, -1);
+    EXPECT_TRUE(show);
+}
+
+// ---------------------------------------------------------------------------
+// Secrets
+
+TEST_F(RegistryTest, PasswordNeverReachesTheSettingsFile)
+{
+    int notices = 0;
+    auto reg = makeRegistry();
+    reg->setSecretNoticeHandler([&](const QString &message) {
+        ++notices;
+        EXPECT_FALSE(message.contains("s3cret"));
+    });
+    reg->setUserPassword("s3cret");
+    reg->setUserPassword("s3cret-2");
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(reg->UserPassword(), "s3cret-2");
+    EXPECT_EQ(makeRegistry()->UserPassword(), "s3cret-2");
+    EXPECT_FALSE(settingsFileBytes().contains("s3cret"));
+
+    const QFileInfo secrets(reg->secrets().fallbackFile());
+    ASSERT_TRUE(secrets.exists());
+    EXPECT_EQ(secrets.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
+                                       | QFile::WriteOther),
+              QFile::Permissions());
+
+    reg->setUserPassword(QString());
+    EXPECT_EQ(reg->UserPassword(), "");
+    EXPECT_EQ(stored(*reg, "General", "UserPassword"), "");
+}
+
+TEST_F(RegistryTest, PlainPasswordFromAnOlderInstallationIsMovedOut)
+{
+    auto reg = makeRegistry();
+    put(*reg, "General", "UserPassword", "legacy-pw");
+    EXPECT_EQ(reg->UserPassword(), "legacy-pw");
+    EXPECT_FALSE(settingsFileBytes().contains("legacy-pw"));
+    EXPECT_EQ(makeRegistry()->UserPassword(), "legacy-pw");
+}
+
+TEST_F(RegistryTest, ProxyPasswordFallsBackToTheProgramIni)
+{
+    auto reg = makeRegistry();
+    EXPECT_EQ(reg->ProxyPassword(), "");
+    {
+        QSaveFile ini(m_location.dataFolder + "/Tessel.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Proxy Info]\r\nServer=proxy.lan\r\npassword=old-plain\r\n");
+        ASSERT_TRUE(ini.commit());
+    }
+    EXPECT_EQ(reg->ProxyPassword(), "old-plain");
+    reg->setProxyPassword("new-secret");
+    EXPECT_EQ(reg->ProxyPassword(), "new-secret");
+    EXPECT_FALSE(settingsFileBytes().contains("new-secret"));
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The hand-over between two processes: this test process runs the first
+// instance, the real program is started as the second, with its settings
+// and data folders pointed at the same temporary place.
+
+#include "StartupTestSupport.h"
+
+#include "ZRDCompany.h"
+#include "zrdLoader.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SecondStart
+{
+public:
+    explicit SecondStart(const QString &root) : m_root(root) {}
+
+    // Where the program keeps its settings and data under that environment.
+    ZRDRegistryLocation firstInstanceLocation() const
+    {
+        ZRDRegistryLocation where;
+        where.settingsFile = m_root + QStringLiteral("/config-home/ZRD/Tessel.ini");
+        where.dataFolder = m_root + QStringLiteral("/data-home/ZRD/Tessel");
+        where.programFolder = m_root;
+        return where;
+    }
+
+    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel"); }
+
+    // Runs the program with the arguments; its exit code, or -1 when it did
+    // not end in time.
+    int run(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config-home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data-home"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(program(), arguments);
+        if (!process.waitForFinished(15000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+private:
+    QString m_root;
+};
+
+std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStringList &messages)
+{
+    mdlMarlow::Options options;
+    options.registryLocation = where;
+    options.commandLine = QString();
+    auto ctx = std::make_unique<mdlMarlow>(options);
+    ctx->setMessageHandler([&messages](const QString &text, mdlMarlow::MessageIcon) { messages << text; });
+    return ctx;
+}
+
+QString writeDataFile(const QString &path, const QString &symbol)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    company.strName = symbol + QStringLiteral(" Inc");
+    company.strSymbol = symbol;
+    company.strExchange = QStringLiteral("NASDAQ");
+    EXPECT_TRUE(loader.ZRD_Update(company, path));
+    return path;
+}
+
+} // namespace
+
+TEST(SingleInstanceTest, SecondProcessHandsItsFileToTheRunningOne)
+{
+    StartupSandbox box;
+    SecondStart second(box.root());
+    ASSERT_TRUE(QFileInfo(SecondStart::program()).isExecutable()) << "build the Tessel program first";
+    QStringList messages;
+    auto first = firstInstance(second.firstInstanceLocation(), messages);
+    ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    const auto taken = recordHandOvers(*first);
+
+    // Two second starts within one poll interval: only the later file opens.
+    const QString one = writeDataFile(box.root() + QStringLiteral("/one.sdf"), QStringLiteral("ONE"));
+    const QString two = writeDataFile(box.root() + QStringLiteral("/two.sdf"), QStringLiteral("TWO"));
+    EXPECT_EQ(second.run({one}), 0);
+    EXPECT_EQ(second.run({two}), 0);
+
+    ASSERT_TRUE(waitUntil([&] { return !taken->isEmpty(); }, 5000));
+    EXPECT_EQ(*taken, QStringList{two});
+    ASSERT_TRUE(first->objCurrentCompany);
+    EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("TWO"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST(SingleInstanceTest, SecondProcessWithMissingFileOrNoneChangesNothing)
+{
+    StartupSandbox box;
+    SecondStart second(box.root());
+    ASSERT_TRUE(QFileInfo(SecondStart::program()).isExecutable()) << "build the Tessel program first";
+    QStringList messages;
+    auto first = firstInstance(second.firstInstanceLocation(), messages);
+    ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    ZRDRegistry settings(second.firstInstanceLocation());
+    const auto slot = [&settings] {
+        settings.store().refresh();
+        return settings.store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
+                                                  QStringLiteral("<none>"));
+    };
+    const QString before = slot();
+
+    // A missing file ends the second process before it looks for the first.
+    EXPECT_NE(second.run({box.root() + QStringLiteral("/gone.sdf")}), 0);
+    EXPECT_EQ(slot(), before);
+
+    // No file: the slot holds one blank and the first instance is untouched.
+    EXPECT_EQ(second.run({}), 0);
+    EXPECT_EQ(slot(), QStringLiteral(" "));
+    const auto taken = recordHandOvers(*first);
+    EXPECT_FALSE(waitUntil([&] { return !taken->isEmpty(); }, 1200));
+    EXPECT_FALSE(first->objCurrentCompany);
+}

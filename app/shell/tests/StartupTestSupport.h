@@ -1,0 +1,131 @@
+#pragma once
+
+// A program context in a temporary folder: its own settings file, data
+// folder (database and lock file) and program folder, with the message
+// boxes and the document's prompts answered by the test.
+
+#include "HelperTestApp.h"
+
+#include "DocumentPrompts.h"
+#include "ZRDRegistry.h"
+#include "mdlMarlow.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// Answers every question from a queue (Cancel when it runs dry) and keeps
+// the texts asked.
+class ScriptedPrompts : public DocumentPrompts
+{
+public:
+    struct Script {
+        std::deque<int> answers;
+        QStringList asked;
+    };
+
+    explicit ScriptedPrompts(std::shared_ptr<Script> script) : m_script(std::move(script)) {}
+
+    int messageBox(const QString &text, int, const QString &) override
+    {
+        m_script->asked << text;
+        if (m_script->answers.empty())
+            return Cancel;
+        const int answer = m_script->answers.front();
+        m_script->answers.pop_front();
+        return answer;
+    }
+    bool companyDialog(CompanyDialogMode, bool, const QString &, int, ZRDCompany *, QStringList &,
+                       QStringList &, bool) override
+    {
+        return false;
+    }
+    bool editNotes(const QString &, QString &, bool &changed) override
+    {
+        changed = false;
+        return false;
+    }
+    bool selectPrinter(QPrinter &, int &) override { return false; }
+    StartResult startProgram(const QString &, const QStringList &) override { return StartResult::Failed; }
+
+private:
+    std::shared_ptr<Script> m_script;
+};
+
+// Lets the event loop run until the condition holds or the time is up.
+inline bool waitUntil(const std::function<bool()> &condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+// The texts of the hand-overs a context took.
+inline std::shared_ptr<QStringList> recordHandOvers(mdlMarlow &ctx)
+{
+    auto taken = std::make_shared<QStringList>();
+    QObject::connect(&ctx, &mdlMarlow::handOverTaken, [taken](const QString &text) { *taken << text; });
+    return taken;
+}
+
+class StartupSandbox
+{
+public:
+    StartupSandbox()
+    {
+        helperTestApp();
+        QDir().mkpath(dataFolder());
+        QDir().mkpath(programFolder());
+    }
+
+    QString root() const { return m_dir.path(); }
+    QString settingsFile() const { return m_dir.filePath(QStringLiteral("config/Tessel.ini")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    QString programFolder() const { return m_dir.filePath(QStringLiteral("program")); }
+    QString databaseFile() const { return dataFolder() + QStringLiteral("/Tessel.db"); }
+
+    ZRDRegistryLocation location() const
+    {
+        ZRDRegistryLocation where;
+        where.settingsFile = settingsFile();
+        where.dataFolder = dataFolder();
+        where.programFolder = programFolder();
+        return where;
+    }
+
+    // Settings of this sandbox, read afresh.
+    std::unique_ptr<ZRDRegistry> settings() const { return std::make_unique<ZRDRegistry>(location()); }
+
+    // A context of this sandbox with the given command line; its messages
+    // go to messages, its document's questions to script.
+    std::unique_ptr<mdlMarlow> context(const QString &commandLine, ZRDFactory *factory = nullptr)
+    {
+        mdlMarlow::Options options;
+        options.registryLocation = location();
+        options.commandLine = commandLine;
+        options.factory = factory;
+        options.programFile = programFolder() + QStringLiteral("/Tessel");
+        auto script = this->script;
+        options.documentPrompts = [script] { return std::make_unique<ScriptedPrompts>(script); };
+        auto ctx = std::make_unique<mdlMarlow>(options);
+        QStringList *sink = &messages;
+        ctx->setMessageHandler([sink](const QString &text, mdlMarlow::MessageIcon) { *sink << text; });
+        return ctx;
+    }
+
+    QStringList messages;
+    std::shared_ptr<ScriptedPrompts::Script> script = std::make_shared<ScriptedPrompts::Script>();
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,511 @@
+// Start-up, initialisation and shut-down of the program context, each run
+// in a temporary folder of its own.
+
+#include "StartupTestSupport.h"
+
+#include "Localizer.h"
+#include "ZRDCompany.h"
+#include "ZRDFactory.h"
+#include "frmMarlow.h"
+#include "mdlKDFMiscShell.h"
+#include "zrdLoader.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Result = mdlMarlow::StartResult;
+
+// Writes an own-format data file of a company with that symbol.
+QString writeDataFile(const QString &path, const QString &symbol)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    company.strName = QStringLiteral("Alpha Widgets");
+    company.strSymbol = symbol;
+    company.strExchange = QStringLiteral("NYSE");
+    EXPECT_TRUE(loader.ZRD_Update(company, path));
+    return path;
+}
+
+QString writeTextFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x\n");
+    return path;
+}
+
+// Counts the windows the start-up offers a new user.
+struct StartWindows {
+    int introductions = 0;
+    int tips = 0;
+    bool keepIntroduction = true;
+
+    void plugInto(mdlMarlow &ctx)
+    {
+        ctx.introductionWindow = [this](Localizer &, qint32) {
+            ++introductions;
+            return keepIntroduction;
+        };
+        ctx.tipWindow = [this](zrdLoader &, Localizer &, ZRDRegistry &) { ++tips; };
+    }
+};
+
+QString rawHandOver(StartupSandbox &box)
+{
+    return box.settings()->store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
+                                                     QStringLiteral("<none>"));
+}
+
+} // namespace
+
+TEST(StartupTest, FreshMachineCreatesOwnerOnlyDatabaseAndShowsTheWindow)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    StartWindows windows;
+    windows.plugInto(*ctx);
+
+    ASSERT_EQ(ctx->Main(), Result::Running);
+
+    EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(box.databaseFile()));
+    EXPECT_EQ(QFile::permissions(box.databaseFile()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
+                                                        | QFile::WriteOther),
+              QFile::Permissions());
+    ASSERT_NE(ctx->mainWindow(), nullptr);
+    EXPECT_TRUE(ctx->mainWindow()->isVisible());
+    ASSERT_TRUE(ctx->objLoader);
+    EXPECT_TRUE(ctx->objLoader->isDatabaseOpen());
+    EXPECT_TRUE(ctx->objLocalizer);
+    EXPECT_TRUE(ctx->holdsInstanceLock());
+    EXPECT_TRUE(ctx->handOverPolling());
+    EXPECT_EQ(box.settings()->AppHandle(), qint32(QCoreApplication::applicationPid()));
+    // A start without a file greets a new user.
+    EXPECT_EQ(windows.introductions, 1);
+    EXPECT_EQ(windows.tips, 1);
+    EXPECT_FALSE(ctx->objCurrentCompany);
+}
+
+TEST(StartupTest, ExistingDatabaseIsOpenedWithItsCompanies)
+{
+    StartupSandbox box;
+    qint32 id = 0;
+    {
+        auto first = box.context(QString());
+        ASSERT_EQ(first->Main(), Result::Running);
+        ZRDCompany company;
+        company.strName = QStringLiteral("Stored Co");
+        company.strSymbol = QStringLiteral("STO");
+        company.strExchange = QStringLiteral("NYSE");
+        ASSERT_TRUE(first->objLoader->Access_Update(company));
+        id = company.lngCompanyID;
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(first->Form_QueryUnload());
+    }
+
+    auto second = box.context(QString());
+    ASSERT_EQ(second->Main(), Result::Running);
+    ZRDCompany read;
+    EXPECT_TRUE(second->objLoader->Access_Get(id, QString(), QString(), read));
+    EXPECT_EQ(read.strSymbol, QStringLiteral("STO"));
+    EXPECT_TRUE(box.messages.isEmpty());
+}
+
+TEST(StartupTest, UnopenableDatabaseEndsWithTheMessage)
+{
+    StartupSandbox box;
+    // A database the settings name elsewhere is never made up.
+    const QString elsewhere = box.root() + QStringLiteral("/missing/Other.db");
+    box.settings()->store().WriteRegistryValue(QStringLiteral("File"), QStringLiteral("Database"), elsewhere);
+    auto ctx = box.context(QString());
+
+    EXPECT_EQ(ctx->Main(), Result::Ended);
+
+    EXPECT_EQ(box.messages, QStringList{QStringLiteral("Unable to load database. Tessel may be already open.\n")
+                                        + elsewhere});
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_FALSE(QFileInfo::exists(box.root() + QStringLiteral("/missing")));
+    EXPECT_EQ(ctx->mainWindow(), nullptr);
+    EXPECT_TRUE(ctx->programEnded());
+    EXPECT_NE(ctx->exitCode(), 0);
+}
+
+TEST(StartupTest, MissingClassEndsWithBadOrMissing)
+{
+    struct Case {
+        bool registerStrings;
+        QString missing;
+    };
+    for (const Case &c : {Case{false, QStringLiteral("IZRD_Tessel.Localizer")},
+                          Case{true, QStringLiteral("IZRD_Loader.ZRDLoader")}}) {
+        StartupSandbox box;
+        ZRDFactory factory;
+        if (c.registerStrings)
+            registerZRD_Tessel(factory);
+        auto ctx = box.context(QString(), &factory);
+
+        EXPECT_EQ(ctx->Main(), Result::Ended);
+
+        EXPECT_EQ(box.messages, QStringList{QStringLiteral("Main\nBad or missing ") + c.missing});
+        EXPECT_EQ(ctx->mainWindow(), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+        EXPECT_EQ(rawHandOver(box), QStringLiteral("<none>"));
+    }
+}
+
+TEST(StartupTest, SecondStartHandsItsCommandLineOver)
+{
+    StartupSandbox box;
+    const QString dataFile = writeDataFile(box.root() + QStringLiteral("/alpha.sdf"), QStringLiteral("ALP"));
+    QLockFile running(box.dataFolder() + QStringLiteral("/Tessel.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+
+    struct Case {
+        QString commandLine;
+        QString stored; // raw value of the hand-over slot afterwards
+    };
+    const Case cases[] = {
+        {QStringLiteral("  ") + dataFile + QStringLiteral(" "), dataFile},
+        {QString(), QStringLiteral(" ")}, // an empty hand-over is one blank
+        {box.root() + QStringLiteral("/gone.sdf"), QStringLiteral("<unchanged>")},
+    };
+    for (const Case &c : cases) {
+        box.settings()->store().WriteRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
+                                                   QStringLiteral("<unchanged>"));
+        auto ctx = box.context(c.commandLine);
+        StartWindows windows;
+        windows.plugInto(*ctx);
+
+        EXPECT_EQ(ctx->Main(), Result::Ended) << c.commandLine.toStdString();
+
+        EXPECT_EQ(rawHandOver(box), c.stored) << c.commandLine.toStdString();
+        EXPECT_EQ(ctx->mainWindow(), nullptr);
+        EXPECT_TRUE(box.messages.isEmpty());
+        EXPECT_EQ(windows.introductions + windows.tips, 0);
+    }
+    // None of them created the database: nothing past the hand-over ran.
+    EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+}
+
+TEST(StartupTest, MissingCommandLineFileEndsSilentlyWithoutInstance)
+{
+    StartupSandbox box;
+    // Quotes are part of the path, which then does not exist.
+    const QString quoted = QLatin1Char('"') + writeDataFile(box.root() + QStringLiteral("/q.sdf"), QStringLiteral("Q"))
+                           + QLatin1Char('"');
+    auto ctx = box.context(quoted);
+
+    EXPECT_EQ(ctx->Main(), Result::Ended);
+
+    EXPECT_TRUE(box.messages.isEmpty());
+    EXPECT_EQ(ctx->mainWindow(), nullptr);
+    EXPECT_EQ(rawHandOver(box), QStringLiteral("<none>"));
+}
+
+TEST(StartupTest, StaleRecordedInstanceIsClearedAndStartGoesOn)
+{
+    StartupSandbox box;
+    box.settings()->setAppHandle(0x7ffffff0); // no process holds the lock under it
+    auto ctx = box.context(QString());
+
+    EXPECT_EQ(ctx->Main(), Result::Running);
+    EXPECT_EQ(box.settings()->AppHandle(), qint32(QCoreApplication::applicationPid()));
+}
+
+TEST(StartupTest, CommandLineFileDecidesWhatFollows)
+{
+    struct Case {
+        QString fileName;
+        bool companyOpened;
+        bool priceUpdate;
+        int tips;
+    };
+    const Case cases[] = {
+        {QStringLiteral("alpha.SDF"), true, false, 0},
+        {QStringLiteral("prices.csv"), false, true, 1},
+        {QStringLiteral("notes.doc"), false, false, 0},
+    };
+    for (const Case &c : cases) {
+        StartupSandbox box;
+        const QString path = box.root() + QLatin1Char('/') + c.fileName;
+        if (c.companyOpened)
+            writeDataFile(path, QStringLiteral("ALP"));
+        else
+            writeTextFile(path);
+        auto ctx = box.context(path);
+        StartWindows windows;
+        windows.plugInto(*ctx);
+        QStringList priceFiles;
+        ctx->updateFromPriceFile = [&priceFiles](const QString &file) { priceFiles << file; };
+
+        ASSERT_EQ(ctx->Main(), Result::Running) << c.fileName.toStdString();
+
+        EXPECT_EQ(bool(ctx->objCurrentCompany), c.companyOpened) << c.fileName.toStdString();
+        if (c.companyOpened) {
+            EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("ALP"));
+        }
+        EXPECT_EQ(priceFiles, c.priceUpdate ? QStringList{path} : QStringList{});
+        EXPECT_EQ(windows.introductions, 0) << c.fileName.toStdString();
+        EXPECT_EQ(windows.tips, c.tips) << c.fileName.toStdString();
+    }
+}
+
+TEST(StartupTest, IntroductionUntickedIsRememberedTickedWritesNothing)
+{
+    for (bool keep : {false, true}) {
+        StartupSandbox box;
+        auto ctx = box.context(QString());
+        StartWindows windows;
+        windows.keepIntroduction = keep;
+        windows.plugInto(*ctx);
+        box.settings()->setShowTipOfTheDay(false);
+
+        ASSERT_EQ(ctx->Main(), Result::Running);
+
+        EXPECT_EQ(windows.introductions, 1);
+        EXPECT_EQ(windows.tips, 0);
+        EXPECT_EQ(box.settings()->ShowIntroduction(), keep);
+    }
+}
+
+TEST(StartupTest, SplashNeedsItsPicture)
+{
+    StartupSandbox box;
+    auto settings = box.settings();
+    settings->setShowSplash(true);
+    settings->setSplashImage(box.root() + QStringLiteral("/nosuch.jpg"));
+    auto ctx = box.context(QString());
+    ctx->ShowSplashScreen();
+    EXPECT_FALSE(ctx->isSplashShown());
+
+    QPixmap picture(40, 10);
+    picture.fill(Qt::red);
+    const QString file = box.root() + QStringLiteral("/splash.png");
+    ASSERT_TRUE(picture.save(file));
+    settings->setSplashImage(file);
+    ctx->ShowSplashScreen();
+    EXPECT_TRUE(ctx->isSplashShown());
+    ctx->CloseSplashScreen();
+    EXPECT_FALSE(ctx->isSplashShown());
+}
+
+TEST(StartupTest, UpdateCopyStartsTheProgramAndNothingElse)
+{
+    for (bool startFails : {false, true}) {
+        StartupSandbox box;
+        mdlMarlow::Options options;
+        options.registryLocation = box.location();
+        options.programFile = box.programFolder() + QStringLiteral("/tmpUPD");
+        mdlMarlow ctx(options);
+        QStringList messages;
+        ctx.setMessageHandler([&messages](const QString &text, mdlMarlow::MessageIcon) { messages << text; });
+        QStringList started;
+        int updates = 0;
+        ctx.programUpdate = [&updates] { ++updates; };
+        ctx.startProgram = [&started, startFails](const QString &program) -> std::optional<QString> {
+            started << program;
+            if (startFails)
+                return QStringLiteral("No such file");
+            return std::nullopt;
+        };
+
+        EXPECT_EQ(ctx.Main(), mdlMarlow::StartResult::UpdateCopy);
+
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(started, QStringList{box.programFolder() + QStringLiteral("/Tessel")});
+        EXPECT_EQ(messages, startFails ? QStringList{QStringLiteral("No such file")} : QStringList{});
+        EXPECT_FALSE(ctx.holdsInstanceLock()); // the restarted program must not hand over to it
+        EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+    }
+}
+
+// --- Hand-over taken by the running instance ---------------------------------
+
+TEST(HandOverTest, RunningInstanceOpensAHandedOverDataFile)
+{
+    StartupSandbox box;
+    const QString dataFile = writeDataFile(box.root() + QStringLiteral("/beta.sdf"), QStringLiteral("BET"));
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    ctx->mainWindow()->showMinimized();
+
+    box.settings()->setKDFNotification(dataFile);
+    ctx->CheckHandOver();
+
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("BET"));
+    EXPECT_FALSE(ctx->mainWindow()->isMinimized());
+    EXPECT_EQ(rawHandOver(box), QStringLiteral(" "));
+}
+
+TEST(HandOverTest, EmptyOrUnknownHandOverLeavesTheInstanceAlone)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    const auto taken = recordHandOvers(*ctx);
+    QStringList priceFiles;
+    ctx->updateFromPriceFile = [&priceFiles](const QString &file) { priceFiles << file; };
+
+    box.settings()->setKDFNotification(QString());
+    ctx->CheckHandOver();
+    EXPECT_TRUE(taken->isEmpty());
+
+    // An unlisted kind is taken and dropped; a price file goes to the update.
+    box.settings()->setKDFNotification(QStringLiteral("/tmp/readme.doc"));
+    ctx->CheckHandOver();
+    box.settings()->setKDFNotification(QStringLiteral("/tmp/quotes.PRC"));
+    ctx->CheckHandOver();
+    EXPECT_EQ(taken->size(), 2);
+    EXPECT_EQ(priceFiles, QStringList{QStringLiteral("/tmp/quotes.PRC")});
+    EXPECT_FALSE(ctx->objCurrentCompany);
+    EXPECT_EQ(rawHandOver(box), QStringLiteral(" "));
+}
+
+TEST(HandOverTest, WaitsWhileAModalWindowIsOpen)
+{
+    StartupSandbox box;
+    const QString dataFile = writeDataFile(box.root() + QStringLiteral("/gamma.sdf"), QStringLiteral("GAM"));
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    box.settings()->setKDFNotification(dataFile);
+
+    {
+        QDialog editor(ctx->mainWindow());
+        editor.setModal(true);
+        editor.show();
+        ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+        ctx->CheckHandOver();
+        EXPECT_FALSE(ctx->objCurrentCompany);
+        EXPECT_EQ(box.settings()->KDFNotification(), dataFile);
+    }
+
+    ctx->CheckHandOver();
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("GAM"));
+}
+
+// --- Shut-down ------------------------------------------------------------------
+
+TEST(ShutDownTest, ClosingStoresPositionAndPanelScaleAndStartsPendingUpdate)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    ctx->mainWindow()->showNormal();
+    ctx->mainWindow()->setGeometry(40, 30, 600, 400);
+    ctx->sngPanelScale = 0.125f;
+    ctx->strPendingUpdate = box.programFolder() + QStringLiteral("/TMPUpd.exe");
+    QStringList started;
+    ctx->startProgram = [&started](const QString &program) -> std::optional<QString> {
+        started << program;
+        return std::nullopt;
+    };
+
+    // The window's close box.
+    EXPECT_TRUE(ctx->mainWindow()->close());
+    EXPECT_FALSE(ctx->mainWindow()->isVisible());
+
+    auto settings = box.settings();
+    float left = -1, top = -1, width = -1, height = -1;
+    settings->GetWindowPos(left, top, width, height);
+    const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    EXPECT_NEAR(left, 40 * tpp, 1);
+    EXPECT_NEAR(top, 30 * tpp, 1);
+    EXPECT_NEAR(width, 600 * tpp, 1);
+    EXPECT_NEAR(height, 400 * tpp, 1);
+    EXPECT_FLOAT_EQ(settings->PanelScale(), 0.125f);
+    EXPECT_EQ(started, QStringList{ctx->strPendingUpdate});
+    EXPECT_FALSE(ctx->objLoader);
+    EXPECT_FALSE(ctx->handOverPolling());
+    EXPECT_TRUE(ctx->programEnded());
+}
+
+TEST(ShutDownTest, CancelAtTheSavePromptKeepsTheProgramRunning)
+{
+    StartupSandbox box;
+    const QString dataFile = writeDataFile(box.root() + QStringLiteral("/delta.sdf"), QStringLiteral("DEL"));
+    auto ctx = box.context(dataFile);
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    ASSERT_TRUE(ctx->blnCompanyDirty); // a company read from a file counts as changed
+    const ViewTypeConstants shown = ctx->ActiveView;
+    box.script->answers = {DocumentPrompts::Cancel};
+    ctx->strPendingUpdate = QStringLiteral("/nowhere/TMPUpd.exe");
+    QStringList started;
+    ctx->startProgram = [&started](const QString &program) -> std::optional<QString> {
+        started << program;
+        return std::nullopt;
+    };
+
+    EXPECT_FALSE(ctx->mainWindow()->close());
+
+    EXPECT_TRUE(ctx->mainWindow()->isVisible());
+    EXPECT_EQ(box.script->asked.size(), 1);
+    EXPECT_TRUE(ctx->objCurrentCompany);
+    EXPECT_TRUE(ctx->blnCompanyDirty);
+    EXPECT_EQ(ctx->ActiveView, shown);
+    EXPECT_TRUE(ctx->objLoader);
+    EXPECT_TRUE(ctx->handOverPolling());
+    EXPECT_FALSE(ctx->programEnded());
+    EXPECT_TRUE(started.isEmpty());
+
+    // No at the next attempt ends without saving.
+    box.script->answers = {DocumentPrompts::No};
+    EXPECT_TRUE(ctx->mainWindow()->close());
+    EXPECT_TRUE(ctx->programEnded());
+}
+
+// --- Form helpers -------------------------------------------------------------------
+
+TEST(FormHelpersTest, ClampedFormPosition)
+{
+    const QSizeF screen(15360, 11520);
+    struct Case {
+        QRectF form;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {{100, 200, 3000, 2000}, {100, 200, 3000, 2000}},       // inside: unchanged
+        {{-60, -60, 15480, 11000}, {-120, 0, 15480, 11000}},    // wider than the screen by its border
+        {{14000, 100, 3000, 2000}, {12360, 100, 3000, 2000}},   // right edge meets the screen's
+        {{0, 0, 20000, 2000}, {-4640, 0, 20000, 2000}},         // wider than the screen
+        {{100, 11000, 3000, 2000}, {100, 9520, 3000, 2000}},    // bottom edge
+        {{500, 400, 0, -5}, {500, 400, 14860, 11120}},          // no size: the rest of the screen
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mdlMarlow::GetClampedFormPosition(c.form, screen), c.expected);
+    // Without a screen size only the negative corners move.
+    EXPECT_EQ(mdlMarlow::GetClampedFormPosition(QRectF(-5, 20000, 0, 0), QSizeF()), QRectF(0, 20000, 0, 0));
+}
+
+TEST(FormHelpersTest, FormColours)
+{
+    helperTestApp();
+    QWidget form;
+    auto *edit = new QLineEdit(&form);
+    auto *check = new QCheckBox(&form);
+    auto *label = new QLabel(&form);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+
+    mdlMarlow::ApplyFormColors(&form, true);
+    EXPECT_EQ(form.palette().color(QPalette::Window), buttonFace);
+    EXPECT_NE(edit->palette().color(QPalette::Text), QColor(Qt::blue));
+
+    mdlMarlow::ApplyFormColors(&form, false);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(check->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(label->palette().color(QPalette::Window), buttonFace);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+}

@@ -1,0 +1,543 @@
+#include "zrdLoader.h"
+
+#include "ZRDCompany.h"
+#include "ZRDFactory.h"
+#include "zrdLoaderSql.h"
+#include "zrdSchema.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kHostile = QStringLiteral("O'Neil's \"Co\"'; DROP TABLE Company;--");
+
+class LoaderDbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("Tessel.db");
+        ASSERT_TRUE(loader.Access_blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing))
+            << loader.lastError().toStdString();
+    }
+
+    ZRDDB &db() { return loader.database(); }
+
+    // A stored company row (and its key) without going through a full save.
+    qint32 addCompany(const QString &name, float price = 0, float pe = 0, const QDateTime &latestMonth = QDateTime())
+    {
+        EXPECT_TRUE(db().blnExecute("INSERT INTO Company (strName, strSymbol, sngCurPrice, sngCurPE, datLatestMData) "
+                                    "VALUES (?, ?, ?, ?, ?)",
+                                    {name, name.left(3), price, pe, latestMonth}));
+        return qint32(db().lastInsertId());
+    }
+
+    qint32 count(const QString &sql, const QVariantList &binds = {})
+    {
+        QStringList fields;
+        ZRDDBData data;
+        EXPECT_TRUE(db().blnExecute(sql, binds, fields, data)) << db().strErr().toStdString();
+        return zrdLoaderSql::CellLong(zrdLoaderSql::Cell(data, 0, 0));
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    zrdLoader loader;
+};
+
+TEST_F(LoaderDbTest, NewDatabaseGetsSchemaOwnerOnly)
+{
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_EQ(db().userVersion(), zrdSchema::kCurrentVersion);
+    for (const char *t : {"Company", "Notes", "Options", "Yearly", "Quarterly", "Monthly", "JudgmentGraph",
+                          "JudgmentAnalysis", "JudgmentCheckList", "JudgmentStockReport", "JudgmentPrefProc",
+                          "JudgmentAssessment", "JudgmentFYN", "JudgmentDOLM", "Comparison", "ComparisonCompany",
+                          "DOLMReport", "DOLMReportCompany", "DJAverages", "Sector", "Exchange", "Industry", "DataSource",
+                          "Currency", "Portfolio", "PortfolioSecurity", "WebGroup", "WebEntry", "URLTag", "Tip"})
+        EXPECT_TRUE(db().tableExists(t)) << t;
+    // The key, the 107 columns the loader reads and writes, and 27 later ones.
+    EXPECT_EQ(db().columnNames("Company").size(), 1 + 107 + 27);
+    EXPECT_EQ(db().columnNames("JudgmentStockReport").size(), 57);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Currency"), 2);
+
+    // Reopening an existing database keeps it as it is.
+    const qint32 id = addCompany("Acme");
+    zrdLoader second;
+    ASSERT_TRUE(second.Access_blnOpenDatabase(path));
+    EXPECT_TRUE(second.Access_DoesRecordExist(id, "Company", "CompanyID"));
+}
+
+TEST_F(LoaderDbTest, OpenFailureKeepsCaches)
+{
+    ASSERT_TRUE(loader.Access_AddExchange("NYSE"));
+    const QStringList before = loader.vntExchange();
+    EXPECT_FALSE(loader.Access_blnOpenDatabase(dir.filePath("missing.db")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.db")));
+    EXPECT_EQ(loader.vntExchange(), before);
+    EXPECT_TRUE(loader.lastError().contains("Location: Access_blnOpenDatabase"));
+}
+
+TEST(LoaderErrorReport, Text)
+{
+    EXPECT_EQ(zrdLoader::LoaderErrorText(19, "constraint failed", "Access_Update", "strTable: Company"),
+              "Code: 19\rError: constraint failed\rLocation: Access_Update\rParameter: strTable: Company");
+    // Automation errors carry negative numbers: no code or error line.
+    EXPECT_EQ(zrdLoader::LoaderErrorText(-2147217900, "x", "mdlAccess_Delete", ""), "Location: mdlAccess_Delete\r");
+    EXPECT_EQ(zrdLoader::LoaderErrorText(0, "", "", ""), "");
+}
+
+TEST(LoaderEdition, CreatedByClassName)
+{
+    ZRDFactory factory;
+    registerZRD_Loader(factory);
+    EXPECT_TRUE(factory.create<zrdLoader>("IZRD_Loader.ZRDLoader"));
+}
+
+TEST(LoaderEdition, OnlyOneAndZero)
+{
+    QTemporaryDir dir;
+    zrdLoader loader;
+    EXPECT_EQ(loader.ProgramPlatform(), 0);
+    EXPECT_FALSE(loader.vntTrend().isValid());
+    EXPECT_TRUE(loader.vntSector().isEmpty()); // no database yet
+
+    ASSERT_TRUE(loader.Access_blnOpenDatabase(dir.filePath("t.db"), ZRDDB::OpenMode::CreateIfMissing));
+    loader.setProgramPlatform(2);
+    EXPECT_EQ(loader.ProgramPlatform(), 0);
+    // The edition switch closed the database.
+    EXPECT_FALSE(loader.isDatabaseOpen());
+    ZRDDBData data{{1}};
+    QStringList fields{"stale"};
+    ZRDListQuery q;
+    q.blnCount = true;
+    EXPECT_FALSE(loader.Access_GetCompanies(q, data, fields));
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(fields.isEmpty());
+    loader.setProgramPlatform(1);
+    EXPECT_EQ(loader.ProgramPlatform(), 1);
+}
+
+TEST_F(LoaderDbTest, LookupLists)
+{
+    // An empty table gives one empty element.
+    EXPECT_EQ(loader.vntExchange(), QStringList{QString()});
+    EXPECT_EQ(loader.vntIndustry(), QStringList{QString()});
+
+    EXPECT_TRUE(loader.Access_AddExchange("NYSE"));
+    EXPECT_FALSE(loader.Access_AddExchange("nyse")); // letter case ignored
+    EXPECT_FALSE(loader.Access_AddSector(""));
+    EXPECT_EQ(loader.vntSector(), QStringList{QString()});
+    EXPECT_TRUE(loader.Access_AddSector("O'Neil"));
+    EXPECT_EQ(loader.vntSector(), QStringList{"O'Neil"});
+    EXPECT_GT(loader.LookupID(ZRDLookup::Sector, "o'neil"), 0);
+
+    // An empty industry name is stored once like any other.
+    EXPECT_TRUE(loader.Access_AddIndustry(""));
+    EXPECT_FALSE(loader.Access_AddIndustry(""));
+    EXPECT_TRUE(loader.Access_AddIndustry("Banks"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Industry"), 2);
+    // The exchange-file code is a column of its own, not the row's ID.
+    ASSERT_TRUE(db().blnExecute("INSERT INTO Industry (Industry, IndustryCode) VALUES ('Oil', 4711)"));
+    EXPECT_EQ(loader.IndustryCode("oil"), 4711);
+    EXPECT_EQ(loader.IndustryCode("Banks"), 0);
+    EXPECT_EQ(loader.IndustryCode("none such"), 0);
+
+    // Rename by ID; an ID without a row inserts the name.
+    QVector<qint32> ids;
+    QStringList names;
+    loader.Access_GetExchange(ids, names);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_TRUE(loader.Access_UpdateExchange({ids[0], 0}, {"New York", "TSX"}));
+    EXPECT_EQ(loader.vntExchange(), QStringList({"New York", "TSX"}));
+    EXPECT_EQ(loader.LookupName(ZRDLookup::Exchange, ids[0]), "New York");
+
+    // A deleted industry leaves its ID in companies, and its name is gone.
+    const qint32 banks = loader.LookupID(ZRDLookup::Industry, "BANKS");
+    ASSERT_GT(banks, 0);
+    EXPECT_TRUE(loader.Access_DeleteIndustry({banks}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Industry"), 2);
+    EXPECT_EQ(loader.LookupName(ZRDLookup::Industry, banks), QString());
+    EXPECT_TRUE(loader.Access_DeleteExchange({ids[0]}));
+    EXPECT_EQ(loader.vntExchange(), QStringList{"TSX"});
+}
+
+TEST_F(LoaderDbTest, PriceUpdate)
+{
+    const QDateTime latest(QDate(2024, 6, 30), QTime(0, 0));
+    const qint32 id = addCompany("Acme", 10, 20, latest);
+    for (int m = 0; m < 72; ++m)
+        ASSERT_TRUE(db().blnExecute("INSERT INTO Monthly (CompanyID, Month, ClosingPrice) VALUES (?, ?, 1)", {id, m}));
+
+    EXPECT_FALSE(loader.Access_UpdateCompanyPrice(id + 1, 12, latest, 15, 8));
+
+    // Each case starts from a stored price of 10 and a PE of 20.
+    struct Case
+    {
+        const char *name;
+        float price;
+        QDateTime when;
+        float wantHigh, wantLow, wantPE;
+        int month; // monthly index changed, -1 none
+    } cases[] = {
+        {"in the latest month", 12, QDateTime(QDate(2024, 6, 3), QTime(10, 0)), 15, 8, 24, 0},
+        {"two months before, high raised", 16, QDateTime(QDate(2024, 4, 30), QTime(0, 0)), 16, 8, 32, 2},
+        {"after the latest month, low lowered", 7, QDateTime(QDate(2024, 7, 1), QTime(0, 0)), 15, 7, 14, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().blnExecute("UPDATE Company SET sngCurPrice = 10, sngCurPE = 20 WHERE CompanyID = ?", {id}));
+        ASSERT_TRUE(db().blnExecute("UPDATE Monthly SET ClosingPrice = 1 WHERE CompanyID = ?", {id}));
+        ASSERT_TRUE(loader.Access_UpdateCompanyPrice(id, c.price, c.when, 15, 8));
+        QStringList f;
+        ZRDDBData d;
+        ASSERT_TRUE(db().blnExecute("SELECT sngCurPrice, sngHighPrice52W, sngLowPrice52W, sngCurPE, datDataUpdated "
+                                    "FROM Company WHERE CompanyID = ?",
+                                    {id}, f, d));
+        EXPECT_FLOAT_EQ(d[0][0].toFloat(), c.price);
+        EXPECT_FLOAT_EQ(d[1][0].toFloat(), c.wantHigh);
+        EXPECT_FLOAT_EQ(d[2][0].toFloat(), c.wantLow);
+        EXPECT_FLOAT_EQ(d[3][0].toFloat(), c.wantPE);
+        EXPECT_EQ(zrdLoaderSql::CellDate(d[4][0]).date(), c.when.date());
+        ASSERT_TRUE(db().blnExecute("SELECT Month FROM Monthly WHERE CompanyID = ? AND ClosingPrice <> 1", {id}, f, d));
+        if (c.month < 0) {
+            EXPECT_EQ(db().lngRowCount(), 0);
+        } else {
+            ASSERT_EQ(db().lngRowCount(), 1);
+            EXPECT_EQ(d[0][0].toInt(), c.month);
+        }
+    }
+
+    // An old price of 0 gives a PE of 0.
+    ASSERT_TRUE(db().blnExecute("UPDATE Company SET sngCurPrice = 0, sngCurPE = 20 WHERE CompanyID = ?", {id}));
+    ASSERT_TRUE(loader.Access_UpdateCompanyPrice(id, 12, latest, 15, 8));
+    EXPECT_EQ(count("SELECT sngCurPE FROM Company WHERE CompanyID = ?", {id}), 0);
+}
+
+TEST_F(LoaderDbTest, DeleteCompanyTakesEveryChildRow)
+{
+    const qint32 id = addCompany("Gone");
+    const qint32 other = addCompany("Stays");
+    const char *children[] = {"Notes", "Options", "Yearly", "Quarterly", "Monthly", "JudgmentGraph", "JudgmentAnalysis",
+                              "JudgmentCheckList", "JudgmentStockReport", "JudgmentPrefProc", "JudgmentAssessment",
+                              "JudgmentFYN", "JudgmentDOLM"};
+    for (qint32 c : {id, other}) {
+        for (const char *t : children)
+            ASSERT_TRUE(db().blnExecute(QStringLiteral("INSERT INTO %1 (CompanyID) VALUES (?)").arg(t), {c})) << t;
+    }
+    ZRDCompare cmp;
+    cmp.strName = "pair";
+    cmp.vntCompanyID = {id, other};
+    ASSERT_TRUE(loader.Access_UpdateComparison(cmp));
+    ZRDDOLMReport rep;
+    rep.strName = "review";
+    rep.vntCompanyID = {id, other};
+    ASSERT_TRUE(loader.Access_UpdateDOLMReport(rep));
+    ASSERT_TRUE(db().blnExecute("INSERT INTO Portfolio (Name) VALUES ('P')"));
+    ASSERT_TRUE(db().blnExecute("INSERT INTO PortfolioSecurity (CompanyID, PortfolioID) VALUES (?, 1)", {id}));
+
+    ASSERT_TRUE(loader.Access_Delete(id));
+    for (const char *t : children) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(t), {id}), 0) << t;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(t), {other}), 1) << t;
+    }
+    for (const char *t : {"ComparisonCompany", "DOLMReportCompany", "PortfolioSecurity"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(t), {id}), 0) << t;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), 1);
+}
+
+TEST_F(LoaderDbTest, DeleteWithoutConditionIsRefused)
+{
+    addCompany("One");
+    addCompany("Two");
+    EXPECT_FALSE(loader.Access_DeleteRows(ZRDListTable::Company, {}));
+    EXPECT_FALSE(loader.lastError().isEmpty());
+    // A value that makes no condition (a date) is no licence to delete all.
+    EXPECT_FALSE(zrdLoaderSql::DeleteRows(db(), "Company", {{"CompanyID", QDateTime::currentDateTime()}}));
+    EXPECT_FALSE(zrdLoaderSql::DeleteRows(db(), "Company", {}));
+    EXPECT_FALSE(zrdLoaderSql::DeleteRows(db(), "Company; DROP TABLE Notes", {{"CompanyID", 1}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), 2);
+
+    // A conditioned delete of the main program's tables works.
+    qint64 webID = 0;
+    ASSERT_TRUE(loader.Access_InsertRow(ZRDListTable::WebEntry, {"WebGroupID", "Name", "URL"}, {1, "a", "b"}, &webID));
+    EXPECT_TRUE(loader.Access_DeleteRows(ZRDListTable::WebEntry, {{"WebEntryID", ZRDListOp::Equal, webID}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WebEntry"), 0);
+}
+
+TEST_F(LoaderDbTest, ListingsAndHostileText)
+{
+    ASSERT_TRUE(loader.Access_AddExchange("NYSE"));
+    const qint32 nyse = loader.LookupID(ZRDLookup::Exchange, "NYSE");
+    const qint32 b = addCompany("Beta");
+    const qint32 a = addCompany(kHostile);
+    ASSERT_TRUE(db().blnExecute("UPDATE Company SET datLatestQEnding = ? WHERE CompanyID = ?",
+                                {QDateTime(QDate(2024, 3, 31), QTime(0, 0)), b}));
+    ASSERT_TRUE(db().blnExecute("UPDATE Company SET ExchangeID = ? WHERE CompanyID = ?", {nyse, a}));
+
+    ZRDListQuery q;
+    q.joins = ZRDJoinExchange;
+    q.columns = QStringList{"C.strName", "C.strSymbol", "E.Exchange", "C.datLatestQEnding", "CompanyID"};
+    q.orderBy = {{"C.strName", false}};
+    ZRDDBData data;
+    QStringList fields;
+    ASSERT_TRUE(loader.Access_GetCompanies(q, data, fields)) << loader.lastError().toStdString();
+    EXPECT_EQ(fields, QStringList({"strName", "strSymbol", "Exchange", "datLatestQEnding", "CompanyID"}));
+    ASSERT_EQ(data.size(), 5);
+    ASSERT_EQ(data[0].size(), 2);
+    EXPECT_EQ(data[0][0].toString(), "Beta");
+    EXPECT_EQ(data[0][1].toString(), kHostile); // stored and read back verbatim
+    EXPECT_EQ(data[2][1].toString(), "NYSE");
+    EXPECT_TRUE(data[2][0].isNull());
+    EXPECT_EQ(data[3][0].toDateTime(), QDateTime(QDate(2024, 3, 31), QTime(0, 0))); // a date, not text
+    EXPECT_TRUE(data[3][1].isNull());
+    EXPECT_EQ(data[4][0].toInt(), b);
+
+    // Headings in place of column names.
+    q.captions = QStringList{"Company", "Symbol"};
+    ASSERT_TRUE(loader.Access_GetCompanies(q, data, fields));
+    EXPECT_EQ(fields, QStringList({"Company", "Symbol", "Exchange", "datLatestQEnding", "CompanyID"}));
+    q.captions.clear();
+
+    // Filters are bound, so the hostile text only ever matches itself.
+    q.conditions = {{"C.strName", ZRDListOp::Equal, kHostile}};
+    ASSERT_TRUE(loader.Access_GetCompanies(q, data, fields));
+    ASSERT_EQ(data[0].size(), 1);
+    EXPECT_EQ(data[4][0].toInt(), a);
+
+    ZRDListQuery countQuery;
+    countQuery.blnCount = true;
+    ASSERT_TRUE(loader.Access_GetCompanies(countQuery, data, fields));
+    EXPECT_EQ(data[0][0].toInt(), 2);
+
+    // The next tip after one shown: a condition, an order and a limit.
+    for (int i : {3, 5, 9})
+        ASSERT_TRUE(loader.Access_InsertRow(ZRDListTable::Tip, {"TipID", "Tip"}, {i, QString("tip %1").arg(i)}));
+    ZRDListQuery tip;
+    tip.table = ZRDListTable::Tip;
+    tip.columns = QStringList{"TipID", "Tip"};
+    tip.conditions = {{"TipID", ZRDListOp::Greater, 3}};
+    tip.orderBy = {{"TipID", false}};
+    tip.intLimit = 1;
+    ASSERT_TRUE(loader.Access_GetCompanies(tip, data, fields));
+    ASSERT_EQ(data[1].size(), 1);
+    EXPECT_EQ(data[1][0].toString(), "tip 5");
+
+    // Nothing found, or an unknown name: outputs emptied, nothing run.
+    tip.conditions = {{"TipID", ZRDListOp::Greater, 9}};
+    ASSERT_TRUE(loader.Access_GetCompanies(tip, data, fields));
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(fields.isEmpty());
+    for (const QString &bad : {QString("Nope"), QString("C.strName; DROP TABLE Company"), QString("X.TipID")}) {
+        tip.columns = QStringList{bad};
+        data = {{1}};
+        EXPECT_FALSE(loader.Access_GetCompanies(tip, data, fields)) << bad.toStdString();
+        EXPECT_TRUE(data.isEmpty());
+    }
+    EXPECT_TRUE(db().tableExists("Company"));
+
+    // Record test: names must be those of the database.
+    EXPECT_TRUE(loader.Access_DoesRecordExist(a, "Company", "CompanyID"));
+    EXPECT_FALSE(loader.Access_DoesRecordExist(0, "Company", "CompanyID"));
+    EXPECT_FALSE(loader.Access_DoesRecordExist(a, "Company WHERE 1=1;--", "CompanyID"));
+    EXPECT_FALSE(loader.Access_DoesRecordExist(a, "Company", "NoSuchColumn"));
+
+    // Typed update of a main-program table.
+    qint64 web = 0;
+    ASSERT_TRUE(loader.Access_InsertRow(ZRDListTable::WebEntry, {"WebGroupID", "Name", "URL"}, {1, "x", "y"}, &web));
+    ASSERT_TRUE(loader.Access_UpdateRows(ZRDListTable::WebEntry, {"Name", "URL"}, {kHostile, "http://e/?a='b'"},
+                                         {{"WebEntryID", ZRDListOp::Equal, web}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WebEntry WHERE Name = ?", {kHostile}), 1);
+}
+
+TEST_F(LoaderDbTest, ComparisonRoundTrip)
+{
+    const qint32 c1 = addCompany("One");
+    const qint32 c2 = addCompany("Two");
+    const qint32 c3 = addCompany("Three");
+
+    ZRDCompare cmp;
+    cmp.strName = QStringLiteral("  ") + kHostile + QStringLiteral(" ");
+    cmp.strDescription = "ÿ stays ÿ";
+    cmp.strPreparedBy = "Ann";
+    cmp.strField27 = "f27";
+    cmp.intDoneSection = 3;
+    cmp.datLastUpdate = QDateTime(QDate(2024, 3, 15), QTime(8, 0));
+    cmp.vntCompanyID = {c1, 0, c2};
+    cmp.vntSelected = {{true, false, true}, {}, {false, true}};
+    cmp.vntData = {{"1.5", "a"}, {}, {"x,y"}};
+    ASSERT_TRUE(loader.Access_UpdateComparison(cmp)) << loader.lastError().toStdString();
+    const qint32 key = cmp.lngComparisonID;
+    ASSERT_GT(key, 0);
+
+    ZRDCompare back;
+    back.lngComparisonID = key;
+    ASSERT_TRUE(loader.Access_GetComparison(back));
+    EXPECT_EQ(back.strName, kHostile); // trimmed, apostrophes kept
+    EXPECT_EQ(back.strDescription, "ÿ stays ÿ");
+    EXPECT_EQ(back.strPreparedBy, "Ann");
+    EXPECT_EQ(back.strField27, "f27");
+    EXPECT_EQ(back.intDoneSection, 3);
+    EXPECT_EQ(back.datLastUpdate, cmp.datLastUpdate);
+    EXPECT_EQ(back.vntCompanyID, QVector<qint32>({c1, c2, 0, 0, 0}));
+    EXPECT_EQ(back.vntSelected[0], QVector<bool>({true, false, true}));
+    EXPECT_EQ(back.vntData[1], QStringList({"x", "y"})); // a comma splits the element
+    EXPECT_TRUE(back.vntData[2].isEmpty());
+
+    // A company added: the others are updated, the new one loads last.
+    cmp.vntCompanyID = {c1, c3, c2};
+    cmp.vntSelected = {{true}, {true}, {false}};
+    cmp.vntData = {{"z"}, {"new"}, {"w"}};
+    ASSERT_TRUE(loader.Access_UpdateComparison(cmp));
+    EXPECT_EQ(cmp.lngComparisonID, key);
+    ASSERT_TRUE(loader.Access_GetComparison(back));
+    EXPECT_EQ(back.vntCompanyID, QVector<qint32>({c1, c2, c3, 0, 0}));
+    EXPECT_EQ(back.vntData[0], QStringList{"z"});
+
+    // A second comparison of the same name gets its own key and rows.
+    ZRDCompare twin = cmp;
+    twin.lngComparisonID = 0;
+    twin.vntCompanyID = {c3};
+    ASSERT_TRUE(loader.Access_UpdateComparison(twin));
+    EXPECT_GT(twin.lngComparisonID, key);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ComparisonCompany WHERE ComparisonID = ?", {key}), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ComparisonCompany WHERE ComparisonID = ?", {twin.lngComparisonID}), 1);
+
+    // Deleting one membership leaves the company's other memberships.
+    ASSERT_TRUE(loader.Access_DeleteComparisonCompany(key, c3));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ComparisonCompany WHERE CompanyID = ?", {c3}), 1);
+
+    // Deleting the comparison takes its rows; storing it again re-inserts.
+    ASSERT_TRUE(loader.Access_DeleteComparison(key));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ComparisonCompany WHERE ComparisonID = ?", {key}), 0);
+    ASSERT_TRUE(loader.Access_UpdateComparison(cmp));
+    EXPECT_NE(cmp.lngComparisonID, key);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ComparisonCompany WHERE ComparisonID = ?", {cmp.lngComparisonID}), 3);
+
+    // A comparison without company rows loads nothing.
+    ZRDCompare empty;
+    empty.strName = "empty";
+    ASSERT_TRUE(loader.Access_UpdateComparison(empty));
+    ZRDCompare probe;
+    probe.lngComparisonID = empty.lngComparisonID;
+    probe.strName = "unchanged";
+    EXPECT_FALSE(loader.Access_GetComparison(probe));
+    EXPECT_EQ(probe.strName, "unchanged");
+}
+
+TEST_F(LoaderDbTest, ReviewReportRoundTripAndUniqueName)
+{
+    const qint32 c1 = addCompany("One");
+    const qint32 c2 = addCompany("Two");
+    ZRDDOLMReport rep;
+    rep.strName = "Review";
+    rep.strDescription = "d";
+    rep.strPreparedBy = "not stored";
+    rep.vntCompanyID = {c2, c1};
+    ASSERT_TRUE(loader.Access_UpdateDOLMReport(rep)) << loader.lastError().toStdString();
+    ASSERT_GT(rep.lngDOLMReportID, 0);
+
+    ZRDDOLMReport back;
+    back.lngDOLMReportID = rep.lngDOLMReportID;
+    back.strPreparedBy = "x";
+    ASSERT_TRUE(loader.Access_GetDOLMReport(back));
+    EXPECT_EQ(back.strName, "Review");
+    EXPECT_EQ(back.strPreparedBy, QString());
+    EXPECT_EQ(back.vntCompanyID, QVector<qint32>({c2, c1}));
+
+    // A second report of the same name (letter case aside) is refused and
+    // leaves nothing behind; the record keeps its key.
+    ZRDDOLMReport twin;
+    twin.strName = "REVIEW";
+    twin.vntCompanyID = {c1};
+    EXPECT_FALSE(loader.Access_UpdateDOLMReport(twin));
+    EXPECT_EQ(twin.lngDOLMReportID, 0);
+    EXPECT_TRUE(loader.lastError().startsWith("Code: "));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOLMReport"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOLMReportCompany"), 2);
+
+    // A deleted member drops out of the load; deleting the report takes its rows.
+    ASSERT_TRUE(loader.Access_Delete(c2));
+    ASSERT_TRUE(loader.Access_GetDOLMReport(back));
+    EXPECT_EQ(back.vntCompanyID, QVector<qint32>({c1}));
+    ASSERT_TRUE(loader.Access_DeleteDOLMReport(rep.lngDOLMReportID));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOLMReportCompany"), 0);
+}
+
+TEST_F(LoaderDbTest, DowJonesAveragesOneRowPerDay)
+{
+    ZRDCompany company;
+    ASSERT_TRUE(company.vntJKDR);
+    ZRDJReport &r = *company.vntJKDR;
+
+    // All three 0: nothing written.
+    r.sngKDR8b = r.sngKDR8c = r.sngKDR8d = 0;
+    r.datKDR8g = QDateTime(QDate(2024, 3, 15), QTime(9, 0));
+    EXPECT_TRUE(loader.UpdateDJAverages(company));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DJAverages"), 0);
+
+    // Out-of-range dates: nothing written.
+    r.sngKDR8d = 5;
+    for (const QDate &d : {QDate(1900, 1, 1), QDate(2999, 12, 1)}) {
+        r.datKDR8g = QDateTime(d, QTime(0, 0));
+        EXPECT_TRUE(loader.UpdateDJAverages(company));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DJAverages"), 0);
+
+    // Only 8d positive: utilities from 8d, the others 0.
+    r.datKDR8g = QDateTime(QDate(2024, 3, 15), QTime(9, 0));
+    ASSERT_TRUE(loader.UpdateDJAverages(company));
+    QStringList f;
+    ZRDDBData d;
+    ASSERT_TRUE(db().blnExecute("SELECT sngUtilities, sngTransportation, sngIndustrials FROM DJAverages", {}, f, d));
+    ASSERT_EQ(db().lngRowCount(), 1);
+    EXPECT_DOUBLE_EQ(d[0][0].toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(d[1][0].toDouble(), 0.0);
+
+    // A later save of the same day, at another time, updates that row.
+    r.sngKDR8b = 38000.5f;
+    r.sngKDR8c = 15000.25f;
+    r.sngKDR8d = 300.1f;
+    r.datKDR8g = QDateTime(QDate(2024, 3, 15), QTime(17, 45));
+    ASSERT_TRUE(loader.UpdateDJAverages(company));
+    ASSERT_TRUE(db().blnExecute("SELECT sngUtilities, sngTransportation, sngIndustrials FROM DJAverages", {}, f, d));
+    ASSERT_EQ(db().lngRowCount(), 1);
+    EXPECT_DOUBLE_EQ(d[0][0].toDouble(), 300.1); // seven digits, not 300.100006
+    EXPECT_DOUBLE_EQ(d[1][0].toDouble(), 15000.25);
+    EXPECT_DOUBLE_EQ(d[2][0].toDouble(), 38000.5);
+
+    r.datKDR8g = QDateTime(QDate(2024, 3, 16), QTime(0, 0));
+    ASSERT_TRUE(loader.UpdateDJAverages(company));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DJAverages"), 2);
+}
+
+TEST_F(LoaderDbTest, CompactClosesTheDatabase)
+{
+    addCompany("Kept");
+    ASSERT_TRUE(loader.Access_CompactDB(path));
+    EXPECT_FALSE(loader.isDatabaseOpen());
+    ASSERT_TRUE(loader.Access_blnOpenDatabase(path));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), 1);
+    EXPECT_EQ(db().userVersion(), zrdSchema::kCurrentVersion);
+}
+
+TEST_F(LoaderDbTest, ClearDocumentsEmptiesDocumentTables)
+{
+    const qint32 id = addCompany("A");
+    ASSERT_TRUE(db().blnExecute("INSERT INTO Yearly (CompanyID) VALUES (?)", {id}));
+    ZRDCompare cmp;
+    cmp.strName = "c";
+    ASSERT_TRUE(loader.Access_UpdateComparison(cmp));
+    ASSERT_TRUE(loader.Access_AddSector("Tech"));
+    ASSERT_TRUE(loader.Access_ClearDocuments());
+    for (const char *t : {"Company", "Yearly", "Comparison", "Portfolio", "DOLMReport"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Sector"), 1);
+}
+
+} // namespace

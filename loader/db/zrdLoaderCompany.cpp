@@ -1,0 +1,468 @@
+// Loading and saving a whole company, and its Company, Notes and Options
+// rows.
+
+#include "zrdLoader.h"
+#include "zrdLoaderCompanyRows.h"
+
+#include "ZRDCompany.h"
+#include "mdlKDFMisc.h"
+
+#include <limits>
+#include <optional>
+
+using namespace zrdCompanyRows;
+
+namespace {
+
+using C = ZRDCompany;
+
+// The Company columns that hold members of the record, besides the key and
+// the four lookup IDs. intLatestFYNFY and datLatestMData have reading rules
+// of their own (applyReadRules).
+const QVector<Column<C>> &companyColumns()
+{
+    static const QVector<Column<C>> columns = {
+        col("datDataCreated", &C::datDataCreated),
+        col("datDataUpdated", &C::datDataUpdated),
+        col("datLastFY", &C::datLastFY),
+        col("datLatestQEnding", &C::datLatestQEnding),
+        col("intNumDataYears", &C::intNumDataYears),
+        col("sngACS", &C::sngACS),
+        col("sngAPS", &C::sngAPS),
+        col("sngAverageYield", &C::sngAverageYield),
+        col("sngAvg5YrPTI", &C::sngAvg5YrPTI),
+        col("sngAvg5YrROE", &C::sngAvg5YrROE),
+        col("sngBeta", &C::sngBeta),
+        col("sngCSO", &C::sngCSO),
+        col("sngCurAcctRec", &C::sngCurAcctRec),
+        col("sngCurAssets", &C::sngCurAssets),
+        col("sngCurCash", &C::sngCurCash),
+        col("sngCurDiv", &C::sngCurDiv),
+        col("sngCurInv", &C::sngCurInv),
+        col("sngCurLiabilities", &C::sngCurLiabilities),
+        col("sngCurPE", &C::sngCurPE),
+        col("sngCurPrice", &C::sngCurPrice),
+        col("sngCurYield", &C::sngCurYield),
+        col("sngEPSACE5YrEst", &C::sngEPSACE5YrEst),
+        col("sngEPSACE5YrProjGr", &C::sngEPSACE5YrProjGr),
+        col("sngEPSHist5YrGr", &C::sngEPSHist5YrGr),
+        col("sngEPSHist5YrGrR2", &C::sngEPSHist5YrGrR2),
+        col("sngEPSHistGrowth", &C::sngEPSHistGrowth),
+        col("sngEPSLastCYTrend", &C::sngEPSLastCYTrend),
+        col("sngEPSNextYearEst", &C::sngEPSNextYearEst),
+        col("sngEPSPrefProc", &C::sngEPSPrefProc),
+        col("sngEPSPrevHigh", &C::sngEPSPrevHigh),
+        col("sngEPSProjGrRate", &C::sngEPSProjGrRate),
+        col("sngEPSQGrowth", &C::sngEPSQGrowth),
+        col("sngEPSVisualEst", &C::sngEPSVisualEst),
+        col("sngEstAvgPrice", &C::sngEstAvgPrice),
+        col("sngEstLowPrice", &C::sngEstLowPrice),
+        col("sngHighPrice52W", &C::sngHighPrice52W),
+        col("sngHighYield", &C::sngHighYield),
+        col("sngInsideOwnership", &C::sngInsideOwnership),
+        col("sngInstHoldings", &C::sngInstHoldings),
+        col("sngInterestCov", &C::sngInterestCov),
+        col("sngLatestQEPS", &C::sngLatestQEPS),
+        col("sngLatestQRev", &C::sngLatestQRev),
+        col("sngLowPrice52W", &C::sngLowPrice52W),
+        col("sngPEAverage", &C::sngPEAverage),
+        col("sngPotDilution", &C::sngPotDilution),
+        col("sngPrefDiv", &C::sngPrefDiv),
+        col("sngPrefStock", &C::sngPrefStock),
+        col("sngProjDivPayout", &C::sngProjDivPayout),
+        col("sngProjLiab", &C::sngProjLiab),
+        col("sngProjOutstShares", &C::sngProjOutstShares),
+        col("sngPSO", &C::sngPSO),
+        col("sngRev5YrEst", &C::sngRev5YrEst),
+        col("sngRevHist5YrGr", &C::sngRevHist5YrGr),
+        col("sngRevHist5YrGrR2", &C::sngRevHist5YrGrR2),
+        col("sngRevHistGrowth", &C::sngRevHistGrowth),
+        col("sngRevProjGrRate", &C::sngRevProjGrRate),
+        col("sngRevQGrowth", &C::sngRevQGrowth),
+        col("sngSellLevelPrice", &C::sngSellLevelPrice),
+        col("sngSevereLowPrice", &C::sngSevereLowPrice),
+        col("sngShortTermDebt", &C::sngShortTermDebt),
+        col("sngSplitRatio", &C::sngSplitRatio),
+        col("sngSPRating", &C::sngSPRating),
+        col("sngTaxRate", &C::sngTaxRate),
+        col("sngTotalAssets", &C::sngTotalAssets),
+        col("sngTotalCap", &C::sngTotalCap),
+        col("sngTotalDebt", &C::sngTotalDebt),
+        col("sngTotalReturn", &C::sngTotalReturn),
+        col("sngUpDownRatio", &C::sngUpDownRatio),
+        col("sngYearAgoAcctRec", &C::sngYearAgoAcctRec),
+        col("sngYearAgoAssets", &C::sngYearAgoAssets),
+        col("sngYearAgoCash", &C::sngYearAgoCash),
+        col("sngYearAgoDebt", &C::sngYearAgoDebt),
+        col("sngYearAgoInv", &C::sngYearAgoInv),
+        col("sngYearAgoLiab", &C::sngYearAgoLiab),
+        col("sngYearAgoQEPS", &C::sngYearAgoQEPS),
+        col("sngYearAgoQRev", &C::sngYearAgoQRev),
+        col("strAddress1", &C::strAddress1),
+        col("strAddress2", &C::strAddress2),
+        col("strCity", &C::strCity),
+        col("strCode", &C::strCode),
+        col("strContactName", &C::strContactName),
+        col("strCountry", &C::strCountry),
+        col("strName", &C::strName),
+        col("strPhoneNumber", &C::strPhoneNumber),
+        col("strPostalCode", &C::strPostalCode),
+        col("strProvState", &C::strProvState),
+        col("strSoftwareVersion", &C::strSoftwareVersion),
+        col("strSPStockRank", &C::strSPStockRank),
+        col("strSymbol", &C::strSymbol),
+        col("strUpdatedPerson", &C::strUpdatedPerson),
+        col("strIndustryGroup", &C::strIndustryGroup),
+        col("strURLAddress", &C::strURLAddress),
+        col("strVLFinRating", &C::strVLFinRating),
+        col("strVLPage", &C::strVLPage),
+        col("strVLSafety", &C::strVLSafety),
+        col("intLastFY", &C::intLastFY),
+        col("datLastStudied", &C::datLastStudied),
+        col("datLatestQData", &C::datLatestQData),
+        col("sngCommDiv", &C::sngCommDiv),
+        col("intFYNGraphDisplay", &C::intFYNGraphDisplay),
+        col("strVLTimeliness", &C::strVLTimeliness),
+    };
+    return columns;
+}
+
+// Columns written like the others but read by a rule.
+const QString kLatestFYNFY = QStringLiteral("intLatestFYNFY");
+const QString kLatestMData = QStringLiteral("datLatestMData");
+
+const QStringList &lookupColumns()
+{
+    static const QStringList names{QStringLiteral("SectorID"), QStringLiteral("ExchangeID"),
+                                   QStringLiteral("IndustryID"), QStringLiteral("DataSourceID")};
+    return names;
+}
+
+void companyValues(const ZRDCompany &company, const LookupIDs &ids, QStringList &names, QVariantList &values)
+{
+    appendValues(companyColumns(), company, 0, names, values);
+    names << kLatestFYNFY << kLatestMData;
+    values << QVariant(company.intLatestFYNFY) << dayValue(company.datLatestMData);
+    names += lookupColumns();
+    values << ids.sector << ids.exchange << ids.industry << ids.dataSource;
+}
+
+// The two reading rules of the Company row; both build on datLastFY as just
+// read.
+void applyReadRules(const ResultRows &rows, ZRDCompany &company)
+{
+    // The portfolio guide never starts before the year after the last
+    // fiscal year.
+    const int firstGuideYear = company.datLastFY.date().year() + 1;
+    int guideYear = 0;
+    company.intLatestFYNFY = cellInt(rows.cell(kLatestFYNFY, 0), guideYear) ? qMax(guideYear, firstGuideYear)
+                                                                             : firstGuideYear;
+
+    // Without a usable latest month the monthly prices end in the December
+    // after the last fiscal year (a year later when that year ended in June
+    // or later).
+    const QDateTime latestMonth = ZRDDB::dateFromValue(rows.cell(kLatestMData, 0));
+    if (mdlKDFMisc::IsValidDate(latestMonth)) {
+        company.datLatestMData = latestMonth;
+    } else if (company.datLastFY.isValid()) {
+        const int month = company.datLastFY.date().month();
+        const int months = 12 - month + (month >= 6 ? 12 : 0);
+        company.datLatestMData = QDateTime(company.datLastFY.date().addMonths(months), company.datLastFY.time());
+    } else {
+        company.datLatestMData = QDateTime();
+    }
+}
+
+qint32 lookupID(const ResultRows &rows, const QString &column)
+{
+    int id = 0;
+    return cellInt(rows.cell(column, 0), id) ? id : 0;
+}
+
+using O = ZRDOption;
+
+const QVector<Column<O>> &optionColumns()
+{
+    static const QVector<Column<O>> columns = {
+        col("strCurSymbol", &O::strCurSymbol),
+        col("intUnit", &O::intUnit),
+        col("intPEMethod", &O::intPEMethod),
+        col("blnTaxRate", &O::blnTaxRate),
+        col("blnRevTrendLine", &O::blnRevTrendLine),
+        col("blnRevProjLine", &O::blnRevProjLine),
+        col("blnRevPlot", &O::blnRevPlot),
+        col("blnPTIPlot", &O::blnPTIPlot),
+        col("blnPricePlot", &O::blnPricePlot),
+        col("blnPart3Extra", &O::blnPart3Extra),
+        col("blnEPSTrendLine", &O::blnEPSTrendLine),
+        col("blnEPSProjLine", &O::blnEPSProjLine),
+        col("blnEPSPlot", &O::blnEPSPlot),
+        col("blnDebt2Eq", &O::blnDebt2Eq),
+        col("blnLockBasicInfo", &O::blnLockBasicInfo),
+        col("blnBookVal", &O::blnBookVal),
+        col("intReportPeriod", &O::intReportPeriod),
+        col("blnEPSMinProjLine", &O::blnEPSMinProjLine, true),
+    };
+    return columns;
+}
+
+// The portfolio guide's scale factors live in the Options row.
+const QVector<Column<ZRDJFYN>> &guideScaleColumns()
+{
+    static const QVector<Column<ZRDJFYN>> columns = {
+        col("sngFYNPEScaleFactor", &ZRDJFYN::sngPEScaleFactor),
+        col("sngFYNPriceZoneScaleFactor", &ZRDJFYN::sngPriceZoneScaleFactor),
+        col("sngFYNRVScaleFactor", &ZRDJFYN::sngRVScaleFactor),
+    };
+    return columns;
+}
+
+QString queryParameter(qint32 lngCompanyID, qint32 lngExchangeID, const QString &strSymbol)
+{
+    return QStringLiteral("lngCompanyID: %1\rlngExchangeID: %2\rstrSymbol: %3")
+        .arg(lngCompanyID)
+        .arg(lngExchangeID)
+        .arg(strSymbol);
+}
+
+} // namespace
+
+namespace zrdCompanyRows {
+
+bool queryCompany(ZRDDB &db, qint32 edition, qint32 lngCompanyID, qint32 lngExchangeID, const QString &strSymbol,
+                  ZRDCompany &company, LookupIDs &ids, bool &found, StepFailure &failure)
+{
+    found = false;
+    const QString location = QStringLiteral("mdlAccess_QueryCompany");
+    ResultRows rows;
+    bool ok = false;
+    if (lngCompanyID > 0) {
+        ok = rows.select(db, QStringLiteral("SELECT * FROM Company WHERE CompanyID=?"), {lngCompanyID});
+    } else {
+        if (strSymbol.isEmpty() || lngExchangeID <= 0)
+            return true;
+        // Symbol and exchange need not be unique: the oldest row wins.
+        ok = rows.select(db,
+                         QStringLiteral("SELECT * FROM Company WHERE strSymbol=? AND ExchangeID=? "
+                                        "ORDER BY CompanyID LIMIT 1"),
+                         {strSymbol, lngExchangeID});
+    }
+    if (!ok)
+        return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
+    if (rows.rowCount() == 0)
+        return true;
+
+    int key = 0;
+    if (!cellInt(rows.cell(QStringLiteral("CompanyID"), 0), key) || key <= 0)
+        return true;
+
+    // A NULL cell gives the member the value a new record starts with, so
+    // that nothing of the company the record held before survives.
+    std::optional<ZRDCompany> defaults;
+    readRowWith(companyColumns(), rows, 0, edition, company, [&defaults]() -> const ZRDCompany * {
+        if (!defaults)
+            defaults.emplace();
+        return &*defaults;
+    });
+    applyReadRules(rows, company);
+    company.lngCompanyID = key;
+    ids.sector = lookupID(rows, lookupColumns()[0]);
+    ids.exchange = lookupID(rows, lookupColumns()[1]);
+    ids.industry = lookupID(rows, lookupColumns()[2]);
+    ids.dataSource = lookupID(rows, lookupColumns()[3]);
+    found = true;
+
+    ResultRows notes;
+    if (!notes.select(db, QStringLiteral("SELECT Notes FROM Notes WHERE CompanyID=? LIMIT 1"), {key}))
+        return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
+    if (notes.rowCount() > 0) {
+        QString text;
+        company.strNotes = cellText(notes.cell(0, 0), text) ? text : QString();
+    }
+
+    // Without an Options row the record keeps the options it was handed
+    // (the caller's defaults).
+    ResultRows options;
+    if (!options.select(db, QStringLiteral("SELECT * FROM Options WHERE CompanyID=? LIMIT 1"), {key}))
+        return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
+    if (options.rowCount() > 0) {
+        auto option = std::make_shared<ZRDOption>();
+        readRow(optionColumns(), options, 0, edition, *option);
+        company.vntOption = option;
+        auto fyn = company.vntJFYN ? std::make_shared<ZRDJFYN>(*company.vntJFYN) : std::make_shared<ZRDJFYN>();
+        const ZRDJFYN guideDefaults;
+        readRow(guideScaleColumns(), options, 0, edition, *fyn, &guideDefaults);
+        company.vntJFYN = fyn;
+    }
+    return true;
+}
+
+bool updateCompany(ZRDDB &db, qint32 edition, ZRDCompany &company, const LookupIDs &ids, StepFailure &failure)
+{
+    const QString location = QStringLiteral("mdlAccess_UpdateCompany");
+    QStringList names;
+    QVariantList values;
+    companyValues(company, ids, names, values);
+
+    if (company.lngCompanyID > 0) {
+        QVariantList binds = values;
+        binds.append(company.lngCompanyID);
+        if (!db.blnExecute(updateStatement(QStringLiteral("Company"), names, QStringLiteral("CompanyID=?")), binds))
+            return failure.fail(location);
+        if (db.lngRowCount() <= 0) {
+            failure.blnRowGone = true;
+            return failure.fail(location, QStringLiteral("lngCompanyID: %1").arg(company.lngCompanyID));
+        }
+    } else {
+        if (!db.blnExecute(insertStatement(QStringLiteral("Company"), names), values) || db.lngRowCount() <= 0)
+            return failure.fail(location);
+        const qint64 key = db.lastInsertId();
+        if (key <= 0 || key > std::numeric_limits<qint32>::max())
+            return failure.fail(location);
+        company.lngCompanyID = qint32(key);
+    }
+
+    if (!upsertCompanyRow(db, QStringLiteral("Notes"), company.lngCompanyID, {QStringLiteral("Notes")},
+                          {textValue(company.strNotes)}))
+        return failure.fail(location, QStringLiteral("Notes"));
+
+    const ZRDOption defaultOption;
+    const ZRDJFYN defaultGuide;
+    QStringList optionNames;
+    QVariantList optionValues;
+    appendValues(optionColumns(), company.vntOption ? *company.vntOption : defaultOption, edition, optionNames,
+                 optionValues);
+    appendValues(guideScaleColumns(), company.vntJFYN ? *company.vntJFYN : defaultGuide, edition, optionNames,
+                 optionValues);
+    if (!upsertCompanyRow(db, QStringLiteral("Options"), company.lngCompanyID, optionNames, optionValues))
+        return failure.fail(location, QStringLiteral("Options"));
+    return true;
+}
+
+} // namespace zrdCompanyRows
+
+bool zrdLoader::Access_Get(qint32 lngCompanyID, const QString &strSymbol, const QString &strExchange,
+                           ZRDCompany &objCompany)
+{
+    clearLastError();
+    qint32 lngExchangeID = 0;
+    if (lngCompanyID <= 0) {
+        if (strSymbol.isEmpty() || strExchange.isEmpty()) {
+            objCompany.lngCompanyID = 0;
+            return false;
+        }
+        lngExchangeID = LookupID(ZRDLookup::Exchange, strExchange);
+        if (lngExchangeID <= 0) {
+            objCompany.lngCompanyID = 0;
+            return false;
+        }
+    }
+
+    // The rows are read into a working copy that shares nothing it changes
+    // with the caller's record; the record takes it over only when every
+    // step succeeded, so a failed load never leaves a half-filled company
+    // that looks loaded.
+    ZRDCompany work = objCompany;
+    if (work.vntJFYN)
+        work.vntJFYN = std::make_shared<ZRDJFYN>(*work.vntJFYN);
+    for (ZRDJDOLMPtr &graph : work.vntJDOLM)
+        graph = graph ? std::make_shared<ZRDJDOLM>(*graph) : std::make_shared<ZRDJDOLM>();
+
+    ZRDDB &db = database();
+    // All tables are read in one read transaction (ended, never committed,
+    // when this returns): the rows come from one state of the file, and its
+    // lock is taken once rather than once per table. A caller's open
+    // transaction is used as it is.
+    std::optional<ZRDDBTransaction> snapshot;
+    if (!db.inTransaction())
+        snapshot.emplace(db);
+    // Dates repeat from company to company (the quarter ends above all).
+    const ZRDDBDateCache dates;
+    const qint32 edition = ProgramPlatform();
+    StepFailure failure;
+    LookupIDs ids;
+    bool found = false;
+    bool ok = queryCompany(db, edition, lngCompanyID, lngExchangeID, strSymbol, work, ids, found, failure);
+    if (ok && found) {
+        if (!work.vntJFYN)
+            work.vntJFYN = std::make_shared<ZRDJFYN>();
+        // Every table is read by the key of the row found, also when the
+        // company was found by symbol and exchange.
+        const qint32 key = work.lngCompanyID;
+        ok = queryJudgments(db, edition, work, failure) && queryYearly(db, work, failure)
+            && queryMonthly(db, work, failure) && queryQuarterly(db, work, failure)
+            && queryFYN(db, key, *work.vntJFYN, failure) && queryDOLM(db, key, work.vntJDOLM, failure);
+    }
+    if (!ok) {
+        RaiseLoaderError(failure.location, failure.parameter);
+        objCompany.lngCompanyID = 0;
+        return false;
+    }
+    if (!found) {
+        objCompany.lngCompanyID = 0;
+        return false;
+    }
+
+    work.strSector = LookupName(ZRDLookup::Sector, ids.sector);
+    work.strExchange = LookupName(ZRDLookup::Exchange, ids.exchange);
+    work.strDataSource = LookupName(ZRDLookup::DataSource, ids.dataSource);
+    work.strIndustry = LookupName(ZRDLookup::Industry, ids.industry);
+    objCompany = std::move(work);
+    return true;
+}
+
+bool zrdLoader::Access_Update(ZRDCompany &objCompany, bool blnUpdateJudgment)
+{
+    clearLastError();
+    const qint32 keyBefore = objCompany.lngCompanyID;
+
+    // The database keeps the lookups as IDs. A company without a sector is
+    // filed under sector 1; a name that is not in its list gives ID 0.
+    const bool blnNoSector = objCompany.strSector.isEmpty();
+    LookupIDs ids;
+    ids.sector = blnNoSector ? 1 : LookupID(ZRDLookup::Sector, objCompany.strSector);
+    ids.exchange = LookupID(ZRDLookup::Exchange, objCompany.strExchange);
+    ids.industry = LookupID(ZRDLookup::Industry, objCompany.strIndustry);
+    ids.dataSource = LookupID(ZRDLookup::DataSource, objCompany.strDataSource);
+
+    ZRDDB &db = database();
+    const qint32 edition = ProgramPlatform();
+    StepFailure failure;
+    bool ok = false;
+    {
+        ZRDDBTransaction transaction(db);
+        if (!transaction.isActive()) {
+            RaiseLoaderError(QStringLiteral("Access_Update"));
+        } else {
+            ok = updateCompany(db, edition, objCompany, ids, failure) && updateYearly(db, objCompany, failure)
+                && updateQuarterly(db, objCompany, failure) && updateMonthly(db, objCompany, failure)
+                && updateFYN(db, objCompany, failure) && updateDOLM(db, objCompany, failure)
+                && (!blnUpdateJudgment || updateJudgments(db, edition, objCompany, failure));
+            // The market averages of the stock report are a by-product: a
+            // failure to file them does not undo the save.
+            if (ok && blnUpdateJudgment)
+                UpdateDJAverages(objCompany);
+            if (ok && !transaction.commit()) {
+                ok = false;
+                failure.fail(QStringLiteral("Access_Update"));
+            }
+            if (!ok) {
+                // Report before the rollback, which clears the database's
+                // error.
+                RaiseLoaderError(failure.location, failure.parameter);
+                transaction.rollback();
+            }
+        }
+    }
+
+    if (!ok) {
+        // Nothing was stored: the record keeps the key it came with, except
+        // when that key names a row that has gone; then it is 0, so that the
+        // next save stores the company anew.
+        objCompany.lngCompanyID = failure.blnRowGone ? 0 : keyBefore;
+        return false;
+    }
+    if (blnNoSector)
+        objCompany.strSector = LookupName(ZRDLookup::Sector, 1);
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ExchangeStatus.h"
+
+#include <QString>
+#include <QStringList>
+
+// A text file handled as a list of lines, the form both company exchange
+// formats work on. Files are Windows-1252 text; reading accepts CR LF, LF
+// or CR line ends, writing always ends every line with CR LF and replaces
+// the file atomically.
+class LineFile
+{
+public:
+    // Exchange files are a few kilobytes; anything above this is refused
+    // rather than read into memory.
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+
+    // Reads the file into lines. On any failure lines is left untouched.
+    // A UTF-8 byte-order mark selects UTF-8 for the rest of the file.
+    static ExchangeStatus read(const QString &path, QStringList &lines);
+
+    // Decodes file content into lines (the checks of read() apart from
+    // the size of the file).
+    static ExchangeStatus decode(const QByteArray &bytes, QStringList &lines);
+
+    // Cuts a text into lines at CR LF, LF or CR. A line end at the very end
+    // of the text does not start another line, so "a\r\nb\r\n" is two
+    // lines; an empty text gives no lines.
+    static QStringList splitLines(const QString &text);
+
+    // Writes one line per element, each ended by CR LF, in Windows-1252
+    // (a character the code page lacks becomes "?"). An element must not
+    // hold a line break; the exchange writers remove them beforehand.
+    static bool write(const QString &path, const QStringList &lines);
+
+    // The bytes write() would put in the file.
+    static QByteArray encode(const QStringList &lines);
+};

@@ -1,0 +1,187 @@
+#include "ExchangeTestSupport.h"
+#include "LineFile.h"
+#include "ZRDClock.h"
+#include "mdlKDF.h"
+#include "mdlZRD.h"
+#include "zrdLoader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class ExchangeFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(loader.Access_blnOpenDatabase(dir.filePath("test.db"), ZRDDB::OpenMode::CreateIfMissing));
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QString writeLines(const QString &name, const QStringList &lines) const
+    {
+        EXPECT_TRUE(LineFile::write(path(name), lines));
+        return path(name);
+    }
+
+    QString writeBytes(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path(name);
+    }
+
+    QByteArray readBytes(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ZRDFixedClock clock{QDate(2005, 3, 15)};
+    QTemporaryDir dir;
+    zrdLoader loader;
+};
+
+} // namespace
+
+TEST_F(ExchangeFiles, OwnFormatRoundTripThroughDisk)
+{
+    const ZRDCompanyPtr original = fullCompany();
+    original->sngACS = 110;
+    original->sngCSO = 100;
+    original->strSector = QStringLiteral("Metals");
+    original->strExchange = QStringLiteral("NYSE");
+    original->strDataSource = QStringLiteral("Own research");
+    ASSERT_TRUE(loader.ZRD_Update(*original, path("study.sdf")));
+
+    const QByteArray bytes = readBytes("study.sdf");
+    EXPECT_EQ(bytes.count("\r\n"), 372);
+    EXPECT_EQ(bytes.count('\n'), 372);
+    EXPECT_TRUE(bytes.startsWith("1.01\r\n"));
+    EXPECT_TRUE(bytes.contains("First line \xe9\xfeSecond line \x80\r\n")) << "notes in Windows-1252";
+
+    ZRDCompany read;
+    ASSERT_TRUE(loader.ZRD_Get(path("study.sdf"), read));
+    EXPECT_EQ(read.strNotes, original->strNotes);
+    EXPECT_EQ(read.strName, original->strName);
+    EXPECT_EQ(read.vntMPrice, original->vntMPrice);
+    EXPECT_NEAR(read.sngPotDilution, 10.0f, 1e-5);
+    EXPECT_EQ(read.lngCompanyID, 0);
+    // The names the file brought in are in the lookup lists now.
+    EXPECT_TRUE(loader.vntSector().contains("Metals"));
+    EXPECT_TRUE(loader.vntExchange().contains("NYSE"));
+    EXPECT_TRUE(loader.vntDataSource().contains("Own research"));
+}
+
+TEST_F(ExchangeFiles, KdfRoundTripCarriesIndustryNameAndCode)
+{
+    ZRDCompany company;
+    company.strIndustry = QStringLiteral("Unknown industry");
+    company.strExchange = QStringLiteral("TSX");
+    company.strSector = QStringLiteral("12");
+    company.sngACS = 50;
+    company.sngCSO = 0;
+    company.sngPotDilution = 7;
+    ASSERT_TRUE(loader.KDF_Update(company, path("study.kdf")));
+    EXPECT_EQ(company.strIndustry, "Unknown industry");
+
+    QStringList lines;
+    ASSERT_EQ(LineFile::read(path("study.kdf"), lines), ExchangeStatus::Ok);
+    ASSERT_EQ(lines.size(), 738);
+    EXPECT_EQ(lines[mdlKDF::LineIndustryName], "Unknown industry");
+    EXPECT_EQ(lines[278], "0");
+
+    EXPECT_FALSE(loader.vntExchange().contains("TSX"));
+    ZRDCompany read;
+    ASSERT_TRUE(loader.KDF_Get(path("study.kdf"), read));
+    EXPECT_EQ(read.strIndustry, "Unknown industry");
+    EXPECT_TRUE(loader.vntIndustry().contains("Unknown industry"));
+    EXPECT_EQ(read.strSector, "") << "a numeric sector is no name";
+    EXPECT_FALSE(loader.vntSector().contains("12"));
+    EXPECT_EQ(read.sngPotDilution, 0.0f);
+    EXPECT_EQ(loader.vntExchange().count("TSX"), 1);
+    // Reading the same file again adds nothing.
+    ASSERT_TRUE(loader.KDF_Get(path("study.kdf"), read));
+    EXPECT_EQ(loader.vntExchange().count("TSX"), 1);
+}
+
+TEST_F(ExchangeFiles, BadFilesLeaveTheCompanyAndTheListsAlone)
+{
+    QStringList valid = mdlZRD::WriteZRD(*fullCompany());
+    QStringList wrongVersion = valid;
+    wrongVersion[0] = QStringLiteral("abc");
+    const QString files[] = {
+        writeBytes("empty.sdf", QByteArray()),
+        writeLines("truncated.sdf", valid.mid(0, 300)),
+        writeBytes("binary.sdf", QByteArray("1.01\r\nName\x00\x00\x7f", 14)),
+        writeBytes("large.sdf", QByteArray(LineFile::MaxBytes + 10, '1')),
+        writeLines("version.sdf", wrongVersion),
+        path("missing.sdf"),
+    };
+    const QString kdfFiles[] = {
+        path("empty.sdf"),
+        writeLines("truncated.kdf", mdlKDF::WriteKDF(*fullCompany(), "x", "0").mid(0, 500)),
+        path("binary.sdf"),
+        path("large.sdf"),
+    };
+
+    ZRDCompany company;
+    company.strName = QStringLiteral("untouched");
+    company.lngCompanyID = 42;
+    company.sngACS = 110;
+    company.sngCSO = 100;
+    company.sngPotDilution = 3;
+    const ZRDCompany before = company;
+    const int sectors = loader.vntSector().size();
+    for (const QString &file : files) {
+        EXPECT_FALSE(loader.ZRD_Get(file, company)) << file.toStdString();
+        EXPECT_EQ(differences(company, before), QStringList()) << file.toStdString();
+        EXPECT_EQ(company.vntJGraph, before.vntJGraph);
+    }
+    for (const QString &file : kdfFiles) {
+        EXPECT_FALSE(loader.KDF_Get(file, company)) << file.toStdString();
+        EXPECT_EQ(differences(company, before), QStringList()) << file.toStdString();
+        EXPECT_EQ(company.vntOption, before.vntOption);
+    }
+    EXPECT_EQ(loader.vntSector().size(), sectors);
+}
+
+TEST_F(ExchangeFiles, StreamGetReadsAWholeFileText)
+{
+    ZRDCompanyPtr original = fullCompany();
+    original->strSymbol = QStringLiteral("ABC");
+
+    const QString kdfText = mdlKDF::WriteKDF(*original, "Steel", "0").join("\r\n") + "\r\n";
+    ZRDCompany fromKdf;
+    ASSERT_TRUE(loader.Stream_Get(kdfText, fromKdf));
+    EXPECT_EQ(fromKdf.strSymbol, "ABC");
+    EXPECT_EQ(fromKdf.strIndustry, "Steel");
+
+    const QString sdfText = mdlZRD::WriteZRD(*original).join("\r");
+    ZRDCompany fromSdf;
+    ASSERT_TRUE(loader.Stream_Get(sdfText, fromSdf, enumDataFile::idZRD));
+    EXPECT_EQ(fromSdf.strSymbol, "ABC");
+    EXPECT_EQ(fromSdf.strNotes, original->strNotes);
+
+    ZRDCompany untouched;
+    EXPECT_FALSE(loader.Stream_Get(QString(), untouched));
+    EXPECT_FALSE(loader.Stream_Get(sdfText, untouched)) << "an own-format text is too short for the KDF layout";
+    EXPECT_FALSE(loader.Stream_Get(QString(sdfText).replace(5, 1, QChar(0)), untouched, enumDataFile::idZRD));
+}
+
+TEST_F(ExchangeFiles, WritingToAnUnwritablePathFails)
+{
+    ZRDCompany company;
+    company.strIndustry = QStringLiteral("Steel");
+    EXPECT_FALSE(loader.ZRD_Update(company, path("no/such/folder/x.sdf")));
+    EXPECT_FALSE(loader.KDF_Update(company, path("no/such/folder/x.kdf")));
+    EXPECT_EQ(company.strIndustry, "Steel");
+}

@@ -1,0 +1,108 @@
+// The loader's exchange-file members: a company read from or written to a
+// file in one of the two exchange formats, plus the steps around a read
+// (potential dilution, lookup names the file brings in, the KDF industry).
+
+#include "zrdLoader.h"
+
+#include "LineFile.h"
+#include "SafeDivide.h"
+#include "VB.h"
+#include "ZRDCompany.h"
+#include "mdlKDF.h"
+#include "mdlZRD.h"
+
+namespace {
+
+// Potential dilution in per cent: diluted against common shares.
+void computePotDilution(ZRDCompany &company)
+{
+    if (company.sngACS > 0 && company.sngCSO > 0)
+        company.sngPotDilution =
+            float((mdlKDFMisc::SafeDivide(double(company.sngACS), double(company.sngCSO)) - 1.0) * 100.0);
+    else
+        company.sngPotDilution = 0;
+}
+
+// Reads the lines in the given layout and, only when that succeeded, runs
+// the steps that follow a read and hands the company to the caller. A
+// failed read leaves the caller's company and the lookup tables untouched.
+bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &company, enumDataFile layout)
+{
+    ZRDCompany fresh = company;
+    ExchangeStatus status = ExchangeStatus::Unreadable;
+    switch (layout) {
+    case enumDataFile::idKDF:
+        status = mdlKDF::ReadKDF(lines, fresh);
+        break;
+    case enumDataFile::idZRD:
+        status = mdlZRD::ReadZRD(lines, fresh);
+        break;
+    }
+    if (status != ExchangeStatus::Ok)
+        return false;
+
+    computePotDilution(fresh);
+    // New names join the lookup tables; empty names are never registered.
+    if (!fresh.strDataSource.isEmpty())
+        loader.AddLookupName(ZRDLookup::DataSource, fresh.strDataSource);
+    if (!fresh.strExchange.isEmpty())
+        loader.AddLookupName(ZRDLookup::Exchange, fresh.strExchange);
+    // A sector given as a number is a key of some other database, no name.
+    if (vb::isNumeric(fresh.strSector))
+        fresh.strSector.clear();
+    else if (!fresh.strSector.isEmpty())
+        loader.AddLookupName(ZRDLookup::Sector, fresh.strSector);
+
+    if (layout == enumDataFile::idKDF) {
+        // The name of the industry line replaces the code the company lines
+        // put into strIndustry.
+        const QString industry = mdlKDF::KDFIndustryName(lines);
+        if (!industry.isEmpty())
+            loader.StoreIndustry(industry);
+        fresh.strIndustry = industry;
+    }
+
+    company = std::move(fresh);
+    return true;
+}
+
+bool readFile(zrdLoader &loader, const QString &fileName, ZRDCompany &company, enumDataFile layout)
+{
+    QStringList lines;
+    if (LineFile::read(fileName, lines) != ExchangeStatus::Ok)
+        return false;
+    return parseDataFile(loader, lines, company, layout);
+}
+
+} // namespace
+
+bool zrdLoader::KDF_Get(const QString &strFileName, ZRDCompany &objCompany)
+{
+    return readFile(*this, strFileName, objCompany, enumDataFile::idKDF);
+}
+
+bool zrdLoader::ZRD_Get(const QString &strFileName, ZRDCompany &objCompany)
+{
+    return readFile(*this, strFileName, objCompany, enumDataFile::idZRD);
+}
+
+bool zrdLoader::Stream_Get(const QString &strData, ZRDCompany &objCompany, enumDataFile DataFileFormat)
+{
+    // The same limits as for a file: a bounded size and no binary content.
+    if (strData.isEmpty() || strData.size() > LineFile::MaxBytes || strData.contains(QChar(0)))
+        return false;
+    return parseDataFile(*this, LineFile::splitLines(strData), objCompany, DataFileFormat);
+}
+
+bool zrdLoader::KDF_Update(ZRDCompany &objCompany, const QString &strFileName)
+{
+    // The file carries the industry's name and its code in the database.
+    const QString industryName = objCompany.strIndustry;
+    const qint32 industryCode = IndustryCode(industryName);
+    return LineFile::write(strFileName, mdlKDF::WriteKDF(objCompany, industryName, QString::number(industryCode)));
+}
+
+bool zrdLoader::ZRD_Update(ZRDCompany &objCompany, const QString &strFileName)
+{
+    return LineFile::write(strFileName, mdlZRD::WriteZRD(objCompany));
+}

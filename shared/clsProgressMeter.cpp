@@ -1,0 +1,107 @@
+#include "clsProgressMeter.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+clsProgressMeter::clsProgressMeter() = default;
+
+clsProgressMeter::~clsProgressMeter()
+{
+    // The window goes with the object: releasing the last reference closes it.
+    if (m_dialog) {
+        m_dialog->hide();
+        delete m_dialog.data();
+    }
+}
+
+void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage, bool blnCancel, int lngStart,
+                            QWidget *owner, bool blnShowBar)
+{
+    ++m_showCount;
+    if (m_dialog && m_dialog->parentWidget() != owner) {
+        delete m_dialog.data();
+        m_dialog = nullptr;
+    }
+    if (!m_dialog) {
+        m_dialog = new QProgressDialog(owner);
+        m_dialog->setObjectName(QStringLiteral("clsProgressMeter"));
+        m_dialog->setWindowModality(Qt::NonModal);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        // Shown at once: the work it covers is usually short.
+        m_dialog->setMinimumDuration(0);
+    }
+    m_dialog->setWindowTitle(strCaption);
+    m_dialog->setLabelText(strMessage);
+    if (blnCancel) {
+        m_dialog->setCancelButtonText(QCoreApplication::translate("clsProgressMeter", "Cancel"));
+    } else {
+        m_dialog->setCancelButton(nullptr);
+    }
+    if (blnShowBar)
+        m_dialog->setRange(0, 100);
+    else
+        m_dialog->setRange(0, 0); // a busy bar: no measure of the work is known
+    m_dialog->setValue(qBound(0, lngStart, 100));
+    m_dialog->show();
+}
+
+void clsProgressMeter::SetMessage(const QString &strMessage)
+{
+    if (m_dialog)
+        m_dialog->setLabelText(strMessage);
+}
+
+void clsProgressMeter::SetValue(int value)
+{
+    if (m_dialog && m_dialog->maximum() > 0)
+        m_dialog->setValue(qBound(0, value, 100));
+}
+
+void clsProgressMeter::Hide()
+{
+    if (m_dialog)
+        m_dialog->hide();
+}
+
+bool clsProgressMeter::Cancelled() const
+{
+    return m_dialog && m_dialog->wasCanceled();
+}
+
+bool clsProgressMeter::isShown() const
+{
+    return m_dialog && m_dialog->isVisible();
+}
+
+QString clsProgressMeter::caption() const
+{
+    return m_dialog ? m_dialog->windowTitle() : QString();
+}
+
+QString clsProgressMeter::message() const
+{
+    return m_dialog ? m_dialog->labelText() : QString();
+}
+
+ProgressMeterHolder::ProgressMeterHolder(std::shared_ptr<clsProgressMeter> &ref, const QString &caption,
+                                         const QString &message, QWidget *owner)
+    : m_ref(ref)
+{
+    if (!m_ref)
+        m_ref = std::make_shared<clsProgressMeter>();
+    m_ref->Show(caption, message, false, 0, owner, false);
+}
+
+ProgressMeterHolder::~ProgressMeterHolder()
+{
+    release();
+}
+
+void ProgressMeterHolder::release()
+{
+    if (!m_released) {
+        m_released = true;
+        m_ref.reset();
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// clsProgressMeter: the small "please wait" window that long database and
+// file work shows. It is a modeless QProgressDialog without a cancel button,
+// owned by the window given to Show; destroying the object closes the window
+// (so releasing the last reference closes it, as callers rely on).
+//
+// ProgressMeterHolder keeps a window up for one scope: it shows it on
+// construction and releases the caller's reference on destruction, so every
+// early return of a save still takes the window away.
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+class clsProgressMeter
+{
+public:
+    clsProgressMeter();
+    ~clsProgressMeter();
+    clsProgressMeter(const clsProgressMeter &) = delete;
+    clsProgressMeter &operator=(const clsProgressMeter &) = delete;
+
+    // Shows (or re-shows) the window with the caption and the message.
+    // blnCancel offers a Cancel button (Cancelled() then reports a press);
+    // lngStart is the initial value of a range of 0..100 (0 with
+    // blnShowBar false shows a busy bar); owner owns the window and may be
+    // null; blnShowBar shows a bar that SetValue moves.
+    void Show(const QString &strCaption, const QString &strMessage, bool blnCancel, int lngStart,
+              QWidget *owner, bool blnShowBar);
+    // Changes the message of a shown window.
+    void SetMessage(const QString &strMessage);
+    // Moves the bar (0..100).
+    void SetValue(int value);
+    // Takes the window away; Show may bring it back.
+    void Hide();
+    bool Cancelled() const;
+
+    // The window while it is shown (tests read caption and text).
+    bool isShown() const;
+    QString caption() const;
+    QString message() const;
+    // How often Show ran on this object.
+    int showCount() const { return m_showCount; }
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+    int m_showCount = 0;
+};
+
+// Shows the given meter for one scope and releases the reference at its end
+// (the window closes with the last reference).
+class ProgressMeterHolder
+{
+public:
+    ProgressMeterHolder(std::shared_ptr<clsProgressMeter> &ref, const QString &caption, const QString &message,
+                        QWidget *owner);
+    ~ProgressMeterHolder();
+    ProgressMeterHolder(const ProgressMeterHolder &) = delete;
+    ProgressMeterHolder &operator=(const ProgressMeterHolder &) = delete;
+
+    // Releases now (before an error message, so the box is not hidden
+    // behind the window).
+    void release();
+
+private:
+    std::shared_ptr<clsProgressMeter> &m_ref;
+    bool m_released = false;
+};
