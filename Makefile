@@ -47,16 +47,17 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
-# Each reader's fuzz target, run for FUZZ_SECONDS each. The whole build is
+# Each reader's fuzz target, run for FUZZ_SECONDS each. The build is
 # instrumented (coverage for the fuzzer, address and undefined-behaviour
-# checks), so every program links the sanitizer runtimes.
+# checks); only the fuzz programs and the libraries they use are built.
 FUZZ_SECONDS ?= 30
+FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz $(GENERATOR) $(LAUNCHER) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for f in $(BUILD)-fuzz/bin/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=$(BUILD)-fuzz/corpus/$$name; mkdir -p $$corpus; \
