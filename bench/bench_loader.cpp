@@ -7,11 +7,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
+
+// The program names the system time zone when it starts (without TZ the C
+// library re-reads the zone file for every local date it converts); the
+// timings are taken under the same condition.
+const bool g_zoneNamed = [] {
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 // A finished study: ten years, thirty-six quarters, seventy-two months, and
 // answers on every judgement form.

@@ -10,11 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <QHash>
-
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -30,8 +26,8 @@ bool isRowStatement(const QString &sql)
 {
     for (const char *verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}) {
         const QLatin1String word(verb);
-        if (sql.size() > word.size() && sql.startsWith(word, Qt::CaseInsensitive) && !sql[word.size()].isLetterOrNumber()
-            && sql[word.size()] != QLatin1Char('_'))
+        if (sql.size() > word.size() && sql.startsWith(word, Qt::CaseInsensitive)
+            && !sql[word.size()].isLetterOrNumber() && sql[word.size()] != QLatin1Char('_'))
             return true;
     }
     return false;
@@ -606,40 +602,6 @@ int digits(const QChar *text, int at, int count)
     return value;
 }
 
-// The dates read while a ZRDDBDateCache exists, by their fields, and what
-// identifies the time zone they were made in: the TZ variable and, without
-// it, the system zone file (the C library checks the same to see whether it
-// must read the zone again).
-struct DateCache
-{
-    int depth = 0;
-    QByteArray zone;
-    QHash<quint64, QDateTime> dates;
-};
-
-DateCache &dateCache()
-{
-    thread_local DateCache cache;
-    return cache;
-}
-
-constexpr qsizetype kMaxCachedDates = 4096;
-
-QByteArray timeZoneIdentity()
-{
-    QByteArray identity = qEnvironmentVariableIsSet("TZ") ? "TZ=" + qgetenv("TZ") : QByteArray("-");
-    if (!qEnvironmentVariableIsSet("TZ")) {
-        struct stat st {};
-        if (::stat("/etc/localtime", &st) == 0) {
-            identity += QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
-                + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec))
-                + ':' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
-                + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ':' + QByteArray::number(qint64(st.st_size));
-        }
-    }
-    return identity;
-}
-
 // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm" and "yyyy-MM-dd
 // HH:mm:ss" (a "T" in place of the blank), read without the general date
 // parser, which costs several time-zone lookups per value. Null for any
@@ -669,25 +631,12 @@ QDateTime parseStoredDate(const QString &text)
         if (!QTime::isValid(hour, minute, second))
             return QDateTime();
     }
-    DateCache &cache = dateCache();
-    const quint64 key = quint64(year) << 40 | quint64(month) << 32 | quint64(day) << 24 | quint64(hour) << 16
-        | quint64(minute) << 8 | quint64(second);
-    if (cache.depth > 0) {
-        const auto known = cache.dates.constFind(key);
-        if (known != cache.dates.cend())
-            return *known;
-    }
     const QDateTime result(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
     // A local time that does not exist (a clock moved forward) is left to
     // the general path.
     if (!result.isValid() || result.date().day() != day || result.time().hour() != hour
         || result.time().minute() != minute)
         return QDateTime();
-    if (cache.depth > 0) {
-        if (cache.dates.size() >= kMaxCachedDates)
-            cache.dates.clear();
-        cache.dates.insert(key, result);
-    }
     return result;
 }
 
@@ -701,23 +650,6 @@ void appendDigits(char16_t *out, int &at, int value, int count)
 }
 
 } // namespace
-
-ZRDDBDateCache::ZRDDBDateCache()
-{
-    DateCache &cache = dateCache();
-    if (cache.depth++ > 0)
-        return;
-    QByteArray zone = timeZoneIdentity();
-    if (zone != cache.zone) {
-        cache.dates.clear();
-        cache.zone = std::move(zone);
-    }
-}
-
-ZRDDBDateCache::~ZRDDBDateCache()
-{
-    --dateCache().depth;
-}
 
 QString ZRDDB::dateText(const QDateTime &date)
 {

@@ -44,9 +44,11 @@ public:
 
     // Opens the database file, closing one that is open. Records the path
     // first, so that a later statement can reopen it. Runs
-    // PRAGMA foreign_keys=ON on the new connection. False (with an error
-    // text) when the file is missing (MustExist), cannot be created, or is
-    // no database. A failed open leaves no database open.
+    // PRAGMA foreign_keys=ON on the new connection, and puts the file in
+    // write-ahead-log mode with synchronous=NORMAL (see the source for why
+    // that is safe). False (with an error text) when the file is missing
+    // (MustExist), cannot be created, or is no database. A failed open
+    // leaves no database open.
     bool blnOpenDatabase(const QString &strDBFile, OpenMode mode = OpenMode::MustExist);
 
     bool isOpen() const;
@@ -61,6 +63,9 @@ public:
     // Closes the database, renames the file to its backup name
     // (backupPath()), and writes a compacted copy under the original name
     // (owner-only). When the compaction fails the backup is renamed back.
+    // Commits still in the write-ahead log are copied into the file first;
+    // when another connection keeps them there, nothing is renamed and the
+    // result is false.
     // The database stays closed; the next statement reopens it.
     bool CloseNCompact(const QString &strDBFile);
 
@@ -72,7 +77,9 @@ public:
     // returns columns) sets lngRowCount() to the rows read; any other
     // statement to the rows it changed, and lastInsertId() to the new row's
     // key. An empty statement is a failure. When the database is closed,
-    // the recorded file is reopened first (never created).
+    // the recorded file is reopened first (never created). A select,
+    // insert, update or delete stays prepared for the next call with the
+    // same text, until the connection closes.
     bool blnExecute(const QString &strSQL, const QVariantList &binds = {});
     // As above; for a select, vntField receives the column names and vntData
     // the rows (column first, then row). Both are cleared first: a select
@@ -189,22 +196,6 @@ private:
     bool m_blnOpen = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;
-};
-
-// While one of these exists on a thread, ZRDDB::dateFromValue on that
-// thread gives a date it has read before as a copy of the earlier result.
-// Making a local date costs a look at the system time zone (a file check
-// on every value); with the cache the zone is checked once, when the
-// outermost object is made, and the dates read before are dropped when the
-// zone has changed since. A load that reads many dates holds one for its
-// duration. Results are the same as without it.
-class ZRDDBDateCache
-{
-public:
-    ZRDDBDateCache();
-    ~ZRDDBDateCache();
-    ZRDDBDateCache(const ZRDDBDateCache &) = delete;
-    ZRDDBDateCache &operator=(const ZRDDBDateCache &) = delete;
 };
 
 // Holds a transaction for its lifetime: rolls back in the destructor unless

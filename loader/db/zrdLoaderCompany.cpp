@@ -376,8 +376,6 @@ bool zrdLoader::Access_Get(qint32 lngCompanyID, const QString &strSymbol, const 
     std::optional<ZRDDBTransaction> snapshot;
     if (!db.inTransaction())
         snapshot.emplace(db);
-    // Dates repeat from company to company (the quarter ends above all).
-    const ZRDDBDateCache dates;
     const qint32 edition = ProgramPlatform();
     StepFailure failure;
     LookupIDs ids;

@@ -154,7 +154,8 @@ bool writeRows(ZRDDB &db, const RowSet &set, qint32 lngCompanyID, int count, con
         update = updateStatement(set.table, names, set.keyColumn + QStringLiteral("=? AND CompanyID=?"));
     } else {
         ResultRows rows;
-        if (!rows.select(db, QStringLiteral("SELECT 1 FROM ") + set.table + QStringLiteral(" WHERE CompanyID=? LIMIT 1"),
+        if (!rows.select(db,
+                         QStringLiteral("SELECT 1 FROM ") + set.table + QStringLiteral(" WHERE CompanyID=? LIMIT 1"),
                          {lngCompanyID}))
             return failure.fail(location);
         noRows = rows.rowCount() == 0;

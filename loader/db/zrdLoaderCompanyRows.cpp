@@ -16,9 +16,11 @@ struct ColumnIndex
     QHash<QString, int> exact;
 };
 
-// The column index of the last result of each statement text. A statement
-// run again nearly always has the same columns; its index is then reused
-// rather than built anew, which folds the case of every name.
+// The column index of the last result of each statement text, per thread.
+// A statement run again nearly always has the same columns; its index is
+// then reused rather than built anew, which folds the case of every name.
+// It is used only for exactly the same column names, so no result depends
+// on what it holds.
 QHash<QString, ColumnIndex> &columnIndexCache()
 {
     thread_local QHash<QString, ColumnIndex> cache;

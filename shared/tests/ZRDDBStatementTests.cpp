@@ -100,7 +100,8 @@ TEST_F(ZRDDBStatementTest, CompactKeepsCommitsOfTheLog)
 class TimeZone
 {
 public:
-    explicit TimeZone(const char *zone) : m_before(qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt)
+    explicit TimeZone(const char *zone)
+        : m_before(qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt)
     {
         qputenv("TZ", zone);
     }
@@ -146,21 +147,6 @@ TEST(ZRDDBDates, StoredTextsAndLocalTime)
     EXPECT_EQ(ZRDDB::dateText(noonUtc.toLocalTime()), "2024-07-01 12:00:00");
     EXPECT_EQ(ZRDDB::dateFromValue(QString("2024-07-01 12:00:00")).toUTC(), noonUtc);
     EXPECT_EQ(ZRDDB::dateText(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), "1899-12-30 00:00:00");
-}
-
-TEST(ZRDDBDates, CachedDatesFollowTheTimeZone)
-{
-    const QString text = "2024-07-01 12:00:00";
-    {
-        TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
-        const ZRDDBDateCache cache;
-        EXPECT_EQ(ZRDDB::dateFromValue(text).toUTC().time(), QTime(10, 0));
-        EXPECT_EQ(ZRDDB::dateFromValue(text).toUTC().time(), QTime(10, 0));
-    }
-    TimeZone zone("UTC0");
-    const ZRDDBDateCache cache;
-    EXPECT_EQ(ZRDDB::dateFromValue(text).toUTC().time(), QTime(12, 0));
-    EXPECT_EQ(ZRDDB::dateFromValue(text), QDateTime(QDate(2024, 7, 1), QTime(12, 0)));
 }
 
 } // namespace
