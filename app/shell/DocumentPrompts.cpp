@@ -1,26 +1,22 @@
 #include "DocumentPrompts.h"
 
+#include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
+#include "frmMarlow.h"
 #include "mdlKDFMiscShell.h"
 #include "mdlMarlow.h"
+#include "mdlOpenSave.h"
 #include "zrdLoader.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -34,42 +30,6 @@ double twipsPerPixel(const QWidget &widget)
     const QScreen *screen = widget.screen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
-const QString kDataFileFilter = QStringLiteral("Company data files (*.SDF *.sdf *.KDF *.kdf);;All files (*)");
-
-struct ListedCompany {
-    qint32 id = 0;
-    QString text;
-};
-
-// The stored companies by name: identifier and "Name (SYMBOL) Exchange".
-QVector<ListedCompany> storedCompanies(zrdLoader *loader)
-{
-    QVector<ListedCompany> companies;
-    if (!loader)
-        return companies;
-    ZRDListQuery query;
-    query.table = ZRDListTable::Company;
-    query.joins = ZRDJoinExchange;
-    query.columns = {QStringLiteral("C.CompanyID"), QStringLiteral("C.strName"), QStringLiteral("C.strSymbol"),
-                     QStringLiteral("E.Exchange")};
-    query.orderBy = {ZRDListOrder{QStringLiteral("C.strName"), false}};
-    ZRDDBData data;
-    QStringList fields;
-    if (!loader->Access_GetCompanies(query, data, fields) || data.size() < 4)
-        return companies;
-    for (qsizetype row = 0; row < data[0].size(); ++row) {
-        ListedCompany c;
-        c.id = data[0].value(row).toInt();
-        c.text = data[1].value(row).toString() + QStringLiteral(" (") + data[2].value(row).toString()
-                 + QStringLiteral(")");
-        const QString exchange = data[3].value(row).toString();
-        if (!exchange.isEmpty())
-            c.text += QStringLiteral("  ") + exchange;
-        companies.append(c);
-    }
-    return companies;
 }
 
 } // namespace
@@ -88,113 +48,38 @@ bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce
                                       int maxChoices, ZRDCompany *company, QStringList &ids, QStringList &files,
                                       bool startPageChoice)
 {
-    (void)startPageChoice;
     ids.clear();
     files.clear();
 
-    QDialog dialog(m_owner);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QString chosenFile;
-
-    if (mode == CompanyDialogMode::Save) {
-        // Save: the name, then the database or a file.
-        dialog.setWindowTitle(QStringLiteral("Save Company"));
-        auto *form = new QFormLayout;
-        auto *name = new QLineEdit(company ? company->strName : QString(), &dialog);
-        form->addRow(QStringLiteral("Company &name:"), name);
-        layout->addLayout(form);
-        auto *toDatabase = buttons->addButton(QStringLiteral("Save to &Database"), QDialogButtonBox::AcceptRole);
-        auto *toFile = buttons->addButton(QStringLiteral("Save to &File..."), QDialogButtonBox::ActionRole);
-        QObject::connect(toDatabase, &QPushButton::clicked, &dialog, &QDialog::accept);
-        QObject::connect(toFile, &QPushButton::clicked, &dialog, [&]() {
-            QFileDialog files(&dialog, QStringLiteral("Save Company As"),
-                              currentFile.isEmpty() ? QString() : QFileInfo(currentFile).absolutePath());
-            files.setAcceptMode(QFileDialog::AcceptSave);
-            files.setNameFilters({QStringLiteral("Company data file (*.SDF)"), QStringLiteral("KDF data file (*.KDF)")});
-            files.setDefaultSuffix(QStringLiteral("SDF"));
-            // The document asks its own overwrite question.
-            files.setOption(QFileDialog::DontConfirmOverwrite, true);
-            if (!currentFile.isEmpty())
-                files.selectFile(currentFile);
-            else if (company && !company->strSymbol.trimmed().isEmpty())
-                files.selectFile(company->strSymbol.trimmed() + QStringLiteral(".SDF"));
-            if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty()) {
-                chosenFile = files.selectedFiles().constFirst();
-                dialog.accept();
-            }
+    // The company dialogs of the program: the open and save panels in their
+    // host windows, with the main window's texts, help and start page.
+    auto *mainWindow = qobject_cast<frmMarlow *>(m_owner);
+    mdlOpenSave dialogs(m_loader, mainWindow ? mainWindow->context().objLocalizer : nullptr,
+                        m_settings ? m_settings() : nullptr);
+    dialogs.setOwner(m_owner);
+    if (mainWindow) {
+        dialogs.setHelpHandler([mainWindow](int topic) {
+            if (mainWindow->services().showHelp)
+                mainWindow->services().showHelp(topic, QString());
         });
-        layout->addWidget(buttons);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (company && !name->text().trimmed().isEmpty())
-            company->strName = name->text().trimmed();
-        files << chosenFile; // empty: the database
-        return true;
-    }
-
-    // Open, delete and the choices for a comparison or review report: the
-    // stored companies; opening also offers a file.
-    const bool open = mode == CompanyDialogMode::Open;
-    dialog.setWindowTitle(open ? QStringLiteral("Open Company")
-                               : mode == CompanyDialogMode::Delete ? QStringLiteral("Delete Companies")
-                                                                   : QStringLiteral("Choose Companies"));
-    const QVector<ListedCompany> companies = storedCompanies(m_loader.get());
-    auto *list = new QListWidget(&dialog);
-    list->setSelectionMode(severalAtOnce ? QAbstractItemView::ExtendedSelection
-                                         : QAbstractItemView::SingleSelection);
-    for (const ListedCompany &c : companies) {
-        auto *item = new QListWidgetItem(c.text, list);
-        item->setData(Qt::UserRole, c.id);
-    }
-    if (companies.isEmpty())
-        layout->addWidget(new QLabel(QStringLiteral("There are no companies in the database."), &dialog));
-    layout->addWidget(list);
-    auto *ok = buttons->addButton(open ? QStringLiteral("&Open") : mode == CompanyDialogMode::Delete
-                                                                       ? QStringLiteral("&Delete")
-                                                                       : QStringLiteral("OK"),
-                                  QDialogButtonBox::AcceptRole);
-    ok->setEnabled(false);
-    QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog,
-                     [&]() { ok->setEnabled(!list->selectedItems().isEmpty()); });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    if (open) {
-        auto *fromFile = buttons->addButton(QStringLiteral("From &File..."), QDialogButtonBox::ActionRole);
-        QObject::connect(fromFile, &QPushButton::clicked, &dialog, [&]() {
-            const QString path = QFileDialog::getOpenFileName(
-                &dialog, QStringLiteral("Open Company"),
-                currentFile.isEmpty() ? QString() : QFileInfo(currentFile).absolutePath(), kDataFileFilter);
-            if (!path.isEmpty()) {
-                chosenFile = path;
-                dialog.accept();
-            }
+        dialogs.setDataChoice([mainWindow]() -> qint32 {
+            auto *startPage = mainWindow->hostedViewAs<IMainPageView>(ViewTypeConstants::vtMainPage);
+            return startPage ? startPage->DefaultDataChoice() : 0;
         });
     }
-    layout->addWidget(buttons);
-    dialog.resize(480, 420);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
 
-    if (!chosenFile.isEmpty()) {
-        files << chosenFile;
-        return true;
-    }
-    for (QListWidgetItem *item : list->selectedItems()) {
-        if (maxChoices > 0 && ids.size() >= maxChoices)
-            break;
-        ids << QString::number(item->data(Qt::UserRole).toInt());
-    }
-    if (ids.isEmpty())
-        return false;
-    if (mode == CompanyDialogMode::Delete
-        && messageBox(QStringLiteral("Delete companies. Are you sure?"), YesNo | Question | DefaultButton2,
-                      mdlMarlow::programTitle())
-               != Yes) {
-        ids.clear();
+    QVector<qint32> chosen;
+    const bool confirmed = dialogs.ShowCompanyDialog(static_cast<qint32>(mode), severalAtOnce, currentFile,
+                                                     maxChoices, company, chosen, files, startPageChoice);
+    if (!confirmed) {
+        files.clear();
         return false;
     }
+    for (const qint32 id : std::as_const(chosen))
+        ids << QString::number(id);
+    // A confirmed choice that names nothing opens or deletes nothing.
+    if (mode != CompanyDialogMode::Save && ids.isEmpty() && files.isEmpty())
+        return false;
     return true;
 }
 

@@ -6,8 +6,8 @@
 // answer each prompt from a script and drive every road without a dialog.
 //
 // QtDocumentPrompts is the program's own implementation: message boxes,
-// file choices and the printer dialog owned by the main window, a minimal
-// company list for the database roads, and QProcess for the mail program.
+// file choices and the printer dialog owned by the main window, the company
+// open, save and delete windows, and QProcess for the mail program.
 
 #include <QString>
 #include <QStringList>

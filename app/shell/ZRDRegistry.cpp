@@ -368,6 +368,11 @@ QString ZRDRegistry::UserEmail()
     return readText(keyGeneral, QStringLiteral("UserEmail"), QString());
 }
 
+QString ZRDRegistry::ClientKey()
+{
+    return readText(keyGeneral, QStringLiteral("ClientKey"), QString());
+}
+
 void ZRDRegistry::setUserEmail(const QString &value)
 {
     write(keyGeneral, QStringLiteral("UserEmail"), value);

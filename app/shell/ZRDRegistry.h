@@ -109,6 +109,10 @@ public:
     void setUserInitials(const QString &value);
     QString UserEmail();
     void setUserEmail(const QString &value);
+    // The program's key for the member data service ("<K>" of the service
+    // templates). It is kept as a setting rather than in the program; empty
+    // until the installation provides it.
+    QString ClientKey();
     // Kept in the keyring (or the owner-only file); the settings value
     // "UserPassword" only says where. A plain password left in it by an
     // older installation is returned and moved to the keyring.

@@ -1,4 +1,4 @@
-// The program's own prompts, driven as a user would: the company list for
+// The program's own prompts, driven as a user would: the company windows for
 // opening, saving and deleting, and the notes window.
 
 #include "DocumentTestSupport.h"
@@ -7,10 +7,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,20 +56,22 @@ TEST(DocumentDialogs, OpenListsStoredCompaniesByName)
 
     QStringList shown;
     onNextModal([&shown](QWidget *dialog) {
-        auto *list = dialog->findChild<QListWidget *>();
+        auto *list = dialog->findChild<QTableView *>(QStringLiteral("lstSelection"));
         ASSERT_TRUE(list);
-        for (int i = 0; i < list->count(); ++i)
-            shown << list->item(i)->text();
+        const QAbstractItemModel *rows = list->model();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            shown << rows->index(i, 0).data().toString() + QStringLiteral(" (") + rows->index(i, 1).data().toString()
+                         + QLatin1Char(')');
         QPushButton *open = button(dialog, QStringLiteral("&Open"));
         ASSERT_TRUE(open);
         EXPECT_FALSE(open->isEnabled()) << "nothing chosen yet";
-        list->setCurrentRow(1);
+        list->selectRow(1);
         open->click();
     });
     QStringList ids;
     QStringList files;
     ASSERT_TRUE(prompts.companyDialog(CompanyDialogMode::Open, false, QString(), 0, nullptr, ids, files, false));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Alpha (ALP)  NYSE"), QStringLiteral("Beta (BET)  NYSE")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Alpha (ALP)"), QStringLiteral("Beta (BET)")}));
     EXPECT_EQ(ids, QStringList{QString::number(beta)});
     EXPECT_TRUE(files.isEmpty());
 
@@ -85,11 +87,11 @@ TEST(DocumentDialogs, SaveToTheDatabaseMayRenameTheCompany)
     auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
 
     onNextModal([](QWidget *dialog) {
-        auto *name = dialog->findChild<QLineEdit *>();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtCompany"));
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), QStringLiteral("Acme"));
         name->setText(QStringLiteral("  Acme Holdings "));
-        QPushButton *toDatabase = button(dialog, QStringLiteral("Save to &Database"));
+        QPushButton *toDatabase = button(dialog, QStringLiteral("&Save"));
         ASSERT_TRUE(toDatabase);
         toDatabase->click();
     });
@@ -109,8 +111,9 @@ TEST(DocumentDialogs, DeleteAsksBeforeItReturns)
 
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         QString question;
-        onNextModal([&question, answer](QWidget *dialog) {
-            auto *list = dialog->findChild<QListWidget *>();
+        bool stayedOpen = false;
+        onNextModal([&question, &stayedOpen, answer](QWidget *dialog) {
+            auto *list = dialog->findChild<QTableView *>(QStringLiteral("lstSelection"));
             ASSERT_TRUE(list);
             list->selectAll();
             onNextModal(
@@ -122,6 +125,12 @@ TEST(DocumentDialogs, DeleteAsksBeforeItReturns)
                 },
                 dialog);
             button(dialog, QStringLiteral("&Delete"))->click();
+            // No keeps the dialog open with the choice intact; the user
+            // then cancels it.
+            if (answer == QMessageBox::No) {
+                stayedOpen = dialog->isVisible();
+                button(dialog, QStringLiteral("&Cancel"))->click();
+            }
         });
         QStringList ids;
         QStringList files;
@@ -129,6 +138,7 @@ TEST(DocumentDialogs, DeleteAsksBeforeItReturns)
             prompts.companyDialog(CompanyDialogMode::Delete, true, QString(), 0, nullptr, ids, files, false);
         EXPECT_EQ(question, QStringLiteral("Delete companies. Are you sure?"));
         if (answer == QMessageBox::No) {
+            EXPECT_TRUE(stayedOpen);
             EXPECT_FALSE(confirmed);
             EXPECT_TRUE(ids.isEmpty());
         } else {

@@ -1,0 +1,44 @@
+#include "frmOpenSavePlacement.h"
+
+#include "ZRDRegistry.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace frmOpenSavePlacement {
+
+double twipsPerPixel(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
+             QString &secondColumnWidths)
+{
+    float left = 0, top = 0, width = 0, height = 0;
+    settings.GetOpenSavePos(key, left, top, width, height, columnWidths, folder, secondColumnWidths);
+    const double tpp = twipsPerPixel(window);
+    window.setMinimumSize(qRound(kMinimumTwips / tpp), qRound(kMinimumTwips / tpp));
+    width = qMax<float>(width, kMinimumTwips);
+    height = qMax<float>(height, kMinimumTwips);
+    window.setGeometry(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
+}
+
+void store(const QWidget &window, ZRDRegistry &settings, qint32 key, const QString &columnWidths,
+           const QString &folder, const QString *secondColumnWidths)
+{
+    const double tpp = twipsPerPixel(window);
+    const QRect box = window.geometry();
+    const float left = float(box.x() * tpp);
+    const float top = float(box.y() * tpp);
+    const float width = float(box.width() * tpp);
+    const float height = float(box.height() * tpp);
+    if (secondColumnWidths)
+        settings.SetOpenSavePos(key, left, top, width, height, columnWidths, folder, *secondColumnWidths);
+    else
+        settings.SetOpenSavePos(key, left, top, width, height, columnWidths, folder);
+}
+
+} // namespace frmOpenSavePlacement

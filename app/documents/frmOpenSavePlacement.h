@@ -1,0 +1,29 @@
+#pragma once
+
+// Where the open and save windows stand: the stored box of a placement key
+// (twips) applied to a window, and the window's box stored back.
+
+#include <QString>
+
+class QWidget;
+class ZRDRegistry;
+
+namespace frmOpenSavePlacement {
+
+// The smallest width and height of either window (twips).
+constexpr int kMinimumTwips = 1000;
+
+double twipsPerPixel(const QWidget &window);
+
+// Reads the box, column widths, folder and second column widths of the key
+// and moves the window to the box (at least kMinimumTwips each way).
+void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
+             QString &secondColumnWidths);
+
+// Stores the window's box with the column widths and the folder (a
+// folder left empty keeps the stored one); kinds with second widths take
+// them too.
+void store(const QWidget &window, ZRDRegistry &settings, qint32 key, const QString &columnWidths,
+           const QString &folder, const QString *secondColumnWidths);
+
+} // namespace frmOpenSavePlacement

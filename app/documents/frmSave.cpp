@@ -1,0 +1,93 @@
+#include "frmSave.h"
+
+#include "ZRDRegistry.h"
+#include "ZRDSave.h"
+#include "frmOpenSavePlacement.h"
+#include "mdlMarlow.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+frmSave::frmSave(QWidget *owner) : QDialog(owner)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    m_panel = new ZRDSave(this);
+    m_panel->setObjectName(QStringLiteral("ZRDSave"));
+    layout->addWidget(m_panel);
+    m_panel->setFilterList(QStringLiteral("KDF files (*.KDF)|TARN Tessel Files (*.SDF)|All Files (*.*)"));
+    mdlMarlow::ApplyFormColors(this, true);
+
+    connect(m_panel, &ZRDSave::Unload, this, &frmSave::onUnload);
+    connect(m_panel, &ZRDSave::MoreHelp, this, [this](int topic) {
+        if (m_help)
+            m_help(topic);
+    });
+}
+
+frmSave::~frmSave()
+{
+    if (m_settings)
+        frmOpenSavePlacement::store(*this, *m_settings, m_placementKey, m_panel->ColumnWidths(),
+                                    m_panel->SelectedPath(), nullptr);
+}
+
+bool frmSave::Me_Load(qint32 placementKey, QString &path, const frmSaveRecord &record, ZRDRegistry *settings)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_path = path;
+    m_record = record;
+    m_settings = settings;
+    m_placementKey = placementKey;
+    m_result = false;
+    if (settings) {
+        QString widths;
+        QString folder;
+        QString unused;
+        frmOpenSavePlacement::restore(*this, *settings, placementKey, widths, folder, unused);
+        if (!folder.isEmpty())
+            m_panel->setInitDir(folder);
+        m_panel->setColumnWidths(widths);
+    }
+    m_panel->setDBName(record.strName ? *record.strName : QString());
+    m_panel->setDBDescription(record.strDescription ? *record.strDescription : QString());
+    QApplication::restoreOverrideCursor();
+    exec();
+    if (m_result)
+        path = m_path;
+    return m_result;
+}
+
+void frmSave::onUnload(qint32 unloadMode)
+{
+    if (unloadMode != 0) {
+        m_result = false;
+        reject();
+        return;
+    }
+    m_result = true;
+    if (m_panel->CurrentTab() == ZRDSave::idTabCompanyDataFileList) {
+        m_path = m_panel->SelectedFile();
+    } else if (m_panel->CurrentTab() == ZRDSave::idTabCompanyDBList) {
+        // Stored names are kept without surrounding blanks.
+        const QString name = m_panel->DBName().trimmed();
+        const QString description = m_panel->DBDescription().trimmed();
+        const QString oldName = m_record.strName ? *m_record.strName : QString();
+        const QString oldDescription = m_record.strDescription ? *m_record.strDescription : QString();
+        if (QString::compare(name, oldName.trimmed(), Qt::CaseInsensitive) != 0
+            || QString::compare(description, oldDescription.trimmed(), Qt::CaseInsensitive) != 0) {
+            // Another name makes another record: the save stores it as new.
+            if (m_record.strName)
+                *m_record.strName = name;
+            if (m_record.strDescription)
+                *m_record.strDescription = description;
+            if (m_record.lngID)
+                *m_record.lngID = 0;
+        }
+        if (m_placementKey == SaveCompanyKey)
+            m_path.clear();
+    }
+    accept();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// frmSave: the window that carries the save panel (ZRDSave) for Save As of
+// a company, a comparison or a review report. Me_Load places the window,
+// puts the record's name and description into the panel, shows it modally
+// and turns the panel's answer into a path (the file page) or a possibly
+// renamed record (the database page). Destroying the window stores its
+// box, the panel's column widths and its folder under the placement key.
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class ZRDRegistry;
+class ZRDSave;
+
+// The fields of the record being saved that the window reads and may
+// change: its name, its description (a company's symbol) and its id.
+struct frmSaveRecord {
+    QString *strName = nullptr;
+    QString *strDescription = nullptr;
+    qint32 *lngID = nullptr;
+};
+
+class frmSave : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Placement keys of the three save tasks.
+    enum : qint32 { SaveCompanyKey = 10, SaveComparisonKey = 13, SaveDOLMReportKey = 32 };
+
+    explicit frmSave(QWidget *owner = nullptr);
+    ~frmSave() override;
+
+    ZRDSave *panel() const { return m_panel; }
+    void setHelpHandler(std::function<void(int topic)> handler) { m_help = std::move(handler); }
+
+    // True when the user confirmed. path then holds the full path of the
+    // file to write, or (a company saved to the database) an empty text. On
+    // the database page a name or description that differs from the
+    // record's (letter case ignored) renames the record and sets its id to
+    // 0, so that it is stored as a new record. Cancel or the close box
+    // leave path and record as they came.
+    bool Me_Load(qint32 placementKey, QString &path, const frmSaveRecord &record, ZRDRegistry *settings);
+
+private:
+    void onUnload(qint32 unloadMode);
+
+    ZRDSave *m_panel = nullptr;
+    ZRDRegistry *m_settings = nullptr;
+    qint32 m_placementKey = 0;
+    frmSaveRecord m_record;
+    QString m_path;
+    bool m_result = false;
+    std::function<void(int)> m_help;
+};

@@ -1,0 +1,230 @@
+#include "mdlOpenSave.h"
+
+#include "Localizer.h"
+#include "VB.h"
+#include "ZRDCompany.h"
+#include "ZRDOpen.h"
+#include "ZRDRegistry.h"
+#include "ZRDSave.h"
+#include "frmOpen.h"
+#include "frmSave.h"
+#include "zrdLoader.h"
+
+#include <QApplication>
+
+namespace {
+
+// Holds the hourglass for one step and gives it back on every way out.
+class WaitCursorGuard
+{
+public:
+    WaitCursorGuard() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursorGuard() { QApplication::restoreOverrideCursor(); }
+    WaitCursorGuard(const WaitCursorGuard &) = delete;
+    WaitCursorGuard &operator=(const WaitCursorGuard &) = delete;
+};
+
+// A symbol proposed as a file name: never a folder part.
+QString plainFileName(QString name)
+{
+    name = name.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        name.clear();
+    return name;
+}
+
+} // namespace
+
+mdlOpenSave::mdlOpenSave(std::shared_ptr<zrdLoader> loader, std::shared_ptr<Localizer> localizer,
+                         ZRDRegistry *settings)
+{
+    InitOpenSave(std::move(loader), std::move(localizer), settings);
+}
+
+void mdlOpenSave::InitOpenSave(std::shared_ptr<zrdLoader> loader, std::shared_ptr<Localizer> localizer,
+                               ZRDRegistry *settings)
+{
+    m_loader = std::move(loader);
+    m_localizer = std::move(localizer);
+    m_settings = settings;
+}
+
+QString mdlOpenSave::text(int id, const QString &fallback) const
+{
+    return m_localizer ? m_localizer->LoadString(id, fallback) : fallback;
+}
+
+bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, const QString &currentFilePath,
+                                    int mostSelections, ZRDCompany *company, QVector<qint32> &ids,
+                                    QStringList &files, bool fromStartPage)
+{
+    if (dialogKind == 10) {
+        std::unique_ptr<frmSave> window;
+        {
+            WaitCursorGuard busy;
+            window = std::make_unique<frmSave>(m_owner);
+            window->setHelpHandler(m_help);
+            window->setWindowTitle(text(106, QStringLiteral("Save Company")));
+            ZRDSave &panel = *window->panel();
+            panel.setCurrentView(ZRDSave::idSaveCompany);
+            panel.setCaption(text(113, QStringLiteral("Companies in database")));
+            panel.setDefaultDBID(company ? company->lngCompanyID : 0);
+            panel.setDefaultFile(company ? plainFileName(company->strSymbol) : QString());
+            ListCompanies(ZRDSave::idTabCompanyDBList, QString(), panel);
+        }
+        // Without a company the window still works on a record of its own.
+        QString name;
+        QString symbol;
+        qint32 id = 0;
+        frmSaveRecord record{company ? &company->strName : &name, company ? &company->strSymbol : &symbol,
+                             company ? &company->lngCompanyID : &id};
+        QString path = currentFilePath;
+        const bool confirmed = window->Me_Load(frmSave::SaveCompanyKey, path, record, m_settings);
+        window.reset();
+        files = QStringList{path};
+        return confirmed;
+    }
+
+    std::unique_ptr<frmOpen> window;
+    int startPage = ZRDOpen::idTabCompanyDBList;
+    {
+        WaitCursorGuard busy;
+        window = std::make_unique<frmOpen>(m_owner);
+        window->setHelpHandler(m_help);
+        QString caption;
+        if (dialogKind == 18)
+            caption = text(115, QStringLiteral("New Comparison"));
+        else if (dialogKind == 30)
+            caption = text(151, QStringLiteral("New DOLM Report"));
+        else
+            caption = text(96 + dialogKind, dialogKind == 11 ? QStringLiteral("Delete Company")
+                                                             : QStringLiteral("Open Company"));
+        window->setWindowTitle(caption);
+
+        if (fromStartPage) {
+            const qint32 choice = m_dataChoice ? m_dataChoice() : 0;
+            startPage = choice == cmdKUDdata ? ZRDOpen::idTabCompanyZRDKUDData : ZRDOpen::idTabCompanyDataFileList;
+        }
+        ZRDOpen &panel = *window->zrdOpen();
+        switch (dialogKind) {
+        case 11: panel.setCurrentView(ZRDOpen::idDeleteCompanies); break;
+        case 18: panel.setCurrentView(ZRDOpen::idSelectComparisonCompanies); break;
+        case 30: panel.setCurrentView(ZRDOpen::idSelectDOLMReportCompanies); break;
+        default: panel.setCurrentView(ZRDOpen::idOpenCompany); break;
+        }
+        panel.setShowTabs(dialogKind == 9 ? ZRDOpen::idShowAll : ZRDOpen::idShowDatabase);
+        panel.setMaxSelections(mostSelections);
+        panel.setCancelCaption(text(212, QStringLiteral("&Cancel")));
+        panel.setOKCaption(dialogKind == 11 ? text(213, QStringLiteral("&Delete")) : text(211, QStringLiteral("&Open")));
+        panel.setSelectionMode(multipleSelection ? ZRDOpen::idSelectMultiple : ZRDOpen::idSelectSingle);
+        QString suffix;
+        if (dialogKind == 18)
+            suffix = text(232, QStringLiteral(" - Choose up to five"));
+        else if (dialogKind == 30)
+            suffix = text(153, QStringLiteral(" - Choose up to fifty"));
+        ListCompanies(startPage, suffix, panel);
+    }
+    const QString confirmation = dialogKind == 11 ? QStringLiteral("Delete companies. Are you sure?") : QString();
+    const bool confirmed = window->Me_Load(9, ids, files, m_settings, confirmation);
+    window.reset();
+    return confirmed;
+}
+
+bool mdlOpenSave::readCompanyRows(const QString &firstCaption, QVector<QVariantList> &rows,
+                                  QStringList &captions) const
+{
+    rows.clear();
+    captions.clear();
+    bool read = false;
+    if (m_loader) {
+        // The caption is a text of the program; it goes to the header, not
+        // into the statement.
+        ZRDListQuery query;
+        query.table = ZRDListTable::Company;
+        query.joins = ZRDJoinIndustry;
+        query.columns = {QStringLiteral("C.strName"), QStringLiteral("C.strSymbol"), QStringLiteral("I.Industry"),
+                         QStringLiteral("C.datLastStudied"), QStringLiteral("C.CompanyID")};
+        query.captions = {firstCaption, QStringLiteral("Symbol"), QString(), QStringLiteral("Updated"), QString()};
+        query.conditions = {ZRDListCondition{QStringLiteral("C.CompanyID"), ZRDListOp::Greater, 0}};
+        query.orderBy = {ZRDListOrder{QStringLiteral("C.strName"), false}};
+        read = m_loader->Access_GetCompanies(query, rows, captions);
+        if (!read)
+            rows.clear();
+    }
+    if (captions.size() != 5)
+        captions = {firstCaption, QStringLiteral("Symbol"), QStringLiteral("Industry"), QStringLiteral("Updated"),
+                    QStringLiteral("CompanyID")};
+    return read;
+}
+
+void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDOpen &panel)
+{
+    WaitCursorGuard busy;
+    QVector<QVariantList> rows;
+    QStringList captions;
+    readCompanyRows(QStringLiteral("Company") + firstColumnSuffix, rows, captions);
+    panel.PopulateCompanyList(rows, captions);
+
+    // The member service page: only where the panel offers it, so that the
+    // password leaves the keyring only for a dialog that can use it.
+    const int tabs = panel.ShowTabs();
+    if (m_settings && (tabs == ZRDOpen::idShowAll || tabs == ZRDOpen::idShowDataFileAndKUDData)) {
+        panel.setUserEmail(m_settings->UserEmail());
+        panel.setUserPassword(m_settings->UserPassword());
+        panel.setClientKey(m_settings->ClientKey());
+        panel.setKUDURL(m_settings->TARNKUDURL());
+        panel.setKUDSavePath(m_settings->dataFolder() + QStringLiteral("/TARNDATA/"));
+        panel.setKUDIndexDate(m_settings->KUDIndexDate());
+        panel.setKUDKDFIndexURL(m_settings->TARNKDFIndexURL());
+        panel.PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
+    }
+    panel.setCurrentTab(startPage);
+}
+
+void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDSave &panel)
+{
+    WaitCursorGuard busy;
+    QVector<QVariantList> rows;
+    QStringList captions;
+    readCompanyRows(QStringLiteral("Company") + firstColumnSuffix, rows, captions);
+    // The save grid sorts its date column by a hidden serial day number.
+    QVector<QVariantList> grid(6);
+    for (int field = 0; field < 4; ++field)
+        grid[field] = rows.value(field);
+    const QVariantList dates = rows.value(3);
+    QVariantList serials;
+    serials.reserve(dates.size());
+    for (const QVariant &date : dates) {
+        const QDateTime when = date.toDateTime();
+        serials << (when.isValid() ? QVariant(vb::toSerial(when)) : QVariant());
+    }
+    grid[4] = serials;
+    grid[5] = rows.value(4);
+    if (rows.isEmpty())
+        grid.clear();
+    panel.PopulateCompanyList(grid, {captions.value(0), captions.value(1), captions.value(2), captions.value(3),
+                                     QString(), captions.value(4)});
+    panel.setCurrentTab(startPage);
+}
+
+void mdlOpenSave::KeepKUDIndexDate(const QString &date)
+{
+    if (m_settings)
+        m_settings->setKUDIndexDate(date);
+}
+
+qint32 mdlOpenSave::CountCompanies() const
+{
+    if (!m_loader)
+        return 0;
+    ZRDListQuery query;
+    query.table = ZRDListTable::Company;
+    query.blnCount = true;
+    ZRDDBData data;
+    QStringList fields;
+    if (!m_loader->Access_GetCompanies(query, data, fields) || data.isEmpty() || data[0].isEmpty())
+        return 0;
+    return data[0][0].toInt();
+}

@@ -1,0 +1,284 @@
+// The company dialogs driven as the user would: the save window's rename
+// and path rules, the open window's results and start page, the company
+// lists of both panels, the window's stored place, and the company count.
+
+#include "Localizer.h"
+#include "ZRDCompany.h"
+#include "ZRDOpen.h"
+#include "ZRDRegistry.h"
+#include "ZRDSave.h"
+#include "frmOpen.h"
+#include "frmSave.h"
+#include "mdlOpenSave.h"
+#include "zrdLoader.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QApplication *dialogTestApp()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "Tessel_documents_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// Runs the action on the next modal window that opens (other than skip).
+void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = nullptr)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, skip]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == skip)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}
+
+// Settings, a database with its loader and the module, in a temporary folder.
+struct DialogFixture {
+    DialogFixture()
+    {
+        dialogTestApp();
+        ZRDRegistryLocation where;
+        where.settingsFile = dir.filePath(QStringLiteral("Tessel.ini"));
+        where.dataFolder = dir.filePath(QStringLiteral("data"));
+        where.programFolder = dir.path();
+        QDir().mkpath(where.dataFolder);
+        settings = std::make_unique<ZRDRegistry>(where);
+        loader = std::make_shared<zrdLoader>();
+        loader->Access_blnOpenDatabase(dir.filePath(QStringLiteral("data/Tessel.db")),
+                                       ZRDDB::OpenMode::CreateIfMissing);
+        dialogs.InitOpenSave(loader, std::make_shared<Localizer>(), settings.get());
+    }
+
+    qint32 store(const QString &name, const QString &symbol)
+    {
+        ZRDCompany c;
+        c.strName = name;
+        c.strSymbol = symbol;
+        c.strExchange = QStringLiteral("NYSE");
+        loader->Access_AddExchange(c.strExchange);
+        loader->Access_Update(c);
+        return c.lngCompanyID;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ZRDRegistry> settings;
+    std::shared_ptr<zrdLoader> loader;
+    mdlOpenSave dialogs;
+};
+
+QStringList headers(const QAbstractItemModel *model, int count)
+{
+    QStringList shown;
+    for (int c = 0; c < count; ++c)
+        shown << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return shown;
+}
+
+} // namespace
+
+TEST(CompanyDialogs, ListsShowTheirCaptionsWithAndWithoutCompanies)
+{
+    DialogFixture f;
+    {
+        ZRDSave panel;
+        f.dialogs.ListCompanies(0, QString(), panel);
+        EXPECT_EQ(panel.RowCount(), 0);
+        auto *grid = panel.findChild<QTableView *>(QStringLiteral("lstSelection"));
+        EXPECT_EQ(headers(grid->model(), 4), (QStringList{"Company", "Symbol", "Industry", "Updated"}));
+    }
+    const qint32 beta = f.store(QStringLiteral("Beta"), QStringLiteral("BET"));
+    f.store(QStringLiteral("Alpha"), QStringLiteral("ALP"));
+    EXPECT_EQ(f.dialogs.CountCompanies(), 2);
+    {
+        ZRDSave panel;
+        panel.setDefaultDBID(beta);
+        f.dialogs.ListCompanies(0, QString(), panel);
+        ASSERT_EQ(panel.RowCount(), 2);
+        EXPECT_EQ(panel.CellText(1, 1), QStringLiteral("Alpha")) << "by name";
+        EXPECT_EQ(panel.CellText(6, 2), QString::number(beta));
+        EXPECT_EQ(panel.ActiveRow(), 2) << "the company being saved is preselected";
+    }
+    {
+        ZRDOpen panel;
+        panel.setShowTabs(ZRDOpen::idShowDatabase);
+        f.dialogs.ListCompanies(0, QStringLiteral(" - Choose up to five"), panel);
+        auto *grid = panel.findChild<QTableView *>(QStringLiteral("lstSelection"));
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(headers(grid->model(), 1), QStringList{"Company - Choose up to five"});
+    }
+}
+
+TEST(CompanyDialogs, SaveAsRenamesOnlyWhenNameOrSymbolDiffer)
+{
+    DialogFixture f;
+    const qint32 id = f.store(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    struct Case {
+        const char *name;
+        const char *symbol;
+        bool keepsId;
+        const char *nameAfter;
+    };
+    const Case cases[] = {
+        {"ACME", "acm", true, "Acme"},       // letter case alone changes nothing
+        {"Acme Two", "ACM", false, "Acme Two"},
+        {"Acme", "ACM2", false, "Acme"},
+    };
+    for (const Case &c : cases) {
+        ZRDCompany company;
+        f.loader->Access_Get(id, QString(), QString(), company);
+        onNextModal([&c](QWidget *window) {
+            auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtCompany"));
+            auto *symbol = window->findChild<QLineEdit *>(QStringLiteral("txtDescription"));
+            ASSERT_TRUE(name && symbol);
+            EXPECT_EQ(name->text(), QStringLiteral("Acme"));
+            name->setText(QString::fromUtf8(c.name));
+            symbol->setText(QString::fromUtf8(c.symbol));
+            window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        ASSERT_TRUE(f.dialogs.ShowCompanyDialog(10, false, QStringLiteral("/old/ACM.SDF"), 0, &company, ids, files,
+                                                false));
+        EXPECT_EQ(files, QStringList{QString()}) << "the database page saves to the database";
+        EXPECT_EQ(company.lngCompanyID, c.keepsId ? id : 0) << c.name << "/" << c.symbol;
+        EXPECT_EQ(company.strName, QString::fromUtf8(c.nameAfter));
+    }
+
+    // Cancel leaves company and path alone.
+    ZRDCompany company;
+    f.loader->Access_Get(id, QString(), QString(), company);
+    onNextModal([](QWidget *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("txtCompany"))->setText(QStringLiteral("Other"));
+        window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    QVector<qint32> ids;
+    QStringList files;
+    EXPECT_FALSE(f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false));
+    EXPECT_EQ(company.strName, QStringLiteral("Acme"));
+    EXPECT_EQ(company.lngCompanyID, id);
+}
+
+TEST(CompanyDialogs, SaveAsToAFileGivesTheFullPathAndKeepsTheCompany)
+{
+    DialogFixture f;
+    const QString folder = f.dir.filePath(QStringLiteral("exports"));
+    QDir().mkpath(folder);
+    f.settings->SetOpenSavePos(10, 0, 0, 9000, 7000, QString(), folder);
+    ZRDCompany company;
+    company.strName = QStringLiteral("Acme");
+    company.strSymbol = QStringLiteral("AC/M"); // never a folder in the proposed name
+    company.lngCompanyID = 5;
+    onNextModal([](QWidget *window) {
+        auto *panel = window->findChild<ZRDSave *>();
+        ASSERT_TRUE(panel);
+        panel->findChild<QTabBar *>(QStringLiteral("tabCompany"))->setCurrentIndex(1);
+        auto *file = panel->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        EXPECT_EQ(file->text(), QStringLiteral("AC_M"));
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    QVector<qint32> ids;
+    QStringList files;
+    ASSERT_TRUE(f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false));
+    // The second file type (the program's own layout) is chosen first.
+    EXPECT_EQ(files, QStringList{QDir::cleanPath(folder) + QStringLiteral("/AC_M.SDF")});
+    EXPECT_EQ(company.strName, QStringLiteral("Acme"));
+    EXPECT_EQ(company.lngCompanyID, 5);
+
+    // The window kept its folder for the next time.
+    float left = 0, top = 0, width = 0, height = 0;
+    QString widths;
+    QString stored;
+    f.settings->GetOpenSavePos(10, left, top, width, height, widths, stored);
+    EXPECT_EQ(QDir::cleanPath(stored), QDir::cleanPath(folder));
+    EXPECT_EQ(widths.count(QLatin1Char('|')), 3);
+}
+
+TEST(CompanyDialogs, OpenReturnsTheChosenRowOrNothing)
+{
+    DialogFixture f;
+    f.store(QStringLiteral("Alpha"), QStringLiteral("ALP"));
+    const qint32 beta = f.store(QStringLiteral("Beta"), QStringLiteral("BET"));
+    onNextModal([](QWidget *window) {
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Open Company"));
+        auto *grid = window->findChild<QTableView *>(QStringLiteral("lstSelection"));
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        grid->selectRow(1);
+        emit grid->clicked(grid->model()->index(1, 0));
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    QVector<qint32> ids;
+    QStringList files;
+    ASSERT_TRUE(f.dialogs.ShowCompanyDialog(9, false, QString(), 0, nullptr, ids, files, false));
+    EXPECT_EQ(ids, QVector<qint32>{beta});
+    EXPECT_TRUE(files.isEmpty());
+
+    onNextModal([](QWidget *window) { window->close(); });
+    EXPECT_FALSE(f.dialogs.ShowCompanyDialog(9, false, QString(), 0, nullptr, ids, files, false));
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_TRUE(files.isEmpty());
+}
+
+TEST(CompanyDialogs, OpenStartsOnThePageTheStartPageChose)
+{
+    DialogFixture f;
+    struct Case {
+        bool fromStartPage;
+        qint32 choice;
+        int page;
+    };
+    for (const Case c : {Case{false, 123, 0}, Case{true, 121, 1}, Case{true, 123, 2}}) {
+        f.dialogs.setDataChoice([c]() { return c.choice; });
+        int shown = -1;
+        onNextModal([&shown](QWidget *window) {
+            shown = window->findChild<ZRDOpen *>()->CurrentTab();
+            window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        EXPECT_FALSE(f.dialogs.ShowCompanyDialog(9, false, QString(), 0, nullptr, ids, files, c.fromStartPage));
+        EXPECT_EQ(shown, c.page) << "choice " << c.choice;
+    }
+}
+
+TEST(CompanyDialogs, WindowsOpenAtLeastTheirSmallestSize)
+{
+    DialogFixture f;
+    f.settings->SetOpenSavePos(10, 100, 100, 300, 200, QString(), QString());
+    QSize shown;
+    double tpp = 15;
+    onNextModal([&shown, &tpp](QWidget *window) {
+        shown = window->size();
+        tpp = 1440.0 / window->logicalDpiX();
+        window->close();
+    });
+    QVector<qint32> ids;
+    QStringList files;
+    ZRDCompany company;
+    f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false);
+    EXPECT_GE(shown.width() * tpp, 999);
+    EXPECT_GE(shown.height() * tpp, 999);
+}

@@ -1,0 +1,241 @@
+#pragma once
+
+// Routines of the data-entry control that turn company values into field
+// texts and back, filter the keys typed into the fields, move the focus
+// along the grids, and keep year-indexed data consistent when the last
+// fiscal year moves.
+//
+// Every field keeps in its Tag (the dynamic property "Tag") the text last
+// shown in it or accepted from the user; the display routines here write
+// Text and Tag together, so a field whose Text differs from its Tag holds an
+// edit not yet taken.
+//
+// Key codes are the classic ones the rest of the control speaks: 8
+// Backspace, 13 Enter, 32 space, 35 End, 36 Home, 37 Left, 38 Up, 39
+// Right, 40 Down, 112 F1, and a character's code for a typed character.
+// Shift states: 0 none, 1 Shift, 2 Ctrl, 4 Alt (added together).
+
+#include "ZRDCompany.h"
+
+#include <QDateTime>
+#include <QtCore/qnamespace.h>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+class DataEntryLocalizer;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+class QWidget;
+class zrdValue;
+
+namespace mdlDataEntry {
+
+// ---------------------------------------------------------------------------
+// Field text and Tag
+
+// The text of a line edit, editable combo box, label or plain text edit;
+// "" for anything else.
+QString fieldText(const QWidget *field);
+void setFieldText(QWidget *field, const QString &text);
+// The Tag: the text last shown or accepted ("" when never set).
+QString fieldTag(const QObject *field);
+void setFieldTag(QObject *field, const QString &tag);
+// Text and Tag together.
+void setTextAndTag(QWidget *field, const QString &text);
+
+// ---------------------------------------------------------------------------
+// Keys
+
+// Qt key and modifiers as the classic key code and shift state (0 for a
+// key without a classic code).
+int vbKeyCode(int qtKey);
+int vbShift(Qt::KeyboardModifiers modifiers);
+
+// What the key filter did with one key press.
+struct KeyFilterResult
+{
+    int key = 0;            // the key to insert; 0 refuses it
+    QString text;           // the field's text after the filter (before the key)
+    bool textChanged = false;
+    bool moveToNext = false; // Enter: move on to the next field as Tab does
+};
+
+// The key filter of every field, on the text before the key is inserted.
+// Modes as the fields use them (digits always set):
+//   free text        letters set, negatives set (upperCase for the symbol)
+//   signed number    letters clear, negatives set
+//   unsigned number  letters clear, negatives clear
+// Enter: key 0 in a text box (a combo box keeps it) and a move to the next
+// field. Backspace and space always pass. In numeric mode "." may not join
+// a "." or "/" (unless a selected "." is replaced); "/" needs digits before
+// it and no "/" or "." yet; "-" is refused when there is a sign already or
+// negatives are clear, and then every "-" is taken out of the text; "+"
+// only into an empty field; digits pass; everything else is refused.
+// Letters only (letters set, digits clear): A-Z of either case. upperCase
+// turns the key that passes into its capital.
+KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,
+                                 const QString &selectedText, bool negatives, bool upperCase,
+                                 bool isTextBox = true);
+
+// The same on a key press event for a line edit or combo box. Returns true
+// when the event was taken (a refused key, Enter in a text box, a changed
+// key inserted by the filter itself); false lets the field handle it.
+// Keys with Ctrl or Alt held (shortcuts) and keys that type nothing
+// (arrows, Delete, Home) are left to the field. Enter moves the focus to
+// the next field in tab order.
+bool FilterNumericKey(QKeyEvent *event, bool digits, bool letters, QWidget *control, bool negatives,
+                      bool upperCase);
+
+// Installs the key filter on a field for its life: key presses pass the
+// filter above with these flags. The filter object is a child of the field.
+void installKeyFilter(QWidget *field, bool digits, bool letters, bool negatives, bool upperCase = false);
+
+// Enter, Shift+Enter, Up and Down along a grid column. Up becomes Enter with
+// shift 1, Down Enter with shift 0 (key and shift are written back). Then
+// Enter with shift 0 goes to row + 1 below the upper bound, with shift 1 to
+// row - 1 above the lower bound. Returns the row to focus, or -1 for none
+// (first or last row, another shift state, another key).
+int MoveInColumnKey(int row, int &shift, int &key, int lowerBound, int upperBound);
+// The same over a column of fields, focusing the target when it can take
+// the focus. Returns true when the focus moved.
+bool MoveInColumnKey(int row, int &shift, int &key, const QVector<QWidget *> &column);
+
+// Where Ctrl with an arrow, Home or End goes in the grids.
+struct GridTarget
+{
+    enum Where { None, SameColumn, NextColumn, PreviousColumn, Home, End };
+    Where where = None;
+    int row = 0; // in the target column; -1: its last row
+};
+// Right: same row of the next column; Left: of the previous one; Down: row
+// + 1, from the last row (upperBound) row 0 of the next column; Up: row -
+// 1, from row 0 the last row of the previous column; Home, End: the home
+// and end fields.
+GridTarget NavigateGridKey(int key, int row, int upperBound);
+// The same over widgets. A target that does not exist or cannot take the
+// focus (hidden, disabled) leaves the focus where it is. Returns true when
+// the focus moved.
+bool NavigateGridKey(int key, const QVector<QWidget *> &column, int row, const QVector<QWidget *> &next,
+                     const QVector<QWidget *> &previous, QWidget *home, QWidget *end);
+
+// Selects the whole text, so that typing replaces the value.
+void SelectAllTextBox(QLineEdit *textBox);
+
+// ---------------------------------------------------------------------------
+// Captions and lists
+
+// The caption of a quarterly row: the quarter's name (texts 423-426 for q 1
+// to 4, "" otherwise), " ", the fiscal year, " (", the date as "MMM YYYY"
+// with English month names, ")". "Q3 2005 (Sep 2005)".
+QString QuarterRowCaption(int q, int year, const QDateTime &date, const DataEntryLocalizer *strings);
+
+// The caption cut before the first occurrence of oldTail (when oldTail is
+// not empty and occurs, case-sensitive), trimmed, one blank, newTail.
+QString ReplaceCaptionTail(const QString &caption, const QString &oldTail, const QString &newTail);
+
+// Clears the combo box and adds every element in order. A sorted combo box
+// (insert policy QComboBox::InsertAlphabetically) shows them sorted,
+// without regard to case.
+void FillComboFromArray(const QStringList &list, QComboBox *combo);
+// A QStringList or QVariantList replaces the whole list (elements as text);
+// any other value leaves the combo box unchanged and returns false.
+bool FillComboFromList(const QVariant &list, QComboBox *combo);
+
+// ---------------------------------------------------------------------------
+// Values in fields
+
+// factor × value in the format when value is not 0 (showNegatives) or above
+// 0 (not showNegatives); "" otherwise.
+QString FieldValueText(double value, const QString &format, bool showNegatives, double factor = 1.0);
+
+// The texts a grid column shows: one entry per field (row 0 the top).
+// Yearly order: field (fieldCount - 1 - i) shows value i (index 0, the last
+// fiscal year, at the bottom); values without a field are skipped.
+// Quarterly order: field r shows value r + offset. A field without a value
+// gets no entry (std::nullopt).
+QVector<std::optional<QString>> ArrayRowTexts(bool yearlyOrder, const QString &format,
+                                              const QVector<double> &values, int fieldCount,
+                                              bool showNegatives, double factor, int offset);
+
+// Shows the values in a column of fields, Text and Tag together. In
+// quarterly order a field with a value is enabled; a field past the end of
+// the values is emptied with its Tag and disabled, so that nothing typed
+// there can be lost. Null fields are skipped.
+void ShowArrayInRow(bool yearlyOrder, const QString &format, const QVector<double> &values,
+                    const QVector<QLineEdit *> &fields, bool showNegatives, float factor, int offset);
+
+// The text ShowValueInField shows (single-precision formatting).
+QString ValueFieldText(float value, const QString &format, bool showNegatives);
+// Text and Tag := ValueFieldText. No factor is applied here.
+void ShowValueInField(float value, const QString &format, QLineEdit *field, bool showNegatives);
+
+// A price text between decimal and fraction form. A "-" anywhere is taken
+// out and put in front first; an empty text stays empty. To decimal:
+// "12 3/4" -> "12.75" (plain numbers stay); otherwise "12.75" -> "12 3/4".
+QString ConvertFractionText(bool toDecimal, const QString &text);
+// The same on a field's Text. With alsoTag the Tag is converted too, so
+// that a field whose display form changed without an edit still compares
+// equal to its Tag (use it when the display form is switched).
+void ConvertFractionField(bool toDecimal, QLineEdit *field, bool alsoTag = false);
+
+// A field's text read as a number in the C locale, as the write-back needs
+// it: blanks around it ignored; "" is 0; a "-" anywhere is a minus sign;
+// a trailing "%" divides by 100; "12 3/4" is 12.75 when allowFraction.
+// Thousands separators are accepted ("1,234.5"). No value when the text is
+// not a number: the caller refuses it and keeps the stored value.
+std::optional<double> FieldTextToNumber(const QString &text, bool allowFraction = false);
+
+// ---------------------------------------------------------------------------
+// Arrays and derived values
+
+// Moves every entry |n| places towards higher indexes (n > 0: the years get
+// older) or lower ones (n < 0); the places left become T() (0, false, no
+// date). |n| at least the length clears the whole array.
+template <typename T>
+void ShiftArray(int n, QVector<T> &values)
+{
+    const qsizetype size = values.size();
+    if (n == 0 || size == 0)
+        return;
+    const qsizetype step = n > 0 ? qsizetype(n) : -qsizetype(n);
+    if (step >= size) {
+        values.fill(T());
+        return;
+    }
+    if (n > 0) {
+        for (qsizetype k = size - 1; k >= step; --k)
+            values[k] = values[k - step];
+        for (qsizetype k = 0; k < step; ++k)
+            values[k] = T();
+    } else {
+        for (qsizetype k = 0; k + step < size; ++k)
+            values[k] = values[k + step];
+        for (qsizetype k = size - step; k < size; ++k)
+            values[k] = T();
+    }
+}
+
+// ShiftArray, then ShowArrayInRow.
+void ShiftAndShowArray(int n, const QString &format, bool yearlyOrder, bool showNegatives, float factor,
+                       QVector<double> &values, const QVector<QLineEdit *> &fields, int offset);
+
+// Completes the company with what the page derives when it is missing:
+// common dividends (from sngCurDiv, else from the value object, which then
+// sets sngCurDiv too), potential dilution (always: (sngACS - sngCSO) /
+// sngCSO, 0 unless both are non-zero), and the latest four-quarter EPS
+// when it is 0. Without a value object the two values it gives stay.
+void FillDerivedValues(const ZRDCompanyPtr &company, const zrdValue *value);
+
+// After the last fiscal year moved by n: shifts the struck years of the
+// analysis, check-list, graph and preferred-procedure records, clears the
+// analysis averages and estimates and the company's four growth rates. A
+// record the company does not hold is skipped.
+void ShiftJudgmentYears(int n, const ZRDCompanyPtr &company);
+
+} // namespace mdlDataEntry

@@ -1,0 +1,133 @@
+#include "RecordGridModel.h"
+
+#include <algorithm>
+#include <numeric>
+
+RecordGridModel::RecordGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void RecordGridModel::setContents(const QStringList &headers, QVector<QStringList> rows,
+                                  QVector<ColumnKind> kinds, QVector<QVector<double>> sortKeys)
+{
+    beginResetModel();
+    m_headers = headers;
+    m_rows = std::move(rows);
+    m_kinds = std::move(kinds);
+    m_kinds.resize(m_headers.size());
+    m_keys = std::move(sortKeys);
+    if (m_keys.size() != m_rows.size())
+        m_keys.clear();
+    endResetModel();
+}
+
+void RecordGridModel::clearRows()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_keys.clear();
+    endResetModel();
+}
+
+QString RecordGridModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return {};
+    const QStringList &r = m_rows.at(row);
+    return column < r.size() ? r.at(column) : QString();
+}
+
+int RecordGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecordGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant RecordGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const bool right = index.column() < m_kinds.size() && m_kinds.at(index.column()) == ColumnKind::Integer;
+        return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+    return {};
+}
+
+QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_headers.size() ? m_headers.at(section) : QString();
+    return section + 1;
+}
+
+void RecordGridModel::sortRows(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_headers.size() || m_rows.size() < 2)
+        return;
+    const ColumnKind kind = m_kinds.value(column, ColumnKind::Text);
+    const int n = int(m_rows.size());
+
+    // Keys computed once per row, so the comparisons stay cheap.
+    QVector<double> numbers;
+    QVector<QString> texts;
+    if (kind == ColumnKind::Integer) {
+        numbers.resize(n);
+        for (int i = 0; i < n; ++i) {
+            bool ok = false;
+            const double v = cell(i, column).toDouble(&ok);
+            numbers[i] = ok ? v : -1e300;
+        }
+    } else if (kind == ColumnKind::Date && !m_keys.isEmpty()) {
+        numbers.resize(n);
+        for (int i = 0; i < n; ++i)
+            numbers[i] = m_keys.at(i).value(column, -1e300);
+    } else {
+        texts.resize(n);
+        for (int i = 0; i < n; ++i)
+            texts[i] = cell(i, column).toCaseFolded();
+    }
+
+    QVector<int> order_(n);
+    std::iota(order_.begin(), order_.end(), 0);
+    const bool descending = order == Qt::DescendingOrder;
+    if (!numbers.isEmpty()) {
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            return descending ? numbers[b] < numbers[a] : numbers[a] < numbers[b];
+        });
+    } else {
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            return descending ? texts[b] < texts[a] : texts[a] < texts[b];
+        });
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QVector<int> newPlace(n);
+    for (int i = 0; i < n; ++i)
+        newPlace[order_[i]] = i;
+    QVector<QStringList> rows(n);
+    QVector<QVector<double>> keys(m_keys.isEmpty() ? 0 : n);
+    for (int i = 0; i < n; ++i) {
+        rows[i] = std::move(m_rows[order_[i]]);
+        if (!keys.isEmpty())
+            keys[i] = std::move(m_keys[order_[i]]);
+    }
+    m_rows = std::move(rows);
+    m_keys = std::move(keys);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &idx : before)
+        after.append(index(newPlace.value(idx.row(), idx.row()), idx.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

@@ -1,0 +1,1846 @@
+#include "ZRDOpen.h"
+
+#include "IndexArchive.h"
+#include "KUDIndex.h"
+#include "OpenStrings.h"
+#include "RecordGridModel.h"
+#include "VB.h"
+#include "clsKUDLoader.h"
+#include "mdlKDFMisc.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString symbolIndexName = QStringLiteral("symbolIndex.txt");
+const QString companyIndexName = QStringLiteral("companyIndex.txt");
+const QString industryIndexName = QStringLiteral("indusIndex.txt");
+const QString exchangeIndexName = QStringLiteral("exchIndex.txt");
+const QString defaultCaption = QStringLiteral("Open company");
+const QString credentialsMessage = QStringLiteral("TARN logon credentials incomplete.\r"
+                                                  "Close the Open window then \r"
+                                                  "Select Options > Preferences from the top menu.");
+
+// Twips per grid width unit: the grid's widths are in characters.
+int charWidth(const QWidget *w)
+{
+    const int px = w->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return px > 0 ? px : 7;
+}
+
+// The default start folder of a panel loaded without a stored one.
+QString programDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty() && QDir(data).exists())
+        return data;
+    return QDir::homePath();
+}
+
+// Holds the wait cursor while an operation runs.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// A typed search text as a pattern anchored at the start: "?" any one
+// character, "#" a digit, "*" any run, "[...]" a character list ("[!...]"
+// its complement); everything else literal.
+QRegularExpression prefixPattern(const QString &typed)
+{
+    QString rx = QStringLiteral("^");
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed.at(i);
+        if (c == QLatin1Char('?')) {
+            rx += QLatin1Char('.');
+        } else if (c == QLatin1Char('#')) {
+            rx += QLatin1String("[0-9]");
+        } else if (c == QLatin1Char('*')) {
+            rx += QLatin1String(".*");
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = typed.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) {
+                rx += QRegularExpression::escape(typed.mid(i));
+                break;
+            }
+            QString list = typed.mid(i + 1, close - i - 1);
+            QString cls = QStringLiteral("[");
+            if (list.startsWith(QLatin1Char('!'))) {
+                cls += QLatin1Char('^');
+                list.remove(0, 1);
+            }
+            for (const QChar m : list) {
+                if (m == QLatin1Char('-'))
+                    cls += m;
+                else
+                    cls += QRegularExpression::escape(QString(m));
+            }
+            cls += QLatin1Char(']');
+            rx += cls == QLatin1String("[]") ? QStringLiteral("(?!)") : cls;
+            i = close;
+        } else {
+            rx += QRegularExpression::escape(QString(c));
+        }
+    }
+    return QRegularExpression(rx, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+QString cellText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const int type = value.metaType().id();
+    if (type == QMetaType::QDateTime)
+        return QLocale().toString(value.toDateTime().date(), QLocale::ShortFormat);
+    if (type == QMetaType::QDate)
+        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    return value.toString();
+}
+
+QStringList kudHeaders()
+{
+    return {QStringLiteral("Symbol"), QStringLiteral("Company"), QStringLiteral("Industry"), QStringLiteral("Exchange")};
+}
+
+bool isWholeNumberType(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong
+        || type == QMetaType::ULongLong || type == QMetaType::Short || type == QMetaType::UShort
+        || type == QMetaType::Long || type == QMetaType::ULong;
+}
+
+} // namespace
+
+class ZRDOpenPrivate
+{
+public:
+    explicit ZRDOpenPrivate(ZRDOpen *owner)
+        : q(owner)
+    {
+    }
+
+    ZRDOpen *q;
+
+    // --- State -------------------------------------------------------------
+    QString caption = defaultCaption;
+    QString columnWidths;
+    QString kudColumnWidths;
+    int currentTab = 0;
+    int currentView = 0;
+    bool displayPortfolio = false;
+    std::optional<QStringList> portfolioList;
+    bool displayKUDPortfolio = false;
+    QString filterList;
+    qint32 maxSelections = 0;
+    int selectionMode = 0;
+    int showTabs = 0;
+    QString initDir;
+    QString folder;
+    QString selectedPath;
+    QString selectedDrive;
+    std::optional<QStringList> selectedFileList;
+    QString kudSavePath;
+    QString userEmail;
+    QString userPassword;
+    QString kudURL;
+    QString kudIndexURL;
+    QString clientKey;
+    QString kudIndexDate;
+    std::optional<QStringList> selectedKUDList;
+    std::optional<QVector<qint32>> selectedIDs;
+    int sortColumn = 0;
+    int sortOrder = 0;
+    int kudSortColumn = 0;
+    int kudSortOrder = 0;
+    QPoint lastPointer;
+    QString okCaption;
+    QString cancelCaption;
+    bool okCaptionSet = false;
+    bool cancelCaptionSet = false;
+    bool applyingWidths = false;
+    bool enforcingLimit = false;
+    int tipHelpNumber = 0;
+
+    // --- Widgets -----------------------------------------------------------
+    QTabBar *tabCompany = nullptr;
+    QStackedWidget *pages = nullptr;
+    QWidget *picCompany[3] = {nullptr, nullptr, nullptr};
+    QPushButton *cmdHelp = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QLabel *lblCompany = nullptr;
+    QString lblCompanyTag;
+
+    QComboBox *cmbPortfolio = nullptr;
+    QLabel *lblPortfolio = nullptr;
+    QTableView *lstSelection = nullptr;
+    RecordGridModel *dbModel = nullptr;
+    QLabel *lblDBSelCount = nullptr;
+
+    QLabel *lblInstructions[2] = {nullptr, nullptr};
+    QLabel *lblTickerSymbol = nullptr;
+    QLineEdit *txtTickerSymbol = nullptr;
+    QLabel *lblFiles = nullptr;
+    QListWidget *fleDataFiles = nullptr;
+    QLabel *lblDirectory = nullptr;
+    QListWidget *dirOpen = nullptr;
+    QLabel *lblFileType = nullptr;
+    QComboBox *cmbFileType = nullptr;
+    QLabel *lblDrive = nullptr;
+    QComboBox *drvOpen = nullptr;
+    QLabel *lblFileSelCount = nullptr;
+    QTimer *timer1 = nullptr;
+
+    QLabel *lblSymbol = nullptr;
+    QLineEdit *txtSymbol = nullptr;
+    QLabel *lblKUDCompany = nullptr;
+    QLineEdit *txtKUDCompany = nullptr;
+    QTableView *lstKUD = nullptr;
+    RecordGridModel *kudModel = nullptr;
+    QLabel *lblKUDDate = nullptr;
+    QLabel *lblKUDSelCount = nullptr;
+    QPushButton *cmdGetKUDList = nullptr;
+
+    QFrame *picToolTip = nullptr;
+    QLabel *lblToolTip = nullptr;
+    QLabel *lblMoreHelp = nullptr;
+
+    // --- Construction --------------------------------------------------------
+    void build();
+    QTableView *makeGrid(const QString &name, RecordGridModel *model);
+    void applyColourScheme();
+
+    // --- Tabs and captions ---------------------------------------------------
+    void buildTabs();
+    void tabClicked(int index);
+    void showSteps();
+    void applyOkCancelCaptions();
+
+    // --- Page 0 --------------------------------------------------------------
+    int rowCount() const { return dbModel->rowCount(); }
+    qint32 rowRecordID(int row) const;
+    int selectedRowCount(const QTableView *grid) const;
+    int selectedRow(const QTableView *grid) const;
+    void updateCompanySelCount();
+    void applyColumnWidths();
+    void storeColumnWidths();
+    void sortDatabaseList(int column);
+    void findRowByPrefix(const QString &text);
+    void enforceLimit(QTableView *grid);
+    void fillPortfolioCombo();
+    void portfolioClicked();
+    void databaseOK();
+
+    // --- Page 1 --------------------------------------------------------------
+    void fillDrives();
+    void setFolder(const QString &path);
+    void fillFolders();
+    void applyFileTypeFilter();
+    int selectedFileCount() const;
+    void updateFileSelCount();
+    void fileChosen();
+    void showDataFileCompany(const QString &path);
+    void tickerSearch();
+    void fileOK();
+
+    // --- Page 2 --------------------------------------------------------------
+    void applyKUDColumnWidths();
+    void storeKUDColumnWidths();
+    bool loadKUDFile(const QString &fileName);
+    void kudHeaderClicked(int column);
+    void findKUDRowByPrefix(const QString &text, int column);
+    void updateKUDSelCount();
+    QString indexDateLabel() const;
+    void getKUDList();
+    void kudOK();
+
+    // --- Commands and help ---------------------------------------------------
+    void ok();
+    void cancel();
+    void help();
+    void message(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon,
+                 const QString &title = QString());
+    void showWhatsThisMenu(QWidget *source, int whatsThis, int helpNumber, const QPoint &globalPos);
+    void showTip(int whatsThis, int helpNumber);
+    void hideTip();
+    void showEditMenu(QLineEdit *box, const QPoint &globalPos);
+};
+
+// ---------------------------------------------------------------------------
+// Construction
+
+QTableView *ZRDOpenPrivate::makeGrid(const QString &name, RecordGridModel *model)
+{
+    auto *grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSortingEnabled(false);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->installEventFilter(q);
+    grid->viewport()->installEventFilter(q);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    return grid;
+}
+
+void ZRDOpenPrivate::build()
+{
+    auto label = [](const QString &name, const QString &text) {
+        auto *l = new QLabel(text);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+
+    tabCompany = new QTabBar;
+    tabCompany->setObjectName(QStringLiteral("tabCompany"));
+    tabCompany->setContextMenuPolicy(Qt::CustomContextMenu);
+    tabCompany->installEventFilter(q);
+    pages = new QStackedWidget;
+    for (int i = 0; i < 3; ++i) {
+        picCompany[i] = new QWidget;
+        picCompany[i]->setObjectName(QStringLiteral("picCompany%1").arg(i));
+        picCompany[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        picCompany[i]->setMouseTracking(true);
+        picCompany[i]->installEventFilter(q);
+        pages->addWidget(picCompany[i]);
+    }
+
+    // Page 0: the database list.
+    dbModel = new RecordGridModel(q);
+    lstSelection = makeGrid(QStringLiteral("lstSelection"), dbModel);
+    cmbPortfolio = new QComboBox;
+    cmbPortfolio->setObjectName(QStringLiteral("cmbPortfolio"));
+    lblPortfolio = label(QStringLiteral("lblPortfolio"), QStringLiteral("Look &in:"));
+    lblPortfolio->setTextFormat(Qt::AutoText);
+    lblPortfolio->setBuddy(cmbPortfolio);
+    lblPortfolio->setContextMenuPolicy(Qt::CustomContextMenu);
+    lblDBSelCount = label(QStringLiteral("lblDBSelCount"), QString());
+    lblDBSelCount->setContextMenuPolicy(Qt::CustomContextMenu);
+    {
+        auto *top = new QHBoxLayout;
+        top->addWidget(lblPortfolio);
+        top->addWidget(cmbPortfolio, 1);
+        auto *v = new QVBoxLayout(picCompany[0]);
+        v->addLayout(top);
+        v->addWidget(lstSelection, 1);
+        v->addWidget(lblDBSelCount);
+    }
+    cmbPortfolio->setVisible(false);
+    lblPortfolio->setVisible(false);
+
+    // Page 1: data files.
+    lblInstructions[0] = label(QStringLiteral("lblInstructions0"), QString());
+    lblInstructions[1] = label(QStringLiteral("lblInstructions1"), QString());
+    for (QLabel *l : lblInstructions)
+        l->setWordWrap(true);
+    QFont bold = lblInstructions[0]->font();
+    bold.setBold(true);
+    lblInstructions[0]->setFont(bold);
+    lblTickerSymbol = label(QStringLiteral("lblTickerSymbol"), QStringLiteral("Ticker Symbol"));
+    txtTickerSymbol = new QLineEdit;
+    txtTickerSymbol->setObjectName(QStringLiteral("txtTickerSymbol"));
+    txtTickerSymbol->setContextMenuPolicy(Qt::CustomContextMenu);
+    txtTickerSymbol->installEventFilter(q);
+    lblFiles = label(QStringLiteral("lblFiles"), QStringLiteral("Files"));
+    fleDataFiles = new QListWidget;
+    fleDataFiles->setObjectName(QStringLiteral("fleDataFiles"));
+    fleDataFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    fleDataFiles->installEventFilter(q);
+    lblDirectory = label(QStringLiteral("lblDirectory"), QStringLiteral("Directory"));
+    dirOpen = new QListWidget;
+    dirOpen->setObjectName(QStringLiteral("dirOpen"));
+    dirOpen->setContextMenuPolicy(Qt::CustomContextMenu);
+    dirOpen->installEventFilter(q);
+    lblFileType = label(QStringLiteral("lblFileType"), QStringLiteral("List files of type"));
+    cmbFileType = new QComboBox;
+    cmbFileType->setObjectName(QStringLiteral("cmbFileType"));
+    cmbFileType->setEditable(true);
+    cmbFileType->setInsertPolicy(QComboBox::NoInsert);
+    lblDrive = label(QStringLiteral("lblDrive"), QStringLiteral("Drives"));
+    drvOpen = new QComboBox;
+    drvOpen->setObjectName(QStringLiteral("drvOpen"));
+    lblFileSelCount = label(QStringLiteral("lblFileSelCount"), QString());
+    for (QLabel *l : {lblFiles, lblDrive, lblTickerSymbol, lblFileSelCount, lblFileType})
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+    timer1 = new QTimer(q);
+    timer1->setSingleShot(true);
+    timer1->setInterval(1000);
+    {
+        auto *g = new QGridLayout(picCompany[1]);
+        g->addWidget(lblInstructions[0], 0, 0);
+        g->addWidget(lblInstructions[1], 0, 1);
+        g->addWidget(lblDirectory, 1, 0);
+        g->addWidget(lblTickerSymbol, 1, 1);
+        g->addWidget(dirOpen, 2, 0, 3, 1);
+        g->addWidget(txtTickerSymbol, 2, 1);
+        g->addWidget(lblFiles, 3, 1);
+        g->addWidget(fleDataFiles, 4, 1);
+        g->addWidget(lblDrive, 5, 0);
+        g->addWidget(lblFileType, 5, 1);
+        g->addWidget(drvOpen, 6, 0);
+        g->addWidget(cmbFileType, 6, 1);
+        g->addWidget(lblFileSelCount, 7, 0, 1, 2);
+        g->setRowStretch(4, 1);
+        g->setColumnStretch(0, 1);
+        g->setColumnStretch(1, 1);
+    }
+
+    // Page 2: the member data service.
+    lblSymbol = label(QStringLiteral("lblSymbol"), QStringLiteral("Symbol"));
+    lblSymbol->setContextMenuPolicy(Qt::CustomContextMenu);
+    txtSymbol = new QLineEdit;
+    txtSymbol->setObjectName(QStringLiteral("txtSymbol"));
+    txtSymbol->installEventFilter(q);
+    lblKUDCompany = label(QStringLiteral("lblKUDCompany"), QStringLiteral("Company"));
+    txtKUDCompany = new QLineEdit;
+    txtKUDCompany->setObjectName(QStringLiteral("txtKUDCompany"));
+    txtKUDCompany->installEventFilter(q);
+    kudModel = new RecordGridModel(q);
+    kudModel->setContents(kudHeaders(), {});
+    lstKUD = makeGrid(QStringLiteral("lstKUD"), kudModel);
+    lblKUDDate = label(QStringLiteral("lblKUDDate"), QString());
+    lblKUDSelCount = label(QStringLiteral("lblKUDSelCount"), QString());
+    cmdGetKUDList = new QPushButton(QStringLiteral("Get Current Index"));
+    cmdGetKUDList->setObjectName(QStringLiteral("cmdGetKUDList"));
+    {
+        auto *g = new QGridLayout(picCompany[2]);
+        g->addWidget(lblSymbol, 0, 0);
+        g->addWidget(lblKUDCompany, 0, 1);
+        g->addWidget(txtSymbol, 1, 0);
+        g->addWidget(txtKUDCompany, 1, 1);
+        g->addWidget(lstKUD, 2, 0, 1, 3);
+        g->addWidget(lblKUDDate, 3, 0, 1, 2);
+        g->addWidget(cmdGetKUDList, 3, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+        g->addWidget(lblKUDSelCount, 4, 0, 1, 2);
+        g->setRowStretch(2, 1);
+        g->setColumnStretch(1, 1);
+    }
+
+    // Buttons.
+    cmdHelp = new QPushButton(QStringLiteral("&Help"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdOK = new QPushButton(QStringLiteral("&Open"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setEnabled(false);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton *b : {cmdHelp, cmdOK, cmdCancel})
+        b->setAutoDefault(false);
+    lblCompany = label(QStringLiteral("lblCompany"), QString());
+    lblCompany->setVisible(false);
+
+    // The What's-this tip.
+    picToolTip = new QFrame(q);
+    picToolTip->setObjectName(QStringLiteral("picToolTip"));
+    picToolTip->setFrameShape(QFrame::Box);
+    picToolTip->setAutoFillBackground(true);
+    picToolTip->setBackgroundRole(QPalette::ToolTipBase);
+    lblToolTip = label(QStringLiteral("lblToolTip"), QString());
+    lblToolTip->setWordWrap(true);
+    lblToolTip->setForegroundRole(QPalette::ToolTipText);
+    lblMoreHelp = new QLabel;
+    lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
+    lblMoreHelp->setTextFormat(Qt::RichText);
+    {
+        auto *v = new QVBoxLayout(picToolTip);
+        v->addWidget(lblToolTip);
+        v->addWidget(lblMoreHelp, 0, Qt::AlignRight);
+    }
+    picToolTip->setVisible(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lblCompany, 1);
+    buttons->addStretch(0); // keeps the buttons at their size while the label is hidden
+    buttons->addWidget(cmdHelp);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *main = new QVBoxLayout(q);
+    main->setSpacing(0);
+    main->addWidget(tabCompany);
+    main->addWidget(pages, 1);
+    main->addSpacing(6);
+    main->addLayout(buttons);
+
+    // The smallest panel: 5500 x 5000 twips.
+    const int dpi = q->logicalDpiX() > 0 ? q->logicalDpiX() : 96;
+    q->setMinimumSize(5500 * dpi / 1440, 5000 * dpi / 1440);
+
+    // --- Wiring ---------------------------------------------------------------
+    QObject::connect(tabCompany, &QTabBar::currentChanged, q, [this](int index) { tabClicked(index); });
+    QObject::connect(cmdOK, &QPushButton::clicked, q, [this] { ok(); });
+    QObject::connect(cmdCancel, &QPushButton::clicked, q, [this] { cancel(); });
+    QObject::connect(cmdHelp, &QPushButton::clicked, q, [this] { help(); });
+    QObject::connect(lblMoreHelp, &QLabel::linkActivated, q, [this](const QString &) {
+        const int number = tipHelpNumber;
+        hideTip();
+        emit q->MoreHelp(number);
+    });
+
+    QObject::connect(lstSelection->horizontalHeader(), &QHeaderView::sectionClicked, q,
+                     [this](int section) { sortDatabaseList(section + 1); });
+    QObject::connect(lstSelection, &QTableView::clicked, q, [this](const QModelIndex &index) {
+        if (selectionMode == ZRDOpen::idSelectSingle && index.isValid())
+            selectedIDs = QVector<qint32>{rowRecordID(index.row())};
+        q->AdjustCommandButtons();
+    });
+    QObject::connect(lstSelection, &QTableView::doubleClicked, q, [this](const QModelIndex &index) {
+        if (selectionMode != ZRDOpen::idSelectSingle || !index.isValid())
+            return;
+        selectedIDs = QVector<qint32>{rowRecordID(index.row())};
+        ok();
+    });
+    QObject::connect(lstSelection->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] {
+        enforceLimit(lstSelection);
+        updateCompanySelCount();
+        q->AdjustCommandButtons();
+    });
+    QObject::connect(lstSelection->horizontalHeader(), &QHeaderView::sectionResized, q,
+                     [this] { storeColumnWidths(); });
+    QObject::connect(cmbPortfolio, &QComboBox::activated, q, [this] { portfolioClicked(); });
+
+    QObject::connect(lstKUD->horizontalHeader(), &QHeaderView::sectionClicked, q,
+                     [this](int section) { kudHeaderClicked(section + 1); });
+    QObject::connect(lstKUD->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] {
+        enforceLimit(lstKUD);
+        q->AdjustCommandButtons();
+    });
+    QObject::connect(lstKUD, &QTableView::doubleClicked, q, [this](const QModelIndex &index) {
+        if (selectionMode == ZRDOpen::idSelectSingle && index.isValid())
+            ok();
+    });
+    QObject::connect(lstKUD->horizontalHeader(), &QHeaderView::sectionResized, q,
+                     [this] { storeKUDColumnWidths(); });
+    QObject::connect(txtSymbol, &QLineEdit::textEdited, q,
+                     [this](const QString &text) { findKUDRowByPrefix(text, 1); });
+    QObject::connect(txtKUDCompany, &QLineEdit::textEdited, q,
+                     [this](const QString &text) { findKUDRowByPrefix(text, 2); });
+    QObject::connect(cmdGetKUDList, &QPushButton::clicked, q, [this] { getKUDList(); });
+
+    QObject::connect(cmbFileType, &QComboBox::currentIndexChanged, q, [this] {
+        if (!cmbFileType->currentText().isEmpty())
+            applyFileTypeFilter();
+    });
+    QObject::connect(cmbFileType->lineEdit(), &QLineEdit::returnPressed, q, [this] { applyFileTypeFilter(); });
+    QObject::connect(drvOpen, &QComboBox::activated, q, [this] {
+        const QString root = drvOpen->currentText();
+        if (!QDir(root).exists()) {
+            message(QStringLiteral("Drive not ready: ") + root, QMessageBox::Critical, defaultCaption);
+            return;
+        }
+        setFolder(root);
+    });
+    auto enterFolder = [this](QListWidgetItem *item) {
+        if (!item)
+            return;
+        const QString target = item->data(Qt::UserRole).toString();
+        if (!target.isEmpty())
+            setFolder(target);
+    };
+    QObject::connect(dirOpen, &QListWidget::itemActivated, q, enterFolder);
+    QObject::connect(fleDataFiles, &QListWidget::currentRowChanged, q, [this] { fileChosen(); });
+    QObject::connect(fleDataFiles, &QListWidget::itemSelectionChanged, q, [this] { q->AdjustCommandButtons(); });
+    QObject::connect(fleDataFiles, &QListWidget::itemActivated, q, [this] {
+        selectedPath = folder;
+        selectedDrive = drvOpen->currentText();
+        ok();
+    });
+    QObject::connect(txtTickerSymbol, &QLineEdit::textChanged, q, [this] { q->AdjustCommandButtons(); });
+    QObject::connect(timer1, &QTimer::timeout, q, [this] { tickerSearch(); });
+
+    // Right clicks: the What's-this pop-up (the ticker box has its edit menu).
+    auto whatsThis = [this](QWidget *w, int base, int helpBase) {
+        QObject::connect(w, &QWidget::customContextMenuRequested, q, [this, w, base, helpBase](const QPoint &pos) {
+            const int v = 100 * currentView;
+            showWhatsThisMenu(w, base + v, helpBase + v, w->mapToGlobal(pos));
+        });
+    };
+    whatsThis(lstSelection, 2000, 6000);
+    whatsThis(lblDBSelCount, 2000, 6000);
+    whatsThis(lblPortfolio, 2000, 6000);
+    whatsThis(tabCompany, 2003, 6003);
+    whatsThis(lblSymbol, 3106, 6106);
+    for (QWidget *w : std::initializer_list<QWidget *>{dirOpen, fleDataFiles, lblFiles, lblDrive, lblTickerSymbol,
+                                                        lblFileSelCount, lblFileType})
+        whatsThis(w, 2002, 6002);
+    for (int i = 0; i < 3; ++i) {
+        QWidget *surface = picCompany[i];
+        QObject::connect(surface, &QWidget::customContextMenuRequested, q, [this, surface](const QPoint &pos) {
+            const int base = (currentTab == 0 ? 2000 : currentTab == 1 ? 2002 : 2003) + 100 * currentView;
+            showWhatsThisMenu(surface, base, base + 4000, surface->mapToGlobal(pos));
+        });
+    }
+    QObject::connect(txtTickerSymbol, &QWidget::customContextMenuRequested, q, [this](const QPoint &pos) {
+        showEditMenu(txtTickerSymbol, txtTickerSymbol->mapToGlobal(pos));
+    });
+}
+
+void ZRDOpenPrivate::applyColourScheme()
+{
+    // Entry fields white with blue text, grids white with black text, the
+    // rest in the button face; the tip keeps its own colours.
+    const QList<QWidget *> children = q->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (w == picToolTip || w->parentWidget() == picToolTip)
+            continue;
+        QPalette p = w->palette();
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QListWidget *>(w)) {
+            p.setColor(QPalette::Base, Qt::white);
+            p.setColor(QPalette::Text, Qt::blue);
+        } else if (qobject_cast<QTableView *>(w)) {
+            p.setColor(QPalette::Base, Qt::white);
+            p.setColor(QPalette::Text, Qt::black);
+        } else {
+            continue;
+        }
+        w->setPalette(p);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tabs and captions
+
+void ZRDOpenPrivate::buildTabs()
+{
+    const QSignalBlocker block(tabCompany);
+    while (tabCompany->count() > 0)
+        tabCompany->removeTab(0);
+    QVector<int> offered;
+    switch (showTabs) {
+    case ZRDOpen::idShowAll: offered = {0, 1, 2}; break;
+    case ZRDOpen::idShowDatabase: offered = {0}; break;
+    case ZRDOpen::idShowDatabaseAndDataFile: offered = {0, 1}; break;
+    case ZRDOpen::idShowDataFileAndKUDData: offered = {1, 2}; break;
+    default: return; // no tabs; the pages stay as they were
+    }
+    for (int page : offered) {
+        const int index = tabCompany->addTab(OpenStrings::LoadString(1000 + page));
+        tabCompany->setTabData(index, QStringLiteral("T%1").arg(page));
+    }
+    tabCompany->setCurrentIndex(0);
+    pages->setCurrentIndex(offered.first());
+}
+
+void ZRDOpenPrivate::tabClicked(int index)
+{
+    if (index < 0)
+        return;
+    const QString key = tabCompany->tabData(index).toString();
+    bool ok = false;
+    const int n = key.mid(1).toInt(&ok);
+    if (!ok || n < 0 || n > 2)
+        return;
+    hideTip();
+    pages->setCurrentIndex(n);
+    currentTab = n;
+    q->AdjustCommandButtons();
+    if (n == 1)
+        applyFileTypeFilter();
+}
+
+void ZRDOpenPrivate::applyOkCancelCaptions()
+{
+    cmdOK->setText(okCaptionSet ? okCaption : OpenStrings::LoadString(111));
+    cmdCancel->setText(cancelCaptionSet ? cancelCaption : OpenStrings::LoadString(112));
+}
+
+void ZRDOpenPrivate::showSteps()
+{
+    lblPortfolio->setText(OpenStrings::LoadString(3000));
+    lblTickerSymbol->setText(OpenStrings::LoadString(3100));
+    lblFiles->setText(OpenStrings::LoadString(3101));
+    lblFileType->setText(OpenStrings::LoadString(3102));
+    lblDrive->setText(OpenStrings::LoadString(3103));
+    lblInstructions[0]->setText(OpenStrings::LoadString(3107));
+    lblInstructions[1]->setText(OpenStrings::LoadString(3108));
+    cmdHelp->setText(OpenStrings::LoadString(110));
+    applyOkCancelCaptions();
+    lblSymbol->setText(OpenStrings::LoadString(1005));
+    lblKUDCompany->setText(OpenStrings::LoadString(1006));
+    lblKUDDate->setText(OpenStrings::LoadString(1003) + kudIndexDate);
+    cmdGetKUDList->setText(OpenStrings::LoadString(1004));
+    updateFileSelCount();
+}
+
+// ---------------------------------------------------------------------------
+// Page 0: the database list
+
+qint32 ZRDOpenPrivate::rowRecordID(int row) const
+{
+    const int last = dbModel->columnCount() - 1;
+    if (last < 0)
+        return 0;
+    bool ok = false;
+    const QString text = dbModel->cell(row, last).trimmed();
+    const double value = text.toDouble(&ok);
+    if (!ok || value < double(std::numeric_limits<qint32>::min()) || value > double(std::numeric_limits<qint32>::max()))
+        return 0;
+    return qint32(value);
+}
+
+int ZRDOpenPrivate::selectedRowCount(const QTableView *grid) const
+{
+    return int(grid->selectionModel()->selectedRows().size());
+}
+
+int ZRDOpenPrivate::selectedRow(const QTableView *grid) const
+{
+    const QModelIndexList rows = grid->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid() && grid->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    return rows.first().row();
+}
+
+void ZRDOpenPrivate::updateCompanySelCount()
+{
+    const int rows = rowCount();
+    if (rows <= 0)
+        lblDBSelCount->clear();
+    else if (selectionMode == ZRDOpen::idSelectMultiple)
+        lblDBSelCount->setText(OpenStrings::countText(3002, selectedRowCount(lstSelection), rows));
+    else
+        lblDBSelCount->setText(OpenStrings::countText(3001, rows));
+}
+
+void ZRDOpenPrivate::enforceLimit(QTableView *grid)
+{
+    // In multiple selection no more than MaxSelections rows stay selected:
+    // the rows chosen last are let go again.
+    if (enforcingLimit || selectionMode != ZRDOpen::idSelectMultiple || maxSelections <= 0)
+        return;
+    QModelIndexList rows = grid->selectionModel()->selectedRows();
+    if (rows.size() <= maxSelections)
+        return;
+    enforcingLimit = true;
+    const QModelIndex current = grid->currentIndex();
+    QItemSelection drop;
+    int excess = int(rows.size()) - maxSelections;
+    if (current.isValid() && grid->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
+        drop.select(grid->model()->index(current.row(), 0),
+                    grid->model()->index(current.row(), grid->model()->columnCount() - 1));
+        --excess;
+    }
+    for (int i = int(rows.size()) - 1; i >= 0 && excess > 0; --i) {
+        if (current.isValid() && rows.at(i).row() == current.row())
+            continue;
+        drop.select(rows.at(i), grid->model()->index(rows.at(i).row(), grid->model()->columnCount() - 1));
+        --excess;
+    }
+    grid->selectionModel()->select(drop, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    enforcingLimit = false;
+}
+
+void ZRDOpenPrivate::applyColumnWidths()
+{
+    const int n = dbModel->columnCount();
+    if (n <= 0)
+        return;
+    applyingWidths = true;
+    const int unit = charWidth(lstSelection);
+    const QStringList fields = columnWidths.split(QLatin1Char('|'));
+    for (int c = 0; c < n - 1; ++c) {
+        bool ok = false;
+        double w = fields.value(c).trimmed().toDouble(&ok);
+        if (!ok || w < 0)
+            w = 10;
+        lstSelection->setColumnHidden(c, false);
+        lstSelection->setColumnWidth(c, qMax(1, int(w * unit + 0.5)));
+    }
+    lstSelection->setColumnHidden(n - 1, true);
+    applyingWidths = false;
+}
+
+void ZRDOpenPrivate::storeColumnWidths()
+{
+    if (applyingWidths)
+        return;
+    const int n = dbModel->columnCount();
+    const int unit = charWidth(lstSelection);
+    QStringList widths;
+    for (int c = 0; c < n; ++c) {
+        if (lstSelection->isColumnHidden(c))
+            widths.append(QStringLiteral("0.001"));
+        else
+            widths.append(QString::number(std::round(10.0 * lstSelection->columnWidth(c) / unit) / 10.0));
+    }
+    columnWidths = widths.join(QLatin1Char('|'));
+}
+
+void ZRDOpenPrivate::sortDatabaseList(int column)
+{
+    if (column < 1 || column > dbModel->columnCount())
+        return;
+    hideTip();
+    WaitCursor wait;
+    if (column == sortColumn) {
+        sortOrder = sortOrder == 2 ? 1 : 2;
+    } else {
+        sortColumn = column;
+        sortOrder = 1;
+    }
+    dbModel->sortRows(column - 1, sortOrder == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ZRDOpenPrivate::findRowByPrefix(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    const int rows = rowCount();
+    if (text.isEmpty() || rows <= 0)
+        return;
+    WaitCursor wait;
+    const int active = lstSelection->currentIndex().isValid() ? lstSelection->currentIndex().row() : -1;
+    int found = -1;
+    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+        const int from = pass == 0 ? active + 1 : 0;
+        const int to = pass == 0 ? rows : qMin(active + 1, rows);
+        for (int r = from; r < to; ++r) {
+            if (dbModel->cell(r, 0).startsWith(text, Qt::CaseInsensitive)) {
+                found = r;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return;
+    const QModelIndex index = dbModel->index(found, 0);
+    const auto flags = selectionMode == ZRDOpen::idSelectSingle ? QItemSelectionModel::ClearAndSelect
+                                                                : QItemSelectionModel::Select;
+    lstSelection->selectionModel()->setCurrentIndex(index, flags | QItemSelectionModel::Rows);
+    lstSelection->scrollTo(index);
+}
+
+void ZRDOpenPrivate::fillPortfolioCombo()
+{
+    cmbPortfolio->clear();
+    if (!portfolioList)
+        return;
+    for (const QString &entry : *portfolioList)
+        cmbPortfolio->addItem(entry);
+    if (cmbPortfolio->count() > 0) {
+        cmbPortfolio->setItemData(0, -1);
+        cmbPortfolio->setCurrentIndex(0);
+        portfolioClicked();
+    }
+}
+
+void ZRDOpenPrivate::portfolioClicked()
+{
+    hideTip();
+    const bool allCompanies = cmbPortfolio->currentData().toInt() == -1;
+    dbModel->clearRows();
+    updateCompanySelCount();
+    q->AdjustCommandButtons();
+    emit q->PortfolioSelected(cmbPortfolio->currentText(), allCompanies);
+}
+
+void ZRDOpenPrivate::databaseOK()
+{
+    selectedFileList.reset();
+    selectedKUDList.reset();
+    selectedDrive.clear();
+    selectedPath.clear();
+    if (selectionMode == ZRDOpen::idSelectMultiple) {
+        QModelIndexList rows = lstSelection->selectionModel()->selectedRows();
+        if (rows.isEmpty()) {
+            selectedIDs.reset();
+            return;
+        }
+        std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+        QVector<qint32> ids;
+        ids.reserve(rows.size());
+        for (const QModelIndex &index : rows)
+            ids.append(rowRecordID(index.row()));
+        selectedIDs = ids;
+    } else {
+        const int row = selectedRow(lstSelection);
+        selectedIDs = QVector<qint32>{row >= 0 ? rowRecordID(row) : 0};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Page 1: data files
+
+void ZRDOpenPrivate::fillDrives()
+{
+    const QSignalBlocker block(drvOpen);
+    drvOpen->clear();
+    QStringList roots;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots.append(volume.rootPath());
+    }
+    const QString home = QDir::homePath();
+    if (!roots.contains(home))
+        roots.append(home);
+    std::sort(roots.begin(), roots.end());
+    drvOpen->addItems(roots);
+}
+
+void ZRDOpenPrivate::setFolder(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    folder = clean;
+    // The drive list shows the volume the folder lies on.
+    const QString root = QStorageInfo(clean).rootPath();
+    const QString home = QDir::homePath();
+    const QString drive = (clean == home || clean.startsWith(home + QLatin1Char('/'))) && root.size() < home.size()
+        ? home
+        : root;
+    {
+        const QSignalBlocker block(drvOpen);
+        int index = drvOpen->findText(drive);
+        if (index < 0 && !drive.isEmpty()) {
+            drvOpen->addItem(drive);
+            index = drvOpen->count() - 1;
+        }
+        drvOpen->setCurrentIndex(index);
+    }
+    fillFolders();
+    applyFileTypeFilter();
+}
+
+void ZRDOpenPrivate::fillFolders()
+{
+    dirOpen->clear();
+    QDir dir(folder);
+    auto *here = new QListWidgetItem(QDir::toNativeSeparators(folder));
+    QFont bold = here->font();
+    bold.setBold(true);
+    here->setFont(bold);
+    dirOpen->addItem(here);
+    if (dir.cdUp()) {
+        auto *up = new QListWidgetItem(QStringLiteral(".."));
+        up->setData(Qt::UserRole, dir.absolutePath());
+        dirOpen->addItem(up);
+    }
+    const QStringList subs = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
+                                                    QDir::Name | QDir::IgnoreCase);
+    for (const QString &sub : subs) {
+        auto *item = new QListWidgetItem(sub);
+        item->setData(Qt::UserRole, KUDIndex::joinPath(folder, sub));
+        dirOpen->addItem(item);
+    }
+}
+
+void ZRDOpenPrivate::applyFileTypeFilter()
+{
+    QString pattern = cmbFileType->currentText().trimmed();
+    const qsizetype open = pattern.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        const qsizetype next = pattern.indexOf(QLatin1Char('('), open + 1);
+        pattern = pattern.mid(open + 1, next < 0 ? -1 : next - open - 1);
+        pattern.remove(QLatin1Char(')'));
+        pattern = pattern.trimmed();
+    }
+    if (pattern.isEmpty())
+        pattern = QStringLiteral("*.*");
+    QStringList filters;
+    for (const QString &p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString f = p.trimmed();
+        // "*.*" means every file, also one without an extension.
+        filters.append(f == QLatin1String("*.*") ? QStringLiteral("*") : f);
+    }
+
+    {
+        const QSignalBlocker block(fleDataFiles);
+        fleDataFiles->clear();
+        if (!folder.isEmpty()) {
+            QDir dir(folder);
+            if (!dir.exists()) {
+                message(QStringLiteral("Path not found: ") + QDir::toNativeSeparators(folder), QMessageBox::Critical,
+                        defaultCaption);
+            } else {
+                dir.setNameFilters(filters);
+                dir.setFilter(QDir::Files | QDir::Readable);
+                dir.setSorting(QDir::Name | QDir::IgnoreCase);
+                fleDataFiles->addItems(dir.entryList());
+            }
+        }
+        fleDataFiles->setCurrentRow(-1);
+    }
+    lblCompany->clear();
+    lblCompanyTag.clear();
+    updateFileSelCount();
+    q->AdjustCommandButtons();
+}
+
+int ZRDOpenPrivate::selectedFileCount() const
+{
+    return int(fleDataFiles->selectedItems().size());
+}
+
+void ZRDOpenPrivate::updateFileSelCount()
+{
+    if (selectionMode == ZRDOpen::idSelectMultiple)
+        lblFileSelCount->setText(OpenStrings::countText(3105, selectedFileCount(), fleDataFiles->count()));
+    else
+        lblFileSelCount->setText(OpenStrings::countText(3104, fleDataFiles->count()));
+}
+
+void ZRDOpenPrivate::fileChosen()
+{
+    q->AdjustCommandButtons();
+    QListWidgetItem *item = fleDataFiles->currentItem();
+    lblCompanyTag = item ? KUDIndex::joinPath(folder, item->text()) : QString();
+    showDataFileCompany(lblCompanyTag);
+}
+
+void ZRDOpenPrivate::showDataFileCompany(const QString &path)
+{
+    QString name;
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        // The name lies near the top; a few megabytes are more than enough.
+        QString text = vb::fromCp1252(file.read(4 * 1024 * 1024));
+        text.remove(QLatin1Char('\n'));
+        const QStringList lines = text.split(QLatin1Char('\r'));
+        const int line = path.endsWith(QLatin1String("KDF"), Qt::CaseInsensitive) ? 235 : 3;
+        name = lines.value(line);
+    }
+    lblCompany->setText(name);
+    lblCompany->setVisible(currentTab == 1);
+}
+
+void ZRDOpenPrivate::tickerSearch()
+{
+    timer1->stop();
+    const QString text = txtTickerSymbol->text().trimmed();
+    const int count = fleDataFiles->count();
+    if (text.isEmpty() || count == 0)
+        return;
+    WaitCursor wait;
+    int start = fleDataFiles->currentRow() + 1;
+    if (start >= count || start < 0)
+        start = 0;
+    int found = -1;
+    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+        for (int i = pass == 0 ? start : 0; i < count; ++i) {
+            if (fleDataFiles->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return;
+    fleDataFiles->setCurrentRow(found, QItemSelectionModel::ClearAndSelect);
+    fileChosen();
+    txtTickerSymbol->selectAll();
+}
+
+void ZRDOpenPrivate::fileOK()
+{
+    QListWidgetItem *item = fleDataFiles->currentItem();
+    if (!item || (selectionMode == ZRDOpen::idSelectMultiple && selectedFileCount() == 0)) {
+        // Nothing chosen: the panel stays open rather than report an
+        // earlier choice again.
+        return;
+    }
+    selectedIDs.reset();
+    selectedKUDList.reset();
+    selectedPath = folder;
+    selectedDrive = drvOpen->currentText();
+    selectedFileList = QStringList{item->text()};
+    emit q->Unload(0);
+}
+
+// ---------------------------------------------------------------------------
+// Page 2: the member data service
+
+void ZRDOpenPrivate::applyKUDColumnWidths()
+{
+    applyingWidths = true;
+    const int unit = charWidth(lstKUD);
+    const QStringList fields = kudColumnWidths.split(QLatin1Char('|'));
+    for (int c = 0; c < kudModel->columnCount() - 1; ++c) {
+        bool ok = false;
+        double w = fields.value(c).trimmed().toDouble(&ok);
+        if (!ok || w < 0)
+            w = 10;
+        lstKUD->setColumnWidth(c, qMax(1, int(w * unit + 0.5)));
+    }
+    applyingWidths = false;
+}
+
+void ZRDOpenPrivate::storeKUDColumnWidths()
+{
+    if (applyingWidths)
+        return;
+    const int unit = charWidth(lstKUD);
+    QStringList widths;
+    for (int c = 0; c < kudModel->columnCount(); ++c)
+        widths.append(QString::number(std::round(10.0 * lstKUD->columnWidth(c) / unit) / 10.0));
+    kudColumnWidths = widths.join(QLatin1Char('|'));
+}
+
+bool ZRDOpenPrivate::loadKUDFile(const QString &fileName)
+{
+    const QString path = KUDIndex::findFileNoCase(kudSavePath, fileName);
+    if (path.isEmpty())
+        return false; // no index there yet: the list stays as it is
+    QVector<QStringList> rows;
+    QString error;
+    if (!KUDIndex::readIndexFile(path, rows, &error)) {
+        message(error, QMessageBox::Warning);
+        return false;
+    }
+    kudModel->setContents(kudHeaders(), std::move(rows));
+    applyKUDColumnWidths();
+    return true;
+}
+
+void ZRDOpenPrivate::kudHeaderClicked(int column)
+{
+    if (column < 1 || column > 4)
+        return;
+    hideTip();
+    const QString remembered = lblKUDDate->text();
+    {
+        WaitCursor wait;
+        kudSortOrder = 1;
+        static const char *const progress[] = {"Sorting by Symbol ...", "Sorting by Company Name ...",
+                                               "Sorting by Industry ...", "Sorting by Exchange ..."};
+        lblKUDDate->setText(QString::fromLatin1(progress[column - 1]));
+        lblKUDDate->repaint();
+        if (column == 2) {
+            q->PopulateKUDCompanyList(companyIndexName, 2);
+        } else {
+            const QString name = column == 1 ? symbolIndexName : column == 3 ? industryIndexName : exchangeIndexName;
+            if (!KUDIndex::findFileNoCase(kudSavePath, name).isEmpty()) {
+                q->PopulateKUDCompanyList(name, column);
+            } else {
+                // The first sort by a column writes its file; later clicks reload it.
+                kudModel->sortRows(column - 1, Qt::AscendingOrder);
+                kudSortColumn = column;
+                if (!kudSavePath.isEmpty() && QDir(kudSavePath).exists())
+                    KUDIndex::writeIndexFile(KUDIndex::joinPath(kudSavePath, name), kudModel->rows());
+            }
+        }
+    }
+    lblKUDDate->setText(remembered);
+    q->AdjustCommandButtons();
+}
+
+void ZRDOpenPrivate::findKUDRowByPrefix(const QString &text, int column)
+{
+    const int rows = kudModel->rowCount();
+    if (rows <= 0)
+        return;
+    int found = -1;
+    if (!text.isEmpty()) {
+        const QRegularExpression pattern = prefixPattern(text);
+        for (int r = 0; r < rows; ++r) {
+            if (pattern.match(kudModel->cell(r, column - 1)).hasMatch()) {
+                found = r;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        found = 0;
+    const QModelIndex index = kudModel->index(found, 0);
+    const auto flags = selectionMode == ZRDOpen::idSelectSingle ? QItemSelectionModel::ClearAndSelect
+                                                                : QItemSelectionModel::NoUpdate;
+    lstKUD->selectionModel()->setCurrentIndex(index, flags | QItemSelectionModel::Rows);
+    lstKUD->scrollTo(index);
+}
+
+void ZRDOpenPrivate::updateKUDSelCount()
+{
+    const int rows = kudModel->rowCount();
+    if (rows <= 0) {
+        lblKUDSelCount->clear();
+        lblKUDDate->setText(QStringLiteral("No Datafiles in list"));
+    } else if (selectionMode == ZRDOpen::idSelectMultiple) {
+        lblKUDSelCount->setText(OpenStrings::countText(3002, selectedRowCount(lstKUD), rows));
+    } else {
+        lblKUDSelCount->setText(OpenStrings::countText(3001, rows));
+    }
+}
+
+QString ZRDOpenPrivate::indexDateLabel() const
+{
+    return kudModel->rowCount() > 0 ? QStringLiteral("KUD Index Date: ") + kudIndexDate : QString();
+}
+
+void ZRDOpenPrivate::getKUDList()
+{
+    hideTip();
+    if (userEmail.isEmpty() || userPassword.isEmpty()) {
+        message(credentialsMessage);
+        return;
+    }
+    std::optional<WaitCursor> wait(std::in_place);
+    if (kudSavePath.isEmpty() || !QDir().mkpath(kudSavePath)) {
+        wait.reset();
+        message(QStringLiteral("Cannot save list. Error# 0\r\rKUD list not updated"));
+        lblKUDDate->clear();
+        return;
+    }
+    auto fail = [&](const QString &text) {
+        wait.reset();
+        message(text);
+        lblKUDDate->setText(QStringLiteral("Missing KUD KDF Index List"));
+    };
+
+    lblKUDDate->setText(QStringLiteral("Downloading new KUD Company List"));
+    lblKUDDate->repaint();
+    QString result;
+    {
+        clsKUDLoader loader(clientKey);
+        loader.GetKDFIndex(userEmail, userPassword, kudSavePath, kudIndexURL);
+        result = loader.Result();
+    }
+    if (result.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
+        fail(QStringLiteral("Cannot download company list: ") + result);
+        return;
+    }
+
+    lblKUDDate->setText(QStringLiteral("Unzipping KDF List"));
+    lblKUDDate->repaint();
+    const QString unzipped =
+        IndexArchive::ExtractKDFIndex(KUDIndex::joinPath(kudSavePath, QStringLiteral("kdf_index.zip")), kudSavePath);
+    if (unzipped.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
+        fail(QStringLiteral("Unable to unzip Index: ") + unzipped);
+        return;
+    }
+
+    lblKUDDate->setText(QStringLiteral("Loading KDF List"));
+    lblKUDDate->repaint();
+    const QString indexPath = KUDIndex::findFileNoCase(kudSavePath, QStringLiteral("kdfIndex.txt"));
+    const QString companyPath = KUDIndex::joinPath(kudSavePath, companyIndexName);
+    // The new index is checked before the old derived files go, so a bad
+    // index leaves the list the member had.
+    const QString prepared = indexPath.isEmpty()
+        ? QStringLiteral("File not found")
+        : KUDIndex::preProcess(indexPath, companyPath + QStringLiteral(".new"));
+    if (prepared.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
+        QFile::remove(companyPath + QStringLiteral(".new"));
+        fail(QStringLiteral("Unable to load Index: ") + prepared);
+        return;
+    }
+    for (const QString &name : {companyIndexName, symbolIndexName, industryIndexName, exchangeIndexName}) {
+        const QString old = KUDIndex::findFileNoCase(kudSavePath, name);
+        if (!old.isEmpty())
+            QFile::remove(old);
+    }
+    QFile::rename(companyPath + QStringLiteral(".new"), companyPath);
+
+    q->PopulateKUDCompanyList(companyIndexName, 2);
+    lblKUDDate->setText(QStringLiteral("Sorting KDF List by Symbol"));
+    lblKUDDate->repaint();
+    kudHeaderClicked(1);
+
+    const std::optional<QDate> date = KUDIndex::fileDate(indexPath);
+    kudIndexDate = date ? QLocale().toString(*date, QLocale::LongFormat) : QStringLiteral("N/A");
+    emit q->KUDIndexDateChange(kudIndexDate);
+    lblKUDDate->setText(QStringLiteral("KUD Index Date: ") + kudIndexDate);
+}
+
+void ZRDOpenPrivate::kudOK()
+{
+    if (userEmail.isEmpty() || userPassword.isEmpty()) {
+        message(credentialsMessage);
+        return;
+    }
+    const int row = selectedRow(lstKUD);
+    if (row < 0)
+        return; // nothing chosen: stay open
+    std::optional<WaitCursor> wait(std::in_place);
+    if (kudSavePath.isEmpty() || !QDir().mkpath(kudSavePath)) {
+        wait.reset();
+        message(QStringLiteral("Cannot save KDF. Error# 0"));
+        lblKUDDate->setText(indexDateLabel());
+        return;
+    }
+    const QString symbol = kudModel->cell(row, 0).trimmed();
+    lblKUDDate->setText(QStringLiteral("Requesting data for ") + symbol);
+    lblKUDDate->repaint();
+    QString result;
+    {
+        clsKUDLoader loader(clientKey);
+        loader.ImportKUDDatafile(symbol, userEmail, userPassword, kudSavePath, kudURL);
+        result = loader.Result();
+    }
+    if (result.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
+        wait.reset();
+        message(QStringLiteral("Cannot load company: ") + symbol + QLatin1Char('\r') + result);
+        lblKUDDate->setText(indexDateLabel());
+        return;
+    }
+    wait.reset();
+    selectedKUDList = QStringList{KUDIndex::joinPath(kudSavePath, symbol + QStringLiteral(".KDF"))};
+    selectedIDs.reset();
+    selectedFileList.reset();
+    selectedDrive.clear();
+    selectedPath.clear();
+    lblKUDDate->setText(indexDateLabel());
+    emit q->Unload(0);
+}
+
+// ---------------------------------------------------------------------------
+// Commands and help
+
+void ZRDOpenPrivate::ok()
+{
+    hideTip();
+    if (!cmdOK->isEnabled())
+        return;
+    switch (currentTab) {
+    case 0:
+        databaseOK();
+        emit q->Unload(0);
+        break;
+    case 1:
+        fileOK();
+        break;
+    case 2:
+        kudOK();
+        break;
+    default:
+        break;
+    }
+}
+
+void ZRDOpenPrivate::cancel()
+{
+    hideTip();
+    emit q->Unload(-1);
+}
+
+void ZRDOpenPrivate::help()
+{
+    hideTip();
+    emit q->MoreHelp(2999 - currentView);
+}
+
+void ZRDOpenPrivate::message(const QString &text, QMessageBox::Icon icon, const QString &title)
+{
+    // Service and file texts are shown as plain text, never as mark-up.
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text, QMessageBox::Ok,
+                    q);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void ZRDOpenPrivate::showWhatsThisMenu(QWidget *source, int whatsThis, int helpNumber, const QPoint &globalPos)
+{
+    Q_UNUSED(source);
+    hideTip();
+    QMenu menu(q);
+    menu.setObjectName(QStringLiteral("mnuPopup"));
+    QAction *item = menu.addAction(OpenStrings::LoadString(101));
+    item->setObjectName(QStringLiteral("mnuPopupWhatsThis"));
+    QObject::connect(item, &QAction::triggered, q, [this, whatsThis, helpNumber] { showTip(whatsThis, helpNumber); });
+    menu.exec(globalPos);
+}
+
+void ZRDOpenPrivate::showTip(int whatsThis, int helpNumber)
+{
+    QString text = OpenStrings::LoadString(whatsThis).trimmed();
+    if (text.isEmpty()) {
+        text = QStringLiteral("What's This? ID = %1\r\nHelp Context ID = %2\r\nAssistant ID = 0")
+                   .arg(whatsThis)
+                   .arg(helpNumber);
+    }
+    tipHelpNumber = helpNumber;
+    lblToolTip->setText(text);
+    lblMoreHelp->setText(QStringLiteral("<a href=\"help\">%1</a>").arg(OpenStrings::LoadString(102).toHtmlEscaped()));
+    picToolTip->setMaximumWidth(qMax(200, q->width() / 2));
+    picToolTip->adjustSize();
+    // At the last pointer position, moved back inside the panel.
+    int x = qMin(lastPointer.x(), q->width() - picToolTip->width());
+    int y = qMin(lastPointer.y(), q->height() - picToolTip->height());
+    picToolTip->move(qMax(0, x), qMax(0, y));
+    picToolTip->raise();
+    picToolTip->show();
+}
+
+void ZRDOpenPrivate::hideTip()
+{
+    if (picToolTip && picToolTip->isVisible())
+        picToolTip->hide();
+}
+
+void ZRDOpenPrivate::showEditMenu(QLineEdit *box, const QPoint &globalPos)
+{
+    hideTip();
+    QMenu menu(q);
+    menu.setObjectName(QStringLiteral("mnuEdit"));
+    const bool selected = box->hasSelectedText();
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    const bool clipText = clip && clip->hasText() && !clip->text().isEmpty();
+
+    QAction *undo = menu.addAction(OpenStrings::LoadString(ZRDOpen::idUndo), box, &QLineEdit::undo);
+    undo->setEnabled(box->isUndoAvailable());
+    menu.addSeparator();
+    menu.addAction(OpenStrings::LoadString(ZRDOpen::idCut), box, &QLineEdit::cut)->setEnabled(selected);
+    menu.addAction(OpenStrings::LoadString(ZRDOpen::idCopy), box, &QLineEdit::copy)->setEnabled(selected);
+    menu.addAction(OpenStrings::LoadString(ZRDOpen::idPaste), box, &QLineEdit::paste)->setEnabled(clipText);
+    menu.addAction(OpenStrings::LoadString(ZRDOpen::idDelete), box, &QLineEdit::del)->setEnabled(selected);
+    menu.addSeparator();
+    menu.addAction(OpenStrings::LoadString(ZRDOpen::idSelectAll), box, &QLineEdit::selectAll)
+        ->setEnabled(!box->text().isEmpty());
+    menu.addSeparator();
+    menu.addAction(OpenStrings::LoadString(ZRDOpen::idWhatsThis), q, [this] { showTip(2002, 2002); });
+    menu.exec(globalPos);
+}
+
+// ---------------------------------------------------------------------------
+// ZRDOpen
+
+ZRDOpen::ZRDOpen(QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<ZRDOpenPrivate>(this))
+{
+    d->build();
+    d->buildTabs();
+    d->cmdOK->setText(QStringLiteral("&OK"));
+    d->cmdCancel->setText(QStringLiteral("&Cancel"));
+    d->maxSelections = 0;
+    d->applyColourScheme();
+    d->fillDrives();
+    d->initDir = QDir::homePath();
+    d->setFolder(d->initDir);
+}
+
+ZRDOpen::~ZRDOpen()
+{
+    // The password does not outlive the panel in its memory.
+    d->userPassword.fill(QChar(0));
+    d->userPassword.clear();
+}
+
+void ZRDOpen::InitProperties()
+{
+    d->initDir = QDir::homePath();
+    d->displayPortfolio = false;
+    d->portfolioList.reset();
+    d->displayKUDPortfolio = false;
+    d->selectionMode = 0;
+    d->filterList.clear();
+    d->caption = defaultCaption;
+    d->selectedPath.clear();
+    d->selectedDrive.clear();
+    d->selectedFileList.reset();
+    d->currentTab = 0;
+    d->selectedIDs.reset();
+    d->showTabs = 0;
+    d->currentView = 0;
+}
+
+void ZRDOpen::ReadProperties(const QVariantMap &bag)
+{
+    auto value = [&bag](const char *key, const QVariant &fallback) {
+        const QVariant v = bag.value(QString::fromLatin1(key));
+        return v.isValid() ? v : fallback;
+    };
+    setSelectionMode(value("SelectionMode", 0).toInt());
+    setInitDir(value("InitDir", programDataFolder()).toString());
+    setPortfolioList(value("PortfolioList", QStringList()).toStringList());
+    setDisplayPortfolio(value("DisplayPortfolio", false).toBool());
+    setDisplayKUDPortfolio(value("DisplayKUDPortfolio", false).toBool());
+    setFilterList(value("FilterList", QString()).toString());
+    setCaption(value("Caption", defaultCaption).toString());
+    setColumnWidths(value("ColumnWidths", QString()).toString());
+    setKUDColumnWidths(value("KUDColumnWidths", QString()).toString());
+    setShowTabs(value("ShowTabs", 0).toInt());
+    setMaxSelections(value("MaxSelections", 0).toInt());
+}
+
+QVariantMap ZRDOpen::WriteProperties() const
+{
+    QVariantMap bag;
+    auto put = [&bag](const char *key, const QVariant &v, const QVariant &fallback) {
+        if (v != fallback)
+            bag.insert(QString::fromLatin1(key), v);
+    };
+    put("InitDir", d->initDir, programDataFolder());
+    put("DisplayPortfolio", d->displayPortfolio, false);
+    if (d->portfolioList && d->portfolioList->size() > 1)
+        bag.insert(QStringLiteral("PortfolioList"), QStringList(d->portfolioList->mid(1)));
+    put("DisplayKUDPortfolio", d->displayKUDPortfolio, false);
+    put("SelectionMode", d->selectionMode, 0);
+    put("FilterList", d->filterList, QString());
+    put("Caption", d->caption, defaultCaption);
+    put("ColumnWidths", d->columnWidths, QString());
+    put("KUDColumnWidths", d->kudColumnWidths, QString());
+    put("ShowTabs", d->showTabs, 0);
+    put("MaxSelections", d->maxSelections, 0);
+    return bag;
+}
+
+void ZRDOpen::AdjustCommandButtons()
+{
+    switch (d->currentTab) {
+    case 0:
+        d->cmdOK->setEnabled(d->selectedRowCount(d->lstSelection) > 0);
+        d->lblCompany->setVisible(false);
+        break;
+    case 1: {
+        bool enable = !d->txtTickerSymbol->text().trimmed().isEmpty();
+        if (!enable) {
+            if (d->selectionMode == idSelectMultiple)
+                enable = d->selectedFileCount() > 0;
+            else
+                enable = d->fleDataFiles->currentItem() != nullptr;
+        }
+        d->cmdOK->setEnabled(enable);
+        d->lblCompany->setVisible(true);
+        break;
+    }
+    case 2:
+        d->cmdOK->setEnabled(d->selectedRowCount(d->lstKUD) > 0);
+        d->lblCompany->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+QString ZRDOpen::Caption() const { return d->caption; }
+void ZRDOpen::setCaption(const QString &value) { d->caption = value; }
+
+QString ZRDOpen::KUDColumnWidths() const { return d->kudColumnWidths; }
+void ZRDOpen::setKUDColumnWidths(const QString &value)
+{
+    d->kudColumnWidths = value;
+    d->applyKUDColumnWidths();
+}
+
+QString ZRDOpen::ColumnWidths() const { return d->columnWidths; }
+void ZRDOpen::setColumnWidths(const QString &value)
+{
+    d->columnWidths = value;
+    d->applyColumnWidths();
+}
+
+int ZRDOpen::CurrentTab() const { return d->currentTab; }
+void ZRDOpen::setCurrentTab(int value)
+{
+    if (value < 0 || value > 2)
+        return;
+    const QString key = QStringLiteral("T%1").arg(value);
+    for (int i = 0; i < d->tabCompany->count(); ++i) {
+        if (d->tabCompany->tabData(i).toString() == key) {
+            {
+                const QSignalBlocker block(d->tabCompany);
+                d->tabCompany->setCurrentIndex(i);
+            }
+            d->tabClicked(i);
+            return;
+        }
+    }
+}
+
+int ZRDOpen::CurrentView() const { return d->currentView; }
+void ZRDOpen::setCurrentView(int value) { d->currentView = value; }
+
+bool ZRDOpen::DisplayKUDPortfolio() const { return d->displayKUDPortfolio; }
+void ZRDOpen::setDisplayKUDPortfolio(bool value) { d->displayKUDPortfolio = value; }
+
+bool ZRDOpen::DisplayPortfolio() const { return d->displayPortfolio; }
+void ZRDOpen::setDisplayPortfolio(bool value)
+{
+    d->displayPortfolio = value;
+    d->cmbPortfolio->setVisible(value);
+    d->lblPortfolio->setVisible(value);
+    d->fillPortfolioCombo();
+}
+
+QString ZRDOpen::FilterList() const { return d->filterList; }
+void ZRDOpen::setFilterList(const QString &value)
+{
+    if (value.contains(QLatin1Char('|'))) {
+        const int remembered = d->cmbFileType->currentIndex();
+        const QSignalBlocker block(d->cmbFileType);
+        d->cmbFileType->clear();
+        for (const QString &field : value.split(QLatin1Char('|'))) {
+            if (field.trimmed().isEmpty())
+                continue;
+            QString entry = field;
+            entry.remove(QLatin1Char('"'));
+            d->cmbFileType->addItem(entry);
+        }
+        if (remembered >= 0 && remembered < d->cmbFileType->count())
+            d->cmbFileType->setCurrentIndex(remembered);
+    }
+    if (d->cmbFileType->count() > 0 && d->cmbFileType->currentIndex() < 0) {
+        const QSignalBlocker block(d->cmbFileType);
+        d->cmbFileType->setCurrentIndex(0);
+    }
+    d->filterList = value;
+    d->applyFileTypeFilter();
+}
+
+qint32 ZRDOpen::MaxSelections() const { return d->maxSelections; }
+void ZRDOpen::setMaxSelections(qint32 value) { d->maxSelections = value; }
+
+void ZRDOpen::setOKCaption(const QString &value)
+{
+    d->okCaption = value;
+    d->okCaptionSet = true;
+    d->cmdOK->setText(value);
+}
+
+void ZRDOpen::setCancelCaption(const QString &value)
+{
+    d->cancelCaption = value;
+    d->cancelCaptionSet = true;
+    d->cmdCancel->setText(value);
+}
+
+void ZRDOpen::setKUDSavePath(const QString &value) { d->kudSavePath = value; }
+void ZRDOpen::setUserEmail(const QString &value) { d->userEmail = value; }
+void ZRDOpen::setUserPassword(const QString &value) { d->userPassword = value; }
+void ZRDOpen::setKUDURL(const QString &value) { d->kudURL = value; }
+void ZRDOpen::setKUDKDFIndexURL(const QString &value) { d->kudIndexURL = value; }
+void ZRDOpen::setClientKey(const QString &value) { d->clientKey = value; }
+QString ZRDOpen::KUDIndexDate() const { return d->kudIndexDate; }
+void ZRDOpen::setKUDIndexDate(const QString &value) { d->kudIndexDate = value; }
+
+void ZRDOpen::PopulateKUDCompanyList(const QString &strFileName, int intSortCol)
+{
+    WaitCursor wait;
+    if (d->loadKUDFile(strFileName)) {
+        d->kudSortColumn = intSortCol;
+        d->kudSortOrder = 1;
+    }
+    AdjustCommandButtons();
+    d->updateKUDSelCount();
+}
+
+void ZRDOpen::PopulateCompanyList(const RowData &arCompanies, const QStringList &arFieldNames)
+{
+    WaitCursor wait;
+    const int n = int(arFieldNames.size());
+    const int rows = n > 0 && !arCompanies.isEmpty() ? int(arCompanies.first().size()) : 0;
+
+    // Each column's kind from its own values: whole numbers sort as numbers,
+    // dates by date, anything else as text.
+    QVector<RecordGridModel::ColumnKind> kinds;
+    kinds.resize(qMax(0, n)); // value-initialised: Text
+    bool anyDate = false;
+    for (int c = 0; c < n && c < arCompanies.size(); ++c) {
+        bool allWhole = true, allDates = true, any = false;
+        for (const QVariant &v : arCompanies.at(c)) {
+            if (!v.isValid() || v.isNull())
+                continue;
+            any = true;
+            const int type = v.metaType().id();
+            allWhole = allWhole && isWholeNumberType(type);
+            allDates = allDates && (type == QMetaType::QDateTime || type == QMetaType::QDate);
+        }
+        if (any && allWhole)
+            kinds[c] = RecordGridModel::ColumnKind::Integer;
+        else if (any && allDates) {
+            kinds[c] = RecordGridModel::ColumnKind::Date;
+            anyDate = true;
+        }
+    }
+
+    QVector<QStringList> table(rows);
+    QVector<QVector<double>> keys(anyDate ? rows : 0);
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = c < arCompanies.size() ? arCompanies.at(c).value(r) : QVariant();
+            QString text = cellText(v);
+            // The database keeps an apostrophe as the character of code 255.
+            text.replace(QChar(0xFF), QLatin1Char('\''));
+            row.append(text);
+        }
+        table[r] = std::move(row);
+        if (anyDate) {
+            QVector<double> k(n, -1e300);
+            for (int c = 0; c < n; ++c) {
+                if (kinds[c] != RecordGridModel::ColumnKind::Date)
+                    continue;
+                const QVariant v = c < arCompanies.size() ? arCompanies.at(c).value(r) : QVariant();
+                if (v.isValid() && !v.isNull()) {
+                    const QDateTime dt = v.metaType().id() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+                    k[c] = double(dt.toMSecsSinceEpoch());
+                }
+            }
+            keys[r] = std::move(k);
+        }
+    }
+    d->lstSelection->setUpdatesEnabled(false);
+    d->dbModel->setContents(arFieldNames, std::move(table), kinds, std::move(keys));
+    d->applyColumnWidths();
+    d->applyKUDColumnWidths();
+    d->lstSelection->setUpdatesEnabled(true);
+    // The host delivers its rows ordered by the first column.
+    d->sortColumn = 1;
+    d->sortOrder = 1;
+    AdjustCommandButtons();
+    d->updateCompanySelCount();
+}
+
+void ZRDOpen::setPortfolioList(const QStringList &value)
+{
+    QStringList list{OpenStrings::LoadString(2000)};
+    list.append(value);
+    d->portfolioList = list;
+    d->fillPortfolioCombo();
+}
+
+std::optional<QVector<qint32>> ZRDOpen::SelectedCompanyDBIDList() const { return d->selectedIDs; }
+QString ZRDOpen::SelectedDrive() const { return d->selectedDrive; }
+std::optional<QStringList> ZRDOpen::SelectedFileList() const { return d->selectedFileList; }
+std::optional<QStringList> ZRDOpen::SelectedKUDList() const { return d->selectedKUDList; }
+QString ZRDOpen::SelectedPath() const { return d->selectedPath; }
+
+int ZRDOpen::SelectionMode() const { return d->selectionMode; }
+void ZRDOpen::setSelectionMode(int value)
+{
+    const auto mode = value == idSelectMultiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection;
+    d->lstSelection->setSelectionMode(mode);
+    d->lstKUD->setSelectionMode(mode);
+    d->fleDataFiles->setSelectionMode(mode);
+    d->selectionMode = value;
+}
+
+int ZRDOpen::ShowTabs() const { return d->showTabs; }
+void ZRDOpen::setShowTabs(int value)
+{
+    d->showTabs = value;
+    if (value >= 0 && value <= 2)
+        d->currentTab = 0;
+    else if (value == 3)
+        d->currentTab = 1;
+    d->buildTabs();
+    d->showSteps();
+    if (value >= 0 && value <= 3)
+        AdjustCommandButtons();
+}
+
+QString ZRDOpen::PreProcessKDFIndex(const QString &strOldFilePath, const QString &strNewFilePath)
+{
+    return KUDIndex::preProcess(strOldFilePath, strNewFilePath);
+}
+
+QString ZRDOpen::FileName() const { return QString(); }
+QString ZRDOpen::InitDir() const { return d->initDir; }
+void ZRDOpen::setInitDir(const QString &value)
+{
+    const QString path = value.trimmed();
+    if (path.isEmpty() || !QDir(path).exists())
+        return;
+    d->initDir = path;
+    d->setFolder(path);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void ZRDOpen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    d->showSteps();
+}
+
+void ZRDOpen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    d->hideTip();
+}
+
+void ZRDOpen::keyPressEvent(QKeyEvent *event)
+{
+    d->hideTip();
+    switch (event->key()) {
+    case Qt::Key_F1:
+        d->help();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        d->cancel();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool ZRDOpen::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        d->hideTip();
+        // Remember where the pointer was, for the What's-this tip.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w)
+            d->lastPointer = w->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint());
+    } else if (type == QEvent::MouseMove) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w)
+            d->lastPointer = w->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint());
+    } else if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == d->lstSelection) {
+            const int k = key->key();
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (plain && ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) {
+                // Type-ahead on the first column, in place of the view's own search.
+                d->findRowByPrefix(QString(QChar(k)));
+                return true;
+            }
+        } else if (watched == d->txtTickerSymbol) {
+            const int k = key->key();
+            d->timer1->stop();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                d->tickerSearch();
+                return true;
+            }
+            if (k != Qt::Key_Backspace && !key->text().isEmpty())
+                d->timer1->start();
+        }
+    } else if (type == QEvent::FocusIn) {
+        if (watched == d->txtSymbol) {
+            d->txtKUDCompany->clear();
+        } else if (watched == d->txtKUDCompany) {
+            d->txtSymbol->clear();
+        } else if (watched == d->txtTickerSymbol) {
+            QTimer::singleShot(0, d->txtTickerSymbol, &QLineEdit::selectAll);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

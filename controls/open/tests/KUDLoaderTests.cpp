@@ -1,0 +1,184 @@
+#include "FakeMemberService.h"
+#include "TestSupport.h"
+#include "clsKUDLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+::testing::Environment *const appEnvironment = ::testing::AddGlobalTestEnvironment(new TestAppEnvironment);
+
+const QString key = QStringLiteral("K3Y4TEST");
+const QString password = QStringLiteral("s3cr&t#%");
+
+QString dataTemplate(const FakeMemberService &service)
+{
+    return service.base() + QStringLiteral("/kdffile?email=<E>&password=<P>&key=<K>&ticker=");
+}
+
+QString indexTemplate(const FakeMemberService &service)
+{
+    return service.base() + QStringLiteral("/kdfindex/<E>%09<P>%09<K>");
+}
+
+QByteArray fileOf(int size)
+{
+    return QByteArray(size, 'x');
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class KUDLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testApp();
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + QLatin1Char('/');
+    }
+
+    // Runs one data-file request for the symbol and returns its Result.
+    QString importFile(const QString &symbol, const QString &email = QStringLiteral("ann@x.org"),
+                       const QString &pw = password)
+    {
+        clsKUDLoader loader(key);
+        loader.setTimeout(5000);
+        loader.ImportKUDDatafile(symbol, email, pw, folder, dataTemplate(service));
+        EXPECT_EQ(loader.Status(), 0);
+        EXPECT_FALSE(loader.CurrentFile().isValid());
+        EXPECT_FALSE(loader.Result().contains(password));
+        return loader.Result();
+    }
+
+    FakeMemberService service;
+    QTemporaryDir dir;
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(KUDLoaderTest, DataFileIsStoredAndEveryValueGoesOutEncoded)
+{
+    service.setReply("/kdffile", 200, fileOf(200));
+    EXPECT_EQ(importFile(QStringLiteral("BRK.B"), QStringLiteral("a+b@x.org")), QStringLiteral("OK"));
+    EXPECT_EQ(readAll(folder + QStringLiteral("BRK.B.KDF")), fileOf(200));
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests().first(),
+              QByteArray("/kdffile?email=a%2Bb%40x.org&password=s3cr%26t%23%25&key=K3Y4TEST&ticker=BRK.B"));
+}
+
+TEST_F(KUDLoaderTest, ShortRepliesAreServiceErrorsAndLeaveNoFile)
+{
+    struct Case {
+        QByteArray reply;
+        QString result;
+    } cases[] = {
+        {"Bad key: refused", QStringLiteral("There is a problem with the software download key")},
+        {"Email not in database:", QStringLiteral("Bad email address")},
+        {"Password does not match: try again", QStringLiteral("Bad password")},
+        {"Ticker not found: ABC", QStringLiteral("Bad Company Ticker ABC")},
+        {"Account suspended: call us", QStringLiteral("Account suspended")},
+        {"no reason given", QStringLiteral("The member data service sent an error reply")},
+        {fileOf(199), QStringLiteral("The member data service sent an error reply")},
+    };
+    for (const Case &c : cases) {
+        // An earlier data file of the symbol is not taken for a fresh one.
+        QFile old(folder + QStringLiteral("ABC.KDF"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(fileOf(300));
+        old.close();
+        service.setReply("/kdffile", 200, c.reply);
+        EXPECT_EQ(importFile(QStringLiteral("ABC")), c.result) << c.reply.constData();
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF"))) << c.reply.constData();
+    }
+}
+
+TEST_F(KUDLoaderTest, FailedTransfersWriteNothingAndKeepAnEarlierFile)
+{
+    QFile old(folder + QStringLiteral("ABC.KDF"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(fileOf(300));
+    old.close();
+    struct Case {
+        int status;
+        QString result;
+    } cases[] = {
+        {500, QStringLiteral("Site cannot complete request")},
+        {404, QStringLiteral("Item not found (404)")},
+        {401, QStringLiteral("No authentication")},
+        {400, QStringLiteral("Invalid request")},
+    };
+    for (const Case &c : cases) {
+        // A long error page is still an error when the status says so.
+        service.setReply("/kdffile", c.status, fileOf(500));
+        EXPECT_EQ(importFile(QStringLiteral("ABC")), c.result) << c.status;
+        EXPECT_EQ(readAll(folder + QStringLiteral("ABC.KDF")), fileOf(300));
+    }
+
+    // Nobody listening.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    clsKUDLoader loader(key);
+    loader.setTimeout(5000);
+    loader.ImportKUDDatafile(QStringLiteral("ABC"), QStringLiteral("a@b"), password, folder,
+                             QStringLiteral("http://127.0.0.1:%1/kdffile?t=").arg(port));
+    EXPECT_EQ(loader.Result(), QStringLiteral("Cannot connect to internet server"));
+}
+
+TEST_F(KUDLoaderTest, MissingOrUnsafeInputsSendNothing)
+{
+    struct Case {
+        QString symbol, email, pw, result;
+    } cases[] = {
+        {QString(), QStringLiteral("a@b"), password, QStringLiteral("No ticker selected to process")},
+        {QStringLiteral("ABC"), QString(), password, QStringLiteral("No email address")},
+        {QStringLiteral("ABC"), QStringLiteral("a@b"), QString(), QStringLiteral("No password")},
+        {QStringLiteral("../../evil"), QStringLiteral("a@b"), password, QStringLiteral("Invalid ticker symbol")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(importFile(c.symbol, c.email, c.pw), c.result);
+    EXPECT_TRUE(service.requests().isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
+
+    clsKUDLoader loader(key);
+    loader.GetKDFIndex(QStringLiteral("a@b"), QString(), folder, indexTemplate(service));
+    EXPECT_EQ(loader.Result(), QStringLiteral("No password"));
+    loader.ImportKUDDatafile(QStringLiteral("ABC"), QStringLiteral("a@b"), password, folder,
+                             QStringLiteral("ftp://example.org/x?t="));
+    EXPECT_EQ(loader.Result(), QStringLiteral("Invalid site address"));
+}
+
+TEST_F(KUDLoaderTest, IndexArchiveIsJudgedOnAllButItsLastByte)
+{
+    clsKUDLoader loader(key);
+    loader.setTimeout(5000);
+    const QString archive = folder + QStringLiteral("kdf_index.zip");
+
+    service.setReply("/kdfindex/", 200, fileOf(201));
+    loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
+    EXPECT_EQ(loader.Result(), QStringLiteral("OK"));
+    EXPECT_EQ(readAll(archive), fileOf(201));
+    EXPECT_EQ(service.requests().last(), QByteArray("/kdfindex/ann%40x.org%09s3cr%26t%23%25%09K3Y4TEST"));
+
+    service.setReply("/kdfindex/", 200, fileOf(200));
+    loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
+    EXPECT_NE(loader.Result(), QStringLiteral("OK"));
+    EXPECT_FALSE(QFile::exists(archive));
+
+    service.setReply("/kdfindex/", 200, "Password does not match: no");
+    loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
+    EXPECT_EQ(loader.Result(), QStringLiteral("Bad password"));
+    EXPECT_EQ(loader.Status(), 0);
+}

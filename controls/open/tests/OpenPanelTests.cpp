@@ -1,0 +1,639 @@
+#include "FakeMemberService.h"
+#include "TestSupport.h"
+#include "ZRDOpen.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Five captions; rows of company name, symbol, industry, date, id.
+ZRDOpen::RowData companyRows(const QStringList &names)
+{
+    ZRDOpen::RowData data(5);
+    for (int r = 0; r < names.size(); ++r) {
+        data[0].append(names[r]);
+        data[1].append(QStringLiteral("S%1").arg(r));
+        data[2].append(r % 2 ? QStringLiteral("Retail") : QStringLiteral("Chemicals"));
+        data[3].append(QDateTime(QDate(2024, 1, 10 - r), QTime(0, 0)));
+        data[4].append(100 + r);
+    }
+    return data;
+}
+
+const QStringList captions{QStringLiteral("Company"), QStringLiteral("Symbol"), QStringLiteral("Industry"),
+                           QStringLiteral("Updated"), QStringLiteral("CompanyID")};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class OpenPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testApp();
+        panel = std::make_unique<ZRDOpen>();
+        panel->resize(700, 500);
+        grid = panel->findChild<QTableView *>(QStringLiteral("lstSelection"));
+        kud = panel->findChild<QTableView *>(QStringLiteral("lstKUD"));
+        ok = panel->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        ASSERT_TRUE(grid && kud && ok);
+    }
+
+    QLabel *label(const char *name) const { return panel->findChild<QLabel *>(QString::fromLatin1(name)); }
+
+    void clickRow(QTableView *view, int row)
+    {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QString cell(QTableView *view, int row, int column) const
+    {
+        return view->model()->index(row, column).data().toString();
+    }
+
+    QStringList column(QTableView *view, int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            out.append(cell(view, r, c));
+        return out;
+    }
+
+    void fill(const QStringList &names)
+    {
+        panel->PopulateCompanyList(companyRows(names), captions);
+    }
+
+    std::unique_ptr<ZRDOpen> panel;
+    QTableView *grid = nullptr;
+    QTableView *kud = nullptr;
+    QPushButton *ok = nullptr;
+};
+
+} // namespace
+
+// --- Database list ---------------------------------------------------------
+
+TEST_F(OpenPanelTest, FillShowsRowsWithTheIdColumnHiddenAndApostrophesRestored)
+{
+    panel->show();
+    fill({QStringLiteral("Acme"), QStringLiteral("O\u00FFNeil"), QStringLiteral("Zed")});
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->columnCount(), 5);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FALSE(grid->isColumnHidden(c));
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    EXPECT_EQ(cell(grid, 1, 0), QStringLiteral("O'Neil"));
+    EXPECT_EQ(label("lblDBSelCount")->text(), QStringLiteral("3 items"));
+
+    // Null values show empty; a missing caption list gives no columns.
+    ZRDOpen::RowData sparse = companyRows({QStringLiteral("A")});
+    sparse[2][0] = QVariant();
+    panel->PopulateCompanyList(sparse, captions);
+    EXPECT_EQ(cell(grid, 0, 2), QString());
+    panel->PopulateCompanyList(sparse, {});
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(label("lblDBSelCount")->text(), QString());
+}
+
+TEST_F(OpenPanelTest, HeaderClicksToggleOrderAndSortEachColumnByItsKind)
+{
+    panel->show();
+    ZRDOpen::RowData data = companyRows({QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    data[4] = QVariantList{9, 10, 100};
+    panel->PopulateCompanyList(data, {QStringLiteral("Company"), QStringLiteral("Symbol"), QStringLiteral("Industry"),
+                                      QStringLiteral("Updated"), QStringLiteral("Id")});
+    panel->setColumnWidths(QStringLiteral("10|10|10|10"));
+    auto *header = grid->horizontalHeader();
+    // Right after a fill the list counts as sorted by column 1 ascending.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(column(grid, 0), (QStringList{QStringLiteral("C"), QStringLiteral("b"), QStringLiteral("a")}));
+    // Dates sort by date, not by their text.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(column(grid, 0), (QStringList{QStringLiteral("a"), QStringLiteral("C"), QStringLiteral("b")}));
+    // The id column moves with its rows.
+    EXPECT_EQ(column(grid, 4), (QStringList{QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("9")}));
+}
+
+TEST_F(OpenPanelTest, SingleSelectionEnablesOkAndReportsTheClickedRecord)
+{
+    panel->show();
+    fill({QStringLiteral("Acme"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    EXPECT_FALSE(panel->SelectedCompanyDBIDList().has_value());
+    EXPECT_FALSE(ok->isEnabled());
+    clickRow(grid, 2);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(panel->SelectedCompanyDBIDList(), (QVector<qint32>{102}));
+
+    QSignalSpy unload(panel.get(), &ZRDOpen::Unload);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(unload.first().first().toInt(), 0);
+    EXPECT_EQ(panel->SelectedCompanyDBIDList(), (QVector<qint32>{102}));
+    EXPECT_FALSE(panel->SelectedFileList().has_value());
+
+    // A double click chooses and confirms at once.
+    clickRow(grid, 0);
+    const QRect rect = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_EQ(unload.size(), 2);
+    EXPECT_EQ(panel->SelectedCompanyDBIDList(), (QVector<qint32>{100}));
+}
+
+TEST_F(OpenPanelTest, MultipleSelectionKeepsToTheLimitAndReportsRowsInOrder)
+{
+    panel->show();
+    panel->setSelectionMode(ZRDOpen::idSelectMultiple);
+    panel->setMaxSelections(2);
+    fill({QStringLiteral("Acme"), QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta")});
+    EXPECT_EQ(label("lblDBSelCount")->text(), QStringLiteral("0 out of 4 selected"));
+    clickRow(grid, 3);
+    clickRow(grid, 1);
+    clickRow(grid, 0); // one too many: let go again
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(label("lblDBSelCount")->text(), QStringLiteral("2 out of 4 selected"));
+    EXPECT_FALSE(grid->selectionModel()->isRowSelected(0, {}));
+
+    QSignalSpy unload(panel.get(), &ZRDOpen::Unload);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(panel->SelectedCompanyDBIDList(), (QVector<qint32>{101, 103}));
+
+    // No limit: every row can be chosen.
+    panel->setMaxSelections(0);
+    clickRow(grid, 0);
+    clickRow(grid, 2);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 4);
+}
+
+TEST_F(OpenPanelTest, TypingALetterFindsTheNextRowAndWraps)
+{
+    panel->show();
+    fill({QStringLiteral("Acme"), QStringLiteral("mu"), QStringLiteral("Beta"), QStringLiteral("Max"),
+          QStringLiteral("Zed")});
+    grid->setFocus();
+    clickRow(grid, 2);
+    QTest::keyClick(grid, Qt::Key_M);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    QTest::keyClick(grid, Qt::Key_M);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
+    QTest::keyClick(grid, Qt::Key_Q); // no match: nothing moves
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+TEST_F(OpenPanelTest, PortfolioComboEmptiesTheListAndAsksTheHost)
+{
+    fill({QStringLiteral("Acme")});
+    QSignalSpy chosen(panel.get(), &ZRDOpen::PortfolioSelected);
+    panel->setPortfolioList({QStringLiteral("Growth"), QStringLiteral("Income")});
+    panel->setDisplayPortfolio(true);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(chosen.last().at(0).toString(), QStringLiteral("(All companies)"));
+    EXPECT_TRUE(chosen.last().at(1).toBool());
+    auto *combo = panel->findChild<QComboBox *>(QStringLiteral("cmbPortfolio"));
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_FALSE(panel->WriteProperties().contains(QStringLiteral("SelectionMode")));
+    EXPECT_EQ(panel->WriteProperties().value(QStringLiteral("PortfolioList")).toStringList(),
+              (QStringList{QStringLiteral("Growth"), QStringLiteral("Income")}));
+}
+
+TEST_F(OpenPanelTest, ColumnWidthsKeepTheHostTextUntilTheUserDragsAColumn)
+{
+    panel->show();
+    panel->setColumnWidths(QStringLiteral("23|6|x"));
+    fill({QStringLiteral("Acme")});
+    EXPECT_EQ(panel->ColumnWidths(), QStringLiteral("23|6|x"));
+    const int unit = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(grid->columnWidth(0), 23 * unit);
+    EXPECT_EQ(grid->columnWidth(2), 10 * unit); // unreadable: 10
+    grid->horizontalHeader()->resizeSection(1, 12 * unit);
+    EXPECT_EQ(panel->ColumnWidths(), QStringLiteral("23|12|10|10|0.001"));
+}
+
+// --- Tabs, properties and commands ------------------------------------------
+
+TEST_F(OpenPanelTest, ShowTabsOffersThePagesAndCurrentTabSelectsOnlyOfferedOnes)
+{
+    auto *tabs = panel->findChild<QTabBar *>(QStringLiteral("tabCompany"));
+    struct Case {
+        int showTabs;
+        int tabs;
+        int current;
+    } cases[] = {{0, 3, 0}, {1, 1, 0}, {2, 2, 0}, {3, 2, 1}, {7, 0, 1}};
+    for (const Case &c : cases) {
+        panel->setShowTabs(c.showTabs);
+        EXPECT_EQ(tabs->count(), c.tabs) << c.showTabs;
+        EXPECT_EQ(panel->CurrentTab(), c.current) << c.showTabs;
+    }
+    panel->setShowTabs(1);
+    for (int bad : {1, 2, 3, -1}) {
+        panel->setCurrentTab(bad);
+        EXPECT_EQ(panel->CurrentTab(), 0) << bad;
+    }
+    panel->setShowTabs(3);
+    panel->setCurrentTab(2);
+    EXPECT_EQ(panel->CurrentTab(), 2);
+    EXPECT_EQ(tabs->tabData(tabs->currentIndex()).toString(), QStringLiteral("T2"));
+}
+
+TEST_F(OpenPanelTest, PropertyBagRoundTripsAndDefaults)
+{
+    ZRDOpen loaded;
+    loaded.ReadProperties({});
+    EXPECT_EQ(loaded.ShowTabs(), 0);
+    EXPECT_EQ(loaded.SelectionMode(), 0);
+    EXPECT_EQ(loaded.Caption(), QStringLiteral("Open company"));
+    EXPECT_TRUE(loaded.WriteProperties().isEmpty());
+
+    QTemporaryDir dir;
+    loaded.ReadProperties({{QStringLiteral("MaxSelections"), 5}, {QStringLiteral("InitDir"), dir.path()},
+                           {QStringLiteral("SelectionMode"), 1}});
+    EXPECT_EQ(loaded.MaxSelections(), 5);
+    EXPECT_EQ(loaded.InitDir(), dir.path());
+    ZRDOpen again;
+    again.ReadProperties(loaded.WriteProperties());
+    EXPECT_EQ(again.MaxSelections(), 5);
+    EXPECT_EQ(again.SelectionMode(), 1);
+    EXPECT_EQ(again.InitDir(), dir.path());
+
+    // A folder that does not exist keeps the old start folder.
+    again.setInitDir(dir.filePath(QStringLiteral("nowhere")));
+    EXPECT_EQ(again.InitDir(), dir.path());
+    EXPECT_EQ(again.FileName(), QString());
+}
+
+TEST_F(OpenPanelTest, HostCaptionsSurviveTheShowAndKeysRaiseHelpAndCancelOnce)
+{
+    panel->setOKCaption(QStringLiteral("&Delete"));
+    panel->setCurrentView(ZRDOpen::idSelectComparisonCompanies);
+    panel->show();
+    EXPECT_EQ(ok->text(), QStringLiteral("&Delete"));
+
+    QSignalSpy help(panel.get(), &ZRDOpen::MoreHelp);
+    QSignalSpy unload(panel.get(), &ZRDOpen::Unload);
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdHelp")), Qt::LeftButton);
+    QTest::keyClick(grid, Qt::Key_F1);
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help.at(0).first().toInt(), 2995);
+    EXPECT_EQ(help.at(1).first().toInt(), 2995);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(unload.first().first().toInt(), -1);
+}
+
+namespace {
+
+// Runs the action when the next pop-up menu opens, and closes the menu.
+void onNextMenu(std::function<void(QMenu *)> action)
+{
+    QTimer::singleShot(20, [action] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        action(menu);
+        menu->close();
+    });
+}
+
+QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(OpenPanelTest, WhatsThisTipShowsTheViewsTextAndItsLinkAsksForHelp)
+{
+    panel->setCurrentView(ZRDOpen::idDeleteCompanies);
+    panel->setDisplayPortfolio(true);
+    panel->show();
+    QLabel *portfolio = label("lblPortfolio");
+    QTest::mouseMove(portfolio, QPoint(3, 3));
+    bool offered = false;
+    onNextMenu([&offered](QMenu *menu) {
+        QAction *item = menuItem(menu, QStringLiteral("What's this?"));
+        offered = item != nullptr;
+        if (item)
+            item->trigger();
+    });
+    emit portfolio->customContextMenuRequested(QPoint(3, 3));
+    ASSERT_TRUE(offered);
+    auto *tip = panel->findChild<QFrame *>(QStringLiteral("picToolTip"));
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(label("lblToolTip")->text(), QStringLiteral("Choose the companies to delete from the database."));
+
+    QSignalSpy help(panel.get(), &ZRDOpen::MoreHelp);
+    emit label("lblMoreHelp")->linkActivated(QStringLiteral("help"));
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help.first().first().toInt(), 6100);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(OpenPanelTest, TickerBoxEditMenuEnablesByStateAndCutsWithUndo)
+{
+    panel->setCurrentTab(1);
+    panel->show();
+    auto *ticker = panel->findChild<QLineEdit *>(QStringLiteral("txtTickerSymbol"));
+    QApplication::clipboard()->setText(QStringLiteral("ABC"));
+    QMap<QString, bool> enabled;
+    onNextMenu([&enabled](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator())
+                enabled.insert(a->text(), a->isEnabled());
+        }
+    });
+    emit ticker->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_FALSE(enabled.value(QStringLiteral("&Undo"), true));
+    EXPECT_FALSE(enabled.value(QStringLiteral("Cu&t"), true));
+    EXPECT_FALSE(enabled.value(QStringLiteral("Select &All"), true));
+    EXPECT_TRUE(enabled.value(QStringLiteral("&Paste"), false));
+
+    QTest::keyClicks(ticker, QStringLiteral("MSFT"));
+    ticker->setSelection(0, 2);
+    onNextMenu([](QMenu *menu) { menuItem(menu, QStringLiteral("Cu&t"))->trigger(); });
+    emit ticker->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(ticker->text(), QStringLiteral("FT"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("MS"));
+    onNextMenu([](QMenu *menu) { menuItem(menu, QStringLiteral("&Undo"))->trigger(); });
+    emit ticker->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(ticker->text(), QStringLiteral("MSFT"));
+}
+
+// --- Data-file page ----------------------------------------------------------
+
+TEST_F(OpenPanelTest, DataFilePageListsByTypeFindsByTickerAndReportsTheChosenFile)
+{
+    QTemporaryDir dir;
+    QByteArray kdf;
+    for (int i = 0; i < 235; ++i)
+        kdf += "line\r\n";
+    kdf += "Acme & Sons\r\nrest\r\n";
+    writeFile(dir.filePath(QStringLiteral("acme.kdf")), kdf);
+    writeFile(dir.filePath(QStringLiteral("ACX.KDF")), "short\r\n");
+    writeFile(dir.filePath(QStringLiteral("beta.sdf")), "a\r\nb\r\nc\r\nBeta Corp\r\n");
+    writeFile(dir.filePath(QStringLiteral("notes.txt")), "x");
+
+    panel->setSelectionMode(ZRDOpen::idSelectSingle);
+    panel->setFilterList(QStringLiteral("KDF files (*.KDF)|TARN Tessel Files (*.SDF)|All Files (*.*)"));
+    panel->setInitDir(dir.path());
+    panel->setCurrentTab(1);
+    panel->show();
+    auto *files = panel->findChild<QListWidget *>(QStringLiteral("fleDataFiles"));
+    auto *ticker = panel->findChild<QLineEdit *>(QStringLiteral("txtTickerSymbol"));
+    auto *types = panel->findChild<QComboBox *>(QStringLiteral("cmbFileType"));
+    EXPECT_EQ(types->count(), 3);
+    QStringList listed;
+    for (int i = 0; i < files->count(); ++i)
+        listed.append(files->item(i)->text());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("acme.kdf"), QStringLiteral("ACX.KDF")}));
+    EXPECT_EQ(label("lblFileSelCount")->text(), QStringLiteral("2 files"));
+
+    // Blanks only: nothing to open.
+    ticker->setText(QStringLiteral("  "));
+    EXPECT_FALSE(ok->isEnabled());
+    ticker->clear();
+    QTest::keyClicks(ticker, QStringLiteral("ac"));
+    QTest::keyClick(ticker, Qt::Key_Return);
+    EXPECT_EQ(files->currentRow(), 0);
+    EXPECT_EQ(label("lblCompany")->text(), QStringLiteral("Acme & Sons"));
+    QTest::keyClick(ticker, Qt::Key_Return);
+    EXPECT_EQ(files->currentRow(), 1);
+    EXPECT_EQ(label("lblCompany")->text(), QString()); // too few lines
+    QTest::keyClick(ticker, Qt::Key_Return);
+    EXPECT_EQ(files->currentRow(), 0);
+
+    QSignalSpy unload(panel.get(), &ZRDOpen::Unload);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(panel->SelectedFileList(), QStringList{QStringLiteral("acme.kdf")});
+    EXPECT_EQ(QDir(panel->SelectedPath()), QDir(dir.path()));
+    EXPECT_FALSE(panel->SelectedCompanyDBIDList().has_value());
+
+    // The .SDF type lists the other file; its name is on line 3.
+    types->setCurrentIndex(1);
+    ASSERT_EQ(files->count(), 1);
+    files->setCurrentRow(0);
+    EXPECT_EQ(label("lblCompany")->text(), QStringLiteral("Beta Corp"));
+
+    // With a typed symbol but no file found, OK leaves the panel open and
+    // reports no earlier choice.
+    files->setCurrentRow(-1);
+    files->clearSelection();
+    ticker->setText(QStringLiteral("zz"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(unload.size(), 1);
+}
+
+TEST_F(OpenPanelTest, TickerTypingSearchesAfterAPauseButBackspaceDoesNot)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("ALPHA.KDF")), "x");
+    writeFile(dir.filePath(QStringLiteral("beta.kdf")), "x");
+    panel->setFilterList(QStringLiteral("KDF files (*.KDF)|All Files (*.*)"));
+    panel->setInitDir(dir.path());
+    panel->setCurrentTab(1);
+    panel->show();
+    auto *files = panel->findChild<QListWidget *>(QStringLiteral("fleDataFiles"));
+    auto *ticker = panel->findChild<QLineEdit *>(QStringLiteral("txtTickerSymbol"));
+    QTest::keyClicks(ticker, QStringLiteral("bx"));
+    QTest::keyClick(ticker, Qt::Key_Backspace);
+    QTest::qWait(1300);
+    EXPECT_EQ(files->currentRow(), -1);
+    QTest::keyClicks(ticker, QStringLiteral("E"));
+    EXPECT_EQ(files->currentRow(), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(files->currentRow(), 1, 3000);
+    EXPECT_EQ(files->currentItem()->text(), QStringLiteral("beta.kdf"));
+}
+
+// --- Member service page -------------------------------------------------------
+
+namespace {
+
+class ServicePageTest : public OpenPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenPanelTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(QStringLiteral("TARNDATA")) + QLatin1Char('/');
+        panel->setKUDSavePath(folder);
+        panel->setUserEmail(QStringLiteral("ann@x.org"));
+        panel->setUserPassword(QStringLiteral("pw&1"));
+        panel->setClientKey(QStringLiteral("K3Y4TEST"));
+        panel->setKUDURL(service.base() + QStringLiteral("/kdffile?email=<E>&password=<P>&key=<K>&ticker="));
+        panel->setKUDKDFIndexURL(service.base() + QStringLiteral("/kdfindex/<E>%09<P>%09<K>"));
+        panel->setShowTabs(ZRDOpen::idShowAll);
+        panel->setCurrentTab(2);
+        panel->show();
+    }
+
+    void serveIndex(const QByteArray &indexText, const QByteArray &entryName = "kdfIndex.txt")
+    {
+        // Filler that does not compress keeps a small index archive above
+        // the size of an error reply.
+        QByteArray filler;
+        for (int i = 0; i < 400; ++i)
+            filler.append(char((i * 7919) % 251));
+        const QByteArray zip = zipBytes(dir.filePath(QStringLiteral("scratch.zip")),
+                                        {{entryName, indexText, QDateTime(QDate(2024, 5, 3), QTime(12, 0))},
+                                         {"filler.bin", filler}});
+        ASSERT_FALSE(zip.isEmpty());
+        service.setReply("/kdfindex/", 200, zip);
+    }
+
+    FakeMemberService service;
+    QTemporaryDir dir;
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(ServicePageTest, GetCurrentIndexFillsTheListBySymbolAndReportsTheDate)
+{
+    serveIndex("Acme Corp\tACM\tChemicals\tNYSE\r\nBee\xFFs Inc\tBEE\tFood\tNASDAQ\r\nAble Co\tZZZ\tTools\tAMEX\r\n");
+    QSignalSpy dated(panel.get(), &ZRDOpen::KUDIndexDateChange);
+    MessageCatcher messages;
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(kud, 0), (QStringList{QStringLiteral("ACM"), QStringLiteral("BEE"), QStringLiteral("ZZZ")}));
+    EXPECT_EQ(cell(kud, 1, 1), QStringLiteral("Bee's Inc"));
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(dated.first().first().toString(), QLocale().toString(QDate(2024, 5, 2), QLocale::LongFormat));
+    EXPECT_EQ(panel->KUDIndexDate(), dated.first().first().toString());
+    for (const char *name : {"kdf_index.zip", "kdfIndex.txt", "companyIndex.txt", "symbolIndex.txt"})
+        EXPECT_TRUE(QFile::exists(folder + QString::fromLatin1(name))) << name;
+
+    // Company order comes from its file and is never sorted.
+    auto *header = kud->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(column(kud, 0), (QStringList{QStringLiteral("ACM"), QStringLiteral("BEE"), QStringLiteral("ZZZ")}));
+    // A first sort by industry writes its file.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(column(kud, 2), (QStringList{QStringLiteral("Chemicals"), QStringLiteral("Food"), QStringLiteral("Tools")}));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("indusIndex.txt")));
+
+    // The symbol box finds rows from its start; a typed text without a
+    // match goes back to the first row.
+    auto *symbol = panel->findChild<QLineEdit *>(QStringLiteral("txtSymbol"));
+    QTest::keyClicks(symbol, QStringLiteral("b"));
+    EXPECT_EQ(cell(kud, kud->currentIndex().row(), 0), QStringLiteral("BEE"));
+    QTest::keyClicks(symbol, QStringLiteral("x"));
+    EXPECT_EQ(kud->currentIndex().row(), 0);
+    // A new panel shows the stored index, asking for it in any letter case.
+    ZRDOpen next;
+    next.setKUDSavePath(folder);
+    next.PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
+    EXPECT_EQ(next.findChild<QTableView *>(QStringLiteral("lstKUD"))->model()->rowCount(), 3);
+}
+
+TEST_F(ServicePageTest, BadIndexRepliesGiveAClearMessageAndKeepTheOldList)
+{
+    serveIndex("Old Co\tOLD\tX\tY\r\n");
+    {
+        MessageCatcher messages;
+        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+    }
+    ASSERT_EQ(kud->model()->rowCount(), 1);
+
+    struct Case {
+        int status;
+        QByteArray body;
+        bool zipped;
+        QByteArray entry;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {200, "Password does not match: no", false, {}, QStringLiteral("Cannot download company list: Bad password")},
+        {503, QByteArray(400, 'x'), false, {}, QStringLiteral("Cannot download company list: Site cannot complete request")},
+        {200, "Evil\tEVL\tX\tY\r\n", true, "../kdfIndex.txt", QStringLiteral("Unable to unzip Index: ")},
+        {200, "no tabs at all, just a line that says nothing useful\r\n", true, "kdfIndex.txt",
+         QStringLiteral("Unable to load Index: ")},
+    };
+    for (const Case &c : cases) {
+        if (c.zipped)
+            serveIndex(c.body, c.entry);
+        else
+            service.setReply("/kdfindex/", c.status, c.body);
+        QSignalSpy dated(panel.get(), &ZRDOpen::KUDIndexDateChange);
+        MessageCatcher messages;
+        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+        ASSERT_EQ(messages.texts().size(), 1) << c.message.toStdString();
+        EXPECT_TRUE(messages.texts().first().startsWith(c.message)) << messages.texts().first().toStdString();
+        EXPECT_TRUE(dated.isEmpty());
+        EXPECT_EQ(column(kud, 0), QStringList{QStringLiteral("OLD")});
+        EXPECT_EQ(label("lblKUDDate")->text(), QStringLiteral("Missing KUD KDF Index List"));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kdfIndex.txt"))));
+    }
+}
+
+TEST_F(ServicePageTest, OkFetchesTheChosenCompanyOrSaysWhyNot)
+{
+    serveIndex("Acme Corp\tACM\tChemicals\tNYSE\r\n");
+    {
+        MessageCatcher messages;
+        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+    }
+    QSignalSpy unload(panel.get(), &ZRDOpen::Unload);
+    EXPECT_FALSE(ok->isEnabled());
+    clickRow(kud, 0);
+    ASSERT_TRUE(ok->isEnabled());
+
+    service.setReply("/kdffile", 200, "Ticker not found: ACM");
+    {
+        MessageCatcher messages;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.texts().first(), QStringLiteral("Cannot load company: ACM\rBad Company Ticker ACM"));
+    }
+    EXPECT_TRUE(unload.isEmpty());
+
+    service.setReply("/kdffile", 200, QByteArray(300, 'k'));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(unload.first().first().toInt(), 0);
+    ASSERT_TRUE(panel->SelectedKUDList().has_value());
+    EXPECT_EQ(panel->SelectedKUDList()->value(0), folder + QStringLiteral("ACM.KDF"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("ACM.KDF")));
+    EXPECT_TRUE(service.requests().last().endsWith("password=pw%261&key=K3Y4TEST&ticker=ACM"));
+
+    // Without the password nothing is sent.
+    panel->setUserPassword(QString());
+    const auto sent = service.requests().size();
+    MessageCatcher messages;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("TARN logon credentials incomplete.")));
+    EXPECT_EQ(service.requests().size(), sent);
+    EXPECT_EQ(unload.size(), 1);
+}

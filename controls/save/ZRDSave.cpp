@@ -1,0 +1,1061 @@
+#include "ZRDSave.h"
+
+#include "VB.h"
+#include "ZRDSaveListModel.h"
+#include "ZRDSaveLogic.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStorageInfo>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Help numbers the panel hands to its host.
+constexpr int kHelpButtonContext = 8999;
+constexpr int kListHelpContext = 6999;
+
+// The panel never gets smaller than this (twips).
+constexpr int kMinWidthTwips = 3500;
+constexpr int kMinHeightTwips = 4000;
+
+const QString kUpFolder = QStringLiteral("..");
+
+// Column widths are counted in characters of the grid's font; a column
+// also holds its cell margins, which take about two more.
+constexpr int kColumnPaddingChars = 2;
+
+struct TextEntry {
+    int id;
+    const char *text;
+};
+
+// The panel's own string table.
+const TextEntry kTexts[] = {
+    {1000, "Database"},
+    {1001, "File"},
+    {1002, "Company name"},
+    {1003, "Symbol"},
+    {1004, "Companies in database"},
+    {1005, "Volume / Folder / File list"},
+    {1006, "File name"},
+    {1007, "List files of type"},
+    {1008, "&Save"},
+    {1009, "&Cancel"},
+    {1010, "&Help"},
+    {2000, "Type the name to save the company under, or double-click a stored company to overwrite it."},
+    {2001, "Type the name to save the comparison under, or double-click a stored comparison to overwrite it."},
+    {2002, "Choose the folder and type the name of the file to write."},
+    {2003, "Choose whether to save the company in the database or to a file."},
+    {2004, "Choose whether to save the comparison in the database or to a file."},
+    {2005, "Choose whether to save the review report in the database or to a file."},
+    {3000, "&Undo"},
+    {3001, "Cu&t"},
+    {3002, "&Copy"},
+    {3003, "&Paste"},
+    {3004, "&Delete"},
+    {3005, "Select &All"},
+    {3006, "What's this?"},
+    {3007, "more help"},
+};
+
+QString shownText(const QVariant &value, const QLocale &locale)
+{
+    QString text;
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        const QDateTime date = value.toDateTime();
+        if (date.isValid() && !vb::isZeroDate(date))
+            text = locale.toString(date.date(), QLocale::ShortFormat);
+    } else {
+        text = value.toString();
+    }
+    // Older stored texts keep an apostrophe as character 255.
+    text.replace(QChar(0xFF), QLatin1Char('\''));
+    return text;
+}
+
+double sortKeyOf(const QVariant &value, bool &ok)
+{
+    ok = false;
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        const QDateTime date = value.toDateTime();
+        ok = date.isValid();
+        return ok ? vb::toSerial(date) : 0.0;
+    }
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    return value.toDouble(&ok);
+}
+
+QString rootOf(const QString &folder)
+{
+    const QStorageInfo volume(folder);
+    return volume.isValid() ? volume.rootPath() : QStringLiteral("/");
+}
+
+} // namespace
+
+ZRDSave::ZRDSave(QWidget *parent) : QWidget(parent)
+{
+    buildControls();
+    // Initialize
+    BuildTabs();
+    lblName->setText(loadString(1002));
+    lblDescription->setText(loadString(1003));
+    ApplyColourScheme();
+    InitProperties();
+}
+
+ZRDSave::~ZRDSave() = default;
+
+QString ZRDSave::loadString(int id)
+{
+    for (const TextEntry &entry : kTexts) {
+        if (entry.id == id)
+            return QString::fromUtf8(entry.text);
+    }
+    return QStringLiteral("Resource ID: ") + QString::number(id);
+}
+
+void ZRDSave::buildControls()
+{
+    auto *outer = new QVBoxLayout(this);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("tabCompany"));
+    m_tabs->setExpanding(false);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_tabs);
+    outer->addWidget(m_pages, 1);
+
+    // Database page
+    auto *page0 = new QWidget(m_pages);
+    page0->setObjectName(QStringLiteral("picCompany0"));
+    auto *grid0 = new QGridLayout(page0);
+    lblName = new QLabel(QStringLiteral("Company name"), page0);
+    txtCompany = new QLineEdit(page0);
+    txtCompany->setObjectName(QStringLiteral("txtCompany"));
+    txtCompany->setMaxLength(30);
+    lblName->setBuddy(txtCompany);
+    lblDescription = new QLabel(QStringLiteral("Symbol"), page0);
+    txtDescription = new QLineEdit(page0);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setMaxLength(50);
+    lblDescription->setBuddy(txtDescription);
+    lblCompanyList = new QLabel(QStringLiteral("Companies in database"), page0);
+    lstSelection = new QTableView(page0);
+    lstSelection->setObjectName(QStringLiteral("lstSelection"));
+    m_model = new ZRDSaveListModel(this);
+    lstSelection->setModel(m_model);
+    lstSelection->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstSelection->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSelection->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstSelection->setTabKeyNavigation(false);
+    lstSelection->setWordWrap(false);
+    lstSelection->horizontalHeader()->setSectionsClickable(true);
+    lstSelection->horizontalHeader()->setHighlightSections(false);
+    lstSelection->verticalHeader()->setDefaultSectionSize(lstSelection->fontMetrics().height() + 6);
+    lstSelection->setCornerButtonEnabled(false);
+    grid0->addWidget(lblName, 0, 0);
+    grid0->addWidget(txtCompany, 0, 1);
+    grid0->addWidget(lblDescription, 1, 0);
+    grid0->addWidget(txtDescription, 1, 1);
+    grid0->addWidget(lblCompanyList, 2, 0, 1, 2);
+    grid0->addWidget(lstSelection, 3, 0, 1, 2);
+    grid0->setRowStretch(3, 1);
+    grid0->setColumnStretch(1, 1);
+    m_pages->addWidget(page0);
+
+    // File page
+    auto *page1 = new QWidget(m_pages);
+    page1->setObjectName(QStringLiteral("picCompany1"));
+    auto *v1 = new QVBoxLayout(page1);
+    lblDriveDirFile = new QLabel(QStringLiteral("Drive / Directory / File list"), page1);
+    v1->addWidget(lblDriveDirFile);
+    auto *lists = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    drvSave = new QComboBox(page1);
+    drvSave->setObjectName(QStringLiteral("drvSave"));
+    m_folderLabel = new QLabel(page1);
+    m_folderLabel->setTextFormat(Qt::PlainText);
+    m_folderLabel->setWordWrap(true);
+    dirSave = new QListWidget(page1);
+    dirSave->setObjectName(QStringLiteral("dirSave"));
+    left->addWidget(drvSave);
+    left->addWidget(m_folderLabel);
+    left->addWidget(dirSave, 1);
+    fleSave = new QListWidget(page1);
+    fleSave->setObjectName(QStringLiteral("fleSave"));
+    lists->addLayout(left, 45);
+    lists->addWidget(fleSave, 50);
+    v1->addLayout(lists, 1);
+    auto *grid1 = new QGridLayout;
+    lblFile = new QLabel(QStringLiteral("File name"), page1);
+    txtFile = new QLineEdit(page1);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    lblFile->setBuddy(txtFile);
+    lblFileType = new QLabel(QStringLiteral("List files of type"), page1);
+    cmbFileType = new QComboBox(page1);
+    cmbFileType->setObjectName(QStringLiteral("cmbFileType"));
+    lblFileType->setBuddy(cmbFileType);
+    grid1->addWidget(lblFile, 0, 0);
+    grid1->addWidget(txtFile, 0, 1);
+    grid1->addWidget(lblFileType, 1, 0);
+    grid1->addWidget(cmbFileType, 1, 1);
+    grid1->setColumnStretch(1, 1);
+    v1->addLayout(grid1);
+    m_pages->addWidget(page1);
+
+    // Buttons at the lower right: Help, Save, Cancel.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdOK = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setEnabled(false);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdHelp);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    outer->addLayout(buttons);
+
+    // The What's-this tip: plain text and a "more help" link.
+    picToolTip = new QFrame(this);
+    picToolTip->setObjectName(QStringLiteral("picToolTip"));
+    picToolTip->setFrameShape(QFrame::Box);
+    picToolTip->setAutoFillBackground(true);
+    QPalette tipPalette = picToolTip->palette();
+    tipPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
+    tipPalette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ToolTipText));
+    picToolTip->setPalette(tipPalette);
+    auto *tipLayout = new QVBoxLayout(picToolTip);
+    lblToolTip = new QLabel(picToolTip);
+    lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
+    lblToolTip->setTextFormat(Qt::PlainText);
+    lblToolTip->setWordWrap(true);
+    lblMoreHelp = new QLabel(picToolTip);
+    lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
+    lblMoreHelp->setTextFormat(Qt::RichText);
+    lblMoreHelp->setAlignment(Qt::AlignRight);
+    tipLayout->addWidget(lblToolTip);
+    tipLayout->addWidget(lblMoreHelp);
+    picToolTip->hide();
+    connect(lblMoreHelp, &QLabel::linkActivated, this, [this]() {
+        const int context = m_tipHelpContext;
+        hideTip();
+        emit MoreHelp(context);
+    });
+
+    // Tab order
+    const QList<QWidget *> order = {txtCompany, txtDescription, lstSelection, txtFile, cmbFileType, drvSave,
+                                    dirSave, fleSave, cmdOK, cmdCancel, cmdHelp, m_tabs};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    const int dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const int dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    setMinimumSize(kMinWidthTwips * dpiX / 1440, kMinHeightTwips * dpiY / 1440);
+
+    // Volumes: the roots of the mounted file systems that are ready.
+    QStringList roots;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    }
+    if (!roots.contains(QStringLiteral("/")))
+        roots << QStringLiteral("/");
+    std::sort(roots.begin(), roots.end());
+    drvSave->addItems(roots);
+
+    // Wiring
+    connect(m_tabs, &QTabBar::currentChanged, this, &ZRDSave::onTabChosen);
+    connect(txtCompany, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_dbName = text;
+        AdjustCommandButtons();
+    });
+    connect(txtDescription, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_dbDescription = text;
+        AdjustCommandButtons();
+    });
+    connect(lstSelection->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { clickHeader(section + 1); });
+    connect(lstSelection, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { doubleClickRow(index.row() + 1); });
+    connect(lstSelection->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this]() { AdjustCommandButtons(); });
+    connect(lstSelection->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int newSize) {
+                // Keep the user's widths (in average character widths) for
+                // the next showing; hidden columns keep theirs.
+                if (section < 0 || section >= 6 || lstSelection->isColumnHidden(section) || newSize <= 0)
+                    return;
+                const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
+                m_widths[section] = qMax(0, qRound(double(newSize) / cw) - kColumnPaddingChars);
+            });
+    connect(cmbFileType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && !cmbFileType->currentText().isEmpty())
+            ApplyFileTypeFilter();
+    });
+    connect(drvSave, &QComboBox::activated, this, &ZRDSave::onDriveChanged);
+    connect(dirSave, &QListWidget::itemActivated, this, &ZRDSave::onFolderActivated);
+    connect(fleSave, &QListWidget::itemClicked, this, [this]() { onFileClicked(); });
+    connect(fleSave, &QListWidget::currentRowChanged, this, [this]() {
+        if (fleSave->hasFocus())
+            onFileClicked();
+    });
+    connect(fleSave, &QListWidget::itemDoubleClicked, this, [this]() {
+        onFileClicked();
+        okProcedure();
+    });
+    connect(txtFile, &QLineEdit::textChanged, this, [this]() { AdjustCommandButtons(); });
+    connect(cmdOK, &QPushButton::clicked, this, &ZRDSave::okProcedure);
+    connect(cmdCancel, &QPushButton::clicked, this, &ZRDSave::cancel);
+    connect(cmdHelp, &QPushButton::clicked, this, [this]() { emit MoreHelp(kHelpButtonContext); });
+
+    // Right clicks open the edit menu; every control's keys, presses and
+    // focus pass the panel first.
+    for (QWidget *w : {static_cast<QWidget *>(txtCompany), static_cast<QWidget *>(txtDescription),
+                       static_cast<QWidget *>(txtFile), static_cast<QWidget *>(lstSelection),
+                       static_cast<QWidget *>(lblCompanyList), static_cast<QWidget *>(lblName),
+                       static_cast<QWidget *>(lblDescription), static_cast<QWidget *>(m_tabs),
+                       static_cast<QWidget *>(dirSave), static_cast<QWidget *>(fleSave),
+                       static_cast<QWidget *>(lblDriveDirFile), static_cast<QWidget *>(lblFile)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &pos) {
+            const int number = whatsThisNumber(w);
+            const QWidget *mapper = w;
+            if (auto *view = qobject_cast<QAbstractScrollArea *>(w))
+                mapper = view->viewport();
+            showEditMenu(w, number, number + 6000, mapper->mapToGlobal(pos));
+        });
+    }
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    // An open tip closes when the focus leaves the panel.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !isAncestorOf(now))
+            hideTip();
+    });
+    lstSelection->viewport()->installEventFilter(this);
+    dirSave->viewport()->installEventFilter(this);
+    fleSave->viewport()->installEventFilter(this);
+}
+
+void ZRDSave::InitProperties()
+{
+    m_caption = loadString(1004);
+    m_initDir = QDir::homePath();
+    setFolder(m_initDir);
+}
+
+// --- Published members ------------------------------------------------------------------
+
+void ZRDSave::setCurrentView(qint32 value)
+{
+    m_currentView = value;
+}
+
+void ZRDSave::AdjustCommandButtons()
+{
+    if (m_currentTab == idTabCompanyDBList) {
+        // The host renames the record to the two texts, so both must be
+        // given; an active row alone is not enough.
+        cmdOK->setEnabled(!txtCompany->text().trimmed().isEmpty() && !txtDescription->text().trimmed().isEmpty());
+    } else if (m_currentTab == idTabCompanyDataFileList) {
+        // A file chosen in the list is copied into the name box, so the
+        // box decides.
+        cmdOK->setEnabled(!txtFile->text().trimmed().isEmpty());
+    }
+}
+
+void ZRDSave::setCaption(const QString &value)
+{
+    m_caption = value;
+}
+
+QString ZRDSave::ColumnWidths() const
+{
+    QStringList parts;
+    for (int i = 0; i < 4; ++i)
+        parts << QString::number(m_widths[i]);
+    return parts.join(QLatin1Char('|'));
+}
+
+void ZRDSave::setColumnWidths(const QString &value)
+{
+    const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
+    for (int i = 1; i <= MaxCols; ++i) {
+        const int width = ZRDSaveLogic::widthField(value, i);
+        const bool hidden = i > m_visibleColumnCount;
+        lstSelection->setColumnHidden(i - 1, hidden);
+        if (width > 0 && !hidden)
+            lstSelection->setColumnWidth(i - 1, (width + kColumnPaddingChars) * cw);
+        m_widths[i - 1] = width;
+    }
+}
+
+void ZRDSave::setDBName(const QString &value)
+{
+    m_dbName = value;
+    // A longer stored name is shown whole: cutting it would rename the record.
+    txtCompany->setMaxLength(qMax(30, int(value.size())));
+    txtCompany->setText(value);
+    m_dbName = value;
+    AdjustCommandButtons();
+}
+
+void ZRDSave::setDBDescription(const QString &value)
+{
+    m_dbDescription = value;
+    txtDescription->setMaxLength(qMax(50, int(value.size())));
+    txtDescription->setText(value);
+    m_dbDescription = value;
+    AdjustCommandButtons();
+}
+
+void ZRDSave::setCurrentTab(qint32 value)
+{
+    if (value != idTabCompanyDBList && value != idTabCompanyDataFileList)
+        return;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (m_tabs->tabData(i).toInt() == value) {
+            if (m_tabs->currentIndex() == i)
+                onTabChosen(i);
+            else
+                m_tabs->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void ZRDSave::setDefaultDBID(qint32 value)
+{
+    m_recordID = value;
+}
+
+void ZRDSave::setDefaultFile(const QString &value)
+{
+    txtFile->setText(value);
+    m_selectedFile = value;
+}
+
+void ZRDSave::setFilterList(const QString &value)
+{
+    if (value.contains(QLatin1Char('|'))) {
+        const int remembered = cmbFileType->currentIndex();
+        {
+            QSignalBlocker block(cmbFileType);
+            cmbFileType->clear();
+            cmbFileType->addItems(ZRDSaveLogic::filterListEntries(value));
+            cmbFileType->setCurrentIndex(-1);
+        }
+        if (remembered >= 0 && remembered < cmbFileType->count())
+            cmbFileType->setCurrentIndex(remembered);
+    }
+    // A list without a choice starts on its second entry.
+    if (cmbFileType->currentIndex() < 0 && cmbFileType->count() > 1)
+        cmbFileType->setCurrentIndex(1);
+    m_filterList = value;
+}
+
+void ZRDSave::setNameCaption(const QString &value)
+{
+    lblName->setText(value);
+}
+
+void ZRDSave::setDescriptionCaption(const QString &value)
+{
+    lblDescription->setText(value);
+}
+
+void ZRDSave::PopulateCompanyList(const QVector<QVariantList> &arCompanies, const QStringList &arFieldNames)
+{
+    const int fields = int(arCompanies.size());
+    const int idField = fields >= 6 ? 5 : fields - 1;
+    const int sortField = fields >= 6 ? 4 : -1;
+    const int records = fields > 0 ? int(arCompanies[0].size()) : 0;
+    const auto idOf = [&](int record) -> std::optional<double> {
+        if (idField < 0)
+            return std::nullopt;
+        bool ok = false;
+        const double id = arCompanies[idField].value(record).toDouble(&ok);
+        return ok ? std::optional<double>(id) : std::nullopt;
+    };
+    const bool hasRecords = records > 0 && idOf(0).value_or(0) > 0;
+
+    QStringList captions;
+    QVector<ZRDSaveListModel::Row> rows;
+    int active = 0;
+    const QLocale locale;
+    if (!arFieldNames.isEmpty()) {
+        m_visibleColumnCount = arFieldNames.size() == 4 ? 3 : 4;
+        for (int j = 0; j < MaxCols; ++j)
+            captions << arFieldNames.value(j);
+        if (fields > 0 && fields < 6) {
+            // Short records: the last caption belongs to the id column.
+            captions[5] = arFieldNames.value(idField);
+            for (int j = idField; j < 5; ++j)
+                captions[j] = QString();
+        }
+        if (hasRecords) {
+            rows.reserve(records);
+            for (int i = 0; i < records; ++i) {
+                ZRDSaveListModel::Row row;
+                for (int j = 0; j < 4 && j < idField; ++j)
+                    row.text[j] = shownText(arCompanies[j].value(i), locale);
+                bool ok = false;
+                const QVariant sortSource =
+                    sortField >= 0 ? arCompanies[sortField].value(i) : (idField > 3 ? arCompanies[3].value(i) : QVariant());
+                row.sortDate = sortKeyOf(sortSource, ok);
+                row.hasSortDate = ok;
+                if (const std::optional<double> id = idOf(i)) {
+                    row.id = qint32(*id);
+                    row.hasId = true;
+                    // A later match wins.
+                    if (row.id == m_recordID)
+                        active = i + 1;
+                }
+                rows.append(std::move(row));
+            }
+        }
+    }
+    m_model->setContents(captions, std::move(rows));
+    SetupCompanyGrid();
+    setActiveRow(active);
+    m_sortColumn = 1;
+    m_sortOrder = 1;
+    AdjustCommandButtons();
+}
+
+void ZRDSave::SetupCompanyGrid()
+{
+    for (int i = 1; i <= MaxCols; ++i)
+        lstSelection->setColumnHidden(i - 1, i > m_visibleColumnCount);
+}
+
+void ZRDSave::SetDBListIndexByID(qint32 lnID)
+{
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const ZRDSaveListModel::Row *row = m_model->row(r);
+        if (row && row->hasId && row->id == lnID) {
+            setActiveRow(r + 1);
+            AdjustCommandButtons();
+            return;
+        }
+    }
+}
+
+void ZRDSave::setShowTabs(qint32 value)
+{
+    m_showTabs = value;
+    BuildTabs();
+}
+
+void ZRDSave::setInitDir(const QString &value)
+{
+    const QString folder = value.trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        // The previous start folder stays; the lists show the home folder.
+        setFolder(QDir::homePath());
+        return;
+    }
+    setFolder(folder);
+    m_initDir = value;
+}
+
+std::optional<QString> ZRDSave::mdlMisc_ConvertArrayToDelimitedString(const QVariantList &arSubject,
+                                                                      const QString &szDelim, int &nStart, int &nEnd)
+{
+    QString result;
+    if (arSubject.isEmpty())
+        return result;
+    const int upper = int(arSubject.size()) - 1;
+    if (nEnd < 0 || nEnd > upper)
+        nEnd = upper;
+    if (nStart < 0)
+        nStart = 0;
+    const auto textOf = [](const QVariant &v) -> std::optional<QString> {
+        if (!v.isValid() || v.isNull() || !v.canConvert<QString>())
+            return std::nullopt;
+        return v.toString();
+    };
+    if (nStart <= upper) {
+        std::optional<QString> first = textOf(arSubject[nStart]);
+        if (!first)
+            return std::nullopt;
+        result = *first;
+        for (int k = nStart + 1; k <= nEnd; ++k) {
+            std::optional<QString> next = textOf(arSubject[k]);
+            if (!next)
+                return std::nullopt;
+            result += szDelim + *next;
+        }
+    }
+    return result;
+}
+
+std::optional<QString> ZRDSave::mdlMisc_ConvertArrayToDelimitedString(const QVariantList &arSubject)
+{
+    int start = 0;
+    int end = 0;
+    return mdlMisc_ConvertArrayToDelimitedString(arSubject, QString(), start, end);
+}
+
+// --- Persistence ---------------------------------------------------------------------------
+
+void ZRDSave::ReadProperties(const QVariantMap &bag)
+{
+    setInitDir(bag.value(QStringLiteral("InitDir"), QDir::homePath()).toString());
+    setFilterList(bag.value(QStringLiteral("FilterList")).toString());
+    setColumnWidths(bag.value(QStringLiteral("ColumnWidths")).toString());
+    setShowTabs(bag.value(QStringLiteral("ShowTabs"), 0).toInt());
+    setDBName(bag.value(QStringLiteral("DBName")).toString());
+    setDBDescription(bag.value(QStringLiteral("DBDescription")).toString());
+}
+
+QVariantMap ZRDSave::WriteProperties() const
+{
+    QVariantMap bag;
+    if (m_initDir != QDir::homePath())
+        bag.insert(QStringLiteral("InitDir"), m_initDir);
+    if (!m_filterList.isEmpty())
+        bag.insert(QStringLiteral("FilterList"), m_filterList);
+    const QString widths = ColumnWidths();
+    if (widths != QStringLiteral("0|0|0|0"))
+        bag.insert(QStringLiteral("ColumnWidths"), widths);
+    if (m_showTabs != 0)
+        bag.insert(QStringLiteral("ShowTabs"), m_showTabs);
+    if (!m_dbName.isEmpty())
+        bag.insert(QStringLiteral("DBName"), m_dbName);
+    if (!m_dbDescription.isEmpty())
+        bag.insert(QStringLiteral("DBDescription"), m_dbDescription);
+    return bag;
+}
+
+// --- Grid state ------------------------------------------------------------------------------
+
+qint32 ZRDSave::ActiveRow() const
+{
+    const QModelIndexList rows = lstSelection->selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.constFirst().row() + 1;
+}
+
+int ZRDSave::RowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString ZRDSave::CellText(int column, int row) const
+{
+    if (column < 1 || column > MaxCols)
+        return QString();
+    return m_model->data(m_model->index(row - 1, column - 1), Qt::DisplayRole).toString();
+}
+
+void ZRDSave::setActiveRow(int row)
+{
+    QItemSelectionModel *selection = lstSelection->selectionModel();
+    if (row <= 0 || row > m_model->rowCount()) {
+        selection->clearSelection();
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex index = m_model->index(row - 1, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lstSelection->scrollTo(index);
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------------
+
+void ZRDSave::BuildTabs()
+{
+    {
+        QSignalBlocker block(m_tabs);
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(0);
+        if (m_showTabs == idShowAll || m_showTabs == idShowDatabaseAndFile || m_showTabs == idShowDatabase) {
+            m_tabs->setTabData(m_tabs->addTab(loadString(1000)), idTabCompanyDBList);
+            if (m_showTabs != idShowDatabase)
+                m_tabs->setTabData(m_tabs->addTab(loadString(1001)), idTabCompanyDataFileList);
+        }
+        m_tabs->setCurrentIndex(m_tabs->count() > 0 ? 0 : -1);
+    }
+    // Page 0 comes to the front, and the page shown is the page OK acts on.
+    m_pages->setCurrentIndex(0);
+    m_currentTab = idTabCompanyDBList;
+    AdjustCommandButtons();
+}
+
+void ZRDSave::onTabChosen(int index)
+{
+    if (index < 0)
+        return;
+    const int page = m_tabs->tabData(index).toInt();
+    m_pages->setCurrentIndex(page);
+    m_currentTab = page;
+    AdjustCommandButtons();
+}
+
+void ZRDSave::ApplyColourScheme()
+{
+    QPalette panel = palette();
+    panel.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(panel);
+    for (QWidget *w : {static_cast<QWidget *>(txtCompany), static_cast<QWidget *>(txtDescription),
+                       static_cast<QWidget *>(txtFile), static_cast<QWidget *>(cmbFileType),
+                       static_cast<QWidget *>(drvSave), static_cast<QWidget *>(dirSave),
+                       static_cast<QWidget *>(fleSave)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, QColor(0, 0, 255));
+        w->setPalette(p);
+    }
+    QPalette grid = lstSelection->palette();
+    grid.setColor(QPalette::Base, Qt::white);
+    grid.setColor(QPalette::Text, Qt::black);
+    lstSelection->setPalette(grid);
+}
+
+void ZRDSave::showEvent(QShowEvent *event)
+{
+    lblCompanyList->setText(m_caption);
+    lblDriveDirFile->setText(loadString(1005));
+    lblFile->setText(loadString(1006));
+    lblFileType->setText(loadString(1007));
+    cmdOK->setText(loadString(1008));
+    cmdCancel->setText(loadString(1009));
+    cmdHelp->setText(loadString(1010));
+    AdjustCommandButtons();
+    QWidget::showEvent(event);
+}
+
+// --- File page ---------------------------------------------------------------------------------
+
+void ZRDSave::setFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return;
+    m_folder = QDir::cleanPath(info.absoluteFilePath());
+    m_folderLabel->setText(m_folder);
+    const QString root = rootOf(m_folder);
+    int at = drvSave->findText(root);
+    if (at < 0) {
+        drvSave->addItem(root);
+        at = drvSave->count() - 1;
+    }
+    {
+        QSignalBlocker block(drvSave);
+        drvSave->setCurrentIndex(at);
+    }
+    refreshFolderList();
+    ApplyFileTypeFilter();
+}
+
+void ZRDSave::refreshFolderList()
+{
+    dirSave->clear();
+    QDir dir(m_folder);
+    if (!dir.isRoot())
+        dirSave->addItem(kUpFolder);
+    dirSave->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+}
+
+void ZRDSave::onFolderActivated(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    QDir dir(m_folder);
+    const QString target = item->text() == kUpFolder ? QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("..")))
+                                                     : dir.absoluteFilePath(item->text());
+    setFolder(target);
+}
+
+void ZRDSave::onDriveChanged(int index)
+{
+    const QString root = drvSave->itemText(index);
+    QDir dir(root);
+    if (!dir.exists() || !dir.isReadable()) {
+        QMessageBox box(QMessageBox::Critical, window()->windowTitle(),
+                        QStringLiteral("The volume ") + root + QStringLiteral(" cannot be read."), QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        // The folder list stays where it was.
+        return;
+    }
+    setFolder(root);
+}
+
+void ZRDSave::ApplyFileTypeFilter()
+{
+    const QString pattern = ZRDSaveLogic::filePatternOf(cmbFileType->currentText());
+    fleSave->clear();
+    QDir dir(m_folder);
+    if (m_folder.isEmpty())
+        return;
+    if (!dir.exists() || !dir.isReadable()) {
+        QMessageBox box(QMessageBox::Critical, window()->windowTitle(),
+                        QStringLiteral("The folder ") + m_folder + QStringLiteral(" cannot be read."),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    // Patterns match without regard to case ("*.KDF" finds "acme.kdf").
+    const QStringList patterns = pattern.split(QRegularExpression(QStringLiteral("[;, ]")), Qt::SkipEmptyParts);
+    fleSave->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void ZRDSave::StoreSelectedPath()
+{
+    m_selectedPath = m_folder;
+    m_selectedDrive = drvSave->currentText();
+}
+
+void ZRDSave::onFileClicked()
+{
+    StoreSelectedPath();
+    QListWidgetItem *item = fleSave->currentItem();
+    m_selectedFile = item && fleSave->currentRow() >= 0 ? item->text() : QString();
+    txtFile->setText(m_selectedFile);
+    AdjustCommandButtons();
+}
+
+// --- Database page ------------------------------------------------------------------------------
+
+void ZRDSave::clickHeader(int column)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (column != m_sortColumn) {
+        m_sortColumn = column;
+        m_sortOrder = 1;
+    } else {
+        m_sortOrder = m_sortOrder == 2 ? 1 : 2;
+    }
+    const int key = column == colGridColDate ? colGridColInternalDate : column;
+    // The active row follows its record through the sort.
+    const int active = ActiveRow();
+    const ZRDSaveListModel::Row *activeRow = m_model->row(active - 1);
+    const qint32 activeId = activeRow ? activeRow->id : 0;
+    m_model->sortByGridColumn(key, m_sortOrder == 1);
+    if (active > 0) {
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            if (m_model->row(r)->id == activeId) {
+                setActiveRow(r + 1);
+                break;
+            }
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    AdjustCommandButtons();
+}
+
+void ZRDSave::doubleClickRow(int row)
+{
+    if (row <= 0 || ActiveRow() <= 0)
+        return;
+    const ZRDSaveListModel::Row *r = m_model->row(row - 1);
+    txtCompany->setMaxLength(qMax(30, r ? int(r->text[0].size()) : 0));
+    txtDescription->setMaxLength(qMax(50, r ? int(r->text[1].size()) : 0));
+    txtCompany->setText(r ? r->text[0] : QString());
+    txtDescription->setText(r ? r->text[1] : QString());
+    m_recordID = r && r->hasId ? r->id : 0;
+    AdjustCommandButtons();
+}
+
+void ZRDSave::onNameFocused(QLineEdit *box)
+{
+    // Entering a box means typing a name: the picked row no longer counts.
+    QTimer::singleShot(0, box, [box]() { box->selectAll(); });
+    setActiveRow(0);
+    m_recordID = DB_INVALID_RECORD_ID();
+    AdjustCommandButtons();
+}
+
+// --- OK, Cancel, keys -----------------------------------------------------------------------------
+
+void ZRDSave::okProcedure()
+{
+    // OK can also be reached by Enter or a double-click: it keeps the
+    // button's rule, so an empty name never becomes a result.
+    AdjustCommandButtons();
+    if (!cmdOK->isEnabled())
+        return;
+    hideTip();
+    if (m_currentTab == idTabCompanyDBList) {
+        m_selectedFile.clear();
+        m_selectedPath.clear();
+        m_selectedDrive.clear();
+    } else if (m_currentTab == idTabCompanyDataFileList) {
+        m_selectedFile = ZRDSaveLogic::buildSavePath(txtFile->text(), m_folder, cmbFileType->currentText());
+        m_selectedDrive = rootOf(m_folder);
+        m_selectedPath = m_folder;
+        m_recordID = DB_INVALID_RECORD_ID();
+    } else {
+        m_recordID = DB_INVALID_RECORD_ID();
+        m_selectedFile.clear();
+        m_selectedPath.clear();
+        m_selectedDrive.clear();
+    }
+    emit Unload(0);
+}
+
+void ZRDSave::cancel()
+{
+    hideTip();
+    emit Unload(-1);
+}
+
+bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        hideTip();
+        // The key goes to the control that has the focus: it decides.
+        QWidget *focus = qobject_cast<QWidget *>(watched);
+        switch (keyEvent->key()) {
+        case Qt::Key_F1:
+            // One help request: the list's topic in the list and on the
+            // tab strip, the panel's everywhere else.
+            emit MoreHelp(focus == lstSelection || focus == m_tabs ? kListHelpContext : kHelpButtonContext);
+            return true;
+        case Qt::Key_Escape:
+            cancel();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (focus == cmbFileType) {
+                if (!cmbFileType->currentText().isEmpty())
+                    ApplyFileTypeFilter();
+                return true;
+            }
+            if (focus == dirSave) {
+                onFolderActivated(dirSave->currentItem());
+                return true;
+            }
+            if (auto *button = qobject_cast<QPushButton *>(focus)) {
+                button->click();
+                return true;
+            }
+            if (focus == txtFile) {
+                if (!txtFile->text().trimmed().isEmpty())
+                    okProcedure();
+                return true;
+            }
+            if (focus == fleSave)
+                onFileClicked();
+            okProcedure();
+            return true;
+        default:
+            break;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (watched != lblMoreHelp)
+            hideTip();
+        break;
+    case QEvent::FocusIn:
+        if (watched == txtCompany || watched == txtDescription)
+            onNameFocused(static_cast<QLineEdit *>(watched));
+        else if (watched == txtFile)
+            QTimer::singleShot(0, txtFile, [this]() { txtFile->selectAll(); });
+        else if (watched == drvSave || watched == cmbFileType)
+            hideTip();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Edit menu and What's this --------------------------------------------------------------------
+
+int ZRDSave::whatsThisNumber(QWidget *control) const
+{
+    if (control == m_tabs)
+        return 2003 + m_currentView;
+    if (control == dirSave || control == fleSave || control == lblDriveDirFile || control == lblFile
+        || control == txtFile)
+        return 2002;
+    return 2000 + m_currentView;
+}
+
+void ZRDSave::showEditMenu(QWidget *source, int whatsThis, int helpContext, const QPoint &globalPos)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuEdit"));
+    auto *box = qobject_cast<QLineEdit *>(source);
+    if (box) {
+        const bool selected = box->hasSelectedText();
+        const QMimeData *clip = QApplication::clipboard()->mimeData();
+        const bool clipText = clip && clip->hasText();
+        menu.addAction(loadString(idUndo), box, &QLineEdit::undo)->setEnabled(box->isUndoAvailable());
+        menu.addSeparator();
+        menu.addAction(loadString(idCut), box, &QLineEdit::cut)->setEnabled(selected);
+        menu.addAction(loadString(idCopy), box, &QLineEdit::copy)->setEnabled(selected);
+        menu.addAction(loadString(idPaste), box, &QLineEdit::paste)->setEnabled(clipText);
+        menu.addAction(loadString(idDelete), box, &QLineEdit::del)->setEnabled(selected);
+        menu.addSeparator();
+        menu.addAction(loadString(idSelectAll), box, &QLineEdit::selectAll)->setEnabled(!box->text().isEmpty());
+        menu.addSeparator();
+    }
+    if (whatsThis >= 1) {
+        menu.addAction(loadString(idWhatsThis), this, [this, whatsThis, helpContext, globalPos]() {
+            showTip(loadString(whatsThis), helpContext, globalPos);
+        });
+    }
+    menu.exec(globalPos);
+}
+
+void ZRDSave::showTip(const QString &text, int helpContext, const QPoint &globalPos)
+{
+    m_tipHelpContext = helpContext;
+    lblToolTip->setText(text.trimmed());
+    lblMoreHelp->setText(QStringLiteral("<a href=\"help\">") + loadString(3007).toHtmlEscaped()
+                         + QStringLiteral("</a>"));
+    const int maxWidth = qMax(120, width() / 2);
+    lblToolTip->setMaximumWidth(maxWidth);
+    picToolTip->adjustSize();
+    // Below the pointer, moved left and up as far as needed to stay inside.
+    QPoint at = mapFromGlobal(globalPos) + QPoint(0, 16);
+    at.setX(qMax(0, qMin(at.x(), width() - picToolTip->width())));
+    at.setY(qMax(0, qMin(at.y(), height() - picToolTip->height())));
+    picToolTip->move(at);
+    picToolTip->raise();
+    picToolTip->show();
+}
+
+void ZRDSave::hideTip()
+{
+    if (picToolTip && picToolTip->isVisible())
+        picToolTip->hide();
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+// ZRDSave: the body of the program's save dialog. Two pages on a tab strip:
+// the database page (the stored records in a grid, a name box and a
+// description box) and the file page (a volume list, a folder list, a file
+// list, a file-name box and a file-type list). The panel saves nothing
+// itself: the host configures it, shows its window modally and, when the
+// panel raises Unload (0 after OK, -1 after Cancel), reads the name and
+// description (database page) or the full path (file page) and saves.
+//
+// The host drives it in this order: setCurrentView, the captions,
+// setShowTabs, setDefaultDBID, setDefaultFile, PopulateCompanyList,
+// setCurrentTab, setInitDir, setColumnWidths, setDBName, setDBDescription;
+// then it shows its window.
+//
+// Nothing here throws. Members that the original passed over on failure do
+// the same; mdlMisc_ConvertArrayToDelimitedString reports its one failure as
+// an empty optional.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTableView;
+class ZRDSaveListModel;
+
+class ZRDSave : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The grid's columns; column 0 is the row-number column.
+    enum GridColumnConstants {
+        colGridCol1 = 1,
+        colGridCol2 = 2,
+        colGridCol3 = 3,
+        colGridColDate = 4,
+        colGridColInternalDate = 5,
+        colGridDBRecordID = 6,
+        MaxCols = 6
+    };
+    enum tabCompanyConstants { idTabCompanyDBList = 0, idTabCompanyDataFileList = 1 };
+    enum ShowTabConstants { idShowAll = 0, idShowDatabase = 1, idShowDatabaseAndFile = 2 };
+    enum SaveCompanyFieldIDConstants { idNone = 0, idDBCompanyList = 1, idDataFileList = 2 };
+    enum PopupEditMenu {
+        idUndo = 3000,
+        idCut = 3001,
+        idCopy = 3002,
+        idPaste = 3003,
+        idDelete = 3004,
+        idSelectAll = 3005,
+        idWhatsThis = 3006
+    };
+    enum enumCurrentView { idSaveCompany = 0, idSaveComparison = 1, idSaveDOLMReport = 2 };
+    enum ActionConstants { idNothing = 0, idCommand = 1, idCheck = 2 };
+
+    explicit ZRDSave(QWidget *parent = nullptr);
+    ~ZRDSave() override;
+
+    // --- Published members ----------------------------------------------------------
+    void setCurrentView(qint32 value);
+    qint32 CurrentView() const { return m_currentView; }
+    // Enables OK for the page shown: the database page needs a name and a
+    // description that are not blank; the file page a file name that is
+    // not blank.
+    void AdjustCommandButtons();
+    QString Caption() const { return m_caption; }
+    // Reaches the list's label at the next showing.
+    void setCaption(const QString &value);
+    // Widths of grid columns 1 to 4 joined by "|", in average character
+    // widths of the grid's font.
+    QString ColumnWidths() const;
+    // Sets the widths ("|"-separated; a missing or non-numeric field gives
+    // 0) and hides the columns beyond VisibleColumnCount.
+    void setColumnWidths(const QString &value);
+    QString DBName() const { return m_dbName; }
+    void setDBName(const QString &value);
+    QString DBDescription() const { return m_dbDescription; }
+    void setDBDescription(const QString &value);
+    qint32 CurrentTab() const { return m_currentTab; }
+    // 0 or 1 selects that page when it has a tab; any other value is ignored.
+    void setCurrentTab(qint32 value);
+    static constexpr qint32 DB_INVALID_RECORD_ID() { return -1; }
+    void setDefaultDBID(qint32 value);
+    // Writes the name into the file-name box and the selected file name.
+    void setDefaultFile(const QString &value);
+    QString FilterList() const { return m_filterList; }
+    // "Description (pattern)|..." entries; refills the file-type list when
+    // the text holds at least one "|".
+    void setFilterList(const QString &value);
+    void setNameCaption(const QString &value);
+    void setDescriptionCaption(const QString &value);
+    // Fills the grid. arCompanies is indexed field first, then record:
+    // fields 0-3 the shown texts (a date is shown as a date), field 4 a
+    // sortable form of the date, field 5 the record id. With fewer than six
+    // fields the last one is the record id and the date sorts by its own
+    // value. A first record whose id is 0 or less means no records. An empty
+    // arFieldNames stands for "no captions": the grid is formatted but stays
+    // empty. Four captions show three data columns, otherwise four.
+    void PopulateCompanyList(const QVector<QVariantList> &arCompanies, const QStringList &arFieldNames);
+    qint32 SelectedCompanyDBID() const { return m_recordID; }
+    QString SelectedDrive() const { return m_selectedDrive; }
+    QString SelectedFile() const { return m_selectedFile; }
+    QString SelectedPath() const { return m_selectedPath; }
+    // Makes the row that carries the id the active row; nothing when none does.
+    void SetDBListIndexByID(qint32 lnID);
+    qint32 ShowTabs() const { return m_showTabs; }
+    void setShowTabs(qint32 value);
+    QString FileName() const { return QString(); }
+    QString InitDir() const { return m_initDir; }
+    // Moves the volume and folder lists to the folder. A folder that does not
+    // exist moves the folder list to the home folder and keeps the previous
+    // InitDir.
+    void setInitDir(const QString &value);
+    // Joins elements nStart..nEnd of the array with the delimiter (the
+    // bounds are clamped and written back). Empty optional: an element has
+    // no text form.
+    static std::optional<QString> mdlMisc_ConvertArrayToDelimitedString(const QVariantList &arSubject,
+                                                                         const QString &szDelim, int &nStart,
+                                                                         int &nEnd);
+    static std::optional<QString> mdlMisc_ConvertArrayToDelimitedString(const QVariantList &arSubject);
+
+    // --- Persistence (the host form's property bag) -------------------------------
+    // Keys "InitDir", "FilterList", "ColumnWidths", "ShowTabs", "DBName",
+    // "DBDescription", applied in that order through their setters.
+    void ReadProperties(const QVariantMap &bag);
+    // The same keys; a value equal to its default is left out.
+    QVariantMap WriteProperties() const;
+    // A new instance placed on a form: the defaults.
+    void InitProperties();
+
+    // --- State read by tests and the host -------------------------------------------
+    qint32 ActiveRow() const; // 0: none, else the row number from 1
+    int RowCount() const;
+    qint32 SortColumn() const { return m_sortColumn; }
+    qint32 SortOrder() const { return m_sortOrder; }
+    int VisibleColumnCount() const { return m_visibleColumnCount; }
+    // The shown text of a cell (column 1..6, row from 1).
+    QString CellText(int column, int row) const;
+    // The panel's text of a string number ("Resource ID: n" when it has none).
+    static QString loadString(int id);
+
+    // --- User actions, callable as the controls raise them -------------------------
+    void clickHeader(int column);
+    void doubleClickRow(int row);
+    void okProcedure();
+    void cancel();
+
+signals:
+    void Unload(qint32 UnloadMode);
+    void AssistantRequest(int ID, const QVariant &vAssistantMsg);
+    void MoreHelp(int idMoreHelp);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void BuildTabs();
+    void ApplyColourScheme();
+    void ApplyFileTypeFilter();
+    void StoreSelectedPath();
+    void SetupCompanyGrid();
+    void setActiveRow(int row);
+    void onTabChosen(int index);
+    void setFolder(const QString &folder);
+    void refreshFolderList();
+    void onFolderActivated(QListWidgetItem *item);
+    void onFileClicked();
+    void onDriveChanged(int index);
+    void onNameFocused(QLineEdit *box);
+    void showEditMenu(QWidget *source, int whatsThis, int helpContext, const QPoint &globalPos);
+    void showTip(const QString &text, int helpContext, const QPoint &globalPos);
+    void hideTip();
+    int whatsThisNumber(QWidget *control) const;
+
+    // Fields
+    qint32 m_currentView = idSaveCompany;
+    QString m_caption;
+    QString m_dbName;
+    QString m_dbDescription;
+    qint32 m_currentTab = idTabCompanyDBList;
+    qint32 m_recordID = -1;
+    QString m_filterList;
+    QString m_selectedFile;
+    QString m_selectedPath;
+    QString m_selectedDrive;
+    qint32 m_showTabs = idShowAll;
+    QString m_initDir;
+    int m_visibleColumnCount = 0;
+    int m_widths[6] = {0, 0, 0, 0, 0, 0}; // in average character widths
+    qint32 m_sortColumn = 0;
+    qint32 m_sortOrder = 0;
+    QString m_folder; // the folder list's path
+
+    // Controls
+    QTabBar *m_tabs = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QLabel *lblCompanyList = nullptr;
+    QLabel *lblName = nullptr;
+    QLabel *lblDescription = nullptr;
+    QLineEdit *txtCompany = nullptr;
+    QLineEdit *txtDescription = nullptr;
+    QTableView *lstSelection = nullptr;
+    ZRDSaveListModel *m_model = nullptr;
+    QLabel *lblDriveDirFile = nullptr;
+    QComboBox *drvSave = nullptr;
+    QLabel *m_folderLabel = nullptr;
+    QListWidget *dirSave = nullptr;
+    QListWidget *fleSave = nullptr;
+    QLabel *lblFile = nullptr;
+    QLineEdit *txtFile = nullptr;
+    QLabel *lblFileType = nullptr;
+    QComboBox *cmbFileType = nullptr;
+    QPushButton *cmdHelp = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QFrame *picToolTip = nullptr;
+    QLabel *lblToolTip = nullptr;
+    QLabel *lblMoreHelp = nullptr;
+    int m_tipHelpContext = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+// The records of the save panel's grid: six columns (grid columns 1 to 6:
+// three texts, the shown date, the sortable date, the record id). The
+// view's row header shows the row numbers. Sorting moves whole rows, so the
+// record id always stays with its row.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class ZRDSaveListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    struct Row {
+        QString text[4];      // grid columns 1-4 as shown
+        double sortDate = 0;  // grid column 5
+        bool hasSortDate = false;
+        qint32 id = 0;        // grid column 6
+        bool hasId = false;
+    };
+
+    explicit ZRDSaveListModel(QObject *parent = nullptr);
+
+    // Replaces captions and rows in one step (one reset, no per-cell signals).
+    void setContents(const QStringList &captions, QVector<Row> rows);
+    const Row *row(int index) const;
+    // Sorts the rows by grid column 1..6 (other columns leave the order),
+    // ascending or descending; equal keys keep their order.
+    void sortByGridColumn(int gridColumn, bool ascending);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList m_captions;
+    QVector<Row> m_rows;
+};

@@ -1,0 +1,91 @@
+#include "ZRDSaveLogic.h"
+
+#include <QRegularExpression>
+
+namespace ZRDSaveLogic {
+
+QStringList filterListEntries(const QString &filterList)
+{
+    QStringList entries;
+    // No cap on the number of fields: a long list is not cut short.
+    for (QString field : filterList.split(QLatin1Char('|'))) {
+        if (field.trimmed().isEmpty())
+            continue;
+        field.remove(QLatin1Char('"'));
+        entries << field;
+    }
+    return entries;
+}
+
+QString filePatternOf(const QString &fileTypeText)
+{
+    QString t = fileTypeText.trimmed();
+    const qsizetype open = t.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        // The text after the first "(" up to the next one.
+        t = t.mid(open + 1);
+        const qsizetype next = t.indexOf(QLatin1Char('('));
+        if (next >= 0)
+            t = t.left(next);
+        t.remove(QLatin1Char(')'));
+        t = t.trimmed();
+    }
+    if (t.isEmpty())
+        t = QStringLiteral("*.*");
+    return t;
+}
+
+QString extensionOf(const QString &fileTypeText)
+{
+    if (fileTypeText.trimmed().isEmpty())
+        return QString();
+    // Several patterns ("*.SDF;*.sdf" or "*.SDF *.sdf"): the first names it.
+    QString pattern = filePatternOf(fileTypeText).section(QRegularExpression(QStringLiteral("[;, ]")), 0, 0,
+                                                          QString::SectionSkipEmpty);
+    pattern.remove(QLatin1Char('*'));
+    pattern.remove(QLatin1Char('?'));
+    const qsizetype dot = pattern.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QString();
+    const QString ext = pattern.mid(dot);
+    return ext.size() > 1 ? ext : QString();
+}
+
+QString buildSavePath(const QString &typedName, const QString &folder, const QString &fileTypeText)
+{
+    if (typedName.trimmed().isEmpty())
+        return QString();
+    QString name = typedName;
+    if (!name.contains(QLatin1Char('/'))) {
+        QString dir = folder;
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        name = dir + name;
+    }
+    // Only the file name decides whether an extension is missing: a point
+    // in a folder name does not count.
+    const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!fileName.contains(QLatin1Char('.'))) {
+        const QString ext = extensionOf(fileTypeText);
+        if (!ext.isEmpty())
+            name += ext;
+    }
+    return name;
+}
+
+int widthField(const QString &widths, int i)
+{
+    const QStringList fields = widths.split(QLatin1Char('|'));
+    if (i < 1 || i > fields.size())
+        return 0;
+    // The number at the start of the field.
+    const QString field = fields[i - 1].trimmed();
+    qsizetype n = 0;
+    while (n < field.size() && field[n].isDigit())
+        ++n;
+    bool ok = false;
+    const int value = field.left(n).toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace ZRDSaveLogic

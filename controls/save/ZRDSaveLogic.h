@@ -1,0 +1,35 @@
+#pragma once
+
+// The save panel's rules that need no window: the file-type list, the file
+// pattern of a type, the path built by OK on the file page, and the
+// "|"-separated column widths.
+
+#include <QString>
+#include <QStringList>
+
+namespace ZRDSaveLogic {
+
+// The entries of a file-type list text: its "|"-separated fields that are
+// not blank, with every double quote removed (the field itself untrimmed).
+QStringList filterListEntries(const QString &filterList);
+
+// The file pattern of a file-type entry: the text inside its parentheses
+// ("KDF files (*.KDF)" gives "*.KDF"), the trimmed entry when it has none,
+// "*.*" for an empty entry.
+QString filePatternOf(const QString &fileTypeText);
+
+// The extension a file type adds to a name without one: its first pattern
+// without stars (".KDF"); empty when the pattern names no extension
+// ("*.*", "*", an empty type).
+QString extensionOf(const QString &fileTypeText);
+
+// The full path OK hands back on the file page: a name without a folder
+// goes into the folder; a file name (not the folder part) without a point
+// gets the type's extension. Empty when the name is blank.
+QString buildSavePath(const QString &typedName, const QString &folder, const QString &fileTypeText);
+
+// Field i (from 1) of a "|"-separated width text as a whole number; a
+// missing or non-numeric field gives 0, a negative one 0.
+int widthField(const QString &widths, int i);
+
+} // namespace ZRDSaveLogic

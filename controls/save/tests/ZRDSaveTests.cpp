@@ -1,0 +1,473 @@
+// The save panel driven as its host and its user would: filling and
+// sorting the grid, the two pages' OK rules and results, keys, tabs, the
+// file page's lists, and the rules that need no window.
+
+#include "ZRDSave.h"
+#include "ZRDSaveLogic.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMap>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "ZRD_Save_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+// Records field first, then record: name, symbol, industry, date, sortable
+// date, id.
+QVector<QVariantList> records(const QVector<std::tuple<QString, QString, QDate, qint32>> &rows)
+{
+    QVector<QVariantList> fields(6);
+    for (const auto &[name, symbol, date, id] : rows) {
+        fields[0] << name;
+        fields[1] << symbol;
+        fields[2] << QStringLiteral("Retail");
+        fields[3] << QDateTime(date, QTime(0, 0));
+        fields[4] << double(QDate(1899, 12, 30).daysTo(date));
+        fields[5] << id;
+    }
+    return fields;
+}
+
+const QStringList kCaptions = {QStringLiteral("Company"), QStringLiteral("Symbol"), QStringLiteral("Industry"),
+                               QStringLiteral("Updated"), QString(), QStringLiteral("CompanyID")};
+
+// The application exists before the panel member is built.
+struct AppFirst {
+    AppFirst() { app(); }
+};
+
+struct Panel : AppFirst {
+    Panel() { panel.resize(600, 450); }
+    template <typename T>
+    T *child(const char *name) { return panel.findChild<T *>(QString::fromLatin1(name)); }
+    QPushButton *ok() { return child<QPushButton>("cmdOK"); }
+    ZRDSave panel;
+};
+
+} // namespace
+
+TEST(SaveLogic, PathBuiltByOkOnTheFilePage)
+{
+    struct Case {
+        const char *typed;
+        const char *folder;
+        const char *type;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"ACME", "/data", "KDF files (*.KDF)", "/data/ACME.KDF"},
+        {"ACME.txt", "/data", "KDF files (*.KDF)", "/data/ACME.txt"},
+        {"/other/ACME", "/data", "KDF files (*.KDF)", "/other/ACME.KDF"},
+        {"ACME", "/", "KDF files (*.KDF)", "/ACME.KDF"},               // root: one separator
+        {"ACME", "/my.data", "KDF files (*.KDF)", "/my.data/ACME.KDF"}, // a point in the folder does not count
+        {"ACME", "/data", "*.SDF", "/data/ACME.SDF"},                   // a bare pattern loses its star
+        {"ACME", "/data", "All Files (*.*)", "/data/ACME"},             // no lone point
+        {"ACME", "/data", "", "/data/ACME"},
+        {"ACME", "/data", "Files (*.SDF *.sdf)", "/data/ACME.SDF"},
+        {"  ", "/data", "KDF files (*.KDF)", ""}, // a blank name is no file
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ZRDSaveLogic::buildSavePath(QString::fromUtf8(c.typed), QString::fromUtf8(c.folder),
+                                              QString::fromUtf8(c.type)),
+                  QString::fromUtf8(c.expected))
+            << c.typed << " in " << c.folder << " as " << c.type;
+    }
+}
+
+TEST(SaveLogic, FileTypesPatternsAndWidths)
+{
+    EXPECT_EQ(ZRDSaveLogic::filterListEntries(QStringLiteral("\"KDF\" (*.KDF)|  |All (*.*)|")),
+              (QStringList{QStringLiteral("KDF (*.KDF)"), QStringLiteral("All (*.*)")}));
+    EXPECT_EQ(ZRDSaveLogic::filePatternOf(QStringLiteral("KDF files (*.KDF)")), QStringLiteral("*.KDF"));
+    EXPECT_EQ(ZRDSaveLogic::filePatternOf(QStringLiteral("  *.txt ")), QStringLiteral("*.txt"));
+    EXPECT_EQ(ZRDSaveLogic::filePatternOf(QString()), QStringLiteral("*.*"));
+    EXPECT_EQ(ZRDSaveLogic::widthField(QStringLiteral("23|6x|abc"), 1), 23);
+    EXPECT_EQ(ZRDSaveLogic::widthField(QStringLiteral("23|6x|abc"), 2), 6);
+    EXPECT_EQ(ZRDSaveLogic::widthField(QStringLiteral("23|6x|abc"), 3), 0);
+    EXPECT_EQ(ZRDSaveLogic::widthField(QStringLiteral("23|6x|abc"), 4), 0);
+}
+
+TEST(SavePanel, ConvertArrayToDelimitedString)
+{
+    const QVariantList three = {QStringLiteral("a"), 2, QStringLiteral("c")};
+    struct Case {
+        int start, end;
+        const char *expected;
+        int endAfter;
+    };
+    const Case cases[] = {{0, 2, "a,2,c", 2}, {0, 5, "a,2,c", 2}, {3, 2, "", 2}, {-4, 1, "a,2", 1}};
+    for (const Case &c : cases) {
+        int start = c.start;
+        int end = c.end;
+        EXPECT_EQ(ZRDSave::mdlMisc_ConvertArrayToDelimitedString(three, QStringLiteral(","), start, end),
+                  QString::fromUtf8(c.expected));
+        EXPECT_EQ(end, c.endAfter);
+    }
+    EXPECT_EQ(ZRDSave::mdlMisc_ConvertArrayToDelimitedString(three), QStringLiteral("a"));
+    EXPECT_EQ(ZRDSave::mdlMisc_ConvertArrayToDelimitedString({}), QString());
+    int start = 0, end = 1;
+    EXPECT_FALSE(ZRDSave::mdlMisc_ConvertArrayToDelimitedString({QStringLiteral("a"), QVariant()}, QStringLiteral(","),
+                                                                start, end))
+        << "an element without a text form is the caller's failure";
+}
+
+TEST(SavePanel, FillsTheGridAndPreselectsTheRecordBeingSaved)
+{
+    Panel p;
+    EXPECT_EQ(p.panel.SelectedCompanyDBID(), -1);
+    EXPECT_EQ(p.panel.DB_INVALID_RECORD_ID(), -1);
+    EXPECT_EQ(p.panel.FileName(), QString());
+
+    p.panel.setDefaultDBID(7);
+    EXPECT_EQ(p.panel.SelectedCompanyDBID(), 7);
+    p.panel.PopulateCompanyList(records({{QStringLiteral("O\u00FFBrien"), QStringLiteral("OB"), QDate(2024, 1, 2), 7},
+                                         {QStringLiteral("Acme"), QStringLiteral("ACM"), QDate(2023, 5, 1), 3},
+                                         {QStringLiteral("Acme copy"), QStringLiteral("ACM"), QDate(2022, 5, 1), 7}}),
+                                kCaptions);
+    EXPECT_EQ(p.panel.RowCount(), 3);
+    EXPECT_EQ(p.panel.CellText(1, 1), QStringLiteral("O'Brien")) << "character 255 stands for an apostrophe";
+    EXPECT_EQ(p.panel.ActiveRow(), 3) << "the later of two matching rows wins";
+    EXPECT_EQ(p.panel.SortColumn(), 1);
+    EXPECT_EQ(p.panel.SortOrder(), 1);
+    EXPECT_EQ(p.panel.VisibleColumnCount(), 4);
+
+    // A first record without an id means no records at all.
+    p.panel.PopulateCompanyList(records({{QStringLiteral("Nobody"), QString(), QDate(2024, 1, 1), 0}}), kCaptions);
+    EXPECT_EQ(p.panel.RowCount(), 0);
+    // Four captions show three data columns.
+    p.panel.PopulateCompanyList(records({{QStringLiteral("A"), QStringLiteral("A"), QDate(2024, 1, 1), 1}}),
+                                kCaptions.mid(0, 4));
+    EXPECT_EQ(p.panel.VisibleColumnCount(), 3);
+    p.panel.setColumnWidths(QStringLiteral("20|8|12|9"));
+    auto *grid = p.child<QTableView>("lstSelection");
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    EXPECT_TRUE(grid->isColumnHidden(5));
+    EXPECT_EQ(p.panel.ColumnWidths(), QStringLiteral("20|8|12|9"));
+    p.panel.setColumnWidths(QStringLiteral("20|8"));
+    EXPECT_EQ(p.panel.ColumnWidths(), QStringLiteral("20|8|0|0"));
+}
+
+TEST(SavePanel, HeaderClicksSortAndTheIdStaysWithItsRow)
+{
+    Panel p;
+    p.panel.PopulateCompanyList(records({{QStringLiteral("beta"), QStringLiteral("B"), QDate(2020, 1, 1), 2},
+                                         {QStringLiteral("Alpha"), QStringLiteral("A"), QDate(2024, 1, 1), 1},
+                                         {QStringLiteral("gamma"), QStringLiteral("G"), QDate(2019, 12, 31), 3}}),
+                                kCaptions);
+    auto names = [&p]() {
+        QStringList shown;
+        for (int r = 1; r <= p.panel.RowCount(); ++r)
+            shown << p.panel.CellText(1, r) + QLatin1Char('=') + p.panel.CellText(6, r);
+        return shown;
+    };
+    p.panel.clickHeader(1); // same column as after filling: descending
+    EXPECT_EQ(names(), (QStringList{"gamma=3", "beta=2", "Alpha=1"}));
+    p.panel.clickHeader(1);
+    EXPECT_EQ(names(), (QStringList{"Alpha=1", "beta=2", "gamma=3"}));
+    // The shown date sorts by the hidden serial date, whatever the locale's
+    // text of the date.
+    p.panel.clickHeader(4);
+    EXPECT_EQ(p.panel.SortColumn(), 4);
+    EXPECT_EQ(p.panel.SortOrder(), 1);
+    EXPECT_EQ(names(), (QStringList{"gamma=3", "beta=2", "Alpha=1"}));
+    p.panel.clickHeader(4);
+    EXPECT_EQ(names(), (QStringList{"Alpha=1", "beta=2", "gamma=3"}));
+
+    // Sorting by a user's click on the header works the same way.
+    auto *grid = p.child<QTableView>("lstSelection");
+    p.panel.show();
+    QApplication::processEvents();
+    const QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+    EXPECT_EQ(p.panel.SortColumn(), 2);
+    EXPECT_EQ(names(), (QStringList{"Alpha=1", "beta=2", "gamma=3"}));
+}
+
+TEST(SavePanel, DatabasePageRulesForPickingAndTyping)
+{
+    Panel p;
+    p.panel.setDefaultDBID(2);
+    p.panel.PopulateCompanyList(records({{QStringLiteral("Alpha"), QStringLiteral("ALP"), QDate(2020, 1, 1), 1},
+                                         {QStringLiteral("Beta"), QStringLiteral("BET"), QDate(2020, 1, 1), 2}}),
+                                kCaptions);
+    p.panel.setDBName(QStringLiteral("Beta"));
+    p.panel.setDBDescription(QString());
+    EXPECT_FALSE(p.ok()->isEnabled()) << "a blank description is not enough, even with the row active";
+    p.panel.setDBDescription(QStringLiteral("BET"));
+    EXPECT_TRUE(p.ok()->isEnabled());
+
+    // A double-click copies the row and its id.
+    p.panel.doubleClickRow(1);
+    EXPECT_EQ(p.panel.DBName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(p.panel.DBDescription(), QStringLiteral("ALP"));
+    EXPECT_EQ(p.panel.SelectedCompanyDBID(), 1);
+    p.panel.doubleClickRow(0);
+    EXPECT_EQ(p.panel.DBName(), QStringLiteral("Alpha")) << "the header row copies nothing";
+
+    // Entering a box forgets the pick but keeps the text.
+    p.panel.show();
+    QApplication::setActiveWindow(&p.panel);
+    auto *name = p.child<QLineEdit>("txtCompany");
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(p.panel.SelectedCompanyDBID(), -1);
+    EXPECT_EQ(p.panel.ActiveRow(), 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Alpha"));
+    p.panel.doubleClickRow(2);
+    EXPECT_EQ(p.panel.SelectedCompanyDBID(), -1) << "no row is active after entering a box";
+
+    // Typing follows into DBName; clearing a box disables OK.
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Alpha Two"));
+    EXPECT_EQ(p.panel.DBName(), QStringLiteral("Alpha Two"));
+    name->clear();
+    EXPECT_FALSE(p.ok()->isEnabled());
+    name->setText(QStringLiteral("Alpha Two"));
+
+    QSignalSpy unload(&p.panel, &ZRDSave::Unload);
+    p.panel.setDefaultFile(QStringLiteral("ALP"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(unload.count(), 1);
+    EXPECT_EQ(unload.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(p.panel.SelectedFile(), QString()) << "the database page gives no file";
+    EXPECT_EQ(p.panel.CurrentTab(), 0);
+}
+
+TEST(SavePanel, FilePageListsChoosesAndBuildsThePath)
+{
+    Panel p;
+    QTemporaryDir dir;
+    for (const char *name : {"acme.kdf", "BETA.KDF", "own.sdf", "notes.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.folder")));
+    p.panel.setFilterList(QStringLiteral("KDF files (*.KDF)|Own files (*.SDF)|All Files (*.*)"));
+    auto *types = p.child<QComboBox>("cmbFileType");
+    EXPECT_EQ(types->count(), 3);
+    EXPECT_EQ(types->currentIndex(), 1) << "a fresh list starts on its second entry";
+    types->setCurrentIndex(0);
+    p.panel.setFilterList(QStringLiteral("KDF files (*.KDF)|Own files (*.SDF)|All Files (*.*)"));
+    EXPECT_EQ(types->currentIndex(), 0) << "setting the list again keeps the choice";
+
+    p.panel.setInitDir(dir.path());
+    EXPECT_EQ(p.panel.InitDir(), dir.path());
+    p.panel.setInitDir(dir.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(p.panel.InitDir(), dir.path()) << "a missing folder keeps the start folder";
+    p.panel.setInitDir(dir.path());
+
+    auto *files = p.child<QListWidget>("fleSave");
+    QStringList shown;
+    for (int i = 0; i < files->count(); ++i)
+        shown << files->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"acme.kdf", "BETA.KDF"})) << "patterns ignore letter case";
+
+    p.panel.setCurrentTab(1);
+    EXPECT_EQ(p.panel.CurrentTab(), 1);
+    p.panel.show();
+    // A click on a file puts its name into the box.
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
+    EXPECT_EQ(p.child<QLineEdit>("txtFile")->text(), QStringLiteral("BETA.KDF"));
+    EXPECT_EQ(p.panel.SelectedFile(), QStringLiteral("BETA.KDF"));
+    EXPECT_EQ(p.panel.SelectedPath(), QDir::cleanPath(dir.path()));
+    EXPECT_TRUE(p.ok()->isEnabled());
+
+    QSignalSpy unload(&p.panel, &ZRDSave::Unload);
+    auto *box = p.child<QLineEdit>("txtFile");
+    box->setText(QStringLiteral("   "));
+    EXPECT_FALSE(p.ok()->isEnabled()) << "a blank name is no file, even with a file chosen in the list";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(unload.count(), 0) << "Enter on a blank name is swallowed";
+    box->setText(QStringLiteral("NEWCO"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(unload.count(), 1);
+    EXPECT_EQ(unload.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(p.panel.SelectedFile(), QDir::cleanPath(dir.path()) + QStringLiteral("/NEWCO.KDF"));
+    EXPECT_EQ(p.panel.SelectedCompanyDBID(), -1);
+    EXPECT_FALSE(p.panel.SelectedDrive().isEmpty());
+
+    // The folder list moves into a subfolder and back.
+    auto *folders = p.child<QListWidget>("dirSave");
+    const QList<QListWidgetItem *> sub = folders->findItems(QStringLiteral("sub.folder"), Qt::MatchExactly);
+    ASSERT_EQ(sub.size(), 1);
+    folders->setCurrentItem(sub.first());
+    QTest::keyClick(folders, Qt::Key_Return);
+    EXPECT_EQ(files->count(), 0);
+    box->setText(QStringLiteral("X"));
+    p.panel.okProcedure();
+    EXPECT_EQ(p.panel.SelectedFile(), QDir::cleanPath(dir.path()) + QStringLiteral("/sub.folder/X.KDF"));
+}
+
+TEST(SavePanel, TabsKeysAndHelp)
+{
+    Panel p;
+    auto *tabs = p.child<QTabBar>("tabCompany");
+    struct Case {
+        int show;
+        int count;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 2}, Case{2, 2}, Case{3, 0}}) {
+        p.panel.setShowTabs(c.show);
+        EXPECT_EQ(tabs->count(), c.count) << "ShowTabs " << c.show;
+        EXPECT_EQ(p.panel.CurrentTab(), 0);
+    }
+    p.panel.setShowTabs(1);
+    p.panel.setCurrentTab(1);
+    EXPECT_EQ(p.panel.CurrentTab(), 0) << "a page without a tab is not chosen";
+    p.panel.setShowTabs(0);
+    for (int bad : {2, -1})
+        p.panel.setCurrentTab(bad);
+    EXPECT_EQ(p.panel.CurrentTab(), 0);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(p.panel.CurrentTab(), 1);
+
+    p.panel.show();
+    QSignalSpy unload(&p.panel, &ZRDSave::Unload);
+    QSignalSpy help(&p.panel, &ZRDSave::MoreHelp);
+    QTest::keyClick(p.child<QLineEdit>("txtFile"), Qt::Key_F1);
+    QTest::keyClick(p.child<QTableView>("lstSelection"), Qt::Key_F1);
+    ASSERT_EQ(help.count(), 2) << "one help request per key";
+    EXPECT_EQ(help.at(0).at(0).toInt(), 8999);
+    EXPECT_EQ(help.at(1).at(0).toInt(), 6999);
+    p.child<QPushButton>("cmdHelp")->click();
+    EXPECT_EQ(help.at(2).at(0).toInt(), 8999);
+    QTest::keyClick(p.child<QLineEdit>("txtCompany"), Qt::Key_Escape);
+    ASSERT_EQ(unload.count(), 1);
+    EXPECT_EQ(unload.at(0).at(0).toInt(), -1);
+}
+
+TEST(SavePanel, PropertyBagRoundTrip)
+{
+    Panel p;
+    QTemporaryDir dir;
+    QVariantMap bag;
+    bag.insert(QStringLiteral("InitDir"), dir.path());
+    bag.insert(QStringLiteral("FilterList"), QStringLiteral("A (*.a)|B (*.b)"));
+    bag.insert(QStringLiteral("ShowTabs"), 1);
+    bag.insert(QStringLiteral("DBName"), QStringLiteral("Acme"));
+    p.panel.ReadProperties(bag);
+    EXPECT_EQ(p.panel.WriteProperties(), bag);
+}
+
+TEST(SavePanel, RightClickOffersWhatsThisAndMoreHelp)
+{
+    Panel p;
+    p.panel.setCurrentView(ZRDSave::idSaveComparison);
+    p.panel.show();
+    QSignalSpy help(&p.panel, &ZRDSave::MoreHelp);
+    QStringList items;
+    QTimer::singleShot(50, [&items]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator())
+                items << a->text();
+        }
+        menu->actions().constLast()->trigger();
+        menu->close();
+    });
+    auto *grid = p.child<QTableView>("lstSelection");
+    emit grid->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(items, QStringList{ZRDSave::loadString(ZRDSave::idWhatsThis)}) << "the list has no edit items";
+    auto *tip = p.child<QLabel>("lblToolTip");
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), ZRDSave::loadString(2001));
+    emit p.child<QLabel>("lblMoreHelp")->linkActivated(QStringLiteral("help"));
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 8001);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST(SavePanel, EditMenuOnATextBoxActsOnItsSelection)
+{
+    Panel p;
+    p.panel.show();
+    QApplication::clipboard()->clear();
+    auto *box = p.child<QLineEdit>("txtFile");
+    box->setText(QStringLiteral("ACME.KDF"));
+    box->setSelection(0, 4);
+    QMap<QString, bool> enabled;
+    auto chooseFromMenu = [&enabled](const QString &item) {
+        QTimer::singleShot(50, [&enabled, item]() {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            enabled.clear();
+            for (QAction *a : menu->actions()) {
+                if (!a->isSeparator())
+                    enabled.insert(a->text(), a->isEnabled());
+            }
+            for (QAction *a : menu->actions()) {
+                if (a->text() == item)
+                    a->trigger();
+            }
+            menu->close();
+        });
+    };
+    chooseFromMenu(ZRDSave::loadString(ZRDSave::idDelete));
+    emit box->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(enabled.size(), 7);
+    EXPECT_TRUE(enabled.value(ZRDSave::loadString(ZRDSave::idCut)));
+    EXPECT_TRUE(enabled.value(ZRDSave::loadString(ZRDSave::idDelete)));
+    EXPECT_FALSE(enabled.value(ZRDSave::loadString(ZRDSave::idPaste))) << "nothing to paste";
+    EXPECT_EQ(box->text(), QStringLiteral(".KDF"));
+
+    chooseFromMenu(ZRDSave::loadString(ZRDSave::idUndo));
+    emit box->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(enabled.value(ZRDSave::loadString(ZRDSave::idUndo)));
+    EXPECT_FALSE(enabled.value(ZRDSave::loadString(ZRDSave::idCopy))) << "no selection after the delete";
+    EXPECT_EQ(box->text(), QStringLiteral("ACME.KDF")) << "the delete can be undone";
+}
+
+TEST(SavePanel, ShortRecordsKeepTheirIdInTheLastField)
+{
+    Panel p;
+    // The open panel's shape: name, symbol, industry, date, id.
+    QVector<QVariantList> fields(5);
+    const QList<std::pair<QString, QDate>> rows = {{QStringLiteral("Later"), QDate(2024, 2, 1)},
+                                                   {QStringLiteral("Earlier"), QDate(2023, 2, 1)}};
+    qint32 id = 10;
+    for (const auto &[name, date] : rows) {
+        fields[0] << name;
+        fields[1] << QStringLiteral("X");
+        fields[2] << QString();
+        fields[3] << QDateTime(date, QTime(0, 0));
+        fields[4] << id++;
+    }
+    p.panel.setDefaultDBID(11);
+    p.panel.PopulateCompanyList(fields, kCaptions.mid(0, 3) << kCaptions[3] << kCaptions[5]);
+    ASSERT_EQ(p.panel.RowCount(), 2);
+    EXPECT_EQ(p.panel.ActiveRow(), 2);
+    p.panel.clickHeader(4);
+    EXPECT_EQ(p.panel.CellText(1, 1), QStringLiteral("Earlier")) << "dates sort as dates";
+    EXPECT_EQ(p.panel.CellText(6, 1), QStringLiteral("11"));
+    EXPECT_EQ(p.panel.ActiveRow(), 1) << "the active row follows its record";
+}
