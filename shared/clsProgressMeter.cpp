@@ -31,6 +31,8 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
         // Shown at once: the work it covers is usually short.
         m_dialog->setMinimumDuration(0);
     }
+    // A window shown again starts a new run: no stop request yet.
+    m_dialog->reset();
     m_dialog->setWindowTitle(strCaption);
     m_dialog->setLabelText(strMessage);
     if (blnCancel) {
@@ -56,6 +58,12 @@ void clsProgressMeter::SetValue(int value)
 {
     if (m_dialog && m_dialog->maximum() > 0)
         m_dialog->setValue(qBound(0, value, 100));
+}
+
+void clsProgressMeter::Refresh()
+{
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->repaint();
 }
 
 void clsProgressMeter::Hide()

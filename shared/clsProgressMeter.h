@@ -5,6 +5,12 @@
 // owned by the window given to Show; destroying the object closes the window
 // (so releasing the last reference closes it, as callers rely on).
 //
+// The members long runs use: Show (title, message, a Cancel button, the
+// start value, the owner, a measured bar), SetMessage (the message line),
+// SetValue (0 to 100), Refresh (paint now, inside a loop that does not
+// return to the event loop), Cancelled (the user asked to stop; read between
+// two items), Hide.
+//
 // ProgressMeterHolder keeps a window up for one scope: it shows it on
 // construction and releases the caller's reference on destruction, so every
 // early return of a save still takes the window away.
@@ -29,13 +35,16 @@ public:
     // blnCancel offers a Cancel button (Cancelled() then reports a press);
     // lngStart is the initial value of a range of 0..100 (0 with
     // blnShowBar false shows a busy bar); owner owns the window and may be
-    // null; blnShowBar shows a bar that SetValue moves.
+    // null; blnShowBar shows a bar that SetValue moves. A stop request of
+    // an earlier run is forgotten.
     void Show(const QString &strCaption, const QString &strMessage, bool blnCancel, int lngStart,
               QWidget *owner, bool blnShowBar);
     // Changes the message of a shown window.
     void SetMessage(const QString &strMessage);
     // Moves the bar (0..100).
     void SetValue(int value);
+    // Repaints the shown window at once.
+    void Refresh();
     // Takes the window away; Show may bring it back.
     void Hide();
     bool Cancelled() const;

@@ -1,5 +1,6 @@
 #include "MainWindowDocument.h"
 
+#include "DataEntryCommands.h"
 #include "ViewInterfaces.h"
 #include "ZRDRegistry.h"
 #include "frmMarlow.h"
@@ -58,6 +59,14 @@ public:
     int GetDefaultCompanyView() override { return toInt(m_window.GetDefaultCompanyView()); }
     void ResetViewLoadFlags() override { m_load.ResetViewLoadFlags(); }
     void PromptNoCompany() override { m_window.PromptNoCompany(); }
+
+    // The data-entry window of a new company (the New command).
+    std::function<void(int kind, int page)> editViewData;
+    void EditViewData(int dataEntryKind, int page) override
+    {
+        if (editViewData)
+            editViewData(dataEntryKind, page);
+    }
 
     int messageCenterPage() override
     {
@@ -209,6 +218,13 @@ void MainWindowDocument::plugCommands()
     w.setCommandHandler(QStringLiteral("mnuViewNotes"), [&doc]() { doc.ShowCompanyNotes(); });
     // New, Open and Close, and the list bar's company keys, are the
     // window's own commands; they call the document themselves.
+
+    // View > Data Entry, the list bar's data-entry items and the New
+    // command's data-entry window.
+    auto dataEntry = DataEntryCommands::plugInto(m_ctx, w);
+    static_cast<FrmMarlowHost &>(*m_host).editViewData = [dataEntry](int kind, int page) {
+        dataEntry->EditViewData(kind, page, DataEntryCommands::idCancel);
+    };
 }
 
 void MainWindowDocument::unplugCommands()
@@ -216,6 +232,8 @@ void MainWindowDocument::unplugCommands()
     frmMarlow &w = m_window;
     w.setViewLoader({});
     w.setMessageBoxFunction({});
+    DataEntryCommands::unplugFrom(w);
+    static_cast<FrmMarlowHost &>(*m_host).editViewData = {};
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuFileEMailSDF", "mnuFileEMailKDF",
                              "mnuFileDeleteCompany", "mnuViewNotes"})
         w.setCommandHandler(QString::fromLatin1(name), {});

@@ -1,0 +1,169 @@
+#include "frmDataEntry.h"
+
+#include "DataEntryLocalizer.h"
+#include "ZRDCompany.h"
+#include "ZRDDataEntry.h"
+#include "ZRDFactory.h"
+#include "ZRDRegistry.h"
+#include "mdlDataEntryWindow.h"
+#include "mdlMarlow.h"
+#include "zrdLoader.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The hourglass for one scope, given back on every way out.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_set = true;
+        }
+    }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_set) {
+            QApplication::restoreOverrideCursor();
+            m_set = false;
+        }
+    }
+
+private:
+    bool m_set = false;
+};
+
+} // namespace
+
+frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *parent)
+    : QDialog(parent), m_settings(settings)
+{
+    setObjectName(QStringLiteral("frmDataEntry"));
+    // A fixed dialog without a control box, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    mdlMarlow::ApplyFormColors(this, true);
+
+    // The control creates its string table by class name; a factory that
+    // lacks it is given it here, so the fields never go without their texts.
+    ZRDFactory &names = factory ? *factory : ZRDFactory::instance();
+    if (!names.create<DataEntryLocalizer>(QString::fromLatin1(DataEntryLocalizerName)))
+        registerZRD_DataEntry(names);
+    m_control = new ZRDDataEntry(this, &names);
+    m_control->setObjectName(QStringLiteral("ZRDDataEntry"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_control, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Enter belongs to the fields (it moves on); the dialog must not turn it
+    // into a click on whichever button it picked as its default.
+    const auto buttons = m_control->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    connect(m_control, &ZRDDataEntry::UnloadRequest, this, &frmDataEntry::UnloadRequest);
+    connect(m_control, &ZRDDataEntry::MoreHelp, this, [this](int topic) {
+        if (onMoreHelp)
+            onMoreHelp(topic);
+    });
+    connect(m_control, &ZRDDataEntry::Assistant, this, [this](int enumObject, const QVariant &) {
+        if (onAssistant)
+            onAssistant(enumObject + 100, m_control->objCompany());
+    });
+}
+
+frmDataEntry::~frmDataEntry()
+{
+    // The focus leaves the control while the control is still whole: a
+    // field that loses it as it is destroyed would report to a control
+    // already half gone.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+bool frmDataEntry::DELoad(int intTab, const QString &strCaption, float &sngLeft, float &sngTop,
+                          ZRDCompanyPtr &objCompany, zrdLoader *objLoader)
+{
+    if (!objCompany)
+        return false;
+
+    m_company = objCompany;
+    {
+        WaitCursor wait;
+        setWindowTitle(strCaption);
+
+        if (objLoader) {
+            m_control->setVntExchange(QVariant(objLoader->vntExchange()));
+            m_control->setVntSource(QVariant(objLoader->vntDataSource()));
+            m_control->setVntIndustry(QVariant(objLoader->vntIndustry()));
+        }
+        // The control edits a deep copy; the caller's company stays as it is
+        // until OK hands the copy back.
+        m_control->setObjCompany(m_company);
+        m_control->setCurrentTab(intTab);
+        ApplyDataEntryOptions();
+        m_control->setBlnDirty(false);
+        m_control->setVisible(true);
+
+        // Placed once the control has its size.
+        adjustSize();
+        mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this, m_settings.screenSizeTwips());
+    }
+
+    // The window can be taken away with its owner while it waits; nothing
+    // of it is touched then.
+    QPointer<frmDataEntry> self(this);
+    exec();
+    if (!self)
+        return false;
+
+    if (!m_company)
+        m_company = std::make_shared<ZRDCompany>();
+    objCompany = m_company;
+
+    if (!isMinimized() && width() > 0 && height() > 0) {
+        const int dpi = logicalDpiX();
+        const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
+        sngLeft = float(pos().x() * tpp);
+        sngTop = float(pos().y() * tpp);
+    }
+    return true;
+}
+
+void frmDataEntry::ApplyDataEntryOptions()
+{
+    m_control->setFractionDisplay(m_settings.FractionPrice());
+    m_control->setShadeColorLocked(m_settings.ColorDELockShade());
+    m_control->setShadeColorQuarter(m_settings.ColorDEQShade());
+    m_control->setShadeColorYear(m_settings.ColorDEYShade());
+    m_control->setUserMode(m_settings.UserMode());
+}
+
+void frmDataEntry::UnloadRequest(int enumMode)
+{
+    if (enumMode == 0) {
+        if (ZRDCompanyPtr edited = m_control->objCompany())
+            m_company = edited;
+        m_closingMode = 0;
+        accept();
+        return;
+    }
+    reject();
+}
+
+void frmDataEntry::reject()
+{
+    m_closingMode = -1;
+    QDialog::reject();
+}

@@ -1,0 +1,148 @@
+#include "mdlDataEntryWindow.h"
+
+#include "Localizer.h"
+#include "ZRDCompany.h"
+#include "ZRDDataEntry.h"
+#include "ZRDRegistry.h"
+#include "frmDataEntry.h"
+#include "zrdLoader.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+
+mdlDataEntryWindow::mdlDataEntryWindow() = default;
+mdlDataEntryWindow::~mdlDataEntryWindow() = default;
+
+void mdlDataEntryWindow::InitDataEntry(std::shared_ptr<Localizer> objLocalizer,
+                                       std::shared_ptr<ZRDRegistry> objSettings, std::shared_ptr<zrdLoader> objLoader)
+{
+    m_localizer = std::move(objLocalizer);
+    m_settings = std::move(objSettings);
+    m_loader = std::move(objLoader);
+}
+
+bool mdlDataEntryWindow::hasWindow(int intKind)
+{
+    // The other data-entry windows come with their controls.
+    return intKind == 1;
+}
+
+QString mdlDataEntryWindow::text(int id, const char *fallback) const
+{
+    const QString def = QString::fromLatin1(fallback);
+    return m_localizer ? m_localizer->LoadString(id, def) : def;
+}
+
+QString mdlDataEntryWindow::captionFor(int intKind) const
+{
+    const QString stockData = text(101, "Stock Data");
+    switch (intKind) {
+    case 1:
+        return stockData;
+    case 2:
+        return text(102, "Varnet") + QStringLiteral(" - ") + stockData;
+    case 3:
+        return text(103, "KDF Graph") + QStringLiteral(" - ") + stockData;
+    case 4:
+        return text(104, "KDF Analysis") + QStringLiteral(" - ") + stockData;
+    case 22:
+    case 23:
+    case 24:
+        return text(117, "FYN Data Entry");
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+        return text(118, "DOLM Data Entry");
+    default:
+        return QString();
+    }
+}
+
+int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDirty, ZRDCompanyPtr &objCompany,
+                                            int intShowTabs)
+{
+    // The page count only matters to the windows with a tab strip of their
+    // own making; it is settled here for them.
+    if (intShowTabs < 0)
+        intShowTabs = intTab;
+    (void)intShowTabs;
+
+    float left = 0, top = 0, width = 0, height = 0;
+    if (m_settings)
+        m_settings->GetDataEntryPos(left, top, width, height);
+
+    int result = 0;
+    if (intKind == 1 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        // Made afresh for every use and gone afterwards; held by a guard, since
+        // an owner that goes away takes its windows with it.
+        QPointer<frmDataEntry> held = new frmDataEntry(*m_settings, m_services.factory, owner);
+        frmDataEntry &window = *held;
+        window.onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        window.onAssistant = [this](qint32 itemID, const ZRDCompanyPtr &company) {
+            if (m_services.explain)
+                m_services.explain(itemID, 1, company);
+        };
+        if (window.DELoad(intTab, captionFor(1), left, top, objCompany, m_loader.get()) && held) {
+            if (ZRDDataEntry *control = window.control()) {
+                m_settings->setFractionPrice(control->FractionDisplay());
+                m_settings->setColorDELockShade(control->ShadeColorLocked());
+                m_settings->setColorDEQShade(control->ShadeColorQuarter());
+                m_settings->setColorDEYShade(control->ShadeColorYear());
+                // Cancel throws the whole edit away, so it changed nothing.
+                blnDirty = window.closingMode() == 0 && control->blnDirty();
+            }
+        }
+        delete held.data();
+    }
+
+    // A name typed in the window that the lookup tables lack joins them,
+    // whichever button closed the window.
+    if (objCompany && m_loader) {
+        m_loader->Access_AddExchange(objCompany->strExchange);
+        m_loader->Access_AddIndustry(objCompany->strIndustry);
+    }
+
+    if (m_settings)
+        m_settings->SetDataEntryPos(left, top, 0, 0);
+    if (m_services.updateCaption)
+        m_services.updateCaption();
+    return result;
+}
+
+QPointF mdlDataEntryWindow::DataEntryWindowPosition(float sngLeft, float sngTop, const QSizeF &window,
+                                                    const QSizeF &screen)
+{
+    double left = sngLeft;
+    double top = sngTop;
+    if (left == 0 && top == 0) {
+        left = (screen.width() - window.width()) / 2;
+        top = (screen.height() - window.height()) / 2;
+    }
+    if (top < 0)
+        top = 0;
+    if (left < 0)
+        left = 0;
+    if (top + window.height() > screen.height())
+        top = screen.height() - window.height();
+    if (left + window.width() > screen.width())
+        left = screen.width() - window.width();
+    return QPointF(left, top);
+}
+
+void mdlDataEntryWindow::PlaceDataEntryWindow(float sngLeft, float sngTop, QWidget &window,
+                                              const QSizeF &screenTwips)
+{
+    const int dpi = window.logicalDpiX();
+    const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
+    const QSize frame = window.frameGeometry().size();
+    const QPointF at = DataEntryWindowPosition(sngLeft, sngTop, QSizeF(frame.width() * tpp, frame.height() * tpp),
+                                               screenTwips);
+    window.move(int(std::lround(at.x() / tpp)), int(std::lround(at.y() / tpp)));
+}

@@ -1,0 +1,236 @@
+// The full data-entry window and the module that runs it: OK hands the
+// edited copy back, Cancel keeps the caller's company, the shared position
+// is restored and saved, the display options travel both ways, and new
+// lookup names reach the loader.
+
+#include "DataEntryWindowSupport.h"
+
+#include "mdlDataEntryWindow.h"
+#include "zrdLoader.h"
+
+#include <QStringList>
+
+namespace {
+
+struct WindowFixture
+{
+    WindowFixture()
+    {
+        dataEntryTestApp();
+        settings = makeTestSettings(dir);
+        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
+        module.services().updateCaption = [this] { ++captionRefreshes; };
+        company = std::make_shared<ZRDCompany>();
+        company->strName = QStringLiteral("Acme Tools");
+        company->strSymbol = QStringLiteral("ACM");
+    }
+
+    int run(int kind, bool &dirty)
+    {
+        return module.ShowDataEntryWindow(1, kind, dirty, company, -1);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ZRDRegistry> settings;
+    mdlDataEntryWindow module;
+    ZRDCompanyPtr company;
+    int captionRefreshes = 0;
+};
+
+QString storedPosition(ZRDRegistry &settings)
+{
+    return settings.store().ReadRegistryValue(QStringLiteral("Location"), QStringLiteral("DataEntryPos"), QString());
+}
+
+} // namespace
+
+TEST(DataEntryWindowPosition, KeepsTheWindowOnTheScreen)
+{
+    const QSizeF screen(15000, 12000);
+    const QSizeF window(8000, 6000);
+    struct Case
+    {
+        float left, top;
+        QPointF expected;
+        const char *what;
+    };
+    const Case cases[] = {
+        {0, 0, {3500, 3000}, "0,0 centres the window"},
+        {1200, 900, {1200, 900}, "a place on the screen is kept"},
+        {-300, -50, {0, 0}, "negative values become 0"},
+        {0, 500, {0, 500}, "only both at 0 centre"},
+        {14000, 11000, {7000, 6000}, "past the right and bottom edges: moved back onto them"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mdlDataEntryWindow::DataEntryWindowPosition(c.left, c.top, window, screen), c.expected) << c.what;
+
+    // Larger than the screen: the edges are pulled back last, so the window
+    // ends above and left of the screen.
+    EXPECT_EQ(mdlDataEntryWindow::DataEntryWindowPosition(100, 100, QSizeF(16000, 13000), screen),
+              QPointF(-1000, -1000));
+}
+
+TEST(DataEntryWindowCaption, FollowsTheViewKind)
+{
+    WindowFixture f;
+    EXPECT_EQ(f.module.captionFor(1), QStringLiteral("Stock Data"));
+    EXPECT_EQ(f.module.captionFor(3), QStringLiteral("KDF Graph - Stock Data"));
+    EXPECT_EQ(f.module.captionFor(24), QStringLiteral("FYN Data Entry"));
+    EXPECT_EQ(f.module.captionFor(27), QStringLiteral("DOLM Data Entry"));
+    EXPECT_TRUE(f.module.captionFor(5).isEmpty());
+}
+
+// OK hands back the control's edited copy: the caller's object stays as it
+// was, the new one holds the edit, and the change is reported.
+TEST(DataEntryWindow, OkHandsTheEditedCopyBack)
+{
+    WindowFixture f;
+    const ZRDCompanyPtr original = f.company;
+    QString caption;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        caption = window.windowTitle();
+        typeOver(window, QStringLiteral("Acme Tools"), QStringLiteral("Zenith Works"));
+        clickButton(window, QStringLiteral("OK"));
+    });
+    bool dirty = false;
+    EXPECT_EQ(f.run(1, dirty), 0);
+
+    EXPECT_EQ(caption, QStringLiteral("Stock Data"));
+    ASSERT_TRUE(f.company);
+    EXPECT_NE(f.company, original) << "the edited copy comes back";
+    EXPECT_EQ(f.company->strName, QStringLiteral("Zenith Works"));
+    EXPECT_EQ(original->strName, QStringLiteral("Acme Tools")) << "the caller's object is never edited";
+    EXPECT_TRUE(dirty);
+    EXPECT_EQ(f.captionRefreshes, 1);
+}
+
+// A value typed into the field that still has the focus counts when OK is
+// pressed by its access key.
+TEST(DataEntryWindow, OkByAccessKeyCommitsTheFieldBeingTyped)
+{
+    WindowFixture f;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        typeOver(window, QStringLiteral("ACM"), QStringLiteral("ZNW"));
+        pressKey(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    });
+    bool dirty = false;
+    f.run(1, dirty);
+    EXPECT_EQ(f.company->strSymbol, QStringLiteral("ZNW"));
+    EXPECT_TRUE(dirty);
+}
+
+// Cancel, by the button or by Escape, keeps the company passed in and
+// reports no change, whatever was typed.
+TEST(DataEntryWindow, CancelChangesNothing)
+{
+    for (const bool escape : {false, true}) {
+        WindowFixture f;
+        const ZRDCompanyPtr original = f.company;
+        whenDataEntryShows([&](frmDataEntry &window) {
+            typeOver(window, QStringLiteral("Acme Tools"), QStringLiteral("Zenith Works"));
+            pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+            if (escape) {
+                pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                clickButton(window, QStringLiteral("Cancel"));
+            }
+        });
+        bool dirty = false;
+        EXPECT_EQ(f.run(1, dirty), 0);
+        EXPECT_EQ(f.company, original) << (escape ? "Escape" : "Cancel");
+        EXPECT_EQ(original->strName, QStringLiteral("Acme Tools"));
+        EXPECT_FALSE(dirty) << (escape ? "Escape" : "Cancel");
+    }
+}
+
+// The shared position: the stored one places the window, the place it was
+// left at is stored (width and height as 0), and a stored 0,0 centres it.
+TEST(DataEntryWindow, PositionIsRestoredAndSaved)
+{
+    WindowFixture f;
+    f.settings->SetDataEntryPos(1500, 1200, 0, 0);
+    QPoint openedAt;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        openedAt = window.pos();
+        window.move(200, 150);
+        window.reject();
+    });
+    bool dirty = false;
+    f.run(1, dirty);
+    EXPECT_EQ(openedAt, QPoint(100, 80));
+    EXPECT_EQ(storedPosition(*f.settings),
+              QStringLiteral("3000,2250,0,0"));
+
+    f.settings->SetDataEntryPos(0, 0, 0, 0);
+    QRect box;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        box = window.frameGeometry();
+        window.reject();
+    });
+    f.run(1, dirty);
+    EXPECT_LE(std::abs(box.center().x() - 512), 2);
+    EXPECT_LE(std::abs(box.center().y() - 384), 2);
+}
+
+// The user's display options go into the control, and what the user chose
+// on its options page comes back into the settings, OK or Cancel.
+TEST(DataEntryWindow, DisplayOptionsTravelBothWays)
+{
+    WindowFixture f;
+    f.settings->setFractionPrice(true);
+    f.settings->setColorDEQShade(0x00C0C0C0);
+    bool fractionShown = false;
+    qint32 quarterShade = 0;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        fractionShown = window.control()->FractionDisplay();
+        quarterShade = window.control()->ShadeColorQuarter();
+        window.control()->setFractionDisplay(false);
+        window.control()->setShadeColorYear(0x0000FFFF);
+        window.reject();
+    });
+    bool dirty = false;
+    f.run(1, dirty);
+    EXPECT_TRUE(fractionShown);
+    EXPECT_EQ(quarterShade, 0x00C0C0C0);
+    EXPECT_FALSE(f.settings->FractionPrice());
+    EXPECT_EQ(f.settings->ColorDEYShade(), 0x0000FFFF);
+}
+
+// Without a company, or for a kind without a window, nothing is shown and
+// the changed flag is left alone; the position and caption steps still run.
+TEST(DataEntryWindow, NothingToShow)
+{
+    WindowFixture f;
+    f.settings->SetDataEntryPos(1500, 1200, 4000, 4000);
+    for (const int kind : {1, 5}) {
+        ZRDCompanyPtr none;
+        if (kind == 1)
+            f.company = none;
+        bool dirty = true;
+        EXPECT_EQ(f.module.ShowDataEntryWindow(2, kind, dirty, f.company, 3), 0) << kind;
+        EXPECT_TRUE(dirty) << kind;
+        EXPECT_EQ(shownDataEntryWindow(), nullptr);
+    }
+    EXPECT_FALSE(f.company);
+    EXPECT_EQ(f.captionRefreshes, 2);
+    EXPECT_EQ(storedPosition(*f.settings),
+              QStringLiteral("1500,1200,0,0"));
+}
+
+// An exchange or industry typed in the window that the lookup tables lack
+// joins them, whichever button closed it.
+TEST(DataEntryWindow, NewLookupNamesReachTheLoader)
+{
+    WindowFixture f;
+    auto loader = std::make_shared<zrdLoader>();
+    ASSERT_TRUE(loader->Access_blnOpenDatabase(f.dir.filePath(QStringLiteral("lookup.db")),
+                                               ZRDDB::OpenMode::CreateIfMissing));
+    f.module.InitDataEntry(std::make_shared<Localizer>(), f.settings, loader);
+    f.company->strExchange = QStringLiteral("MOON");
+    f.company->strIndustry = QStringLiteral("Lunar Mining");
+    whenDataEntryShows([](frmDataEntry &window) { window.reject(); });
+    bool dirty = false;
+    f.run(1, dirty);
+    EXPECT_TRUE(loader->vntExchange().contains(QStringLiteral("MOON")));
+    EXPECT_TRUE(loader->vntIndustry().contains(QStringLiteral("Lunar Mining")));
+}

@@ -1,0 +1,55 @@
+// The progress window of long runs: a stop request is seen by the run that
+// reads it, and a window shown again for the next run starts without one.
+
+#include "clsProgressMeter.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication *progressTestApp()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "ZRD_Shared_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+QProgressDialog *shownProgressDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QProgressDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(clsProgressMeter, StopRequestLastsOneRun)
+{
+    progressTestApp();
+    clsProgressMeter meter;
+    meter.Show(QStringLiteral("Tessel"), QStringLiteral("Downloading"), true, 0, nullptr, true);
+    meter.SetValue(40);
+    meter.Refresh();
+    EXPECT_FALSE(meter.Cancelled());
+
+    QProgressDialog *dialog = shownProgressDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cancel(); // the user's Cancel
+    EXPECT_TRUE(meter.Cancelled());
+
+    meter.Show(QStringLiteral("Tessel"), QStringLiteral("Updating"), true, 0, nullptr, true);
+    EXPECT_FALSE(meter.Cancelled()) << "the next run starts without the old stop request";
+    EXPECT_TRUE(meter.isShown());
+    EXPECT_EQ(meter.message(), QStringLiteral("Updating"));
+    meter.Hide();
+    meter.Refresh(); // nothing to paint, nothing happens
+    EXPECT_FALSE(meter.isShown());
+}
