@@ -1,7 +1,7 @@
 #include "DataEntryRules.h"
 
+#include "DataEntryMisc.h"
 #include "VB.h"
-
 
 #include <cmath>
 #include <limits>
@@ -33,10 +33,7 @@ QDateTime addQuarters(const QDateTime &a, int n)
 
 QDateTime lastDayOfMonth(const QDateTime &a)
 {
-    if (!a.isValid())
-        return QDateTime();
-    const QDate d = a.date();
-    return QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), QTime(0, 0));
+    return zrdde::mdlKDFMisc::LastDayOfMonth(a);
 }
 
 std::optional<int> quarterOffset(const QDateTime &latestQuarter, const QDateTime &datLatestQData)
