@@ -3,13 +3,18 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ make cmake ninja-build ccache pkg-config \
-            qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libzip-dev qtkeychain-qt6-dev \
+            qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev libzip-dev qtkeychain-qt6-dev \
+            mdbtools-dev libssl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation fonts-dejavu-core xvfb clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
+# A clean clone in another folder still hits the compiler cache: paths are
+# hashed relative to the checkout, and debug info does not pin the folder.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: all deps configure build test run bench fuzz clean
 
