@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <QVector>
 
+class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
 
@@ -94,6 +95,7 @@ private:
     Slot *slot(int id);
     const Slot *slot(int id) const;
     QRectF textBox(const Slot &s, const QPaintDevice *metricsDevice) const;
+    QRectF textBox(const Slot &s, const QFontMetricsF &fm) const;
     void changed() { ++m_revision; }
 
     QVector<Slot> m_slots;
