@@ -416,4 +416,15 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     view.resize(400, 200);
     EXPECT_EQ(view.paperDrawCount(), draws + 1);
     EXPECT_EQ(view.grab().toImage().pixelColor(360, 100), QColor(Qt::red)) << "overlay follows the new scale";
+
+    // A page twice the view's height, scrolled to its lower half.
+    view.setFixedPaperSize(QSize(400, 400));
+    EXPECT_EQ(view.paperDrawCount(), draws + 2);
+    view.setScrollOffset(QPoint(0, 200));
+    expectPoint(view.toUser(QPointF(200, 0)), 5, 5, "scrolled view top is the paper's middle");
+    shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(Qt::black)) << "the filled lower-left quarter";
+    EXPECT_EQ(shot.pixelColor(360, 100), QColor(Qt::red));
+    view.resize(300, 100);
+    EXPECT_EQ(view.paperDrawCount(), draws + 2) << "a fixed paper is not drawn again on resize";
 }
