@@ -185,6 +185,15 @@ QRectF TwipsOverlay::deviceBounds(int id, const QPaintDevice *metricsDevice) con
     }
 }
 
+QRectF TwipsOverlay::userBounds(int id, const QPaintDevice *metricsDevice) const
+{
+    const QRectF box = deviceBounds(id, metricsDevice);
+    if (box.isNull() || !m_mapping.isInvertible())
+        return QRectF();
+    const QTransform back = m_mapping.inverted();
+    return QRectF(back.map(box.topLeft()), back.map(box.bottomRight()));
+}
+
 int TwipsOverlay::itemAt(const QPointF &devicePoint, double tolerancePixels, const QPaintDevice *metricsDevice) const
 {
     for (auto it = m_slots.crbegin(); it != m_slots.crend(); ++it) {

@@ -343,6 +343,10 @@ TEST(TwipsOverlay, ItemsInUserUnitsFollowTheMapping)
     const int labelId = overlay.add(label);
 
     EXPECT_EQ(overlay.deviceBounds(markerId, nullptr), QRectF(996.5, -3.5, 7, 7));
+    const QRectF userBox = overlay.userBounds(markerId, nullptr);
+    EXPECT_DOUBLE_EQ(userBox.left(), 8.965);
+    EXPECT_DOUBLE_EQ(userBox.top(), 10.07) << "under the upward axis the top has the larger y";
+    EXPECT_DOUBLE_EQ(userBox.bottom(), 9.93);
     const QRectF box = overlay.deviceBounds(labelId, nullptr);
     EXPECT_NEAR(box.center().x(), 500, 1e-9);
     EXPECT_DOUBLE_EQ(box.top(), 400);
