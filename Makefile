@@ -6,7 +6,8 @@ PACKAGES := g++ make cmake ninja-build ccache pkg-config \
             qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev libzip-dev qtkeychain-qt6-dev \
             mdbtools-dev libssl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-liberation fonts-dejavu-core xvfb clang libclang-rt-14-dev
+            fonts-liberation fonts-dejavu-core xvfb clang libclang-rt-14-dev \
+            poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
