@@ -99,7 +99,8 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode)
     bool created = false;
     if (!QFileInfo::exists(strDBFile)) {
         if (mode == OpenMode::MustExist) {
-            setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Not found <%1>").arg(strDBFile));
+            setCodeError(QStringLiteral("blnOpenDatabase"),
+                         QStringLiteral("Not found <%1>: no such file").arg(strDBFile));
             m_openFailure = OpenFailure::NotFound;
             return false;
         }
@@ -206,11 +207,11 @@ bool ZRDDB::checkContents()
 
     qint64 version = 0, tables = 0, required = 0;
     sqlite3_stmt *read = nullptr;
-    int rc = sqlite3_prepare_v2(m_connection,
-                                "SELECT (SELECT user_version FROM pragma_user_version), "
-                                "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'), "
-                                "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE)",
-                                -1, &read, nullptr);
+    static const char *const kRead =
+        "SELECT (SELECT user_version FROM pragma_user_version), "
+        "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'), "
+        "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE)";
+    int rc = sqlite3_prepare_v2(m_connection, kRead, -1, &read, nullptr);
     if (rc == SQLITE_OK) {
         const QByteArray table = m_schemaCheck.requiredTable.toUtf8();
         sqlite3_bind_text(read, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
@@ -470,8 +471,8 @@ bool ZRDDB::bindVariant(ZRDStatement &statement, int pos, const QVariant &value)
         if (bytes->isNull())
             statement.bindNull(pos);
         else
-            statement.checkBind(
-                sqlite3_bind_blob(statement.m_statement, pos, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT));
+            statement.checkBind(sqlite3_bind_blob(statement.m_statement, pos, bytes->constData(),
+                                                  int(bytes->size()), SQLITE_TRANSIENT));
         break;
     }
     case QMetaType::QDateTime:

@@ -163,7 +163,7 @@ public:
     // Why the last blnOpenDatabase (or reopen) failed.
     enum class OpenFailure {
         None,
-        NotFound,       // "Not found <path>" (no such file)
+        NotFound,       // "ZRDDB.blnOpenDatabase Not found <path>: no such file"
         ZeroByte,       // "zero-byte file"
         NoPermission,   // "no permission"
         NotADatabase,   // "file is not a database"

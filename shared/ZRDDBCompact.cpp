@@ -301,7 +301,7 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile)
             return fail(error);
     }
     if (!zrddbFiles::createOwnerOnly(compacted))
-        return fail(QStringLiteral("cannot create <%1>: %2").arg(compacted, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(zrddbFiles::systemError(QStringLiteral("cannot create"), compacted));
     const auto abandon = [&](const QString &message) {
         for (const char *side : kSideFiles)
             removeIfPresent(compacted + QLatin1String(side), nullptr);

@@ -53,6 +53,8 @@ TEST_F(ZRDDBTest, OpenFailures)
     EXPECT_FALSE(other.blnOpenDatabase(dir.filePath("missing.db")));
     EXPECT_EQ(other.errorNumber(), "ZRD");
     EXPECT_TRUE(other.errorDescription().startsWith("ZRDDB.blnOpenDatabase Not found <"));
+    EXPECT_TRUE(other.errorDescription().endsWith(">: no such file"));
+    EXPECT_EQ(other.openFailure(), ZRDDB::OpenFailure::NotFound);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.db")));
 
     QFile junk(dir.filePath("junk.db"));
