@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -215,6 +216,29 @@ TEST_F(ZRDDBKillTest, SaveKilledAtAnyMomentKeepsEveryReportedSaveWhole)
         EXPECT_EQ(contents(db, "SELECT count(*) FROM Item JOIN Note USING (Number)").toLongLong(), items);
     }
     EXPECT_GT(reported, 0);
+}
+
+TEST_F(ZRDDBKillTest, FileSwapRefusedWhileAnotherProgramHasTheDatabaseOpen)
+{
+    const QString next = dir.filePath(QStringLiteral("next.db"));
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(next, ZRDDB::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.blnExecute("CREATE TABLE Item (Number INTEGER)"));
+    }
+    {
+        Helper helper("save", path);
+        ASSERT_TRUE(helper.started());
+        ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
+        QString error;
+        EXPECT_FALSE(ZRDDB::replaceFile(next, path, &error));
+        EXPECT_TRUE(error.startsWith("database is locked")) << error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(next));
+        ASSERT_TRUE(helper.kill());
+    }
+    // With the other program gone, the swap goes through.
+    QString error;
+    EXPECT_TRUE(ZRDDB::replaceFile(next, path, &error)) << error.toStdString();
 }
 
 } // namespace
