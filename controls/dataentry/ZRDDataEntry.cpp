@@ -261,18 +261,14 @@ void ZRDDataEntry::Impl::HideEditionFields()
 
 void ZRDDataEntry::Impl::ApplyStandardColors()
 {
-    for (QWidget *w : q->findChildren<QWidget *>()) {
-        if (w == tip || tip->isAncestorOf(w))
-            continue;
-        QPalette pal = w->palette();
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
-            pal.setColor(QPalette::Base, Qt::white);
-            pal.setColor(QPalette::Text, Qt::blue);
-        } else {
-            pal.setColor(QPalette::WindowText, Qt::black);
-        }
-        w->setPalette(pal);
-    }
+    // Entry fields white with blue text, captions black. Set once on the
+    // control, every field inherits it, also the quarterly rows added later;
+    // only a shaded field carries a palette of its own (paintBack).
+    QPalette pal = q->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::blue);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    q->setPalette(pal);
 }
 
 void ZRDDataEntry::Impl::snapToWorkingSize()
