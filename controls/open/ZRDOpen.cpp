@@ -394,6 +394,7 @@ void ZRDOpenPrivate::build()
     lblDrive = label(QStringLiteral("lblDrive"), QStringLiteral("Places"));
     drvOpen = new QComboBox;
     drvOpen->setObjectName(QStringLiteral("drvOpen"));
+    drvOpen->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
     lblFileSelCount = label(QStringLiteral("lblFileSelCount"), QString());
     for (QLabel *l : {lblFiles, lblDrive, lblTickerSymbol, lblFileSelCount, lblFileType})
         l->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -401,21 +402,26 @@ void ZRDOpenPrivate::build()
     timer1->setSingleShot(true);
     timer1->setInterval(1000);
     {
+        // The instructions run across the page, the second one with room
+        // for two lines: a wrapped label beside another got one line's
+        // height and lost its first and last lines.
         auto *g = new QGridLayout(picCompany[1]);
-        g->addWidget(lblInstructions[0], 0, 0);
-        g->addWidget(lblInstructions[1], 0, 1);
-        g->addWidget(lblDirectory, 1, 0);
-        g->addWidget(lblTickerSymbol, 1, 1);
-        g->addWidget(dirOpen, 2, 0, 3, 1);
-        g->addWidget(txtTickerSymbol, 2, 1);
-        g->addWidget(lblFiles, 3, 1);
-        g->addWidget(fleDataFiles, 4, 1);
-        g->addWidget(lblDrive, 5, 0);
-        g->addWidget(lblFileType, 5, 1);
-        g->addWidget(drvOpen, 6, 0);
-        g->addWidget(cmbFileType, 6, 1);
-        g->addWidget(lblFileSelCount, 7, 0, 1, 2);
-        g->setRowStretch(4, 1);
+        g->addWidget(lblInstructions[0], 0, 0, 1, 2);
+        g->addWidget(lblInstructions[1], 1, 0, 1, 2);
+        lblInstructions[1]->setMinimumHeight(2 * lblInstructions[1]->fontMetrics().lineSpacing() + 2);
+        lblInstructions[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        g->addWidget(lblDirectory, 2, 0);
+        g->addWidget(lblTickerSymbol, 2, 1);
+        g->addWidget(dirOpen, 3, 0, 3, 1);
+        g->addWidget(txtTickerSymbol, 3, 1);
+        g->addWidget(lblFiles, 4, 1);
+        g->addWidget(fleDataFiles, 5, 1);
+        g->addWidget(lblDrive, 6, 0);
+        g->addWidget(lblFileType, 6, 1);
+        g->addWidget(drvOpen, 7, 0);
+        g->addWidget(cmbFileType, 7, 1);
+        g->addWidget(lblFileSelCount, 8, 0, 1, 2);
+        g->setRowStretch(5, 1);
         g->setColumnStretch(0, 1);
         g->setColumnStretch(1, 1);
     }

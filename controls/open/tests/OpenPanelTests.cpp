@@ -306,6 +306,9 @@ TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
     panel->show();
     if (const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !shots.isEmpty())
         panel->grab().save(QDir(shots).filePath(QStringLiteral("open-filepage.png")));
+    // The wrapped instruction shows all its lines.
+    QLabel *instruction = label("lblInstructions1");
+    EXPECT_GE(instruction->height(), instruction->heightForWidth(instruction->width()));
     places->setCurrentIndex(0);
     emit places->activated(0);
     auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
