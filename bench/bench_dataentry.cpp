@@ -3,7 +3,8 @@
 // events processed, as the host does before the user sees it. The raw
 // baseline does the same physical work with plain widgets: a dialog with a
 // tab widget holding as many line edits as the data-entry control has,
-// filled with the texts the control shows. The ratio is printed at the end.
+// filled with the texts the control shows. The ratio of the fastest runs is
+// printed at the end.
 
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -142,7 +144,13 @@ void BM_OpenDataEntryWindow(benchmark::State &state)
     for (auto _ : state)
         openWindow(company);
 }
-BENCHMARK(BM_OpenDataEntryWindow)->Unit(benchmark::kMillisecond);
+double fastest(const std::vector<double> &runs)
+{
+    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
+}
+
+// On a shared machine the fastest of several runs is the steadiest figure.
+BENCHMARK(BM_OpenDataEntryWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", fastest);
 
 void BM_OpenPlainTabDialog(benchmark::State &state)
 {
@@ -173,7 +181,7 @@ void BM_OpenPlainTabDialog(benchmark::State &state)
         window.hide();
     }
 }
-BENCHMARK(BM_OpenPlainTabDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlainTabDialog)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", fastest);
 
 // Prints the window's time over the baseline's, from the two runs above.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -183,7 +191,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min")
                 continue;
             if (run.benchmark_name().find("BM_OpenDataEntryWindow") == 0) {
                 m_window = run.GetAdjustedRealTime();
@@ -200,7 +208,7 @@ public:
         // CPU time as well: on a busy machine the wall time also counts
         // the waits for a processor.
         if (m_window > 0 && m_baseline > 0 && m_windowCPU > 0 && m_baselineCPU > 0)
-            std::printf("data-entry window / plain tab dialog: %.2f wall (%.2f ms / %.2f ms), "
+            std::printf("fastest runs, data-entry window / plain tab dialog: %.2f wall (%.2f ms / %.2f ms), "
                         "%.2f CPU (%.2f ms / %.2f ms)\n",
                         m_window / m_baseline, m_window, m_baseline, m_windowCPU / m_baselineCPU, m_windowCPU,
                         m_baselineCPU);

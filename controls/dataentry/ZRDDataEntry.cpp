@@ -175,6 +175,12 @@ ZRDDataEntry::~ZRDDataEntry()
     // handling on the way out.
     disconnect(qApp, nullptr, this, nullptr);
     d->destroying = true;
+    for (QWidget *&unseen : d->page) {
+        if (unseen && !unseen->parent()) {
+            delete unseen; // a page never shown never joined the window
+            unseen = nullptr;
+        }
+    }
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
@@ -562,7 +568,7 @@ void ZRDDataEntry::Impl::tabSwitch()
 {
     hideTip();
     const int tab = q->CurrentTab();
-    pages->setCurrentIndex(tab - 1);
+    showPage(tab);
     cmdAddYear->setVisible(tab == toYearly);
     cmdRemoveYear->setVisible(tab == toYearly);
     if (tab == toQuarterly)
@@ -572,6 +578,16 @@ void ZRDDataEntry::Impl::tabSwitch()
         q->LastTab = tab;
         emit q->TabChange(tab);
     }
+}
+
+void ZRDDataEntry::Impl::showPage(int tab)
+{
+    if (tab < toCompany || tab > toOptions)
+        return;
+    QWidget *shown = page[tab];
+    if (pages->indexOf(shown) < 0)
+        pages->addWidget(shown); // the page takes the control's font and colours here
+    pages->setCurrentWidget(shown);
 }
 
 void ZRDDataEntry::Impl::focusFirstField(int tab)

@@ -122,10 +122,13 @@ void ZRDDataEntry::Impl::build()
 
     pages = new QStackedWidget(q);
     pages->setGeometry(px(60), px(360), px(7950), px(4980));
+    // Each page joins the window when it is first shown (showPage): the
+    // window then styles, lays out and paints one page on opening, not
+    // five. Its fields exist from the start, so loading the company and
+    // writing it back never depend on which pages were seen.
     for (int t = 1; t <= 5; ++t) {
         page[t] = new QWidget;
         page[t]->setObjectName(QStringLiteral("fraDE%1").arg(9 + t));
-        pages->addWidget(page[t]);
     }
     buildCompanyPage(page[toCompany]);
     buildYearlyPage(page[toYearly]);
