@@ -50,7 +50,10 @@ void setFieldText(QWidget *field, const QString &text)
     // A field the user is not typing in shows the start of a long text
     // (a company's name), not its end.
     if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        edit->setText(text);
+        // Clearing and loading set every field; one that already shows the
+        // text, with no edits to undo, is spared the work of a new text.
+        if (edit->text() != text || edit->isUndoAvailable())
+            edit->setText(text);
         if (!edit->hasFocus())
             edit->setCursorPosition(0);
     } else if (auto *combo = qobject_cast<QComboBox *>(field)) {
