@@ -91,4 +91,13 @@ int placeOf(const QVector<Place> &list, const QString &folder)
     return best;
 }
 
+QString driveOf(const QVector<Place> &list, const QString &folder)
+{
+    const int place = placeOf(list, folder);
+    if (place >= 0)
+        return list[place].path;
+    const QStorageInfo volume(folder);
+    return volume.isValid() ? volume.rootPath() : QStringLiteral("/");
+}
+
 } // namespace DesktopPlaces

@@ -38,4 +38,8 @@ QString startFolder(const QString &lastUsed, const QString &hiddenFolder = QStri
 // lies inside; -1 when none does.
 int placeOf(const QVector<Place> &list, const QString &folder);
 
+// What a file page reports as the drive of a folder: the folder of the
+// place that holds it, else the root of the volume it lies on.
+QString driveOf(const QVector<Place> &list, const QString &folder);
+
 } // namespace DesktopPlaces

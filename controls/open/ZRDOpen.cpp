@@ -261,6 +261,8 @@ public:
 
     // --- Page 1 --------------------------------------------------------------
     void fillPlaces();
+    QVector<DesktopPlaces::Place> shownPlaces() const;
+    QString driveOfFolder() const { return DesktopPlaces::driveOf(shownPlaces(), folder); }
     void setFolder(const QString &path);
     void fillFolders();
     void applyFileTypeFilter();
@@ -586,7 +588,7 @@ void ZRDOpenPrivate::build()
     QObject::connect(fleDataFiles, &QListWidget::itemSelectionChanged, q, [this] { q->AdjustCommandButtons(); });
     QObject::connect(fleDataFiles, &QListWidget::itemActivated, q, [this] {
         selectedPath = folder;
-        selectedDrive = drvOpen->currentData().toString();
+        selectedDrive = driveOfFolder();
         ok();
     });
     QObject::connect(txtTickerSymbol, &QLineEdit::textChanged, q, [this] { q->AdjustCommandButtons(); });
@@ -918,6 +920,14 @@ void ZRDOpenPrivate::fillPlaces()
         drvOpen->addItem(place.caption, place.path);
 }
 
+QVector<DesktopPlaces::Place> ZRDOpenPrivate::shownPlaces() const
+{
+    QVector<DesktopPlaces::Place> list;
+    for (int i = 0; i < drvOpen->count(); ++i)
+        list.append({drvOpen->itemText(i), drvOpen->itemData(i).toString()});
+    return list;
+}
+
 void ZRDOpenPrivate::setFolder(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
@@ -925,11 +935,8 @@ void ZRDOpenPrivate::setFolder(const QString &path)
     // The places list shows the place the folder lies in (none for a folder
     // outside every place).
     {
-        QVector<DesktopPlaces::Place> list;
-        for (int i = 0; i < drvOpen->count(); ++i)
-            list.append({drvOpen->itemText(i), drvOpen->itemData(i).toString()});
         const QSignalBlocker block(drvOpen);
-        drvOpen->setCurrentIndex(DesktopPlaces::placeOf(list, clean));
+        drvOpen->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), clean));
     }
     fillFolders();
     applyFileTypeFilter();
@@ -1075,7 +1082,7 @@ void ZRDOpenPrivate::fileOK()
     selectedIDs.reset();
     selectedKUDList.reset();
     selectedPath = folder;
-    selectedDrive = drvOpen->currentData().toString();
+    selectedDrive = driveOfFolder();
     selectedFileList = QStringList{item->text()};
     emit q->Unload(0);
 }

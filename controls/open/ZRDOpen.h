@@ -173,7 +173,7 @@ public:
     // click or OK, and after an OK that chose none in multiple mode.
     std::optional<QVector<qint32>> SelectedCompanyDBIDList() const;
     // Page 1: the folder of the place (home, documents, desktop, a
-    // removable volume) the chosen file lies in; empty when it lies in none.
+    // removable volume) the chosen file lies in, else the root of its volume.
     QString SelectedDrive() const;
     // Page 1: the chosen file's name (no folder); nullopt when none.
     std::optional<QStringList> SelectedFileList() const;
