@@ -1,5 +1,6 @@
 #include "frmOpen.h"
 
+#include "DesktopPlaces.h"
 #include "ZRDOpen.h"
 #include "ZRDRegistry.h"
 #include "frmOpenSavePlacement.h"
@@ -61,8 +62,9 @@ bool frmOpen::Me_Load(qint32 placementKey, QVector<qint32> &ids, QStringList &fi
         frmOpenSavePlacement::restore(*this, *settings, placementKey, widths, folder, secondWidths);
         m_panel->setColumnWidths(widths);
         m_panel->setKUDColumnWidths(secondWidths);
-        if (!folder.isEmpty())
-            m_panel->setInitDir(folder);
+        // The folder last opened from, else the documents folder; the stored
+        // default (the program's data folder) is never offered.
+        m_panel->setInitDir(DesktopPlaces::startFolder(folder, settings->dataFolder()));
     }
     QApplication::restoreOverrideCursor();
     exec();

@@ -1,5 +1,6 @@
 #include "frmSave.h"
 
+#include "DesktopPlaces.h"
 #include "ZRDRegistry.h"
 #include "ZRDSave.h"
 #include "frmOpenSavePlacement.h"
@@ -47,8 +48,9 @@ bool frmSave::Me_Load(qint32 placementKey, QString &path, const frmSaveRecord &r
         QString folder;
         QString unused;
         frmOpenSavePlacement::restore(*this, *settings, placementKey, widths, folder, unused);
-        if (!folder.isEmpty())
-            m_panel->setInitDir(folder);
+        // The folder last saved to, else the documents folder; never the
+        // program's data folder.
+        m_panel->setInitDir(DesktopPlaces::startFolder(folder, settings->dataFolder()));
         m_panel->setColumnWidths(widths);
     }
     m_panel->setDBName(record.strName ? *record.strName : QString());

@@ -175,6 +175,12 @@ ZRDDataEntry::~ZRDDataEntry()
     // handling on the way out.
     disconnect(qApp, nullptr, this, nullptr);
     d->destroying = true;
+    for (QWidget *&unseen : d->page) {
+        if (unseen && !unseen->parent()) {
+            delete unseen; // a page never shown never joined the window
+            unseen = nullptr;
+        }
+    }
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
@@ -261,18 +267,14 @@ void ZRDDataEntry::Impl::HideEditionFields()
 
 void ZRDDataEntry::Impl::ApplyStandardColors()
 {
-    for (QWidget *w : q->findChildren<QWidget *>()) {
-        if (w == tip || tip->isAncestorOf(w))
-            continue;
-        QPalette pal = w->palette();
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
-            pal.setColor(QPalette::Base, Qt::white);
-            pal.setColor(QPalette::Text, Qt::blue);
-        } else {
-            pal.setColor(QPalette::WindowText, Qt::black);
-        }
-        w->setPalette(pal);
-    }
+    // Entry fields white with blue text, captions black. Set once on the
+    // control, every field inherits it, also the quarterly rows added later;
+    // only a shaded field carries a palette of its own (paintBack).
+    QPalette pal = q->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::blue);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    q->setPalette(pal);
 }
 
 void ZRDDataEntry::Impl::snapToWorkingSize()
@@ -566,7 +568,7 @@ void ZRDDataEntry::Impl::tabSwitch()
 {
     hideTip();
     const int tab = q->CurrentTab();
-    pages->setCurrentIndex(tab - 1);
+    showPage(tab);
     cmdAddYear->setVisible(tab == toYearly);
     cmdRemoveYear->setVisible(tab == toYearly);
     if (tab == toQuarterly)
@@ -576,6 +578,16 @@ void ZRDDataEntry::Impl::tabSwitch()
         q->LastTab = tab;
         emit q->TabChange(tab);
     }
+}
+
+void ZRDDataEntry::Impl::showPage(int tab)
+{
+    if (tab < toCompany || tab > toOptions)
+        return;
+    QWidget *shown = page[tab];
+    if (pages->indexOf(shown) < 0)
+        pages->addWidget(shown); // the page takes the control's font and colours here
+    pages->setCurrentWidget(shown);
 }
 
 void ZRDDataEntry::Impl::focusFirstField(int tab)

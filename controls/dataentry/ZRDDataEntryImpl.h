@@ -173,6 +173,7 @@ struct ZRDDataEntry::Impl
 
     // --- page frame (ZRDDataEntry.cpp) ----------------------------------
     void tabSwitch();
+    void showPage(int tab);
     void focusFirstField(int tab);
     void hideTip();
     void okClicked();

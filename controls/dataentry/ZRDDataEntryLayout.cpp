@@ -122,10 +122,13 @@ void ZRDDataEntry::Impl::build()
 
     pages = new QStackedWidget(q);
     pages->setGeometry(px(60), px(360), px(7950), px(4980));
+    // Each page joins the window when it is first shown (showPage): the
+    // window then styles, lays out and paints one page on opening, not
+    // five. Its fields exist from the start, so loading the company and
+    // writing it back never depend on which pages were seen.
     for (int t = 1; t <= 5; ++t) {
         page[t] = new QWidget;
         page[t]->setObjectName(QStringLiteral("fraDE%1").arg(9 + t));
-        pages->addWidget(page[t]);
     }
     buildCompanyPage(page[toCompany]);
     buildYearlyPage(page[toYearly]);
@@ -170,7 +173,10 @@ void ZRDDataEntry::Impl::build()
 void ZRDDataEntry::Impl::buildCompanyPage(QWidget *p)
 {
     const int labelW = 98;
-    const int x1 = 102, x2 = 392;
+    // The right column's fields sit at the page's right edge, so that its
+    // captions have room for the longest unit word ("Preferred Shares
+    // (Thousands)").
+    const int x1 = 102, x2 = 431;
     auto row = [](int i) { return 6 + i * 24; };
 
     label(p, 0, 500, QStringLiteral("Name"), QRect(4, row(0), labelW, CellHeight));
@@ -197,30 +203,32 @@ void ZRDDataEntry::Impl::buildCompanyPage(QWidget *p)
     currencyLabel(p, QRect(x1, row(9), 12, CellHeight));
     txt52WLow = lineEdit(p, Kind::Unsigned, do52WLow, QRect(x1 + 14, row(9), 81, CellHeight));
 
-    const int l2 = 262;
-    label(p, 14, 108, QStringLiteral("Price Update Date"), QRect(l2, row(0), 128, CellHeight));
+    const int l2 = 258;
+    const int captionW = x2 - 2 - l2;          // beside a currency symbol
+    const int wideCaptionW = x2 + 12 - l2;     // without one
+    label(p, 14, 108, QStringLiteral("Price Update Date"), QRect(l2, row(0), captionW, CellHeight));
     txtPriceUpdate = lineEdit(p, Kind::Date, doPriceUpdatedDate, QRect(x2, row(0), 95, CellHeight));
-    label(p, 12, 513, QStringLiteral("ACE EPS Projection"), QRect(l2, row(1), 128, CellHeight));
+    label(p, 12, 513, QStringLiteral("ACE EPS Projection"), QRect(l2, row(1), captionW, CellHeight));
     currencyLabel(p, QRect(x2, row(1), 12, CellHeight));
     txtEPSProj = lineEdit(p, Kind::Signed, doACEEPSProj, QRect(x2 + 14, row(1), 81, CellHeight));
-    label(p, 54, 546, QStringLiteral("Common Dividends"), QRect(l2, row(2), 128, CellHeight));
+    label(p, 54, 546, QStringLiteral("Common Dividends"), QRect(l2, row(2), captionW, CellHeight));
     currencyLabel(p, QRect(x2, row(2), 12, CellHeight));
     txtCommDiv = lineEdit(p, Kind::Unsigned, doCommDiv, QRect(x2 + 14, row(2), 81, CellHeight));
-    unitLabel(p, 0, 514, QStringLiteral("Total Debt"), QRect(l2, row(3), 128, CellHeight));
+    unitLabel(p, 0, 514, QStringLiteral("Total Debt"), QRect(l2, row(3), captionW, CellHeight));
     currencyLabel(p, QRect(x2, row(3), 12, CellHeight)); // symbol 3
     txtTotalDebt = lineEdit(p, Kind::Signed, doTotalDebt, QRect(x2 + 14, row(3), 81, CellHeight));
-    unitLabel(p, 10, 577, QStringLiteral("Total Capital"), QRect(l2, row(4), 128, CellHeight));
+    unitLabel(p, 10, 577, QStringLiteral("Total Capital"), QRect(l2, row(4), captionW, CellHeight));
     currencyLabel(p, QRect(x2, row(4), 12, CellHeight)); // symbol 6 in the design
     txtTotalCap = lineEdit(p, Kind::Unsigned, doTotalCap, QRect(x2 + 14, row(4), 81, CellHeight));
-    label(p, 18, 515, QStringLiteral("Insider Holding (%)"), QRect(l2, row(5), 128, CellHeight));
+    label(p, 18, 515, QStringLiteral("Insider Holding (%)"), QRect(l2, row(5), captionW, CellHeight));
     txtInsiderHolding = lineEdit(p, Kind::Signed, doInsiderHolding, QRect(x2 + 14, row(5), 81, CellHeight));
-    label(p, 11, 516, QStringLiteral("Institutional"), QRect(l2, row(6), 128, CellHeight));
+    label(p, 11, 516, QStringLiteral("Institutional"), QRect(l2, row(6), captionW, CellHeight));
     txtInstitutional = lineEdit(p, Kind::Signed, doInstitutional, QRect(x2 + 14, row(6), 81, CellHeight));
-    unitLabel(p, 1, 517, QStringLiteral("Preferred Shares"), QRect(l2, row(7), 142, CellHeight));
+    unitLabel(p, 1, 517, QStringLiteral("Preferred Shares"), QRect(l2, row(7), wideCaptionW, CellHeight));
     txtPreferredShares = lineEdit(p, Kind::Signed, doPrefShares, QRect(x2 + 14, row(7), 81, CellHeight));
-    unitLabel(p, 2, 518, QStringLiteral("Common Shares"), QRect(l2, row(8), 142, CellHeight));
+    unitLabel(p, 2, 518, QStringLiteral("Common Shares"), QRect(l2, row(8), wideCaptionW, CellHeight));
     txtCommonShares = lineEdit(p, Kind::Signed, doCommShares, QRect(x2 + 14, row(8), 81, CellHeight));
-    unitLabel(p, 3, 519, QStringLiteral("Diluted Shares"), QRect(l2, row(9), 142, CellHeight));
+    unitLabel(p, 3, 519, QStringLiteral("Diluted Shares"), QRect(l2, row(9), wideCaptionW, CellHeight));
     txtDilutedShares = lineEdit(p, Kind::Signed, doDilutedShares, QRect(x2 + 14, row(9), 81, CellHeight));
     for (int i : {0, 10, 1, 2, 3})
         lblUnit[i]->setWordWrap(false);
@@ -419,11 +427,7 @@ void ZRDDataEntry::Impl::addQuarterRow(int r)
         auto *e = new QLineEdit(fraQuarterRows);
         e->setGeometry(xs[c], 3 + r * RowStep, 50, CellHeight);
         e->setAlignment(Qt::AlignRight);
-        e->setContextMenuPolicy(Qt::NoContextMenu);
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, Qt::white);
-        pal.setColor(QPalette::Text, Qt::blue);
-        e->setPalette(pal);
+        e->setContextMenuPolicy(Qt::NoContextMenu); // white with blue text from the control's palette
         registerField(e, Kind::QuarterCell, ids[c], r, c);
         cols[c]->append(e);
         e->show();
@@ -537,14 +541,14 @@ void ZRDDataEntry::Impl::buildOptionsPage(QWidget *p)
         return r;
     };
 
-    QGroupBox *unit = group(7, 548, "Currency Unit ", QRect(6, 8, 168, 96));
+    QGroupBox *unit = group(7, 548, "Currency Unit ", QRect(6, 8, 256, 96));
     optCurrency[0] = radio(unit, 549, "Thousands", 20, doUnit);
     optCurrency[1] = radio(unit, 550, "Millions", 44, doUnit);
     optCurrency[2] = radio(unit, 551, "Billions", 68, doUnit);
     for (int i = 0; i < 3; ++i)
         QObject::connect(optCurrency[i], &QRadioButton::clicked, q, [this, i] { optCurrencyClicked(i); });
 
-    QGroupBox *display = group(9, 552, "Currency Display", QRect(178, 8, 170, 96));
+    QGroupBox *display = group(9, 552, "Currency Display", QRect(268, 8, 260, 96));
     txtCurSymbol = lineEdit(display, Kind::Free, -1, QRect(10, 20, 40, CellHeight));
     optDisplay[0] = radio(display, 560, "Decimal", 44, doDisplayOption);
     optDisplay[1] = radio(display, 561, "Fractional", 68, doDisplayOption);
@@ -555,13 +559,13 @@ void ZRDDataEntry::Impl::buildOptionsPage(QWidget *p)
         });
     QObject::connect(txtCurSymbol, &QLineEdit::textChanged, q, [this] { ShowCurrencySymbol(); });
 
-    QGroupBox *pti = group(5, 553, "Pre-tax Income or Tax Rate ", QRect(6, 112, 168, 72));
+    QGroupBox *pti = group(5, 553, "Pre-tax Income or Tax Rate ", QRect(6, 112, 256, 72));
     optPTI[0] = radio(pti, 554, "Pre-Tax Income", 20, doPTI_TaxRate);
     optPTI[1] = radio(pti, 555, "Tax Rate", 44, doPTI_TaxRate);
     for (int i = 0; i < 2; ++i)
         QObject::connect(optPTI[i], &QRadioButton::clicked, q, [this, i] { optPTIClicked(i); });
 
-    QGroupBox *ce = group(6, 556, "Common Equity or Book Value ", QRect(178, 112, 170, 72));
+    QGroupBox *ce = group(6, 556, "Common Equity or Book Value ", QRect(268, 112, 260, 72));
     optCommEq[0] = radio(ce, 557, "Common Equity", 20, doCommEq_BookVal);
     optCommEq[1] = radio(ce, 558, "Book Value", 44, doCommEq_BookVal);
     for (int i = 0; i < 2; ++i)
@@ -572,7 +576,9 @@ void ZRDDataEntry::Impl::buildOptionsPage(QWidget *p)
     optPTI[0]->setChecked(true);
     optCommEq[0]->setChecked(true);
 
-    QGroupBox *colors = group(8, 559, "Colors", QRect(352, 8, 176, 176));
+    // The colours below the options, across the page: beside them the
+    // options' titles ("Common Equity or Book Value") had no room.
+    QGroupBox *colors = group(8, 559, "Colors", QRect(6, 192, 522, 96));
     struct Row
     {
         int swatch;
@@ -582,21 +588,21 @@ void ZRDDataEntry::Impl::buildOptionsPage(QWidget *p)
     };
     const Row rows[] = {{23, 573, "Locked Company Data", 0}, {24, 572, "Required Yearly Data", 2},
                         {27, 571, "Quarterly Shade", 1}};
-    int y = 22;
+    int y = 20;
     for (const Row &r : rows) {
         QLabel *swatch = label(colors, r.swatch, 0, QString(), QRect(6, y + 3, 14, 14));
         swatch->setAutoFillBackground(true);
         swatch->setFrameShape(QFrame::Box);
         QLabel *caption = new QLabel(QString::fromLatin1(r.caption), colors);
-        caption->setGeometry(24, y, 128, 20);
+        caption->setGeometry(24, y, 200, 20);
         captions.append({caption, r.textId, caption->text()});
         auto *b = new QPushButton(QStringLiteral("..."), colors);
         b->setAutoDefault(false);
-        b->setGeometry(153, y, 20, 20);
+        b->setGeometry(230, y, 20, 20);
         b->setObjectName(QStringLiteral("cmdColor%1").arg(r.button));
         cmdColor[r.button] = b;
         const int index = r.button;
         QObject::connect(b, &QPushButton::clicked, q, [this, index] { cmdColorClicked(index); });
-        y += 48;
+        y += 24;
     }
 }

@@ -108,6 +108,8 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
                                     std::pair{cmbSource, c.strDataSource}}) {
         const QSignalBlocker block(combo);
         combo->setEditText(textValue);
+        if (combo->lineEdit())
+            combo->lineEdit()->setCursorPosition(0); // a long name shows its start
         mdlDataEntry::setFieldTag(combo, textValue);
     }
     const QString lead = c.vntJAnalysis ? QString::number(c.vntJAnalysis->intLeadPeriod) : QString();

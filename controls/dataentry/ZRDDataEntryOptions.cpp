@@ -129,7 +129,10 @@ void ZRDDataEntry::Impl::ShowPreTaxColumn(bool taxRate)
     lblQOption->setText(taxRate ? text(402) : text(403) + q->UnitText);
     lblYOption->setText(lblQOption->text());
     lblQOptionVal->setVisible(!taxRate);
-    lblYOptionVal->setVisible(!taxRate);
+    // The yearly grid's columns stand too close for a symbol between them:
+    // one there read as a stray "$" beside the first revenue cell, and the
+    // grid's other money columns carry none.
+    lblYOptionVal->setVisible(false);
     if (taxRate) {
         derivePreTaxIncome(c.vntYPTI, c.vntYTaxRate, c.vntYNetInc);
         derivePreTaxIncome(c.vntQPTI, c.vntQTaxRate, c.vntQNetInc);
@@ -231,13 +234,25 @@ void ZRDDataEntry::Impl::paintBack(QWidget *w, qint32 bgr)
 {
     if (!w)
         return;
-    QPalette pal = w->palette();
+    const bool label = qobject_cast<QLabel *>(w) != nullptr;
+    if (label)
+        w->setAutoFillBackground(true);
+    // Loading and locking paint every field; each palette change costs its
+    // events, so a field changes only when its colour does. An unshaded
+    // field shows the control's white and needs no palette of its own.
+    if (!label && bgr == ZRDDataEntry::White) {
+        if (w->testAttribute(Qt::WA_SetPalette))
+            w->setPalette(QPalette());
+        return;
+    }
     const QColor c = vb::colorFromLong(bgr);
+    if (w->testAttribute(Qt::WA_SetPalette) && w->palette().color(QPalette::Base) == c
+        && w->palette().color(QPalette::Window) == c)
+        return;
+    QPalette pal = w->palette();
     pal.setColor(QPalette::Base, c);
     pal.setColor(QPalette::Window, c);
     w->setPalette(pal);
-    if (qobject_cast<QLabel *>(w))
-        w->setAutoFillBackground(true);
 }
 
 void ZRDDataEntry::Impl::setLocked(bool lockedState)

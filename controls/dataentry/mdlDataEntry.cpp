@@ -47,10 +47,20 @@ QString fieldText(const QWidget *field)
 
 void setFieldText(QWidget *field, const QString &text)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(field))
+    // A field the user is not typing in shows the start of a long text
+    // (a company's name), not its end.
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        // Clearing and loading set every field; one that already shows the
+        // text, with no edits to undo, is spared the work of a new text.
+        if (edit->text() != text || edit->isUndoAvailable())
+            edit->setText(text);
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    } else if (auto *combo = qobject_cast<QComboBox *>(field)) {
         combo->setCurrentText(text);
+        if (combo->lineEdit() && !combo->lineEdit()->hasFocus())
+            combo->lineEdit()->setCursorPosition(0);
+    }
     else if (auto *label = qobject_cast<QLabel *>(field))
         label->setText(text);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))

@@ -72,11 +72,12 @@ struct KeyFilterResult
 //   signed number    letters clear, negatives set
 //   unsigned number  letters clear, negatives clear
 // Enter: key 0 in a text box (a combo box keeps it) and a move to the next
-// field. Backspace and space always pass. In numeric mode "." may not join
-// a "." or "/" (unless a selected "." is replaced); "/" needs digits before
-// it and no "/" or "." yet; "-" is refused when there is a sign already or
-// negatives are clear, and then every "-" is taken out of the text; "+"
-// only into an empty field; digits pass; everything else is refused.
+// field. Backspace and space always pass. In numeric mode digits, ".",
+// "/" and "+" pass: whether the whole text is a number is decided when the
+// field is left, which refuses "1.2.3" with a message (a second "." dropped
+// here would have turned it into 1.23). "-" is refused when there is a sign
+// already or negatives are clear, and then every "-" is taken out of the
+// text; everything else is refused.
 // Letters only (letters set, digits clear): A-Z of either case. upperCase
 // turns the key that passes into its capital.
 KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,

@@ -130,13 +130,12 @@ KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QStri
     if (digits && !letters) {
         const QChar c = key > 0 && key < 0x10000 ? QChar(key) : QChar();
         bool refuse = false;
-        if (c == u'.') {
-            // A decimal point may replace a selected one.
-            refuse = !selectedText.contains(u'.') && (text.contains(u'.') || text.contains(u'/'));
-        } else if (c == u'/') {
-            // "12 3/4": digits, a blank, digits, "/", digits.
-            refuse = text.isEmpty() || text.contains(u'/') || text.contains(u'.') || text.endsWith(u'+')
-                || text.endsWith(u'-');
+        if (c == u'.' || c == u'/' || c == u'+') {
+            // Part of a number ("12.5", "12 3/4", "+5"). A misplaced one is
+            // refused with the whole text when the field is left: dropping
+            // the key here would change the number silently ("1.2.3" read
+            // as 1.23).
+            refuse = false;
         } else if (c == u'-') {
             refuse = text.contains(u'-') || text.contains(u'+') || !negatives;
             if (refuse) {
@@ -146,8 +145,6 @@ KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QStri
                 result.textChanged = stripped != text;
                 result.text = stripped;
             }
-        } else if (c == u'+') {
-            refuse = !text.isEmpty();
         } else {
             refuse = !(c >= u'0' && c <= u'9');
         }

@@ -42,7 +42,7 @@ const QHash<int, QString> &table()
         {3100, QStringLiteral("Ticker Symbol")},
         {3101, QStringLiteral("Files")},
         {3102, QStringLiteral("List files of type")},
-        {3103, QStringLiteral("Drives")},
+        {3103, QStringLiteral("Places")},
         {3104, QStringLiteral("%1% files")},
         {3105, QStringLiteral("%1% out of %2% files selected")},
         {3106, QStringLiteral("Type the first letters of a ticker symbol to find its company.")},

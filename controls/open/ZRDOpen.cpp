@@ -1,5 +1,6 @@
 #include "ZRDOpen.h"
 
+#include "DesktopPlaces.h"
 #include "IndexArchive.h"
 #include "KUDIndex.h"
 #include "OpenStrings.h"
@@ -29,7 +30,6 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -52,13 +52,12 @@ int charWidth(const QWidget *w)
     return px > 0 ? px : 7;
 }
 
-// The default start folder of a panel loaded without a stored one.
-QString programDataFolder()
+// Pixels a date needs in a grid column: the widest short date of the
+// locale (a two-digit day and month) and the cell's margins.
+int dateColumnWidth(const QWidget *grid)
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!data.isEmpty() && QDir(data).exists())
-        return data;
-    return QDir::homePath();
+    const QString widest = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    return grid->fontMetrics().horizontalAdvance(widest) + 12;
 }
 
 // Holds the wait cursor while an operation runs.
@@ -184,6 +183,9 @@ public:
     bool okCaptionSet = false;
     bool cancelCaptionSet = false;
     bool applyingWidths = false;
+    // Which database-list columns hold dates: they are never narrower than
+    // a date.
+    QVector<RecordGridModel::ColumnKind> columnKinds;
     bool enforcingLimit = false;
     int tipHelpNumber = 0;
 
@@ -213,7 +215,7 @@ public:
     QLabel *lblFileType = nullptr;
     QComboBox *cmbFileType = nullptr;
     QLabel *lblDrive = nullptr;
-    QComboBox *drvOpen = nullptr;
+    QComboBox *drvOpen = nullptr; // the desktop's places; each entry's data is its folder
     QLabel *lblFileSelCount = nullptr;
     QTimer *timer1 = nullptr;
 
@@ -258,7 +260,9 @@ public:
     void databaseOK();
 
     // --- Page 1 --------------------------------------------------------------
-    void fillDrives();
+    void fillPlaces();
+    QVector<DesktopPlaces::Place> shownPlaces() const;
+    QString driveOfFolder() const { return DesktopPlaces::driveOf(shownPlaces(), folder); }
     void setFolder(const QString &path);
     void fillFolders();
     void applyFileTypeFilter();
@@ -389,9 +393,10 @@ void ZRDOpenPrivate::build()
     cmbFileType->setObjectName(QStringLiteral("cmbFileType"));
     cmbFileType->setEditable(true);
     cmbFileType->setInsertPolicy(QComboBox::NoInsert);
-    lblDrive = label(QStringLiteral("lblDrive"), QStringLiteral("Drives"));
+    lblDrive = label(QStringLiteral("lblDrive"), QStringLiteral("Places"));
     drvOpen = new QComboBox;
     drvOpen->setObjectName(QStringLiteral("drvOpen"));
+    drvOpen->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
     lblFileSelCount = label(QStringLiteral("lblFileSelCount"), QString());
     for (QLabel *l : {lblFiles, lblDrive, lblTickerSymbol, lblFileSelCount, lblFileType})
         l->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -399,21 +404,26 @@ void ZRDOpenPrivate::build()
     timer1->setSingleShot(true);
     timer1->setInterval(1000);
     {
+        // The instructions run across the page, the second one with room
+        // for two lines: a wrapped label beside another got one line's
+        // height and lost its first and last lines.
         auto *g = new QGridLayout(picCompany[1]);
-        g->addWidget(lblInstructions[0], 0, 0);
-        g->addWidget(lblInstructions[1], 0, 1);
-        g->addWidget(lblDirectory, 1, 0);
-        g->addWidget(lblTickerSymbol, 1, 1);
-        g->addWidget(dirOpen, 2, 0, 3, 1);
-        g->addWidget(txtTickerSymbol, 2, 1);
-        g->addWidget(lblFiles, 3, 1);
-        g->addWidget(fleDataFiles, 4, 1);
-        g->addWidget(lblDrive, 5, 0);
-        g->addWidget(lblFileType, 5, 1);
-        g->addWidget(drvOpen, 6, 0);
-        g->addWidget(cmbFileType, 6, 1);
-        g->addWidget(lblFileSelCount, 7, 0, 1, 2);
-        g->setRowStretch(4, 1);
+        g->addWidget(lblInstructions[0], 0, 0, 1, 2);
+        g->addWidget(lblInstructions[1], 1, 0, 1, 2);
+        lblInstructions[1]->setMinimumHeight(2 * lblInstructions[1]->fontMetrics().lineSpacing() + 2);
+        lblInstructions[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        g->addWidget(lblDirectory, 2, 0);
+        g->addWidget(lblTickerSymbol, 2, 1);
+        g->addWidget(dirOpen, 3, 0, 3, 1);
+        g->addWidget(txtTickerSymbol, 3, 1);
+        g->addWidget(lblFiles, 4, 1);
+        g->addWidget(fleDataFiles, 5, 1);
+        g->addWidget(lblDrive, 6, 0);
+        g->addWidget(lblFileType, 6, 1);
+        g->addWidget(drvOpen, 7, 0);
+        g->addWidget(cmbFileType, 7, 1);
+        g->addWidget(lblFileSelCount, 8, 0, 1, 2);
+        g->setRowStretch(5, 1);
         g->setColumnStretch(0, 1);
         g->setColumnStretch(1, 1);
     }
@@ -556,12 +566,15 @@ void ZRDOpenPrivate::build()
     });
     QObject::connect(cmbFileType->lineEdit(), &QLineEdit::returnPressed, q, [this] { applyFileTypeFilter(); });
     QObject::connect(drvOpen, &QComboBox::activated, q, [this] {
-        const QString root = drvOpen->currentText();
-        if (!QDir(root).exists()) {
-            message(QStringLiteral("Drive not ready: ") + root, QMessageBox::Critical, defaultCaption);
+        const QString place = drvOpen->currentData().toString();
+        if (!QDir(place).exists()) {
+            // A removed volume: the folder list stays where it was.
+            message(QStringLiteral("Place not available: ") + drvOpen->currentText(), QMessageBox::Critical,
+                    defaultCaption);
+            setFolder(folder);
             return;
         }
-        setFolder(root);
+        setFolder(place);
     });
     auto enterFolder = [this](QListWidgetItem *item) {
         if (!item)
@@ -575,7 +588,7 @@ void ZRDOpenPrivate::build()
     QObject::connect(fleDataFiles, &QListWidget::itemSelectionChanged, q, [this] { q->AdjustCommandButtons(); });
     QObject::connect(fleDataFiles, &QListWidget::itemActivated, q, [this] {
         selectedPath = folder;
-        selectedDrive = drvOpen->currentText();
+        selectedDrive = driveOfFolder();
         ok();
     });
     QObject::connect(txtTickerSymbol, &QLineEdit::textChanged, q, [this] { q->AdjustCommandButtons(); });
@@ -780,7 +793,10 @@ void ZRDOpenPrivate::applyColumnWidths()
         if (!ok || w < 0)
             w = 10;
         lstSelection->setColumnHidden(c, false);
-        lstSelection->setColumnWidth(c, qMax(1, int(w * unit + 0.5)));
+        int width = qMax(1, int(w * unit + 0.5));
+        if (columnKinds.value(c) == RecordGridModel::ColumnKind::Date)
+            width = qMax(width, dateColumnWidth(lstSelection));
+        lstSelection->setColumnWidth(c, width);
     }
     lstSelection->setColumnHidden(n - 1, true);
     applyingWidths = false;
@@ -896,40 +912,31 @@ void ZRDOpenPrivate::databaseOK()
 // ---------------------------------------------------------------------------
 // Page 1: data files
 
-void ZRDOpenPrivate::fillDrives()
+void ZRDOpenPrivate::fillPlaces()
 {
     const QSignalBlocker block(drvOpen);
     drvOpen->clear();
-    QStringList roots;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots.append(volume.rootPath());
-    }
-    const QString home = QDir::homePath();
-    if (!roots.contains(home))
-        roots.append(home);
-    std::sort(roots.begin(), roots.end());
-    drvOpen->addItems(roots);
+    for (const DesktopPlaces::Place &place : DesktopPlaces::places())
+        drvOpen->addItem(place.caption, place.path);
+}
+
+QVector<DesktopPlaces::Place> ZRDOpenPrivate::shownPlaces() const
+{
+    QVector<DesktopPlaces::Place> list;
+    for (int i = 0; i < drvOpen->count(); ++i)
+        list.append({drvOpen->itemText(i), drvOpen->itemData(i).toString()});
+    return list;
 }
 
 void ZRDOpenPrivate::setFolder(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     folder = clean;
-    // The drive list shows the volume the folder lies on.
-    const QString root = QStorageInfo(clean).rootPath();
-    const QString home = QDir::homePath();
-    const QString drive = (clean == home || clean.startsWith(home + QLatin1Char('/'))) && root.size() < home.size()
-        ? home
-        : root;
+    // The places list shows the place the folder lies in (none for a folder
+    // outside every place).
     {
         const QSignalBlocker block(drvOpen);
-        int index = drvOpen->findText(drive);
-        if (index < 0 && !drive.isEmpty()) {
-            drvOpen->addItem(drive);
-            index = drvOpen->count() - 1;
-        }
-        drvOpen->setCurrentIndex(index);
+        drvOpen->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), clean));
     }
     fillFolders();
     applyFileTypeFilter();
@@ -1075,7 +1082,7 @@ void ZRDOpenPrivate::fileOK()
     selectedIDs.reset();
     selectedKUDList.reset();
     selectedPath = folder;
-    selectedDrive = drvOpen->currentText();
+    selectedDrive = driveOfFolder();
     selectedFileList = QStringList{item->text()};
     emit q->Unload(0);
 }
@@ -1435,8 +1442,8 @@ ZRDOpen::ZRDOpen(QWidget *parent)
     d->cmdCancel->setText(QStringLiteral("&Cancel"));
     d->maxSelections = 0;
     d->applyColourScheme();
-    d->fillDrives();
-    d->initDir = QDir::homePath();
+    d->fillPlaces();
+    d->initDir = DesktopPlaces::documentsFolder();
     d->setFolder(d->initDir);
 }
 
@@ -1449,7 +1456,7 @@ ZRDOpen::~ZRDOpen()
 
 void ZRDOpen::InitProperties()
 {
-    d->initDir = QDir::homePath();
+    d->initDir = DesktopPlaces::documentsFolder();
     d->displayPortfolio = false;
     d->portfolioList.reset();
     d->displayKUDPortfolio = false;
@@ -1472,7 +1479,7 @@ void ZRDOpen::ReadProperties(const QVariantMap &bag)
         return v.isValid() ? v : fallback;
     };
     setSelectionMode(value("SelectionMode", 0).toInt());
-    setInitDir(value("InitDir", programDataFolder()).toString());
+    setInitDir(value("InitDir", DesktopPlaces::documentsFolder()).toString());
     setPortfolioList(value("PortfolioList", QStringList()).toStringList());
     setDisplayPortfolio(value("DisplayPortfolio", false).toBool());
     setDisplayKUDPortfolio(value("DisplayKUDPortfolio", false).toBool());
@@ -1491,7 +1498,7 @@ QVariantMap ZRDOpen::WriteProperties() const
         if (v != fallback)
             bag.insert(QString::fromLatin1(key), v);
     };
-    put("InitDir", d->initDir, programDataFolder());
+    put("InitDir", d->initDir, DesktopPlaces::documentsFolder());
     put("DisplayPortfolio", d->displayPortfolio, false);
     if (d->portfolioList && d->portfolioList->size() > 1)
         bag.insert(QStringLiteral("PortfolioList"), QStringList(d->portfolioList->mid(1)));
@@ -1703,6 +1710,7 @@ void ZRDOpen::PopulateCompanyList(const RowData &arCompanies, const QStringList 
         }
     }
     d->lstSelection->setUpdatesEnabled(false);
+    d->columnKinds = kinds;
     d->dbModel->setContents(arFieldNames, std::move(table), kinds, std::move(keys));
     d->applyColumnWidths();
     d->applyKUDColumnWidths();
@@ -1762,7 +1770,9 @@ QString ZRDOpen::InitDir() const { return d->initDir; }
 void ZRDOpen::setInitDir(const QString &value)
 {
     const QString path = value.trimmed();
-    if (path.isEmpty() || !QDir(path).exists())
+    // The program's own data folder is no place to browse for data files.
+    if (path.isEmpty() || !QDir(path).exists()
+        || DesktopPlaces::isInside(path, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)))
         return;
     d->initDir = path;
     d->setFolder(path);

@@ -93,7 +93,7 @@ public:
 
     // --- Life cycle: the persisted property bag --------------------------
     // A freshly placed panel: plain stores of the defaults ("Open company",
-    // the home folder as InitDir, ...), no setter runs.
+    // the documents folder as InitDir, ...), no setter runs.
     void InitProperties();
     // Loads the keys "SelectionMode", "InitDir", "PortfolioList",
     // "DisplayPortfolio", "DisplayKUDPortfolio", "FilterList", "Caption",
@@ -172,6 +172,8 @@ public:
     // Record ids chosen on page 0; nullopt (Empty) until the first single
     // click or OK, and after an OK that chose none in multiple mode.
     std::optional<QVector<qint32>> SelectedCompanyDBIDList() const;
+    // Page 1: the folder of the place (home, documents, desktop, a
+    // removable volume) the chosen file lies in, else the root of its volume.
     QString SelectedDrive() const;
     // Page 1: the chosen file's name (no folder); nullopt when none.
     std::optional<QStringList> SelectedFileList() const;
@@ -192,8 +194,9 @@ public:
     // Always empty: nothing in the panel sets it.
     QString FileName() const;
     QString InitDir() const;
-    // Moves the folder list to the folder; a folder that does not exist
-    // keeps the old value.
+    // Moves the folder list to the folder; a folder that does not exist, or
+    // one inside the program's own data folder, keeps the old value. A new
+    // panel starts in the documents folder (the home folder without one).
     void setInitDir(const QString &value);
 
 signals:

@@ -1,5 +1,6 @@
 #include "ZRDSave.h"
 
+#include "DesktopPlaces.h"
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QStorageInfo>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -109,12 +109,6 @@ double sortKeyOf(const QVariant &value, bool &ok)
     if (!value.isValid() || value.isNull())
         return 0.0;
     return value.toDouble(&ok);
-}
-
-QString rootOf(const QString &folder)
-{
-    const QStorageInfo volume(folder);
-    return volume.isValid() ? volume.rootPath() : QStringLiteral("/");
 }
 
 } // namespace
@@ -282,16 +276,11 @@ void ZRDSave::buildControls()
     const int dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
     setMinimumSize(kMinWidthTwips * dpiX / 1440, kMinHeightTwips * dpiY / 1440);
 
-    // Volumes: the roots of the mounted file systems that are ready.
-    QStringList roots;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots << volume.rootPath();
-    }
-    if (!roots.contains(QStringLiteral("/")))
-        roots << QStringLiteral("/");
-    std::sort(roots.begin(), roots.end());
-    drvSave->addItems(roots);
+    // The desktop's places (home, documents, desktop, removable volumes);
+    // each entry's data is its folder.
+    for (const DesktopPlaces::Place &place : DesktopPlaces::places())
+        drvSave->addItem(place.caption, place.path);
+    drvSave->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
 
     // Wiring
     connect(m_tabs, &QTabBar::currentChanged, this, &ZRDSave::onTabChosen);
@@ -370,7 +359,7 @@ void ZRDSave::buildControls()
 void ZRDSave::InitProperties()
 {
     m_caption = loadString(1004);
-    m_initDir = QDir::homePath();
+    m_initDir = DesktopPlaces::documentsFolder();
     setFolder(m_initDir);
 }
 
@@ -581,8 +570,9 @@ void ZRDSave::setInitDir(const QString &value)
 {
     const QString folder = value.trimmed();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        // The previous start folder stays; the lists show the home folder.
-        setFolder(QDir::homePath());
+        // The previous start folder stays; the lists show the documents
+        // folder.
+        setFolder(DesktopPlaces::documentsFolder());
         return;
     }
     setFolder(folder);
@@ -631,7 +621,7 @@ std::optional<QString> ZRDSave::mdlMisc_ConvertArrayToDelimitedString(const QVar
 
 void ZRDSave::ReadProperties(const QVariantMap &bag)
 {
-    setInitDir(bag.value(QStringLiteral("InitDir"), QDir::homePath()).toString());
+    setInitDir(bag.value(QStringLiteral("InitDir"), DesktopPlaces::documentsFolder()).toString());
     setFilterList(bag.value(QStringLiteral("FilterList")).toString());
     setColumnWidths(bag.value(QStringLiteral("ColumnWidths")).toString());
     setShowTabs(bag.value(QStringLiteral("ShowTabs"), 0).toInt());
@@ -642,7 +632,7 @@ void ZRDSave::ReadProperties(const QVariantMap &bag)
 QVariantMap ZRDSave::WriteProperties() const
 {
     QVariantMap bag;
-    if (m_initDir != QDir::homePath())
+    if (m_initDir != DesktopPlaces::documentsFolder())
         bag.insert(QStringLiteral("InitDir"), m_initDir);
     if (!m_filterList.isEmpty())
         bag.insert(QStringLiteral("FilterList"), m_filterList);
@@ -757,6 +747,14 @@ void ZRDSave::showEvent(QShowEvent *event)
 
 // --- File page ---------------------------------------------------------------------------------
 
+QVector<DesktopPlaces::Place> ZRDSave::shownPlaces() const
+{
+    QVector<DesktopPlaces::Place> list;
+    for (int i = 0; i < drvSave->count(); ++i)
+        list.append({drvSave->itemText(i), drvSave->itemData(i).toString()});
+    return list;
+}
+
 void ZRDSave::setFolder(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -764,15 +762,9 @@ void ZRDSave::setFolder(const QString &folder)
         return;
     m_folder = QDir::cleanPath(info.absoluteFilePath());
     m_folderLabel->setText(m_folder);
-    const QString root = rootOf(m_folder);
-    int at = drvSave->findText(root);
-    if (at < 0) {
-        drvSave->addItem(root);
-        at = drvSave->count() - 1;
-    }
     {
         QSignalBlocker block(drvSave);
-        drvSave->setCurrentIndex(at);
+        drvSave->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), m_folder));
     }
     refreshFolderList();
     ApplyFileTypeFilter();
@@ -799,15 +791,17 @@ void ZRDSave::onFolderActivated(QListWidgetItem *item)
 
 void ZRDSave::onDriveChanged(int index)
 {
-    const QString root = drvSave->itemText(index);
+    const QString root = drvSave->itemData(index).toString();
     QDir dir(root);
     if (!dir.exists() || !dir.isReadable()) {
         QMessageBox box(QMessageBox::Critical, window()->windowTitle(),
-                        QStringLiteral("The volume ") + root + QStringLiteral(" cannot be read."), QMessageBox::Ok,
+                        QStringLiteral("The place ") + drvSave->itemText(index) + QStringLiteral(" cannot be read."), QMessageBox::Ok,
                         this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         // The folder list stays where it was.
+        QSignalBlocker block(drvSave);
+        drvSave->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), m_folder));
         return;
     }
     setFolder(root);
@@ -836,7 +830,7 @@ void ZRDSave::ApplyFileTypeFilter()
 void ZRDSave::StoreSelectedPath()
 {
     m_selectedPath = m_folder;
-    m_selectedDrive = drvSave->currentText();
+    m_selectedDrive = DesktopPlaces::driveOf(shownPlaces(), m_folder);
 }
 
 void ZRDSave::onFileClicked()
@@ -915,7 +909,7 @@ void ZRDSave::okProcedure()
         m_selectedDrive.clear();
     } else if (m_currentTab == idTabCompanyDataFileList) {
         m_selectedFile = ZRDSaveLogic::buildSavePath(txtFile->text(), m_folder, cmbFileType->currentText());
-        m_selectedDrive = rootOf(m_folder);
+        m_selectedDrive = DesktopPlaces::driveOf(shownPlaces(), m_folder);
         m_selectedPath = m_folder;
         m_recordID = DB_INVALID_RECORD_ID();
     } else {

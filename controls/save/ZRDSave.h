@@ -17,6 +17,8 @@
 // the same; mdlMisc_ConvertArrayToDelimitedString reports its one failure as
 // an empty optional.
 
+#include "DesktopPlaces.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -181,6 +183,7 @@ private:
     void setActiveRow(int row);
     void onTabChosen(int index);
     void setFolder(const QString &folder);
+    QVector<DesktopPlaces::Place> shownPlaces() const;
     void refreshFolderList();
     void onFolderActivated(QListWidgetItem *item);
     void onFileClicked();
@@ -221,7 +224,7 @@ private:
     QTableView *lstSelection = nullptr;
     ZRDSaveListModel *m_model = nullptr;
     QLabel *lblDriveDirFile = nullptr;
-    QComboBox *drvSave = nullptr;
+    QComboBox *drvSave = nullptr; // the desktop's places; each entry's data is its folder
     QLabel *m_folderLabel = nullptr;
     QListWidget *dirSave = nullptr;
     QListWidget *fleSave = nullptr;

@@ -2,6 +2,7 @@
 // and path rules, the open window's results and start page, the company
 // lists of both panels, the window's stored place, and the company count.
 
+#include "DesktopPlaces.h"
 #include "Localizer.h"
 #include "ZRDCompany.h"
 #include "ZRDOpen.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -262,6 +264,61 @@ TEST(CompanyDialogs, OpenStartsOnThePageTheStartPageChose)
         EXPECT_FALSE(f.dialogs.ShowCompanyDialog(9, false, QString(), 0, nullptr, ids, files, c.fromStartPage));
         EXPECT_EQ(shown, c.page) << "choice " << c.choice;
     }
+}
+
+// The open window's file page starts in the folder a file was last opened
+// from, also after a restart, else in the documents folder; the stored
+// default, the program's data folder, is never shown.
+TEST(CompanyDialogs, FilePageStartsInTheFolderLastOpenedFrom)
+{
+    DialogFixture f;
+    const QString folder = QDir::cleanPath(f.dir.filePath(QStringLiteral("files")));
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/ACME.KDF"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    auto startFolder = [&f]() {
+        QString shown;
+        onNextModal([&shown](QWidget *window) {
+            shown = window->findChild<ZRDOpen *>()->InitDir();
+            window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        f.dialogs.ShowCompanyDialog(9, false, QString(), 0, nullptr, ids, files, false);
+        return shown;
+    };
+    EXPECT_EQ(startFolder(), DesktopPlaces::documentsFolder());
+
+    onNextModal([&folder](QWidget *window) {
+        auto *panel = window->findChild<ZRDOpen *>();
+        panel->setCurrentTab(ZRDOpen::idTabCompanyDataFileList);
+        panel->setInitDir(folder); // the user browses there
+        auto *list = panel->findChild<QListWidget *>(QStringLiteral("fleDataFiles"));
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    QVector<qint32> ids;
+    QStringList files;
+    ASSERT_TRUE(f.dialogs.ShowCompanyDialog(9, false, QString(), 0, nullptr, ids, files, false));
+    EXPECT_EQ(files, QStringList{folder + QStringLiteral("/ACME.KDF")});
+    EXPECT_EQ(startFolder(), folder);
+
+    // A restart reads the same settings file.
+    ZRDRegistryLocation where;
+    where.settingsFile = f.dir.filePath(QStringLiteral("Tessel.ini"));
+    where.dataFolder = f.dir.filePath(QStringLiteral("data"));
+    ZRDRegistry restarted(where);
+    float left = 0, top = 0, width = 0, height = 0;
+    QString widths;
+    QString stored;
+    restarted.GetOpenSavePos(9, left, top, width, height, widths, stored);
+    EXPECT_EQ(QDir::cleanPath(stored), folder);
+
+    f.settings->SetOpenSavePos(9, 0, 0, 9000, 7000, QString(), f.settings->dataFolder());
+    EXPECT_EQ(startFolder(), DesktopPlaces::documentsFolder());
 }
 
 TEST(CompanyDialogs, WindowsOpenAtLeastTheirSmallestSize)

@@ -104,6 +104,72 @@ TEST(DataEntryWindow, OkHandsTheEditedCopyBack)
     EXPECT_EQ(f.captionRefreshes, 1);
 }
 
+// The window's pages join it as they are first shown: OK on the first page
+// hands back the values of the pages never shown as they were, and a page
+// shown later takes what is typed there.
+TEST(DataEntryWindow, PagesShownLateOrNeverKeepAndTakeTheirValues)
+{
+    WindowFixture f;
+    ZRDCompany &c = *f.company;
+    c.strCity = QStringLiteral("Springfield");
+    c.strNotes = QStringLiteral("Watch the margins.");
+    c.intLastFY = 2023;
+    c.datLastFY = QDateTime(QDate(2023, 12, 31), QTime(0, 0));
+    c.datLatestQEnding = QDateTime(QDate(2024, 6, 30), QTime(0, 0));
+    c.datLatestQData = QDateTime(QDate(2025, 6, 30), QTime(0, 0));
+    c.vntOption->intUnit = 6;
+    c.vntOption->blnTaxRate = false;
+    c.vntOption->blnBookVal = false;
+    for (int i = 0; i < ZRDCompany::YearCount; ++i) {
+        c.vntYSales[i] = 1000.25 + i;
+        c.vntYPTI[i] = 80.5 + i;
+        c.vntYNetInc[i] = 60.125 + i;
+        c.vntYEPS[i] = 1.5 + i;
+        c.vntYHigh[i] = 30.0 + i;
+        c.vntYLow[i] = 20.0 + i;
+    }
+    for (int i = 0; i < ZRDCompany::QuarterCount; ++i) {
+        c.vntQSales[i] = 250.5 + i;
+        c.vntQEPS[i] = 0.375;
+    }
+    const ZRDCompany before = c;
+
+    whenDataEntryShows([](frmDataEntry &window) { clickButton(window, QStringLiteral("OK")); });
+    bool dirty = false;
+    f.run(1, dirty);
+    ASSERT_TRUE(f.company);
+    const ZRDCompany &back = *f.company;
+    EXPECT_EQ(back.strCity, before.strCity);
+    EXPECT_EQ(back.strNotes, before.strNotes);
+    EXPECT_EQ(back.intLastFY, before.intLastFY);
+    EXPECT_EQ(back.datLastFY, before.datLastFY);
+    EXPECT_EQ(back.datLatestQEnding, before.datLatestQEnding);
+    EXPECT_EQ(back.vntYSales, before.vntYSales);
+    EXPECT_EQ(back.vntYPTI, before.vntYPTI);
+    EXPECT_EQ(back.vntYNetInc, before.vntYNetInc);
+    EXPECT_EQ(back.vntYEPS, before.vntYEPS);
+    EXPECT_EQ(back.vntYHigh, before.vntYHigh);
+    EXPECT_EQ(back.vntQSales, before.vntQSales);
+    EXPECT_EQ(back.vntQEPS, before.vntQEPS);
+    EXPECT_EQ(back.vntOption->intUnit, 6);
+    EXPECT_FALSE(back.vntOption->blnTaxRate);
+    EXPECT_FALSE(back.vntOption->blnBookVal);
+    EXPECT_FALSE(dirty);
+
+    whenDataEntryShows([](frmDataEntry &window) {
+        window.control()->setCurrentTab(ZRDDataEntry::toOther);
+        typeOver(window, QStringLiteral("Springfield"), QStringLiteral("Shelbyville"));
+        window.control()->setCurrentTab(ZRDDataEntry::toYearly);
+        typeOver(window, QStringLiteral("1.50"), QStringLiteral("1.75")); // the latest year's EPS
+        clickButton(window, QStringLiteral("OK"));
+    });
+    f.run(1, dirty);
+    EXPECT_EQ(f.company->strCity, QStringLiteral("Shelbyville"));
+    EXPECT_DOUBLE_EQ(f.company->vntYEPS[0], 1.75);
+    EXPECT_EQ(f.company->vntYSales, before.vntYSales);
+    EXPECT_TRUE(dirty);
+}
+
 // A value typed into the field that still has the focus counts when OK is
 // pressed by its access key.
 TEST(DataEntryWindow, OkByAccessKeyCommitsTheFieldBeingTyped)

@@ -292,6 +292,28 @@ TEST_F(DataEntryWidget, TextThatIsNoNumberIsRefusedWithAMessage)
     EXPECT_EQ(d().txtLastUpdate->text(), "Mar/15/2024"); // the date it showed
 }
 
+// Typed key by key, a malformed number reaches the check on leaving whole:
+// it is refused with the message, not read as another number.
+TEST_F(DataEntryWidget, TypedMalformedNumbersAreRefusedWhole)
+{
+    load(sampleCompany());
+    w->setCurrentTab(ZRDDataEntry::toYearly);
+    for (const char *typed : {"1.2.3", "1..5", "12.5/8", "1/2/3", "3/4.5", "1+2", "5 /"}) {
+        prompt.texts.clear();
+        type(d().txtYEPS[9], QString::fromLatin1(typed), d().txtYEPS[8]);
+        ASSERT_EQ(prompt.texts.size(), 1) << typed;
+        EXPECT_TRUE(prompt.texts[0].contains(QStringLiteral("\"%1\" is not a number").arg(typed))) << typed;
+        EXPECT_EQ(d().txtYEPS[9]->text(), "1.00") << typed;
+    }
+    EXPECT_DOUBLE_EQ(w->objCompany()->vntYEPS[0], 1.0);
+
+    w->setCurrentTab(ZRDDataEntry::toCompany);
+    prompt.texts.clear();
+    type(d().txtCurrentPrice, QStringLiteral("12.3.75"), d().txt52WHigh);
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_FLOAT_EQ(w->objCompany()->sngCurPrice, 12.375f);
+}
+
 TEST_F(DataEntryWidget, UnitsScaleWhatIsShownAndTyped)
 {
     load(sampleCompany());

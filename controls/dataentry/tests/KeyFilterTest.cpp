@@ -31,17 +31,15 @@ TEST(FilterNumericKey, NumericFieldsTakeOnlyNumberCharacters)
     const Case cases[] = {
         {Unsigned, '5', "12", "", true},
         {Unsigned, '.', "12", "", true},
-        {Unsigned, '.', "12.5", "", false},      // a second point
-        {Unsigned, '.', "12.5", "12.5", true},   // replaces the selected point
-        {Unsigned, '.', "12 3/", "", false},     // no point in a fraction
-        {Unsigned, '/', "", "", false},
-        {Unsigned, '/', "12.5", "", false},
-        {Unsigned, '/', "12/", "", false},
-        {Signed, '/', "-", "", false},
+        // A misplaced point, slash or plus passes: leaving the field refuses
+        // the whole text, where a dropped key would change the number.
+        {Unsigned, '.', "12.5", "", true},
+        {Unsigned, '.', "12 3/", "", true},
+        {Unsigned, '/', "", "", true},
+        {Unsigned, '/', "12.5", "", true},
         {Unsigned, '/', "12 3", "", true},
         {Unsigned, '+', "", "", true},
-        {Signed, '+', "", "", true},
-        {Unsigned, '+', "1", "", false},
+        {Unsigned, '+', "1", "", true},
         {Unsigned, '-', "", "", false},          // unsigned: never
         {Signed, '-', "125", "", true},
         {Signed, '-', "+5", "", false},
@@ -105,8 +103,10 @@ TEST(FilterNumericKey, TypingIntoFields)
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
 
+    // Letters and signs that are no part of a number are dropped; the
+    // second point stays, for leaving the field to refuse "12.5.6".
     QTest::keyClicks(price, QStringLiteral("12.5.a$,-6"));
-    EXPECT_EQ(price->text(), QStringLiteral("12.56"));
+    EXPECT_EQ(price->text(), QStringLiteral("12.5.6"));
 
     QTest::keyClicks(change, QStringLiteral("125"));
     change->setCursorPosition(0);
@@ -122,7 +122,7 @@ TEST(FilterNumericKey, TypingIntoFields)
     // Enter moves on like Tab and types nothing.
     price->setFocus();
     QTest::keyClick(price, Qt::Key_Return);
-    EXPECT_EQ(price->text(), QStringLiteral("12.56"));
+    EXPECT_EQ(price->text(), QStringLiteral("12.5.6"));
     EXPECT_TRUE(change->hasFocus());
 }
 

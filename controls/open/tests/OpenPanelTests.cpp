@@ -1,6 +1,7 @@
 #include "FakeMemberService.h"
 #include "TestSupport.h"
 #include "ZRDOpen.h"
+#include "DesktopPlaces.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -13,11 +14,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -232,8 +235,13 @@ TEST_F(OpenPanelTest, ColumnWidthsKeepTheHostTextUntilTheUserDragsAColumn)
     const int unit = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     EXPECT_EQ(grid->columnWidth(0), 23 * unit);
     EXPECT_EQ(grid->columnWidth(2), 10 * unit); // unreadable: 10
+    // The date column is never narrower than its dates.
+    const QString date = grid->model()->index(0, 3).data().toString();
+    ASSERT_FALSE(date.isEmpty());
+    EXPECT_GT(grid->columnWidth(3), grid->fontMetrics().horizontalAdvance(date));
+    const QString dateWidth = QString::number(std::round(10.0 * grid->columnWidth(3) / unit) / 10.0);
     grid->horizontalHeader()->resizeSection(1, 12 * unit);
-    EXPECT_EQ(panel->ColumnWidths(), QStringLiteral("23|12|10|10|0.001"));
+    EXPECT_EQ(panel->ColumnWidths(), QStringLiteral("23|12|10|%1|0.001").arg(dateWidth));
 }
 
 // --- Tabs, properties and commands ------------------------------------------
@@ -260,6 +268,51 @@ TEST_F(OpenPanelTest, ShowTabsOffersThePagesAndCurrentTabSelectsOnlyOfferedOnes)
     panel->setCurrentTab(2);
     EXPECT_EQ(panel->CurrentTab(), 2);
     EXPECT_EQ(tabs->tabData(tabs->currentIndex()).toString(), QStringLiteral("T2"));
+}
+
+// The file page offers the desktop's places, starts in the documents
+// folder, and never moves into the program's own data folder.
+TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
+{
+    auto *places = panel->findChild<QComboBox *>(QStringLiteral("drvOpen"));
+    ASSERT_TRUE(places);
+    ASSERT_GE(places->count(), 1);
+    EXPECT_EQ(places->itemText(0), QStringLiteral("Home"));
+    EXPECT_EQ(places->itemData(0).toString(), QDir::cleanPath(QDir::homePath()));
+    for (int i = 0; i < places->count(); ++i)
+        EXPECT_NE(places->itemText(i), QStringLiteral("/")) << "no bare drive roots";
+
+    EXPECT_EQ(panel->InitDir(), DesktopPlaces::documentsFolder());
+    ZRDOpen loaded;
+    loaded.ReadProperties({});
+    EXPECT_EQ(loaded.InitDir(), DesktopPlaces::documentsFolder());
+
+    const QString programData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const bool made = !QDir(programData).exists();
+    ASSERT_TRUE(QDir().mkpath(programData));
+    panel->setInitDir(programData);
+    EXPECT_EQ(panel->InitDir(), DesktopPlaces::documentsFolder());
+    if (made)
+        QDir(programData).removeRecursively();
+
+    // Choosing a place lists its folder; a file opened there reports the place.
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("ACME.KDF")), "x");
+    writeFile(dir.filePath(QStringLiteral("BETA.SDF")), "x");
+    QDir(dir.path()).mkdir(QStringLiteral("archive"));
+    panel->setInitDir(dir.path());
+    panel->setFilterList(QStringLiteral("All Files (*.*)|KDF files (*.KDF)"));
+    panel->setCurrentTab(1);
+    panel->show();
+    if (const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !shots.isEmpty())
+        panel->grab().save(QDir(shots).filePath(QStringLiteral("open-filepage.png")));
+    // The wrapped instruction shows all its lines.
+    QLabel *instruction = label("lblInstructions1");
+    EXPECT_GE(instruction->height(), instruction->heightForWidth(instruction->width()));
+    places->setCurrentIndex(0);
+    emit places->activated(0);
+    auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
+    EXPECT_EQ(QDir::fromNativeSeparators(folders->item(0)->text()), QDir::cleanPath(QDir::homePath()));
 }
 
 TEST_F(OpenPanelTest, PropertyBagRoundTripsAndDefaults)

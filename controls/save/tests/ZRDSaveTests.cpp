@@ -2,6 +2,7 @@
 // sorting the grid, the two pages' OK rules and results, keys, tabs, the
 // file page's lists, and the rules that need no window.
 
+#include "DesktopPlaces.h"
 #include "ZRDSave.h"
 #include "ZRDSaveLogic.h"
 
@@ -363,6 +364,25 @@ TEST(SavePanel, TabsKeysAndHelp)
     QTest::keyClick(p.child<QLineEdit>("txtCompany"), Qt::Key_Escape);
     ASSERT_EQ(unload.count(), 1);
     EXPECT_EQ(unload.at(0).at(0).toInt(), -1);
+}
+
+// The file page offers the desktop's places and starts in the documents
+// folder; a file saved in a place reports that place as its drive.
+TEST(SavePanel, FilePageOffersPlacesAndStartsInDocuments)
+{
+    Panel p;
+    auto *places = p.child<QComboBox>("drvSave");
+    ASSERT_GE(places->count(), 1);
+    EXPECT_EQ(places->itemText(0), QStringLiteral("Home"));
+    EXPECT_EQ(places->itemData(0).toString(), QDir::cleanPath(QDir::homePath()));
+    EXPECT_EQ(p.panel.InitDir(), DesktopPlaces::documentsFolder());
+
+    p.panel.setCurrentTab(1);
+    p.panel.show();
+    emit places->activated(0);
+    p.child<QLineEdit>("txtFile")->setText(QStringLiteral("NEWCO"));
+    p.panel.okProcedure();
+    EXPECT_EQ(p.panel.SelectedDrive(), QDir::cleanPath(QDir::homePath()));
 }
 
 TEST(SavePanel, PropertyBagRoundTrip)
