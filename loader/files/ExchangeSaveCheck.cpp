@@ -195,24 +195,32 @@ bool emptyValue(const QVariant &value)
 
 // Arrays: element by element, a missing element counting as empty. With
 // onlyFilled, an element that was empty may come back filled (a read that
-// derives it) without counting as a change.
+// derives it) without counting as a change. Element k of a is compared with
+// element k + shift of b: quarters and months are counted back from a date
+// that a read may set anew, and what counts is the same calendar period.
 template <class T>
-bool sameArray(const QVector<T> &a, const QVector<T> &b, bool onlyFilled)
+bool sameArray(const QVector<T> &a, const QVector<T> &b, bool onlyFilled, qint64 shift)
 {
-    const qsizetype n = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const T x = i < a.size() ? a[i] : T();
-        const T y = i < b.size() ? b[i] : T();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const T x = a[i];
+        const qint64 j = i + shift;
+        const T y = j >= 0 && j < b.size() ? b[j] : T();
         if (onlyFilled && emptyElement(x))
             continue;
         if (!sameElement(x, y))
+            return false;
+    }
+    // Elements of b that no element of a faces are new, not lost.
+    for (qsizetype j = 0; j < b.size() && !onlyFilled; ++j) {
+        const qint64 i = j - shift;
+        if ((i < 0 || i >= a.size()) && !emptyElement(b[j]))
             return false;
     }
     return true;
 }
 
 // Two values of a property at the precision of the file.
-bool sameValue(const QVariant &a, const QVariant &b, bool onlyFilled)
+bool sameValue(const QVariant &a, const QVariant &b, bool onlyFilled, qint64 shift = 0)
 {
     if (onlyFilled && emptyValue(a))
         return true;
@@ -226,12 +234,25 @@ bool sameValue(const QVariant &a, const QVariant &b, bool onlyFilled)
         break;
     }
     if (a.metaType() == QMetaType::fromType<QVector<double>>())
-        return sameArray(a.value<QVector<double>>(), b.value<QVector<double>>(), onlyFilled);
+        return sameArray(a.value<QVector<double>>(), b.value<QVector<double>>(), onlyFilled, shift);
     if (a.metaType() == QMetaType::fromType<QVector<bool>>())
-        return sameArray(a.value<QVector<bool>>(), b.value<QVector<bool>>(), onlyFilled);
+        return sameArray(a.value<QVector<bool>>(), b.value<QVector<bool>>(), onlyFilled, shift);
     if (a.metaType() == QMetaType::fromType<QVector<QDateTime>>())
-        return sameArray(a.value<QVector<QDateTime>>(), b.value<QVector<QDateTime>>(), onlyFilled);
+        return sameArray(a.value<QVector<QDateTime>>(), b.value<QVector<QDateTime>>(), onlyFilled, shift);
     return a == b;
+}
+
+// How far a read moved the quarterly and the monthly arrays: quarters count
+// back from datLatestQData, months from datLatestMData.
+qint64 periodShift(const char *member, const ZRDCompany &company, const ZRDCompany &back)
+{
+    if (std::strncmp(member, "vntQ", 4) == 0)
+        return vb::dateDiff(QStringLiteral("q"), exchange::vbDate(company.datLatestQData),
+                            exchange::vbDate(back.datLatestQData));
+    if (std::strcmp(member, "vntMPrice") == 0)
+        return vb::dateDiff(QStringLiteral("m"), exchange::vbDate(company.datLatestMData),
+                            exchange::vbDate(back.datLatestMData));
+    return 0;
 }
 
 bool isDerived(const char *member)
@@ -277,7 +298,7 @@ void compareCompany(const ZRDCompany &company, const ZRDCompany &back, QVector<E
                                     : text == read.toString();
             if (!same)
                 changes.append(textChange(member, captionOf(companyCaptions, name), text, notes));
-        } else if (!sameValue(value, read, true)) {
+        } else if (!sameValue(value, read, true, periodShift(name, company, back))) {
             // A figure or date the file does not carry (or not all of it).
             const bool array = value.typeId() >= QMetaType::User;
             changes.append({member, captionOf(companyCaptions, name),

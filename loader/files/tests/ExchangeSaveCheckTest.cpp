@@ -249,3 +249,37 @@ TEST_F(ExchangeSave, MissingKeysAreTheOnesTheOpenerRefuses)
     company.strSymbol = QStringLiteral("SYM");
     EXPECT_TRUE(ExchangeMissingKeys(company).isEmpty());
 }
+
+// A KDF file places quarters and months by dates that the read sets anew:
+// figures that come back in the same calendar period are kept, and only
+// those beyond what the file carries (twenty quarters, sixty months) are
+// named.
+TEST_F(ExchangeSave, KdfPeriodsCountByCalendarNotByPosition)
+{
+    auto day = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); };
+    ZRDCompany company;
+    company.strSymbol = QStringLiteral("SYM");
+    company.strExchange = QStringLiteral("NYSE");
+    company.datLastFY = day(2004, 12, 31);
+    company.datDataUpdated = day(2005, 2, 28);
+    company.datLatestMData = day(2005, 2, 28); // the read derives Dec 2005
+    company.datLatestQEnding = day(2004, 12, 31);
+    company.datLatestQData = day(2005, 6, 30); // two quarters on; the read makes it four
+    for (int k = 0; k < 60; ++k)
+        company.vntMPrice[k] = 10.5 + k;
+    for (int k = 2; k < 22; ++k)
+        company.vntQEPS[k] = 1.25 + k;
+
+    EXPECT_TRUE(ExchangeSaveChanges(company, enumDataFile::idKDF).isEmpty());
+    const ZRDCompany back = roundTrip(company, enumDataFile::idKDF);
+    EXPECT_EQ(back.vntMPrice[10], company.vntMPrice[0]) << "Feb 2005 is ten months before Dec 2005";
+    EXPECT_EQ(back.vntQEPS[4], company.vntQEPS[2]);
+
+    company.vntMPrice[65] = 3.5;
+    company.vntQEPS[30] = 0.75;
+    const QVector<ExchangeSaveChange> changes = ExchangeSaveChanges(company, enumDataFile::idKDF);
+    ASSERT_TRUE(find(changes, QStringLiteral("vntMPrice")));
+    EXPECT_EQ(find(changes, QStringLiteral("vntMPrice"))->change, "not all values kept in this file type");
+    EXPECT_TRUE(find(changes, QStringLiteral("vntQEPS")));
+    EXPECT_EQ(changes.size(), 2);
+}
