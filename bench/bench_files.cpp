@@ -1,15 +1,27 @@
 // Timings of the two exchange formats over one full company study: the
 // company written to file content and read back from it, and the same
-// through a file on disk.
+// through a file on disk. Each one runs beside a raw baseline that moves
+// the same bytes without understanding them (splitting the content into
+// lines, joining ready lines into one buffer, writing and reading the file),
+// and the program ends with the ratio of each pair.
 
 #include "LineFile.h"
 #include "ZRDCompany.h"
 #include "mdlKDF.h"
 #include "mdlZRD.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -68,17 +80,48 @@ ZRDCompanyPtr fullStudy()
     return company;
 }
 
-void BM_SdfWrite(benchmark::State &state)
+QByteArray sdfBytes()
 {
-    const ZRDCompanyPtr company = fullStudy();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LineFile::encode(mdlZRD::WriteZRD(*company)));
+    return LineFile::encode(mdlZRD::WriteZRD(*fullStudy()));
 }
-BENCHMARK(BM_SdfWrite)->Unit(benchmark::kMicrosecond);
+
+QByteArray kdfBytes()
+{
+    const ZRDCompanyPtr study = fullStudy();
+    return LineFile::encode(mdlKDF::WriteKDF(*study, study->strIndustry, QStringLiteral("0")));
+}
+
+// Baseline of a read: the content cut into its lines, nothing decoded.
+std::vector<std::string_view> splitRaw(const QByteArray &bytes)
+{
+    std::vector<std::string_view> lines;
+    lines.reserve(1024);
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        const char *eol = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *stop = eol ? eol : end;
+        lines.emplace_back(p, size_t(stop - p - (stop > p && stop[-1] == '\r' ? 1 : 0)));
+        p = eol ? eol + 1 : end;
+    }
+    return lines;
+}
+
+// Baseline of a write: ready lines joined into one buffer of the file's size.
+QByteArray joinRaw(const std::vector<std::string_view> &lines, qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size);
+    for (std::string_view line : lines) {
+        out.append(line.data(), qsizetype(line.size()));
+        out.append("\r\n", 2);
+    }
+    return out;
+}
 
 void BM_SdfRead(benchmark::State &state)
 {
-    const QByteArray bytes = LineFile::encode(mdlZRD::WriteZRD(*fullStudy()));
+    const QByteArray bytes = sdfBytes();
     ZRDCompany company;
     for (auto _ : state) {
         QStringList lines;
@@ -88,18 +131,34 @@ void BM_SdfRead(benchmark::State &state)
 }
 BENCHMARK(BM_SdfRead)->Unit(benchmark::kMicrosecond);
 
-void BM_KdfWrite(benchmark::State &state)
+void BM_SdfRead_Baseline(benchmark::State &state)
+{
+    const QByteArray bytes = sdfBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitRaw(bytes));
+}
+BENCHMARK(BM_SdfRead_Baseline)->Unit(benchmark::kMicrosecond);
+
+void BM_SdfWrite(benchmark::State &state)
 {
     const ZRDCompanyPtr company = fullStudy();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LineFile::encode(mdlKDF::WriteKDF(*company, company->strIndustry, "0")));
+        benchmark::DoNotOptimize(LineFile::encode(mdlZRD::WriteZRD(*company)));
 }
-BENCHMARK(BM_KdfWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdfWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_SdfWrite_Baseline(benchmark::State &state)
+{
+    const QByteArray bytes = sdfBytes();
+    const std::vector<std::string_view> lines = splitRaw(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(joinRaw(lines, bytes.size()));
+}
+BENCHMARK(BM_SdfWrite_Baseline)->Unit(benchmark::kMicrosecond);
 
 void BM_KdfRead(benchmark::State &state)
 {
-    const ZRDCompanyPtr study = fullStudy();
-    const QByteArray bytes = LineFile::encode(mdlKDF::WriteKDF(*study, study->strIndustry, "0"));
+    const QByteArray bytes = kdfBytes();
     ZRDCompany company;
     for (auto _ : state) {
         QStringList lines;
@@ -108,6 +167,32 @@ void BM_KdfRead(benchmark::State &state)
     }
 }
 BENCHMARK(BM_KdfRead)->Unit(benchmark::kMicrosecond);
+
+void BM_KdfRead_Baseline(benchmark::State &state)
+{
+    const QByteArray bytes = kdfBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitRaw(bytes));
+}
+BENCHMARK(BM_KdfRead_Baseline)->Unit(benchmark::kMicrosecond);
+
+void BM_KdfWrite(benchmark::State &state)
+{
+    const ZRDCompanyPtr company = fullStudy();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            LineFile::encode(mdlKDF::WriteKDF(*company, company->strIndustry, QStringLiteral("0"))));
+}
+BENCHMARK(BM_KdfWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_KdfWrite_Baseline(benchmark::State &state)
+{
+    const QByteArray bytes = kdfBytes();
+    const std::vector<std::string_view> lines = splitRaw(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(joinRaw(lines, bytes.size()));
+}
+BENCHMARK(BM_KdfWrite_Baseline)->Unit(benchmark::kMicrosecond);
 
 // Through the disk: the atomic replace of the writer costs a file sync.
 void BM_SdfFileRoundTrip(benchmark::State &state)
@@ -125,4 +210,64 @@ void BM_SdfFileRoundTrip(benchmark::State &state)
 }
 BENCHMARK(BM_SdfFileRoundTrip)->Unit(benchmark::kMicrosecond);
 
+// The same bytes replaced atomically and read back, as the writer does.
+void BM_SdfFileRoundTrip_Baseline(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("study.sdf"));
+    const QByteArray bytes = sdfBytes();
+    for (auto _ : state) {
+        QSaveFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.commit();
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(splitRaw(in.readAll()));
+    }
+}
+BENCHMARK(BM_SdfFileRoundTrip_Baseline)->Unit(benchmark::kMicrosecond);
+
+// Passes every run on to the console and keeps its time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        // One time per benchmark: the median when runs are repeated.
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::map<std::string, double> medians;
+};
+
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const auto &[name, median] : reporter.medians)
+        reporter.times[name] = median;
+    std::printf("\n%-22s %12s %12s %8s\n", "pair", "time (us)", "raw (us)", "ratio");
+    for (const auto &[name, time] : reporter.times) {
+        const auto baseline = reporter.times.find(name + "_Baseline");
+        if (baseline == reporter.times.end() || baseline->second <= 0)
+            continue;
+        std::printf("%-22s %12.2f %12.2f %8.1f\n", name.c_str(), time, baseline->second, time / baseline->second);
+    }
+    return 0;
+}

@@ -3,9 +3,12 @@
 // a file (which the whole-file reader refuses), then writes the company and
 // reads it back.
 
+#include "ExchangeEncoding.h"
+#include "ExchangeSaveCheck.h"
 #include "LineFile.h"
 #include "ZRDCompany.h"
 #include "mdlZRD.h"
+#include "zrdLoader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,9 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ZRDCompany again;
     if (mdlZRD::ReadZRD(written, again) != ExchangeStatus::Ok)
         std::abort();
-    // Texts, the folded notes included, come back as they were read.
-    if (again.strName != company.strName || again.strNotes != company.strNotes
-        || again.vntJKDR->strKDR7d != company.vntJKDR->strKDR7d)
+    // Texts, the folded notes included, come back as the text rules of the
+    // writer say (control characters go, long texts are cut).
+    if (again.strName != exchange::fileText(company.strName).text
+        || again.strNotes != exchange::unfoldNotes(exchange::fileNotes(company.strNotes).text)
+        || again.vntJKDR->strKDR7d != exchange::fileText(company.vntJKDR->strKDR7d).text)
+        std::abort();
+    // The save check names a text exactly when it does not come back.
+    const QVector<ExchangeSaveChange> changes = ExchangeSaveChanges(company, enumDataFile::idZRD);
+    auto named = [&](const char *member) {
+        for (const ExchangeSaveChange &change : changes) {
+            if (change.member == QLatin1String(member))
+                return true;
+        }
+        return false;
+    };
+    if (named("strName") != (again.strName != company.strName)
+        || named("vntJKDR.strKDR7d") != (again.vntJKDR->strKDR7d != company.vntJKDR->strKDR7d))
         std::abort();
     LineFile::encode(written);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -134,29 +135,40 @@ double fromDecimal(const Decimal &d)
 }
 
 // Text of a value with the given significant digits, exponent form as the
-// runtime writes it (E+07, E-05).
-QString numberText(double value, int significant)
+// runtime writes it (E+07, E-05), written at out; returns the end.
+char *numberChars(char *out, double value, int significant)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
-    std::string text(buf, res.ptr);
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    const char *end = res.ptr;
     // to_chars "general" picks the exponent form by the same rule as %G
     // (exponent below -4 or at least the precision) and drops trailing
-    // zeros; only the exponent's spelling differs.
-    const auto e = text.find('e');
-    if (e != std::string::npos) {
-        std::string mantissa = text.substr(0, e);
-        int exponent = std::stoi(text.substr(e + 1));
-        std::string exp = std::to_string(std::abs(exponent));
-        if (exp.size() < 2)
-            exp.insert(0, "0");
-        text = mantissa + (exponent < 0 ? "E-" : "E+") + exp;
+    // zeros; only the exponent's spelling differs ("e+07" becomes "E+07").
+    const char *e = std::find(static_cast<const char *>(buf), end, 'e');
+    if (e == end) {
+        if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+            *out = '0';
+            return out + 1;
+        }
+        return std::copy(static_cast<const char *>(buf), end, out);
     }
-    if (text == "-0")
-        text = "0";
-    return QString::fromLatin1(text.c_str());
+    out = std::copy(static_cast<const char *>(buf), e, out);
+    *out++ = 'E';
+    *out++ = e[1] == '-' ? '-' : '+';
+    const char *digits = e + 2;
+    if (end - digits < 2)
+        *out++ = '0';
+    return std::copy(digits, end, out);
+}
+
+QString numberText(double value, int significant)
+{
+    char buf[NumberCharsMax];
+    return QString::fromLatin1(buf, numberChars(buf, value, significant) - buf);
 }
 
 const std::array<const char *, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
@@ -885,6 +897,16 @@ QString cstrSingle(float value)
     return numberText(double(value), 7);
 }
 
+char *cstrSingleChars(char *out, float value)
+{
+    return numberChars(out, double(value), 7);
+}
+
+char *cstrDoubleChars(char *out, double value)
+{
+    return numberChars(out, value, 15);
+}
+
 QString strSingle(float value)
 {
     const QString text = cstrSingle(value);
@@ -1229,6 +1251,13 @@ QString fromCp1252(const QByteArray &bytes)
         out[i] = QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b));
     }
     return text;
+}
+
+bool isCp1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return std::find(kCp1252High.begin(), kCp1252High.end(), c) != kCp1252High.end();
 }
 
 QByteArray toCp1252(const QString &text)

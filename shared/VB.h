@@ -94,6 +94,11 @@ QString strSingle(float value);
 // The same for a double-precision value, with 15 significant digits.
 QString cstrDouble(double value);
 QString strDouble(double value);
+// The characters of cstrSingle / cstrDouble written at out, without
+// allocating; returns the end. out needs room for NumberCharsMax.
+constexpr int NumberCharsMax = 32;
+char *cstrSingleChars(char *out, float value);
+char *cstrDoubleChars(char *out, double value);
 // A whole number with a leading blank when it is not negative (" 5", "-5").
 QString strLong(qint64 value);
 
@@ -184,6 +189,9 @@ inline bool isDate(const QString &text) { return parseDate(text).isValid(); }
 QString fromCp1252(const QByteArray &bytes);
 // Text to bytes; a character the code page lacks becomes "?".
 QByteArray toCp1252(const QString &text);
+// Whether the code page holds the character (the five unused bytes count
+// as the control characters they decode to).
+bool isCp1252(char16_t c);
 
 // ---------------------------------------------------------------------------
 // Colours stored as longs, 0x00BBGGRR.

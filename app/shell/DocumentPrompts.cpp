@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,6 +43,15 @@ QtDocumentPrompts::QtDocumentPrompts(QWidget *owner, std::shared_ptr<zrdLoader> 
 int QtDocumentPrompts::messageBox(const QString &text, int type, const QString &caption)
 {
     return mdlKDFMisc::ShowMessageBox(m_owner, text, type, caption);
+}
+
+bool QtDocumentPrompts::askText(const QString &prompt, const QString &caption, QString &text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = answer;
+    return ok;
 }
 
 bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce, const QString &currentFile,

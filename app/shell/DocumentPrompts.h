@@ -74,6 +74,17 @@ public:
     // Starts an outside program with an argument list (never a shell) and
     // does not wait for it.
     virtual StartResult startProgram(const QString &program, const QStringList &arguments) = 0;
+
+    // Asks for one line of text: text holds the proposal and receives the
+    // answer. False when the user cancelled (text is then unchanged). The
+    // default answers nothing, so a caller must cope with a refusal.
+    virtual bool askText(const QString &prompt, const QString &caption, QString &text)
+    {
+        (void)prompt;
+        (void)caption;
+        (void)text;
+        return false;
+    }
 };
 
 // The program's prompts: windows owned by the given main window (which may
@@ -94,6 +105,7 @@ public:
     bool editNotes(const QString &title, QString &notes, bool &changed) override;
     bool selectPrinter(QPrinter &printer, int &copies) override;
     StartResult startProgram(const QString &program, const QStringList &arguments) override;
+    bool askText(const QString &prompt, const QString &caption, QString &text) override;
 
 private:
     QWidget *m_owner = nullptr;

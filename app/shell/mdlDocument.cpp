@@ -1,5 +1,6 @@
 #include "mdlDocument.h"
 
+#include "ExchangeSaveCheck.h"
 #include "Localizer.h"
 #include "VB.h"
 #include "ViewInterfaces.h"
@@ -422,9 +423,57 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
     return saveToDatabase(blnSaveAs);
 }
 
+bool mdlDocument::prepareExchangeFile(enumDataFile kind)
+{
+    ZRDCompany &company = *m_ctx.objCurrentCompany;
+    const QVector<ExchangeKey> missing = ExchangeMissingKeys(company);
+    if (!missing.isEmpty()) {
+        bool asked = false;
+        bool answered = true;
+        for (const ExchangeKey &key : missing) {
+            QString value = (company.*key.member).trimmed();
+            if (!m_prompts.askText(QStringLiteral("A company file opens only with the company's %1. Please enter it:")
+                                       .arg(key.caption.toLower()),
+                                   programTitle(), value)) {
+                answered = false;
+                break;
+            }
+            value = value.trimmed();
+            if (value != company.*key.member) {
+                company.*key.member = value;
+                asked = true;
+            }
+        }
+        // What was entered belongs to the company, also when the save stops
+        // here: the view takes it, or its older copy would drop it.
+        if (asked) {
+            m_ctx.blnCompanyDirty = true;
+            m_host.SyncView(activeView(), true);
+        }
+        if (!answered)
+            return false;
+        if (!ExchangeMissingKeys(company).isEmpty()) {
+            message(QStringLiteral("A company is saved to a file only with its ticker symbol and exchange, or the "
+                                   "file cannot be opened again. Nothing was saved."),
+                    DocumentPrompts::Exclamation);
+            return false;
+        }
+    }
+
+    const QVector<ExchangeSaveChange> changes = ExchangeSaveChanges(company, kind);
+    if (!changes.isEmpty()
+        && message(ExchangeSaveQuestion(changes, kind),
+                   DocumentPrompts::YesNo | DocumentPrompts::Exclamation | DocumentPrompts::DefaultButton2)
+               != DocumentPrompts::Yes)
+        return false;
+    return true;
+}
+
 bool mdlDocument::saveToFile(const QString &path)
 {
     const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
+    if (!prepareExchangeFile(own ? enumDataFile::idZRD : enumDataFile::idKDF))
+        return false;
     bool written = false;
     {
         WaitCursor busy;

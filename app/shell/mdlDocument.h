@@ -236,6 +236,11 @@ private:
     int message(const QString &text, int type, const QString &caption = QString());
     bool loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company);
     bool saveToFile(const QString &path);
+    // Before the current company goes into an exchange file: asks for the
+    // ticker symbol and exchange a file needs to open again, then shows what
+    // the file cannot hold and lets the user cancel. False when nothing is
+    // to be written (cancelled, or a key still blank, which is reported).
+    bool prepareExchangeFile(enumDataFile kind);
     bool saveToDatabase(bool dialogShown);
 
     mdlMarlow &m_ctx;

@@ -113,6 +113,9 @@ void mdlDocument::EmailCompanyDatafile(enumDataFile intFileKind)
     const bool own = intFileKind == enumDataFile::idZRD;
     if (!own && intFileKind != enumDataFile::idKDF)
         return;
+    // The recipient must be able to open what is sent.
+    if (!prepareExchangeFile(intFileKind))
+        return;
 
     // A private folder (owner only) instead of the shared temporary folder:
     // nobody else can place or swap the file the mail program attaches. It

@@ -406,7 +406,7 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
         break;
     case doTotalDebt: c.sngTotalDebt = money(v); break;
     case doTotalCap: c.sngTotalCap = money(v); break;
-    case doInsiderHolding: c.sngInsideOwnership = float(vb::val(shown) / 100.0); break;
+    case doInsiderHolding: c.sngInsideOwnership = mdlDataEntry::PercentStored(shown); break;
     case doInstitutional: c.sngInstHoldings = rounded(v); break;
     case doPrefShares: c.sngPrefStock = money(v); break;
     case doCommShares: c.sngCSO = money(v); break;

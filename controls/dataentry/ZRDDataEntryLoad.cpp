@@ -120,7 +120,7 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
     show(txtCommonShares, double(c.sngCSO) * U, true);
     show(txtPreferredShares, double(c.sngPrefStock) * U, true);
     show(txtInstitutional, c.sngInstHoldings, true);
-    show(txtInsiderHolding, double(c.sngInsideOwnership) * 100.0, true);
+    show(txtInsiderHolding, mdlDataEntry::PercentShown(c.sngInsideOwnership), true);
     show(txtTotalDebt, double(c.sngTotalDebt) * U, true);
     show(txtTotalCap, double(c.sngTotalCap) * U, true);
     show(txtLast4QEPS, c.sngLatestQEPS, true);

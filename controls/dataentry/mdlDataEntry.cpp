@@ -353,4 +353,14 @@ void ShiftJudgmentYears(int n, const ZRDCompanyPtr &company)
         ShiftArray(n, prefProc->vntStrikeTaxRate);
 }
 
+double PercentShown(float fraction)
+{
+    return double(fraction) * 100.0;
+}
+
+float PercentStored(const QString &shown)
+{
+    return float(vb::val(shown) / 100.0);
+}
+
 } // namespace mdlDataEntry

@@ -192,6 +192,13 @@ void ConvertFractionField(bool toDecimal, QLineEdit *field, bool alsoTag = false
 // not a number: the caller refuses it and keeps the stored value.
 std::optional<double> FieldTextToNumber(const QString &text, bool allowFraction = false);
 
+// Fractions shown as percentages (the insider holding): the company keeps
+// 0.125 for 12.5 %, as the database and the exchange files do. What a field
+// shows for a stored fraction (0.125 -> 12.5), and what a shown percentage
+// stores ("12.5" -> 0.125, "" -> 0).
+double PercentShown(float fraction);
+float PercentStored(const QString &shown);
+
 // ---------------------------------------------------------------------------
 // Arrays and derived values
 

@@ -3,16 +3,22 @@
 #include "VB.h"
 #include "mdlKDFMisc.h"
 
+#include <QHash>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace exchange {
 
 namespace {
 
-const QString Tab = QStringLiteral("\t");
-constexpr QChar NotesBreak(0x00FE);      // þ
-constexpr QChar NotesBreakUpper(0x00DE); // Þ
+constexpr char16_t NotesBreak = 0x00FE;      // þ
+constexpr char16_t NotesBreakUpper = 0x00DE; // Þ
 
 std::optional<float> toSingle(double value)
 {
@@ -21,43 +27,85 @@ std::optional<float> toSingle(double value)
     return float(value);
 }
 
-double numberOf(const QVariant &element)
+const char MonthAbbreviations[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Characters a line takes as they are: printable ASCII, TAB and the
+// Latin-1 letters (which Windows-1252 holds at the same codes).
+inline bool plainChar(char16_t c)
 {
-    bool ok = false;
-    const double value = element.typeId() == QMetaType::QString ? 0.0 : element.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return (c >= 0x20 && c < 0x7F) || c == u'\t' || (c >= 0xA0 && c <= 0xFF);
 }
 
-} // namespace
-
-QString singleLine(const QString &text)
+// C0 and C1 controls and DEL; TAB is a plain character of a line.
+inline bool controlChar(char16_t c)
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+}
+
+FileText convertText(const QString &text, bool notes)
+{
+    const qsizetype limit = notes ? MaxNotesLength : MaxTextLength;
+    const qsizetype n = text.size();
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype i = 0;
+    while (i < n && plainChar(data[i]) && !(notes && (data[i] == NotesBreak || data[i] == NotesBreakUpper)))
+        ++i;
+    if (i == n && n <= limit)
+        return {text, 0};
+
+    FileText result;
+    QString &out = result.text;
+    out.reserve(n);
+    out.append(QStringView(data, i));
+    for (; i < n; ++i) {
+        const char16_t c = data[i];
         if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            // A pair of CR LF, and in the notes LF CR, is one line break.
+            if (i + 1 < n && ((c == u'\r' && data[i + 1] == u'\n') || (notes && c == u'\n' && data[i + 1] == u'\r')))
                 ++i;
-            result += u' ';
+            if (notes) {
+                out += NotesBreak;
+            } else {
+                out += u' ';
+                result.changes |= LineBreaks;
+            }
+        } else if (controlChar(c) && c != u'\t') {
+            result.changes |= ControlCharacters;
+        } else if (c < 0x100) {
+            if (notes && (c == NotesBreak || c == NotesBreakUpper))
+                result.changes |= NotesMarker;
+            out += QChar(c);
+        } else if (vb::isCp1252(c)) {
+            out += QChar(c);
         } else {
-            result += c;
+            // One "?" for a character outside the basic plane, too.
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(data[i + 1]))
+                ++i;
+            out += u'?';
+            result.changes |= Unencodable;
         }
+    }
+    if (out.size() > limit) {
+        out.truncate(limit);
+        result.changes |= Cut;
     }
     return result;
 }
 
-QString foldNotes(const QString &notes)
+} // namespace
+
+FileText fileText(const QString &text)
 {
-    QString result = notes;
-    result.remove(u'\n');
-    result.replace(u'\r', NotesBreak);
-    return result;
+    return convertText(text, false);
 }
 
-QString unfoldNotes(const QString &line)
+FileText fileNotes(const QString &notes)
+{
+    return convertText(notes, true);
+}
+
+QString unfoldNotes(QStringView line)
 {
     QString result;
     result.reserve(line.size() + 16);
@@ -72,41 +120,113 @@ QString unfoldNotes(const QString &line)
 
 QString decimalText(float value)
 {
-    return std::isfinite(value) ? vb::cstrSingle(value) : QString();
+    if (!std::isfinite(value))
+        return QString();
+    char buf[vb::NumberCharsMax];
+    return QString::fromLatin1(buf, vb::cstrSingleChars(buf, value) - buf);
 }
 
 QString elementText(double value)
 {
     if (!std::isfinite(value))
         return QString();
-    if (const auto single = toSingle(value))
-        return vb::cstrSingle(*single);
-    return vb::cstrDouble(value);
+    char buf[vb::NumberCharsMax];
+    char *end = toSingle(value) ? vb::cstrSingleChars(buf, float(value)) : vb::cstrDoubleChars(buf, value);
+    return QString::fromLatin1(buf, end - buf);
 }
 
-std::optional<float> leadingSingle(const QString &text)
+namespace {
+
+// The number forms the writers produce, read in place: [-] digits [. digits]
+// or [-] . digits, then [E or e [sign] digits], and nothing else. nullopt
+// for any other text, which then goes to the general readers (blanks,
+// "&H", "D" exponents, a trailing text); for the forms read here those give
+// exactly this value.
+std::optional<double> quickNumber(QStringView text)
 {
-    return toSingle(vb::val(text));
+    constexpr qsizetype MaxChars = 40;
+    const qsizetype n = text.size();
+    if (n == 0 || n > MaxChars)
+        return std::nullopt;
+    char buf[MaxChars];
+    const char16_t *p = text.utf16();
+    qsizetype i = 0;
+    if (p[0] == u'-')
+        buf[i++] = '-';
+    int digits = 0;
+    auto copyDigits = [&](int &count) {
+        while (i < n && p[i] >= u'0' && p[i] <= u'9') {
+            buf[i] = char(p[i]);
+            ++i;
+            ++count;
+        }
+    };
+    copyDigits(digits);
+    if (i < n && p[i] == u'.') {
+        buf[i++] = '.';
+        copyDigits(digits);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (p[i] == u'E' || p[i] == u'e')) {
+        buf[i++] = 'e';
+        if (i < n && (p[i] == u'+' || p[i] == u'-')) {
+            buf[i] = char(p[i]);
+            ++i;
+        }
+        int exponentDigits = 0;
+        copyDigits(exponentDigits);
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    double value = 0;
+    const auto res = std::from_chars(buf, buf + n, value);
+    if (res.ec != std::errc() || res.ptr != buf + n || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
-std::optional<int> leadingInteger(const QString &text)
+double leadingNumber(QStringView text)
 {
-    return vb::cint(vb::val(text));
+    if (const auto quick = quickNumber(text))
+        return *quick;
+    return vb::val(text.toString());
 }
 
-std::optional<float> strictSingle(const QString &text)
+} // namespace
+
+std::optional<float> leadingSingle(QStringView text)
 {
-    const auto number = vb::toNumber(text);
+    return toSingle(leadingNumber(text));
+}
+
+std::optional<int> leadingInteger(QStringView text)
+{
+    return vb::cint(leadingNumber(text));
+}
+
+std::optional<double> strictNumber(QStringView text)
+{
+    if (const auto quick = quickNumber(text))
+        return quick;
+    return vb::toNumber(text.toString());
+}
+
+std::optional<float> strictSingle(QStringView text)
+{
+    const auto number = strictNumber(text);
     return number ? toSingle(*number) : std::nullopt;
 }
 
-std::optional<int> strictInteger(const QString &text)
+std::optional<int> strictInteger(QStringView text)
 {
-    const auto number = vb::toNumber(text);
+    const auto number = strictNumber(text);
     return number ? vb::cint(*number) : std::nullopt;
 }
 
-std::optional<bool> strictBoolean(const QString &text)
+std::optional<bool> strictBoolean(QStringView text)
 {
     const auto number = strictInteger(text);
     return number ? std::optional<bool>(*number != 0) : std::nullopt;
@@ -117,46 +237,60 @@ QDateTime vbDate(const QDateTime &date)
     return date.isNull() ? vb::zeroDate() : date;
 }
 
+namespace {
+
+// Midnight of a day in local time. Making a local date-time asks the C
+// library for the time zone, which reads the zone file's status every time
+// (microseconds each, and a file holds dozens of dates); the days already
+// made are kept, per thread, up to a bound.
+QDateTime localMidnight(const QDate &date)
+{
+    thread_local QHash<qint64, QDateTime> made;
+    const qint64 day = date.toJulianDay();
+    const auto found = made.constFind(day);
+    if (found != made.constEnd())
+        return *found;
+    if (made.size() >= 20000)
+        made.clear();
+    return *made.insert(day, QDateTime(date, QTime(0, 0)));
+}
+
+} // namespace
+
 // The form the writers use, "Dec/31/2004", read directly: it is by far the
 // most common date in a file, and the general reader takes microseconds.
-QDateTime parseWrittenDate(const QString &text)
+QDateTime parseWrittenDate(QStringView text)
 {
     if (text.size() != 11 || text[3] != u'/' || text[6] != u'/')
         return QDateTime();
     int day = 0;
     int year = 0;
     for (int i : {4, 5}) {
-        if (!text[i].isDigit())
+        if (text[i] < u'0' || text[i] > u'9')
             return QDateTime();
-        day = day * 10 + text[i].digitValue();
+        day = day * 10 + (text[i].unicode() - u'0');
     }
     for (int i : {7, 8, 9, 10}) {
-        if (!text[i].isDigit())
+        if (text[i] < u'0' || text[i] > u'9')
             return QDateTime();
-        year = year * 10 + text[i].digitValue();
+        year = year * 10 + (text[i].unicode() - u'0');
     }
-    static const QStringList months = [] {
-        QStringList names;
-        for (int month = 1; month <= 12; ++month)
-            names << vb::monthName(month, true);
-        return names;
-    }();
-    const QStringView monthText = QStringView(text).left(3);
+    const QStringView monthText = text.left(3);
     for (int month = 1; month <= 12; ++month) {
-        if (monthText.compare(months[month - 1], Qt::CaseInsensitive) == 0) {
+        if (monthText.compare(QLatin1String(MonthAbbreviations[month - 1]), Qt::CaseInsensitive) == 0) {
             const QDate date(year, month, day);
-            return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+            return date.isValid() ? localMidnight(date) : QDateTime();
         }
     }
     return QDateTime();
 }
 
-QDateTime parseDate(const QString &text)
+QDateTime parseDate(QStringView text)
 {
     if (text.trimmed().isEmpty())
         return QDateTime();
     const QDateTime written = parseWrittenDate(text);
-    return written.isValid() ? written : vb::parseDate(text);
+    return written.isValid() ? written : vb::parseDate(text.toString());
 }
 
 bool isValidDate(const QDateTime &date)
@@ -168,84 +302,138 @@ QString dateText(const QDateTime &date)
 {
     if (!date.isValid())
         return QString();
-    return vb::formatDate(date, QStringLiteral("mmm/dd/yyyy"));
+    const QDate day = date.date();
+    const int year = day.year();
+    if (year < 1000 || year > 9999)
+        return vb::formatDate(date, QStringLiteral("mmm/dd/yyyy"));
+    // "Dec/31/2004", written without the general pattern formatter.
+    char buf[11];
+    std::memcpy(buf, MonthAbbreviations[day.month() - 1], 3);
+    buf[3] = '/';
+    buf[4] = char('0' + day.day() / 10);
+    buf[5] = char('0' + day.day() % 10);
+    buf[6] = '/';
+    buf[7] = char('0' + year / 1000);
+    buf[8] = char('0' + year / 100 % 10);
+    buf[9] = char('0' + year / 10 % 10);
+    buf[10] = char('0' + year % 10);
+    return QString::fromLatin1(buf, 11);
 }
+
+namespace {
+
+// Array lines: the first min(count, size) elements joined by TAB, built in
+// one buffer.
+template <class T, class Write>
+QString joinElements(const QVector<T> &values, int count, int widest, Write write)
+{
+    const qsizetype n = std::min<qsizetype>(count, values.size());
+    if (n <= 0)
+        return QString();
+    QVarLengthArray<char, 2048> buf(n * (widest + 1));
+    char *out = buf.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0)
+            *out++ = '\t';
+        out = write(out, values[i]);
+    }
+    return QString::fromLatin1(buf.data(), out - buf.data());
+}
+
+// Cuts a line at TAB into count parts and converts each; missing parts
+// keep the default.
+template <class T, class Convert>
+QVector<T> splitElements(QStringView line, int count, T fallback, Convert convert)
+{
+    QVector<T> values(count, fallback);
+    if (line.isEmpty())
+        return values;
+    int i = 0;
+    for (const QStringView part : QStringTokenizer(line, u'\t')) {
+        if (i >= count)
+            break;
+        values[i++] = convert(part);
+    }
+    return values;
+}
+
+} // namespace
 
 QString joinDecimals(const QVector<double> &values, int count)
 {
-    int start = 0;
-    int end = count - 1;
-    return mdlKDFMisc::JoinArray(values, Tab, start, end, mdlKDFMisc::vbSingle);
+    // Written at single precision; a value beyond it as 0.
+    return joinElements(values, count, vb::NumberCharsMax, [](char *out, double value) {
+        if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) {
+            *out = '0';
+            return out + 1;
+        }
+        return vb::cstrSingleChars(out, float(value));
+    });
 }
 
 QString joinBooleans(const QVector<bool> &values, int count)
 {
-    int start = 0;
-    int end = count - 1;
-    return mdlKDFMisc::JoinArray(values, Tab, start, end, mdlKDFMisc::vbBoolean);
+    return joinElements(values, count, 2, [](char *out, bool value) {
+        if (value)
+            *out++ = '-';
+        *out++ = value ? '1' : '0';
+        return out;
+    });
 }
 
 QString joinIntegers(const QVector<int> &values, int count)
 {
-    QVariantList elements;
-    elements.reserve(values.size());
-    for (int value : values)
-        elements.append(value);
-    int start = 0;
-    int end = count - 1;
-    return mdlKDFMisc::JoinArray(elements, Tab, start, end, mdlKDFMisc::vbInteger);
+    return joinElements(values, count, 12, [](char *out, int value) {
+        return std::to_chars(out, out + 12, value).ptr;
+    });
 }
 
 QString joinDates(const QVector<QDateTime> &values, int count)
 {
-    int start = 0;
-    int end = count - 1;
-    return mdlKDFMisc::JoinArray(values, Tab, start, end, mdlKDFMisc::vbDate);
-}
-
-QVector<double> splitDecimals(const QString &line, int count)
-{
-    const QVariantList parts = mdlKDFMisc::SplitFixed(Tab, line, count, 0, mdlKDFMisc::vbSingle);
-    QVector<double> values(count, 0.0);
-    for (int i = 0; i < count && i < parts.size(); ++i)
-        values[i] = numberOf(parts[i]);
-    return values;
-}
-
-QVector<bool> splitBooleans(const QString &line, int count)
-{
-    const QVariantList parts = mdlKDFMisc::SplitFixed(Tab, line, count, false, mdlKDFMisc::vbBoolean);
-    QVector<bool> values(count, false);
-    for (int i = 0; i < count && i < parts.size(); ++i)
-        values[i] = parts[i].typeId() == QMetaType::Bool && parts[i].toBool();
-    return values;
-}
-
-QVector<int> splitIntegers(const QString &line, int count)
-{
-    const QVariantList parts = mdlKDFMisc::SplitFixed(Tab, line, count, 0, mdlKDFMisc::vbInteger);
-    QVector<int> values(count, 0);
-    for (int i = 0; i < count && i < parts.size(); ++i) {
-        if (parts[i].typeId() == QMetaType::Int)
-            values[i] = parts[i].toInt();
+    const qsizetype n = std::min<qsizetype>(count, values.size());
+    QString line;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0)
+            line += u'\t';
+        if (isValidDate(values[i]))
+            line += dateText(values[i]);
     }
-    return values;
+    return line;
 }
 
-QVector<QDateTime> splitDates(const QString &line, int count)
+QVector<double> splitDecimals(QStringView line, int count)
 {
-    // Cut here rather than by the general splitter, so that each part goes
-    // through the quick reader of the written date form.
-    QVector<QDateTime> values(count);
-    if (line.isEmpty())
-        return values;
-    int i = 0;
-    for (const QStringView part : QStringView(line).split(u'\t')) {
-        if (i >= count)
-            break;
-        values[i++] = parseDate(part.toString());
-    }
-    return values;
+    // A part that is not one number, or lies beyond single precision, is 0.
+    return splitElements(line, count, 0.0, [](QStringView part) {
+        const auto number = strictSingle(part);
+        return number ? double(*number) : 0.0;
+    });
+}
+
+QVector<bool> splitBooleans(QStringView line, int count)
+{
+    return splitElements(line, count, false, [](QStringView part) {
+        if (const auto number = quickNumber(part))
+            return *number != 0;
+        const QString text = part.toString();
+        const QString word = text.trimmed();
+        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        const auto number = vb::toNumber(text);
+        return number && *number != 0;
+    });
+}
+
+QVector<int> splitIntegers(QStringView line, int count)
+{
+    return splitElements(line, count, 0, [](QStringView part) { return strictInteger(part).value_or(0); });
+}
+
+QVector<QDateTime> splitDates(QStringView line, int count)
+{
+    return splitElements(line, count, QDateTime(), [](QStringView part) { return parseDate(part); });
 }
 
 } // namespace exchange

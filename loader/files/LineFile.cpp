@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 ExchangeStatus LineFile::read(const QString &path, QStringList &lines)
 {
     // Only regular files: a directory or a device must not be read, and a
@@ -37,12 +39,42 @@ ExchangeStatus LineFile::decode(const QByteArray &bytes, QStringList &lines)
         return ExchangeStatus::Binary;
 
     static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
-    const QString text = bytes.startsWith(utf8Bom) ? QString::fromUtf8(bytes.mid(3)) : vb::fromCp1252(bytes);
-    QStringList result = splitLines(text);
+    QStringList result = bytes.startsWith(utf8Bom) ? splitLines(QString::fromUtf8(bytes.mid(3))) : splitCp1252(bytes);
     if (result.isEmpty())
         return ExchangeStatus::Empty;
     lines = std::move(result);
     return ExchangeStatus::Ok;
+}
+
+// The lines of Windows-1252 bytes, decoded line by line: the same as
+// decoding the whole text and cutting it, without the copy of the whole.
+QStringList LineFile::splitCp1252(const QByteArray &bytes)
+{
+    QStringList lines;
+    lines.reserve(1024);
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    auto line = [&](qsizetype start, qsizetype end) {
+        // Latin-1 and Windows-1252 differ only in the bytes 0x80 to 0x9F.
+        bool latin1 = true;
+        for (qsizetype k = start; k < end && latin1; ++k)
+            latin1 = quint8(data[k]) < 0x80 || quint8(data[k]) > 0x9F;
+        lines.append(latin1 ? QString::fromLatin1(data + start, end - start)
+                            : vb::fromCp1252(QByteArray::fromRawData(data + start, end - start)));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line(start, i);
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(start, n);
+    return lines;
 }
 
 QStringList LineFile::splitLines(const QString &text)
@@ -67,16 +99,28 @@ QStringList LineFile::splitLines(const QString &text)
 
 QByteArray LineFile::encode(const QStringList &lines)
 {
-    QString text;
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + 2;
-    text.reserve(total);
+    QByteArray bytes(total, Qt::Uninitialized);
+    char *out = bytes.data();
     for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
+        const char16_t *p = reinterpret_cast<const char16_t *>(line.constData());
+        const qsizetype n = line.size();
+        qsizetype i = 0;
+        // Printable ASCII and Latin-1 letters are their own byte.
+        while (i < n && (p[i] < 0x80 || (p[i] >= 0xA0 && p[i] <= 0xFF)))
+            *out++ = char(p[i++]);
+        if (i < n) {
+            const QByteArray rest = vb::toCp1252(line.mid(i));
+            std::memcpy(out, rest.constData(), size_t(rest.size()));
+            out += rest.size();
+        }
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return vb::toCp1252(text);
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 bool LineFile::write(const QString &path, const QStringList &lines)

@@ -36,4 +36,7 @@ public:
 
     // The bytes write() would put in the file.
     static QByteArray encode(const QStringList &lines);
+
+private:
+    static QStringList splitCp1252(const QByteArray &bytes);
 };

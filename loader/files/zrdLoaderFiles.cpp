@@ -13,12 +13,14 @@
 
 namespace {
 
-// Potential dilution in per cent: diluted against common shares.
+// Potential dilution, diluted against common shares, as a fraction (0.1
+// when the diluted count is 10 % above the common count): the unit the
+// database, the data entry and the views keep.
 void computePotDilution(ZRDCompany &company)
 {
     if (company.sngACS > 0 && company.sngCSO > 0)
         company.sngPotDilution =
-            float((mdlKDFMisc::SafeDivide(double(company.sngACS), double(company.sngCSO)) - 1.0) * 100.0);
+            float(mdlKDFMisc::SafeDivide(double(company.sngACS), double(company.sngCSO)) - 1.0);
     else
         company.sngPotDilution = 0;
 }

@@ -83,6 +83,12 @@ public:
         return startResult;
     }
 
+    bool askText(const QString &prompt, const QString &, QString &text) override
+    {
+        textPrompts << prompt;
+        return textAnswer && textAnswer(prompt, text);
+    }
+
     std::deque<int> answers;
     QStringList asked;
     QStringList captions;
@@ -97,6 +103,9 @@ public:
     std::function<bool(CompanyDialogMode, ZRDCompany *, QStringList &, QStringList &)> dialog;
     std::function<bool(QString &)> notesEdit;
     std::function<bool(QPrinter &, int &)> printerChoice;
+    // The one-line text questions asked, and the test's answer to each.
+    QStringList textPrompts;
+    std::function<bool(const QString &prompt, QString &text)> textAnswer;
 };
 
 // The main window as the document sees it. Company views (2-5, 23, 24,

@@ -351,7 +351,7 @@ TEST(OwnFormat, TextFieldsStayOnOneLine)
     const QStringList lines = mdlZRD::WriteZRD(company);
     EXPECT_EQ(lines[3], "two lines and more");
     EXPECT_EQ(lines[159], "a b");
-    EXPECT_EQ(lines[100], QStringLiteral("ab\u00fec\u00fed"));
+    EXPECT_EQ(lines[100], QStringLiteral("a\u00feb\u00fec\u00fed")) << "a lone LF is a line break too";
 
     // Both letter cases of the marker unfold, a typed one included.
     const ZRDCompany read = readSdf(sdf({{100, QStringLiteral("x\u00fey\u00dez")}}));

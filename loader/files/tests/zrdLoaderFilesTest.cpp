@@ -73,7 +73,7 @@ TEST_F(ExchangeFiles, OwnFormatRoundTripThroughDisk)
     EXPECT_EQ(read.strNotes, original->strNotes);
     EXPECT_EQ(read.strName, original->strName);
     EXPECT_EQ(read.vntMPrice, original->vntMPrice);
-    EXPECT_NEAR(read.sngPotDilution, 10.0f, 1e-5);
+    EXPECT_NEAR(read.sngPotDilution, 0.1f, 1e-6) << "a fraction, as the database keeps it";
     EXPECT_EQ(read.lngCompanyID, 0);
     // The names the file brought in are in the lookup lists now.
     EXPECT_TRUE(loader.vntSector().contains("Metals"));
