@@ -17,6 +17,8 @@
 // the same; mdlMisc_ConvertArrayToDelimitedString reports its one failure as
 // an empty optional.
 
+#include "ZRDListResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -114,6 +116,9 @@ public:
     // arFieldNames stands for "no captions": the grid is formatted but stays
     // empty. Four captions show three data columns, otherwise four.
     void PopulateCompanyList(const QVector<QVariantList> &arCompanies, const QStringList &arFieldNames);
+    // The same from the typed company list (name, symbol, industry, date,
+    // record id, with their captions), formatted only where shown.
+    void PopulateCompanyList(ZRDListResult list);
     qint32 SelectedCompanyDBID() const { return m_recordID; }
     QString SelectedDrive() const { return m_selectedDrive; }
     QString SelectedFile() const { return m_selectedFile; }

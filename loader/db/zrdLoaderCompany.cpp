@@ -239,13 +239,13 @@ bool queryCompany(ZRDDB &db, qint32 edition, qint32 lngCompanyID, qint32 lngExch
     if (lngCompanyID > 0) {
         ok = rows.select(db, QStringLiteral("SELECT * FROM Company WHERE CompanyID=?"), {lngCompanyID});
     } else {
-        if (strSymbol.isEmpty() || lngExchangeID <= 0)
+        if (storedText(strSymbol).isEmpty() || lngExchangeID <= 0)
             return true;
         // Symbol and exchange need not be unique: the oldest row wins.
         ok = rows.select(db,
                          QStringLiteral("SELECT * FROM Company WHERE strSymbol=? AND ExchangeID=? "
                                         "ORDER BY CompanyID LIMIT 1"),
-                         {strSymbol, lngExchangeID});
+                         {storedText(strSymbol), lngExchangeID});
     }
     if (!ok)
         return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
@@ -421,7 +421,14 @@ bool zrdLoader::Access_Update(ZRDCompany &objCompany, bool blnUpdateJudgment)
     ids.sector = blnNoSector ? 1 : LookupID(ZRDLookup::Sector, objCompany.strSector);
     ids.exchange = LookupID(ZRDLookup::Exchange, objCompany.strExchange);
     ids.industry = LookupID(ZRDLookup::Industry, objCompany.strIndustry);
+    // A data source typed in the data-entry window joins its list, as the
+    // exchange and industry names do, so that the name is kept rather than
+    // stored as ID 0. An empty name is never added.
     ids.dataSource = LookupID(ZRDLookup::DataSource, objCompany.strDataSource);
+    if (ids.dataSource <= 0 && !storedText(objCompany.strDataSource).isEmpty()) {
+        AddLookupName(ZRDLookup::DataSource, objCompany.strDataSource);
+        ids.dataSource = LookupID(ZRDLookup::DataSource, objCompany.strDataSource);
+    }
 
     ZRDDB &db = database();
     const qint32 edition = ProgramPlatform();

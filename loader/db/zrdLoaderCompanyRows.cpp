@@ -2,6 +2,8 @@
 
 #include "zrdLoaderSql.h"
 
+#include "mdlKDFMisc.h"
+
 #include <cmath>
 #include <limits>
 
@@ -147,7 +149,15 @@ bool cellText(const QVariant &cell, QString &out)
 
 QVariant textValue(const QString &text)
 {
-    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+    return QVariant(storedText(text));
+}
+
+QString storedText(const QString &text)
+{
+    // Blanks around a text are never kept: " ONL " is stored, and so found,
+    // as "ONL". A null text is stored as the empty text, not as NULL.
+    QString trimmed = mdlKDFMisc::TrimBlanks(text);
+    return trimmed.isNull() ? QStringLiteral("") : trimmed;
 }
 
 QVariant floatValue(float value)

@@ -78,8 +78,10 @@ bool cellBool(const QVariant &cell, bool &out);
 bool cellText(const QVariant &cell, QString &out);
 
 // ---- Bound values ----------------------------------------------------------
-// Text as typed; a null text is stored as the empty text, not as NULL.
+// Text as typed, without leading and trailing blanks; a null text is stored
+// as the empty text, not as NULL.
 QVariant textValue(const QString &text);
+QString storedText(const QString &text);
 // A single as its seven-digit decimal value.
 QVariant floatValue(float value);
 // The calendar day of a date (the rows hold days); NULL for no date.
