@@ -823,31 +823,59 @@ bool zrdLoader::buildListStatement(const ZRDListQuery &query, QString &sql, QVar
     return true;
 }
 
+namespace {
+
+// A condition's value bound by its type; a date as its ISO local text.
+void bindListValue(ZRDStatement &statement, int pos, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        statement.bindNull(pos);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: statement.bindInt(pos, value.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: statement.bindInt(pos, value.toLongLong()); break;
+    case QMetaType::Float:
+    case QMetaType::Double: statement.bindDouble(pos, value.toDouble()); break;
+    case QMetaType::QDateTime: statement.bindDate(pos, value.toDateTime()); break;
+    case QMetaType::QDate: statement.bindDate(pos, value.toDate().startOfDay()); break;
+    default: statement.bindText(pos, value.toString()); break;
+    }
+}
+
+} // namespace
+
 bool zrdLoader::readListRows(const QString &sql, const QVariantList &binds, ZRDListResult &result)
 {
-    QStringList fields;
-    ZRDDBData data;
-    if (!m_db->blnExecute(sql, binds, fields, data))
+    ZRDStatement *rows = m_db->prepared(sql.toStdString());
+    if (!rows)
         return false;
-    const qsizetype rows = m_db->lngRowCount();
-    for (qsizetype c = 0; c < result.columns.size(); ++c) {
-        ZRDListColumn &column = result.columns[c];
-        column.reserve(rows);
-        for (qsizetype r = 0; r < rows; ++r) {
-            const QVariant cell = c < data.size() ? data[c].value(r) : QVariant();
-            if (!cell.isValid() || cell.isNull()) {
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        bindListValue(*rows, int(i) + 1, binds[i]);
+    const int columns = int(result.columns.size());
+    // Each column by its type, straight into its vector: no QVariant and no
+    // record per cell, dates kept as their stored text.
+    while (rows->next()) {
+        for (int c = 0; c < columns; ++c) {
+            ZRDListColumn &column = result.columns[c];
+            if (rows->isNull(c)) {
                 column.appendNull();
                 continue;
             }
             switch (column.kind) {
             case ZRDListColumn::Kind::Text:
-            case ZRDListColumn::Kind::Date: column.appendText(cell.toString()); break;
-            case ZRDListColumn::Kind::Integer: column.appendInteger(cell.toLongLong()); break;
-            case ZRDListColumn::Kind::Real: column.appendReal(cell.toDouble()); break;
+            case ZRDListColumn::Kind::Date: column.appendText(rows->toText(c)); break;
+            case ZRDListColumn::Kind::Integer: column.appendInteger(rows->toInt(c)); break;
+            case ZRDListColumn::Kind::Real: column.appendReal(rows->toDouble(c)); break;
             }
         }
     }
-    return true;
+    return rows->ok();
 }
 
 bool zrdLoader::Access_InsertRow(ZRDListTable table, const QStringList &columns, const QVariantList &values,

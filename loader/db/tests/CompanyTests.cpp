@@ -456,6 +456,27 @@ TEST_F(CompanyDbTest, NullCellsLoadAsDefaults)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Quarterly WHERE CompanyID=?", {id}), 36);
 }
 
+TEST_F(CompanyDbTest, FileWithoutSomeColumnsStillLoads)
+{
+    // A file of an older schema lacks columns the statements name: the
+    // load reads what the file has and gives the rest their defaults.
+    ZRDCompanyPtr stored = fullCompany();
+    ASSERT_TRUE(loader.Access_Update(*stored));
+    exec("ALTER TABLE Company DROP COLUMN strVLTimeliness");
+    exec("ALTER TABLE JudgmentGraph DROP COLUMN sngFactorRev");
+    exec("ALTER TABLE Quarterly DROP COLUMN Depreciation");
+
+    ZRDCompany loaded;
+    loaded.strVLTimeliness = "from an earlier company";
+    ASSERT_TRUE(loader.Access_Get(stored->lngCompanyID, {}, {}, loaded)) << loader.lastError().toStdString();
+    EXPECT_EQ(loaded.strVLTimeliness, "");
+    EXPECT_EQ(loaded.strName, stored->strName);
+    EXPECT_EQ(loaded.vntJGraph->sngFactorRev, ZRDJGraph().sngFactorRev);
+    EXPECT_EQ(loaded.vntJGraph->sngFactorEPS, stored->vntJGraph->sngFactorEPS);
+    EXPECT_EQ(loaded.vntQDeprec, QVector<double>(ZRDCompany::QuarterCount, 0.0));
+    EXPECT_EQ(loaded.vntQEPS, stored->vntQEPS);
+}
+
 TEST_F(CompanyDbTest, MissingJudgmentRowDefaultsOnlyItsOwnMember)
 {
     ZRDCompanyPtr stored = fullCompany();
