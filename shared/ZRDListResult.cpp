@@ -3,7 +3,7 @@
 namespace {
 
 // Digits of a fixed width at pos; -1 when any is not a digit.
-int digitsAt(const QString &text, qsizetype pos, int width)
+int digitsAt(QStringView text, qsizetype pos, int width)
 {
     if (pos + width > text.size())
         return -1;
@@ -23,7 +23,7 @@ QDate ZRDListColumn::date(qsizetype row) const
 {
     if (kind != Kind::Date || isNull(row))
         return QDate();
-    const QString &text = texts[row];
+    const QStringView text = textView(row);
     // "YYYY-MM-DD", read by hand: a list of many rows parses many dates.
     const int y = digitsAt(text, 0, 4);
     const int m = digitsAt(text, 5, 2);
@@ -38,7 +38,7 @@ QDateTime ZRDListColumn::dateTime(qsizetype row) const
     const QDate day = date(row);
     if (!day.isValid())
         return QDateTime();
-    const QString &text = texts[row];
+    const QStringView text = textView(row);
     QTime time(0, 0);
     if (text.size() >= 19 && (text[10] == u' ' || text[10] == u'T')) {
         const QTime t(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
@@ -69,16 +69,17 @@ void ZRDListColumn::appendNull()
     nulls.append(true);
     switch (kind) {
     case Kind::Text:
-    case Kind::Date: texts.append(QString()); break;
+    case Kind::Date: textEnds.append(chars.size()); break;
     case Kind::Integer: integers.append(0); break;
     case Kind::Real: reals.append(0); break;
     }
 }
 
-void ZRDListColumn::appendText(const QString &value)
+void ZRDListColumn::appendText(QStringView value)
 {
     nulls.append(false);
-    texts.append(value);
+    chars.append(value);
+    textEnds.append(chars.size());
 }
 
 void ZRDListColumn::appendInteger(qint64 value)
@@ -98,7 +99,7 @@ void ZRDListColumn::reserve(qsizetype rows)
     nulls.reserve(rows);
     switch (kind) {
     case Kind::Text:
-    case Kind::Date: texts.reserve(rows); break;
+    case Kind::Date: textEnds.reserve(rows); break;
     case Kind::Integer: integers.reserve(rows); break;
     case Kind::Real: reals.reserve(rows); break;
     }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVector>
 
@@ -20,9 +21,13 @@ struct ZRDListColumn
 
     QString caption; // the column's heading (or its name)
     Kind kind = Kind::Text;
-    // One of these holds the values, by kind: texts for Text and Date (a
-    // date as its ISO text), integers for Integer, reals for Real.
-    QVector<QString> texts;
+    // One of these holds the values, by kind: for Text and Date (a date as
+    // its ISO text) the characters of every cell one after the other, cell
+    // r ending at textEnds[r] (one buffer, not a string per cell, so that
+    // reading many rows allocates little); integers for Integer, reals for
+    // Real.
+    QString chars;
+    QVector<qsizetype> textEnds;
     QVector<qint64> integers;
     QVector<double> reals;
     // True where the cell is NULL; its value above is empty or 0.
@@ -32,9 +37,19 @@ struct ZRDListColumn
     bool isNull(qsizetype row) const { return row < 0 || row >= nulls.size() || nulls[row]; }
 
     // The text of a Text cell, the ISO text of a Date cell; empty otherwise.
+    QStringView textView(qsizetype row) const
+    {
+        if (row < 0 || row >= textEnds.size())
+            return QStringView();
+        const qsizetype start = row > 0 ? textEnds[row - 1] : 0;
+        return QStringView(chars).mid(start, textEnds[row] - start);
+    }
     QString text(qsizetype row) const
     {
-        return row >= 0 && row < texts.size() ? texts[row] : QString();
+        if (isNull(row))
+            return QString();
+        const QStringView view = textView(row);
+        return view.isEmpty() ? QStringLiteral("") : view.toString();
     }
     // A number cell (Integer or Real); 0 for NULL or another kind.
     double number(qsizetype row) const
@@ -63,7 +78,7 @@ struct ZRDListColumn
 
     // Appending while reading a result.
     void appendNull();
-    void appendText(const QString &value);
+    void appendText(QStringView value);
     void appendInteger(qint64 value);
     void appendReal(double value);
     void reserve(qsizetype rows);
