@@ -69,6 +69,8 @@ inline int run(int argc, char **argv, const std::vector<Pair> &pairs)
         std::printf("%-44s %9.3f ms %9.3f ms %7.2fx %8s\n", p.label.c_str(), measured * 1e3, baseline * 1e3, ratio,
                     target);
     }
+    // Out before static objects (a QApplication) go away.
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,8 +30,10 @@ QApplication &app()
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: a static application object would go after the Qt
+    // globals it needs, and crash the program on its way out.
+    static QApplication *instance = new QApplication(argc, argv);
+    return *instance;
 }
 
 // The host's rows: name, symbol, industry, date last studied, id; field
