@@ -1,9 +1,14 @@
-// Timings of the open panel's lists with 10,000 companies: filling the
-// database list from the host's rows, sorting it by a clicked column, and
-// filling the member-service list from its index file. Each should stay
-// well under 100 ms.
+// Timings of the open panel's lists with 10,000 companies: showing the
+// database list from the typed list the loader reads (paired with a bare
+// table view over the same columns), filling it from the generic rows,
+// sorting it by a clicked column, and filling the member-service list from
+// its index file. Showing the typed list should take less than a frame
+// (16.7 ms); the others stay well under 100 ms.
 
+#include "BenchPairs.h"
 #include "ZRDOpen.h"
+
+#include <QAbstractTableModel>
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,8 +30,10 @@ QApplication &app()
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: a static application object would go after the Qt
+    // globals it needs, and crash the program on its way out.
+    static QApplication *instance = new QApplication(argc, argv);
+    return *instance;
 }
 
 // The host's rows: name, symbol, industry, date last studied, id; field
@@ -46,6 +53,73 @@ ZRDOpen::RowData companyRows()
     return data;
 }
 
+// The same companies as the loader's typed list hands them over: texts,
+// the date as its stored ISO text, the id as a whole number.
+ZRDListResult companyList()
+{
+    const ZRDOpen::RowData rows = companyRows();
+    ZRDListResult list;
+    const ZRDListColumn::Kind kinds[] = {ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Text,
+                                         ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Date,
+                                         ZRDListColumn::Kind::Integer};
+    const char *names[] = {"Company", "Symbol", "Industry", "Updated", "CompanyID"};
+    for (int c = 0; c < 5; ++c) {
+        ZRDListColumn column;
+        column.caption = QString::fromLatin1(names[c]);
+        column.kind = kinds[c];
+        column.reserve(Companies);
+        for (const QVariant &v : rows[c]) {
+            if (c == 3)
+                column.appendText(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            else if (c == 4)
+                column.appendInteger(v.toLongLong());
+            else
+                column.appendText(v.toString());
+        }
+        list.columns << column;
+    }
+    return list;
+}
+
+// The plainest model over the same columns: a cell's text made when the
+// view asks for it, no kinds, no sorting, no panel around it.
+class BareModel : public QAbstractTableModel
+{
+public:
+    void setList(ZRDListResult list)
+    {
+        beginResetModel();
+        m_list = std::move(list);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_list.rowCount());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_list.columnCount());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const ZRDListColumn &c = m_list.columns.at(index.column());
+        if (c.kind == ZRDListColumn::Kind::Integer)
+            return QString::number(c.integer(index.row()));
+        return c.text(index.row());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return orientation == Qt::Horizontal ? m_list.columns.value(section).caption : QString::number(section + 1);
+    }
+
+private:
+    ZRDListResult m_list;
+};
+
 const QStringList captions{QStringLiteral("Company"), QStringLiteral("Symbol"), QStringLiteral("Industry"),
                            QStringLiteral("Updated"), QStringLiteral("CompanyID")};
 
@@ -54,6 +128,40 @@ void clickHeader(QTableView *grid, int column)
     // What a click on the column's header hands to the panel.
     emit grid->horizontalHeader()->sectionClicked(column);
 }
+
+// The open dialog's list shown with 10,000 companies, from the moment the
+// rows are read: handed to the panel and painted.
+void BM_ShowTypedDatabaseList(benchmark::State &state)
+{
+    app();
+    ZRDOpen panel;
+    panel.resize(800, 600);
+    panel.show();
+    const ZRDListResult list = companyList();
+    for (auto _ : state) {
+        panel.PopulateCompanyList(list);
+        QApplication::processEvents();
+        panel.repaint();
+    }
+}
+BENCHMARK(BM_ShowTypedDatabaseList)->Unit(benchmark::kMillisecond);
+
+void BM_ShowTypedDatabaseListRaw(benchmark::State &state)
+{
+    app();
+    QTableView view;
+    BareModel model;
+    view.setModel(&model);
+    view.resize(800, 600);
+    view.show();
+    const ZRDListResult list = companyList();
+    for (auto _ : state) {
+        model.setList(list);
+        QApplication::processEvents();
+        view.repaint();
+    }
+}
+BENCHMARK(BM_ShowTypedDatabaseListRaw)->Unit(benchmark::kMillisecond);
 
 void BM_FillDatabaseList(benchmark::State &state)
 {
@@ -65,6 +173,7 @@ void BM_FillDatabaseList(benchmark::State &state)
     for (auto _ : state) {
         panel.PopulateCompanyList(rows, captions);
         QApplication::processEvents();
+        panel.repaint();
     }
 }
 BENCHMARK(BM_FillDatabaseList)->Unit(benchmark::kMillisecond);
@@ -111,3 +220,14 @@ void BM_FillServiceList(benchmark::State &state)
 BENCHMARK(BM_FillServiceList)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    return benchpairs::run(argc, argv,
+                           {
+                               {"open list of 10,000 shown / bare view", "BM_ShowTypedDatabaseList",
+                                "BM_ShowTypedDatabaseListRaw", 0},
+                               {"open list: generic rows / typed list", "BM_FillDatabaseList",
+                                "BM_ShowTypedDatabaseList", 0},
+                           });
+}

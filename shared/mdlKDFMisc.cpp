@@ -150,7 +150,9 @@ QVariant convertPiece(const QString &piece, int kind)
     }
 }
 
-QString trimBlanks(const QString &text)
+} // namespace
+
+QString TrimBlanks(const QString &text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -160,8 +162,6 @@ QString trimBlanks(const QString &text)
         --last;
     return text.mid(first, last - first);
 }
-
-} // namespace
 
 bool IsValidDate(const QDate &date)
 {
@@ -227,7 +227,7 @@ QString JoinArray(const QStringList &values, const QString &delimiter, int &star
 
 QString QuoteText(const QString &text, int quoteChar)
 {
-    const QString trimmed = trimBlanks(text);
+    const QString trimmed = TrimBlanks(text);
     QChar quote;
     if (quoteChar == '\'' || quoteChar == '"')
         quote = QChar(char16_t(quoteChar));

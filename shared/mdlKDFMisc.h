@@ -51,6 +51,10 @@ QString JoinArray(const QVector<bool> &values, const QString &delimiter, int &st
 QString JoinArray(const QVector<QDateTime> &values, const QString &delimiter, int &start, int &end, int kind);
 QString JoinArray(const QStringList &values, const QString &delimiter, int &start, int &end, int kind);
 
+// Removes leading and trailing blanks (spaces only: tabs and line breaks
+// stay), as stored texts are trimmed: " ONL " gives "ONL", "a\n " gives "a\n".
+QString TrimBlanks(const QString &text);
+
 // Trims blanks and wraps the text in quotes: in the quote character when it
 // is an apostrophe (39) or a double quote (34); otherwise in double quotes
 // when the text holds an apostrophe, else in apostrophes. Characters inside

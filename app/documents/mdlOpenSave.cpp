@@ -132,11 +132,9 @@ bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, c
     return confirmed;
 }
 
-bool mdlOpenSave::readCompanyRows(const QString &firstCaption, QVector<QVariantList> &rows,
-                                  QStringList &captions) const
+bool mdlOpenSave::readCompanyList(const QString &firstCaption, ZRDListResult &list) const
 {
-    rows.clear();
-    captions.clear();
+    list.clear();
     bool read = false;
     if (m_loader) {
         // The caption is a text of the program; it goes to the header, not
@@ -149,23 +147,33 @@ bool mdlOpenSave::readCompanyRows(const QString &firstCaption, QVector<QVariantL
         query.captions = {firstCaption, QStringLiteral("Symbol"), QString(), QStringLiteral("Updated"), QString()};
         query.conditions = {ZRDListCondition{QStringLiteral("C.CompanyID"), ZRDListOp::Greater, 0}};
         query.orderBy = {ZRDListOrder{QStringLiteral("C.strName"), false}};
-        read = m_loader->Access_GetCompanies(query, rows, captions);
-        if (!read)
-            rows.clear();
+        read = m_loader->Access_GetCompanies(query, list);
     }
-    if (captions.size() != 5)
-        captions = {firstCaption, QStringLiteral("Symbol"), QStringLiteral("Industry"), QStringLiteral("Updated"),
-                    QStringLiteral("CompanyID")};
+    if (!read || list.columnCount() != 5) {
+        // No list: the columns still have their captions.
+        list.clear();
+        const QStringList captions{firstCaption, QStringLiteral("Symbol"), QStringLiteral("Industry"),
+                                   QStringLiteral("Updated"), QStringLiteral("CompanyID")};
+        const ZRDListColumn::Kind kinds[] = {ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Text,
+                                             ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Date,
+                                             ZRDListColumn::Kind::Integer};
+        for (int c = 0; c < 5; ++c) {
+            ZRDListColumn column;
+            column.caption = captions[c];
+            column.kind = kinds[c];
+            list.columns << column;
+        }
+    }
     return read;
 }
 
 void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDOpen &panel)
 {
     WaitCursorGuard busy;
-    QVector<QVariantList> rows;
-    QStringList captions;
-    readCompanyRows(QStringLiteral("Company") + firstColumnSuffix, rows, captions);
-    panel.PopulateCompanyList(rows, captions);
+    ZRDListResult list;
+    readCompanyList(QStringLiteral("Company") + firstColumnSuffix, list);
+    // Handed over as read: the panel formats the cells it shows.
+    panel.PopulateCompanyList(std::move(list));
 
     // The member service page: only where the panel offers it, so that the
     // password leaves the keyring only for a dialog that can use it.
@@ -186,26 +194,11 @@ void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix,
 void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDSave &panel)
 {
     WaitCursorGuard busy;
-    QVector<QVariantList> rows;
-    QStringList captions;
-    readCompanyRows(QStringLiteral("Company") + firstColumnSuffix, rows, captions);
-    // The save grid sorts its date column by a hidden serial day number.
-    QVector<QVariantList> grid(6);
-    for (int field = 0; field < 4; ++field)
-        grid[field] = rows.value(field);
-    const QVariantList dates = rows.value(3);
-    QVariantList serials;
-    serials.reserve(dates.size());
-    for (const QVariant &date : dates) {
-        const QDateTime when = date.toDateTime();
-        serials << (when.isValid() ? QVariant(vb::toSerial(when)) : QVariant());
-    }
-    grid[4] = serials;
-    grid[5] = rows.value(4);
-    if (rows.isEmpty())
-        grid.clear();
-    panel.PopulateCompanyList(grid, {captions.value(0), captions.value(1), captions.value(2), captions.value(3),
-                                     QString(), captions.value(4)});
+    ZRDListResult list;
+    readCompanyList(QStringLiteral("Company") + firstColumnSuffix, list);
+    // The save grid sorts its date column by the date's serial day number,
+    // which the panel takes from the date column itself.
+    panel.PopulateCompanyList(std::move(list));
     panel.setCurrentTab(startPage);
 }
 
@@ -222,9 +215,8 @@ qint32 mdlOpenSave::CountCompanies() const
     ZRDListQuery query;
     query.table = ZRDListTable::Company;
     query.blnCount = true;
-    ZRDDBData data;
-    QStringList fields;
-    if (!m_loader->Access_GetCompanies(query, data, fields) || data.isEmpty() || data[0].isEmpty())
+    ZRDListResult count;
+    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
         return 0;
-    return data[0][0].toInt();
+    return qint32(count.columns[0].integer(0));
 }

@@ -11,6 +11,8 @@
 // companies, 18 choose the companies of a new comparison, 30 choose the
 // companies of a new review report.
 
+#include "ZRDListResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,10 +69,10 @@ public:
     // The number of stored companies; 0 when the database cannot say.
     qint32 CountCompanies() const;
 
-    // The stored companies as the lists take them: field first, then row
-    // (name, symbol, industry, date studied, id) and their captions. With
-    // no company the captions are still given.
-    bool readCompanyRows(const QString &firstCaption, QVector<QVariantList> &rows, QStringList &captions) const;
+    // The stored companies as the lists take them, typed by column (name,
+    // symbol, industry, date studied, id) with their captions. With no
+    // company, or no database, the captions are still given.
+    bool readCompanyList(const QString &firstCaption, ZRDListResult &list) const;
 
 private:
     QString text(int id, const QString &fallback) const;

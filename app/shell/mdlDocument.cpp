@@ -673,10 +673,9 @@ void mdlDocument::DeleteCompany()
         ZRDListQuery query;
         query.table = ZRDListTable::Company;
         query.blnCount = true;
-        ZRDDBData data;
-        QStringList fields;
-        if (m_ctx.objLoader->Access_GetCompanies(query, data, fields) && !data.isEmpty() && !data[0].isEmpty())
-            count = data[0][0].toInt();
+        ZRDListResult counted;
+        if (m_ctx.objLoader->Access_GetCompanies(query, counted) && counted.rowCount() > 0)
+            count = qint32(counted.columns[0].integer(0));
     }
     if (count <= 0) {
         message(text(127, QStringLiteral("There are no companies in the database.")), DocumentPrompts::Exclamation);

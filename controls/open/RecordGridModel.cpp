@@ -1,5 +1,7 @@
 #include "RecordGridModel.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <numeric>
 
@@ -12,6 +14,9 @@ void RecordGridModel::setContents(const QStringList &headers, QVector<QStringLis
                                   QVector<ColumnKind> kinds, QVector<QVector<double>> sortKeys)
 {
     beginResetModel();
+    m_typed = false;
+    m_list.clear();
+    m_order.clear();
     m_headers = headers;
     m_rows = std::move(rows);
     m_kinds = std::move(kinds);
@@ -22,16 +27,70 @@ void RecordGridModel::setContents(const QStringList &headers, QVector<QStringLis
     endResetModel();
 }
 
+void RecordGridModel::setList(ZRDListResult list)
+{
+    beginResetModel();
+    m_typed = true;
+    m_list = std::move(list);
+    m_order.clear();
+    m_rows.clear();
+    m_keys.clear();
+    m_headers = m_list.captions();
+    // A column sorts as numbers or dates only when it holds some value, as
+    // a column of NULLs says nothing of its kind.
+    m_kinds = QVector<ColumnKind>(m_headers.size(), ColumnKind::Text);
+    for (qsizetype c = 0; c < m_list.columns.size(); ++c) {
+        const ZRDListColumn &column = m_list.columns.at(c);
+        if (!column.nulls.contains(false))
+            continue;
+        if (column.kind == ZRDListColumn::Kind::Integer)
+            m_kinds[c] = ColumnKind::Integer;
+        else if (column.kind == ZRDListColumn::Kind::Date)
+            m_kinds[c] = ColumnKind::Date;
+    }
+    endResetModel();
+}
+
 void RecordGridModel::clearRows()
 {
     beginResetModel();
     m_rows.clear();
     m_keys.clear();
+    m_list.clear();
+    m_order.clear();
     endResetModel();
+}
+
+QString RecordGridModel::listCell(int row, int column) const
+{
+    if (row < 0 || row >= m_list.rowCount() || column < 0 || column >= m_list.columns.size())
+        return {};
+    const ZRDListColumn &c = m_list.columns.at(column);
+    const qsizetype r = sourceRow(row);
+    if (c.isNull(r))
+        return {};
+    switch (c.kind) {
+    case ZRDListColumn::Kind::Text: {
+        QString text = c.text(r);
+        // Older stored texts keep an apostrophe as the character of code 255.
+        if (text.contains(QChar(0xFF)))
+            text.replace(QChar(0xFF), QLatin1Char('\''));
+        return text;
+    }
+    case ZRDListColumn::Kind::Integer:
+        return QString::number(c.integer(r));
+    case ZRDListColumn::Kind::Real:
+        return QString::number(c.number(r), 'g', QLocale::FloatingPointShortest);
+    case ZRDListColumn::Kind::Date:
+        return QLocale().toString(c.date(r), QLocale::ShortFormat);
+    }
+    return {};
 }
 
 QString RecordGridModel::cell(int row, int column) const
 {
+    if (m_typed)
+        return listCell(row, column);
     if (row < 0 || row >= m_rows.size() || column < 0)
         return {};
     const QStringList &r = m_rows.at(row);
@@ -40,7 +99,9 @@ QString RecordGridModel::cell(int row, int column) const
 
 int RecordGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return m_typed ? int(m_list.rowCount()) : int(m_rows.size());
 }
 
 int RecordGridModel::columnCount(const QModelIndex &parent) const
@@ -72,10 +133,10 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
 
 void RecordGridModel::sortRows(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= m_headers.size() || m_rows.size() < 2)
+    const int n = rowCount();
+    if (column < 0 || column >= m_headers.size() || n < 2)
         return;
     const ColumnKind kind = m_kinds.value(column, ColumnKind::Text);
-    const int n = int(m_rows.size());
 
     // Keys computed once per row, so the comparisons stay cheap.
     QVector<double> numbers;
@@ -86,6 +147,15 @@ void RecordGridModel::sortRows(int column, Qt::SortOrder order)
             bool ok = false;
             const double v = cell(i, column).toDouble(&ok);
             numbers[i] = ok ? v : -1e300;
+        }
+    } else if (kind == ColumnKind::Date && m_typed) {
+        // Day and time as one number, without a look at the time zone.
+        const ZRDListColumn &c = m_list.columns.at(column);
+        numbers.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const QDateTime when = c.dateTime(sourceRow(i));
+            numbers[i] = when.isValid() ? double(when.date().toJulianDay()) * 86400.0 + when.time().msecsSinceStartOfDay() / 1000.0
+                                        : -1e300;
         }
     } else if (kind == ColumnKind::Date && !m_keys.isEmpty()) {
         numbers.resize(n);
@@ -114,15 +184,22 @@ void RecordGridModel::sortRows(int column, Qt::SortOrder order)
     QVector<int> newPlace(n);
     for (int i = 0; i < n; ++i)
         newPlace[order_[i]] = i;
-    QVector<QStringList> rows(n);
-    QVector<QVector<double>> keys(m_keys.isEmpty() ? 0 : n);
-    for (int i = 0; i < n; ++i) {
-        rows[i] = std::move(m_rows[order_[i]]);
-        if (!keys.isEmpty())
-            keys[i] = std::move(m_keys[order_[i]]);
+    if (m_typed) {
+        QVector<int> sourceOrder(n);
+        for (int i = 0; i < n; ++i)
+            sourceOrder[i] = int(sourceRow(order_[i]));
+        m_order = std::move(sourceOrder);
+    } else {
+        QVector<QStringList> rows(n);
+        QVector<QVector<double>> keys(m_keys.isEmpty() ? 0 : n);
+        for (int i = 0; i < n; ++i) {
+            rows[i] = std::move(m_rows[order_[i]]);
+            if (!keys.isEmpty())
+                keys[i] = std::move(m_keys[order_[i]]);
+        }
+        m_rows = std::move(rows);
+        m_keys = std::move(keys);
     }
-    m_rows = std::move(rows);
-    m_keys = std::move(keys);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -5,6 +5,8 @@
 // selection with its rows. Rows and columns count from 0 here; the panel's
 // row 0 and column 0 are the view's headers.
 
+#include "ZRDListResult.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
@@ -25,6 +27,13 @@ public:
     // sortable number), since their display text does not sort.
     void setContents(const QStringList &headers, QVector<QStringList> rows,
                      QVector<ColumnKind> kinds = {}, QVector<QVector<double>> sortKeys = {});
+    // Replaces headers and rows by a typed list, kept as it is: a cell is
+    // formatted only when it is asked for (shown, sorted, searched), so that
+    // a list of many rows costs no more to hand over than a short one. The
+    // headers are the list's captions. Texts are those setContents gives for
+    // the same values: a date as the locale's short date, a whole number in
+    // digits, the character of code 255 as an apostrophe.
+    void setList(ZRDListResult list);
     void clearRows();
 
     QString cell(int row, int column) const;
@@ -41,6 +50,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QString listCell(int row, int column) const;
+    // The typed list's row shown at a place (its order after sorting).
+    qsizetype sourceRow(int row) const { return m_order.isEmpty() ? row : m_order.at(row); }
+
+    bool m_typed = false;
+    ZRDListResult m_list;
+    QVector<int> m_order; // empty: the list's own order
     QStringList m_headers;
     QVector<QStringList> m_rows;
     QVector<ColumnKind> m_kinds;

@@ -1722,6 +1722,21 @@ void ZRDOpen::PopulateCompanyList(const RowData &arCompanies, const QStringList 
     d->updateCompanySelCount();
 }
 
+void ZRDOpen::PopulateCompanyList(ZRDListResult list)
+{
+    WaitCursor wait;
+    d->lstSelection->setUpdatesEnabled(false);
+    d->dbModel->setList(std::move(list));
+    d->applyColumnWidths();
+    d->applyKUDColumnWidths();
+    d->lstSelection->setUpdatesEnabled(true);
+    // The host delivers its rows ordered by the first column.
+    d->sortColumn = 1;
+    d->sortOrder = 1;
+    AdjustCommandButtons();
+    d->updateCompanySelCount();
+}
+
 void ZRDOpen::setPortfolioList(const QStringList &value)
 {
     QStringList list{OpenStrings::LoadString(2000)};

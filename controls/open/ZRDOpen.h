@@ -17,6 +17,8 @@
 // The member password lives in memory only: it is never persisted, shown
 // or logged, and is cleared when the panel is destroyed.
 
+#include "ZRDListResult.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -166,6 +168,10 @@ public:
     // Fills the database list: arFieldNames holds the captions (the last
     // one the record id's); an empty caption list gives no columns.
     void PopulateCompanyList(const RowData &arCompanies, const QStringList &arFieldNames);
+    // The same from a typed list (its captions as the headings), handed over
+    // without formatting: each cell is formatted when it is shown, with the
+    // texts the rows above give for the same values.
+    void PopulateCompanyList(ZRDListResult list);
     // Entries of the portfolio combo after its "all companies" entry.
     void setPortfolioList(const QStringList &value);
 

@@ -542,6 +542,54 @@ void ZRDSave::PopulateCompanyList(const QVector<QVariantList> &arCompanies, cons
     AdjustCommandButtons();
 }
 
+void ZRDSave::PopulateCompanyList(ZRDListResult list)
+{
+    // Columns: name, symbol, industry, the date shown, the record id. The
+    // date's serial number sorts the date column; no cell is formatted here.
+    const int records = int(list.rowCount());
+    const qsizetype idColumn = list.columnCount() - 1;
+    const ZRDListColumn *ids = idColumn >= 0 ? &list.columns[idColumn] : nullptr;
+    const ZRDListColumn *dates = list.columnCount() >= 5 ? &list.columns[3] : nullptr;
+    const bool hasRecords = records > 0 && ids && !ids->isNull(0) && ids->number(0) > 0;
+
+    const QStringList names = list.captions();
+    QStringList captions;
+    QVector<ZRDSaveListModel::Row> rows;
+    int active = 0;
+    if (!names.isEmpty()) {
+        m_visibleColumnCount = 4;
+        for (int j = 0; j < 4; ++j)
+            captions << (j < idColumn ? names.value(j) : QString());
+        captions << QString() << names.value(idColumn);
+        if (hasRecords) {
+            rows.reserve(records);
+            for (int i = 0; i < records; ++i) {
+                ZRDSaveListModel::Row row;
+                row.source = i;
+                if (dates && dates->kind == ZRDListColumn::Kind::Date) {
+                    const QDateTime when = dates->dateTime(i);
+                    row.hasSortDate = when.isValid();
+                    row.sortDate = row.hasSortDate ? vb::toSerial(when) : 0.0;
+                }
+                if (!ids->isNull(i)) {
+                    row.id = qint32(ids->number(i));
+                    row.hasId = true;
+                    // A later match wins.
+                    if (row.id == m_recordID)
+                        active = i + 1;
+                }
+                rows.append(std::move(row));
+            }
+        }
+    }
+    m_model->setList(captions, std::move(list), std::move(rows));
+    SetupCompanyGrid();
+    setActiveRow(active);
+    m_sortColumn = 1;
+    m_sortOrder = 1;
+    AdjustCommandButtons();
+}
+
 void ZRDSave::SetupCompanyGrid()
 {
     for (int i = 1; i <= MaxCols; ++i)
@@ -876,10 +924,12 @@ void ZRDSave::doubleClickRow(int row)
     if (row <= 0 || ActiveRow() <= 0)
         return;
     const ZRDSaveListModel::Row *r = m_model->row(row - 1);
-    txtCompany->setMaxLength(qMax(30, r ? int(r->text[0].size()) : 0));
-    txtDescription->setMaxLength(qMax(50, r ? int(r->text[1].size()) : 0));
-    txtCompany->setText(r ? r->text[0] : QString());
-    txtDescription->setText(r ? r->text[1] : QString());
+    const QString company = m_model->text(row - 1, 0);
+    const QString description = m_model->text(row - 1, 1);
+    txtCompany->setMaxLength(qMax(30, int(company.size())));
+    txtDescription->setMaxLength(qMax(50, int(description.size())));
+    txtCompany->setText(company);
+    txtDescription->setText(description);
     m_recordID = r && r->hasId ? r->id : 0;
     AdjustCommandButtons();
 }

@@ -18,6 +18,7 @@
 // an empty optional.
 
 #include "DesktopPlaces.h"
+#include "ZRDListResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -116,6 +117,9 @@ public:
     // arFieldNames stands for "no captions": the grid is formatted but stays
     // empty. Four captions show three data columns, otherwise four.
     void PopulateCompanyList(const QVector<QVariantList> &arCompanies, const QStringList &arFieldNames);
+    // The same from the typed company list (name, symbol, industry, date,
+    // record id, with their captions), formatted only where shown.
+    void PopulateCompanyList(ZRDListResult list);
     qint32 SelectedCompanyDBID() const { return m_recordID; }
     QString SelectedDrive() const { return m_selectedDrive; }
     QString SelectedFile() const { return m_selectedFile; }

@@ -1,5 +1,9 @@
 #include "ZRDSaveListModel.h"
 
+#include "VB.h"
+
+#include <QLocale>
+
 #include <algorithm>
 
 ZRDSaveListModel::ZRDSaveListModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -7,9 +11,49 @@ ZRDSaveListModel::ZRDSaveListModel(QObject *parent) : QAbstractTableModel(parent
 void ZRDSaveListModel::setContents(const QStringList &captions, QVector<Row> rows)
 {
     beginResetModel();
+    m_list.clear();
     m_captions = captions;
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void ZRDSaveListModel::setList(const QStringList &captions, ZRDListResult list, QVector<Row> rows)
+{
+    beginResetModel();
+    m_list = std::move(list);
+    m_captions = captions;
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+QString ZRDSaveListModel::text(int index, int column) const
+{
+    const Row *r = row(index);
+    if (!r || column < 0 || column >= 4)
+        return QString();
+    if (r->source < 0 || column >= m_list.columns.size())
+        return r->text[column];
+    const ZRDListColumn &c = m_list.columns.at(column);
+    if (c.isNull(r->source))
+        return QString();
+    QString text;
+    switch (c.kind) {
+    case ZRDListColumn::Kind::Date: {
+        const QDateTime date = c.dateTime(r->source);
+        if (date.isValid() && !vb::isZeroDate(date))
+            text = QLocale().toString(date.date(), QLocale::ShortFormat);
+        break;
+    }
+    case ZRDListColumn::Kind::Integer: text = QString::number(c.integer(r->source)); break;
+    case ZRDListColumn::Kind::Real:
+        text = QString::number(c.number(r->source), 'g', QLocale::FloatingPointShortest);
+        break;
+    case ZRDListColumn::Kind::Text: text = c.text(r->source); break;
+    }
+    // Older stored texts keep an apostrophe as character 255.
+    if (text.contains(QChar(0xFF)))
+        text.replace(QChar(0xFF), QLatin1Char('\''));
+    return text;
 }
 
 const ZRDSaveListModel::Row *ZRDSaveListModel::row(int index) const
@@ -21,9 +65,22 @@ void ZRDSaveListModel::sortByGridColumn(int gridColumn, bool ascending)
 {
     if (gridColumn < 1 || gridColumn > 6 || m_rows.size() < 2)
         return;
-    auto less = [gridColumn](const Row &a, const Row &b) {
+    // Texts of a typed list are formatted once for the sort, not per
+    // comparison.
+    QVector<QString> shown;
+    if (gridColumn <= 4 && !m_list.columns.isEmpty()) {
+        shown.resize(m_list.rowCount());
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].source >= 0 && m_rows[i].source < shown.size())
+                shown[m_rows[i].source] = text(i, gridColumn - 1);
+        }
+    }
+    auto textOf = [&shown, gridColumn](const Row &r) -> const QString & {
+        return r.source >= 0 && r.source < shown.size() ? shown[r.source] : r.text[gridColumn - 1];
+    };
+    auto less = [gridColumn, &textOf](const Row &a, const Row &b) {
         if (gridColumn <= 4)
-            return QString::compare(a.text[gridColumn - 1], b.text[gridColumn - 1], Qt::CaseInsensitive) < 0;
+            return QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive) < 0;
         if (gridColumn == 5)
             return a.sortDate < b.sortDate;
         return a.id < b.id;
@@ -54,7 +111,7 @@ QVariant ZRDSaveListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         if (column < 4)
-            return r->text[column];
+            return text(index.row(), column);
         if (column == 4)
             return r->hasSortDate ? QVariant(qint64(r->sortDate)) : QVariant();
         return r->hasId ? QVariant(r->id) : QVariant();

@@ -5,6 +5,8 @@
 // view's row header shows the row numbers. Sorting moves whole rows, so the
 // record id always stays with its row.
 
+#include "ZRDListResult.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
@@ -16,7 +18,8 @@ class ZRDSaveListModel : public QAbstractTableModel
 
 public:
     struct Row {
-        QString text[4];      // grid columns 1-4 as shown
+        QString text[4];      // grid columns 1-4 as shown (rows of setContents)
+        qsizetype source = -1; // the list's row (rows of setList)
         double sortDate = 0;  // grid column 5
         bool hasSortDate = false;
         qint32 id = 0;        // grid column 6
@@ -27,7 +30,15 @@ public:
 
     // Replaces captions and rows in one step (one reset, no per-cell signals).
     void setContents(const QStringList &captions, QVector<Row> rows);
+    // Replaces captions and rows by a typed list whose columns 0-3 give grid
+    // columns 1-4; each row names its list row (source). Those cells are
+    // formatted only when asked for, with the texts setContents rows would
+    // hold: a date (not the zero date) as the locale's short date, the
+    // character of code 255 as an apostrophe.
+    void setList(const QStringList &captions, ZRDListResult list, QVector<Row> rows);
     const Row *row(int index) const;
+    // The shown text of grid column 1-4 (column 0-3 here) of a row.
+    QString text(int index, int column) const;
     // Sorts the rows by grid column 1..6 (other columns leave the order),
     // ascending or descending; equal keys keep their order.
     void sortByGridColumn(int gridColumn, bool ascending);
@@ -38,6 +49,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    ZRDListResult m_list;
     QStringList m_captions;
     QVector<Row> m_rows;
 };

@@ -108,19 +108,58 @@ public:
 
     QString mainAlias() const { return m_mainAlias; }
 
-private:
     QStringList columnsOf(const QString &alias)
     {
         auto it = m_columns.find(alias);
-        if (it == m_columns.end())
-            it = m_columns.insert(alias, m_db.columnNames(m_tables.value(alias)));
+        if (it == m_columns.end()) {
+            load(alias);
+            it = m_columns.find(alias);
+        }
         return it.value();
+    }
+
+    // How a resolved "X.Col" is read: by the column's declared type
+    // (INTEGER whole numbers, REAL numbers, anything else text).
+    ZRDListColumn::Kind kindOf(const QString &resolved)
+    {
+        const qsizetype dot = resolved.indexOf(QLatin1Char('.'));
+        const QString alias = resolved.left(dot);
+        columnsOf(alias);
+        const QString type = m_types.value(alias).value(resolved.mid(dot + 1)).toUpper();
+        if (type.contains(QLatin1String("INT")))
+            return ZRDListColumn::Kind::Integer;
+        if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+            || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM")))
+            return ZRDListColumn::Kind::Real;
+        return ZRDListColumn::Kind::Text;
+    }
+
+private:
+    void load(const QString &alias)
+    {
+        QStringList names;
+        QHash<QString, QString> types;
+        QStringList fields;
+        ZRDDBData data;
+        // The table's name is a bound value here, never statement text.
+        if (m_tables.contains(alias)
+            && m_db.blnExecute(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {m_tables.value(alias)},
+                               fields, data)
+            && data.size() == 2) {
+            for (qsizetype r = 0; r < data[0].size(); ++r) {
+                names << data[0][r].toString();
+                types.insert(names.last(), data[1][r].toString());
+            }
+        }
+        m_columns.insert(alias, names);
+        m_types.insert(alias, types);
     }
 
     ZRDDB &m_db;
     QString m_mainAlias;
     QHash<QString, QString> m_tables;
     QHash<QString, QStringList> m_columns;
+    QHash<QString, QHash<QString, QString>> m_types;
 };
 
 // "X.Col op ?" for each condition; false when a column is unknown.
@@ -199,6 +238,9 @@ void zrdLoader::setProgramPlatform(qint32 value)
 bool zrdLoader::Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mode)
 {
     clearLastError();
+    // Only a company database of a schema this program knows is opened: any
+    // other SQLite file is refused before anything is written to it.
+    m_db->setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
     if (!m_db->blnOpenDatabase(strDB, mode)) {
         RaiseLoaderError(QStringLiteral("Access_blnOpenDatabase"), QStringLiteral("strDB: ") + strDB);
         return false;
@@ -208,6 +250,10 @@ bool zrdLoader::Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mod
         m_db->close();
         return false;
     }
+    // A file without the query indexes gets them now; a file that cannot be
+    // written (read-only) still opens and is only slower.
+    if (!zrdSchema::ensureQueryIndexes(*m_db))
+        m_db->logLine(QStringLiteral("The query indexes could not be created: ") + m_db->errorDescription());
     LoadLookupList(ZRDLookup::Sector);
     LoadLookupList(ZRDLookup::Exchange);
     LoadLookupList(ZRDLookup::DataSource);
@@ -635,8 +681,45 @@ bool zrdLoader::Access_GetCompanies(const ZRDListQuery &query, ZRDDBData &vntDat
 {
     vntData.clear();
     vntField.clear();
-    clearLastError();
+    ZRDListResult result;
+    if (!Access_GetCompanies(query, result))
+        return false;
+    // A query without rows leaves both empty, as the lists expect.
+    const qsizetype rows = result.rowCount();
+    if (rows <= 0)
+        return true;
+    vntField = result.captions();
+    vntData.resize(result.columnCount());
+    for (qsizetype c = 0; c < result.columnCount(); ++c) {
+        const ZRDListColumn &column = result.columns[c];
+        QVariantList &cells = vntData[c];
+        cells.reserve(rows);
+        for (qsizetype r = 0; r < rows; ++r)
+            cells.append(column.value(r));
+    }
+    return true;
+}
 
+bool zrdLoader::Access_GetCompanies(const ZRDListQuery &query, ZRDListResult &result)
+{
+    result.clear();
+    clearLastError();
+    QString sql;
+    QVariantList binds;
+    if (!buildListStatement(query, sql, binds, result.columns))
+        return false;
+    if (!readListRows(sql, binds, result)) {
+        result.clear();
+        RaiseLoaderError(QStringLiteral("Access_GetCompanies"));
+        return false;
+    }
+    return true;
+}
+
+bool zrdLoader::buildListStatement(const ZRDListQuery &query, QString &sql, QVariantList &binds,
+                                   QVector<ZRDListColumn> &columns)
+{
+    columns.clear();
     QueryScope scope(*m_db, query.table);
     const QString main = scope.mainAlias();
     QString from = QStringLiteral("%1 AS %2").arg(QLatin1String(listTableDef(query.table).table), main);
@@ -678,28 +761,45 @@ bool zrdLoader::Access_GetCompanies(const ZRDListQuery &query, ZRDDBData &vntDat
         return false;
     }
 
+    // Every column is named, also for "every column of the table", so that
+    // each has a kind to be read as.
+    QStringList references = query.columns;
+    if (!query.blnCount && references.isEmpty()) {
+        for (const QString &c : scope.columnsOf(main))
+            references << main + QLatin1Char('.') + c;
+    }
     QStringList select;
     if (query.blnCount) {
         select << QStringLiteral("COUNT(*) AS Count");
-    } else if (query.columns.isEmpty()) {
-        select << main + QStringLiteral(".*");
+        ZRDListColumn count;
+        count.caption = QStringLiteral("Count");
+        count.kind = ZRDListColumn::Kind::Integer;
+        columns << count;
     } else {
-        for (const QString &c : query.columns) {
-            const QString column = scope.resolve(c);
+        for (qsizetype i = 0; i < references.size(); ++i) {
+            const QString column = scope.resolve(references[i]);
             if (column.isEmpty()) {
                 m_strLastError = LoaderErrorText(kLoaderErrorNumber, QStringLiteral("Unknown column"),
-                                                 QStringLiteral("Access_GetCompanies"), c);
+                                                 QStringLiteral("Access_GetCompanies"), references[i]);
+                columns.clear();
                 return false;
             }
             select << column;
+            ZRDListColumn typed;
+            const QString name = column.mid(column.indexOf(QLatin1Char('.')) + 1);
+            const QString caption = query.captions.value(i);
+            typed.caption = caption.isEmpty() ? name : caption;
+            typed.kind = isDateColumn(name) ? ZRDListColumn::Kind::Date : scope.kindOf(column);
+            columns << typed;
         }
     }
 
     QStringList where;
-    QVariantList binds;
+    binds.clear();
     if (!buildConditions(scope, query.conditions, where, binds)) {
         m_strLastError = LoaderErrorText(kLoaderErrorNumber, QStringLiteral("Unknown column"),
                                          QStringLiteral("Access_GetCompanies"), QString());
+        columns.clear();
         return false;
     }
     QStringList order;
@@ -708,12 +808,13 @@ bool zrdLoader::Access_GetCompanies(const ZRDListQuery &query, ZRDDBData &vntDat
         if (column.isEmpty()) {
             m_strLastError = LoaderErrorText(kLoaderErrorNumber, QStringLiteral("Unknown column"),
                                              QStringLiteral("Access_GetCompanies"), o.strColumn);
+            columns.clear();
             return false;
         }
         order << column + (o.blnDescending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
 
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+    sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!order.isEmpty())
@@ -722,31 +823,62 @@ bool zrdLoader::Access_GetCompanies(const ZRDListQuery &query, ZRDDBData &vntDat
         sql += QStringLiteral(" LIMIT ?");
         binds << query.intLimit;
     }
-    if (!m_db->blnExecute(sql, binds, vntField, vntData)) {
-        RaiseLoaderError(QStringLiteral("Access_GetCompanies"));
-        return false;
-    }
-    if (m_db->lngRowCount() <= 0) {
-        vntData.clear();
-        vntField.clear();
-        return true;
-    }
-    // Date columns come back as dates, as the lists show them.
-    for (qsizetype c = 0; c < vntField.size() && c < vntData.size(); ++c) {
-        if (!isDateColumn(vntField[c]))
-            continue;
-        for (QVariant &cell : vntData[c]) {
-            if (!cell.isNull())
-                cell = ZRDDB::dateFromValue(cell);
-        }
-    }
-    if (!query.blnCount) {
-        for (qsizetype c = 0; c < query.captions.size() && c < vntField.size(); ++c) {
-            if (!query.captions[c].isEmpty())
-                vntField[c] = query.captions[c];
-        }
-    }
     return true;
+}
+
+namespace {
+
+// A condition's value bound by its type; a date as its ISO local text.
+void bindListValue(ZRDStatement &statement, int pos, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        statement.bindNull(pos);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: statement.bindInt(pos, value.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: statement.bindInt(pos, value.toLongLong()); break;
+    case QMetaType::Float:
+    case QMetaType::Double: statement.bindDouble(pos, value.toDouble()); break;
+    case QMetaType::QDateTime: statement.bindDate(pos, value.toDateTime()); break;
+    case QMetaType::QDate: statement.bindDate(pos, value.toDate().startOfDay()); break;
+    default: statement.bindText(pos, value.toString()); break;
+    }
+}
+
+} // namespace
+
+bool zrdLoader::readListRows(const QString &sql, const QVariantList &binds, ZRDListResult &result)
+{
+    ZRDStatement *rows = m_db->prepared(sql.toStdString());
+    if (!rows)
+        return false;
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        bindListValue(*rows, int(i) + 1, binds[i]);
+    const int columns = int(result.columns.size());
+    // Each column by its type, straight into its vector: no QVariant and no
+    // record per cell, dates kept as their stored text.
+    while (rows->next()) {
+        for (int c = 0; c < columns; ++c) {
+            ZRDListColumn &column = result.columns[c];
+            if (rows->isNull(c)) {
+                column.appendNull();
+                continue;
+            }
+            switch (column.kind) {
+            case ZRDListColumn::Kind::Text:
+            case ZRDListColumn::Kind::Date: column.appendText(rows->toText(c)); break;
+            case ZRDListColumn::Kind::Integer: column.appendInteger(rows->toInt(c)); break;
+            case ZRDListColumn::Kind::Real: column.appendReal(rows->toDouble(c)); break;
+            }
+        }
+    }
+    return rows->ok();
 }
 
 bool zrdLoader::Access_InsertRow(ZRDListTable table, const QStringList &columns, const QVariantList &values,

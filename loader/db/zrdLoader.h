@@ -28,6 +28,7 @@
 // text; before and after, names.
 
 #include "ZRDDB.h"
+#include "ZRDListResult.h"
 #include "zrdListing.h"
 
 #include <QDateTime>
@@ -158,6 +159,12 @@ public:
     // QDateTime. False when the query is refused (an unknown table or
     // column) or fails.
     bool Access_GetCompanies(const ZRDListQuery &query, ZRDDBData &vntData, QStringList &vntField);
+    // The same query read into typed columns (captions in place of the
+    // column names where given): texts, whole numbers and numbers by the
+    // columns' declared types, the date columns above as their stored ISO
+    // text. Nothing is converted per cell beyond that. A query without rows
+    // gives the columns with no rows; a refused or failed query none.
+    bool Access_GetCompanies(const ZRDListQuery &query, ZRDListResult &result);
     // Typed writes of the main program's own tables (web links, tips) and
     // of the document tables: column names are checked against the open
     // database, values bound. A delete or update needs at least one
@@ -245,6 +252,11 @@ private:
     bool readLookupTable(ZRDLookup list, LookupCache &out);
     bool updateLookupNames(ZRDLookup list, const QVector<qint32> &ids, const QStringList &names);
     bool deleteLookupRows(ZRDLookup list, const QVector<qint32> &ids);
+    // The select of a list query and its typed, still empty, columns; false
+    // (with the error report) for an unknown table, join or column.
+    bool buildListStatement(const ZRDListQuery &query, QString &sql, QVariantList &binds,
+                            QVector<ZRDListColumn> &columns);
+    bool readListRows(const QString &sql, const QVariantList &binds, ZRDListResult &result);
 
     // Parallel ID and name lists, in the table's own row order.
     LookupCache m_sectors;

@@ -127,41 +127,69 @@ const QVector<Column<C>> &companyColumns()
     return columns;
 }
 
-// Columns written like the others but read by a rule.
-const QString kLatestFYNFY = QStringLiteral("intLatestFYNFY");
-const QString kLatestMData = QStringLiteral("datLatestMData");
+// Columns after the described ones, in this order: two written like the
+// others but read by a rule, the four lookup IDs and, in the selects only,
+// the key.
+enum ExtraColumn { LatestFYNFY, LatestMData, SectorID, ExchangeID, IndustryID, DataSourceID, CompanyID, ExtraCount };
+const char *const kExtraColumns[ExtraCount] = {"intLatestFYNFY", "datLatestMData", "SectorID", "ExchangeID",
+                                               "IndustryID",     "DataSourceID",   "CompanyID"};
 
-const QStringList &lookupColumns()
+struct CompanyStatements
 {
-    static const QStringList names{QStringLiteral("SectorID"), QStringLiteral("ExchangeID"),
-                                   QStringLiteral("IndustryID"), QStringLiteral("DataSourceID")};
-    return names;
+    std::vector<const char *> selected; // described columns, then every extra one
+    std::string byKey, byKeyAll, bySymbol, bySymbolAll, update, insert;
+};
+
+const CompanyStatements &companyStatements()
+{
+    static const CompanyStatements statements = [] {
+        CompanyStatements s;
+        std::vector<const char *> written = columnNames(companyColumns(), 0);
+        for (int e = LatestFYNFY; e <= DataSourceID; ++e)
+            written.push_back(kExtraColumns[e]);
+        s.selected = written;
+        s.selected.push_back(kExtraColumns[CompanyID]);
+        const char *key = "CompanyID=?";
+        // Symbol and exchange need not be unique: the oldest row wins.
+        const char *symbol = "strSymbol=? AND ExchangeID=? ORDER BY CompanyID LIMIT 1";
+        s.byKey = selectStatement(s.selected, "Company", key);
+        s.byKeyAll = selectStatement({"*"}, "Company", key);
+        s.bySymbol = selectStatement(s.selected, "Company", symbol);
+        s.bySymbolAll = selectStatement({"*"}, "Company", symbol);
+        s.update = updateStatement("Company", written, key);
+        s.insert = insertStatement("Company", written);
+        return s;
+    }();
+    return statements;
 }
 
-void companyValues(const ZRDCompany &company, const LookupIDs &ids, QStringList &names, QVariantList &values)
+int bindCompanyValues(ZRDStatement &statement, int first, const ZRDCompany &company, const LookupIDs &ids)
 {
-    appendValues(companyColumns(), company, 0, names, values);
-    names << kLatestFYNFY << kLatestMData;
-    values << QVariant(company.intLatestFYNFY) << dayValue(company.datLatestMData);
-    names += lookupColumns();
-    values << ids.sector << ids.exchange << ids.industry << ids.dataSource;
+    int pos = bindValues(statement, first, companyColumns(), company, 0);
+    statement.bindInt(pos++, company.intLatestFYNFY);
+    bindDay(statement, pos++, company.datLatestMData);
+    for (qint32 id : {ids.sector, ids.exchange, ids.industry, ids.dataSource})
+        statement.bindInt(pos++, id);
+    return pos;
 }
 
 // The two reading rules of the Company row; both build on datLastFY as just
-// read.
-void applyReadRules(const ResultRows &rows, ZRDCompany &company)
+// read. extra: the result column of the first extra column.
+void applyReadRules(const NamedSelect &select, int extra, ZRDCompany &company)
 {
+    const ZRDStatement &row = const_cast<NamedSelect &>(select).statement();
     // The portfolio guide never starts before the year after the last
     // fiscal year.
     const int firstGuideYear = company.datLastFY.date().year() + 1;
     int guideYear = 0;
-    company.intLatestFYNFY = cellInt(rows.cell(kLatestFYNFY, 0), guideYear) ? qMax(guideYear, firstGuideYear)
-                                                                             : firstGuideYear;
+    company.intLatestFYNFY = cellInt(row, select.column(extra + LatestFYNFY), guideYear)
+        ? qMax(guideYear, firstGuideYear)
+        : firstGuideYear;
 
     // Without a usable latest month the monthly prices end in the December
     // after the last fiscal year (a year later when that year ended in June
     // or later).
-    const QDateTime latestMonth = ZRDDB::dateFromValue(rows.cell(kLatestMData, 0));
+    const QDateTime latestMonth = cellDate(row, select.column(extra + LatestMData));
     if (mdlKDFMisc::IsValidDate(latestMonth)) {
         company.datLatestMData = latestMonth;
     } else if (company.datLastFY.isValid()) {
@@ -173,10 +201,10 @@ void applyReadRules(const ResultRows &rows, ZRDCompany &company)
     }
 }
 
-qint32 lookupID(const ResultRows &rows, const QString &column)
+qint32 lookupID(const NamedSelect &select, int column)
 {
     int id = 0;
-    return cellInt(rows.cell(column, 0), id) ? id : 0;
+    return cellInt(const_cast<NamedSelect &>(select).statement(), select.column(column), id) ? id : 0;
 }
 
 using O = ZRDOption;
@@ -217,6 +245,34 @@ const QVector<Column<ZRDJFYN>> &guideScaleColumns()
     return columns;
 }
 
+struct OptionStatements
+{
+    std::vector<const char *> columns; // options, then the guide's scale factors
+    int guideOffset = 0;
+    std::string select, selectAll, update, insert;
+};
+
+const OptionStatements &optionStatements(qint32 edition)
+{
+    auto make = [](qint32 e) {
+        OptionStatements s;
+        s.columns = columnNames(optionColumns(), e);
+        s.guideOffset = int(s.columns.size());
+        for (const char *c : columnNames(guideScaleColumns(), e))
+            s.columns.push_back(c);
+        const char *key = "CompanyID=?";
+        s.select = selectStatement(s.columns, "Options", "CompanyID=? LIMIT 1");
+        s.selectAll = selectStatement({"*"}, "Options", "CompanyID=? LIMIT 1");
+        s.update = updateStatement("Options", s.columns, key);
+        std::vector<const char *> inserted{"CompanyID"};
+        inserted.insert(inserted.end(), s.columns.begin(), s.columns.end());
+        s.insert = insertStatement("Options", inserted);
+        return s;
+    };
+    static const OptionStatements statements[2] = {make(0), make(1)};
+    return statements[edition == 1 ? 1 : 0];
+}
+
 QString queryParameter(qint32 lngCompanyID, qint32 lngExchangeID, const QString &strSymbol)
 {
     return QStringLiteral("lngCompanyID: %1\rlngExchangeID: %2\rstrSymbol: %3")
@@ -234,65 +290,82 @@ bool queryCompany(ZRDDB &db, qint32 edition, qint32 lngCompanyID, qint32 lngExch
 {
     found = false;
     const QString location = QStringLiteral("mdlAccess_QueryCompany");
-    ResultRows rows;
-    bool ok = false;
+    const CompanyStatements &statements = companyStatements();
+    NamedSelect select;
     if (lngCompanyID > 0) {
-        ok = rows.select(db, QStringLiteral("SELECT * FROM Company WHERE CompanyID=?"), {lngCompanyID});
+        if (!select.prepare(db, statements.byKey, statements.byKeyAll, statements.selected))
+            return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
+        select.statement().bindInt(1, lngCompanyID);
     } else {
-        if (strSymbol.isEmpty() || lngExchangeID <= 0)
+        const QString symbol = storedText(strSymbol);
+        if (symbol.isEmpty() || lngExchangeID <= 0)
             return true;
-        // Symbol and exchange need not be unique: the oldest row wins.
-        ok = rows.select(db,
-                         QStringLiteral("SELECT * FROM Company WHERE strSymbol=? AND ExchangeID=? "
-                                        "ORDER BY CompanyID LIMIT 1"),
-                         {strSymbol, lngExchangeID});
+        if (!select.prepare(db, statements.bySymbol, statements.bySymbolAll, statements.selected))
+            return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
+        select.statement().bindText(1, symbol);
+        select.statement().bindInt(2, lngExchangeID);
     }
-    if (!ok)
-        return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
-    if (rows.rowCount() == 0)
+    ZRDStatement &row = select.statement();
+    if (!row.next()) {
+        if (!row.ok())
+            return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
         return true;
+    }
 
+    const int extra = int(companyColumns().size());
     int key = 0;
-    if (!cellInt(rows.cell(QStringLiteral("CompanyID"), 0), key) || key <= 0)
+    if (!cellInt(row, select.column(extra + CompanyID), key) || key <= 0) {
+        row.reset();
         return true;
+    }
 
     // A NULL cell gives the member the value a new record starts with, so
     // that nothing of the company the record held before survives.
     std::optional<ZRDCompany> defaults;
-    readRowWith(companyColumns(), rows, 0, edition, company, [&defaults]() -> const ZRDCompany * {
+    readRowWith(companyColumns(), select, 0, edition, company, [&defaults]() -> const ZRDCompany * {
         if (!defaults)
             defaults.emplace();
         return &*defaults;
     });
-    applyReadRules(rows, company);
+    applyReadRules(select, extra, company);
     company.lngCompanyID = key;
-    ids.sector = lookupID(rows, lookupColumns()[0]);
-    ids.exchange = lookupID(rows, lookupColumns()[1]);
-    ids.industry = lookupID(rows, lookupColumns()[2]);
-    ids.dataSource = lookupID(rows, lookupColumns()[3]);
+    ids.sector = lookupID(select, extra + SectorID);
+    ids.exchange = lookupID(select, extra + ExchangeID);
+    ids.industry = lookupID(select, extra + IndustryID);
+    ids.dataSource = lookupID(select, extra + DataSourceID);
+    row.reset();
     found = true;
 
-    ResultRows notes;
-    if (!notes.select(db, QStringLiteral("SELECT Notes FROM Notes WHERE CompanyID=? LIMIT 1"), {key}))
+    ZRDStatement *notes = db.prepared("SELECT Notes FROM Notes WHERE CompanyID=? LIMIT 1");
+    if (!notes)
         return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
-    if (notes.rowCount() > 0) {
+    notes->bindInt(1, key);
+    if (notes->next()) {
         QString text;
-        company.strNotes = cellText(notes.cell(0, 0), text) ? text : QString();
+        company.strNotes = cellText(*notes, 0, text) ? text : QString();
+        notes->reset();
+    } else if (!notes->ok()) {
+        return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
     }
 
     // Without an Options row the record keeps the options it was handed
     // (the caller's defaults).
-    ResultRows options;
-    if (!options.select(db, QStringLiteral("SELECT * FROM Options WHERE CompanyID=? LIMIT 1"), {key}))
+    const OptionStatements &optionSql = optionStatements(edition);
+    NamedSelect options;
+    if (!options.prepare(db, optionSql.select, optionSql.selectAll, optionSql.columns))
         return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
-    if (options.rowCount() > 0) {
+    options.statement().bindInt(1, key);
+    if (options.statement().next()) {
         auto option = std::make_shared<ZRDOption>();
         readRow(optionColumns(), options, 0, edition, *option);
         company.vntOption = option;
         auto fyn = company.vntJFYN ? std::make_shared<ZRDJFYN>(*company.vntJFYN) : std::make_shared<ZRDJFYN>();
         const ZRDJFYN guideDefaults;
-        readRow(guideScaleColumns(), options, 0, edition, *fyn, &guideDefaults);
+        readRow(guideScaleColumns(), options, optionSql.guideOffset, edition, *fyn, &guideDefaults);
         company.vntJFYN = fyn;
+        options.statement().reset();
+    } else if (!options.statement().ok()) {
+        return failure.fail(location, queryParameter(lngCompanyID, lngExchangeID, strSymbol));
     }
     return true;
 }
@@ -300,21 +373,26 @@ bool queryCompany(ZRDDB &db, qint32 edition, qint32 lngCompanyID, qint32 lngExch
 bool updateCompany(ZRDDB &db, qint32 edition, ZRDCompany &company, const LookupIDs &ids, StepFailure &failure)
 {
     const QString location = QStringLiteral("mdlAccess_UpdateCompany");
-    QStringList names;
-    QVariantList values;
-    companyValues(company, ids, names, values);
+    const CompanyStatements &statements = companyStatements();
 
     if (company.lngCompanyID > 0) {
-        QVariantList binds = values;
-        binds.append(company.lngCompanyID);
-        if (!db.blnExecute(updateStatement(QStringLiteral("Company"), names, QStringLiteral("CompanyID=?")), binds))
+        ZRDStatement *update = db.prepared(statements.update);
+        if (!update)
+            return failure.fail(location);
+        const int keyPos = bindCompanyValues(*update, 1, company, ids);
+        update->bindInt(keyPos, company.lngCompanyID);
+        if (!update->exec())
             return failure.fail(location);
         if (db.lngRowCount() <= 0) {
             failure.blnRowGone = true;
             return failure.fail(location, QStringLiteral("lngCompanyID: %1").arg(company.lngCompanyID));
         }
     } else {
-        if (!db.blnExecute(insertStatement(QStringLiteral("Company"), names), values) || db.lngRowCount() <= 0)
+        ZRDStatement *insert = db.prepared(statements.insert);
+        if (!insert)
+            return failure.fail(location);
+        bindCompanyValues(*insert, 1, company, ids);
+        if (!insert->exec() || db.lngRowCount() <= 0)
             return failure.fail(location);
         const qint64 key = db.lastInsertId();
         if (key <= 0 || key > std::numeric_limits<qint32>::max())
@@ -322,19 +400,24 @@ bool updateCompany(ZRDDB &db, qint32 edition, ZRDCompany &company, const LookupI
         company.lngCompanyID = qint32(key);
     }
 
-    if (!upsertCompanyRow(db, QStringLiteral("Notes"), company.lngCompanyID, {QStringLiteral("Notes")},
-                          {textValue(company.strNotes)}))
+    if (!upsertCompanyRow(db, "UPDATE Notes SET Notes=? WHERE CompanyID=?",
+                          "INSERT INTO Notes (CompanyID,Notes) VALUES (?,?)", company.lngCompanyID,
+                          [&company](ZRDStatement &s, int pos) {
+                              bindStoredText(s, pos, company.strNotes);
+                              return pos + 1;
+                          }))
         return failure.fail(location, QStringLiteral("Notes"));
 
     const ZRDOption defaultOption;
     const ZRDJFYN defaultGuide;
-    QStringList optionNames;
-    QVariantList optionValues;
-    appendValues(optionColumns(), company.vntOption ? *company.vntOption : defaultOption, edition, optionNames,
-                 optionValues);
-    appendValues(guideScaleColumns(), company.vntJFYN ? *company.vntJFYN : defaultGuide, edition, optionNames,
-                 optionValues);
-    if (!upsertCompanyRow(db, QStringLiteral("Options"), company.lngCompanyID, optionNames, optionValues))
+    const ZRDOption &option = company.vntOption ? *company.vntOption : defaultOption;
+    const ZRDJFYN &guide = company.vntJFYN ? *company.vntJFYN : defaultGuide;
+    const OptionStatements &optionSql = optionStatements(edition);
+    if (!upsertCompanyRow(db, optionSql.update, optionSql.insert, company.lngCompanyID,
+                          [&](ZRDStatement &s, int pos) {
+                              pos = bindValues(s, pos, optionColumns(), option, edition);
+                              return bindValues(s, pos, guideScaleColumns(), guide, edition);
+                          }))
         return failure.fail(location, QStringLiteral("Options"));
     return true;
 }
@@ -421,7 +504,14 @@ bool zrdLoader::Access_Update(ZRDCompany &objCompany, bool blnUpdateJudgment)
     ids.sector = blnNoSector ? 1 : LookupID(ZRDLookup::Sector, objCompany.strSector);
     ids.exchange = LookupID(ZRDLookup::Exchange, objCompany.strExchange);
     ids.industry = LookupID(ZRDLookup::Industry, objCompany.strIndustry);
+    // A data source typed in the data-entry window joins its list, as the
+    // exchange and industry names do, so that the name is kept rather than
+    // stored as ID 0. An empty name is never added.
     ids.dataSource = LookupID(ZRDLookup::DataSource, objCompany.strDataSource);
+    if (ids.dataSource <= 0 && !storedText(objCompany.strDataSource).isEmpty()) {
+        AddLookupName(ZRDLookup::DataSource, objCompany.strDataSource);
+        ids.dataSource = LookupID(ZRDLookup::DataSource, objCompany.strDataSource);
+    }
 
     ZRDDB &db = database();
     const qint32 edition = ProgramPlatform();

@@ -13,6 +13,8 @@
 #include "ZRDClock.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zrdCompanyRows {
 
@@ -53,7 +55,7 @@ const QVector<ArrayColumn> kQuarterly = {
     {"Depreciation", &C::vntQDeprec},
 };
 
-const QString kExDividend = QStringLiteral("ExDividend");
+const char *const kExDividend = "ExDividend";
 
 struct GuideColumn
 {
@@ -70,10 +72,10 @@ const QVector<GuideColumn> kGuide = {
 
 constexpr int kGuideYears = 5;
 
-double numberOr0(const QVariant &cell)
+double numberOr0(const ZRDStatement &row, int column)
 {
     double value = 0;
-    return cellNumber(cell, value) ? value : 0.0;
+    return cellNumber(row, column, value) ? value : 0.0;
 }
 
 void padTo(QVector<double> &values, int length)
@@ -82,142 +84,244 @@ void padTo(QVector<double> &values, int length)
         values.resize(length, 0.0);
 }
 
-// How the rows of one table are found for writing.
+// How the rows of one table are found, read and written.
 struct RowSet
 {
-    QString table;
-    QString keyColumn;
-    // The column that holds the element's index; empty: the rows' place in
+    const char *table;
+    const char *keyColumn;
+    // The column that holds the element's index; null: the rows' place in
     // the order below.
-    QString positionColumn;
-    QString order;
+    const char *positionColumn;
+    const char *order;
+    std::vector<const char *> columns; // the values of a row, without key, company and position
 };
 
-// At most this many values are bound to one statement: the lowest bound
-// an SQLite build may have.
-constexpr int kMaxBoundValues = 999;
-
-// Inserts the given rows (each a complete list of values in the order of
-// names) with as few statements as the bound-value limit allows: one
-// "INSERT ... VALUES (...),(...)" per batch, the rows in their given order.
-bool insertRows(ZRDDB &db, const QString &table, const QStringList &names, const QVector<QVariantList> &rows)
+// The statements of a row set, built once.
+struct RowStatements
 {
-    const int perRow = int(names.size());
-    const int perBatch = qMax(1, kMaxBoundValues / qMax(1, perRow));
-    const QString head = insertStatement(table, names);
-    QString row = QStringLiteral(",(");
-    for (int c = 0; c < perRow; ++c)
-        row += c > 0 ? QStringLiteral(",?") : QStringLiteral("?");
-    row += QLatin1Char(')');
+    std::string select;    // position (or key) and the columns, in order
+    std::string selectAll; // the same with "*"
+    std::vector<const char *> selected;
+    std::string keys;      // the keys in order (sets without a position column)
+    std::string anyRow;    // one row of the company, if any
+    std::string update;    // values, then (key, company) or (company, position)
+    std::string insert;    // company, position when there is one, values
+};
 
-    for (int first = 0; first < rows.size(); first += perBatch) {
-        const int count = qMin(perBatch, int(rows.size()) - first);
-        QString sql = head;
-        sql.reserve(head.size() + row.size() * (count - 1));
-        QVariantList binds;
-        binds.reserve(perRow * count);
-        for (int r = first; r < first + count; ++r) {
-            if (r > first)
-                sql += row;
-            binds += rows[r];
-        }
-        if (!db.blnExecute(sql, binds) || db.lngRowCount() != count)
-            return false;
-    }
-    return true;
+RowStatements rowStatements(const RowSet &set)
+{
+    RowStatements s;
+    const std::string table = set.table;
+    const std::string company = " WHERE CompanyID=?";
+    const std::string order = std::string(" ORDER BY ") + set.order;
+    s.selected.push_back(set.positionColumn ? set.positionColumn : set.keyColumn);
+    s.selected.insert(s.selected.end(), set.columns.begin(), set.columns.end());
+    s.select = selectStatement(s.selected, set.table, ("CompanyID=?" + order).c_str());
+    s.selectAll = "SELECT * FROM " + table + company + order;
+    s.keys = std::string("SELECT ") + set.keyColumn + " FROM " + table + company + order;
+    s.anyRow = "SELECT 1 FROM " + table + company + " LIMIT 1";
+    const std::string where = set.positionColumn ? std::string("CompanyID=? AND ") + set.positionColumn + "=?"
+                                                 : std::string(set.keyColumn) + "=? AND CompanyID=?";
+    s.update = updateStatement(set.table, set.columns, where.c_str());
+    std::vector<const char *> inserted{"CompanyID"};
+    if (set.positionColumn)
+        inserted.push_back(set.positionColumn);
+    inserted.insert(inserted.end(), set.columns.begin(), set.columns.end());
+    s.insert = insertStatement(set.table, inserted);
+    return s;
 }
 
-// Writes count rows of a company: row i from values(i). Each existing row
-// is updated in place; a missing one is inserted.
-bool writeRows(ZRDDB &db, const RowSet &set, qint32 lngCompanyID, int count, const QStringList &names,
-               const std::function<QVariantList(int)> &values, StepFailure &failure, const QString &location)
+// Reads the company's rows of a set in order; for each row, row(select)
+// reads the current row (the position or key at select.column(0), the
+// values after it).
+bool readRows(ZRDDB &db, const RowStatements &s, qint32 lngCompanyID,
+              const std::function<void(const NamedSelect &)> &row)
+{
+    NamedSelect select;
+    if (!select.prepare(db, s.select, s.selectAll, s.selected))
+        return false;
+    ZRDStatement &rows = select.statement();
+    rows.bindInt(1, lngCompanyID);
+    while (rows.next())
+        row(select);
+    return rows.ok();
+}
+
+// Writes count rows of a company: row i bound by values(statement, first
+// position, i). Each existing row is updated in place; a missing one is
+// inserted.
+bool writeRows(ZRDDB &db, const RowSet &set, const RowStatements &s, qint32 lngCompanyID, int count,
+               const std::function<void(ZRDStatement &, int, int)> &values, StepFailure &failure,
+               const QString &location)
 {
     if (lngCompanyID <= 0)
         return failure.fail(location, QStringLiteral("lngCompanyID: %1").arg(lngCompanyID));
 
+    const int valueCount = int(set.columns.size());
     QVector<qint64> keys;
-    QString update;
-    QStringList insertNames{QStringLiteral("CompanyID")};
     // When the company has no row in the table at all (a new company),
     // every row is an insert: the updates, which would change nothing, are
     // not tried.
     bool noRows = false;
-    if (set.positionColumn.isEmpty()) {
-        ResultRows rows;
-        if (!rows.select(db,
-                         QStringLiteral("SELECT ") + set.keyColumn + QStringLiteral(" FROM ") + set.table
-                             + QStringLiteral(" WHERE CompanyID=? ORDER BY ") + set.order,
-                         {lngCompanyID}))
+    if (!set.positionColumn) {
+        ZRDStatement *select = db.prepared(s.keys);
+        if (!select)
             return failure.fail(location);
-        for (int r = 0; r < rows.rowCount(); ++r)
-            keys.append(rows.cell(0, r).toLongLong());
-        update = updateStatement(set.table, names, set.keyColumn + QStringLiteral("=? AND CompanyID=?"));
+        select->bindInt(1, lngCompanyID);
+        while (select->next())
+            keys.append(select->toInt(0));
+        if (!select->ok())
+            return failure.fail(location);
+        noRows = keys.isEmpty();
     } else {
-        ResultRows rows;
-        if (!rows.select(db,
-                         QStringLiteral("SELECT 1 FROM ") + set.table + QStringLiteral(" WHERE CompanyID=? LIMIT 1"),
-                         {lngCompanyID}))
+        ZRDStatement *any = db.prepared(s.anyRow);
+        if (!any)
             return failure.fail(location);
-        noRows = rows.rowCount() == 0;
-        update = updateStatement(set.table, names, QStringLiteral("CompanyID=? AND ") + set.positionColumn
-                                                       + QStringLiteral("=?"));
-        insertNames.append(set.positionColumn);
+        any->bindInt(1, lngCompanyID);
+        noRows = !any->next();
+        if (!any->ok())
+            return failure.fail(location);
+        any->reset();
     }
-    insertNames += names;
 
-    // Rows to insert are gathered and written together, in index order, as
-    // the single inserts were.
-    QVector<QVariantList> inserts;
     for (int i = 0; i < count; ++i) {
-        const QVariantList rowValues = values(i);
-        bool needInsert = false;
-        if (set.positionColumn.isEmpty()) {
-            if (i < keys.size()) {
-                QVariantList binds = rowValues;
-                binds << keys[i] << lngCompanyID;
-                if (!db.blnExecute(update, binds) || db.lngRowCount() <= 0)
-                    return failure.fail(location);
+        bool needInsert = noRows || (!set.positionColumn && i >= keys.size());
+        if (!needInsert) {
+            ZRDStatement *update = db.prepared(s.update);
+            if (!update)
+                return failure.fail(location);
+            values(*update, 1, i);
+            if (set.positionColumn) {
+                update->bindInt(valueCount + 1, lngCompanyID);
+                update->bindInt(valueCount + 2, i);
             } else {
+                update->bindInt(valueCount + 1, keys[i]);
+                update->bindInt(valueCount + 2, lngCompanyID);
+            }
+            if (!update->exec())
+                return failure.fail(location);
+            // A row by key was just read, so it must change; a row by
+            // position may be missing and is then inserted.
+            if (db.lngRowCount() <= 0) {
+                if (!set.positionColumn)
+                    return failure.fail(location);
                 needInsert = true;
             }
-        } else if (noRows) {
-            needInsert = true;
-        } else {
-            QVariantList binds = rowValues;
-            binds << lngCompanyID << i;
-            if (!db.blnExecute(update, binds))
-                return failure.fail(location);
-            needInsert = db.lngRowCount() <= 0;
         }
         if (needInsert) {
-            QVariantList insertBinds{lngCompanyID};
-            if (!set.positionColumn.isEmpty())
-                insertBinds.append(i);
-            insertBinds += rowValues;
-            inserts.append(insertBinds);
+            ZRDStatement *insert = db.prepared(s.insert);
+            if (!insert)
+                return failure.fail(location);
+            insert->bindInt(1, lngCompanyID);
+            int first = 2;
+            if (set.positionColumn)
+                insert->bindInt(first++, i);
+            values(*insert, first, i);
+            if (!insert->exec() || db.lngRowCount() != 1)
+                return failure.fail(location);
         }
     }
-    if (!insertRows(db, set.table, insertNames, inserts))
-        return failure.fail(location);
     return true;
-}
-
-bool selectRows(ZRDDB &db, const QString &table, qint32 lngCompanyID, const QString &order, ResultRows &rows)
-{
-    return rows.select(db,
-                       QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE CompanyID=? ORDER BY ")
-                           + order,
-                       {lngCompanyID});
 }
 
 // The element index a row holds in its position column, or -1 when it has
 // none in 0..count-1.
-int rowPosition(const ResultRows &rows, int column, int row, int count)
+int rowPosition(const NamedSelect &select, int count)
 {
     int position = -1;
-    if (!cellInt(rows.cell(column, row), position) || position < 0 || position >= count)
+    if (!cellInt(const_cast<NamedSelect &>(select).statement(), select.column(0), position) || position < 0
+        || position >= count)
         return -1;
     return position;
+}
+
+const ZRDStatement &rowOf(const NamedSelect &select)
+{
+    return const_cast<NamedSelect &>(select).statement();
+}
+
+template <class Described>
+std::vector<const char *> namesOf(const QVector<Described> &columns)
+{
+    std::vector<const char *> names;
+    for (const Described &c : columns)
+        names.push_back(c.name);
+    return names;
+}
+
+const RowSet &yearlySet()
+{
+    static const RowSet set = [] {
+        std::vector<const char *> columns{"Year"};
+        for (const char *n : namesOf(kYearly))
+            columns.push_back(n);
+        return RowSet{"Yearly", "YearlyID", nullptr, "YearlyID", columns};
+    }();
+    return set;
+}
+
+const RowSet &quarterlySet()
+{
+    static const RowSet set = [] {
+        std::vector<const char *> columns{"Year"};
+        for (const char *n : namesOf(kQuarterly))
+            columns.push_back(n);
+        columns.push_back(kExDividend);
+        return RowSet{"Quarterly", "QuarterlyID", "Quarter", "Quarter, QuarterlyID", columns};
+    }();
+    return set;
+}
+
+const RowSet &monthlySet()
+{
+    static const RowSet set{"Monthly", "MonthlyID", "Month", "Month, MonthlyID", {"ClosingPrice"}};
+    return set;
+}
+
+const RowSet &guideSet()
+{
+    static const RowSet set{"JudgmentFYN", "JudgmentFYNID", "Year", "Year, JudgmentFYNID", namesOf(kGuide)};
+    return set;
+}
+
+const RowSet &reviewSet()
+{
+    static const RowSet set{"JudgmentDOLM",
+                            "JudgmentDOLMID",
+                            nullptr,
+                            "GraphType, JudgmentDOLMID",
+                            {"GraphType", "ScaleFactorNegative", "ScaleFactorPositive"}};
+    return set;
+}
+
+const RowStatements &yearlyStatements()
+{
+    static const RowStatements statements = rowStatements(yearlySet());
+    return statements;
+}
+
+const RowStatements &quarterlyStatements()
+{
+    static const RowStatements statements = rowStatements(quarterlySet());
+    return statements;
+}
+
+const RowStatements &monthlyStatements()
+{
+    static const RowStatements statements = rowStatements(monthlySet());
+    return statements;
+}
+
+const RowStatements &guideStatements()
+{
+    static const RowStatements statements = rowStatements(guideSet());
+    return statements;
+}
+
+const RowStatements &reviewStatements()
+{
+    static const RowStatements statements = rowStatements(reviewSet());
+    return statements;
 }
 
 } // namespace
@@ -226,23 +330,27 @@ bool queryYearly(ZRDDB &db, ZRDCompany &company, StepFailure &failure)
 {
     if (company.lngCompanyID <= 0)
         return true;
-    ResultRows rows;
-    if (!selectRows(db, QStringLiteral("Yearly"), company.lngCompanyID, QStringLiteral("YearlyID"), rows))
+    // One element per row in key order (more rows than years give a longer
+    // array), never shorter than the ten years. Column 0 is the key, 1 the
+    // year, the values after them.
+    QVector<QVector<double>> values(kYearly.size());
+    int rows = 0;
+    const bool ok = readRows(db, yearlyStatements(), company.lngCompanyID, [&](const NamedSelect &select) {
+        const ZRDStatement &row = rowOf(select);
+        for (int k = 0; k < kYearly.size(); ++k)
+            values[k].append(numberOr0(row, select.column(2 + k)));
+        ++rows;
+    });
+    if (!ok)
         return failure.fail(QStringLiteral("mdlAccess_QueryYearly"));
-    if (rows.rowCount() == 0) {
+    if (rows == 0) {
         for (const ArrayColumn &c : kYearly)
             padTo(company.*c.member, ZRDCompany::YearCount);
         return true;
     }
-    // One element per row in key order (more rows than years give a longer
-    // array), never shorter than the ten years.
-    const int length = qMax(rows.rowCount(), ZRDCompany::YearCount);
-    for (const ArrayColumn &c : kYearly) {
-        QVector<double> values(length, 0.0);
-        const int column = rows.column(QString::fromLatin1(c.name));
-        for (int r = 0; r < rows.rowCount(); ++r)
-            values[r] = numberOr0(rows.cell(column, r));
-        company.*c.member = values;
+    for (int k = 0; k < kYearly.size(); ++k) {
+        padTo(values[k], ZRDCompany::YearCount);
+        company.*kYearly[k].member = values[k];
     }
     return true;
 }
@@ -251,36 +359,33 @@ bool queryQuarterly(ZRDDB &db, ZRDCompany &company, StepFailure &failure)
 {
     if (company.lngCompanyID <= 0)
         return true;
-    ResultRows rows;
-    if (!selectRows(db, QStringLiteral("Quarterly"), company.lngCompanyID, QStringLiteral("Quarter, QuarterlyID"),
-                    rows))
-        return failure.fail(QStringLiteral("mdlAccess_QueryQuarterly"));
-    if (rows.rowCount() == 0) {
-        for (const ArrayColumn &c : kQuarterly)
-            padTo(company.*c.member, ZRDCompany::QuarterCount);
-        if (company.vntQExDiv.size() < ZRDCompany::QuarterCount)
-            company.vntQExDiv.resize(ZRDCompany::QuarterCount);
-        return true;
-    }
-
     const int count = ZRDCompany::QuarterCount;
     QVector<QVector<double>> values(kQuarterly.size(), QVector<double>(count, 0.0));
-    QVector<int> columns;
-    for (const ArrayColumn &c : kQuarterly)
-        columns.append(rows.column(QString::fromLatin1(c.name)));
     // A quarter without a row, or without a date, has no ex-dividend date.
     QVector<QDateTime> exDividend(count);
-    const int exColumn = rows.column(kExDividend);
-    const int positionColumn = rows.column(QStringLiteral("Quarter"));
     QVector<bool> filled(count, false);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const int q = rowPosition(rows, positionColumn, r, count);
+    int rows = 0;
+    // Column 0 is the quarter, 1 the year, then the values and the date.
+    const int exColumn = 2 + int(kQuarterly.size());
+    const bool ok = readRows(db, quarterlyStatements(), company.lngCompanyID, [&](const NamedSelect &select) {
+        ++rows;
+        const int q = rowPosition(select, count);
         if (q < 0 || filled[q])
-            continue;
+            return;
         filled[q] = true;
-        for (int k = 0; k < columns.size(); ++k)
-            values[k][q] = numberOr0(rows.cell(columns[k], r));
-        exDividend[q] = ZRDDB::dateFromValue(rows.cell(exColumn, r));
+        const ZRDStatement &row = rowOf(select);
+        for (int k = 0; k < kQuarterly.size(); ++k)
+            values[k][q] = numberOr0(row, select.column(2 + k));
+        exDividend[q] = cellDate(row, select.column(exColumn));
+    });
+    if (!ok)
+        return failure.fail(QStringLiteral("mdlAccess_QueryQuarterly"));
+    if (rows == 0) {
+        for (const ArrayColumn &c : kQuarterly)
+            padTo(company.*c.member, count);
+        if (company.vntQExDiv.size() < count)
+            company.vntQExDiv.resize(count);
+        return true;
     }
     for (int k = 0; k < kQuarterly.size(); ++k)
         company.*kQuarterly[k].member = values[k];
@@ -292,24 +397,23 @@ bool queryMonthly(ZRDDB &db, ZRDCompany &company, StepFailure &failure)
 {
     if (company.lngCompanyID <= 0)
         return true;
-    ResultRows rows;
-    if (!selectRows(db, QStringLiteral("Monthly"), company.lngCompanyID, QStringLiteral("Month, MonthlyID"), rows))
-        return failure.fail(QStringLiteral("mdlAccess_QueryMonthly"));
-    if (rows.rowCount() == 0) {
-        padTo(company.vntMPrice, ZRDCompany::MonthCount);
-        return true;
-    }
     const int count = ZRDCompany::MonthCount;
     QVector<double> prices(count, 0.0);
     QVector<bool> filled(count, false);
-    const int positionColumn = rows.column(QStringLiteral("Month"));
-    const int priceColumn = rows.column(QStringLiteral("ClosingPrice"));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const int m = rowPosition(rows, positionColumn, r, count);
+    int rows = 0;
+    const bool ok = readRows(db, monthlyStatements(), company.lngCompanyID, [&](const NamedSelect &select) {
+        ++rows;
+        const int m = rowPosition(select, count);
         if (m < 0 || filled[m])
-            continue;
+            return;
         filled[m] = true;
-        prices[m] = numberOr0(rows.cell(priceColumn, r));
+        prices[m] = numberOr0(rowOf(select), select.column(1));
+    });
+    if (!ok)
+        return failure.fail(QStringLiteral("mdlAccess_QueryMonthly"));
+    if (rows == 0) {
+        padTo(company.vntMPrice, count);
+        return true;
     }
     company.vntMPrice = prices;
     return true;
@@ -319,24 +423,24 @@ bool queryFYN(ZRDDB &db, qint32 lngCompanyID, ZRDJFYN &fyn, StepFailure &failure
 {
     if (lngCompanyID <= 0)
         return true;
-    ResultRows rows;
-    if (!selectRows(db, QStringLiteral("JudgmentFYN"), lngCompanyID, QStringLiteral("Year, JudgmentFYNID"), rows))
+    QVector<QVector<double>> values(kGuide.size(), QVector<double>(kGuideYears, 0.0));
+    QVector<bool> filled(kGuideYears, false);
+    int rows = 0;
+    const bool ok = readRows(db, guideStatements(), lngCompanyID, [&](const NamedSelect &select) {
+        ++rows;
+        const int y = rowPosition(select, kGuideYears);
+        if (y < 0 || filled[y])
+            return;
+        filled[y] = true;
+        for (int k = 0; k < kGuide.size(); ++k)
+            values[k][y] = numberOr0(rowOf(select), select.column(1 + k));
+    });
+    if (!ok)
         return failure.fail(QStringLiteral("mdlAccess_QueryFYN"));
-    if (rows.rowCount() == 0) {
+    if (rows == 0) {
         for (const GuideColumn &c : kGuide)
             padTo(fyn.*c.member, kGuideYears);
         return true;
-    }
-    QVector<QVector<double>> values(kGuide.size(), QVector<double>(kGuideYears, 0.0));
-    QVector<bool> filled(kGuideYears, false);
-    const int positionColumn = rows.column(QStringLiteral("Year"));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const int y = rowPosition(rows, positionColumn, r, kGuideYears);
-        if (y < 0 || filled[y])
-            continue;
-        filled[y] = true;
-        for (int k = 0; k < kGuide.size(); ++k)
-            values[k][y] = numberOr0(rows.cell(QString::fromLatin1(kGuide[k].name), r));
     }
     for (int k = 0; k < kGuide.size(); ++k)
         fyn.*kGuide[k].member = values[k];
@@ -347,27 +451,42 @@ bool queryDOLM(ZRDDB &db, qint32 lngCompanyID, QVector<ZRDJDOLMPtr> &dolm, StepF
 {
     if (lngCompanyID <= 0)
         return true;
-    ResultRows rows;
-    if (!selectRows(db, QStringLiteral("JudgmentDOLM"), lngCompanyID, QStringLiteral("GraphType, JudgmentDOLMID"),
-                    rows))
+    struct ReviewRow
+    {
+        int key = 0;
+        int graphType = 0;
+        bool hasKey = false;
+        bool hasType = false;
+        float negative = 0;
+        float positive = 0;
+    };
+    // Column 0 is the key, then GraphType and the two scale factors.
+    QVector<ReviewRow> rows;
+    const bool ok = readRows(db, reviewStatements(), lngCompanyID, [&](const NamedSelect &select) {
+        const ZRDStatement &row = rowOf(select);
+        ReviewRow r;
+        r.hasKey = cellInt(row, select.column(0), r.key);
+        r.hasType = cellInt(row, select.column(1), r.graphType);
+        if (!cellFloat(row, select.column(2), r.negative))
+            r.negative = 0;
+        if (!cellFloat(row, select.column(3), r.positive))
+            r.positive = 0;
+        rows.append(r);
+    });
+    if (!ok)
         return failure.fail(QStringLiteral("mdlAccess_QueryDOLM"));
-    if (rows.rowCount() == 0)
+    if (rows.isEmpty())
         return true;
     // Row i belongs to graph i; the graph keeps its own GraphType.
     for (int i = 0; i < dolm.size(); ++i) {
         if (!dolm[i])
             continue;
         ZRDJDOLM &graph = *dolm[i];
-        int graphType = 0;
-        if (i < rows.rowCount() && cellInt(rows.cell(QStringLiteral("GraphType"), i), graphType) && graphType > 0) {
-            int key = 0;
-            if (cellInt(rows.cell(QStringLiteral("JudgmentDOLMID"), i), key))
-                graph.lngJudgmentDOLMID = key;
-            float factor = 0;
-            graph.sngScaleFactorNegative =
-                cellFloat(rows.cell(QStringLiteral("ScaleFactorNegative"), i), factor) ? factor : 0.0f;
-            graph.sngScaleFactorPositive =
-                cellFloat(rows.cell(QStringLiteral("ScaleFactorPositive"), i), factor) ? factor : 0.0f;
+        if (i < rows.size() && rows[i].hasType && rows[i].graphType > 0) {
+            if (rows[i].hasKey)
+                graph.lngJudgmentDOLMID = rows[i].key;
+            graph.sngScaleFactorNegative = rows[i].negative;
+            graph.sngScaleFactorPositive = rows[i].positive;
         } else {
             graph.sngScaleFactorNegative = 0;
             graph.sngScaleFactorPositive = 0;
@@ -378,42 +497,31 @@ bool queryDOLM(ZRDDB &db, qint32 lngCompanyID, QVector<ZRDJDOLMPtr> &dolm, StepF
 
 bool updateYearly(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 {
-    QStringList names{QStringLiteral("Year")};
-    for (const ArrayColumn &c : kYearly)
-        names.append(QString::fromLatin1(c.name));
     const int lastFY = company.datLastFY.isValid() ? company.datLastFY.date().year() : company.intLastFY;
     // Elements past an array's end are stored as 0, so a short array never
     // stops a save.
     return writeRows(
-        db, {QStringLiteral("Yearly"), QStringLiteral("YearlyID"), QString(), QStringLiteral("YearlyID")},
-        company.lngCompanyID, ZRDCompany::YearCount, names,
-        [&](int i) {
-            QVariantList values{lastFY - i};
+        db, yearlySet(), yearlyStatements(), company.lngCompanyID, ZRDCompany::YearCount,
+        [&](ZRDStatement &s, int pos, int i) {
+            s.bindInt(pos++, lastFY - i);
             for (const ArrayColumn &c : kYearly)
-                values.append(vb::at(company.*c.member, i));
-            return values;
+                s.bindDouble(pos++, vb::at(company.*c.member, i));
         },
         failure, QStringLiteral("mdlAccess_UpdateYearly"));
 }
 
 bool updateQuarterly(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 {
-    QStringList names{QStringLiteral("Year")};
-    for (const ArrayColumn &c : kQuarterly)
-        names.append(QString::fromLatin1(c.name));
-    names.append(kExDividend);
     // Each slot carries the calendar year of the quarter that lies that many
     // quarters before the day of the save.
     const QDate today = ZRDClock::today();
     return writeRows(
-        db, {QStringLiteral("Quarterly"), QStringLiteral("QuarterlyID"), QStringLiteral("Quarter"), QString()},
-        company.lngCompanyID, ZRDCompany::QuarterCount, names,
-        [&](int i) {
-            QVariantList values{today.addMonths(-3 * i).year()};
+        db, quarterlySet(), quarterlyStatements(), company.lngCompanyID, ZRDCompany::QuarterCount,
+        [&](ZRDStatement &s, int pos, int i) {
+            s.bindInt(pos++, today.addMonths(-3 * i).year());
             for (const ArrayColumn &c : kQuarterly)
-                values.append(vb::at(company.*c.member, i));
-            values.append(dayValue(vb::at(company.vntQExDiv, i)));
-            return values;
+                s.bindDouble(pos++, vb::at(company.*c.member, i));
+            bindDay(s, pos, vb::at(company.vntQExDiv, i));
         },
         failure, QStringLiteral("mdlAccess_UpdateQuarterly"));
 }
@@ -421,9 +529,8 @@ bool updateQuarterly(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 bool updateMonthly(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 {
     return writeRows(
-        db, {QStringLiteral("Monthly"), QStringLiteral("MonthlyID"), QStringLiteral("Month"), QString()},
-        company.lngCompanyID, ZRDCompany::MonthCount, {QStringLiteral("ClosingPrice")},
-        [&](int i) { return QVariantList{vb::at(company.vntMPrice, i)}; }, failure,
+        db, monthlySet(), monthlyStatements(), company.lngCompanyID, ZRDCompany::MonthCount,
+        [&](ZRDStatement &s, int pos, int i) { s.bindDouble(pos, vb::at(company.vntMPrice, i)); }, failure,
         QStringLiteral("mdlAccess_UpdateMonthly"));
 }
 
@@ -431,17 +538,11 @@ bool updateFYN(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 {
     const ZRDJFYN defaults;
     const ZRDJFYN &fyn = company.vntJFYN ? *company.vntJFYN : defaults;
-    QStringList names;
-    for (const GuideColumn &c : kGuide)
-        names.append(QString::fromLatin1(c.name));
     return writeRows(
-        db, {QStringLiteral("JudgmentFYN"), QStringLiteral("JudgmentFYNID"), QStringLiteral("Year"), QString()},
-        company.lngCompanyID, kGuideYears, names,
-        [&](int i) {
-            QVariantList values;
+        db, guideSet(), guideStatements(), company.lngCompanyID, kGuideYears,
+        [&](ZRDStatement &s, int pos, int i) {
             for (const GuideColumn &c : kGuide)
-                values.append(vb::at(fyn.*c.member, i));
-            return values;
+                s.bindDouble(pos++, vb::at(fyn.*c.member, i));
         },
         failure, QStringLiteral("mdlAccess_UpdateFYN"));
 }
@@ -449,18 +550,15 @@ bool updateFYN(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 bool updateDOLM(ZRDDB &db, const ZRDCompany &company, StepFailure &failure)
 {
     return writeRows(
-        db,
-        {QStringLiteral("JudgmentDOLM"), QStringLiteral("JudgmentDOLMID"), QString(),
-         QStringLiteral("GraphType, JudgmentDOLMID")},
-        company.lngCompanyID, int(company.vntJDOLM.size()),
-        {QStringLiteral("GraphType"), QStringLiteral("ScaleFactorNegative"), QStringLiteral("ScaleFactorPositive")},
-        [&](int i) {
+        db, reviewSet(), reviewStatements(), company.lngCompanyID, int(company.vntJDOLM.size()),
+        [&](ZRDStatement &s, int pos, int i) {
             // A missing graph record is stored with the defaults of its place.
             ZRDJDOLM fallback;
             fallback.GraphType = static_cast<GraphTypeConstants>(i + 1);
             const ZRDJDOLM &graph = company.vntJDOLM[i] ? *company.vntJDOLM[i] : fallback;
-            return QVariantList{qint32(graph.GraphType), floatValue(graph.sngScaleFactorNegative),
-                                floatValue(graph.sngScaleFactorPositive)};
+            s.bindInt(pos++, qint32(graph.GraphType));
+            bindFloat(s, pos++, graph.sngScaleFactorNegative);
+            bindFloat(s, pos, graph.sngScaleFactorPositive);
         },
         failure, QStringLiteral("mdlAccess_UpdateDOLM"));
 }

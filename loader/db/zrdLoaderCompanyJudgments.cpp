@@ -11,6 +11,10 @@
 
 #include "zrdLoaderCompanyRows.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace zrdCompanyRows {
 
 namespace {
@@ -114,15 +118,15 @@ const QVector<Column<R>> &stockReportColumns()
 {
     static const QVector<Column<R>> columns = {
         col("strKDR0a", &R::strKDR0a),
-        Column<R>{QStringLiteral("strKDR0GAP"), [](const R &r) { return QVariant(choiceText(r)); },
-                  [](R &r, const QVariant &v) {
+        Column<R>{"strKDR0GAP", [](ZRDStatement &st, int pos, const R &r) { st.bindText(pos, choiceText(r)); },
+                  [](R &r, const ZRDStatement &st, int c) {
                       QString text;
-                      if (!cellText(v, text))
+                      if (!cellText(st, c, text))
                           return false;
                       readChoiceText(text, r);
                       return true;
                   },
-                  false},
+                  [](R &r, const R &from) { readChoiceText(choiceText(from), r); }, false},
         col("strKDR1a", &R::strKDR1a),
         col("strKDR1b", &R::strKDR1b),
         col("strKDR1c", &R::strKDR1c),
@@ -221,22 +225,52 @@ const QVector<Column<S>> &assessmentColumns()
 const QString kQueryLocation = QStringLiteral("mdlAccess_QueryJudgment");
 const QString kUpdateLocation = QStringLiteral("mdlAccess_UpdateJudgment");
 
+// The statements of one judgement table in one edition.
+struct JudgmentStatements
+{
+    std::vector<const char *> columns;
+    std::string select, selectAll, update, insert;
+};
+
+template <class Rec>
+const JudgmentStatements &judgmentStatements(const char *table, const QVector<Column<Rec>> &columns, qint32 edition)
+{
+    // Each record type has one table, so the statements are kept per type.
+    auto make = [&](qint32 e) {
+        JudgmentStatements s;
+        s.columns = columnNames(columns, e);
+        s.select = selectStatement(s.columns, table, "CompanyID=? ORDER BY rowid LIMIT 1");
+        s.selectAll = selectStatement({"*"}, table, "CompanyID=? ORDER BY rowid LIMIT 1");
+        s.update = updateStatement(table, s.columns, "CompanyID=?");
+        std::vector<const char *> inserted{"CompanyID"};
+        inserted.insert(inserted.end(), s.columns.begin(), s.columns.end());
+        s.insert = insertStatement(table, inserted);
+        return s;
+    };
+    static const JudgmentStatements statements[2] = {make(0), make(1)};
+    return statements[edition == 1 ? 1 : 0];
+}
+
 // Reads the company's row of one table into a new record; without a row the
 // record keeps its class defaults. A NULL cell leaves its member at the
 // class default too.
 template <class Rec>
-bool readJudgment(ZRDDB &db, qint32 edition, const QString &table, const QVector<Column<Rec>> &columns,
+bool readJudgment(ZRDDB &db, qint32 edition, const char *table, const QVector<Column<Rec>> &columns,
                   qint32 lngCompanyID, std::shared_ptr<Rec> &member, StepFailure &failure)
 {
-    ResultRows rows;
-    if (!rows.select(db,
-                     QStringLiteral("SELECT * FROM ") + table
-                         + QStringLiteral(" WHERE CompanyID=? ORDER BY rowid LIMIT 1"),
-                     {lngCompanyID}))
-        return failure.fail(kQueryLocation, QStringLiteral("strTable: ") + table);
+    const JudgmentStatements &s = judgmentStatements(table, columns, edition);
+    NamedSelect select;
+    if (!select.prepare(db, s.select, s.selectAll, s.columns))
+        return failure.fail(kQueryLocation, QStringLiteral("strTable: ") + QLatin1String(table));
+    ZRDStatement &row = select.statement();
+    row.bindInt(1, lngCompanyID);
     auto record = std::make_shared<Rec>();
-    if (rows.rowCount() > 0)
-        readRow(columns, rows, 0, edition, *record);
+    if (row.next()) {
+        readRow(columns, select, 0, edition, *record);
+        row.reset();
+    } else if (!row.ok()) {
+        return failure.fail(kQueryLocation, QStringLiteral("strTable: ") + QLatin1String(table));
+    }
     member = record;
     return true;
 }
@@ -244,17 +278,17 @@ bool readJudgment(ZRDDB &db, qint32 edition, const QString &table, const QVector
 // Writes one table's row (update, else insert). A company without the
 // record is stored with the class defaults.
 template <class Rec>
-bool writeJudgment(ZRDDB &db, qint32 edition, const QString &table, const QVector<Column<Rec>> &columns,
+bool writeJudgment(ZRDDB &db, qint32 edition, const char *table, const QVector<Column<Rec>> &columns,
                    qint32 lngCompanyID, const std::shared_ptr<Rec> &member, StepFailure &failure)
 {
-    QStringList names;
-    QVariantList values;
-    if (member)
-        appendValues(columns, *member, edition, names, values);
-    else
-        appendValues(columns, Rec(), edition, names, values);
-    if (!upsertCompanyRow(db, table, lngCompanyID, names, values))
-        return failure.fail(kUpdateLocation, QStringLiteral("strTable: ") + table);
+    const JudgmentStatements &s = judgmentStatements(table, columns, edition);
+    std::optional<Rec> defaults;
+    if (!member)
+        defaults.emplace();
+    const Rec &record = member ? *member : *defaults;
+    if (!upsertCompanyRow(db, s.update, s.insert, lngCompanyID,
+                          [&](ZRDStatement &st, int pos) { return bindValues(st, pos, columns, record, edition); }))
+        return failure.fail(kUpdateLocation, QStringLiteral("strTable: ") + QLatin1String(table));
     return true;
 }
 
@@ -287,23 +321,23 @@ bool queryJudgments(ZRDDB &db, qint32 edition, ZRDCompany &company, StepFailure 
     const qint32 id = company.lngCompanyID;
     if (id <= 0)
         return true;
-    if (!readJudgment(db, edition, QStringLiteral("JudgmentGraph"), graphColumns(), id, company.vntJGraph, failure)
-        || !readJudgment(db, edition, QStringLiteral("JudgmentAnalysis"), analysisColumns(), id,
+    if (!readJudgment(db, edition, "JudgmentGraph", graphColumns(), id, company.vntJGraph, failure)
+        || !readJudgment(db, edition, "JudgmentAnalysis", analysisColumns(), id,
                          company.vntJAnalysis, failure)
-        || !readJudgment(db, edition, QStringLiteral("JudgmentPrefProc"), prefProcColumns(), id,
+        || !readJudgment(db, edition, "JudgmentPrefProc", prefProcColumns(), id,
                          company.vntJPrefProc, failure))
         return false;
     if (edition == 1) {
         // The main edition's two forms are not kept by the sibling edition.
         company.vntJVNL = std::make_shared<ZRDJCheckList>();
         company.vntJKDR = std::make_shared<ZRDJReport>();
-        return readJudgment(db, edition, QStringLiteral("JudgmentAssessment"), assessmentColumns(), id,
+        return readJudgment(db, edition, "JudgmentAssessment", assessmentColumns(), id,
                             company.vntJAssessment, failure);
     }
     company.vntJAssessment = std::make_shared<ZRDJAssessment>();
-    return readJudgment(db, edition, QStringLiteral("JudgmentCheckList"), checkListColumns(), id, company.vntJVNL,
+    return readJudgment(db, edition, "JudgmentCheckList", checkListColumns(), id, company.vntJVNL,
                         failure)
-        && readJudgment(db, edition, QStringLiteral("JudgmentStockReport"), stockReportColumns(), id,
+        && readJudgment(db, edition, "JudgmentStockReport", stockReportColumns(), id,
                         company.vntJKDR, failure);
 }
 
@@ -313,20 +347,20 @@ bool updateJudgments(ZRDDB &db, qint32 edition, const ZRDCompany &company, StepF
     if (id <= 0)
         return failure.fail(kUpdateLocation, QStringLiteral("lngCompanyID: %1").arg(id));
     const bool main = edition != 1;
-    return writeJudgment(db, edition, QStringLiteral("JudgmentAnalysis"), analysisColumns(), id,
+    return writeJudgment(db, edition, "JudgmentAnalysis", analysisColumns(), id,
                          company.vntJAnalysis, failure)
         && (!main
-            || writeJudgment(db, edition, QStringLiteral("JudgmentCheckList"), checkListColumns(), id,
+            || writeJudgment(db, edition, "JudgmentCheckList", checkListColumns(), id,
                              company.vntJVNL, failure))
-        && writeJudgment(db, edition, QStringLiteral("JudgmentGraph"), graphColumns(), id, company.vntJGraph,
+        && writeJudgment(db, edition, "JudgmentGraph", graphColumns(), id, company.vntJGraph,
                          failure)
-        && writeJudgment(db, edition, QStringLiteral("JudgmentPrefProc"), prefProcColumns(), id,
+        && writeJudgment(db, edition, "JudgmentPrefProc", prefProcColumns(), id,
                          company.vntJPrefProc, failure)
         && (!main
-            || writeJudgment(db, edition, QStringLiteral("JudgmentStockReport"), stockReportColumns(), id,
+            || writeJudgment(db, edition, "JudgmentStockReport", stockReportColumns(), id,
                              company.vntJKDR, failure))
         && (main
-            || writeJudgment(db, edition, QStringLiteral("JudgmentAssessment"), assessmentColumns(), id,
+            || writeJudgment(db, edition, "JudgmentAssessment", assessmentColumns(), id,
                              company.vntJAssessment, failure));
 }
 

@@ -2,123 +2,37 @@
 
 #include "zrdLoaderSql.h"
 
+#include "mdlKDFMisc.h"
+
 #include <cmath>
 #include <limits>
 
 namespace zrdCompanyRows {
 
-namespace {
-
-struct ColumnIndex
+bool cellNumber(const ZRDStatement &row, int column, double &out)
 {
-    QStringList fields;
-    QHash<QString, int> lower;
-    QHash<QString, int> exact;
-};
-
-// The column index of the last result of each statement text, per thread.
-// A statement run again nearly always has the same columns; its index is
-// then reused rather than built anew, which folds the case of every name.
-// It is used only for exactly the same column names, so no result depends
-// on what it holds.
-QHash<QString, ColumnIndex> &columnIndexCache()
-{
-    thread_local QHash<QString, ColumnIndex> cache;
-    return cache;
-}
-
-constexpr qsizetype kMaxCachedIndexes = 128;
-
-} // namespace
-
-bool ResultRows::select(ZRDDB &db, const QString &sql, const QVariantList &binds)
-{
-    m_fields.clear();
-    m_data.clear();
-    m_index.clear();
-    m_exact.clear();
-    m_rows = 0;
-    if (!db.blnExecute(sql, binds, m_fields, m_data))
+    if (row.isNull(column))
         return false;
-    m_rows = m_data.isEmpty() ? 0 : int(m_data[0].size());
-
-    QHash<QString, ColumnIndex> &cache = columnIndexCache();
-    const auto cached = cache.constFind(sql);
-    if (cached != cache.cend() && cached->fields == m_fields) {
-        m_index = cached->lower;
-        m_exact = cached->exact;
-        return true;
-    }
-    for (int c = 0; c < m_fields.size(); ++c) {
-        // The first of two equal names wins, as a search from the left would.
-        const QString key = m_fields[c].toLower();
-        if (!m_index.contains(key)) {
-            m_index.insert(key, c);
-            // Callers name columns as the schema spells them: that spelling
-            // is found without folding the name's case on every lookup.
-            m_exact.insert(m_fields[c], c);
-        }
-    }
-    if (cache.size() >= kMaxCachedIndexes)
-        cache.clear();
-    cache.insert(sql, ColumnIndex{m_fields, m_index, m_exact});
-    return true;
-}
-
-int ResultRows::column(const QString &name) const
-{
-    const auto exact = m_exact.constFind(name);
-    if (exact != m_exact.cend())
-        return *exact;
-    return m_index.value(name.toLower(), -1);
-}
-
-QVariant ResultRows::cell(int column, int row) const
-{
-    if (column < 0 || column >= m_data.size() || row < 0 || row >= m_data[column].size())
-        return QVariant();
-    return m_data[column][row];
-}
-
-bool cellNumber(const QVariant &cell, double &out)
-{
-    if (!cell.isValid() || cell.isNull())
-        return false;
-    bool ok = false;
-    double value = 0;
-    if (cell.typeId() == QMetaType::QString) {
-        const QString text = cell.toString().trimmed();
-        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            value = -1, ok = true;
-        else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            value = 0, ok = true;
-        else
-            value = text.toDouble(&ok); // C locale
-    } else if (cell.typeId() == QMetaType::Bool) {
-        value = cell.toBool() ? -1 : 0;
-        ok = true;
-    } else {
-        value = cell.toDouble(&ok);
-    }
-    if (!ok || !std::isfinite(value))
+    const double value = row.toDouble(column);
+    if (!std::isfinite(value))
         return false;
     out = value;
     return true;
 }
 
-bool cellFloat(const QVariant &cell, float &out)
+bool cellFloat(const ZRDStatement &row, int column, float &out)
 {
     double value = 0;
-    if (!cellNumber(cell, value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+    if (!cellNumber(row, column, value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
         return false;
     out = float(value);
     return true;
 }
 
-bool cellInt(const QVariant &cell, int &out)
+bool cellInt(const ZRDStatement &row, int column, int &out)
 {
     double value = 0;
-    if (!cellNumber(cell, value))
+    if (!cellNumber(row, column, value))
         return false;
     value = std::round(value);
     if (value < double(std::numeric_limits<int>::min()) || value > double(std::numeric_limits<int>::max()))
@@ -127,41 +41,63 @@ bool cellInt(const QVariant &cell, int &out)
     return true;
 }
 
-bool cellBool(const QVariant &cell, bool &out)
+bool cellBool(const ZRDStatement &row, int column, bool &out)
 {
     double value = 0;
-    if (!cellNumber(cell, value))
+    if (!cellNumber(row, column, value))
         return false;
-    // Stored as 1; older data held -1 for true.
-    out = value != 0;
+    // Stored as 1; older data held -1, or the words, for true.
+    out = value != 0
+        || (value == 0 && row.toText(column).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     return true;
 }
 
-bool cellText(const QVariant &cell, QString &out)
+bool cellText(const ZRDStatement &row, int column, QString &out)
 {
-    if (!cell.isValid() || cell.isNull())
+    if (row.isNull(column))
         return false;
-    out = cell.toString();
+    out = row.toText(column);
     return true;
 }
 
-QVariant textValue(const QString &text)
+QDateTime cellDate(const ZRDStatement &row, int column)
 {
-    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+    return column < 0 ? QDateTime() : row.toDate(column);
 }
 
-QVariant floatValue(float value)
+QString storedText(const QString &text)
 {
-    return zrdLoaderSql::singleValue(value);
+    // Blanks around a text are never kept: " ONL " is stored, and so found,
+    // as "ONL". A null text is stored as the empty text, not as NULL.
+    QString trimmed = mdlKDFMisc::TrimBlanks(text);
+    return trimmed.isNull() ? QStringLiteral("") : trimmed;
 }
 
-QVariant dayValue(const QDateTime &date)
+void bindStoredText(ZRDStatement &statement, int pos, const QString &text)
+{
+    // A view: a text without blanks around it is bound without a copy.
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    statement.bindText(pos, QStringView(text).mid(first, last - first));
+}
+
+void bindFloat(ZRDStatement &statement, int pos, float value)
+{
+    statement.bindDouble(pos, zrdLoaderSql::singleValue(value));
+}
+
+void bindDay(ZRDStatement &statement, int pos, const QDateTime &date)
 {
     // A local date at midnight is its own day: making it anew would cost a
     // look at the time zone for the same value.
     if (date.isValid() && date.timeSpec() == Qt::LocalTime && date.time() == QTime(0, 0))
-        return ZRDDB::dateValue(date);
-    return ZRDDB::dateValue(zrdLoaderSql::dayOf(date));
+        statement.bindDate(pos, date);
+    else
+        statement.bindDate(pos, zrdLoaderSql::dayOf(date));
 }
 
 QString flagsText(const QVector<bool> &flags)
@@ -199,40 +135,78 @@ QVector<bool> fiveFlagsAt(const QString &text, int start)
     return flags;
 }
 
-QString updateStatement(const QString &table, const QStringList &columns, const QString &where)
+std::string selectStatement(const std::vector<const char *> &columns, const char *table, const char *tail)
 {
-    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
-    for (int i = 0; i < columns.size(); ++i) {
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
-            sql += QLatin1Char(',');
-        sql += columns[i] + QStringLiteral("=?");
+            sql += ',';
+        sql += columns[i];
     }
-    return sql + QStringLiteral(" WHERE ") + where;
+    return sql + " FROM " + table + " WHERE " + tail;
 }
 
-QString insertStatement(const QString &table, const QStringList &columns)
+std::string updateStatement(const char *table, const std::vector<const char *> &columns, const char *where)
 {
-    QString marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks += i > 0 ? QStringLiteral(",?") : QStringLiteral("?");
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-        + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    std::string sql = std::string("UPDATE ") + table + " SET ";
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += ',';
+        sql += columns[i];
+        sql += "=?";
+    }
+    return sql + " WHERE " + where;
 }
 
-bool upsertCompanyRow(ZRDDB &db, const QString &table, qint32 lngCompanyID, const QStringList &columns,
-                      const QVariantList &values)
+std::string insertStatement(const char *table, const std::vector<const char *> &columns)
 {
-    QVariantList binds = values;
-    binds.append(lngCompanyID);
-    if (!db.blnExecute(updateStatement(table, columns, QStringLiteral("CompanyID=?")), binds))
+    std::string names;
+    std::string marks;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            names += ',';
+            marks += ',';
+        }
+        names += columns[i];
+        marks += '?';
+    }
+    return std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+}
+
+bool NamedSelect::prepare(ZRDDB &db, const std::string &named, const std::string &all,
+                          const std::vector<const char *> &columns)
+{
+    m_index.clear();
+    m_statement = db.prepared(named);
+    if (m_statement)
+        return true;
+    m_statement = db.prepared(all);
+    if (!m_statement)
+        return false;
+    m_index.reserve(columns.size());
+    for (const char *c : columns)
+        m_index.push_back(m_statement->columnIndex(c));
+    return true;
+}
+
+bool upsertCompanyRow(ZRDDB &db, const std::string &update, const std::string &insert, qint32 lngCompanyID,
+                      const std::function<int(ZRDStatement &, int)> &bindValuesFrom)
+{
+    ZRDStatement *changed = db.prepared(update);
+    if (!changed)
+        return false;
+    const int keyPos = bindValuesFrom(*changed, 1);
+    changed->bindInt(keyPos, lngCompanyID);
+    if (!changed->exec())
         return false;
     if (db.lngRowCount() > 0)
         return true;
-    QStringList insertColumns{QStringLiteral("CompanyID")};
-    insertColumns += columns;
-    QVariantList insertBinds{lngCompanyID};
-    insertBinds += values;
-    return db.blnExecute(insertStatement(table, insertColumns), insertBinds) && db.lngRowCount() > 0;
+    ZRDStatement *added = db.prepared(insert);
+    if (!added)
+        return false;
+    added->bindInt(1, lngCompanyID);
+    bindValuesFrom(*added, 2);
+    return added->exec() && db.lngRowCount() > 0;
 }
 
 } // namespace zrdCompanyRows

@@ -6,7 +6,10 @@
 //
 // Each table's columns are described once, as (column, member) pairs, and
 // both the statements and the reading are driven from that description, so
-// that what is written and what is read cannot drift apart.
+// that what is written and what is read cannot drift apart. Every table is
+// read and written through prepared statements that name their columns;
+// values are bound and cells read by position with plain types (no QVariant
+// per cell), and dates are parsed only where a member holds a date.
 //
 // Reading is tolerant: a NULL cell, or a column the result lacks (a database
 // of an older schema), gives the member its default, never a failed load.
@@ -15,14 +18,12 @@
 #include "ZRDCompany.h"
 #include "ZRDDB.h"
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <QVariantList>
 #include <QVector>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zrdCompanyRows {
 
@@ -44,46 +45,29 @@ struct StepFailure
     }
 };
 
-// The result of one select, with its columns found by name (letter case
-// ignored).
-class ResultRows
-{
-public:
-    // Runs the select; false when the database refuses it.
-    bool select(ZRDDB &db, const QString &sql, const QVariantList &binds);
-
-    int rowCount() const { return m_rows; }
-    // Column index of a name, or -1.
-    int column(const QString &name) const;
-    // The cell; an invalid QVariant for a column of -1 or a row outside the
-    // result.
-    QVariant cell(int column, int row) const;
-    QVariant cell(const QString &name, int row) const { return cell(column(name), row); }
-
-private:
-    QStringList m_fields;
-    ZRDDBData m_data;
-    QHash<QString, int> m_index; // by name in lower case
-    QHash<QString, int> m_exact; // by the name as the result spells it
-    int m_rows = 0;
-};
-
-// ---- Cell conversions -----------------------------------------------------
-// Each gives false for a NULL, missing or unconvertible cell, leaving out
-// unchanged; the caller then applies the member's default.
-bool cellNumber(const QVariant &cell, double &out);
-bool cellFloat(const QVariant &cell, float &out);
-bool cellInt(const QVariant &cell, int &out);
-bool cellBool(const QVariant &cell, bool &out);
-bool cellText(const QVariant &cell, QString &out);
+// ---- Cells of a statement's current row ----------------------------------
+// Each gives false for a NULL or missing cell (a column of -1), or one that
+// does not convert, leaving out unchanged; the caller then applies the
+// member's default. Numbers stored as text read by their leading number.
+bool cellNumber(const ZRDStatement &row, int column, double &out);
+bool cellFloat(const ZRDStatement &row, int column, float &out);
+bool cellInt(const ZRDStatement &row, int column, int &out);
+// Any number but 0 is true (older data held -1); so is the text "true".
+bool cellBool(const ZRDStatement &row, int column, bool &out);
+bool cellText(const ZRDStatement &row, int column, QString &out);
+// A stored date; NULL, a missing cell or text that is no date give a null
+// QDateTime (always true: "no date" is a value).
+QDateTime cellDate(const ZRDStatement &row, int column);
 
 // ---- Bound values ----------------------------------------------------------
-// Text as typed; a null text is stored as the empty text, not as NULL.
-QVariant textValue(const QString &text);
+// Text as typed, without leading and trailing blanks; a null text is stored
+// as the empty text, not as NULL.
+QString storedText(const QString &text);
+void bindStoredText(ZRDStatement &statement, int pos, const QString &text);
 // A single as its seven-digit decimal value.
-QVariant floatValue(float value);
+void bindFloat(ZRDStatement &statement, int pos, float value);
 // The calendar day of a date (the rows hold days); NULL for no date.
-QVariant dayValue(const QDateTime &date);
+void bindDay(ZRDStatement &statement, int pos, const QDateTime &date);
 
 // Strike flags: "1"/"0" per element.
 QString flagsText(const QVector<bool> &flags);
@@ -101,40 +85,50 @@ QVector<bool> fiveFlagsAt(const QString &text, int start);
 template <class R>
 struct Column
 {
-    QString name;
-    std::function<QVariant(const R &)> get;
-    // Stores a cell; false when the cell is NULL or does not convert.
-    std::function<bool(R &, const QVariant &)> set;
+    const char *name;
+    // Binds the member at a position of a statement.
+    std::function<void(ZRDStatement &, int, const R &)> bind;
+    // Stores the cell of the current row; false when the cell is NULL,
+    // missing or does not convert.
+    std::function<bool(R &, const ZRDStatement &, int)> read;
+    // Copies the member from another record (its default).
+    std::function<void(R &, const R &)> copy;
     // Stored only by the sibling edition (edition 1).
     bool edition1Only = false;
 };
 
+template <class R, class T>
+std::function<void(R &, const R &)> copyOf(T R::*m)
+{
+    return [m](R &r, const R &from) { r.*m = from.*m; };
+}
+
 template <class R>
 Column<R> col(const char *name, float R::*m, bool edition1Only = false)
 {
-    return {QString::fromLatin1(name), [m](const R &r) { return floatValue(r.*m); },
-            [m](R &r, const QVariant &v) { return cellFloat(v, r.*m); }, edition1Only};
+    return {name, [m](ZRDStatement &s, int pos, const R &r) { bindFloat(s, pos, r.*m); },
+            [m](R &r, const ZRDStatement &s, int c) { return cellFloat(s, c, r.*m); }, copyOf(m), edition1Only};
 }
 
 template <class R>
 Column<R> col(const char *name, int R::*m, bool edition1Only = false)
 {
-    return {QString::fromLatin1(name), [m](const R &r) { return QVariant(r.*m); },
-            [m](R &r, const QVariant &v) { return cellInt(v, r.*m); }, edition1Only};
+    return {name, [m](ZRDStatement &s, int pos, const R &r) { s.bindInt(pos, r.*m); },
+            [m](R &r, const ZRDStatement &s, int c) { return cellInt(s, c, r.*m); }, copyOf(m), edition1Only};
 }
 
 template <class R>
 Column<R> col(const char *name, bool R::*m, bool edition1Only = false)
 {
-    return {QString::fromLatin1(name), [m](const R &r) { return QVariant(r.*m ? 1 : 0); },
-            [m](R &r, const QVariant &v) { return cellBool(v, r.*m); }, edition1Only};
+    return {name, [m](ZRDStatement &s, int pos, const R &r) { s.bindInt(pos, r.*m ? 1 : 0); },
+            [m](R &r, const ZRDStatement &s, int c) { return cellBool(s, c, r.*m); }, copyOf(m), edition1Only};
 }
 
 template <class R>
 Column<R> col(const char *name, QString R::*m, bool edition1Only = false)
 {
-    return {QString::fromLatin1(name), [m](const R &r) { return textValue(r.*m); },
-            [m](R &r, const QVariant &v) { return cellText(v, r.*m); }, edition1Only};
+    return {name, [m](ZRDStatement &s, int pos, const R &r) { bindStoredText(s, pos, r.*m); },
+            [m](R &r, const ZRDStatement &s, int c) { return cellText(s, c, r.*m); }, copyOf(m), edition1Only};
 }
 
 // A date column: a NULL cell reads as "no date" (a null QDateTime), the
@@ -142,12 +136,12 @@ Column<R> col(const char *name, QString R::*m, bool edition1Only = false)
 template <class R>
 Column<R> col(const char *name, QDateTime R::*m, bool edition1Only = false)
 {
-    return {QString::fromLatin1(name), [m](const R &r) { return dayValue(r.*m); },
-            [m](R &r, const QVariant &v) {
-                r.*m = ZRDDB::dateFromValue(v);
+    return {name, [m](ZRDStatement &s, int pos, const R &r) { bindDay(s, pos, r.*m); },
+            [m](R &r, const ZRDStatement &s, int c) {
+                r.*m = cellDate(s, c);
                 return true;
             },
-            edition1Only};
+            copyOf(m), edition1Only};
 }
 
 // A whole strike array as flags text; reads back at least as long as the
@@ -155,16 +149,16 @@ Column<R> col(const char *name, QDateTime R::*m, bool edition1Only = false)
 template <class R>
 Column<R> flagsCol(const char *name, QVector<bool> R::*m, bool edition1Only = false)
 {
-    return {QString::fromLatin1(name), [m](const R &r) { return QVariant(flagsText(r.*m)); },
-            [m](R &r, const QVariant &v) {
+    return {name, [m](ZRDStatement &s, int pos, const R &r) { s.bindText(pos, flagsText(r.*m)); },
+            [m](R &r, const ZRDStatement &s, int c) {
                 QString text;
-                if (!cellText(v, text))
+                if (!cellText(s, c, text))
                     return false;
                 static const R defaults;
                 r.*m = flagsOfText(text, int((defaults.*m).size()));
                 return true;
             },
-            edition1Only};
+            copyOf(m), edition1Only};
 }
 
 // Several five-element strike arrays packed into one column, five flags
@@ -172,20 +166,24 @@ Column<R> flagsCol(const char *name, QVector<bool> R::*m, bool edition1Only = fa
 template <class R>
 Column<R> packedCol(const char *name, QVector<QVector<bool> R::*> members)
 {
-    return {QString::fromLatin1(name),
-            [members](const R &r) {
+    return {name,
+            [members](ZRDStatement &s, int pos, const R &r) {
                 QString text;
                 for (auto m : members)
                     text += fiveFlags(r.*m);
-                return QVariant(text);
+                s.bindText(pos, text);
             },
-            [members](R &r, const QVariant &v) {
+            [members](R &r, const ZRDStatement &s, int c) {
                 QString text;
-                if (!cellText(v, text))
+                if (!cellText(s, c, text))
                     return false;
                 for (int i = 0; i < members.size(); ++i)
                     r.*(members[i]) = fiveFlagsAt(text, 1 + 5 * i);
                 return true;
+            },
+            [members](R &r, const R &from) {
+                for (auto m : members)
+                    r.*m = from.*m;
             },
             false};
 }
@@ -196,55 +194,91 @@ bool storedIn(const Column<R> &c, qint32 edition)
     return !c.edition1Only || edition == 1;
 }
 
-// The column names and values of a record, in the description's order.
+// The names of the columns an edition stores, in the description's order.
 template <class R>
-void appendValues(const QVector<Column<R>> &columns, const R &record, qint32 edition, QStringList &names,
-                  QVariantList &values)
+std::vector<const char *> columnNames(const QVector<Column<R>> &columns, qint32 edition)
 {
+    std::vector<const char *> names;
     for (const Column<R> &c : columns) {
-        if (!storedIn(c, edition))
-            continue;
-        names.append(c.name);
-        values.append(c.get(record));
+        if (storedIn(c, edition))
+            names.push_back(c.name);
     }
+    return names;
 }
 
-// Fills the record from one row. A cell that is NULL, missing or does not
+// Binds the record's members from position first on, in the description's
+// order; returns the next free position.
+template <class R>
+int bindValues(ZRDStatement &statement, int first, const QVector<Column<R>> &columns, const R &record, qint32 edition)
+{
+    int pos = first;
+    for (const Column<R> &c : columns) {
+        if (storedIn(c, edition))
+            c.bind(statement, pos++, record);
+    }
+    return pos;
+}
+
+// "SELECT a,b FROM table WHERE tail", "UPDATE table SET a=?,b=? WHERE
+// where" and "INSERT INTO table (a,b) VALUES (?,?)" over constant names.
+std::string selectStatement(const std::vector<const char *> &columns, const char *table, const char *tail);
+std::string updateStatement(const char *table, const std::vector<const char *> &columns, const char *where);
+std::string insertStatement(const char *table, const std::vector<const char *> &columns);
+
+// A select of named columns. When the file lacks one of them (a database of
+// an older schema) the select of every column stands in, and each named
+// column is then found by its name; one the file lacks reads as NULL. Only
+// a statement the database refuses both ways is a failure.
+class NamedSelect
+{
+public:
+    // named: the select of the given columns; all: the same with "*".
+    bool prepare(ZRDDB &db, const std::string &named, const std::string &all,
+                 const std::vector<const char *> &columns);
+    ZRDStatement &statement() { return *m_statement; }
+    // The result column of the i-th named column, -1 when absent.
+    int column(int i) const { return m_index.empty() ? i : m_index[size_t(i)]; }
+
+private:
+    ZRDStatement *m_statement = nullptr;
+    std::vector<int> m_index; // empty: the named select, columns in order
+};
+
+// Fills the record from the current row, the i-th stored column at
+// select.column(offset + i). A cell that is NULL, missing or does not
 // convert gives the member the value it has in the record defaults()
 // returns (when that is not null), or leaves it as it is (a record just
 // created holds its defaults). defaults() is called only for such a cell,
 // so a record of defaults that costs much to make is made only when needed.
 template <class R, class Defaults>
-void readRowWith(const QVector<Column<R>> &columns, const ResultRows &rows, int row, qint32 edition, R &record,
-                 Defaults &&defaults)
+void readRowWith(const QVector<Column<R>> &columns, const NamedSelect &select, int offset, qint32 edition,
+                 R &record, Defaults &&defaults)
 {
+    int i = offset;
+    const ZRDStatement &row = const_cast<NamedSelect &>(select).statement();
     for (const Column<R> &c : columns) {
         if (!storedIn(c, edition))
             continue;
-        if (!c.set(record, rows.cell(c.name, row))) {
+        if (!c.read(record, row, select.column(i++))) {
             if (const R *fallback = defaults())
-                c.set(record, c.get(*fallback));
+                c.copy(record, *fallback);
         }
     }
 }
 
 template <class R>
-void readRow(const QVector<Column<R>> &columns, const ResultRows &rows, int row, qint32 edition, R &record,
+void readRow(const QVector<Column<R>> &columns, const NamedSelect &select, int offset, qint32 edition, R &record,
              const R *defaults = nullptr)
 {
-    readRowWith(columns, rows, row, edition, record, [defaults] { return defaults; });
+    readRowWith(columns, select, offset, edition, record, [defaults] { return defaults; });
 }
 
-// "UPDATE table SET a=?,b=? WHERE keyColumn=?" and
-// "INSERT INTO table (a,b) VALUES (?,?)" over constant names.
-QString updateStatement(const QString &table, const QStringList &columns, const QString &where);
-QString insertStatement(const QString &table, const QStringList &columns);
-
-// Writes a company's one row of a table: UPDATE by CompanyID and, when that
-// changed no row, INSERT. False when a statement is refused or the insert
-// adds no row.
-bool upsertCompanyRow(ZRDDB &db, const QString &table, qint32 lngCompanyID, const QStringList &columns,
-                      const QVariantList &values);
+// Writes a company's one row of a table: the update (values bound from
+// position 1, the company's key after them) and, when it changed no row,
+// the insert (the key at position 1, the values after it). False when a
+// statement is refused or the insert adds no row.
+bool upsertCompanyRow(ZRDDB &db, const std::string &update, const std::string &insert, qint32 lngCompanyID,
+                      const std::function<int(ZRDStatement &, int)> &bindValuesFrom);
 
 // ---- The steps --------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "zrdLoaderSql.h"
 
+#include <charconv>
+
 #include <cmath>
 
 namespace zrdLoaderSql {
@@ -72,7 +74,13 @@ double singleValue(float value)
 {
     if (!std::isfinite(value))
         return 0.0;
-    return QString::number(double(value), 'g', 7).toDouble();
+    // Seven significant digits, correctly rounded both ways, without a
+    // QString: a save binds some two hundred singles.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, double(value), std::chars_format::general, 7);
+    double rounded = 0;
+    std::from_chars(digits, written.ptr, rounded);
+    return rounded;
 }
 
 QDateTime dayOf(const QDateTime &date)

@@ -2,6 +2,8 @@
 
 #include "ZRDDB.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kText = QStringLiteral(" TEXT COLLATE NOCASE");
@@ -318,7 +320,73 @@ QStringList createStatements()
                                             QStringLiteral("Name") + kText, QStringLiteral("URL") + kText});
     s << table(QStringLiteral("URLTag"), {QStringLiteral("TagName") + kText, QStringLiteral("CompanyFieldName") + kText});
     s << table(QStringLiteral("Tip"), {QStringLiteral("TipID INTEGER PRIMARY KEY"), QStringLiteral("Tip") + kText});
+    for (const QueryIndex &i : queryIndexes())
+        s << indexStatement(i);
     return s;
+}
+
+const QVector<QueryIndex> &queryIndexes()
+{
+    // Index names are global in SQLite, so they carry their table's name.
+    static const QVector<QueryIndex> indexes = {
+        // A monthly or quarterly row is found by company and position
+        // (update of one month's price, the save of every row): without
+        // these each such statement scans all of the company's rows.
+        {"Monthly_CompanyID_Month", "Monthly", {"CompanyID", "Month"}},
+        {"Quarterly_CompanyID_Quarter", "Quarterly", {"CompanyID", "Quarter"}},
+        {"JudgmentFYN_CompanyID_Year", "JudgmentFYN", {"CompanyID", "Year"}},
+        {"JudgmentDOLM_CompanyID_GraphType", "JudgmentDOLM", {"CompanyID", "GraphType"}},
+        // The company list: its order (by name) and every column it shows,
+        // so the list is read from the index alone, already in order.
+        {"Company_List", "Company", {"strName", "strSymbol", "IndustryID", "datLastStudied"}},
+    };
+    return indexes;
+}
+
+QString indexStatement(const QueryIndex &index)
+{
+    QStringList columns;
+    for (const char *c : index.columns)
+        columns << QLatin1String(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(QLatin1String(index.name), QLatin1String(index.table), columns.join(QStringLiteral(", ")));
+}
+
+bool ensureQueryIndexes(ZRDDB &db)
+{
+    if (!db.isOpen())
+        return false;
+    QStringList fields;
+    ZRDDBData data;
+    if (!db.blnExecute(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), {}, fields, data))
+        return false;
+    QSet<QString> present;
+    if (!data.isEmpty()) {
+        for (const QVariant &name : data[0])
+            present.insert(name.toString().toLower());
+    }
+    QStringList missing;
+    for (const QueryIndex &index : queryIndexes()) {
+        if (present.contains(QString::fromLatin1(index.name).toLower()))
+            continue;
+        // A file of an older schema may lack a column: that index waits for
+        // the upgrade that adds it.
+        bool columnsExist = true;
+        for (const char *c : index.columns)
+            columnsExist = columnsExist && db.columnExists(QLatin1String(index.table), QLatin1String(c));
+        if (columnsExist)
+            missing << indexStatement(index);
+    }
+    if (missing.isEmpty())
+        return true;
+    ZRDDBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    for (const QString &statement : std::as_const(missing)) {
+        if (!db.blnExecute(statement))
+            return false;
+    }
+    return transaction.commit();
 }
 
 bool isEmptyDatabase(ZRDDB &db)

@@ -12,6 +12,9 @@
 // schema version.
 
 #include <QStringList>
+#include <QVector>
+
+#include <vector>
 
 class ZRDDB;
 
@@ -28,5 +31,23 @@ bool isEmptyDatabase(ZRDDB &db);
 
 // Creates the current schema in one transaction and sets user_version.
 bool createSchema(ZRDDB &db);
+
+// The indexes the loader's own statements need beyond the keys and the
+// CompanyID indexes: history rows by company and position, and the company
+// list by name with the columns it shows.
+struct QueryIndex
+{
+    const char *name;
+    const char *table;
+    std::vector<const char *> columns;
+};
+const QVector<QueryIndex> &queryIndexes();
+QString indexStatement(const QueryIndex &index);
+
+// Creates those of the indexes that the open database lacks, in one
+// transaction (a file written before they existed gets them when it is
+// opened). An index whose table or column the file lacks is left out.
+// True when nothing was missing or every missing index was created.
+bool ensureQueryIndexes(ZRDDB &db);
 
 } // namespace zrdSchema

@@ -396,11 +396,13 @@ bool zrdCompute::DefaultGrowthLine(float sngFactor, SeriesSource enumSource,
     // logarithm and sits at the bottom of the paper.
     auto height = [&](float v) { return logOf(divide(v, factor)).value_or(0.0f); };
 
+    // A missing newest value is replaced by a multiple of the factor; with a
+    // factor near the largest single that multiple would be infinite, and
+    // the step is skipped so that no output becomes infinite.
     float current = element(vntData, 0);
-    if (enumSource == SeriesSource::EPS && current < factor)
-        current = 10 * factor;
-    else if (enumSource == SeriesSource::Sales && current < factor)
-        current = 50 * factor;
+    const double lift = enumSource == SeriesSource::EPS ? 10.0 : (enumSource == SeriesSource::Sales ? 50.0 : 0.0);
+    if (lift > 0 && current < factor && finiteSingle(lift * double(factor)))
+        current = float(lift * double(factor));
     const float currentHeight = height(current);
 
     LeastSquare(vntData, sngProjGr, sngR2);

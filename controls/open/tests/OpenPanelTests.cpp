@@ -123,6 +123,90 @@ TEST_F(OpenPanelTest, FillShowsRowsWithTheIdColumnHiddenAndApostrophesRestored)
     EXPECT_EQ(label("lblDBSelCount")->text(), QString());
 }
 
+TEST_F(OpenPanelTest, TypedListShowsTheSameTextsAsTheRowsItReplaces)
+{
+    // The same companies as the generic rows carried them and as typed
+    // columns with the dates still in their stored text.
+    struct Company
+    {
+        QString name, symbol, industry, stored; // stored: the date's ISO text, empty for NULL
+        qint64 id;
+    };
+    const Company companies[] = {
+        {QStringLiteral("O\u00FFNeil"), QStringLiteral("ONL"), QStringLiteral("Retail"),
+         QStringLiteral("2024-01-10 00:00:00"), 7},
+        {QStringLiteral("acme"), QStringLiteral("ACM"), QString(), QString(), 123456789012},
+        {QStringLiteral("Zed"), QString(), QStringLiteral("Chemicals"), QStringLiteral("1899-12-30 00:00:00"), 3},
+        {QStringLiteral("Beta"), QStringLiteral("B"), QStringLiteral("Retail"), QStringLiteral("2023-12-31 13:45:00"), 40},
+    };
+    ZRDOpen::RowData rows(5);
+    ZRDListResult list;
+    const ZRDListColumn::Kind kinds[] = {ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Text,
+                                         ZRDListColumn::Kind::Text, ZRDListColumn::Kind::Date,
+                                         ZRDListColumn::Kind::Integer};
+    for (int c = 0; c < 5; ++c) {
+        ZRDListColumn column;
+        column.caption = captions[c];
+        column.kind = kinds[c];
+        list.columns << column;
+    }
+    auto text = [](ZRDListColumn &column, QVariantList &cells, const QString &value) {
+        if (value.isNull()) {
+            column.appendNull();
+            cells.append(QVariant());
+        } else {
+            column.appendText(value);
+            cells.append(value);
+        }
+    };
+    for (const Company &c : companies) {
+        text(list.columns[0], rows[0], c.name);
+        text(list.columns[1], rows[1], c.symbol);
+        text(list.columns[2], rows[2], c.industry);
+        if (c.stored.isEmpty()) {
+            list.columns[3].appendNull();
+            rows[3].append(QVariant());
+        } else {
+            list.columns[3].appendText(c.stored);
+            rows[3].append(QDateTime::fromString(c.stored, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        }
+        list.columns[4].appendInteger(c.id);
+        rows[4].append(c.id);
+    }
+
+    ZRDOpen typed;
+    typed.resize(700, 500);
+    auto *typedGrid = typed.findChild<QTableView *>(QStringLiteral("lstSelection"));
+    ASSERT_TRUE(typedGrid);
+    panel->PopulateCompanyList(rows, captions);
+    typed.PopulateCompanyList(list);
+
+    auto texts = [](QTableView *view) {
+        QStringList all;
+        const QAbstractItemModel *m = view->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            all << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                all << m->index(r, c).data().toString() + QLatin1Char('|')
+                           + m->index(r, c).data(Qt::TextAlignmentRole).toString();
+        return all;
+    };
+    const QStringList before = texts(grid);
+    ASSERT_EQ(before.size(), 5 + 4 * 5);
+    EXPECT_TRUE(before.join(QLatin1Char(' ')).contains(QStringLiteral("O'Neil")));
+    EXPECT_EQ(texts(typedGrid), before);
+
+    // Sorted by each column in turn, both ways, the rows keep matching.
+    for (int c = 0; c < 5; ++c) {
+        for (int click = 0; click < 2; ++click) {
+            emit grid->horizontalHeader()->sectionClicked(c);
+            emit typedGrid->horizontalHeader()->sectionClicked(c);
+            EXPECT_EQ(texts(typedGrid), texts(grid)) << "column " << c << " click " << click;
+        }
+    }
+}
+
 TEST_F(OpenPanelTest, HeaderClicksToggleOrderAndSortEachColumnByItsKind)
 {
     panel->show();

@@ -4,6 +4,7 @@
 
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
+#include "mdlKDFMisc.h"
 #include "zrdLoaderSql.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +456,27 @@ TEST_F(CompanyDbTest, NullCellsLoadAsDefaults)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Quarterly WHERE CompanyID=?", {id}), 36);
 }
 
+TEST_F(CompanyDbTest, FileWithoutSomeColumnsStillLoads)
+{
+    // A file of an older schema lacks columns the statements name: the
+    // load reads what the file has and gives the rest their defaults.
+    ZRDCompanyPtr stored = fullCompany();
+    ASSERT_TRUE(loader.Access_Update(*stored));
+    exec("ALTER TABLE Company DROP COLUMN strVLTimeliness");
+    exec("ALTER TABLE JudgmentGraph DROP COLUMN sngFactorRev");
+    exec("ALTER TABLE Quarterly DROP COLUMN Depreciation");
+
+    ZRDCompany loaded;
+    loaded.strVLTimeliness = "from an earlier company";
+    ASSERT_TRUE(loader.Access_Get(stored->lngCompanyID, {}, {}, loaded)) << loader.lastError().toStdString();
+    EXPECT_EQ(loaded.strVLTimeliness, "");
+    EXPECT_EQ(loaded.strName, stored->strName);
+    EXPECT_EQ(loaded.vntJGraph->sngFactorRev, ZRDJGraph().sngFactorRev);
+    EXPECT_EQ(loaded.vntJGraph->sngFactorEPS, stored->vntJGraph->sngFactorEPS);
+    EXPECT_EQ(loaded.vntQDeprec, QVector<double>(ZRDCompany::QuarterCount, 0.0));
+    EXPECT_EQ(loaded.vntQEPS, stored->vntQEPS);
+}
+
 TEST_F(CompanyDbTest, MissingJudgmentRowDefaultsOnlyItsOwnMember)
 {
     ZRDCompanyPtr stored = fullCompany();
@@ -562,17 +584,76 @@ TEST_F(CompanyDbTest, TextsAreStoredAsTyped)
         company.vntOption->strCurSymbol = text;
         ASSERT_TRUE(loader.Access_Update(company)) << loader.lastError().toStdString();
 
+        // Only the blanks around a text are dropped.
+        const QString stored = mdlKDFMisc::TrimBlanks(text);
         ZRDCompany loaded;
         ASSERT_TRUE(loader.Access_Get(0, text, "NYSE", loaded));
         EXPECT_EQ(loaded.lngCompanyID, company.lngCompanyID);
-        EXPECT_EQ(loaded.strName, text);
-        EXPECT_EQ(loaded.strNotes, text);
-        EXPECT_EQ(loaded.vntJKDR->strKDR5k, text);
-        EXPECT_EQ(loaded.vntJVNL->strReason, text);
-        EXPECT_EQ(loaded.vntJAnalysis->strTrendROE, text);
-        EXPECT_EQ(loaded.vntOption->strCurSymbol, text);
+        EXPECT_EQ(loaded.strName, stored);
+        EXPECT_EQ(loaded.strNotes, stored);
+        EXPECT_EQ(loaded.vntJKDR->strKDR5k, stored);
+        EXPECT_EQ(loaded.vntJVNL->strReason, stored);
+        EXPECT_EQ(loaded.vntJAnalysis->strTrendROE, stored);
+        EXPECT_EQ(loaded.vntOption->strCurSymbol, stored);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), texts.size());
+}
+
+TEST_F(CompanyDbTest, TextsAreStoredWithoutBlanksAroundThem)
+{
+    ZRDCompany company;
+    company.strSymbol = " ONL ";
+    company.strName = "  Online Ltd ";
+    company.strExchange = " nyse ";
+    company.strDataSource = " Own data ";
+    company.strNotes = "  first\r\nlast \r\n ";
+    company.vntJKDR->strKDR1a = " answer ";
+    company.vntJGraph->vntStrike = flags("0100000000");
+    ASSERT_TRUE(loader.Access_Update(company)) << loader.lastError().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Company WHERE strSymbol = 'ONL' AND strName = 'Online Ltd'"), 1);
+
+    // Found by the trimmed symbol, and by one with other blanks around it.
+    for (const char *symbol : {"ONL", "  onl"}) {
+        ZRDCompany loaded;
+        ASSERT_TRUE(loader.Access_Get(0, symbol, "NYSE ", loaded)) << symbol;
+        EXPECT_EQ(loaded.lngCompanyID, company.lngCompanyID);
+        EXPECT_EQ(loaded.strSymbol, "ONL");
+        EXPECT_EQ(loaded.strExchange, "NYSE");
+        EXPECT_EQ(loaded.strDataSource, "Own data");
+        // Blanks only: the line breaks inside and at the end stay.
+        EXPECT_EQ(loaded.strNotes, "first\r\nlast \r\n");
+        EXPECT_EQ(loaded.vntJKDR->strKDR1a, "answer");
+        EXPECT_EQ(loaded.vntJGraph->vntStrike, flags("0100000000"));
+    }
+}
+
+TEST_F(CompanyDbTest, NewDataSourceJoinsItsList)
+{
+    ZRDCompany company;
+    company.strDataSource = " Annual report ";
+    ASSERT_TRUE(loader.Access_Update(company));
+    EXPECT_TRUE(loader.vntDataSource().contains("Annual report"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DataSource WHERE DataSource = 'Annual report'"), 1);
+
+    // Saved again, and by a second company in other letter case: no copy.
+    ASSERT_TRUE(loader.Access_Update(company));
+    ZRDCompany other;
+    other.strDataSource = "ANNUAL REPORT";
+    ASSERT_TRUE(loader.Access_Update(other));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DataSource WHERE DataSource = 'Annual report'"), 1);
+
+    ZRDCompany loaded;
+    ASSERT_TRUE(loader.Access_Get(company.lngCompanyID, {}, {}, loaded));
+    EXPECT_EQ(loaded.strDataSource, "Annual report");
+
+    // An empty (or blank) name is never added.
+    const qint32 sources = count("SELECT COUNT(*) FROM DataSource");
+    for (const char *name : {"", "   "}) {
+        ZRDCompany none;
+        none.strDataSource = name;
+        ASSERT_TRUE(loader.Access_Update(none));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DataSource"), sources);
 }
 
 TEST_F(CompanyDbTest, PackedJudgmentColumnsStayAligned)

@@ -50,6 +50,40 @@ protected:
     zrdLoader loader;
 };
 
+TEST_F(LoaderDbTest, OlderFileGetsTheQueryIndexesAtOpen)
+{
+    const qint32 id = addCompany("Acme");
+    for (const zrdSchema::QueryIndex &index : zrdSchema::queryIndexes())
+        ASSERT_TRUE(db().blnExecute(QStringLiteral("DROP INDEX ") + QLatin1String(index.name)));
+    loader.Access_CloseDatabase();
+
+    for (int open = 0; open < 2; ++open) { // a second open finds them all
+        zrdLoader reopened;
+        ASSERT_TRUE(reopened.Access_blnOpenDatabase(path)) << reopened.lastError().toStdString();
+        ZRDDB &file = reopened.database();
+        QStringList fields;
+        ZRDDBData data;
+        for (const zrdSchema::QueryIndex &index : zrdSchema::queryIndexes()) {
+            ASSERT_TRUE(file.blnExecute("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                        {QString::fromLatin1(index.name)}, fields, data));
+            EXPECT_EQ(zrdLoaderSql::CellLong(zrdLoaderSql::Cell(data, 0, 0)), 1) << index.name;
+        }
+        EXPECT_FALSE(file.inTransaction());
+        EXPECT_TRUE(reopened.Access_DoesRecordExist(id, "Company", "CompanyID"));
+
+        // A month's row is found through its index, not by scanning the
+        // company's rows.
+        ASSERT_TRUE(file.blnExecute("EXPLAIN QUERY PLAN UPDATE Monthly SET ClosingPrice = ? "
+                                    "WHERE CompanyID = ? AND Month = ?",
+                                    {1.0, id, 0}, fields, data));
+        QString plan;
+        for (const QVariantList &column : std::as_const(data))
+            for (const QVariant &cell : column)
+                plan += cell.toString() + QLatin1Char(' ');
+        EXPECT_TRUE(plan.contains("Monthly_CompanyID_Month")) << plan.toStdString();
+    }
+}
+
 TEST_F(LoaderDbTest, NewDatabaseGetsSchemaOwnerOnly)
 {
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
@@ -65,6 +99,13 @@ TEST_F(LoaderDbTest, NewDatabaseGetsSchemaOwnerOnly)
     EXPECT_EQ(db().columnNames("Company").size(), 1 + 107 + 27);
     EXPECT_EQ(db().columnNames("JudgmentStockReport").size(), 57);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Currency"), 2);
+
+    // The indexes of the loader's queries come with a new database.
+    for (const zrdSchema::QueryIndex &index : zrdSchema::queryIndexes())
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
+                        {QString::fromLatin1(index.name)}),
+                  1)
+            << index.name;
 
     // Reopening an existing database keeps it as it is.
     const qint32 id = addCompany("Acme");
@@ -541,3 +582,41 @@ TEST_F(LoaderDbTest, ClearDocumentsEmptiesDocumentTables)
 }
 
 } // namespace
+
+// Another program's SQLite file, or a company database of a later schema,
+// is refused and left as it was: opening it must not add our tables to it.
+TEST(LoaderOpenTest, ForeignOrNewerDatabaseIsRefusedUntouched)
+{
+    struct Case
+    {
+        const char *name;
+        const char *setup;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"foreign", "CREATE TABLE Other (x INTEGER)", "Company"},
+        {"newer", "CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY); PRAGMA user_version = 999", "999"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.db"));
+        {
+            ZRDDB raw;
+            ASSERT_TRUE(raw.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+            for (const QString &statement : QString::fromLatin1(c.setup).split(QLatin1Char(';')))
+                ASSERT_TRUE(raw.blnExecute(statement.trimmed())) << c.name;
+            raw.close();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        zrdLoader loader;
+        EXPECT_FALSE(loader.Access_blnOpenDatabase(path)) << c.name;
+        EXPECT_TRUE(loader.database().errorDescription().contains(QLatin1String(c.cause)))
+            << c.name << ": " << loader.database().errorDescription().toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << c.name;
+    }
+}

@@ -365,6 +365,26 @@ TEST_F(Compute, DefaultGrowthLineOnBadInputNeverGivesNaN)
     }
 }
 
+TEST_F(Compute, DefaultGrowthLineSkipsASubstituteThatOverflowsASingle)
+{
+    // 10 or 50 times a factor near the largest single is no single: the
+    // newest value stays as it is and every output stays finite.
+    const float factor = 1e38f;
+    for (SeriesSource source : {SeriesSource::EPS, SeriesSource::Sales}) {
+        GrowthLine line;
+        line.projGr = 0;
+        line.r2 = 0;
+        ASSERT_TRUE(line.run(compute, factor, source, {5, 4, 3, 2}));
+        EXPECT_FLOAT_EQ(line.current, 5.0f);
+        for (float v : line.all())
+            EXPECT_TRUE(std::isfinite(v)) << int(source);
+    }
+    // A factor whose multiple still fits is lifted as before.
+    GrowthLine line;
+    line.run(compute, 1e36f, SeriesSource::EPS, {5, 4, 3, 2});
+    EXPECT_FLOAT_EQ(line.current, 1e37f);
+}
+
 TEST_F(Compute, TrendLineBoundMovesEndsAlongTheLine)
 {
     struct Case { float x1, y1, x2, y2, b1, b2, ex1, ey1, ex2, ey2; } cases[] = {
