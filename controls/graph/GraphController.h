@@ -96,7 +96,32 @@ public:
     // changed) when the text is not a number.
     std::optional<bool> ChangeProjPercent(const QString &strNewValue, int intObject, bool blnReset);
 
+    // --- growth-rate dialog -------------------------------------------------
+    // What the dialog is opened with and what it gives back (result 1 OK,
+    // 2 closed any other way; the reset flags as they stood at closing).
+    struct GrowthDialogInput
+    {
+        QString epsText, epsResetText, salesText, salesResetText;
+        int item = 0; // object code of the clicked estimate: 5 sales, else EPS
+    };
+    struct GrowthDialogOutcome
+    {
+        int result = 2;
+        QString epsText, salesText;
+        bool epsReset = false, revReset = false;
+    };
+    // Shows the dialog modally; the widget installs it, tests install a fake.
+    std::function<GrowthDialogOutcome(const GrowthDialogInput &)> runGrowthDialog;
+    // Opens the growth dialog for the clicked estimate (object code 5 or
+    // 14) and applies what it gives back to both projections. Cancel leaves
+    // the graph as it was. Whatever changed reaches the state record at the
+    // precision typed, for both series, and CircleChange goes out for the
+    // clicked estimate first. False when the graph is not ready or nothing
+    // changed.
+    bool EditProjectedGrowth(int clickedCode);
+
 private:
+    bool applyTypedRate(Series series, const QString &typed);
     void setProjectedRate(Series series, float g);
     void applyLineVisibility(Series series, bool trend);
     void notify(const char *name);

@@ -362,3 +362,94 @@ std::optional<bool> GraphController::ChangeProjPercent(const QString &strNewValu
     (series == Series::Sales ? data.sngProjRevGr : data.sngProjEPSGr) = float(g);
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Growth-rate dialog
+
+bool GraphController::applyTypedRate(Series series, const QString &typed)
+{
+    SeriesObjects &o = screen.of(series);
+    const auto shown = captionRate(o.estGrowth.caption);
+    const auto wanted = captionRate(typed);
+    if (!wanted)
+        return false;
+    if (shown && vb::format(*shown, QStringLiteral("0.000")) == vb::format(*wanted, QStringLiteral("0.000")))
+        return false;
+    const double g = *vb::toNumber(vb::format(*wanted, QStringLiteral("0.000")));
+    const float rise = float((g > 0 ? 1 : (g < 0 ? -1 : 0)) * (o.projLine.X2 - o.projLine.X1)
+                             * std::log1p(std::fabs(g)));
+    ScreenLabel &marker = o.projMarker[1];
+    marker.top = o.projLine.Y1 + rise + marker.height / 2;
+    o.projLine.Y2 = o.projLine.Y1 + rise;
+    o.endValue.left = 14 - o.endValue.width - 0.1f;
+    o.endValue.top = marker.top - o.endValue.height + 0.03f;
+    module.PlaceProjectionLabels(series);
+    module.setCaption(o.estGrowth, typed, series == Series::Sales ? 3 : 2);
+    return true;
+}
+
+bool GraphController::EditProjectedGrowth(int clickedCode)
+{
+    if (!module.blnGraphReady || !runGrowthDialog)
+        return false;
+    const bool lsq = data.enumDefaultMethod == 1;
+    auto resetText = [](float rate) { return vb::formatSingle(rate * 100, QStringLiteral("0.0")); };
+    GrowthDialogInput input;
+    input.epsText = screen.eps.estGrowth.caption;
+    input.salesText = screen.sales.estGrowth.caption;
+    input.epsResetText = resetText(lsq ? module.sngEPSLSq : module.sngEPSMidPoint);
+    input.salesResetText = resetText(lsq ? module.sngRevLSq : module.sngRevMidPoint);
+    input.item = clickedCode;
+    GrowthDialogOutcome out = runGrowthDialog(input);
+    // A box left empty, or holding only a sign or a point, stands for 0 %.
+    for (QString *typed : {&out.epsText, &out.salesText})
+        if (!captionRate(*typed))
+            *typed = growthText(0);
+
+    const bool accepted = out.result == 1;
+    bool changed = false;
+    if (out.epsReset || out.revReset) {
+        data.enumMethod = data.enumDefaultMethod;
+        for (Series s : {Series::EPS, Series::Sales}) {
+            if (!(s == Series::EPS ? out.epsReset : out.revReset))
+                continue;
+            module.FitDefaultTrendLine(s);
+            module.ShowTrendLine(s);
+            module.SetInitialProjections(s);
+            module.ShowGrowthLabels(s);
+        }
+        changed = true;
+    } else if (accepted) {
+        // Cancel leaves method and computer projection as they were.
+        data.enumMethod = 2;
+        data.blnCompProj = false;
+    }
+    if (accepted) {
+        for (Series s : {Series::Sales, Series::EPS}) {
+            const QString &typed = s == Series::Sales ? out.salesText : out.epsText;
+            if (screen.of(s).estGrowth.caption != typed)
+                module.setCaption(screen.of(s).methodCaption, QStringLiteral("(User set)"));
+        }
+        changed = applyTypedRate(Series::EPS, out.epsText) || changed;
+        changed = applyTypedRate(Series::Sales, out.salesText) || changed;
+    }
+    if (!changed)
+        return false;
+
+    // Both projections go into the state record, each at the rate its label
+    // shows (12.5 % stays 0.125, 0.4 % stays 0.004).
+    for (Series s : {Series::EPS, Series::Sales}) {
+        const SeriesObjects &o = screen.of(s);
+        UserLine &line = s == Series::Sales ? data.objProjRevLine : data.objProjEPSLine;
+        line.objPoint1.Y = o.projLine.Y1;
+        line.objPoint2.Y = o.projLine.Y2;
+        if (const auto rate = captionRate(o.estGrowth.caption))
+            (s == Series::Sales ? data.sngProjRevGr : data.sngProjEPSGr) = float(*rate);
+    }
+    if (!m_busy && !m_notDrawn && circleChange) {
+        const bool salesFirst = clickedCode == 5;
+        circleChange(salesFirst ? 3 : 2);
+        circleChange(salesFirst ? 2 : 3);
+    }
+    return true;
+}

@@ -341,3 +341,89 @@ TEST_F(OutsideRates, TypedPercentIsAppliedAndKept)
 }
 
 } // namespace
+
+namespace {
+
+class GrowthDialog : public OutsideRates
+{
+protected:
+    QVector<int> circles;
+    GraphController::GrowthDialogInput seen;
+
+    void SetUp() override
+    {
+        OutsideRates::SetUp();
+        graph.data.vntRevenue = {100};
+        graph.data.sngRevenueFactor = 1;
+        graph.screen.sales.projLine = ScreenLine{9, lnf(100), 14, lnf(100), true};
+        graph.screen.sales.estGrowth.caption = QStringLiteral("0.0%");
+        graph.data.enumMethod = 1;
+        graph.module.blnGraphReady = true;
+        graph.markDrawn();
+        graph.circleChange = [this](int n) { circles << n; };
+    }
+    void answer(int result, const char *eps, const char *sales, bool epsReset = false)
+    {
+        graph.runGrowthDialog = [=, this](const GraphController::GrowthDialogInput &in) {
+            seen = in;
+            GraphController::GrowthDialogOutcome out;
+            out.result = result;
+            out.epsText = QString::fromLatin1(eps);
+            out.salesText = QString::fromLatin1(sales);
+            out.epsReset = epsReset;
+            return out;
+        };
+    }
+};
+
+TEST_F(GrowthDialog, CancelLeavesTheGraphAsItWas)
+{
+    answer(2, "0.0%", "0.0%");
+    EXPECT_FALSE(graph.EditProjectedGrowth(14));
+    EXPECT_TRUE(graph.data.blnCompProj);
+    EXPECT_EQ(graph.data.enumMethod, 1);
+    EXPECT_TRUE(circles.isEmpty());
+}
+
+TEST_F(GrowthDialog, OkCommitsBothSeriesAtTheTypedPrecision)
+{
+    graph.module.sngEPSMidPoint = 0.1234f;
+    answer(1, "0.4%", "-10%");
+    ASSERT_TRUE(graph.EditProjectedGrowth(5));
+    EXPECT_EQ(seen.epsResetText, QStringLiteral("12.3"));
+    EXPECT_EQ(seen.item, 5);
+    EXPECT_FLOAT_EQ(graph.data.sngProjEPSGr, 0.004f);  // not 0.00
+    EXPECT_FLOAT_EQ(graph.data.sngProjRevGr, -0.1f);   // the other series too
+    EXPECT_NEAR(graph.data.objProjRevLine.objPoint2.Y, std::log(100) - 5 * std::log(1.1), 1e-5);
+    EXPECT_NEAR(graph.data.objProjEPSLine.objPoint2.Y, std::log(2) + 5 * std::log(1.004), 1e-5);
+    EXPECT_EQ(graph.data.enumMethod, 2);
+    EXPECT_FALSE(graph.data.blnCompProj);
+    EXPECT_EQ(graph.screen.sales.methodCaption.caption, QStringLiteral("(User set)"));
+    ASSERT_GE(circles.size(), 2);
+    EXPECT_EQ(circles.mid(circles.size() - 2), (QVector<int>{3, 2})); // the clicked estimate first
+}
+
+TEST_F(GrowthDialog, EmptyBoxCountsAsZeroAndResetRefits)
+{
+    graph.screen.eps.estGrowth.caption = QStringLiteral("8.0%");
+    answer(1, "-%", "0.0%");
+    ASSERT_TRUE(graph.EditProjectedGrowth(14));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("0.0%"));
+    EXPECT_FLOAT_EQ(graph.screen.eps.projLine.Y2, graph.screen.eps.projLine.Y1);
+
+    graph.data.enumDefaultMethod = 0;
+    answer(2, "8.0%", "0.0%", true); // Reset still set when the dialog closed
+    EXPECT_TRUE(graph.EditProjectedGrowth(14));
+    EXPECT_EQ(graph.data.enumMethod, 0);
+
+    graph.module.blnGraphReady = false;
+    bool asked = false;
+    graph.runGrowthDialog = [&](const GraphController::GrowthDialogInput &) {
+        asked = true;
+        return GraphController::GrowthDialogOutcome{};
+    };
+    EXPECT_FALSE(graph.EditProjectedGrowth(14));
+    EXPECT_FALSE(asked);
+}
+
+} // namespace
