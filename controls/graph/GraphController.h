@@ -12,6 +12,7 @@
 // redraw when a full draw is due.
 
 #include "GraphData.h"
+#include "GraphMenu.h"
 #include "GraphModule.h"
 #include "GraphScreen.h"
 
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class Localizer;
 
 class GraphController
 {
@@ -120,7 +123,23 @@ public:
     // changed.
     bool EditProjectedGrowth(int clickedCode);
 
+    // --- pop-up menu -------------------------------------------------------------
+    // The menu for the current object (module.currentObject()). assistantOn:
+    // the assistant circle of that object is on, which offers the assistant
+    // item.
+    GraphMenu BuildGraphMenu(bool assistantOn) const;
+    // Runs a chosen command; code 0 (help) goes to showObjectHelp and keeps
+    // the pop-up pending.
+    void DispatchMenuPick(int code);
+    bool popupShown = false;
+    std::function<void()> showObjectHelp;
+    std::function<void()> salesBasedEPS;
+    std::function<void(int enumObject, bool alertOn, qint32 color, const QString &value)> assistant;
+    const Localizer *strings = nullptr;
+
 private:
+    void ExecuteMenuCommand(int code);
+    void redrawIfReady();
     bool applyTypedRate(Series series, const QString &typed);
     void setProjectedRate(Series series, float g);
     void applyLineVisibility(Series series, bool trend);
