@@ -55,6 +55,35 @@ struct PlotGeometry
     float buyZoneY = 0, sellZoneY = 0, zoneBottomY = 0, zoneTopY = 0;
 };
 
+// What the series, price and zone steps put on the paper, in plot units.
+// The drawing step paints it through the drawing adapter with the widths
+// of its target (screen pixels or printer dots).
+enum class StrokeKind { SeriesLine, Tick, Upright, PriceMark, ZoneEdge };
+struct PlotStroke
+{
+    float x1, y1, x2, y2;
+    qint32 color; // 0x00BBGGRR
+    StrokeKind kind;
+};
+struct PlotCircle
+{
+    float x, y;
+    qint32 color;
+    bool quarterly;  // hollow, radius 0.1; a yearly point is filled
+    QChar letter;    // printed over the hollow point on paper
+};
+struct PlotBox
+{
+    float x1, y1, x2, y2;
+    qint32 fill, outline;
+};
+struct PlotLayer
+{
+    QVector<PlotStroke> strokes;
+    QVector<PlotCircle> circles;
+    QVector<PlotBox> boxes;
+};
+
 // The value bubble of the hover test: its text, the point its lower right
 // corner goes to, and its text colour (0x00BBGGRR).
 struct ValueBubble
@@ -129,6 +158,13 @@ public:
           sngDefaultPriceFactor = 0;
     bool blnNoRevFactor = true, blnNoEPSFactor = true, blnNoPreTaxFactor = true,
          blnNoPriceFactor = true;
+
+    // --- series, price bars and zones -----------------------------------------
+    // Each adds its figures to the layer and leaves the heights the hover
+    // test reads in geometry.
+    void DrawZones(PlotLayer &layer, bool paper);
+    void DrawPriceBars(PlotLayer &layer);
+    void PlotSeries(PlotLayer &layer);
 
     // --- trend lines --------------------------------------------------------
     void GetTrendSpan(float factor, const QVector<double> &data, float &x1, float &x2,
@@ -211,6 +247,9 @@ private:
     void sizeLabel(ScreenLabel &label) const;
     QString text(int id) const;
     static void centreMarker(ScreenLabel &marker, float x, float y);
+    void PlotOneSeries(PlotLayer &layer, float factor, const QVector<double> &yearly, qint32 color, int first,
+                       int last, std::array<float, 10> &heights, const QVector<double> &quarterly,
+                       QVector<std::optional<Point>> &points, QChar letter);
 
     GraphData &m_data;
     GraphScreen &m_screen;
