@@ -25,3 +25,16 @@ inline float lnf(double v)
 {
     return float(std::log(v));
 }
+
+#include <QApplication>
+
+// The one application object the widget tests share.
+inline QApplication *graphTestApp()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "ZRD_Graph_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
