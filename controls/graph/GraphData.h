@@ -10,17 +10,7 @@
 // The singles stay float: the change test compares them exactly with the
 // company's stored judgement, which keeps them as singles too.
 
-#if __has_include("Point.h")
-#include "Point.h"
-#else
-// A position in the units of the surface it belongs to.
-class Point
-{
-public:
-    float X = 0;
-    float Y = 0;
-};
-#endif
+#include "ClickArea.h" // Point
 
 #include <QDateTime>
 #include <QImage>

@@ -13,8 +13,11 @@
 #include "GraphData.h"
 #include "GraphObject.h"
 #include "GraphScreen.h"
+#include "ClickArea.h"
+#include "FontSubstitution.h"
 #include "zrdCompute.h"
 
+#include <QRectF>
 #include <QSizeF>
 #include <QVector>
 
@@ -23,6 +26,7 @@
 #include <optional>
 
 class Localizer;
+class TwipsSurface;
 
 // y of the top of the paper, ln 200 as a single.
 inline constexpr float PaperTopY = 5.2983174f;
@@ -166,6 +170,29 @@ public:
     void DrawPriceBars(PlotLayer &layer);
     void PlotSeries(PlotLayer &layer);
 
+    // --- drawing ------------------------------------------------------------------
+    // The whole graph on a target: the paper, zones, price bars, series,
+    // the recent-quarter box and the lines with their labels. On screen the
+    // labels, markers and lines are left in the screen model for the
+    // overlay; on paper they are printed with the figures the screen shows.
+    // screenAreaRatio: the plot's share of the screen, which sizes the font.
+    void DrawGraph(TwipsSurface &target, bool paper, double screenAreaRatio = 0.5);
+    // The study header, in twips of its surface (on paper, within the band
+    // below top of height 2120).
+    void DrawStudyHeader(TwipsSurface &target, bool paper, double width, double height, double top = 0,
+                         double logoWidth = 0);
+    // Header areas 0 to 6 in twips of the header, for the header hover.
+    std::array<ClickArea, 7> objHeaderAreas;
+    // Sets code 29, or 32 + n for the first header area holding (x, y).
+    void HeaderHoverTest(float x, float y);
+    // The screen font of the year labels and legend labels.
+    FontSpec labelFont;
+    FontSpec yearFont;
+    // The recent-quarter box on the plot, in plot units (empty when hidden).
+    QRectF quarterBox;
+    // Where the screen legend rows lie (plot units).
+    float sngTrendLegendY = 0, sngProjLegendY = 0;
+
     // --- trend lines --------------------------------------------------------
     void GetTrendSpan(float factor, const QVector<double> &data, float &x1, float &x2,
                       float &value) const;
@@ -247,6 +274,11 @@ private:
     void sizeLabel(ScreenLabel &label) const;
     QString text(int id) const;
     static void centreMarker(ScreenLabel &marker, float x, float y);
+    void DrawGridAndAxes(TwipsSurface &t, bool paper, double screenAreaRatio);
+    void DrawLegend(TwipsSurface &t, bool paper);
+    void PaintPlotLayer(TwipsSurface &t, const PlotLayer &layer, bool paper);
+    void DrawRecentQuarterBox(TwipsSurface &t, bool paper);
+    void PrintLinesAndFigures(TwipsSurface &t);
     void PlotOneSeries(PlotLayer &layer, float factor, const QVector<double> &yearly, qint32 color, int first,
                        int last, std::array<float, 10> &heights, const QVector<double> &quarterly,
                        QVector<std::optional<Point>> &points, QChar letter);

@@ -52,6 +52,8 @@ struct GraphScreen
     // Year label k stands at x = k, yearly index 9 - k. The struck state is
     // the truth the fits read; the colour follows from it.
     std::array<bool, 10> yearStruck{};
+    std::array<ScreenLabel, 10> yearLabels; // lblYear: captions and places
+    ScreenLabel bubble;                      // lblBubble
 
     SeriesObjects &of(Series s) { return s == Series::Sales ? sales : eps; }
     const SeriesObjects &of(Series s) const { return s == Series::Sales ? sales : eps; }
