@@ -351,7 +351,9 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
         return d.strCurSymbol + vb::format(v, c.money ? QStringLiteral("###,##0") : QStringLiteral("#0.00"));
     };
     label(rowY(3.2), 308);
-    if (k > 0)
+    // The latest reported quarter is shown also when it is the newest slot
+    // (k 0), as the change row beneath it already compares it.
+    if (k >= 0)
         for (const Column &c : columns)
             cell(c, rowY(3.2), quarterText(c, k));
     label(rowY(4.2), 307);
@@ -478,11 +480,12 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
         x351 = std::max(x351, xT + t.TextWidth(text(id)));
 
     // Identity rows and the capitalization table.
-    t.setFont(narrow(paper ? 9 : yearFont.size));
+    // Three identity rows and three table rows fit the header's height.
+    t.setFont(narrow(paper ? 9 : std::min(yearFont.size, height / (7.6 * 20 * 1.2))));
     const double DL = x351 + 180;
     const double DR = width - 45;
     const double lh = t.TextHeight(QStringLiteral("A"));
-    double row = top + std::max(0.0, (height - 5.8 * lh) / 2);
+    double row = top + std::max(0.0, (height - 7.2 * lh) / 2);
     // A study date never set prints nothing, not 30 Dec 1899.
     const QString studied = mdlKDFMisc::IsValidDate(d.datLastStudied)
                                 ? vb::formatDate(d.datLastStudied, QStringLiteral(" MMM DD, YY"))
