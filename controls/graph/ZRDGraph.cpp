@@ -295,6 +295,19 @@ std::optional<bool> ZRDGraph::ChangeProjPercent(const QString &strNewValue, int 
     return result;
 }
 
+void ZRDGraph::ProjLineLoc(int enumObject, float &sngX, float &sngY) const
+{
+    const double twipsPerPixel = m_plot->paperSurface().TwipsPerPixelX();
+    double midY = sngY;
+    if (enumObject == 2 || enumObject == 3) {
+        const ScreenLine &line = m_graph.screen.of(enumObject == 3 ? Series::Sales : Series::EPS).projLine;
+        midY = (line.Y1 + line.Y2) / 2.0;
+    }
+    const QPointF device = m_plot->paperSurface().toDevice(0, midY);
+    sngY = float((m_plot->y() + device.y()) * twipsPerPixel);
+    sngX = float(m_plot->width() * twipsPerPixel * 12 / 15);
+}
+
 bool ZRDGraph::PrintReport(QPrinter &printer)
 {
     bool printed = false;

@@ -119,6 +119,12 @@ public:
     void setSngRevProjGr(float g);
     std::optional<bool> ChangeProjPercent(const QString &strNewValue, int intObject, bool blnReset);
 
+    // The middle of a projection line (enumObject 2 EPS, 3 sales) in twips
+    // of the control, for the host's assistant: x is 12/15 of the width
+    // whatever the object; another object keeps the sngY given, read as
+    // plot units.
+    void ProjLineLoc(int enumObject, float &sngX, float &sngY) const;
+
     // The stored properties the host keeps with its form, by name.
     void ReadProperties(const QVariantMap &bag);
     QVariantMap WriteProperties() const;

@@ -273,3 +273,18 @@ TEST_F(Widget, StoredPropertiesRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Widget, ProjectionLineLocationForTheAssistant)
+{
+    float x = 0, y = 0;
+    graph->ProjLineLoc(3, x, y);
+    const double tpp = graph->plotView()->paperSurface().TwipsPerPixelX();
+    EXPECT_NEAR(x, graph->plotView()->width() * tpp * 12 / 15, 1e-3);
+    const ScreenLine &line = graph->controller().screen.sales.projLine;
+    const QPoint mid = graph->plotViewPos(11.5, (line.Y1 + line.Y2) / 2);
+    EXPECT_NEAR(y, (graph->plotView()->y() + mid.y()) * tpp, 2 * tpp);
+}
+
+} // namespace
