@@ -76,7 +76,9 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
     DrawTrendAndProjectionLines();
     if (paper)
         PrintLinesAndFigures(target);
-    measure = previousMeasure ? previousMeasure : measure;
+    // The target may not outlive this draw (a printer): measuring goes
+    // back to what the owner set.
+    measure = previousMeasure;
     blnGraphReady = true;
     m_object.intObject = 0;
 }

@@ -131,6 +131,16 @@ ZRDGraph::ZRDGraph(QWidget *parent)
     m_header->installEventFilter(this);
 
     GraphController &g = m_graph;
+    // Captions changed between draws (a drag, a typed rate) are measured on
+    // the plot's paper, in its plot units, with the label font.
+    g.module.measure = [this](const QString &text) {
+        ImageSurface &paper = m_plot->paper();
+        const FontSpec keep = paper.font();
+        paper.setFont(m_graph.module.labelFont);
+        const QSizeF size(paper.TextWidth(text), paper.TextHeight(text));
+        paper.setFont(keep);
+        return size;
+    };
     g.strings = &graphStrings();
     g.module.strings = &graphStrings();
     g.propertyChanged = [this](const QString &name) { emit propertyChanged(name); };
