@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -156,9 +157,30 @@ ZRDGraph::ZRDGraph(QWidget *parent)
     };
     g.assistant = [this](int n, bool on, qint32 color, const QString &value) { emit Assistant(n, on, color, value); };
     g.salesBasedEPS = [this] { emit SalesBasedEPS(); };
-    g.showObjectHelp = [this] {
-        QToolTip::showText(QCursor::pos(), m_graph.module.currentObject().strToolTipText(&graphStrings()), this);
-    };
+    g.showObjectHelp = [this] { ShowObjectHelp(); };
+
+    // The help box: a text, a "more help" link, a background and a shadow.
+    m_tipBox = new QWidget(this);
+    m_tipShadow = new QWidget(m_tipBox);
+    m_tipBack = new QWidget(m_tipBox);
+    m_tipText = new QLabel(m_tipBox);
+    m_tipLink = new QLabel(m_tipBox);
+    for (QWidget *w : {m_tipShadow, m_tipBack})
+        w->setAutoFillBackground(true);
+    QPalette shadow = m_tipShadow->palette();
+    shadow.setColor(QPalette::Window, Qt::darkGray);
+    m_tipShadow->setPalette(shadow);
+    QPalette back = m_tipBack->palette();
+    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    m_tipBack->setPalette(back);
+    m_tipLink->setCursor(Qt::PointingHandCursor);
+    m_tipLink->installEventFilter(this);
+    m_tipBox->hide();
+    m_tip.setLocalizer([](int id) {
+        const QString text = graphStrings().LoadString(id);
+        return text.isEmpty() && id != 143 ? QStringLiteral("Resource ID: %1").arg(id) : text;
+    });
+    m_tip.idMoreHelpCaption = 143;
     g.runGrowthDialog = [this](const GraphController::GrowthDialogInput &in) {
         GrowthRateDialog dialog(this);
         GraphController::GrowthDialogOutcome out;
@@ -316,6 +338,32 @@ void ZRDGraph::ProjLineLoc(int enumObject, float &sngX, float &sngY) const
     const QPointF device = m_plot->paperSurface().toDevice(0, midY);
     sngY = float((m_plot->y() + device.y()) * twipsPerPixel);
     sngX = float(m_plot->width() * twipsPerPixel * 12 / 15);
+}
+
+void ZRDGraph::ShowObjectHelp()
+{
+    GraphObject &object = m_graph.module.currentObject();
+    // A legend caption whose line is hidden explains the graph as a whole.
+    if (object.intObject == 31 && !m_graph.data.blnTrendRev)
+        object.intObject = 0;
+    if (object.intObject == 30 && !m_graph.data.blnTrendEPS)
+        object.intObject = 0;
+    m_tipObject = object.intObject;
+    const double tpp = m_plot->paperSurface().TwipsPerPixelX();
+    QPointF at(object.objLocation.X, object.objLocation.Y);
+    const bool onHeader = object.intObject == 29 || (object.intObject >= 32 && object.intObject <= 38);
+    if (!onHeader)
+        at = (m_plot->paperSurface().toDevice(at) + QPointF(m_plot->pos())) * tpp;
+    m_tip.idWhatsThisMsg = GraphObject::toolTipTextId(object.intObject);
+    m_tip.idMoreHelpContextID = 10000 + object.intObject;
+    m_tip.xPos = float(at.x());
+    m_tip.yPos = float(at.y());
+    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, float(width() * tpp), float(height() * tpp));
+}
+
+bool ZRDGraph::helpBoxVisible() const
+{
+    return m_tipBox->isVisible();
 }
 
 bool ZRDGraph::PrintReport(QPrinter &printer)
@@ -603,6 +651,11 @@ int ZRDGraph::overlayTagAt(const QPoint &pos) const
 
 bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_tipLink && event->type() == QEvent::MouseButtonRelease) {
+        m_tip.Hide();
+        emit MoreHelp(10000 + m_tipObject);
+        return true;
+    }
     if (watched == m_plot) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: plotMousePress(static_cast<QMouseEvent *>(event)); return true;
@@ -628,7 +681,7 @@ bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
 
 void ZRDGraph::plotMousePress(QMouseEvent *event)
 {
-    QToolTip::hideText();
+    m_tip.Hide();
     GraphModule &m = m_graph.module;
     const int tag = overlayTagAt(event->pos());
     const QPointF p = plotPoint(event->pos());
@@ -798,10 +851,10 @@ void ZRDGraph::showPopup(const QPoint &globalPos)
 
 void ZRDGraph::keyReleaseEvent(QKeyEvent *event)
 {
-    const bool helpOpen = QToolTip::isVisible();
-    QToolTip::hideText();
+    // Every key hides the help box; F1 asks for the graph's help topic.
+    m_tip.Hide();
     if (event->key() == Qt::Key_F1) {
-        emit MoreHelp(helpOpen ? 10000 + m_graph.module.currentObject().intObject : 10999);
+        emit MoreHelp(10999);
         return;
     }
     QWidget::keyReleaseEvent(event);

@@ -11,6 +11,7 @@
 // paper. Printing draws the same graph on the printer.
 
 #include "GraphController.h"
+#include "clsToolTip.h"
 
 #include <QImage>
 #include <QPointer>
@@ -24,6 +25,7 @@ class TwipsSurface;
 class TwipsView;
 class GraphPlotView;
 class GraphHeaderView;
+class QLabel;
 
 class ZRDGraph : public QWidget
 {
@@ -129,6 +131,12 @@ public:
     void ReadProperties(const QVariantMap &bag);
     QVariantMap WriteProperties() const;
 
+    // The help box of the object under the mouse (the pop-up menu's help
+    // item): its explanation and a link to the help topic.
+    void ShowObjectHelp();
+    bool helpBoxVisible() const;
+    QLabel *helpLink() const { return m_tipLink; }
+
     // For tests and the program's screenshots: the plot and header views.
     TwipsView *plotView() const;
     TwipsView *headerView() const;
@@ -164,6 +172,13 @@ private:
     double screenAreaRatio() const;
 
     GraphController m_graph;
+    clsToolTip m_tip;
+    QWidget *m_tipBox = nullptr;
+    QLabel *m_tipText = nullptr;
+    QLabel *m_tipLink = nullptr;
+    QWidget *m_tipBack = nullptr;
+    QWidget *m_tipShadow = nullptr;
+    int m_tipObject = 0;
     GraphPlotView *m_plot = nullptr;
     GraphHeaderView *m_header = nullptr;
     QImage m_logo;

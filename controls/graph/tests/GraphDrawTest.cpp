@@ -7,6 +7,7 @@
 #include "TwipsView.h"
 #include "ZRDGraph.h"
 
+#include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,6 +286,27 @@ TEST_F(Widget, ProjectionLineLocationForTheAssistant)
     const ScreenLine &line = graph->controller().screen.sales.projLine;
     const QPoint mid = graph->plotViewPos(11.5, (line.Y1 + line.Y2) / 2);
     EXPECT_NEAR(y, (graph->plotView()->y() + mid.y()) * tpp, 2 * tpp);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Widget, HelpBoxExplainsTheObjectAndLinksToItsTopic)
+{
+    int topic = 0;
+    QObject::connect(graph.get(), &ZRDGraph::MoreHelp, [&](int t) { topic = t; });
+    GraphObject &object = graph->controller().module.currentObject();
+    object.intObject = 14;
+    object.objLocation = Point{12, 1};
+    graph->ShowObjectHelp();
+    EXPECT_TRUE(graph->helpBoxVisible());
+    QTest::mouseClick(static_cast<QWidget *>(graph->helpLink()), Qt::LeftButton);
+    EXPECT_EQ(topic, 10014);
+    EXPECT_FALSE(graph->helpBoxVisible());
+
+    QTest::keyClick(graph.get(), Qt::Key_F1);
+    EXPECT_EQ(topic, 10999);
 }
 
 } // namespace
