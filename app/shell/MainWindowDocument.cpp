@@ -108,8 +108,7 @@ public:
         // comparison and the review report print their own documents.
         if (m_ctx.objCurrentCompany)
             m_load.LoadView(kind, m_ctx.objCurrentCompany);
-        view->PrintReport(printer);
-        return true;
+        return view->PrintReport(printer);
     }
 
     void UpdateFromPriceFile(const QString &path) override

@@ -17,7 +17,7 @@
 // - Colours are colour values 0x00BBGGRR as the settings store them; the
 //   control turns them into QColor (vb colour helper).
 // - Printing hands the control the printer; the control draws every page of
-//   its form on it and ends the document.
+//   its form on it, ends the document and tells whether it printed.
 // - Nothing here throws; a member that cannot do its work does nothing.
 
 #include <QString>
@@ -127,7 +127,9 @@ public:
 class IPrintableView : public IHostedView
 {
 public:
-    virtual void PrintReport(QPrinter &printer) = 0;
+    // True when the printed form reached the printer (a printer that refused
+    // or a file that could not be written gives false).
+    virtual bool PrintReport(QPrinter &printer) = 0;
 };
 
 // The nine views that share the current company (2, 3, 4, 5, 23, 24, 26, 27

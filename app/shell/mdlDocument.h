@@ -217,7 +217,10 @@ public:
     // cancelled.
     bool SelectPrinter();
     // The view in front (true) or the print selection (false).
-    void PrintViews(bool blnCurrentView);
+    // Prints the active view (blnCurrentView) or shows the print selection.
+    // False when a copy did not print: the view has no printed form, or the
+    // printer refused it.
+    bool PrintViews(bool blnCurrentView);
 
     // The program title used on message boxes.
     static QString programTitle();

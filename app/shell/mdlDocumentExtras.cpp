@@ -284,22 +284,23 @@ bool mdlDocument::SelectPrinter()
     return true;
 }
 
-void mdlDocument::PrintViews(bool blnCurrentView)
+bool mdlDocument::PrintViews(bool blnCurrentView)
 {
     if (!m_ctx.prnPrintTarget)
         m_ctx.prnPrintTarget = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (!blnCurrentView) {
-        m_host.ShowPrintSelection(*m_ctx.prnPrintTarget);
-        return;
-    }
+    if (!blnCurrentView)
+        return m_host.ShowPrintSelection(*m_ctx.prnPrintTarget);
     // The printed form shows the view's unsaved changes, and the company
     // stays marked changed.
     m_host.SyncView(activeView(), false);
     if (!SelectPrinter())
-        return;
+        return false;
     const int view = activeView();
     for (int copy = 1; copy <= m_ctx.intPrintCopies; ++copy) {
+        // A view without a printed form, or a printer that refused the
+        // page: the remaining copies would fail the same way.
         if (!m_host.PrintView(view, *m_ctx.prnPrintTarget))
-            break; // a view without a printed form prints nothing
+            return false;
     }
+    return true;
 }

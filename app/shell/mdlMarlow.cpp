@@ -5,6 +5,7 @@
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
+#include "GraphView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "mdlDocument.h"
@@ -385,6 +386,8 @@ void mdlMarlow::SetupMainWindow()
         ApplyFormColors(m_mainWindow.get(), true);
         m_document = std::make_unique<MainWindowDocument>(
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
+        // The stock study graph, view kind 3; the window owns it.
+        m_mainWindow->installView(new GraphView);
     }
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;

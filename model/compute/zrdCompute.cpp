@@ -314,10 +314,11 @@ bool zrdCompute::LeastSquare(const QVector<double> &vntData, float &sngLSq, floa
 
 float zrdCompute::sngGrowthFromLine(float sngX1, float sngY1, float sngX2, float sngY2) const
 {
-    const float rise = sngY2 - sngY1;
-    const float sign = rise > 0 ? 1.0f : (rise < 0 ? -1.0f : 0.0f);
-    const double perYear = divide(std::fabs(rise), double(sngX2 - sngX1));
-    const double growth = double(sign) * (std::exp(perYear) - 1);
+    // Sign and size come from the slope, so a line whose ends were dragged
+    // past each other (x2 < x1) reads as the same line drawn left to right.
+    const double slope = divide(double(sngY2 - sngY1), double(sngX2 - sngX1));
+    const double sign = slope > 0 ? 1.0 : (slope < 0 ? -1.0 : 0.0);
+    const double growth = sign * (std::exp(std::fabs(slope)) - 1);
     return finiteSingle(growth) ? float(growth) : 0.0f;
 }
 

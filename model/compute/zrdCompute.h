@@ -78,7 +78,8 @@ public:
 
     // Growth rate of a line on the paper: a line rising s per year gives
     // e^s - 1, one falling s per year gives -(e^s - 1); 0 for a vertical or
-    // a level line.
+    // a level line. s is the slope (y2 - y1) / (x2 - x1), so ends given
+    // right to left ((8, 2) then (5, 3)) give the rate of the same line.
     float sngGrowthFromLine(float sngX1, float sngY1, float sngX2, float sngY2) const;
 
     // A first scale factor for a series (0 when no value is positive, or for

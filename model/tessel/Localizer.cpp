@@ -3,19 +3,28 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
+#include <QMutex>
+
+#include <map>
+#include <memory>
 
 namespace {
 
-// The texts as stored, keyed by number. Built once from the resource file:
-// one "number<TAB>text" line per text, the text taken verbatim (leading and
-// trailing spaces are part of it).
-const QMap<int, QString> &storedTexts()
+// The texts as stored, keyed by number, one table per resource file. Built
+// once per file: one "number<TAB>text" line per text, the text taken
+// verbatim (leading and trailing spaces are part of it). A table is never
+// changed once built, so the references handed out stay valid.
+const QMap<int, QString> &storedTexts(const QString &resourcePath)
 {
-    static const QMap<int, QString> texts = [] {
-        QMap<int, QString> map;
-        QFile file(QStringLiteral(":/tessel/strings.tsv"));
-        if (!file.open(QIODevice::ReadOnly))
-            return map; // every lookup then gives the caller's default
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<const QMap<int, QString>>> tables;
+    QMutexLocker lock(&mutex);
+    auto &slot = tables[resourcePath];
+    if (slot)
+        return *slot;
+    auto map = std::make_unique<QMap<int, QString>>();
+    QFile file(resourcePath);
+    if (file.open(QIODevice::ReadOnly)) { // else every lookup gives the caller's default
         const QString content = QString::fromUtf8(file.readAll());
         for (QStringView line : QStringView(content).split(u'\n')) {
             if (line.endsWith(u'\r'))
@@ -25,18 +34,23 @@ const QMap<int, QString> &storedTexts()
                 continue;
             bool ok = false;
             const int id = line.left(tab).toInt(&ok);
-            if (ok && !map.contains(id))
-                map.insert(id, line.mid(tab + 1).toString());
+            if (ok && !map->contains(id))
+                map->insert(id, line.mid(tab + 1).toString());
         }
-        return map;
-    }();
-    return texts;
+    }
+    slot = std::move(map);
+    return *slot;
 }
 
 // Number of the one picture: the pointer shown over labels that act as links.
 constexpr int linkPointerPicture = 101;
 
 } // namespace
+
+Localizer::Localizer(QString resourcePath)
+    : m_resourcePath(std::move(resourcePath))
+{
+}
 
 QString Localizer::ReplaceText(const QString &text, const QString &find, const QString &replacement)
 {
@@ -49,7 +63,7 @@ QString Localizer::ReplaceText(const QString &text, const QString &find, const Q
 
 QString Localizer::LoadString(int intID, const QString &sDefault) const
 {
-    const auto &texts = storedTexts();
+    const auto &texts = storedTexts(m_resourcePath);
     const auto it = texts.constFind(intID);
     if (it == texts.constEnd())
         return sDefault;
@@ -64,7 +78,7 @@ std::optional<Localizer::StringTable> Localizer::GetStringTable(int nStartID, in
     // Walking the stored numbers in the range gives the same rows as asking
     // for every number in turn, without a pass over numbers that have no text.
     StringTable table;
-    const auto &texts = storedTexts();
+    const auto &texts = storedTexts(m_resourcePath);
     for (auto it = texts.lowerBound(nStartID); it != texts.constEnd() && it.key() <= nEndID; ++it) {
         const QString text = LoadString(it.key());
         if (text.isEmpty())

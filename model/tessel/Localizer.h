@@ -9,6 +9,10 @@
 // placeholders the caller fills, "&" marks an access key. The object holds no
 // data of its own; the table is read once from the library's resources and
 // shared, read-only, by every instance.
+//
+// A control library serves its own texts through the same reader: it builds
+// a "number<TAB>text" file into its resources and hands its path to the
+// constructor (the graph control: ":/graph/strings.tsv").
 
 #include "ZRDFactory.h"
 
@@ -30,6 +34,10 @@ public:
     using StringTableRow = QVector<QVariant>;
     using StringTable = QVector<StringTableRow>;
 
+    // The table of the main program, or the one stored at resourcePath. A
+    // path that names no file gives an empty table.
+    explicit Localizer(QString resourcePath = QStringLiteral(":/tessel/strings.tsv"));
+
     // The text with number intID, each "<CR>" (in any letter case) turned
     // into a carriage return. sDefault when no text has that number. Never
     // fails.
@@ -49,6 +57,8 @@ public:
     std::optional<QCursor> LoadPicture(int intID, PictureKind enumType) const;
 
 private:
+    QString m_resourcePath;
+
     friend struct LocalizerTextAccess; // lets the tests reach ReplaceText
 
     // text with every occurrence of find (compared without regard to case)

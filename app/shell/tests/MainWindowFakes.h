@@ -65,7 +65,11 @@ public:
         record(QStringLiteral("setObjCompany"));
         shown = company;
     }
-    void PrintReport(QPrinter &) override { record(QStringLiteral("PrintReport")); }
+    bool PrintReport(QPrinter &) override
+    {
+        record(QStringLiteral("PrintReport"));
+        return printOk;
+    }
     FAKE_SET(DataColor, qint32)
     FAKE_SET(ForeColor, qint32)
     FAKE_SET(UserMode, qint32)
@@ -73,6 +77,7 @@ public:
     IViewHost *host = nullptr;
     ZRDCompanyPtr shown;     // the company last handed over
     ZRDCompanyPtr handBack;  // what objCompany returns instead, when set
+    bool printOk = true;     // what PrintReport answers
     bool dirty = false;
 };
 

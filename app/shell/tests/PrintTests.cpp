@@ -110,3 +110,26 @@ TEST(Print, MainWindowPrintsTheGraphOncePerCopy)
     EXPECT_EQ(graph->count(QStringLiteral("PrintReport")), 2);
     EXPECT_GE(graph->count(QStringLiteral("setObjCompany")), 1) << "the company is loaded before printing";
 }
+
+// A print the view could not complete is reported, and no further copy is
+// tried.
+TEST(Print, FailedPrintIsPassedOn)
+{
+    MainWindowFixture w;
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts *answers = prompts.get();
+    MainWindowDocument attached(*w.ctx, *w.window, std::move(prompts));
+    FakeGraph *graph = w.install<FakeGraph>();
+    w.openCompany(QStringLiteral("Acme"));
+    w.window->ShowView(ViewTypeConstants::vtGraph, false);
+    graph->calls.clear();
+    graph->printOk = false;
+
+    QTemporaryDir dir;
+    answers->printerChoice = toPdf(dir.filePath(QStringLiteral("graph.pdf")), 3);
+    EXPECT_FALSE(attached.document().PrintViews(true));
+    EXPECT_EQ(graph->count(QStringLiteral("PrintReport")), 1);
+
+    graph->printOk = true;
+    EXPECT_TRUE(attached.document().PrintViews(true));
+}

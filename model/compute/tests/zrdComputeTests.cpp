@@ -175,6 +175,10 @@ TEST_F(Compute, GrowthFromLineMirrorsFallingLines)
         {2, 1, 2, 3, 0.0f},        // vertical
         {0, 1, 5, 1, 0.0f},        // level
         {0, 0, 1e-30f, 100, 0.0f}, // overflows
+        // ends dragged past each other: the slope decides, not the rise
+        {8, 2, 5, 3, -0.3956124f},
+        {5, 3, 8, 2, -0.3956124f},
+        {3, 1, 1, 1 - 2 * ln11, 0.1f},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(compute.sngGrowthFromLine(c.x1, c.y1, c.x2, c.y2), c.expected, 1e-6)

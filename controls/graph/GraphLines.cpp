@@ -1,0 +1,469 @@
+// Trend lines, five-year projections and their labels.
+
+#include "GraphModule.h"
+
+#include "VB.h"
+
+#include <cmath>
+
+namespace {
+
+double safeDivide(double numerator, double denominator)
+{
+    return denominator == 0 ? 0 : numerator / denominator;
+}
+
+// ln(value) into out when value is positive and the result finite.
+bool logOf(double value, float &out)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return false;
+    const double y = std::log(value);
+    if (!std::isfinite(y))
+        return false;
+    out = float(y);
+    return true;
+}
+
+// Calendar quarters from a to b (b later gives a positive count).
+int quarterDistance(const QDateTime &a, const QDateTime &b)
+{
+    const QDate da = a.date();
+    const QDate db = b.date();
+    return (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
+}
+
+// A rate read back from its "##0.0%" text and kept to five decimals, so the
+// stored rate is the rate the user sees.
+float rateAsShown(float rate)
+{
+    const auto shown = vb::toNumber(vb::formatSingle(rate * 100, QStringLiteral("0.0")));
+    if (!shown)
+        return 0;
+    const auto kept = vb::toNumber(vb::format(*shown / 100, QStringLiteral("0.00000")));
+    return kept ? float(*kept) : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Trend lines
+
+QVector<bool> GraphModule::GetStruckYears() const
+{
+    QVector<bool> struck(10, false);
+    for (int k = 0; k < 10; ++k)
+        struck[9 - k] = m_screen.yearStruck[k];
+    return struck;
+}
+
+void GraphModule::GetTrendSpan(float factor, const QVector<double> &data, float &x1, float &x2,
+                               float &value) const
+{
+    const QVector<bool> struck = GetStruckYears();
+    auto usable = [&](int i) {
+        const double v = seriesValue(data, i);
+        float y = 0;
+        if (!(v > 0) || struck[i] || !logOf(safeDivide(v, factor), y))
+            return false;
+        return y > 0 && y < PaperTopY;
+    };
+    auto x = [](int i) { return float(9 - i); };
+
+    // Left end: from the oldest year toward the latest.
+    int a = -1, b = -1;
+    for (int i = 9; i >= 0; --i) {
+        if (!usable(i))
+            continue;
+        if (a < 0) {
+            a = i;
+        } else {
+            b = i;
+            break;
+        }
+    }
+    if (a < 0)
+        x1 = 0.5f;
+    else if (b == a - 1)
+        x1 = x(b) - 0.5f;
+    else
+        x1 = x(a);
+
+    // Right end: from the latest year toward the oldest.
+    int c = -1, d = -1;
+    for (int i = 0; i <= 9; ++i) {
+        if (!usable(i))
+            continue;
+        if (c < 0) {
+            c = i;
+        } else {
+            d = i;
+            break;
+        }
+    }
+    if (c < 0) {
+        x2 = 8.5f;
+        value = 50;
+    } else if (d == c + 1) {
+        x2 = x(c) - 0.5f;
+        value = (float(seriesValue(data, c)) + float(seriesValue(data, d))) / 2;
+    } else {
+        x2 = x(c);
+        value = float(seriesValue(data, c));
+    }
+    if (x1 == x2)
+        x1 -= 0.5f;
+}
+
+void GraphModule::FitDefaultTrendLine(Series series)
+{
+    const QVector<double> &data = yearlyOf(series);
+    const float factor = factorOf(series);
+    float x1 = 0, x2 = 0, v = 0;
+    GetTrendSpan(factor, data, x1, x2, v);
+    float y2 = 0;
+    logOf(safeDivide(v, factor), y2);
+
+    float g = 0;
+    if (m_data.enumMethod == 1) {
+        float r2 = 0;
+        m_compute.LeastSquare(data, g, r2, GetStruckYears(), false);
+    } else {
+        g = m_compute.sngMidPoint(data, false);
+    }
+    if (!std::isfinite(g))
+        g = 0;
+
+    // A series that ends higher than it began never gets a falling line.
+    double latest = 0, oldest = 0;
+    for (int i = 0; i <= 9 && latest == 0; ++i)
+        if (seriesValue(data, i) > 0)
+            latest = seriesValue(data, i);
+    for (int i = 9; i >= 0 && oldest == 0; --i)
+        if (seriesValue(data, i) > 0)
+            oldest = seriesValue(data, i);
+    if (latest > oldest && g < 0)
+        g = 0;
+
+    float y1 = y2;
+    if (g == 0 || !(1 + double(g) > 0)) {
+        x1 = 0.5f;
+        x2 = 8.5f;
+        y1 = y2 = float(std::log(series == Series::EPS ? 10.0 : 50.0));
+    } else {
+        y1 = float(y2 - (x2 - x1) * std::log1p(double(g)));
+    }
+    const float b1 = std::clamp(y1, 0.0f, PaperTopY);
+    const float b2 = std::min(y2, PaperTopY);
+    m_compute.TrendLineBound(x1, y1, x2, y2, b1, b2);
+
+    UserLine &line = trendOf(series);
+    line.objPoint1 = Point{x1, y1};
+    line.objPoint2 = Point{x2, y2};
+}
+
+void GraphModule::ComputeMethodRates()
+{
+    const QVector<bool> struck = GetStruckYears();
+    float r2 = 0;
+    sngEPSMidPoint = m_compute.sngMidPoint(m_data.vntEPS, true);
+    m_compute.LeastSquare(m_data.vntEPS, sngEPSLSq, r2, struck, true);
+    sngRevMidPoint = m_compute.sngMidPoint(m_data.vntRevenue, true);
+    m_compute.LeastSquare(m_data.vntRevenue, sngRevLSq, r2, struck, true);
+}
+
+void GraphModule::ShowTrendLine(Series series)
+{
+    SeriesObjects &o = m_screen.of(series);
+    const bool hasData = series == Series::Sales ? m_data.blnRevData : m_data.blnEPSData;
+    if (!hasData) {
+        o.trendLine.visible = false;
+        o.trendMarker[0].visible = o.trendMarker[1].visible = false;
+        return;
+    }
+    const UserLine &line = trendOf(series);
+    o.trendLine.X1 = line.objPoint1.X;
+    o.trendLine.Y1 = line.objPoint1.Y;
+    o.trendLine.X2 = line.objPoint2.X;
+    o.trendLine.Y2 = line.objPoint2.Y;
+    centreMarker(o.trendMarker[0], o.trendLine.X1, o.trendLine.Y1);
+    centreMarker(o.trendMarker[1], o.trendLine.X2, o.trendLine.Y2);
+}
+
+// ---------------------------------------------------------------------------
+// Projections
+
+float GraphModule::TrailingFourQuarterSum(const QVector<double> &quarters, float fallback, Series series)
+{
+    const int first = quarterDistance(m_data.datLatestQEnding, m_data.datLatestQData);
+    const int last = quarterDistance(m_data.datFYYrEnd, m_data.datLatestQData) - 1;
+    // A window reaching before index 0 or past the stored quarters is not
+    // usable: it is passed over like a window with an empty quarter.
+    const int from = std::max(first, 0);
+    const int to = std::min<qsizetype>(last, quarters.size() - 4);
+    for (int i = from; i <= to; ++i) {
+        float sum = 0;
+        bool complete = true;
+        for (int k = i; k < i + 4; ++k) {
+            const double v = seriesValue(quarters, k);
+            if (v == 0) {
+                complete = false;
+                break;
+            }
+            sum += float(v);
+        }
+        if (complete && sum > 0)
+            return sum;
+    }
+    baseFlagOf(series) = true;
+    return fallback;
+}
+
+float GraphModule::ProjectionBase(Series series)
+{
+    const float latest = float(seriesValue(yearlyOf(series), 0));
+    if (baseFlagOf(series))
+        return latest;
+    return TrailingFourQuarterSum(quarterlyOf(series), latest, series);
+}
+
+float GraphModule::DefaultProjectedRate(Series series) const
+{
+    const UserLine &line = series == Series::Sales ? m_data.objRevLine : m_data.objEPSLine;
+    float t = m_compute.sngGrowthFromLine(line.objPoint1.X, line.objPoint1.Y, line.objPoint2.X,
+                                          line.objPoint2.Y);
+    if (!(t >= 0))
+        t = 0;
+    if (t < 0.2f)
+        return t;
+    return methodRate(series, m_data.enumMethod != 0);
+}
+
+void GraphModule::SetInitialProjections(Series series)
+{
+    const float factor = factorOf(series);
+    const double latest = seriesValue(yearlyOf(series), 0);
+    SeriesObjects &o = m_screen.of(series);
+    if (!(latest > factor)) {
+        PlaceProjection(series);
+        blnResizePending = false;
+        return;
+    }
+    const float g = DefaultProjectedRate(series);
+    UserLine &line = projOf(series);
+    o.projLine.X1 = 9;
+    const float base = ProjectionBase(series);
+    float startY = 0;
+    if (logOf(safeDivide(base, factor), startY)) {
+        line.objPoint1.Y = startY;
+        // One rule for every projection: a falling rate mirrors a rising one.
+        line.objPoint2.Y = projectedHeight(startY, g);
+    } else {
+        line.objPoint2.Y = 0;
+    }
+    o.projLine.Y1 = line.objPoint1.Y;
+    o.projLine.X2 = 14;
+    o.projLine.Y2 = line.objPoint2.Y;
+    for (int i = 0; i < 2; ++i) {
+        o.projMarker[i].width = o.trendMarker[i].width;
+        o.projMarker[i].height = o.trendMarker[i].height;
+    }
+    centreMarker(o.projMarker[0], o.projLine.X1, o.projLine.Y1);
+    centreMarker(o.projMarker[1], o.projLine.X2, o.projLine.Y2);
+    if (series == Series::Sales) {
+        const double endValue = factor * std::exp(double(o.projLine.Y2));
+        const double startValue = factor * std::exp(double(o.projLine.Y1));
+        o.endValue.value = endValue;
+        setCaption(o.endValue, valueText(series, endValue, false));
+        o.startValue.value = startValue;
+        setCaption(o.startValue, valueText(series, startValue, false));
+    }
+    blnResizePending = false;
+}
+
+void GraphModule::PlaceProjection(Series series)
+{
+    UserLine &line = projOf(series);
+    if (line.objPoint2.Y == 0)
+        DrawProjectionFromRate(series, projRateOf(series));
+    SeriesObjects &o = m_screen.of(series);
+    o.projLine.X1 = line.objPoint1.X;
+    o.projLine.Y1 = line.objPoint1.Y;
+    o.projLine.X2 = line.objPoint2.X;
+    o.projLine.Y2 = line.objPoint2.Y;
+    centreMarker(o.projMarker[0], o.projLine.X1, o.projLine.Y1);
+    centreMarker(o.projMarker[1], o.projLine.X2, o.projLine.Y2);
+}
+
+bool GraphModule::DrawProjectionFromRate(Series series, float rate)
+{
+    UserLine &line = projOf(series);
+    SeriesObjects &o = m_screen.of(series);
+    if (line.objPoint1.Y == 0) {
+        // A loss or an empty year has no place on the paper: the start stays
+        // unset, as the default projection leaves it.
+        const double latest = seriesValue(yearlyOf(series), 0);
+        if (latest > 0)
+            logOf(safeDivide(latest, factorOf(series)), line.objPoint1.Y);
+    }
+    const auto rounded = vb::toNumber(vb::formatSingle(rate, QStringLiteral("0.000")));
+    const float r = rounded ? float(*rounded) : 0;
+    const float endY = projectedHeight(line.objPoint1.Y, r, line.objPoint2.X - line.objPoint1.X);
+    o.projMarker[1].top = endY + o.projMarker[1].height / 2;
+    line.objPoint2.Y = endY;
+    PlaceProjectionLabels(series);
+    setCaption(o.estGrowth, vb::cstrSingle(rate), series == Series::Sales ? 3 : 2);
+    return true;
+}
+
+void GraphModule::PlaceProjectionLabels(Series series)
+{
+    SeriesObjects &o = m_screen.of(series);
+    const float factor = factorOf(series);
+    if (!blnResizePending) {
+        const double endValue = std::exp(double(o.projLine.Y2)) * factor;
+        o.endValue.value = endValue;
+        setCaption(o.endValue, valueText(series, endValue, true));
+        if (series == Series::EPS) {
+            const double startValue = std::exp(double(o.projLine.Y1)) * factor;
+            o.startValue.value = startValue;
+            setCaption(o.startValue, valueText(series, startValue, true));
+        }
+    }
+    const float endGap = series == Series::Sales ? 0.3f : 0.1f;
+    o.startValue.left = o.projLine.X1 + 0.2f;
+    o.startValue.top = o.projMarker[0].top - o.startValue.height + 0.03f;
+    o.endValue.left = 14 - o.endValue.width - endGap;
+    o.endValue.top = o.projMarker[1].top - o.endValue.height + 0.03f;
+}
+
+bool GraphModule::RebaseProjection(Series series)
+{
+    UserLine &line = projOf(series);
+    const float base = ProjectionBase(series);
+    float startY = 0;
+    if (!logOf(safeDivide(base, factorOf(series)), startY))
+        return false;
+    line.objPoint2.Y += startY - line.objPoint1.Y;
+    line.objPoint1.Y = startY;
+    if (series == Series::Sales) {
+        ScreenLabel &start = m_screen.sales.startValue;
+        start.value = base;
+        setCaption(start, valueText(series, base, false));
+    }
+    return true;
+}
+
+bool GraphModule::IsProjectionBase(Series series, bool annual)
+{
+    const double shown = m_screen.of(series).startValue.value;
+    const float latest = float(seriesValue(yearlyOf(series), 0));
+    const float candidate = annual ? latest : TrailingFourQuarterSum(quarterlyOf(series), latest, series);
+    // Compared in the unit the label shows: whole units of the company's
+    // unit for sales, cents for EPS.
+    if (series == Series::Sales)
+        return vb::format(candidate * double(sngUnitFactor), QStringLiteral("0"))
+               == vb::format(shown * sngUnitFactor, QStringLiteral("0"));
+    return vb::formatSingle(candidate, QStringLiteral("0.00")) == vb::format(shown, QStringLiteral("0.00"));
+}
+
+// ---------------------------------------------------------------------------
+// Growth labels and line placement
+
+void GraphModule::ShowGrowthLabels(Series series)
+{
+    const bool sales = series == Series::Sales;
+    SeriesObjects &o = m_screen.of(series);
+    const float factor = factorOf(series);
+    const double latest = seriesValue(yearlyOf(series), 0);
+    float yA = 0, yQ = 0;
+    logOf(safeDivide(latest, factor), yA);
+    logOf(safeDivide(TrailingFourQuarterSum(quarterlyOf(series), float(latest), series), factor), yQ);
+
+    // The rates come from the lines the graph keeps, not from the screen.
+    const UserLine &proj = projOf(series);
+    const float g = m_compute.sngGrowthFromLine(proj.objPoint1.X, proj.objPoint1.Y, proj.objPoint2.X,
+                                                proj.objPoint2.Y);
+    setCaption(o.estGrowth, growthText(g), sales ? 3 : 2);
+
+    auto f2 = [](double v) { return vb::format(v, QStringLiteral("0.00")); };
+    const bool rateIsMethods = f2(g) == f2(methodRate(series, false)) || f2(g) == f2(methodRate(series, true));
+    const bool startIsBase = f2(proj.objPoint1.Y) == f2(yA) || f2(proj.objPoint1.Y) == f2(yQ);
+    if (!rateIsMethods || !startIsBase)
+        setCaption(o.methodCaption, QStringLiteral("(User set)"));
+    else if (m_data.enumMethod == 0)
+        setCaption(o.methodCaption, QStringLiteral("(Mid Point)"));
+    else
+        setCaption(o.methodCaption, QStringLiteral("(Lst Square)"));
+
+    const UserLine &trend = trendOf(series);
+    const float t = m_compute.sngGrowthFromLine(trend.objPoint1.X, trend.objPoint1.Y, trend.objPoint2.X,
+                                                trend.objPoint2.Y);
+    // Circle values first, so that CircleChange sees them.
+    histRateOf(series) = rateAsShown(t);
+    SetCircleValue(sales ? 1 : 0, growthText(t));
+    setCaption(o.trendGrowth, growthText(t), sales ? 1 : 0);
+
+    o.methodCaption.left = o.estGrowth.left + o.estGrowth.width + 0.4f;
+    o.methodCaption.top = sales ? o.estGrowth.top : m_screen.sales.methodCaption.top;
+
+    projRateOf(series) = rateAsShown(g);
+    SetCircleValue(sales ? 3 : 2, growthText(g));
+    PlaceProjectionLabels(series);
+}
+
+void GraphModule::DrawTrendAndProjectionLines()
+{
+    if (m_data.sngHistEPSGr == 0 || m_data.blnCompProj)
+        FitDefaultTrendLine(Series::EPS);
+    if (m_data.sngHistRevGr == 0 || m_data.blnCompProj)
+        FitDefaultTrendLine(Series::Sales);
+    ShowTrendLine(Series::Sales);
+    ShowTrendLine(Series::EPS);
+    for (Series s : {Series::EPS, Series::Sales}) {
+        if (projRateOf(s) == 0 || m_data.blnCompProj)
+            SetInitialProjections(s);
+        else
+            PlaceProjection(s);
+        ShowGrowthLabels(s);
+    }
+    blnResizePending = false;
+}
+
+void GraphModule::SetProjectionEnd(Series series, float y)
+{
+    SeriesObjects &o = m_screen.of(series);
+    o.projLine.X2 = 14;
+    o.projLine.Y2 = y;
+    const double v = factorOf(series) * std::exp(double(y));
+    o.endValue.value = v;
+    setCaption(o.endValue, valueText(series, v, false));
+    o.endValue.top = y - o.endValue.height;
+    o.endValue.left = 14 - o.endValue.width - 0.1f;
+}
+
+void GraphModule::MoveProjectionBase(Series series, float y)
+{
+    SeriesObjects &o = m_screen.of(series);
+    const float factor = factorOf(series);
+    o.projLine.X1 = 9;
+    o.projLine.Y2 = o.projLine.Y2 - o.projLine.Y1 + y;
+    o.projLine.Y1 = y;
+    const double endValue = factor * std::exp(double(o.projLine.Y2));
+    const double startValue = factor * std::exp(double(o.projLine.Y1));
+    o.endValue.value = endValue;
+    setCaption(o.endValue, valueText(series, endValue, false));
+    o.startValue.value = startValue;
+    setCaption(o.startValue, valueText(series, startValue, false));
+    o.endValue.left = 14 - o.endValue.width - 0.1f;
+    o.startValue.left = o.projLine.X1 + 0.2f;
+    ScreenLabel &marker = o.projMarker[0];
+    marker.left = 9 - marker.width / 2;
+    marker.top = o.projLine.Y1 + marker.height / 2;
+    // The end label stays between the x axis and the top of the paper; the
+    // end itself may leave the paper.
+    const float endTop = o.projLine.Y2 - o.endValue.height;
+    o.endValue.top = endTop > PaperTopY ? PaperTopY : std::max(endTop, o.endValue.height);
+    const float startTop = o.projLine.Y1 - o.startValue.height + 0.03f;
+    o.startValue.top = std::max(startTop, o.startValue.height);
+}

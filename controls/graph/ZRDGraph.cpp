@@ -1,0 +1,861 @@
+#include "ZRDGraph.h"
+
+#include "GrowthRateDialog.h"
+#include "Localizer.h"
+#include "PainterSurface.h"
+#include "TwipsView.h"
+#include "VB.h"
+#include "mdlPrint.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QScreen>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+// The control's string table, shared read-only by every instance.
+const Localizer &graphStrings()
+{
+    static const Localizer strings(QStringLiteral(":/graph/strings.tsv"));
+    return strings;
+}
+
+// Overlay tags: which screen object an overlay item shows.
+enum Tag {
+    YearTag = 1000,   // + label index
+    SeriesTag = 2000, // + 100 x series (0 sales, 1 EPS) + part
+    BubbleTag = 3000,
+    CircleTag = 4000, // + circle number
+};
+enum Part { TrendStart, TrendEnd, ProjStart, ProjEnd, StartValue, EndValue, Estimate, TrendGrowth, Method, TrendLine, ProjLine };
+
+// The graph object code and drag source of a series part.
+int objectCode(Series s, int part)
+{
+    const bool sales = s == Series::Sales;
+    switch (part) {
+    case TrendStart:
+    case TrendEnd: return sales ? 6 : 15;
+    case ProjStart:
+    case ProjEnd: return sales ? 7 : 16;
+    case StartValue: return sales ? 4 : 13;
+    case EndValue: return sales ? 8 : 17;
+    case Estimate: return sales ? 5 : 14;
+    case TrendGrowth: return sales ? 3 : 12;
+    case Method: return sales ? 27 : 26;
+    default: return 0;
+    }
+}
+
+QImage readPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    // A logo is small; a file claiming a huge picture is not read.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > 8000 || size.height() > 8000)
+        return QImage();
+    return reader.read();
+}
+
+} // namespace
+
+// The plot: its paper is the graph as drawn, its overlay the movable objects.
+class GraphPlotView : public TwipsView
+{
+public:
+    explicit GraphPlotView(ZRDGraph *owner) : TwipsView(owner), m_owner(owner) { setMouseTracking(true); }
+    void redraw()
+    {
+        paper().Cls();
+        drawPaper(paper());
+        paperChanged();
+    }
+
+protected:
+    void drawPaper(ImageSurface &paper) override
+    {
+        paper.ScaleTwips();
+        paper.Cls();
+        if (m_owner->controller().heldCompany())
+            m_owner->drawPlot(paper, false);
+    }
+
+private:
+    ZRDGraph *m_owner;
+};
+
+class GraphHeaderView : public TwipsView
+{
+public:
+    explicit GraphHeaderView(ZRDGraph *owner) : TwipsView(owner), m_owner(owner) { setMouseTracking(true); }
+    void redraw()
+    {
+        drawPaper(paper());
+        paperChanged();
+    }
+
+protected:
+    void drawPaper(ImageSurface &paper) override
+    {
+        paper.ScaleTwips();
+        paper.Cls();
+        if (m_owner->controller().heldCompany())
+            m_owner->drawHeader(paper, false, width() * paper.TwipsPerPixelX(), height() * paper.TwipsPerPixelY(), 0);
+    }
+
+private:
+    ZRDGraph *m_owner;
+};
+
+ZRDGraph::ZRDGraph(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_header = new GraphHeaderView(this);
+    m_plot = new GraphPlotView(this);
+    m_plot->installEventFilter(this);
+    m_header->installEventFilter(this);
+
+    GraphController &g = m_graph;
+    // Captions changed between draws (a drag, a typed rate) are measured on
+    // the plot's paper, in its plot units, with the label font.
+    g.module.measure = [this](const QString &text) {
+        ImageSurface &paper = m_plot->paper();
+        const FontSpec keep = paper.font();
+        paper.setFont(m_graph.module.labelFont);
+        const QSizeF size(paper.TextWidth(text), paper.TextHeight(text));
+        paper.setFont(keep);
+        return size;
+    };
+    g.strings = &graphStrings();
+    g.module.strings = &graphStrings();
+    g.propertyChanged = [this](const QString &name) { emit propertyChanged(name); };
+    g.circleChange = [this](int n) { emit CircleChange(n); };
+    g.repaint = [this] {
+        // Legend entries and circles follow a switch once the graph is up.
+        if (m_graph.drawn() && !m_graph.busy())
+            Draw();
+    };
+    g.redraw = [this] {
+        layoutViews();
+        Draw();
+    };
+    g.assistant = [this](int n, bool on, qint32 color, const QString &value) { emit Assistant(n, on, color, value); };
+    g.salesBasedEPS = [this] { emit SalesBasedEPS(); };
+    g.showObjectHelp = [this] { ShowObjectHelp(); };
+
+    // The help box: a text, a "more help" link, a background and a shadow.
+    m_tipBox = new QWidget(this);
+    m_tipShadow = new QWidget(m_tipBox);
+    m_tipBack = new QWidget(m_tipBox);
+    m_tipText = new QLabel(m_tipBox);
+    m_tipLink = new QLabel(m_tipBox);
+    for (QWidget *w : {m_tipShadow, m_tipBack})
+        w->setAutoFillBackground(true);
+    QPalette shadow = m_tipShadow->palette();
+    shadow.setColor(QPalette::Window, Qt::darkGray);
+    m_tipShadow->setPalette(shadow);
+    QPalette back = m_tipBack->palette();
+    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    m_tipBack->setPalette(back);
+    m_tipLink->setCursor(Qt::PointingHandCursor);
+    m_tipLink->installEventFilter(this);
+    m_tipBox->hide();
+    m_tip.setLocalizer([](int id) {
+        const QString text = graphStrings().LoadString(id);
+        return text.isEmpty() && id != 143 ? QStringLiteral("Resource ID: %1").arg(id) : text;
+    });
+    m_tip.idMoreHelpCaption = 143;
+    g.runGrowthDialog = [this](const GraphController::GrowthDialogInput &in) {
+        GrowthRateDialog dialog(this);
+        GraphController::GrowthDialogOutcome out;
+        out.result = dialog.enumJudgment(in.epsText, in.epsResetText, in.salesText, in.salesResetText, out.epsText,
+                                         out.salesText, in.item);
+        out.epsReset = dialog.EPSReset;
+        out.revReset = dialog.REVReset;
+        return out;
+    };
+
+    // The defaults of a control sited without stored properties.
+    ReadProperties(QVariantMap());
+}
+
+ZRDGraph::~ZRDGraph() = default;
+
+TwipsView *ZRDGraph::plotView() const
+{
+    return m_plot;
+}
+
+TwipsView *ZRDGraph::headerView() const
+{
+    return m_header;
+}
+
+QPointF ZRDGraph::plotPoint(const QPoint &plotViewPos) const
+{
+    return m_plot->toUser(QPointF(plotViewPos));
+}
+
+QPoint ZRDGraph::plotViewPos(double x, double y) const
+{
+    return m_plot->paperSurface().toDevice(x, y).toPoint();
+}
+
+double ZRDGraph::screenAreaRatio() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0.5;
+    const double area = double(screen->size().width()) * screen->size().height();
+    return area > 0 ? double(m_plot->width()) * m_plot->height() / area : 0.5;
+}
+
+// ---------------------------------------------------------------------------
+// Company and drawing
+
+void ZRDGraph::setObjCompany(const ZRDCompanyPtr &company)
+{
+    m_graph.setObjCompany(company);
+    layoutViews();
+}
+
+void ZRDGraph::drawPlot(TwipsSurface &surface, bool paper)
+{
+    m_graph.module.DrawGraph(surface, paper, paper ? 0.5 : screenAreaRatio());
+}
+
+void ZRDGraph::drawHeader(TwipsSurface &surface, bool paper, double width, double height, double top)
+{
+    double logoWidth = 0;
+    if (!paper) {
+        logoWidth = width / 8;
+        if (!m_logo.isNull())
+            surface.PaintPicture(m_logo, logoWidth / 4, height / 10, logoWidth, height * 0.7);
+        logoWidth *= 1.5;
+    }
+    m_graph.module.DrawStudyHeader(surface, paper, width, height, top, logoWidth);
+}
+
+void ZRDGraph::Draw()
+{
+    if (m_drawing || m_graph.busy())
+        return;
+    m_drawing = true;
+    if (m_graph.heldCompany())
+        m_graph.markDrawn();
+    m_plot->redraw();
+    if (m_header->isVisible())
+        m_header->redraw();
+    syncOverlay();
+    m_drawing = false;
+}
+
+void ZRDGraph::Clear()
+{
+    for (Series s : {Series::Sales, Series::EPS}) {
+        SeriesObjects &o = m_graph.screen.of(s);
+        for (ScreenLabel *l : {&o.estGrowth, &o.trendGrowth, &o.startValue, &o.endValue, &o.methodCaption})
+            m_graph.module.setCaption(*l, QString(), l == &o.estGrowth      ? (s == Series::Sales ? 3 : 2)
+                                                     : l == &o.trendGrowth ? (s == Series::Sales ? 1 : 0)
+                                                                           : -1);
+    }
+    for (AssistantCircle &c : m_graph.module.circles)
+        c.on = false;
+    syncOverlay();
+}
+
+void ZRDGraph::CircleOn(int enumObject, qint32 enumColor, float sngWidth)
+{
+    if (enumObject < 0 || enumObject > 8)
+        return;
+    AssistantCircle &c = m_graph.module.circles[enumObject];
+    c.on = true;
+    c.color = enumColor;
+    c.width = sngWidth;
+}
+
+void ZRDGraph::CircleOff(int enumObject)
+{
+    for (int n = 0; n < 9; ++n)
+        if (enumObject < 0 || enumObject == n)
+            m_graph.module.circles[n].on = false;
+    syncOverlay();
+}
+
+void ZRDGraph::ReDrawTrendLines()
+{
+    GraphModule &m = m_graph.module;
+    m.FitDefaultTrendLine(Series::Sales);
+    m.FitDefaultTrendLine(Series::EPS);
+    m.ShowTrendLine(Series::Sales);
+    m.ShowTrendLine(Series::EPS);
+    syncOverlay();
+}
+
+void ZRDGraph::setSngEPSProjGr(float g)
+{
+    m_graph.setSngEPSProjGr(g);
+    syncOverlay();
+}
+
+void ZRDGraph::setSngRevProjGr(float g)
+{
+    m_graph.setSngRevProjGr(g);
+    syncOverlay();
+}
+
+std::optional<bool> ZRDGraph::ChangeProjPercent(const QString &strNewValue, int intObject, bool blnReset)
+{
+    const auto result = m_graph.ChangeProjPercent(strNewValue, intObject, blnReset);
+    syncOverlay();
+    return result;
+}
+
+void ZRDGraph::ProjLineLoc(int enumObject, float &sngX, float &sngY) const
+{
+    const double twipsPerPixel = m_plot->paperSurface().TwipsPerPixelX();
+    double midY = sngY;
+    if (enumObject == 2 || enumObject == 3) {
+        const ScreenLine &line = m_graph.screen.of(enumObject == 3 ? Series::Sales : Series::EPS).projLine;
+        midY = (line.Y1 + line.Y2) / 2.0;
+    }
+    const QPointF device = m_plot->paperSurface().toDevice(0, midY);
+    sngY = float((m_plot->y() + device.y()) * twipsPerPixel);
+    sngX = float(m_plot->width() * twipsPerPixel * 12 / 15);
+}
+
+void ZRDGraph::ShowObjectHelp()
+{
+    GraphObject &object = m_graph.module.currentObject();
+    // A legend caption whose line is hidden explains the graph as a whole.
+    if (object.intObject == 31 && !m_graph.data.blnTrendRev)
+        object.intObject = 0;
+    if (object.intObject == 30 && !m_graph.data.blnTrendEPS)
+        object.intObject = 0;
+    m_tipObject = object.intObject;
+    const double tpp = m_plot->paperSurface().TwipsPerPixelX();
+    QPointF at(object.objLocation.X, object.objLocation.Y);
+    const bool onHeader = object.intObject == 29 || (object.intObject >= 32 && object.intObject <= 38);
+    if (!onHeader)
+        at = (m_plot->paperSurface().toDevice(at) + QPointF(m_plot->pos())) * tpp;
+    m_tip.idWhatsThisMsg = GraphObject::toolTipTextId(object.intObject);
+    m_tip.idMoreHelpContextID = 10000 + object.intObject;
+    m_tip.xPos = float(at.x());
+    m_tip.yPos = float(at.y());
+    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, float(width() * tpp), float(height() * tpp));
+}
+
+bool ZRDGraph::helpBoxVisible() const
+{
+    return m_tipBox->isVisible();
+}
+
+bool ZRDGraph::PrintReport(QPrinter &printer)
+{
+    bool printed = false;
+    {
+        PrinterSurface surface(printer);
+        if (surface.isActive()) {
+            const qint32 fore = m_graph.data.lngForeColor;
+            const bool logo = !m_graph.data.objLogo.isNull();
+            qint32 left = 0, right = 0, top = 0, bottom = 0;
+            mdlPrint::GetPrintableArea(&surface, left, right, top, bottom);
+            mdlPrint::PrintPageFrame(2120, fore, logo ? &m_graph.data.objLogo : nullptr, &surface);
+            // The header fills the frame right of the logo quarter.
+            const double width = surface.ScaleWidth() - left;
+            drawHeader(surface, true, width, 2120, top);
+            surface.ScaleTwips();
+            mdlPrint::PrintFooter(graphStrings().LoadString(141) + QLatin1Char(' ') + m_graph.data.strCompany,
+                                  graphStrings().LoadString(138) + QStringLiteral(" Tessel"), fore, &surface);
+            surface.ScaleTwips();
+            drawPlot(surface, true);
+            printed = surface.finish();
+        }
+    }
+    // The drawing routines were pointed at the printer: the screen follows.
+    Draw();
+    return printed;
+}
+
+bool ZRDGraph::setStrLogo(const QString &path)
+{
+    const QImage picture = readPicture(path);
+    if (picture.isNull())
+        return false;
+    m_logo = picture;
+    if (m_header->isVisible())
+        m_header->redraw();
+    return true;
+}
+
+bool ZRDGraph::setStrPrintLogo(const QString &path)
+{
+    const QImage picture = readPicture(path);
+    if (picture.isNull())
+        return false;
+    m_graph.data.objLogo = picture;
+    return true;
+}
+
+void ZRDGraph::setMarkWidth(float width)
+{
+    m_markWidth = vb::roundHalfEven(width);
+    emit propertyChanged(QStringLiteral("MarkWidth"));
+}
+
+void ZRDGraph::setMarkColor(qint32 color)
+{
+    m_markColor = color;
+    emit propertyChanged(QStringLiteral("MarkColor"));
+}
+
+void ZRDGraph::setShowScroll(bool v)
+{
+    m_showScroll = v;
+    emit propertyChanged(QStringLiteral("ShowScroll"));
+}
+
+void ZRDGraph::setBorderStyle(qint32 style)
+{
+    m_borderStyle = style;
+    emit propertyChanged(QStringLiteral("BorderStyle"));
+}
+
+// ---------------------------------------------------------------------------
+// Stored properties
+
+void ZRDGraph::ReadProperties(const QVariantMap &bag)
+{
+    auto b = [&](const char *name, bool def) { return bag.value(QString::fromLatin1(name), def).toBool(); };
+    auto i = [&](const char *name, qint32 def) { return bag.value(QString::fromLatin1(name), def).toInt(); };
+    setShowMarkSection(b("ShowMarkSection", false));
+    setMarkWidth(float(i("MarkWidth", 2)));
+    setMarkColor(i("MarkColor", 255));
+    setShowCircles(b("ShowCircles", true));
+    setPlatform(i("Platform", 0));
+    setPlotQuarter(b("PlotQuarter", true));
+    setUserMode(i("UserMode", 1));
+    setShowHeader(b("ShowHeader", false));
+    setShowZone(b("ShowZone", true));
+    setShowTrendEPS(b("ShowTrendEPS", true));
+    setShowProjEPS(b("ShowProjEPS", true));
+    setShowTrendRev(b("ShowTrendRev", true));
+    setShowProjRev(b("ShowProjRev", true));
+    setShowScroll(b("ShowScroll", true));
+    setForeColor(i("ForeColor", 0x808080));
+    setDataColor(i("DataColor", 0xFF0000));
+    setComputerProjection(b("ComputerProjection", true));
+    setOptimizeScale(b("OptimizeScale", true));
+    setPlotPreTax(b("PlotPreTax", true));
+    setPlotRevenue(b("PlotRevenue", true));
+    setPlotEPS(b("PlotEPS", true));
+    setPlotPrice(b("PlotPrice", true));
+    setRecentQFigures(b("RecentQFigures", true));
+    setZoneType(i("ZoneType", 0));
+    m_graph.data.blnIncExclYears = true;
+    setREVProjYData(b("REVProjYData", true) ? -1 : 0);
+    setEPSProjYData(b("EPSProjYData", true) ? -1 : 0);
+    setBorderStyle(i("BorderStyle", 0));
+}
+
+QVariantMap ZRDGraph::WriteProperties() const
+{
+    const GraphData &d = m_graph.data;
+    return {
+        {QStringLiteral("ShowMarkSection"), ShowMarkSection()}, {QStringLiteral("MarkWidth"), int(m_markWidth)},
+        {QStringLiteral("MarkColor"), m_markColor},             {QStringLiteral("ShowCircles"), d.blnShowCircles},
+        {QStringLiteral("Platform"), d.enumPlatform},           {QStringLiteral("PlotQuarter"), d.blnPlotQuarter},
+        {QStringLiteral("UserMode"), d.enumUserMode},           {QStringLiteral("ShowHeader"), d.blnShowHeader},
+        {QStringLiteral("ShowZone"), d.blnShowZone},            {QStringLiteral("ShowTrendEPS"), d.blnTrendEPS},
+        {QStringLiteral("ShowProjEPS"), d.blnProjEPS},          {QStringLiteral("ShowTrendRev"), d.blnTrendRev},
+        {QStringLiteral("ShowProjRev"), d.blnProjRev},          {QStringLiteral("ShowScroll"), m_showScroll},
+        {QStringLiteral("ForeColor"), d.lngForeColor},          {QStringLiteral("DataColor"), d.lngDataColor},
+        {QStringLiteral("ComputerProjection"), d.blnCompProj},  {QStringLiteral("OptimizeScale"), d.blnOptimizeScale},
+        {QStringLiteral("PlotPrice"), d.blnPlotPrice},          {QStringLiteral("PlotPreTax"), d.blnPlotPreTax},
+        {QStringLiteral("PlotRevenue"), d.blnPlotRevenue},      {QStringLiteral("PlotEPS"), d.blnPlotEPS},
+        {QStringLiteral("RecentQFigures"), d.blnShowRecentQFig}, {QStringLiteral("ZoneType"), d.enumZoneOption},
+        {QStringLiteral("REVProjYData"), d.blnREVProjYData},    {QStringLiteral("EPSProjYData"), d.blnEPSProjYData},
+        {QStringLiteral("BorderStyle"), m_borderStyle},
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Layout and overlay
+
+void ZRDGraph::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void ZRDGraph::layoutViews()
+{
+    if (m_graph.busy())
+        return;
+    int headerHeight = 0;
+    if (m_graph.data.blnShowHeader && m_graph.heldCompany()) {
+        // The header's type grows with the share of the screen it takes.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double area = screen ? double(screen->size().width()) * screen->size().height() : 0;
+        double f = area > 0 ? double(width()) * (height() / 4.0) / area + 0.25 : 0.25;
+        if (f < 0.7)
+            f += 0.3;
+        FontSpec font;
+        font.name = QStringLiteral("Times New Roman");
+        font.size = 16.5 * f;
+        headerHeight = int(6.5 * QFontMetricsF(FontSubstitution::fontFor(font), this).height());
+    }
+    m_header->setVisible(headerHeight > 0);
+    m_header->setGeometry(0, 0, width(), headerHeight);
+    m_plot->setGeometry(0, headerHeight, width(), std::max(1, height() - headerHeight));
+    m_graph.module.blnResizePending = true;
+}
+
+void ZRDGraph::syncOverlay()
+{
+    const GraphScreen &s = m_graph.screen;
+    const GraphModule &m = m_graph.module;
+    TwipsOverlay &overlay = m_plot->overlay();
+    overlay.clear();
+    if (!m_graph.heldCompany() || !m_graph.drawn()) {
+        m_plot->overlayChanged();
+        return;
+    }
+    auto text = [&](const ScreenLabel &l, int tag, qint32 color, const FontSpec &font, QColor fill = QColor()) {
+        if (!l.visible || l.caption.isEmpty())
+            return;
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Text;
+        item.p1 = QPointF(l.left, l.top);
+        item.text = l.caption;
+        item.font = font;
+        item.color = vb::colorFromLong(color);
+        item.fillColor = fill;
+        item.tag = tag;
+        overlay.add(item);
+    };
+    auto line = [&](const ScreenLine &l, int tag) {
+        if (!l.visible)
+            return;
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Line;
+        item.p1 = QPointF(l.X1, l.Y1);
+        item.p2 = QPointF(l.X2, l.Y2);
+        item.color = Qt::red;
+        item.tag = tag;
+        overlay.add(item);
+    };
+    auto marker = [&](const ScreenLabel &l, int tag) {
+        if (!l.visible)
+            return;
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Marker;
+        item.p1 = QPointF(l.left + l.width / 2, l.top - l.height / 2);
+        item.color = QColor(0x60, 0x60, 0x60);
+        item.markerSize = 9;
+        item.tag = tag;
+        overlay.add(item);
+    };
+    for (int k = 0; k < 10; ++k) {
+        FontSpec f = m.yearFont;
+        f.strikethru = s.yearStruck[k];
+        text(s.yearLabels[k], YearTag + k, m.yearLabelColor(k), f);
+    }
+    const QColor highlight = m_graph.showHighlight() ? QColor(0xFF, 0xFF, 0x80) : QColor();
+    for (Series series : {Series::Sales, Series::EPS}) {
+        const SeriesObjects &o = s.of(series);
+        const int base = SeriesTag + (series == Series::Sales ? 0 : 100);
+        const qint32 color = series == Series::Sales ? 0xFF0000 : 0x800080;
+        line(o.trendLine, base + TrendLine);
+        line(o.projLine, base + ProjLine);
+        marker(o.trendMarker[0], base + TrendStart);
+        marker(o.trendMarker[1], base + TrendEnd);
+        marker(o.projMarker[0], base + ProjStart);
+        marker(o.projMarker[1], base + ProjEnd);
+        text(o.trendGrowth, base + TrendGrowth, color, m.labelFont);
+        text(o.estGrowth, base + Estimate, color, m.labelFont, highlight);
+        text(o.methodCaption, base + Method, m_graph.data.lngForeColor, m.labelFont);
+        text(o.startValue, base + StartValue, color, m.labelFont, Qt::white);
+        text(o.endValue, base + EndValue, color, m.labelFont, Qt::white);
+    }
+    for (int n : {0, 1, 2, 3, 4, 7, 8}) {
+        const AssistantCircle &c = m.circles[n];
+        if (!c.on || !m_graph.data.blnShowCircles)
+            continue;
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Ellipse;
+        const double grow = 0.1;
+        item.p1 = QPointF(std::min(c.upperLeft.X, c.lowerRight.X) - grow, std::max(c.upperLeft.Y, c.lowerRight.Y) + grow);
+        item.p2 = QPointF(std::max(c.upperLeft.X, c.lowerRight.X) + grow, std::min(c.upperLeft.Y, c.lowerRight.Y) - grow);
+        item.color = vb::colorFromLong(c.color);
+        item.penWidth = std::max(1, int(c.width));
+        item.tag = CircleTag + n;
+        overlay.add(item);
+    }
+    if (m.bubble) {
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Text;
+        item.p1 = QPointF(m.bubble->x, m.bubble->y);
+        item.align = Qt::AlignRight | Qt::AlignBottom;
+        item.text = QString(m.bubble->text).replace(QChar(13), QLatin1Char('\n'));
+        item.font = m.labelFont;
+        item.color = vb::colorFromLong(m.bubble->color);
+        item.fillColor = QColor(0xFF, 0xFF, 0xE1);
+        item.tag = BubbleTag;
+        overlay.add(item);
+    }
+    m_plot->overlayChanged();
+
+    TwipsOverlay &head = m_header->overlay();
+    head.clear();
+    for (int n : {5, 6}) {
+        const AssistantCircle &c = m.circles[n];
+        if (!c.on || !m_graph.data.blnShowCircles)
+            continue;
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Ellipse;
+        item.p1 = QPointF(c.upperLeft.X - 60, c.upperLeft.Y - 30);
+        item.p2 = QPointF(c.lowerRight.X + 60, c.lowerRight.Y + 30);
+        item.color = vb::colorFromLong(c.color);
+        item.penWidth = std::max(1, int(c.width));
+        head.add(item);
+    }
+    m_header->overlayChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse and keys
+
+int ZRDGraph::overlayTagAt(const QPoint &pos) const
+{
+    const int id = m_plot->overlayItemAt(QPointF(pos), 2);
+    const OverlayItem *item = id >= 0 ? m_plot->overlay().item(id) : nullptr;
+    return item ? item->tag : -1;
+}
+
+bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tipLink && event->type() == QEvent::MouseButtonRelease) {
+        m_tip.Hide();
+        emit MoreHelp(10000 + m_tipObject);
+        return true;
+    }
+    if (watched == m_plot) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: plotMousePress(static_cast<QMouseEvent *>(event)); return true;
+        case QEvent::MouseMove: plotMouseMove(static_cast<QMouseEvent *>(event)); return true;
+        case QEvent::MouseButtonRelease: plotMouseRelease(static_cast<QMouseEvent *>(event)); return true;
+        default: break;
+        }
+    } else if (watched == m_header && event->type() == QEvent::MouseMove) {
+        const QPointF twips = m_header->toTwips(static_cast<QMouseEvent *>(event)->position());
+        m_graph.module.HeaderHoverTest(float(twips.x()), float(twips.y()));
+    } else if (watched == m_header && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const QPointF twips = m_header->toTwips(mouse->position());
+            m_graph.module.HeaderHoverTest(float(twips.x()), float(twips.y()));
+            showPopup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        m_graph.popupShown = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZRDGraph::plotMousePress(QMouseEvent *event)
+{
+    m_tip.Hide();
+    GraphModule &m = m_graph.module;
+    const int tag = overlayTagAt(event->pos());
+    const QPointF p = plotPoint(event->pos());
+    auto seriesPart = [&](Series &series, int &part) {
+        if (tag < SeriesTag || tag >= BubbleTag)
+            return false;
+        series = (tag - SeriesTag) >= 100 ? Series::EPS : Series::Sales;
+        part = (tag - SeriesTag) % 100;
+        return true;
+    };
+    Series series = Series::Sales;
+    int part = -1;
+    const bool onSeries = seriesPart(series, part);
+
+    if (event->button() == Qt::RightButton) {
+        if (tag >= YearTag && tag < YearTag + 10)
+            m.currentObject().SetObjectFromControl(QStringLiteral("lblYear"));
+        else if (onSeries && objectCode(series, part))
+            m.currentObject().intObject = objectCode(series, part);
+        else if (m.quarterBox.contains(p))
+            m.currentObject().intObject = 28;
+        showPopup(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (tag >= YearTag && tag < YearTag + 10) {
+        // The first click after a dismissed menu only closes that menu.
+        if (m_graph.popupShown) {
+            m_graph.popupShown = false;
+            return;
+        }
+        if (m_graph.data.blnIncExclYears && m.ToggleYearStrike(tag - YearTag)) {
+            m.FitDefaultTrendLine(Series::Sales);
+            m.FitDefaultTrendLine(Series::EPS);
+            Draw();
+        }
+        return;
+    }
+    m_graph.popupShown = false;
+    if (!onSeries)
+        return;
+    if (part == Estimate) {
+        if (m_graph.EditProjectedGrowth(objectCode(series, part)))
+            syncOverlay();
+        return;
+    }
+    DragSource source;
+    source.series = series;
+    switch (part) {
+    case TrendStart: source = {DragSource::TrendMarker, series, 0}; break;
+    case TrendEnd: source = {DragSource::TrendMarker, series, 1}; break;
+    case ProjStart: source = {DragSource::ProjectionMarker, series, 0}; break;
+    case ProjEnd: source = {DragSource::ProjectionMarker, series, 1}; break;
+    case StartValue: source = {DragSource::StartValueLabel, series, 0}; break;
+    case EndValue: source = {DragSource::EndValueLabel, series, 0}; break;
+    default: return;
+    }
+    m.BeginDrag(source);
+    m_drag = source;
+    m_dragLeft = false;
+    float x = float(p.x()), y = float(p.y());
+    GraphModule::ClampToPlotArea(x, y);
+    m.DragObjectOver(source, x, y, 0);
+    syncOverlay();
+}
+
+void ZRDGraph::plotMouseMove(QMouseEvent *event)
+{
+    GraphModule &m = m_graph.module;
+    const QPointF p = plotPoint(event->pos());
+    if (m_drag) {
+        const bool inside = m_plot->rect().contains(event->pos());
+        float x = float(p.x()), y = float(p.y());
+        GraphModule::ClampToPlotArea(x, y);
+        if (!inside && !m_dragLeft) {
+            m_dragLeft = true;
+            m.DragObjectOver(*m_drag, x, y, 1);
+        } else if (inside) {
+            m_dragLeft = false;
+            m.DragObjectOver(*m_drag, x, y, 2);
+        }
+        syncOverlay(); // the paper is not drawn again
+        return;
+    }
+    const int button = event->buttons() & Qt::LeftButton ? 1 : (event->buttons() & Qt::RightButton ? 2 : 0);
+    const int shift = event->modifiers() & Qt::ShiftModifier ? 1 : 0;
+    emit MouseMove(button, shift, float(p.x()), float(p.y()));
+    const bool hadBubble = m.bubble.has_value();
+    m.GraphHoverTest(float(p.x()), float(p.y()));
+    const int tag = overlayTagAt(event->pos());
+    if (tag >= YearTag && tag < YearTag + 10)
+        m.currentObject().intObject = 22;
+    else if (tag >= SeriesTag && tag < BubbleTag) {
+        const Series series = (tag - SeriesTag) >= 100 ? Series::EPS : Series::Sales;
+        if (const int code = objectCode(series, (tag - SeriesTag) % 100))
+            m.currentObject().intObject = code;
+    } else if (m.currentObject().intObject == 0 && m.quarterBox.contains(p))
+        m.currentObject().intObject = 28;
+    if (hadBubble || m.bubble)
+        syncOverlay();
+}
+
+void ZRDGraph::plotMouseRelease(QMouseEvent *event)
+{
+    if (!m_drag)
+        return;
+    GraphModule &m = m_graph.module;
+    const DragSource source = *m_drag;
+    m_drag.reset();
+    if (m_plot->rect().contains(event->pos())) {
+        const QPointF p = plotPoint(event->pos());
+        m.DropDraggedObject(source, float(p.x()), float(p.y()));
+    } else {
+        // Released off the graph: nothing of the drag is kept, so the
+        // screen and the graph's state agree.
+        m.CancelDrag();
+    }
+    syncOverlay();
+}
+
+void ZRDGraph::showPopup(const QPoint &globalPos)
+{
+    GraphModule &m = m_graph.module;
+    const int code = m.currentObject().intObject;
+    // The assistant item is offered when the object's circle is on.
+    int circle = -1;
+    switch (code) {
+    case 12: circle = 0; break;
+    case 3: circle = 1; break;
+    case 14: circle = 2; break;
+    case 5: circle = 3; break;
+    case 23: circle = 4; break;
+    case 30: circle = 7; break;
+    case 31: circle = 8; break;
+    default: circle = m.activeCircle; break;
+    }
+    const bool assistantOn = circle >= 0 && m.circles[circle].on;
+    const GraphMenu model = m_graph.BuildGraphMenu(assistantOn);
+    QMenu menu(this);
+    auto addItem = [](QMenu *to, const GraphMenuItem &item) {
+        if (item.isSeparator()) {
+            to->addSeparator();
+            return;
+        }
+        QAction *action = to->addAction(item.caption);
+        action->setData(item.code);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setEnabled(item.enabled);
+    };
+    for (const GraphMenuEntry &e : model) {
+        if (!e.isSubmenu()) {
+            addItem(&menu, e.item);
+            continue;
+        }
+        QMenu *sub = menu.addMenu(e.submenu);
+        for (const GraphMenuItem &i : e.items)
+            addItem(sub, i);
+    }
+    m_graph.popupShown = true;
+    if (QAction *chosen = menu.exec(globalPos)) {
+        m_graph.DispatchMenuPick(chosen->data().toInt());
+        syncOverlay();
+    }
+}
+
+void ZRDGraph::keyReleaseEvent(QKeyEvent *event)
+{
+    // Every key hides the help box; F1 asks for the graph's help topic.
+    m_tip.Hide();
+    if (event->key() == Qt::Key_F1) {
+        emit MoreHelp(10999);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}

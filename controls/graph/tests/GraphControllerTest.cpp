@@ -1,0 +1,429 @@
+// Loading a company, handing it back, change detection, the display
+// switches and the projection rates set from outside.
+
+#include "GraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ZRDCompanyPtr studyCompany()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Example Works");
+    c->intLastFY = 2006;
+    c->vntYSales = {110, 100, 90, 80, 70, 60, 50, 45, 40, 35};
+    c->vntYEPS = {2.2, 2.0, 1.8, 1.6, 1.4, 1.2, 1.0, 0.9, 0.8, 0.7};
+    c->sngACS = 110;
+    c->sngCSO = 100;
+    c->sngInstHoldings = 5000;
+    c->sngInsideOwnership = 0.125f;
+    c->sngEPSProjGrRate = 0.12f;
+    c->vntOption->intUnit = 6;
+    c->vntOption->intPEMethod = 1;
+    c->vntOption->strCurSymbol = QStringLiteral("$");
+    c->vntJGraph->sngFactorEPS = 1;
+    c->vntJGraph->sngFactorRev = 1;
+    c->vntJGraph->sngEPSProjY1 = lnf(2);
+    c->vntJGraph->sngEPSProjY2 = lnf(2.5);
+    c->vntJGraph->sngEPSProjLabel1X = 9.2f;
+    c->vntJGraph->vntStrike[0] = true;
+    c->vntJAnalysis->sngEstHighPrice = 80;
+    c->vntJAnalysis->sngProjPriceLow = 20;
+    return c;
+}
+
+class Controller : public ::testing::Test
+{
+protected:
+    GraphController graph;
+    QStringList notified;
+
+    void SetUp() override
+    {
+        useFixedMeasure(graph.module);
+        graph.propertyChanged = [this](const QString &name) { notified << name; };
+        graph.setUserMode(1);
+    }
+};
+
+TEST_F(Controller, NewRecordStartsEmpty)
+{
+    const GraphData d;
+    EXPECT_EQ(d.vntEPS, QVector<double>(10, 0.0));
+    EXPECT_EQ(d.vntRevenueQ, QVector<double>(8, 0.0));
+    EXPECT_TRUE(d.blnREVProjYData);
+    EXPECT_TRUE(d.blnEPSProjYData);
+    EXPECT_FALSE(d.blnFraction);
+    EXPECT_EQ(d.sngEPSFactor, 0);
+    EXPECT_TRUE(d.strCompany.isEmpty());
+    EXPECT_EQ(d.objProjEPSLine.objPoint2.Y, 0);
+}
+
+TEST_F(Controller, LoadFillsTheStateRecord)
+{
+    const ZRDCompanyPtr c = studyCompany();
+    graph.setObjCompany(c);
+    const GraphData &d = graph.data;
+    EXPECT_EQ(d.intLastFullYear, 2006);
+    EXPECT_FLOAT_EQ(c->sngPotDilution, 0.1f); // the one value written into the company
+    EXPECT_FLOAT_EQ(d.sngPotDilPercent, 0.1f);
+    EXPECT_FLOAT_EQ(d.sngInstPercent, 5000.0f * 1000 / (1e6f * 110)); // of the diluted shares
+    EXPECT_FLOAT_EQ(d.sngInsider, 12.5f);
+    EXPECT_FLOAT_EQ(d.sngBuyZone, 40);
+    EXPECT_FLOAT_EQ(d.sngSellZone, 60);
+    EXPECT_EQ(d.enumMethod, 1);
+    EXPECT_TRUE(d.blnRevData);
+    EXPECT_EQ(graph.screen.eps.endValue.caption, QStringLiteral("$2.50"));
+    EXPECT_EQ(graph.screen.sales.startValue.caption, QStringLiteral("$1 M")); // height 0 is the factor itself
+    // Strike element 0 (the latest year) marks the rightmost label.
+    EXPECT_TRUE(graph.screen.yearStruck[9]);
+    EXPECT_FALSE(graph.screen.yearStruck[0]);
+    EXPECT_FALSE(graph.busy());
+}
+
+TEST_F(Controller, LoadEdgeCases)
+{
+    struct Case
+    {
+        int lastFY;
+        QDateTime lastFYDate;
+        float acs, cso;
+        const char *symbol;
+        int unit;
+        int fullYear;
+        float dilution, inst;
+        const char *curSymbol, *salesCaption;
+    } cases[] = {
+        {0, day(2005, 6, 30), 20, 20, "$", 6, 2005, 0, 0.25f, "$", " M"},
+        {0, day(1900, 1, 1), 0, 20, "   ", 3, 2005, 0, 250, "$", " T"},
+        {0, day(1900, 1, 1), 90, 100, "EUR ", 6, 2005, -0.1f, 5.0f / 90, "EUR ", " M"},
+        {0, day(1900, 1, 1), 0, 0, "$", 6, 2005, 0, 0, "$", " M"},
+    };
+    for (const Case &k : cases) {
+        auto c = std::make_shared<ZRDCompany>();
+        c->intLastFY = k.lastFY;
+        c->datLastFY = k.lastFYDate;
+        c->sngACS = k.acs;
+        c->sngCSO = k.cso;
+        c->sngInstHoldings = 5000;
+        c->vntOption->strCurSymbol = QString::fromLatin1(k.symbol);
+        c->vntOption->intUnit = k.unit;
+        graph.setObjCompany(c);
+        EXPECT_EQ(graph.data.intLastFullYear, k.fullYear) << k.symbol;
+        EXPECT_FLOAT_EQ(graph.data.sngPotDilPercent, k.dilution) << k.symbol;
+        EXPECT_FLOAT_EQ(graph.data.sngInstPercent, k.inst) << k.symbol;
+        EXPECT_EQ(graph.data.strCurSymbol, QString::fromLatin1(k.curSymbol));
+        EXPECT_EQ(graph.screen.sales.endValue.caption, QString::fromLatin1(k.salesCaption));
+        EXPECT_EQ(graph.screen.eps.endValue.caption, QString());
+    }
+}
+
+TEST_F(Controller, HandBackCarriesTheGraphsWork)
+{
+    const ZRDCompanyPtr held = studyCompany();
+    graph.setObjCompany(held);
+    graph.data.sngProjEPSGr = 0.15f;
+    graph.data.objProjEPSLine.objPoint1.Y = lnf(2);
+    graph.data.sngEPSFactor = 1.5f;
+    graph.screen.yearStruck[7] = true;
+
+    const ZRDCompanyPtr copy = graph.objCompany();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), held.get());
+    EXPECT_FLOAT_EQ(copy->sngEPSProjGrRate, 0.15f);
+    EXPECT_FLOAT_EQ(copy->vntJPrefProc->sngStartEPS, 3.0f);
+    EXPECT_FLOAT_EQ(copy->vntJGraph->sngFactorEPS, 1.5f);
+    EXPECT_EQ(copy->vntJGraph->vntStrike, (QVector<bool>{true, false, true, false, false, false, false, false, false, false}));
+    // A changed EPS rate makes the copy's estimated high price stale; the
+    // held company's own analysis is left alone and shared with nobody.
+    EXPECT_EQ(copy->vntJAnalysis->sngEstHighPrice, 0);
+    EXPECT_EQ(held->vntJAnalysis->sngEstHighPrice, 80);
+    EXPECT_NE(copy->vntJAnalysis.get(), held->vntJAnalysis.get());
+    EXPECT_EQ(held->vntJGraph->vntStrike[2], false);
+
+    // A rate that was 0 resets nothing.
+    held->sngEPSProjGrRate = 0;
+    EXPECT_EQ(graph.objCompany()->vntJAnalysis->sngEstHighPrice, 80);
+
+    // Beginner mode does not hand back the method or the pre-tax plot.
+    graph.setUserMode(0);
+    graph.data.enumMethod = 2;
+    EXPECT_EQ(graph.objCompany()->vntOption->intPEMethod, 1);
+
+    GraphController empty;
+    EXPECT_EQ(empty.objCompany(), nullptr);
+}
+
+TEST_F(Controller, ChangeDetectionComparesExactly)
+{
+    graph.setObjCompany(studyCompany());
+    EXPECT_FALSE(graph.IsGraphChanged(graph.heldCompany().get()));
+
+    graph.data.objlblEPSMax.X = std::nextafter(9.2f, 10.0f);
+    EXPECT_TRUE(graph.IsGraphChanged(graph.heldCompany().get()));
+    graph.data.objlblEPSMax.X = 9.2f;
+
+    graph.screen.yearStruck[4] = !graph.screen.yearStruck[4];
+    EXPECT_TRUE(graph.IsGraphChanged(graph.heldCompany().get()));
+    graph.screen.yearStruck[4] = !graph.screen.yearStruck[4];
+    EXPECT_FALSE(graph.IsGraphChanged(graph.heldCompany().get()));
+
+    graph.data.enumMethod = 0; // stored 1
+    EXPECT_TRUE(graph.IsGraphChanged(graph.heldCompany().get()));
+    graph.setUserMode(0); // the method is not the beginner's to set
+    graph.data.enumMethod = 0;
+    EXPECT_FALSE(graph.IsGraphChanged(graph.heldCompany().get()));
+
+    graph.heldCompany()->vntJGraph->vntStrike.clear();
+    EXPECT_TRUE(graph.IsGraphChanged(graph.heldCompany().get()));
+    EXPECT_TRUE(graph.IsGraphChanged(nullptr));
+}
+
+TEST_F(Controller, DirtyFlagIsStickyUntilTheHostResetsIt)
+{
+    const ZRDCompanyPtr host = studyCompany();
+    graph.setObjCompany(host);
+    EXPECT_FALSE(graph.blnDirty());
+    graph.data.sngRevenueFactor = 2;
+    EXPECT_TRUE(graph.blnDirty());
+    graph.data.sngRevenueFactor = 1; // undone, still dirty
+    EXPECT_TRUE(graph.blnDirty());
+
+    graph.data.sngRevenueFactor = 5;
+    graph.setBlnDirty(false); // new baseline: the graph as it is now
+    EXPECT_FALSE(graph.blnDirty());
+    host->strName = QStringLiteral("Changed by the host");
+    EXPECT_EQ(graph.objCompany()->strName, QStringLiteral("Example Works"));
+    graph.data.sngRevenueFactor = 10;
+    EXPECT_TRUE(graph.blnDirty());
+}
+
+TEST_F(Controller, SeriesSwitchesRememberTheirLines)
+{
+    // Experienced: the lines come back as they were.
+    graph.setPlotEPS(true);
+    graph.setShowTrendEPS(true);
+    graph.setShowProjEPS(false);
+    graph.setPlotEPS(false);
+    EXPECT_FALSE(graph.data.blnTrendEPS);
+    graph.setPlotEPS(true);
+    EXPECT_TRUE(graph.data.blnTrendEPS);
+    EXPECT_FALSE(graph.data.blnProjEPS);
+    EXPECT_TRUE(graph.screen.eps.trendLine.visible);
+
+    notified.clear();
+    graph.setPlotEPS(true); // same value: nothing, not even a notification
+    EXPECT_TRUE(notified.isEmpty());
+
+    // Beginner: they stay hidden.
+    graph.setUserMode(0);
+    graph.setShowProjEPS(true);
+    graph.setPlotEPS(false);
+    graph.setPlotEPS(true);
+    EXPECT_FALSE(graph.data.blnTrendEPS);
+    EXPECT_FALSE(graph.data.blnProjEPS);
+}
+
+TEST_F(Controller, BeginnerModeRestrictsSwitches)
+{
+    graph.data.sngBuyZone = 20;
+    graph.data.sngSellZone = 30;
+    graph.setZoneType(1);
+    EXPECT_FLOAT_EQ(graph.data.sngBuyZone, 17.5f);
+    EXPECT_FLOAT_EQ(graph.data.sngSellZone, 32.5f);
+    graph.setZoneType(0);
+    EXPECT_FLOAT_EQ(graph.data.sngBuyZone, 20);
+    EXPECT_FLOAT_EQ(graph.data.sngSellZone, 30);
+
+    graph.setUserMode(0);
+    EXPECT_EQ(graph.data.enumMethod, 1);
+    graph.setZoneType(1);
+    EXPECT_EQ(graph.data.enumZoneOption, 0);
+    EXPECT_FLOAT_EQ(graph.data.sngBuyZone, 20);
+    graph.setShowZone(true);
+    graph.setShowCircles(false);
+    graph.setFractionPrice(true);
+    EXPECT_FALSE(graph.data.blnShowZone);
+    EXPECT_TRUE(graph.data.blnShowCircles);
+    EXPECT_FALSE(graph.data.blnFraction);
+
+    graph.setREVProjYData(5);
+    EXPECT_TRUE(graph.data.blnREVProjYData);
+    graph.setPlatform(1);
+    EXPECT_TRUE(graph.data.blnRecentQExtra && graph.data.blnRecentQPTI);
+    graph.setPlatform(0);
+    EXPECT_FALSE(graph.data.blnRecentQExtra);
+    EXPECT_TRUE(notified.contains(QStringLiteral("ShowRecentQExtra")));
+}
+
+TEST_F(Controller, ExperiencedModeWithoutScalesHidesTheLines)
+{
+    GraphController fresh;
+    fresh.setShowTrendEPS(true);
+    fresh.setShowProjRev(true);
+    fresh.setUserMode(1);
+    EXPECT_FALSE(fresh.data.blnTrendEPS);
+    EXPECT_FALSE(fresh.data.blnProjRev);
+    EXPECT_FALSE(fresh.showMarkSection());
+}
+
+class OutsideRates : public Controller
+{
+protected:
+    void SetUp() override
+    {
+        Controller::SetUp();
+        graph.data.vntEPS = {2};
+        graph.data.sngEPSFactor = 1;
+        graph.data.objProjEPSLine = UserLine{{9, lnf(2)}, {14, lnf(2)}};
+        graph.data.objEPSLine = UserLine{{0.5f, 0.2f}, {8.5f, 0.6f}};
+        graph.data.blnCompProj = true;
+        graph.screen.eps.projLine = ScreenLine{9, lnf(2), 14, lnf(2), true};
+        graph.screen.eps.estGrowth.caption = QStringLiteral("0.0%");
+    }
+};
+
+TEST_F(OutsideRates, RateSetterEndsFiveYearsOn)
+{
+    graph.setSngEPSProjGr(0.10f);
+    EXPECT_NEAR(std::exp(graph.data.objProjEPSLine.objPoint2.Y), 2 * 1.61051, 1e-4);
+    EXPECT_FALSE(graph.data.blnCompProj);
+    EXPECT_EQ(graph.screen.eps.methodCaption.caption, QStringLiteral("(User set)"));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("10.0%"));
+
+    // A falling rate mirrors a rising one and reads back as given.
+    graph.setSngEPSProjGr(-0.10f);
+    EXPECT_NEAR(graph.data.objProjEPSLine.objPoint2.Y, std::log(2) - 5 * std::log(1.1), 1e-5);
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("-10.0%"));
+
+    // The same value again changes nothing.
+    graph.data.blnCompProj = true;
+    graph.setSngEPSProjGr(graph.data.sngProjEPSGr);
+    EXPECT_TRUE(graph.data.blnCompProj);
+}
+
+TEST_F(OutsideRates, TypedPercentIsAppliedAndKept)
+{
+    const auto result = graph.ChangeProjPercent(QStringLiteral("-10"), 14, false);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(*result);
+    EXPECT_NEAR(graph.screen.eps.projLine.Y2, std::log(2) - 5 * std::log(1.1), 1e-5);
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("-10.0%"));
+    EXPECT_EQ(graph.data.enumMethod, 2);
+    EXPECT_FALSE(graph.data.blnCompProj);
+    // Kept in the state record at the precision typed, not rounded to 0.00.
+    EXPECT_FLOAT_EQ(graph.data.sngProjEPSGr, -0.1f);
+    EXPECT_FLOAT_EQ(graph.data.objProjEPSLine.objPoint2.Y, graph.screen.eps.projLine.Y2);
+
+    EXPECT_EQ(graph.ChangeProjPercent(QStringLiteral("-10.0"), 14, false), std::optional<bool>(false));
+    EXPECT_EQ(graph.ChangeProjPercent(QStringLiteral("0.4"), 14, false), std::optional<bool>(true));
+    EXPECT_FLOAT_EQ(graph.data.sngProjEPSGr, 0.004f);
+
+    // Not a number: refused, nothing changed.
+    const float before = graph.screen.eps.projLine.Y2;
+    EXPECT_FALSE(graph.ChangeProjPercent(QStringLiteral("abc"), 14, false).has_value());
+    EXPECT_EQ(graph.screen.eps.projLine.Y2, before);
+
+    // Blank is 0 %: the projection becomes flat.
+    EXPECT_EQ(graph.ChangeProjPercent(QString(), 14, false), std::optional<bool>(true));
+    EXPECT_FLOAT_EQ(graph.screen.eps.projLine.Y2, graph.screen.eps.projLine.Y1);
+
+    // Reset applies the default method's rate to the nearest 0.1 %.
+    graph.module.sngEPSMidPoint = 0.1246f;
+    EXPECT_EQ(graph.ChangeProjPercent(QStringLiteral("anything"), 14, true), std::optional<bool>(true));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("12.5%"));
+
+    // Neither projection: nothing.
+    EXPECT_EQ(graph.ChangeProjPercent(QStringLiteral("5"), 3, false), std::optional<bool>(false));
+}
+
+} // namespace
+
+namespace {
+
+class GrowthDialog : public OutsideRates
+{
+protected:
+    QVector<int> circles;
+    GraphController::GrowthDialogInput seen;
+
+    void SetUp() override
+    {
+        OutsideRates::SetUp();
+        graph.data.vntRevenue = {100};
+        graph.data.sngRevenueFactor = 1;
+        graph.screen.sales.projLine = ScreenLine{9, lnf(100), 14, lnf(100), true};
+        graph.screen.sales.estGrowth.caption = QStringLiteral("0.0%");
+        graph.data.enumMethod = 1;
+        graph.module.blnGraphReady = true;
+        graph.markDrawn();
+        graph.circleChange = [this](int n) { circles << n; };
+    }
+    void answer(int result, const char *eps, const char *sales, bool epsReset = false)
+    {
+        graph.runGrowthDialog = [=, this](const GraphController::GrowthDialogInput &in) {
+            seen = in;
+            GraphController::GrowthDialogOutcome out;
+            out.result = result;
+            out.epsText = QString::fromLatin1(eps);
+            out.salesText = QString::fromLatin1(sales);
+            out.epsReset = epsReset;
+            return out;
+        };
+    }
+};
+
+TEST_F(GrowthDialog, CancelLeavesTheGraphAsItWas)
+{
+    answer(2, "0.0%", "0.0%");
+    EXPECT_FALSE(graph.EditProjectedGrowth(14));
+    EXPECT_TRUE(graph.data.blnCompProj);
+    EXPECT_EQ(graph.data.enumMethod, 1);
+    EXPECT_TRUE(circles.isEmpty());
+}
+
+TEST_F(GrowthDialog, OkCommitsBothSeriesAtTheTypedPrecision)
+{
+    graph.module.sngEPSMidPoint = 0.1234f;
+    answer(1, "0.4%", "-10%");
+    ASSERT_TRUE(graph.EditProjectedGrowth(5));
+    EXPECT_EQ(seen.epsResetText, QStringLiteral("12.3"));
+    EXPECT_EQ(seen.item, 5);
+    EXPECT_FLOAT_EQ(graph.data.sngProjEPSGr, 0.004f);  // not 0.00
+    EXPECT_FLOAT_EQ(graph.data.sngProjRevGr, -0.1f);   // the other series too
+    EXPECT_NEAR(graph.data.objProjRevLine.objPoint2.Y, std::log(100) - 5 * std::log(1.1), 1e-5);
+    EXPECT_NEAR(graph.data.objProjEPSLine.objPoint2.Y, std::log(2) + 5 * std::log(1.004), 1e-5);
+    EXPECT_EQ(graph.data.enumMethod, 2);
+    EXPECT_FALSE(graph.data.blnCompProj);
+    EXPECT_EQ(graph.screen.sales.methodCaption.caption, QStringLiteral("(User set)"));
+    ASSERT_GE(circles.size(), 2);
+    EXPECT_EQ(circles.mid(circles.size() - 2), (QVector<int>{3, 2})); // the clicked estimate first
+}
+
+TEST_F(GrowthDialog, EmptyBoxCountsAsZeroAndResetRefits)
+{
+    graph.screen.eps.estGrowth.caption = QStringLiteral("8.0%");
+    answer(1, "-%", "0.0%");
+    ASSERT_TRUE(graph.EditProjectedGrowth(14));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("0.0%"));
+    EXPECT_FLOAT_EQ(graph.screen.eps.projLine.Y2, graph.screen.eps.projLine.Y1);
+
+    graph.data.enumDefaultMethod = 0;
+    answer(2, "8.0%", "0.0%", true); // Reset still set when the dialog closed
+    EXPECT_TRUE(graph.EditProjectedGrowth(14));
+    EXPECT_EQ(graph.data.enumMethod, 0);
+
+    graph.module.blnGraphReady = false;
+    bool asked = false;
+    graph.runGrowthDialog = [&](const GraphController::GrowthDialogInput &) {
+        asked = true;
+        return GraphController::GrowthDialogOutcome{};
+    };
+    EXPECT_FALSE(graph.EditProjectedGrowth(14));
+    EXPECT_FALSE(asked);
+}
+
+} // namespace

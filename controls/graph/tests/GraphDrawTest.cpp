@@ -1,0 +1,312 @@
+// The graph drawn on a recording surface, as the screen and as paper, on a
+// PDF printer, and the widget's drag and print paths.
+
+#include "GraphTestSupport.h"
+#include "Localizer.h"
+#include "RecordingSurface.h"
+#include "TwipsView.h"
+#include "ZRDGraph.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ZRDCompanyPtr tenYearCompany()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Example Works");
+    c->strSymbol = QStringLiteral("EXW");
+    c->intLastFY = 2006;
+    c->datLastFY = day(2006, 12, 31);
+    c->datLatestQEnding = day(2007, 6, 30);
+    c->datLatestQData = day(2007, 6, 30);
+    c->datLastStudied = vb::zeroDate();
+    for (int i = 0; i < 10; ++i) {
+        c->vntYSales[i] = 1000 * std::pow(1.12, 9 - i);
+        c->vntYEPS[i] = 0.8 * std::pow(1.15, 9 - i);
+        c->vntYPTI[i] = 150 * std::pow(1.12, 9 - i);
+        c->vntYHigh[i] = 30 * std::pow(1.1, 9 - i);
+        c->vntYLow[i] = 18 * std::pow(1.1, 9 - i);
+    }
+    for (int q = 0; q < 12; ++q) {
+        c->vntQSales[q] = 800 - 10 * q;
+        c->vntQEPS[q] = 0.75 - 0.01 * q;
+    }
+    c->sngCurPrice = 60;
+    c->sngHighPrice52W = 70;
+    c->sngLowPrice52W = 45;
+    c->vntJAnalysis->sngProjPriceLow = 40;
+    c->vntJAnalysis->sngEstHighPrice = 130;
+    return c;
+}
+
+bool allFinite(const RecordingSurface &r)
+{
+    for (const DrawItem &i : r.items()) {
+        for (double v : {i.p1.x(), i.p1.y(), i.p2.x(), i.p2.y(), i.user1.x(), i.user1.y(), i.user2.x(), i.user2.y()})
+            if (!std::isfinite(v))
+                return false;
+    }
+    return true;
+}
+
+class Drawing : public ::testing::Test
+{
+protected:
+    GraphController graph;
+
+    void SetUp() override
+    {
+        graphTestApp();
+        static const Localizer texts(QStringLiteral(":/graph/strings.tsv"));
+        graph.module.strings = &texts;
+        graph.setUserMode(1);
+        graph.setPlotRevenue(true);
+        graph.setPlotEPS(true);
+        graph.setPlotPrice(true);
+        graph.setShowTrendRev(true);
+        graph.setShowProjRev(true);
+        graph.setShowTrendEPS(true);
+        graph.setShowProjEPS(true);
+        graph.setRecentQFigures(true);
+        graph.setComputerProjection(true);
+        graph.setObjCompany(tenYearCompany());
+        // The company's options switch the lines off; the study shows them.
+        graph.setShowTrendRev(true);
+        graph.setShowProjRev(true);
+        graph.setShowTrendEPS(true);
+        graph.setShowProjEPS(true);
+    }
+};
+
+TEST_F(Drawing, ScreenPaperCarriesGridSeriesAndLegend)
+{
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    graph.module.DrawGraph(screen, false);
+    const QStringList texts = screen.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("   1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 200")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("   8"))); // paper only
+    EXPECT_TRUE(texts.contains(QStringLiteral("30%")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2011"))); // projection years are printed
+    EXPECT_FALSE(texts.contains(QStringLiteral("2006"))); // history years are labels
+    EXPECT_EQ(graph.screen.yearLabels[9].caption, QStringLiteral("2006"));
+    int blue = 0;
+    for (const DrawItem &i : screen.itemsOf(DrawItem::Kind::Line))
+        blue += i.color == QColor(0, 0, 255) && i.penWidth == 2;
+    EXPECT_GE(blue, 9); // the sales line joins ten years
+    EXPECT_TRUE(graph.module.blnGraphReady);
+    EXPECT_TRUE(screen.texts().contains(QStringLiteral("NMF")) == false);
+    EXPECT_TRUE(graph.screen.eps.estGrowth.caption.endsWith(QLatin1Char('%')));
+    EXPECT_TRUE(allFinite(screen));
+}
+
+TEST_F(Drawing, PaperShowsWhatTheScreenShows)
+{
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    graph.module.DrawGraph(screen, false);
+    const QString trend = graph.screen.sales.trendGrowth.caption;
+    const QString estimate = graph.screen.eps.estGrowth.caption;
+    const QString endValue = graph.screen.eps.endValue.caption;
+    ASSERT_FALSE(trend.isEmpty());
+
+    RecordingSurface paper(QSizeF(8 * 600, 10.5 * 600), 600, true);
+    graph.module.DrawGraph(paper, true);
+    const QStringList texts = paper.texts();
+    EXPECT_TRUE(texts.contains(trend));
+    EXPECT_TRUE(texts.contains(estimate));
+    EXPECT_TRUE(texts.contains(endValue));
+    EXPECT_TRUE(texts.contains(graph.module.strings->LoadString(140)));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2006"))); // all fifteen years on paper
+    EXPECT_TRUE(texts.contains(QStringLiteral("   8")));
+    int red = 0, dashed = 0;
+    for (const DrawItem &i : paper.itemsOf(DrawItem::Kind::Line)) {
+        if (i.color == QColor(255, 0, 0) && i.penWidth == 8)
+            ++red;
+        dashed += i.penStyle != Qt::SolidLine;
+    }
+    EXPECT_EQ(red, 4); // two trend lines and two projections
+    EXPECT_TRUE(allFinite(paper));
+}
+
+TEST_F(Drawing, HardFiguresDrawWithoutNaN)
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->intLastFY = 2006;
+    c->vntYSales = {0, -5, 0, 12, 0, 0, 0, 0, 0, 0};
+    c->vntYEPS = {-1.2, 0.5, 0, 0, 0, 0, 0, 0, 0, 0};
+    c->vntQSales.clear();
+    c->vntQEPS.clear();
+    graph.setObjCompany(c);
+    RecordingSurface screen(QSizeF(800, 600), 96, false);
+    graph.module.DrawGraph(screen, false);
+    EXPECT_TRUE(allFinite(screen));
+    graph.module.blnGraphReady = true;
+    EXPECT_EQ(graph.ChangeProjPercent(QStringLiteral("99999"), 14, false), std::optional<bool>(true));
+    RecordingSurface paper(QSizeF(4800, 6300), 600, true);
+    graph.module.DrawGraph(paper, true);
+    EXPECT_TRUE(allFinite(paper));
+    for (const ScreenLabel *l : {&graph.screen.eps.endValue, &graph.screen.eps.startValue})
+        EXPECT_TRUE(std::isfinite(l->top) && std::isfinite(l->left));
+}
+
+TEST_F(Drawing, RecentQuarterBoxSaysNMFAgainstAYearAgoLossOnBothTargets)
+{
+    auto c = tenYearCompany();
+    c->vntQEPS = QVector<double>(36, 0.1);
+    c->vntQEPS[4] = -0.2; // the year-ago quarter was a loss
+    graph.setObjCompany(c);
+    graph.setShowRecentQExtra(true);
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    graph.module.DrawGraph(screen, false);
+    EXPECT_TRUE(screen.texts().contains(QStringLiteral("NMF")));
+    RecordingSurface paper(QSizeF(4800, 6300), 600, true);
+    graph.module.DrawGraph(paper, true);
+    EXPECT_TRUE(paper.texts().contains(QStringLiteral("NMF")));
+    EXPECT_FALSE(paper.texts().contains(QStringLiteral("-150.0%")));
+}
+
+TEST_F(Drawing, HeaderLeavesAnUnsetStudyDateEmpty)
+{
+    RecordingSurface header(QSizeF(1600, 200), 96, false);
+    graph.module.DrawStudyHeader(header, false, 1600 * 15, 200 * 15);
+    const QStringList texts = header.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Example Works")));
+    for (const QString &t : texts)
+        EXPECT_FALSE(t.contains(QStringLiteral("Dec 30, 99"))) << t.toStdString();
+    // The capitalization figures are hit areas for the hover test.
+    graph.module.HeaderHoverTest(-10, -10);
+    EXPECT_EQ(graph.module.currentObject().intObject, 29);
+    const std::shared_ptr<Point> ul = graph.module.objHeaderAreas[3].objUpperLeft();
+    graph.module.HeaderHoverTest(ul->X + 1, ul->Y + 1);
+    EXPECT_EQ(graph.module.currentObject().intObject, 35);
+}
+
+class Widget : public ::testing::Test
+{
+protected:
+    std::unique_ptr<ZRDGraph> graph;
+
+    void SetUp() override
+    {
+        graphTestApp();
+        graph = std::make_unique<ZRDGraph>();
+        graph->resize(1000, 700);
+        graph->setObjCompany(tenYearCompany());
+        graph->setShowTrendEPS(true);
+        graph->setShowProjEPS(true);
+        graph->show();
+        graph->Draw();
+    }
+};
+
+TEST_F(Widget, DragStepMovesOverlayOnlyAndOffGraphReleaseIsUndone)
+{
+    TwipsView *plot = graph->plotView();
+    const ScreenLabel end = graph->controller().screen.eps.projMarker[1];
+    const QPoint at = graph->plotViewPos(end.left + end.width / 2, end.top - end.height / 2);
+    const float rateBefore = graph->data().sngProjEPSGr;
+    const int paperDraws = plot->paperDrawCount();
+
+    QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, -40)), plot->mapToGlobal(QPointF(at + QPoint(0, -40))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(plot, &move);
+    EXPECT_EQ(plot->paperDrawCount(), paperDraws);
+    EXPECT_NE(graph->data().sngProjEPSGr, rateBefore);
+
+    // Released outside the plot: the drag is undone.
+    QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+    EXPECT_EQ(graph->data().sngProjEPSGr, rateBefore);
+
+    QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::sendEvent(plot, &move);
+    QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
+    EXPECT_NE(graph->data().sngProjEPSGr, rateBefore);
+    EXPECT_EQ(graph->data().enumMethod, 2);
+    EXPECT_TRUE(graph->blnDirty());
+}
+
+TEST_F(Widget, PrintsToPdfAndReportsAFailedPrint)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("graph.pdf")));
+    EXPECT_TRUE(graph->PrintReport(printer));
+    QFile pdf(dir.filePath(QStringLiteral("graph.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 5000);
+
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/graph.pdf")));
+    EXPECT_FALSE(graph->PrintReport(nowhere));
+    EXPECT_TRUE(graph->controller().module.blnGraphReady); // the screen was drawn again
+}
+
+TEST_F(Widget, StoredPropertiesRoundTrip)
+{
+    const QVariantMap defaults = ZRDGraph().WriteProperties();
+    EXPECT_EQ(defaults.value(QStringLiteral("ForeColor")).toInt(), 0x808080);
+    EXPECT_EQ(defaults.value(QStringLiteral("UserMode")).toInt(), 1);
+    EXPECT_TRUE(defaults.value(QStringLiteral("RecentQFigures")).toBool());
+
+    ZRDGraph other;
+    QVariantMap bag = defaults;
+    bag[QStringLiteral("RecentQFigures")] = false;
+    bag[QStringLiteral("ZoneType")] = 1;
+    other.ReadProperties(bag);
+    EXPECT_FALSE(other.RecentQFigures());
+    EXPECT_EQ(other.ZoneType(), 1);
+    other.setMarkWidth(2.5f);
+    EXPECT_EQ(other.MarkWidth(), 2);
+    other.setMarkWidth(3.5f);
+    EXPECT_EQ(other.MarkWidth(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Widget, ProjectionLineLocationForTheAssistant)
+{
+    float x = 0, y = 0;
+    graph->ProjLineLoc(3, x, y);
+    const double tpp = graph->plotView()->paperSurface().TwipsPerPixelX();
+    EXPECT_NEAR(x, graph->plotView()->width() * tpp * 12 / 15, 1e-3);
+    const ScreenLine &line = graph->controller().screen.sales.projLine;
+    const QPoint mid = graph->plotViewPos(11.5, (line.Y1 + line.Y2) / 2);
+    EXPECT_NEAR(y, (graph->plotView()->y() + mid.y()) * tpp, 2 * tpp);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Widget, HelpBoxExplainsTheObjectAndLinksToItsTopic)
+{
+    int topic = 0;
+    QObject::connect(graph.get(), &ZRDGraph::MoreHelp, [&](int t) { topic = t; });
+    GraphObject &object = graph->controller().module.currentObject();
+    object.intObject = 14;
+    object.objLocation = Point{12, 1};
+    graph->ShowObjectHelp();
+    EXPECT_TRUE(graph->helpBoxVisible());
+    QTest::mouseClick(static_cast<QWidget *>(graph->helpLink()), Qt::LeftButton);
+    EXPECT_EQ(topic, 10014);
+    EXPECT_FALSE(graph->helpBoxVisible());
+
+    QTest::keyClick(graph.get(), Qt::Key_F1);
+    EXPECT_EQ(topic, 10999);
+}
+
+} // namespace
