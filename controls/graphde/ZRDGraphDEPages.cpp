@@ -166,7 +166,7 @@ void ZRDGraphDE::createOtherDataPage(QWidget *p)
     units.role = Role::Units;
     cmbUnits = comboBox(p, QStringLiteral("cmbUnits"), 6000, 1560, 1215, 315, 0, units);
     connect(cmbUnits, qOverload<int>(&QComboBox::activated), this, [this](int index) { unitChosen(index); });
-    lblCurrSymbol = label(p, QStringLiteral("lblCurrSymbol"), QString(), 4560, 2030, 1305, 285);
+    lblCurrSymbol = label(p, QStringLiteral("lblCurrSymbol"), QString(), 4200, 2030, 1665, 285);
     caption(lblCurrSymbol, 112, "Currency Symbol");
     txtCurrSymbol = lineEdit(p, QStringLiteral("txtCurrSymbol"), 6000, 1965, 1215, 285, 4,
                              spec(Role::CurrSymbol, 12112, 8, EntryKind::Free), Qt::AlignLeft);
@@ -306,8 +306,8 @@ void ZRDGraphDE::createYearlyPages()
     txt52WLow = lineEdit(prices, QStringLiteral("txt52WLow"), 6000, 2760, 1185, 285, 15, spec(Role::Low52W, 12412, 4));
     caption(button(prices, QStringLiteral("cmdPriceAddYear"), 5880, 4440, 12409), 409, "Add new year");
 
-    lblCurrencySymbol.append(label(sales, QStringLiteral("lblCurrencySymbol0"), QStringLiteral("$"), 2040, 1260, 375, 285));
-    lblCurrencySymbol.append(label(eps, QStringLiteral("lblCurrencySymbol1"), QStringLiteral("$"), 2040, 1260, 375, 285));
+    lblCurrencySymbol.append(label(sales, QStringLiteral("lblCurrencySymbol0"), QStringLiteral("$"), 2310, 1200, 195, 285));
+    lblCurrencySymbol.append(label(eps, QStringLiteral("lblCurrencySymbol1"), QStringLiteral("$"), 2310, 1200, 195, 285));
 
     // Ten rows each: row 9 (the oldest year) at the top, row 0 at the bottom.
     txtYearlySales.resize(graphde::YearRows);
@@ -320,10 +320,10 @@ void ZRDGraphDE::createYearlyPages()
     for (int r = graphde::YearRows - 1; r >= 0; --r) {
         const int top = 1200 + (graphde::YearRows - 1 - r) * 360;
         const QString n = QString::number(r);
-        lblYearlySales[r] = label(sales, QStringLiteral("lblYearlySales") + n, QString(), 0, top + 40, 2400, 195);
+        lblYearlySales[r] = label(sales, QStringLiteral("lblYearlySales") + n, QString(), 0, top + 40, 2280, 195);
         txtYearlySales[r] = lineEdit(sales, QStringLiteral("txtYearlySales") + n, 2520, top, 1575, 285, 20,
                                      spec(Role::YearlySales, 12201, 4, false, false, r));
-        lblYearlyEPS[r] = label(eps, QStringLiteral("lblYearlyEPS") + n, QString(), 480, top + 40, 1920, 195);
+        lblYearlyEPS[r] = label(eps, QStringLiteral("lblYearlyEPS") + n, QString(), 480, top + 40, 1800, 195);
         txtYearlyEPS[r] = lineEdit(eps, QStringLiteral("txtYearlyEPS") + n, 2520, top, 1095, 285, 15,
                                    spec(Role::YearlyEPS, 12301, 4, true, false, r));
         lblYear[r] = label(prices, QStringLiteral("lblYear") + n, QString(), 240, top + 40, 480, 195, Qt::AlignCenter);
