@@ -417,7 +417,9 @@ void ZRDGraphDE::layoutPages()
     cmbReportingPeriod->addItem(text(512, QStringLiteral("Semi-Annual")), 1);
     cmbReportingPeriod->setCurrentIndex(m_values.m_intReportPeriod == 1 ? 1 : 0);
 
-    const int step = m_platform == 0 ? 320 : 360;
+    // The sibling edition spaces its rows a little wider; 330 twips is the
+    // most that keeps the ninth row above the line over the date fields.
+    const int step = m_platform == 0 ? 320 : 330;
     for (int q = 0; q < QuarterRows; ++q) {
         place(txtQSales[q], 3360, 1320 + step * q, 1575, 285);
         place(txtQEPS[q], 5520, 1320 + step * q, 1095, 285);
@@ -576,7 +578,6 @@ void ZRDGraphDE::unitChosen(int index)
     const int unit = cmbUnits->itemData(index).toInt();
     if (unit <= 0 || m_values.m_intUnit <= 0 || unit == m_values.m_intUnit)
         return;
-    m_skipUnitsDropDown = true;
     m_values.m_intUnit = unit;
     if (m_blnShown) {
         m_isDirty = true;

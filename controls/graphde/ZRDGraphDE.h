@@ -224,7 +224,6 @@ private:
     bool m_blnShown = false;
     bool m_blnShowAgain = true;
     bool m_refreshing = false;
-    bool m_skipUnitsDropDown = false;
     bool m_leaving = false;  // a field is being stored
     bool m_refused = false;  // the last store was refused
     // The data source as it was handed in: the source rule runs only when

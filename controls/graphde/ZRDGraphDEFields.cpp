@@ -349,11 +349,13 @@ void ZRDGraphDE::spinQuarter(bool up)
         if (k >= QuarterSlots - s)
             return;
         m_values.m_datLatestQEnding = MonthEndAfterQuarters(m_values.m_datLatestQEnding, -s);
+        m_isDirty = m_isDirty || m_blnShown; // the shown quarter is stored with the company
         RefreshRowCaptions();
         return;
     }
     if (k >= s) {
         m_values.m_datLatestQEnding = MonthEndAfterQuarters(m_values.m_datLatestQEnding, s);
+        m_isDirty = m_isDirty || m_blnShown;
         RefreshRowCaptions();
         return;
     }

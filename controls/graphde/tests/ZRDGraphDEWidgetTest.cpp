@@ -9,6 +9,9 @@
 #include "ZRDFactory.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -357,4 +360,63 @@ TEST(ZRDGraphDEWidget, StringTableListingGoesToATemporaryFileThatIsOpened)
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.contains("509\tAdd new &quarter\r\n"));
     file.remove();
+}
+
+TEST(ZRDGraphDEWidget, FieldMenuOffersWhatFitsTheField)
+{
+    Fixture f;
+    QVector<QPair<QString, bool>> offered; // visible items: caption, enabled
+    QString choose;
+    f.control->execMenu = [&](QMenu *menu, const QPoint &) -> QAction * {
+        offered.clear();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                offered.append({a->text(), a->isEnabled()});
+            if (a->text() == choose)
+                chosen = a;
+        }
+        return chosen;
+    };
+    auto pasteEnabled = [&]() {
+        for (const auto &item : offered)
+            if (item.first == QStringLiteral("Paste"))
+                return item.second;
+        ADD_FAILURE() << "no Paste item";
+        return false;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("hello"));
+    f.control->setCurrentTab(2);
+    QTest::mousePress(f.edit("txtYearlySales3"), Qt::RightButton);
+    EXPECT_FALSE(pasteEnabled());
+    f.control->setCurrentTab(1);
+    QTest::mousePress(f.edit("txtCoName"), Qt::RightButton);
+    EXPECT_TRUE(pasteEnabled());
+
+    // An up-down offers its help alone; the tip's link asks for the topic.
+    f.control->setCurrentTab(3);
+    choose = QStringLiteral("What's This");
+    auto *spin = f.control->findChild<QToolButton *>(QStringLiteral("spnEPSLastFYUp"));
+    QTest::mousePress(spin, Qt::RightButton);
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered[0].first, QStringLiteral("What's This"));
+    auto *tip = f.control->findChild<QLabel *>(QStringLiteral("lblToolTip"));
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), QStringLiteral("The number of the last fiscal year."));
+    QSignalSpy help(f.control.get(), &ZRDGraphDE::MoreHelp);
+    QTest::mousePress(f.control->findChild<QLabel *>(QStringLiteral("lblMoreHelp")), Qt::LeftButton);
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help[0][0].toInt(), 12302);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST(ZRDGraphDEWidget, ClearingShowAgainExplainsOnce)
+{
+    Fixture f;
+    auto *box = f.control->findChild<QCheckBox *>(QStringLiteral("chkShowAgain"));
+    box->click();
+    EXPECT_FALSE(f.control->blnShowAgain());
+    box->click();
+    EXPECT_TRUE(f.control->blnShowAgain());
+    EXPECT_EQ(f.messages.size(), 1);
 }
