@@ -50,7 +50,10 @@ ZRDGraphDE::ZRDGraphDE(QWidget *parent, ZRDFactory *factory)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
     setFont(font);
-    registerZRD_GraphDE(*m_factory);
+    // A factory that lacks the control's string tables is given them, so the
+    // fields never go without their texts.
+    if (!m_factory->isRegistered(QStringLiteral("IZRD_GraphDE.Localizer")))
+        registerZRD_GraphDE(*m_factory);
 
     m_values.reset();
     createPages();
