@@ -71,6 +71,11 @@ QComboBox *ZRDGraphDE::comboBox(QWidget *page, const QString &name, int x, int y
     auto *c = new QComboBox(page);
     c->setObjectName(name);
     place(c, x, y, w, h);
+    // Combo boxes read as fields: white, blue text.
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    c->setPalette(pal);
     if (maxLength > 0) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
