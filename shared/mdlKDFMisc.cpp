@@ -163,6 +163,14 @@ QString TrimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+QDateTime LastDayOfMonth(const QDateTime &datDate)
+{
+    if (!datDate.isValid())
+        return QDateTime();
+    const QDate date = datDate.date();
+    return QDateTime(QDate(date.year(), date.month(), 1).addMonths(1).addDays(-1), QTime(0, 0));
+}
+
 bool IsValidDate(const QDate &date)
 {
     return date.isValid() && date > QDate(1900, 1, 1) && date < QDate(2999, 12, 1);

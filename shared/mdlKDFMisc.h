@@ -32,6 +32,10 @@ enum VarType : int {
 bool IsValidDate(const QDate &date);
 bool IsValidDate(const QDateTime &date);
 
+// The last day of the date's month, at midnight. A null date gives a null
+// date.
+QDateTime LastDayOfMonth(const QDateTime &datDate);
+
 // Joins elements start..end of an array as text, each turned into text by
 // the value kind:
 //   vbDate     a date (or a text that reads as a date) that IsValidDate

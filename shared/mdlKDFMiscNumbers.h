@@ -28,4 +28,12 @@ QString FormatFractionPrice(const QString &strText, bool blnShowZero);
 // A number beyond the float range gives 0.
 float ParseNumber(const QString &strText);
 
+// "12 3/4" -> "12.75", "3/4" -> "0.75", "-12 3/4" -> "-12.75" (the whole
+// number's sign applies to the fraction; "-0 1/2" and "-1/2" give "-0.5").
+// A text without "/" after its first character comes back unchanged; a
+// numerator that is not a number, or a "/" before the blank, gives "";
+// a zero numerator or denominator gives the whole number alone
+// ("12 0/4" -> "12").
+QString FractionTextToDecimal(const QString &text);
+
 } // namespace mdlKDFMisc

@@ -1,4 +1,5 @@
 #include "mdlKDFMiscWidgets.h"
+#include <QComboBox>
 
 #include <QApplication>
 #include <QTabBar>
@@ -55,6 +56,16 @@ bool UnloadForm(QWidget *&form)
         return false;
     form = nullptr;
     return true;
+}
+
+void ShowComboDropDown(QComboBox *combo, bool blnShow)
+{
+    if (!combo)
+        return;
+    if (blnShow)
+        combo->showPopup();
+    else
+        combo->hidePopup();
 }
 
 } // namespace mdlKDFMisc

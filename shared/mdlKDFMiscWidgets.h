@@ -5,6 +5,7 @@
 
 #include <QVector>
 
+class QComboBox;
 class QTabBar;
 class QWidget;
 
@@ -27,5 +28,9 @@ bool IsFormLoaded(const QWidget *form);
 // that is not loaded is left alone and the pointer stays set. Returns
 // whether the form was closed.
 bool UnloadForm(QWidget *&form);
+
+// Opens (true) or closes (false) the combo box's list. Nothing without a
+// combo box.
+void ShowComboDropDown(QComboBox *combo, bool blnShow);
 
 } // namespace mdlKDFMisc

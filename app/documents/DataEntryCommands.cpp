@@ -89,6 +89,10 @@ DataEntryCommands::DataEntryCommands(mdlMarlow &context, frmMarlow &window) : m_
         if (m_frm.services().pelboExplain)
             m_frm.services().pelboExplain(itemID, toViewKind(viewKind), company);
     };
+    services.guidePage = [this]() {
+        IMessageCenter *center = m_frm.messageCenter();
+        return center ? center->CurrentPage() : 0;
+    };
     services.updateCaption = [this]() {
         if (MainWindowDocument *document = MainWindowDocument::of(m_frm))
             document->document().UpdateCaption();

@@ -90,6 +90,9 @@ public:
         // Refreshes the main window's caption (the name or symbol may have
         // changed).
         std::function<void()> updateCaption;
+        // The page of the beginner's guide shown in the message center (0
+        // when none).
+        std::function<int()> guidePage;
     };
     Services &services() { return m_services; }
 

@@ -3,43 +3,55 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
-#include <QMutex>
 
 #include <map>
-#include <memory>
+#include <mutex>
 
 namespace {
 
-// The texts as stored, keyed by number, one table per resource file. Built
-// once per file: one "number<TAB>text" line per text, the text taken
-// verbatim (leading and trailing spaces are part of it). A table is never
-// changed once built, so the references handed out stay valid.
-const QMap<int, QString> &storedTexts(const QString &resourcePath)
+using TextMap = QMap<int, QString>;
+
+// One "number<TAB>text" line per text, the text taken verbatim (leading and
+// trailing spaces are part of it). The first line of a number wins.
+void readTable(const QString &resource, TextMap &map)
 {
-    static QMutex mutex;
-    static std::map<QString, std::unique_ptr<const QMap<int, QString>>> tables;
-    QMutexLocker lock(&mutex);
-    auto &slot = tables[resourcePath];
-    if (slot)
-        return *slot;
-    auto map = std::make_unique<QMap<int, QString>>();
-    QFile file(resourcePath);
-    if (file.open(QIODevice::ReadOnly)) { // else every lookup gives the caller's default
-        const QString content = QString::fromUtf8(file.readAll());
-        for (QStringView line : QStringView(content).split(u'\n')) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            const qsizetype tab = line.indexOf(u'\t');
-            if (tab <= 0)
-                continue;
-            bool ok = false;
-            const int id = line.left(tab).toInt(&ok);
-            if (ok && !map->contains(id))
-                map->insert(id, line.mid(tab + 1).toString());
-        }
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString content = QString::fromUtf8(file.readAll());
+    TextMap read;
+    for (QStringView line : QStringView(content).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        const int id = line.left(tab).toInt(&ok);
+        if (ok && !read.contains(id))
+            read.insert(id, line.mid(tab + 1).toString());
     }
-    slot = std::move(map);
-    return *slot;
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        map.insert(it.key(), it.value());
+}
+
+// The texts as stored, keyed by number, per table and overlay. Each pair is
+// read once and kept for the life of the program.
+const TextMap &storedTexts(const QString &resource, const QString &overlay)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<QString, QString>, TextMap> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto key = std::make_pair(resource, overlay);
+    auto it = tables.find(key);
+    if (it == tables.end()) {
+        TextMap map;
+        readTable(resource, map);
+        if (!overlay.isEmpty())
+            readTable(overlay, map);
+        it = tables.emplace(key, std::move(map)).first;
+    }
+    return it->second;
 }
 
 // Number of the one picture: the pointer shown over labels that act as links.
@@ -47,10 +59,9 @@ constexpr int linkPointerPicture = 101;
 
 } // namespace
 
-Localizer::Localizer(QString resourcePath)
-    : m_resourcePath(std::move(resourcePath))
-{
-}
+Localizer::Localizer() : m_resource(QStringLiteral(":/tessel/strings.tsv")) {}
+
+Localizer::Localizer(const QString &resource, const QString &overlay) : m_resource(resource), m_overlay(overlay) {}
 
 QString Localizer::ReplaceText(const QString &text, const QString &find, const QString &replacement)
 {
@@ -63,7 +74,7 @@ QString Localizer::ReplaceText(const QString &text, const QString &find, const Q
 
 QString Localizer::LoadString(int intID, const QString &sDefault) const
 {
-    const auto &texts = storedTexts(m_resourcePath);
+    const auto &texts = storedTexts(m_resource, m_overlay);
     const auto it = texts.constFind(intID);
     if (it == texts.constEnd())
         return sDefault;
@@ -78,7 +89,7 @@ std::optional<Localizer::StringTable> Localizer::GetStringTable(int nStartID, in
     // Walking the stored numbers in the range gives the same rows as asking
     // for every number in turn, without a pass over numbers that have no text.
     StringTable table;
-    const auto &texts = storedTexts(m_resourcePath);
+    const auto &texts = storedTexts(m_resource, m_overlay);
     for (auto it = texts.lowerBound(nStartID); it != texts.constEnd() && it.key() <= nEndID; ++it) {
         const QString text = LoadString(it.key());
         if (text.isEmpty())

@@ -7,12 +7,13 @@
 // Stored texts carry a small mark-up: "<CR>" is a line break (turned into a
 // carriage return, code 13, on loading), "<@1>"/"<@2>" and "%1" are
 // placeholders the caller fills, "&" marks an access key. The object holds no
-// data of its own; the table is read once from the library's resources and
-// shared, read-only, by every instance.
+// data of its own beyond the names of its tables; each table is read once
+// from the resources and shared, read-only, by every instance that reads it.
 //
-// A control library serves its own texts through the same reader: it builds
-// a "number<TAB>text" file into its resources and hands its path to the
-// constructor (the graph control: ":/graph/strings.tsv").
+// The program's table is the default. A control library gives the reader
+// its own table (a "number<TAB>text" file among its resources), and may lay
+// a second one over it that replaces some texts (a sibling edition's
+// captions).
 
 #include "ZRDFactory.h"
 
@@ -34,9 +35,12 @@ public:
     using StringTableRow = QVector<QVariant>;
     using StringTable = QVector<StringTableRow>;
 
-    // The table of the main program, or the one stored at resourcePath. A
-    // path that names no file gives an empty table.
-    explicit Localizer(QString resourcePath = QStringLiteral(":/tessel/strings.tsv"));
+    // The program's own table.
+    Localizer();
+    // The texts of resource, each text of overlay (when given) replacing the
+    // one of the same number. A resource that cannot be read gives no texts,
+    // so every lookup gives the caller's default.
+    explicit Localizer(const QString &resource, const QString &overlay = QString());
 
     // The text with number intID, each "<CR>" (in any letter case) turned
     // into a carriage return. sDefault when no text has that number. Never
@@ -57,7 +61,8 @@ public:
     std::optional<QCursor> LoadPicture(int intID, PictureKind enumType) const;
 
 private:
-    QString m_resourcePath;
+    QString m_resource;
+    QString m_overlay;
 
     friend struct LocalizerTextAccess; // lets the tests reach ReplaceText
 

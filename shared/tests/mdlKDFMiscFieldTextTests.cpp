@@ -1,11 +1,12 @@
-// The data-entry library's helper routines: fraction prices back to
+// Field helpers shared by the data-entry controls: fraction prices back to
 // decimals and month ends.
 
-#include "DataEntryMisc.h"
+#include "mdlKDFMisc.h"
+#include "mdlKDFMiscNumbers.h"
 
 #include <gtest/gtest.h>
 
-using namespace zrdde::mdlKDFMisc;
+using namespace mdlKDFMisc;
 
 TEST(FractionTextToDecimal, FractionsToDecimals)
 {

@@ -1,7 +1,7 @@
 // The month calendar picker: OK and a pick give the chosen day, Cancel
 // keeps the date written, and nothing else closes the window.
 
-#include "TestApplication.h"
+#include "GuiTestApp.h"
 #include "VB.h"
 #include "frmCalendar.h"
 
@@ -20,7 +20,7 @@ const QDateTime March15(QDate(2024, 3, 15), QTime(0, 0));
 
 TEST(frmCalendar, OkTakesTheChosenDay)
 {
-    dataEntryTestApp();
+    guiTestApp();
     frmCalendar form;
     form.setSelectedDate(March15);
     QTimer::singleShot(0, &form, [&] {
@@ -34,7 +34,7 @@ TEST(frmCalendar, OkTakesTheChosenDay)
 
 TEST(frmCalendar, CancelKeepsTheDateWritten)
 {
-    dataEntryTestApp();
+    guiTestApp();
     frmCalendar form;
     form.setSelectedDate(QDateTime(QDate(2024, 3, 15), QTime(14, 0)));
     QTimer::singleShot(0, &form, [&] {
@@ -51,7 +51,7 @@ TEST(frmCalendar, CancelKeepsTheDateWritten)
 
 TEST(frmCalendar, APickOnTheCalendarActsAsOk)
 {
-    dataEntryTestApp();
+    guiTestApp();
     frmCalendar form;
     form.setSelectedDate(March15);
     QTimer::singleShot(0, &form, [&] { emit form.Calendar1()->activated(QDate(2024, 3, 9)); });
@@ -62,7 +62,7 @@ TEST(frmCalendar, APickOnTheCalendarActsAsOk)
 
 TEST(frmCalendar, WritingTheSameDateLeavesTheBrowsedMonth)
 {
-    dataEntryTestApp();
+    guiTestApp();
     frmCalendar form;
     const QDate start = form.Calendar1()->selectedDate();
     // The zero date on a new window changes nothing.

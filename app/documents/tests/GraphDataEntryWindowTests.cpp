@@ -1,0 +1,163 @@
+// The graph's data-entry window run through the module as the commands run
+// it: OK leaves the edits in the company passed in, Apply then Cancel keeps
+// what was applied, Cancel alone changes nothing, and the guide's graph step
+// switches on the plot it explains.
+
+#include "DataEntryWindowSupport.h"
+
+#include "ZRDGraphDE.h"
+#include "frmDEGraph.h"
+#include "mdlDataEntryWindow.h"
+
+
+namespace {
+
+frmDEGraph *shownGraphWindow()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows) {
+        if (auto *window = qobject_cast<frmDEGraph *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Acts on the window once the modal loop has shown and activated it; a
+// window left open is cancelled so that a failing test never hangs.
+void whenGraphWindowShows(std::function<void(frmDEGraph &)> act, int triesLeft = 50)
+{
+    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
+        frmDEGraph *window = shownGraphWindow();
+        if (window && QApplication::activeWindow() != window) {
+            window->activateWindow();
+            window = nullptr;
+        }
+        if (!window) {
+            if (triesLeft > 0)
+                whenGraphWindowShows(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "the graph data-entry window did not show";
+            return;
+        }
+        QPointer<frmDEGraph> acted(window);
+        act(*window);
+        QTimer::singleShot(1000, [acted] {
+            if (acted && acted->isVisible()) {
+                ADD_FAILURE() << "the graph data-entry window was left open";
+                acted->reject();
+            }
+        });
+    });
+}
+
+// The focus moves to the button first, then it acts.
+void clickAsTheMouseDoes(QPushButton *button)
+{
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+}
+
+QLineEdit *edit(frmDEGraph &window, const char *name)
+{
+    return qobject_cast<QLineEdit *>(window.control()->field(QString::fromLatin1(name)));
+}
+
+void typeInto(frmDEGraph &window, const char *name, const QString &text)
+{
+    QLineEdit *field = edit(window, name);
+    ASSERT_NE(field, nullptr) << name;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    typeText(field, text);
+}
+
+struct GraphWindowFixture
+{
+    GraphWindowFixture()
+    {
+        dataEntryTestApp();
+        settings = makeTestSettings(dir);
+        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
+        company = std::make_shared<ZRDCompany>();
+        company->strName = QStringLiteral("Acme Tools");
+        company->vntYEPS[0] = 2.5;
+    }
+
+    int run(bool &dirty, int tab = 3)
+    {
+        return module.ShowDataEntryWindow(tab, 3, dirty, company, -1);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ZRDRegistry> settings;
+    mdlDataEntryWindow module;
+    ZRDCompanyPtr company;
+};
+
+} // namespace
+
+TEST(GraphDataEntryWindow, OkLeavesTheEditInTheCompanyPassedIn)
+{
+    GraphWindowFixture f;
+    const ZRDCompanyPtr original = f.company;
+    int pages = 0;
+    QString caption;
+    whenGraphWindowShows([&](frmDEGraph &window) {
+        caption = window.windowTitle();
+        pages = window.control()->ShowTabs();
+        typeInto(window, "txtYearlyEPS0", QStringLiteral("3.75"));
+        clickAsTheMouseDoes(window.control()->okButton());
+    });
+    bool dirty = false;
+    EXPECT_EQ(f.run(dirty), 0);
+    EXPECT_EQ(caption, QStringLiteral("KDF Graph - Stock Data"));
+    EXPECT_EQ(pages, 3); // pages 1 to the page asked for
+    EXPECT_EQ(f.company, original);
+    EXPECT_DOUBLE_EQ(f.company->vntYEPS[0], 3.75);
+    EXPECT_TRUE(dirty);
+}
+
+TEST(GraphDataEntryWindow, CancelLeavesTheCompanyAsItWas)
+{
+    for (const bool escape : {false, true}) {
+        GraphWindowFixture f;
+        whenGraphWindowShows([&](frmDEGraph &window) {
+            typeInto(window, "txtYearlyEPS0", QStringLiteral("9"));
+            pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+            if (escape)
+                pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                clickAsTheMouseDoes(window.control()->cancelButton());
+        });
+        bool dirty = false;
+        EXPECT_EQ(f.run(dirty), -1);
+        EXPECT_DOUBLE_EQ(f.company->vntYEPS[0], 2.5) << (escape ? "Escape" : "Cancel");
+    }
+}
+
+TEST(GraphDataEntryWindow, ApplyThenCancelKeepsWhatWasApplied)
+{
+    GraphWindowFixture f;
+    whenGraphWindowShows([&](frmDEGraph &window) {
+        typeInto(window, "txtYearlyEPS0", QStringLiteral("4"));
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        // Apply has no button on this control; the window still honours it.
+        emit window.control()->UnloadRequest(1);
+        EXPECT_TRUE(window.isVisible());
+        clickAsTheMouseDoes(window.control()->cancelButton());
+    });
+    bool dirty = false;
+    EXPECT_EQ(f.run(dirty), -1);
+    EXPECT_DOUBLE_EQ(f.company->vntYEPS[0], 4.0);
+}
+
+TEST(GraphDataEntryWindow, GuideStepShowsThePlotItExplains)
+{
+    GraphWindowFixture f;
+    f.company->vntOption->blnEPSPlot = false;
+    f.module.services().guidePage = [] { return 1108; };
+    whenGraphWindowShows([&](frmDEGraph &window) { window.control()->okButton()->click(); });
+    bool dirty = false;
+    f.run(dirty);
+    EXPECT_TRUE(f.company->vntOption->blnEPSPlot);
+}
