@@ -1,5 +1,6 @@
 #include "mdlMarlow.h"
 
+#include "DatabaseMaintenanceHost.h"
 #include "Localizer.h"
 #include "ViewInterfaces.h"
 #include "ZRDCloneCompany.h"
@@ -374,7 +375,7 @@ bool mdlMarlow::InitApplication()
 
 void mdlMarlow::RunUpdateScript()
 {
-    // The database maintenance script has no content yet.
+    runStartupUpdateScript(*this);
 }
 
 void mdlMarlow::SetupMainWindow()
@@ -385,6 +386,7 @@ void mdlMarlow::SetupMainWindow()
         ApplyFormColors(m_mainWindow.get(), true);
         m_document = std::make_unique<MainWindowDocument>(
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
+        installDatabaseMaintenance(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;

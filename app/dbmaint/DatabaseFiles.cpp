@@ -1,0 +1,133 @@
+#include "DatabaseFiles.h"
+
+#include "ZRDDB.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dbfiles {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool syncPath(const QString &path, bool directory)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool copyOne(const QString &from, const QString &to, QString *error)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) {
+        if (error)
+            *error = QStringLiteral("Cannot copy %1 to %2").arg(from, to);
+        return false;
+    }
+    QFile::setPermissions(to, kOwnerOnly);
+    return true;
+}
+
+} // namespace
+
+FileKind fileKind(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Missing;
+    const QByteArray head = file.read(32);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FileKind::SQLite;
+    const QByteArray jetMark = head.mid(4, 15);
+    if (jetMark == QByteArrayLiteral("Standard Jet DB") || jetMark == QByteArrayLiteral("Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
+void removeDatabase(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+bool copyDatabase(const QString &from, const QString &to, QString *error)
+{
+    removeDatabase(to);
+    if (!copyOne(from, to, error))
+        return false;
+    const QString wal = from + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal) && !copyOne(wal, to + QStringLiteral("-wal"), error)) {
+        removeDatabase(to);
+        return false;
+    }
+    return true;
+}
+
+bool replaceDatabase(const QString &newFile, const QString &target, QString *error)
+{
+    // Stand-in for the database class's own file swap (the same contract).
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    for (const QString &log : {newFile + QStringLiteral("-wal"), target + QStringLiteral("-wal")}) {
+        if (QFileInfo(log).size() > 0)
+            return fail(QStringLiteral("%1 is still in use").arg(log.chopped(4)));
+    }
+    if (!syncPath(newFile, false))
+        return fail(QStringLiteral("Cannot write %1").arg(newFile));
+    QFile::remove(target + QStringLiteral("-wal"));
+    QFile::remove(target + QStringLiteral("-shm"));
+    QFile::remove(newFile + QStringLiteral("-wal"));
+    QFile::remove(newFile + QStringLiteral("-shm"));
+    const QByteArray from = QFile::encodeName(newFile);
+    const QByteArray to = QFile::encodeName(target);
+    if (::rename(from.constData(), to.constData()) != 0)
+        return fail(QStringLiteral("Cannot replace %1").arg(target));
+    syncPath(QFileInfo(target).absolutePath(), true);
+    return true;
+}
+
+bool backupDatabase(ZRDDB &db, const QString &target, QString *error)
+{
+    const QString work = target + QStringLiteral(".part");
+    removeDatabase(work);
+    // VACUUM INTO writes a consistent copy from the connection's view of the
+    // database, commits still in the write-ahead log included.
+    if (!db.blnExecute(QStringLiteral("VACUUM INTO ?"), {work})) {
+        if (error)
+            *error = db.errorDescription();
+        removeDatabase(work);
+        return false;
+    }
+    QFile::setPermissions(work, kOwnerOnly);
+    if (!replaceDatabase(work, target, error)) {
+        removeDatabase(work);
+        return false;
+    }
+    return true;
+}
+
+QString automaticBackupPath(const QString &folder, const QDateTime &now)
+{
+    const QString stem = folder + QStringLiteral("/Tessel-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral("-%1.bak").arg(n);
+    return path;
+}
+
+} // namespace dbfiles

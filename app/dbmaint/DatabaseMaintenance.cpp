@@ -1,0 +1,191 @@
+#include "DatabaseMaintenance.h"
+
+#include "DatabaseFiles.h"
+#include "ZRDDB.h"
+#include "ZRDUpgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kBackupTitle = QStringLiteral("Database Backup");
+const QString kBackupDone = QStringLiteral("Back up database successful.");
+const QString kBackupFailed = QStringLiteral("Back up database failed.");
+const QString kBackingUp = QStringLiteral("Backing up database");
+const QString kInvalidFormat = QStringLiteral("Cannot restore. Invalid database format");
+const QString kRestoreErrorTitle = QStringLiteral("Database restore error");
+const QString kRestoreFailed = QStringLiteral("Restore has failed");
+
+QString withCause(const QString &text, const QString &cause)
+{
+    return cause.isEmpty() ? text : text + QStringLiteral("\r\n") + cause;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+RestorePreparation prepareRestore(const QString &chosen, const QString &livePath)
+{
+    RestorePreparation p;
+    switch (dbfiles::fileKind(chosen)) {
+    case dbfiles::FileKind::Missing:
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = QStringLiteral("The file cannot be read.");
+        return p;
+    case dbfiles::FileKind::Other:
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = QStringLiteral("The file is not a database.");
+        return p;
+    case dbfiles::FileKind::Jet:
+        p.verdict = RestorePreparation::Verdict::Unsupported;
+        p.reason = QStringLiteral("Databases of the older file format cannot be read by this version.");
+        return p;
+    case dbfiles::FileKind::SQLite:
+        break;
+    }
+
+    p.workFile = livePath + QStringLiteral(".restore");
+    auto fail = [&p](RestorePreparation::Verdict verdict, const QString &reason) {
+        dbfiles::removeDatabase(p.workFile);
+        p.verdict = verdict;
+        p.reason = reason;
+        return p;
+    };
+    QString error;
+    if (!dbfiles::copyDatabase(chosen, p.workFile, &error))
+        return fail(RestorePreparation::Verdict::Failed, error);
+
+    ZRDUpgrade upgrade;
+    if (!upgrade.blnOpenDatabase(p.workFile))
+        return fail(RestorePreparation::Verdict::Invalid, upgrade.database().errorDescription());
+    p.layout = upgrade.VerifyDatabase();
+    if (p.layout == ZRDUpgrade::kUnusable)
+        return fail(RestorePreparation::Verdict::Invalid,
+                    upgrade.database().quickCheck() ? QStringLiteral("The file is not a company database.")
+                                                    : QStringLiteral("The database file is damaged."));
+    if (p.layout == ZRDUpgrade::kOlderLayout)
+        return fail(RestorePreparation::Verdict::Unsupported,
+                    QStringLiteral("Databases of the older product cannot be brought over by this version."));
+
+    const auto to200 = upgrade.UpgradeTo200();
+    const auto to300 = to200.ok ? upgrade.UpgradeTo300() : ZRDSchemaUpgrade::ChainResult{};
+    if (!to200.ok || !to300.ok)
+        return fail(RestorePreparation::Verdict::Failed,
+                    QStringLiteral("The database could not be upgraded: ")
+                        + (to200.ok ? to300.failures : to200.failures).join(QStringLiteral("; ")));
+    // Closing checkpoints the copy's log into the file, so it is whole.
+    upgrade.close();
+    p.verdict = RestorePreparation::Verdict::Ready;
+    return p;
+}
+
+QString DatabaseMaintenance::AutoBackupDatabase(QString *error)
+{
+    ZRDDB *live = m_host.liveDatabase();
+    const QString folder = m_host.dataFolder() + QStringLiteral("/Backup");
+    if (!live || !QDir().mkpath(folder)) {
+        if (error)
+            *error = live ? QStringLiteral("Cannot create %1").arg(folder) : QStringLiteral("No database is open.");
+        return QString();
+    }
+    // The name is made once and shown as made.
+    const QString path = dbfiles::automaticBackupPath(folder, m_host.now());
+    if (!dbfiles::backupDatabase(*live, path, error))
+        return QString();
+    m_host.setBackupDatabaseFile(path);
+    return path;
+}
+
+void DatabaseMaintenance::BackupDatabase()
+{
+    // Unsaved changes are offered for saving first: the backup holds what
+    // is in the database.
+    m_host.saveOpenDocuments();
+    const QString target = m_host.chooseBackupFile(m_host.backupDatabaseFile());
+    if (target.isEmpty())
+        return;
+    m_host.setBackupDatabaseFile(target);
+
+    QString error;
+    ZRDDB *live = m_host.liveDatabase();
+    bool ok = false;
+    if (!live)
+        error = QStringLiteral("No database is open.");
+    else if (samePath(target, m_host.databaseFile()))
+        error = QStringLiteral("The backup cannot replace the database itself.");
+    else {
+        m_host.progress(kBackupTitle, kBackingUp);
+        ok = dbfiles::backupDatabase(*live, target, &error);
+        m_host.progress(QString(), QString());
+    }
+    if (ok)
+        m_host.message(kBackupDone, MaintenanceHost::Icon::Information, kBackupTitle);
+    else
+        m_host.message(withCause(kBackupFailed, error), MaintenanceHost::Icon::Warning, kBackupTitle);
+}
+
+bool DatabaseMaintenance::RestoreDatabase()
+{
+    // The open documents go first (each with its save prompt): the restored
+    // file may give their numbers to other companies.
+    if (!m_host.closeOpenDocuments())
+        return false;
+    const QString chosen = m_host.chooseRestoreFile(m_host.restoreDatabaseFile());
+    if (chosen.isEmpty())
+        return false;
+    m_host.setRestoreDatabaseFile(chosen);
+    const QString live = m_host.databaseFile();
+
+    QString backupError;
+    const QString backup = AutoBackupDatabase(&backupError);
+    if (!backup.isEmpty()) {
+        m_host.message(QStringLiteral("Current database will be backed up to:\r") + backup,
+                       MaintenanceHost::Icon::None);
+    } else if (!m_host.askYesNo(QStringLiteral("Unable to backup current database file.\r") + backupError
+                                + QStringLiteral("\rYour current database %1 will be\r"
+                                                 "permanently deleted when restore is complete.\r"
+                                                 "Do you wish to continue anyway?")
+                                      .arg(QFileInfo(live).fileName()))) {
+        return false;
+    }
+
+    m_host.progress(QStringLiteral("Restore Database"), QStringLiteral("Checking and upgrading the database"));
+    const RestorePreparation prepared = prepareRestore(chosen, live);
+    m_host.progress(QString(), QString());
+    switch (prepared.verdict) {
+    case RestorePreparation::Verdict::Ready:
+        break;
+    case RestorePreparation::Verdict::Invalid:
+    case RestorePreparation::Verdict::Unsupported:
+        m_host.message(withCause(kInvalidFormat, prepared.reason), MaintenanceHost::Icon::Critical,
+                       kRestoreErrorTitle);
+        return false;
+    case RestorePreparation::Verdict::Failed:
+        m_host.message(withCause(kRestoreFailed, prepared.reason), MaintenanceHost::Icon::Warning);
+        return false;
+    }
+
+    // Every connection to the live file is closed around the swap, so no
+    // log of the old file is ever paired with the new one.
+    m_host.closeLiveDatabase();
+    QString swapError;
+    const bool swapped = dbfiles::replaceDatabase(prepared.workFile, live, &swapError);
+    if (!swapped)
+        dbfiles::removeDatabase(prepared.workFile);
+    const bool reopened = m_host.reopenLiveDatabase();
+    if (!swapped) {
+        m_host.message(withCause(kRestoreFailed, swapError), MaintenanceHost::Icon::Warning);
+        return false;
+    }
+    if (reopened)
+        m_host.message(QStringLiteral("Database was successfuly restored"), MaintenanceHost::Icon::Information);
+    else
+        m_host.message(QStringLiteral("Restore Error. Unable to open database."), MaintenanceHost::Icon::None);
+    return reopened;
+}
