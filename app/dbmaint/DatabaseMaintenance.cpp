@@ -30,7 +30,8 @@ bool samePath(const QString &a, const QString &b)
 
 } // namespace
 
-RestorePreparation prepareRestore(const QString &chosen, const QString &livePath)
+RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live, QStringList *notes,
+                                  clsProgressMeter *meter, QWidget *owner)
 {
     RestorePreparation p;
     switch (dbfiles::fileKind(chosen)) {
@@ -69,9 +70,31 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         return fail(RestorePreparation::Verdict::Invalid,
                     upgrade.database().quickCheck() ? QStringLiteral("The file is not a company database.")
                                                     : QStringLiteral("The database file is damaged."));
-    if (p.layout == ZRDUpgrade::kOlderLayout)
-        return fail(RestorePreparation::Verdict::Unsupported,
-                    QStringLiteral("Databases of the older product cannot be brought over by this version."));
+    if (p.layout == ZRDUpgrade::kOlderLayout) {
+        // The older product's data goes into a copy of the live database,
+        // whose document tables the migration empties.
+        upgrade.close();
+        if (!live)
+            return fail(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
+        if (!dbfiles::backupDatabase(*live, p.workFile, &error))
+            return fail(RestorePreparation::Verdict::Failed, error);
+        if (!upgrade.blnOpenDatabase(p.workFile) || !upgrade.blnOpenSourceDatabase(chosen))
+            return fail(RestorePreparation::Verdict::Failed, QStringLiteral("The databases cannot be opened."));
+        QStringList failures;
+        upgrade.setProgressMeter(meter, owner);
+        const bool migrated = upgrade.CopyFromSourceDatabase(&failures);
+        if (notes)
+            *notes = upgrade.migrationNotes();
+        // The migration's working columns go again: the file ends at the
+        // schema of a new database.
+        ZRDSchemaUpgrade steps(upgrade.database());
+        if (!migrated || !steps.conformToCurrentSchema(&failures))
+            return fail(RestorePreparation::Verdict::Failed,
+                        QStringLiteral("The database could not be migrated: ") + failures.join(QStringLiteral("; ")));
+        upgrade.close();
+        p.verdict = RestorePreparation::Verdict::Ready;
+        return p;
+    }
 
     const auto to200 = upgrade.UpgradeTo200();
     const auto to300 = to200.ok ? upgrade.UpgradeTo300() : ZRDSchemaUpgrade::ChainResult{};
@@ -156,7 +179,9 @@ bool DatabaseMaintenance::RestoreDatabase()
     }
 
     m_host.progress(QStringLiteral("Restore Database"), QStringLiteral("Checking and upgrading the database"));
-    const RestorePreparation prepared = prepareRestore(chosen, live);
+    QStringList notes;
+    const RestorePreparation prepared = prepareRestore(chosen, live, m_host.liveDatabase(), &notes, m_host.progressMeter(),
+                                                       m_host.window());
     m_host.progress(QString(), QString());
     switch (prepared.verdict) {
     case RestorePreparation::Verdict::Ready:
@@ -184,7 +209,11 @@ bool DatabaseMaintenance::RestoreDatabase()
         return false;
     }
     if (reopened)
-        m_host.message(QStringLiteral("Database was successfuly restored"), MaintenanceHost::Icon::Information);
+        m_host.message(QStringLiteral("Database was successfuly restored")
+                           + (notes.isEmpty() ? QString()
+                                              : QStringLiteral("\r\r%1 rows could not be brought over:\r").arg(notes.size())
+                                                    + notes.mid(0, 10).join(QLatin1Char('\r'))),
+                       MaintenanceHost::Icon::Information);
     else
         m_host.message(QStringLiteral("Restore Error. Unable to open database."), MaintenanceHost::Icon::None);
     return reopened;

@@ -21,6 +21,7 @@
 
 class ZRDDB;
 class QWidget;
+class clsProgressMeter;
 
 class MaintenanceHost
 {
@@ -56,6 +57,10 @@ public:
     // Progress of long work (an empty text takes the window away).
     virtual void progress(const QString &title, const QString &text) = 0;
 
+    // The meter the long migration steps move, and its owner; none in tests.
+    virtual clsProgressMeter *progressMeter() { return nullptr; }
+    virtual QWidget *window() { return nullptr; }
+
     virtual QDateTime now() { return QDateTime::currentDateTime(); }
 };
 
@@ -74,8 +79,13 @@ struct RestorePreparation
     QString reason;
 };
 
-// Copies chosen to a working file beside livePath, checks and upgrades it.
-RestorePreparation prepareRestore(const QString &chosen, const QString &livePath);
+// Makes the working file beside livePath: a backup of this program's
+// layout is copied and brought to the current schema; a database of the
+// older product is migrated into a copy of the live database (live, open).
+// notes receives the rows a migration skipped.
+RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live,
+                                  QStringList *notes = nullptr, clsProgressMeter *meter = nullptr,
+                                  QWidget *owner = nullptr);
 
 class DatabaseMaintenance
 {

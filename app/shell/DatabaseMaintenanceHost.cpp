@@ -107,6 +107,8 @@ public:
         m_context.objProgressMeter->Refresh();
     }
     QDateTime now() override { return ZRDClock::now(); }
+    clsProgressMeter *progressMeter() override { return m_context.objProgressMeter.get(); }
+    QWidget *window() override { return &m_window; }
 
 private:
     // Dialogs start where the user last was; a path in the program's own
