@@ -2,7 +2,9 @@
 
 #include "ZRDDB.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 
@@ -118,6 +120,39 @@ bool backupDatabase(ZRDDB &db, const QString &target, QString *error)
         removeDatabase(work);
         return false;
     }
+    return true;
+}
+
+bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel_JetConvert");
+    if (!QFileInfo(program).isExecutable())
+        return fail(QStringLiteral("Databases of the older file format cannot be read by this installation."));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    child.setProcessEnvironment(environment);
+    child.start(program, {jetFile, sqliteFile});
+    // A large file takes a while; a child that hangs is given up after
+    // ten minutes.
+    if (!child.waitForStarted() || !child.waitForFinished(10 * 60 * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        removeDatabase(sqliteFile);
+        return fail(QStringLiteral("The database file cannot be read."));
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        removeDatabase(sqliteFile);
+        return fail(child.exitCode() == 3 && child.exitStatus() == QProcess::NormalExit
+                        ? QStringLiteral("The converted database cannot be written.")
+                        : QStringLiteral("The database file is damaged."));
+    }
+    QFile::setPermissions(sqliteFile, kOwnerOnly);
     return true;
 }
 

@@ -39,6 +39,12 @@ void removeDatabase(const QString &path);
 // the copy is complete.
 bool backupDatabase(ZRDDB &db, const QString &target, QString *error);
 
+// Converts a database file of the older engine (Jet) into a new SQLite file
+// with the same tables, columns and column order, in a child process
+// (Tessel_JetConvert beside the program) run in the C locale. A crash or
+// failure of the child reports the file as damaged.
+bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QString *error);
+
 // The automatic backup's name in folder: "Tessel-YYYYMMDD-HHMMSS.bak";
 // when that name is taken, "-2", "-3", ... before the extension, so no
 // backup replaces another.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -34,7 +35,20 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
                                   clsProgressMeter *meter, QWidget *owner)
 {
     RestorePreparation p;
-    switch (dbfiles::fileKind(chosen)) {
+    // A file of the older engine is read into a SQLite file first and then
+    // taken like any other.
+    QTemporaryDir converted;
+    QString source = chosen;
+    if (dbfiles::fileKind(chosen) == dbfiles::FileKind::Jet) {
+        source = converted.filePath(QStringLiteral("converted.db"));
+        QString why;
+        if (!converted.isValid() || !dbfiles::convertJetDatabase(chosen, source, &why)) {
+            p.verdict = RestorePreparation::Verdict::Invalid;
+            p.reason = why;
+            return p;
+        }
+    }
+    switch (dbfiles::fileKind(source)) {
     case dbfiles::FileKind::Missing:
         p.verdict = RestorePreparation::Verdict::Invalid;
         p.reason = QStringLiteral("The file cannot be read.");
@@ -44,8 +58,8 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         p.reason = QStringLiteral("The file is not a database.");
         return p;
     case dbfiles::FileKind::Jet:
-        p.verdict = RestorePreparation::Verdict::Unsupported;
-        p.reason = QStringLiteral("Databases of the older file format cannot be read by this version.");
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = QStringLiteral("The database file is damaged.");
         return p;
     case dbfiles::FileKind::SQLite:
         break;
@@ -59,7 +73,7 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         return p;
     };
     QString error;
-    if (!dbfiles::copyDatabase(chosen, p.workFile, &error))
+    if (!dbfiles::copyDatabase(source, p.workFile, &error))
         return fail(RestorePreparation::Verdict::Failed, error);
 
     ZRDUpgrade upgrade;
@@ -78,7 +92,7 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
             return fail(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
         if (!dbfiles::backupDatabase(*live, p.workFile, &error))
             return fail(RestorePreparation::Verdict::Failed, error);
-        if (!upgrade.blnOpenDatabase(p.workFile) || !upgrade.blnOpenSourceDatabase(chosen))
+        if (!upgrade.blnOpenDatabase(p.workFile) || !upgrade.blnOpenSourceDatabase(source))
             return fail(RestorePreparation::Verdict::Failed, QStringLiteral("The databases cannot be opened."));
         QStringList failures;
         upgrade.setProgressMeter(meter, owner);
@@ -187,7 +201,6 @@ bool DatabaseMaintenance::RestoreDatabase()
     case RestorePreparation::Verdict::Ready:
         break;
     case RestorePreparation::Verdict::Invalid:
-    case RestorePreparation::Verdict::Unsupported:
         m_host.message(withCause(kInvalidFormat, prepared.reason), MaintenanceHost::Icon::Critical,
                        kRestoreErrorTitle);
         return false;

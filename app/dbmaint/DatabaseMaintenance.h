@@ -70,7 +70,6 @@ struct RestorePreparation
     enum class Verdict {
         Ready,        // workFile holds the restored database at the current schema
         Invalid,      // no database, damaged, or no known layout: nothing done
-        Unsupported,  // a kind of file this build cannot bring over yet
         Failed,       // copying or upgrading failed: nothing done
     };
     Verdict verdict = Verdict::Failed;

@@ -235,6 +235,16 @@ TEST_F(MaintenanceTest, RestoreFailuresLeaveTheLiveDatabaseAlone)
     EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
     EXPECT_TRUE(host.messages.last().startsWith("Cannot restore. Invalid database format"));
 
+    // A file of the older engine that the converter cannot read.
+    host.chosen = file("old.mdb");
+    QFile jet(host.chosen);
+    ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
+    jet.write(QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(5000, '\x5a'));
+    jet.close();
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_TRUE(host.messages.last().startsWith("Cannot restore. Invalid database format\r\n"))
+        << host.messages.last().toStdString();
+
     // A database that cannot be upgraded: a quarter row without its company
     // key breaks the rebuild.
     host.chosen = file("broken.bak");
