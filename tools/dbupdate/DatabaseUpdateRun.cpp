@@ -2,6 +2,7 @@
 
 #include "zrdSchemaUpgrade.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QLockFile>
 
@@ -14,8 +15,10 @@ DatabaseUpdateRun::DatabaseUpdateRun(const QString &databaseFile, const QString 
 
 void DatabaseUpdateRun::log(const QString &line)
 {
-    if (m_log.isOpen())
-        m_log.write(line.toUtf8() + "\r\n");
+    if (!m_log.isOpen())
+        return;
+    m_log.write(line.toUtf8() + "\r\n");
+    m_log.flush(); // the account survives a run that is ended from outside
 }
 
 void DatabaseUpdateRun::status(const QString &text)
@@ -32,6 +35,7 @@ bool DatabaseUpdateRun::ask(const QString &text)
 DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
 {
     m_allSucceeded = false;
+    QDir().mkpath(m_logFolder);
     m_log.setFileName(m_logFolder + QStringLiteral("/Update.Log"));
     m_log.open(QIODevice::WriteOnly | QIODevice::Append);
     log(QStringLiteral("TARN Tessel update utility v2.2"));
