@@ -23,7 +23,10 @@ QString bodyOf(const QString &sql)
 QString normalised(const QString &sql)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return QString(sql).replace(blanks, QStringLiteral(" ")).trimmed();
+    return QString(sql)
+        .replace(blanks, QStringLiteral(" "))
+        .replace(QStringLiteral(" IF NOT EXISTS "), QStringLiteral(" "), Qt::CaseInsensitive)
+        .trimmed();
 }
 
 // Splits the inside of a CREATE TABLE's parentheses at its top-level commas.
@@ -87,8 +90,8 @@ const TargetSchema &target()
 {
     static const TargetSchema schema = [] {
         TargetSchema s;
-        static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
-        static const QRegularExpression createIndex(QStringLiteral("^CREATE (?:UNIQUE )?INDEX (\\w+) ON (\\w+)"));
+        static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (?:IF NOT EXISTS )?(\\w+)"));
+        static const QRegularExpression createIndex(QStringLiteral("^CREATE (?:UNIQUE )?INDEX (?:IF NOT EXISTS )?(\\w+) ON (\\w+)"));
         static const QRegularExpression insert(QStringLiteral("^INSERT INTO (\\w+)"));
         static const QRegularExpression references(QStringLiteral("REFERENCES (\\w+)"));
         auto tableNamed = [&s](const QString &name) -> TargetTable * {
