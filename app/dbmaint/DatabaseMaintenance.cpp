@@ -77,11 +77,17 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         return fail(RestorePreparation::Verdict::Failed, error);
 
     ZRDUpgrade upgrade;
+    // The working file is closed before it is removed, so no log of it
+    // is left behind.
+    auto failOpen = [&](RestorePreparation::Verdict verdict, const QString &reason) {
+        upgrade.close();
+        return fail(verdict, reason);
+    };
     if (!upgrade.blnOpenDatabase(p.workFile))
-        return fail(RestorePreparation::Verdict::Invalid, upgrade.database().errorDescription());
+        return failOpen(RestorePreparation::Verdict::Invalid, upgrade.database().errorDescription());
     p.layout = upgrade.VerifyDatabase();
     if (p.layout == ZRDUpgrade::kUnusable)
-        return fail(RestorePreparation::Verdict::Invalid,
+        return failOpen(RestorePreparation::Verdict::Invalid,
                     upgrade.database().quickCheck() ? QStringLiteral("The file is not a company database.")
                                                     : QStringLiteral("The database file is damaged."));
     if (p.layout == ZRDUpgrade::kOlderLayout) {
@@ -89,11 +95,11 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         // whose document tables the migration empties.
         upgrade.close();
         if (!live)
-            return fail(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
+            return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
         if (!dbfiles::backupDatabase(*live, p.workFile, &error))
-            return fail(RestorePreparation::Verdict::Failed, error);
+            return failOpen(RestorePreparation::Verdict::Failed, error);
         if (!upgrade.blnOpenDatabase(p.workFile) || !upgrade.blnOpenSourceDatabase(source))
-            return fail(RestorePreparation::Verdict::Failed, QStringLiteral("The databases cannot be opened."));
+            return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("The databases cannot be opened."));
         QStringList failures;
         upgrade.setProgressMeter(meter, owner);
         const bool migrated = upgrade.CopyFromSourceDatabase(&failures);
@@ -103,7 +109,7 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         // schema of a new database.
         ZRDSchemaUpgrade steps(upgrade.database());
         if (!migrated || !steps.conformToCurrentSchema(&failures))
-            return fail(RestorePreparation::Verdict::Failed,
+            return failOpen(RestorePreparation::Verdict::Failed,
                         QStringLiteral("The database could not be migrated: ") + failures.join(QStringLiteral("; ")));
         upgrade.close();
         p.verdict = RestorePreparation::Verdict::Ready;
@@ -113,7 +119,7 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
     const auto to200 = upgrade.UpgradeTo200();
     const auto to300 = to200.ok ? upgrade.UpgradeTo300() : ZRDSchemaUpgrade::ChainResult{};
     if (!to200.ok || !to300.ok)
-        return fail(RestorePreparation::Verdict::Failed,
+        return failOpen(RestorePreparation::Verdict::Failed,
                     QStringLiteral("The database could not be upgraded: ")
                         + (to200.ok ? to300.failures : to200.failures).join(QStringLiteral("; ")));
     // Closing checkpoints the copy's log into the file, so it is whole.
