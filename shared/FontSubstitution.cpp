@@ -1,7 +1,7 @@
 #include "FontSubstitution.h"
 
 #include <QFontDatabase>
-#include <QHash>
+#include <QGuiApplication>
 
 namespace {
 
@@ -31,8 +31,11 @@ struct Resolved
 bool familyInstalled(const QString &family)
 {
     // The font database is read once per process; the answer never changes
-    // while the program runs, so it is kept.
-    static const QStringList families = QFontDatabase::families();
+    // while the program runs, so it is kept. An empty answer (asked before
+    // the GUI application exists) is asked again next time.
+    static QStringList families;
+    if (families.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        families = QFontDatabase::families();
     return families.contains(family, Qt::CaseInsensitive);
 }
 

@@ -94,15 +94,14 @@ void PainterSurface::deviceEllipse(const QRectF &rect, const QPen &pen, const QB
         p->drawArc(rect, startAngle16, spanAngle16);
 }
 
-void PainterSurface::deviceText(const QPointF &topLeft, const QString &text, const QFont &font, const QColor &color,
-                                const QColor &background)
+void PainterSurface::deviceText(const QPointF &topLeft, const QString &text, const QFont &font,
+                                const QFontMetricsF &fm, const QColor &color, const QColor &background)
 {
     QPainter *p = activePainter();
     if (!p)
         return;
     if (p->font() != font)
         p->setFont(font);
-    const QFontMetricsF fm(font, p->device());
     if (background.isValid())
         p->fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(text), fm.lineSpacing())), background);
     p->setPen(color);

@@ -37,8 +37,8 @@ protected:
     void deviceRect(const QRectF &rect, const QPen &pen, const QBrush &brush) override;
     void deviceEllipse(const QRectF &rect, const QPen &pen, const QBrush &brush, int startAngle16, int spanAngle16,
                        bool pie) override;
-    void deviceText(const QPointF &topLeft, const QString &text, const QFont &font, const QColor &color,
-                    const QColor &background) override;
+    void deviceText(const QPointF &topLeft, const QString &text, const QFont &font, const QFontMetricsF &metrics,
+                    const QColor &color, const QColor &background) override;
     void deviceImage(const QRectF &target, const QImage &picture) override;
     void deviceClear(const QColor &color) override;
 

@@ -96,10 +96,9 @@ void RecordingSurface::deviceEllipse(const QRectF &rect, const QPen &pen, const 
     m_items.append(item);
 }
 
-void RecordingSurface::deviceText(const QPointF &topLeft, const QString &text, const QFont &font, const QColor &color,
-                                  const QColor &background)
+void RecordingSurface::deviceText(const QPointF &topLeft, const QString &text, const QFont &font,
+                                  const QFontMetricsF &fm, const QColor &color, const QColor &background)
 {
-    const QFontMetricsF fm(font, &m_metricsImage);
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.p1 = topLeft;

@@ -147,6 +147,11 @@ void TwipsOverlay::setMapping(const QTransform &userToDevice)
 QRectF TwipsOverlay::textBox(const Slot &s, const QPaintDevice *metricsDevice) const
 {
     const QFontMetricsF fm = metricsDevice ? QFontMetricsF(s.font, metricsDevice) : QFontMetricsF(s.font);
+    return textBox(s, fm);
+}
+
+QRectF TwipsOverlay::textBox(const Slot &s, const QFontMetricsF &fm) const
+{
     const QSizeF size(fm.horizontalAdvance(s.item.text), fm.lineSpacing());
     const QPointF anchor = m_mapping.map(s.item.p1);
     double left = anchor.x(), top = anchor.y();
@@ -178,6 +183,15 @@ QRectF TwipsOverlay::deviceBounds(int id, const QPaintDevice *metricsDevice) con
     default:
         return QRectF(m_mapping.map(it.p1), m_mapping.map(it.p2)).normalized();
     }
+}
+
+QRectF TwipsOverlay::userBounds(int id, const QPaintDevice *metricsDevice) const
+{
+    const QRectF box = deviceBounds(id, metricsDevice);
+    if (box.isNull() || !m_mapping.isInvertible())
+        return QRectF();
+    const QTransform back = m_mapping.inverted();
+    return QRectF(back.map(box.topLeft()), back.map(box.bottomRight()));
 }
 
 int TwipsOverlay::itemAt(const QPointF &devicePoint, double tolerancePixels, const QPaintDevice *metricsDevice) const
@@ -232,12 +246,13 @@ void TwipsOverlay::paint(QPainter &painter) const
             break;
         }
         case OverlayItem::Kind::Text: {
-            const QRectF box = textBox(s, painter.device());
+            const QFontMetricsF fm(s.font, painter.device());
+            const QRectF box = textBox(s, fm);
             if (it.fillColor.isValid())
                 painter.fillRect(box, it.fillColor);
-            painter.setFont(s.font);
+            if (painter.font() != s.font)
+                painter.setFont(s.font);
             painter.setPen(it.color);
-            const QFontMetricsF fm(s.font, painter.device());
             painter.drawText(QPointF(box.left(), box.top() + fm.ascent()), it.text);
             break;
         }

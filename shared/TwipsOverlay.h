@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <QVector>
 
+class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
 
@@ -79,6 +80,9 @@ public:
     // The item's box in device pixels (text measured on the device given,
     // which sets the font's resolution). Empty for an unknown id.
     QRectF deviceBounds(int id, const QPaintDevice *metricsDevice) const;
+    // The same box in user units (the corners ordered as the user axes run:
+    // under an upward y axis the box's top has the larger y).
+    QRectF userBounds(int id, const QPaintDevice *metricsDevice) const;
     // The topmost visible item whose box, grown by tolerance pixels on every
     // side, holds the device point; -1 when none. Lines count by their
     // distance from the point.
@@ -94,6 +98,7 @@ private:
     Slot *slot(int id);
     const Slot *slot(int id) const;
     QRectF textBox(const Slot &s, const QPaintDevice *metricsDevice) const;
+    QRectF textBox(const Slot &s, const QFontMetricsF &fm) const;
     void changed() { ++m_revision; }
 
     QVector<Slot> m_slots;

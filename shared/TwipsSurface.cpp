@@ -327,7 +327,7 @@ void TwipsSurface::drawTextLines(const QString &text, bool newLine)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (!line.isEmpty())
-            deviceText(toDevice(m_currentX, m_currentY), line, deviceFont(), color, background);
+            deviceText(toDevice(m_currentX, m_currentY), line, deviceFont(), metrics(), color, background);
         const bool last = i + 1 == lines.size();
         if (!last || newLine) {
             m_currentX = m_scaleLeft;

@@ -240,8 +240,9 @@ protected:
     virtual void deviceEllipse(const QRectF &rect, const QPen &pen, const QBrush &brush, int startAngle16,
                                int spanAngle16, bool pie) = 0;
     // topLeft is the text box's corner; the baseline lies ascent below it.
-    virtual void deviceText(const QPointF &topLeft, const QString &text, const QFont &font, const QColor &color,
-                            const QColor &background) = 0;
+    // metrics are the font's on the metrics device.
+    virtual void deviceText(const QPointF &topLeft, const QString &text, const QFont &font,
+                            const QFontMetricsF &metrics, const QColor &color, const QColor &background) = 0;
     virtual void deviceImage(const QRectF &target, const QImage &picture) = 0;
     virtual void deviceClear(const QColor &color) = 0;
 

@@ -24,19 +24,43 @@ void TwipsView::overlayChanged()
     update();
 }
 
+void TwipsView::setFixedPaperSize(const QSize &sizePixels)
+{
+    m_fixedPaperSize = sizePixels.isEmpty() ? QSize() : sizePixels;
+    redrawPaper(m_fixedPaperSize.isValid() ? m_fixedPaperSize : size());
+}
+
+void TwipsView::setScrollOffset(const QPoint &offset)
+{
+    if (offset == m_scrollOffset)
+        return;
+    m_scrollOffset = offset;
+    update();
+}
+
 QPointF TwipsView::toTwips(const QPointF &widgetPos) const
 {
-    return QPointF(widgetPos.x() * m_paper.TwipsPerPixelX(), widgetPos.y() * m_paper.TwipsPerPixelY());
+    const QPointF p = paperPoint(widgetPos);
+    return QPointF(p.x() * m_paper.TwipsPerPixelX(), p.y() * m_paper.TwipsPerPixelY());
 }
 
 QPointF TwipsView::toUser(const QPointF &widgetPos) const
 {
-    return m_paper.fromDevice(widgetPos);
+    return m_paper.fromDevice(paperPoint(widgetPos));
 }
 
 int TwipsView::overlayItemAt(const QPointF &widgetPos, double tolerancePixels) const
 {
-    return m_overlay.itemAt(widgetPos, tolerancePixels, this);
+    return m_overlay.itemAt(paperPoint(widgetPos), tolerancePixels, this);
+}
+
+void TwipsView::redrawPaper(const QSize &sizePixels)
+{
+    m_paper.resize(sizePixels);
+    drawPaper(m_paper);
+    ++m_paperDraws;
+    emit paperResized();
+    paperChanged();
 }
 
 void TwipsView::drawPaper(ImageSurface &)
@@ -46,16 +70,18 @@ void TwipsView::drawPaper(ImageSurface &)
 void TwipsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_paper.resize(event->size());
-    drawPaper(m_paper);
-    ++m_paperDraws;
-    emit paperResized();
-    paperChanged();
+    if (m_fixedPaperSize.isValid())
+        return;
+    redrawPaper(event->size());
 }
 
 void TwipsView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Outside a fixed paper the view is white.
+    if (m_fixedPaperSize.isValid())
+        painter.fillRect(rect(), Qt::white);
+    painter.translate(-m_scrollOffset);
     painter.drawImage(QPointF(0, 0), m_paper.image());
     m_overlay.paint(painter);
 }

@@ -7,7 +7,9 @@
 //
 // The paper follows the widget's size: on every resize the backing image is
 // made anew at the widget's size, drawPaper() draws it, and paperResized()
-// tells the owner. A subclass (or the owner) that draws the paper at other
+// tells the owner. A page larger than the view (a report the user scrolls)
+// gets a fixed paper size instead, and the scroll offset says which paper
+// pixel shows at the widget's top-left corner. A subclass (or the owner) that draws the paper at other
 // times calls paperChanged() afterwards; one that only moves overlay items
 // calls overlayChanged(), which repaints without drawing the paper.
 
@@ -35,8 +37,16 @@ public:
     // Overlay items changed: repaint only.
     void overlayChanged();
 
+    // A paper of its own size (drawn again at once), or an empty size to
+    // follow the widget again.
+    void setFixedPaperSize(const QSize &sizePixels);
+    QSize fixedPaperSize() const { return m_fixedPaperSize; }
+    // The paper pixel shown at the widget's top-left corner.
+    void setScrollOffset(const QPoint &offset);
+    QPoint scrollOffset() const { return m_scrollOffset; }
+
     // A widget position (pixels) in twips of the paper, and in its current
-    // user units.
+    // user units (the scroll offset taken into account).
     QPointF toTwips(const QPointF &widgetPos) const;
     QPointF toUser(const QPointF &widgetPos) const;
     // The overlay item under a widget position, -1 when none.
@@ -56,7 +66,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void redrawPaper(const QSize &sizePixels);
+    QPointF paperPoint(const QPointF &widgetPos) const { return widgetPos + QPointF(m_scrollOffset); }
+
     ImageSurface m_paper;
+    QSize m_fixedPaperSize;
+    QPoint m_scrollOffset;
     TwipsOverlay m_overlay;
     int m_paperDraws = 0;
 };

@@ -343,6 +343,10 @@ TEST(TwipsOverlay, ItemsInUserUnitsFollowTheMapping)
     const int labelId = overlay.add(label);
 
     EXPECT_EQ(overlay.deviceBounds(markerId, nullptr), QRectF(996.5, -3.5, 7, 7));
+    const QRectF userBox = overlay.userBounds(markerId, nullptr);
+    EXPECT_DOUBLE_EQ(userBox.left(), 8.965);
+    EXPECT_DOUBLE_EQ(userBox.top(), 10.07) << "under the upward axis the top has the larger y";
+    EXPECT_DOUBLE_EQ(userBox.bottom(), 9.93);
     const QRectF box = overlay.deviceBounds(labelId, nullptr);
     EXPECT_NEAR(box.center().x(), 500, 1e-9);
     EXPECT_DOUBLE_EQ(box.top(), 400);
@@ -416,4 +420,15 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     view.resize(400, 200);
     EXPECT_EQ(view.paperDrawCount(), draws + 1);
     EXPECT_EQ(view.grab().toImage().pixelColor(360, 100), QColor(Qt::red)) << "overlay follows the new scale";
+
+    // A page twice the view's height, scrolled to its lower half.
+    view.setFixedPaperSize(QSize(400, 400));
+    EXPECT_EQ(view.paperDrawCount(), draws + 2);
+    view.setScrollOffset(QPoint(0, 200));
+    expectPoint(view.toUser(QPointF(200, 0)), 5, 5, "scrolled view top is the paper's middle");
+    shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(Qt::black)) << "the filled lower-left quarter";
+    EXPECT_EQ(shot.pixelColor(360, 100), QColor(Qt::red));
+    view.resize(300, 100);
+    EXPECT_EQ(view.paperDrawCount(), draws + 2) << "a fixed paper is not drawn again on resize";
 }
