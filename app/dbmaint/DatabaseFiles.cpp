@@ -8,25 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace dbfiles {
 
 namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-bool syncPath(const QString &path, bool directory)
-{
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool copyOne(const QString &from, const QString &to, QString *error)
 {
@@ -77,32 +63,6 @@ bool copyDatabase(const QString &from, const QString &to, QString *error)
     return true;
 }
 
-bool replaceDatabase(const QString &newFile, const QString &target, QString *error)
-{
-    // Stand-in for the database class's own file swap (the same contract).
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    for (const QString &log : {newFile + QStringLiteral("-wal"), target + QStringLiteral("-wal")}) {
-        if (QFileInfo(log).size() > 0)
-            return fail(QStringLiteral("%1 is still in use").arg(log.chopped(4)));
-    }
-    if (!syncPath(newFile, false))
-        return fail(QStringLiteral("Cannot write %1").arg(newFile));
-    QFile::remove(target + QStringLiteral("-wal"));
-    QFile::remove(target + QStringLiteral("-shm"));
-    QFile::remove(newFile + QStringLiteral("-wal"));
-    QFile::remove(newFile + QStringLiteral("-shm"));
-    const QByteArray from = QFile::encodeName(newFile);
-    const QByteArray to = QFile::encodeName(target);
-    if (::rename(from.constData(), to.constData()) != 0)
-        return fail(QStringLiteral("Cannot replace %1").arg(target));
-    syncPath(QFileInfo(target).absolutePath(), true);
-    return true;
-}
-
 bool backupDatabase(ZRDDB &db, const QString &target, QString *error)
 {
     const QString work = target + QStringLiteral(".part");
@@ -116,7 +76,7 @@ bool backupDatabase(ZRDDB &db, const QString &target, QString *error)
         return false;
     }
     QFile::setPermissions(work, kOwnerOnly);
-    if (!replaceDatabase(work, target, error)) {
+    if (!ZRDDB::replaceFile(work, target, error)) {
         removeDatabase(work);
         return false;
     }

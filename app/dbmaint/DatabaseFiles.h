@@ -1,8 +1,9 @@
 #pragma once
 
 // File work around the company database: telling a file's kind by its
-// header, copying a closed database with its write-ahead log, swapping a
-// finished file into place, and writing a backup of an open database.
+// header, copying a closed database with its write-ahead log, and writing a
+// backup of an open database. A finished file goes into place through
+// ZRDDB::replaceFile.
 
 #include <QDateTime>
 #include <QString>
@@ -24,17 +25,11 @@ FileKind fileKind(const QString &path);
 // log are not lost. A file at the target is replaced.
 bool copyDatabase(const QString &from, const QString &to, QString *error);
 
-// Puts newFile in place of target: syncs it, renames it over the target and
-// syncs the folder. Every connection to target must be closed first, and no
-// write-ahead log of the old file may remain (it would be paired with the
-// new file); false with a reason otherwise.
-bool replaceDatabase(const QString &newFile, const QString &target, QString *error);
-
 // Removes a database file with its log and shared-memory files.
 void removeDatabase(const QString &path);
 
 // Writes a consistent, compacted copy of the open database to target
-// (VACUUM INTO a working name beside it, then the swap above), so a backup
+// (VACUUM INTO a working name beside it, then ZRDDB::replaceFile), so a backup
 // is never a plain copy of a live file. The target is replaced only when
 // the copy is complete.
 bool backupDatabase(ZRDDB &db, const QString &target, QString *error);

@@ -219,7 +219,7 @@ bool DatabaseMaintenance::RestoreDatabase()
     // log of the old file is ever paired with the new one.
     m_host.closeLiveDatabase();
     QString swapError;
-    const bool swapped = dbfiles::replaceDatabase(prepared.workFile, live, &swapError);
+    const bool swapped = ZRDDB::replaceFile(prepared.workFile, live, &swapError);
     if (!swapped)
         dbfiles::removeDatabase(prepared.workFile);
     const bool reopened = m_host.reopenLiveDatabase();
