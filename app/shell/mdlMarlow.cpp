@@ -1,5 +1,6 @@
 #include "mdlMarlow.h"
 
+#include "DatabaseMaintenanceHost.h"
 #include "Localizer.h"
 #include "ViewInterfaces.h"
 #include "ZRDCloneCompany.h"
@@ -375,7 +376,7 @@ bool mdlMarlow::InitApplication()
 
 void mdlMarlow::RunUpdateScript()
 {
-    // The database maintenance script has no content yet.
+    runStartupUpdateScript(*this);
 }
 
 void mdlMarlow::SetupMainWindow()
@@ -388,6 +389,7 @@ void mdlMarlow::SetupMainWindow()
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
         // The stock study graph, view kind 3; the window owns it.
         m_mainWindow->installView(new GraphView);
+        installDatabaseMaintenance(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;

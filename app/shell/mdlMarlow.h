@@ -151,8 +151,8 @@ public:
     bool InitApplication();
     void SetupMainWindow();
     void ShowMainWindow();
-    // The database update script of the maintenance work; it does nothing
-    // yet and exists so the start-up calls it at its place.
+    // Runs the data folder's database update script "UPDATE.TXT", when
+    // there is one, on the open database.
     void RunUpdateScript();
 
     // Creates the object registered under className into ref; false, with

@@ -1,0 +1,48 @@
+#pragma once
+
+// File work around the company database: telling a file's kind by its
+// header, copying a closed database with its write-ahead log, and writing a
+// backup of an open database. A finished file goes into place through
+// ZRDDB::replaceFile.
+
+#include <QDateTime>
+#include <QString>
+
+class ZRDDB;
+
+namespace dbfiles {
+
+enum class FileKind {
+    Missing, // no such file, or it cannot be read
+    SQLite,  // "SQLite format 3" header
+    Jet,     // "Standard Jet DB" / "Standard ACE DB" at offset 4
+    Other,
+};
+FileKind fileKind(const QString &path);
+
+// Copies a database file that no connection of ours holds to a new file
+// (owner-only), its write-ahead log with it, so that commits still in the
+// log are not lost. A file at the target is replaced.
+bool copyDatabase(const QString &from, const QString &to, QString *error);
+
+// Removes a database file with its log and shared-memory files.
+void removeDatabase(const QString &path);
+
+// Writes a consistent, compacted copy of the open database to target
+// (VACUUM INTO a working name beside it, then ZRDDB::replaceFile), so a backup
+// is never a plain copy of a live file. The target is replaced only when
+// the copy is complete.
+bool backupDatabase(ZRDDB &db, const QString &target, QString *error);
+
+// Converts a database file of the older engine (Jet) into a new SQLite file
+// with the same tables, columns and column order, in a child process
+// (Tessel_JetConvert beside the program) run in the C locale. A crash or
+// failure of the child reports the file as damaged.
+bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QString *error);
+
+// The automatic backup's name in folder: "Tessel-YYYYMMDD-HHMMSS.bak";
+// when that name is taken, "-2", "-3", ... before the extension, so no
+// backup replaces another.
+QString automaticBackupPath(const QString &folder, const QDateTime &now);
+
+} // namespace dbfiles

@@ -1,0 +1,239 @@
+#include "DatabaseMaintenance.h"
+
+#include "DatabaseFiles.h"
+#include "ZRDDB.h"
+#include "ZRDUpgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kBackupTitle = QStringLiteral("Database Backup");
+const QString kBackupDone = QStringLiteral("Back up database successful.");
+const QString kBackupFailed = QStringLiteral("Back up database failed.");
+const QString kBackingUp = QStringLiteral("Backing up database");
+const QString kInvalidFormat = QStringLiteral("Cannot restore. Invalid database format");
+const QString kRestoreErrorTitle = QStringLiteral("Database restore error");
+const QString kRestoreFailed = QStringLiteral("Restore has failed");
+
+QString withCause(const QString &text, const QString &cause)
+{
+    return cause.isEmpty() ? text : text + QStringLiteral("\r\n") + cause;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live, QStringList *notes,
+                                  clsProgressMeter *meter, QWidget *owner)
+{
+    RestorePreparation p;
+    // A file of the older engine is read into a SQLite file first and then
+    // taken like any other.
+    QTemporaryDir converted;
+    QString source = chosen;
+    if (dbfiles::fileKind(chosen) == dbfiles::FileKind::Jet) {
+        source = converted.filePath(QStringLiteral("converted.db"));
+        QString why;
+        if (!converted.isValid() || !dbfiles::convertJetDatabase(chosen, source, &why)) {
+            p.verdict = RestorePreparation::Verdict::Invalid;
+            p.reason = why;
+            return p;
+        }
+    }
+    switch (dbfiles::fileKind(source)) {
+    case dbfiles::FileKind::Missing:
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = QStringLiteral("The file cannot be read.");
+        return p;
+    case dbfiles::FileKind::Other:
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = QStringLiteral("The file is not a database.");
+        return p;
+    case dbfiles::FileKind::Jet:
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = QStringLiteral("The database file is damaged.");
+        return p;
+    case dbfiles::FileKind::SQLite:
+        break;
+    }
+
+    p.workFile = livePath + QStringLiteral(".restore");
+    auto fail = [&p](RestorePreparation::Verdict verdict, const QString &reason) {
+        dbfiles::removeDatabase(p.workFile);
+        p.verdict = verdict;
+        p.reason = reason;
+        return p;
+    };
+    QString error;
+    if (!dbfiles::copyDatabase(source, p.workFile, &error))
+        return fail(RestorePreparation::Verdict::Failed, error);
+
+    ZRDUpgrade upgrade;
+    // The working file is closed before it is removed, so no log of it
+    // is left behind.
+    auto failOpen = [&](RestorePreparation::Verdict verdict, const QString &reason) {
+        upgrade.close();
+        return fail(verdict, reason);
+    };
+    if (!upgrade.blnOpenDatabase(p.workFile))
+        return failOpen(RestorePreparation::Verdict::Invalid, upgrade.database().errorDescription());
+    p.layout = upgrade.VerifyDatabase();
+    if (p.layout == ZRDUpgrade::kUnusable)
+        return failOpen(RestorePreparation::Verdict::Invalid,
+                    upgrade.database().quickCheck() ? QStringLiteral("The file is not a company database.")
+                                                    : QStringLiteral("The database file is damaged."));
+    if (p.layout == ZRDUpgrade::kOlderLayout) {
+        // The older product's data goes into a copy of the live database,
+        // whose document tables the migration empties.
+        upgrade.close();
+        if (!live)
+            return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
+        if (!dbfiles::backupDatabase(*live, p.workFile, &error))
+            return failOpen(RestorePreparation::Verdict::Failed, error);
+        if (!upgrade.blnOpenDatabase(p.workFile) || !upgrade.blnOpenSourceDatabase(source))
+            return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("The databases cannot be opened."));
+        QStringList failures;
+        upgrade.setProgressMeter(meter, owner);
+        const bool migrated = upgrade.CopyFromSourceDatabase(&failures);
+        if (notes)
+            *notes = upgrade.migrationNotes();
+        // The migration's working columns go again: the file ends at the
+        // schema of a new database.
+        ZRDSchemaUpgrade steps(upgrade.database());
+        if (!migrated || !steps.conformToCurrentSchema(&failures))
+            return failOpen(RestorePreparation::Verdict::Failed,
+                        QStringLiteral("The database could not be migrated: ") + failures.join(QStringLiteral("; ")));
+        upgrade.close();
+        p.verdict = RestorePreparation::Verdict::Ready;
+        return p;
+    }
+
+    const auto to200 = upgrade.UpgradeTo200();
+    const auto to300 = to200.ok ? upgrade.UpgradeTo300() : ZRDSchemaUpgrade::ChainResult{};
+    if (!to200.ok || !to300.ok)
+        return failOpen(RestorePreparation::Verdict::Failed,
+                    QStringLiteral("The database could not be upgraded: ")
+                        + (to200.ok ? to300.failures : to200.failures).join(QStringLiteral("; ")));
+    // Closing checkpoints the copy's log into the file, so it is whole.
+    upgrade.close();
+    p.verdict = RestorePreparation::Verdict::Ready;
+    return p;
+}
+
+QString DatabaseMaintenance::AutoBackupDatabase(QString *error)
+{
+    ZRDDB *live = m_host.liveDatabase();
+    const QString folder = m_host.dataFolder() + QStringLiteral("/Backup");
+    if (!live || !QDir().mkpath(folder)) {
+        if (error)
+            *error = live ? QStringLiteral("Cannot create %1").arg(folder) : QStringLiteral("No database is open.");
+        return QString();
+    }
+    // The name is made once and shown as made.
+    const QString path = dbfiles::automaticBackupPath(folder, m_host.now());
+    if (!dbfiles::backupDatabase(*live, path, error))
+        return QString();
+    m_host.setBackupDatabaseFile(path);
+    return path;
+}
+
+void DatabaseMaintenance::BackupDatabase()
+{
+    // Unsaved changes are offered for saving first: the backup holds what
+    // is in the database.
+    m_host.saveOpenDocuments();
+    const QString target = m_host.chooseBackupFile(m_host.backupDatabaseFile());
+    if (target.isEmpty())
+        return;
+    m_host.setBackupDatabaseFile(target);
+
+    QString error;
+    ZRDDB *live = m_host.liveDatabase();
+    bool ok = false;
+    if (!live)
+        error = QStringLiteral("No database is open.");
+    else if (samePath(target, m_host.databaseFile()))
+        error = QStringLiteral("The backup cannot replace the database itself.");
+    else {
+        m_host.progress(kBackupTitle, kBackingUp);
+        ok = dbfiles::backupDatabase(*live, target, &error);
+        m_host.progress(QString(), QString());
+    }
+    if (ok)
+        m_host.message(kBackupDone, MaintenanceHost::Icon::Information, kBackupTitle);
+    else
+        m_host.message(withCause(kBackupFailed, error), MaintenanceHost::Icon::Warning, kBackupTitle);
+}
+
+bool DatabaseMaintenance::RestoreDatabase()
+{
+    // The open documents go first (each with its save prompt): the restored
+    // file may give their numbers to other companies.
+    if (!m_host.closeOpenDocuments())
+        return false;
+    const QString chosen = m_host.chooseRestoreFile(m_host.restoreDatabaseFile());
+    if (chosen.isEmpty())
+        return false;
+    m_host.setRestoreDatabaseFile(chosen);
+    const QString live = m_host.databaseFile();
+
+    QString backupError;
+    const QString backup = AutoBackupDatabase(&backupError);
+    if (!backup.isEmpty()) {
+        m_host.message(QStringLiteral("Current database will be backed up to:\r") + backup,
+                       MaintenanceHost::Icon::None);
+    } else if (!m_host.askYesNo(QStringLiteral("Unable to backup current database file.\r") + backupError
+                                + QStringLiteral("\rYour current database %1 will be\r"
+                                                 "permanently deleted when restore is complete.\r"
+                                                 "Do you wish to continue anyway?")
+                                      .arg(QFileInfo(live).fileName()))) {
+        return false;
+    }
+
+    m_host.progress(QStringLiteral("Restore Database"), QStringLiteral("Checking and upgrading the database"));
+    QStringList notes;
+    const RestorePreparation prepared = prepareRestore(chosen, live, m_host.liveDatabase(), &notes, m_host.progressMeter(),
+                                                       m_host.window());
+    m_host.progress(QString(), QString());
+    switch (prepared.verdict) {
+    case RestorePreparation::Verdict::Ready:
+        break;
+    case RestorePreparation::Verdict::Invalid:
+        m_host.message(withCause(kInvalidFormat, prepared.reason), MaintenanceHost::Icon::Critical,
+                       kRestoreErrorTitle);
+        return false;
+    case RestorePreparation::Verdict::Failed:
+        m_host.message(withCause(kRestoreFailed, prepared.reason), MaintenanceHost::Icon::Warning);
+        return false;
+    }
+
+    // Every connection to the live file is closed around the swap, so no
+    // log of the old file is ever paired with the new one.
+    m_host.closeLiveDatabase();
+    QString swapError;
+    const bool swapped = ZRDDB::replaceFile(prepared.workFile, live, &swapError);
+    if (!swapped)
+        dbfiles::removeDatabase(prepared.workFile);
+    const bool reopened = m_host.reopenLiveDatabase();
+    if (!swapped) {
+        m_host.message(withCause(kRestoreFailed, swapError), MaintenanceHost::Icon::Warning);
+        return false;
+    }
+    if (reopened)
+        m_host.message(QStringLiteral("Database was successfuly restored")
+                           + (notes.isEmpty() ? QString()
+                                              : QStringLiteral("\r\r%1 rows could not be brought over:\r").arg(notes.size())
+                                                    + notes.mid(0, 10).join(QLatin1Char('\r'))),
+                       MaintenanceHost::Icon::Information);
+    else
+        m_host.message(QStringLiteral("Restore Error. Unable to open database."), MaintenanceHost::Icon::None);
+    return reopened;
+}

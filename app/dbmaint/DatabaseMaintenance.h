@@ -1,0 +1,104 @@
+#pragma once
+
+// The Backup Database and Restore Database commands.
+//
+// Backup writes a consistent copy of the live database (VACUUM INTO) to the
+// file the user chooses. Restore never writes over the live file while it
+// is in use: it copies the chosen file to a working file beside the live
+// one, checks it (a file that is no database, damaged, or of no known layout
+// is reported and left alone), brings the copy to the current schema, and
+// only when all that succeeded closes the open documents' database
+// connections, swaps the copy in (sync, rename, sync the folder) and
+// reopens. Any failure before the swap leaves the live database as it was.
+//
+// What the commands need of the program comes through MaintenanceHost, so
+// the logic runs in tests without the main window.
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class ZRDDB;
+class QWidget;
+class clsProgressMeter;
+
+class MaintenanceHost
+{
+public:
+    virtual ~MaintenanceHost() = default;
+
+    // Settings.
+    virtual QString databaseFile() = 0;
+    virtual QString dataFolder() = 0;
+    virtual QString backupDatabaseFile() = 0;
+    virtual void setBackupDatabaseFile(const QString &path) = 0;
+    virtual QString restoreDatabaseFile() = 0;
+    virtual void setRestoreDatabaseFile(const QString &path) = 0;
+
+    // Documents: offer to save them (backup), or save-prompt and close them
+    // (restore: the restored file may number its companies differently).
+    // False when the user cancelled.
+    virtual void saveOpenDocuments() = 0;
+    virtual bool closeOpenDocuments() = 0;
+
+    // The live database, open through the loader; null when none is open.
+    virtual ZRDDB *liveDatabase() = 0;
+    // Closes every connection of the program to the live file.
+    virtual void closeLiveDatabase() = 0;
+    virtual bool reopenLiveDatabase() = 0;
+
+    // Dialogs. An empty path means cancelled.
+    virtual QString chooseBackupFile(const QString &suggested) = 0;
+    virtual QString chooseRestoreFile(const QString &suggested) = 0;
+    enum class Icon { None, Information, Warning, Critical };
+    virtual void message(const QString &text, Icon icon, const QString &title = QString()) = 0;
+    virtual bool askYesNo(const QString &text) = 0;
+    // Progress of long work (an empty text takes the window away).
+    virtual void progress(const QString &title, const QString &text) = 0;
+
+    // The meter the long migration steps move, and its owner; none in tests.
+    virtual clsProgressMeter *progressMeter() { return nullptr; }
+    virtual QWidget *window() { return nullptr; }
+
+    virtual QDateTime now() { return QDateTime::currentDateTime(); }
+};
+
+// The outcome of preparing a restore.
+struct RestorePreparation
+{
+    enum class Verdict {
+        Ready,        // workFile holds the restored database at the current schema
+        Invalid,      // no database, damaged, or no known layout: nothing done
+        Failed,       // copying or upgrading failed: nothing done
+    };
+    Verdict verdict = Verdict::Failed;
+    int layout = 99;  // ZRDUpgrade::VerifyDatabase of the copy
+    QString workFile; // beside the live file; removed unless Ready
+    QString reason;
+};
+
+// Makes the working file beside livePath: a backup of this program's
+// layout is copied and brought to the current schema; a database of the
+// older product is migrated into a copy of the live database (live, open).
+// notes receives the rows a migration skipped.
+RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live,
+                                  QStringList *notes = nullptr, clsProgressMeter *meter = nullptr,
+                                  QWidget *owner = nullptr);
+
+class DatabaseMaintenance
+{
+public:
+    explicit DatabaseMaintenance(MaintenanceHost &host) : m_host(host) {}
+
+    // mnuOptionsBackup.
+    void BackupDatabase();
+    // mnuOptionsRestore; true when a file was restored.
+    bool RestoreDatabase();
+    // Backs the live database up into the data folder's Backup folder
+    // under a new name (never replacing a file); the path, or empty.
+    QString AutoBackupDatabase(QString *error = nullptr);
+
+private:
+    MaintenanceHost &m_host;
+};

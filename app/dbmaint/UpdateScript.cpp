@@ -1,0 +1,152 @@
+#include "UpdateScript.h"
+
+#include "ZRDDB.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+namespace {
+
+const QString kScriptName = QStringLiteral("UPDATE.TXT");
+const QString kLogName = QStringLiteral("UPDATE.LOG");
+const QString kUpdate = QStringLiteral("SQL - UPDATE");
+const QString kInsert = QStringLiteral("SQL - INSERT");
+
+// The script as text: UTF-8, or Latin-1 when it is not valid UTF-8 (a file
+// written in the old ANSI code page).
+QString readScript(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return text;
+}
+
+QStringList lines(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList out = t.split(QLatin1Char('\n'));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// "16-Dec-26", English month names whatever the locale.
+QString mediumDate(const QDate &date)
+{
+    return QLocale::c().toString(date, QStringLiteral("dd-MMM-yy"));
+}
+
+} // namespace
+
+bool updateScriptStatementAllowed(const QString &kind, const QString &statement, QString *reason)
+{
+    const QString keyword = kind == kUpdate ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+    QString s = statement.trimmed();
+    const QString first = s.section(QLatin1Char(' '), 0, 0).trimmed();
+    if (first.compare(keyword, Qt::CaseInsensitive) != 0) {
+        if (reason)
+            *reason = QStringLiteral("Only %1 statements may run on a %2 line").arg(keyword, kind);
+        return false;
+    }
+    // One statement: a ";" outside quotes may only end the line.
+    QChar quote;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (c == QLatin1Char(';') && !s.mid(i + 1).trimmed().isEmpty()) {
+            if (reason)
+                *reason = QStringLiteral("Only one statement may stand on a line");
+            return false;
+        }
+    }
+    return true;
+}
+
+UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info)
+{
+    UpdateScriptResult result;
+    const QString scriptPath = folder + QLatin1Char('/') + kScriptName;
+    result.logPath = folder + QLatin1Char('/') + kLogName;
+    QFile script(scriptPath);
+    if (!script.exists() || !script.open(QIODevice::ReadOnly))
+        return result;
+    const QStringList scriptLines = lines(readScript(script.readAll()));
+    script.close();
+    result.ran = true;
+
+    QStringList log;
+    log << QString() << QStringLiteral("Update of %1 on %2").arg(info.programTitle, mediumDate(info.today))
+        << QString() << QStringLiteral("  Version:       ") + info.version << QString();
+
+    ZRDDBTransaction transaction(db);
+    if (!transaction.isActive()) {
+        result.failed = true;
+        log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+            << QStringLiteral("  Details: ") + db.errorDescription();
+    }
+    for (const QString &raw : scriptLines) {
+        if (!transaction.isActive())
+            break;
+        const QString line = raw.trimmed();
+        const qsizetype bar = line.indexOf(QLatin1Char('|'));
+        const QString kind = (bar < 0 ? line : line.left(bar)).toUpper();
+        QString statement = bar < 0 ? QString() : line.mid(bar + 1);
+        statement = statement.section(QLatin1Char('|'), 0, 0);
+        if (kind.isEmpty())
+            continue;
+        if (kind == kUpdate || kind == kInsert) {
+            QString reason;
+            if (!updateScriptStatementAllowed(kind, statement, &reason)) {
+                result.failed = true;
+                log << statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
+                    << QStringLiteral("  Details: ") + reason;
+            } else if (db.blnExecute(statement)) {
+                log << statement + QStringLiteral(" - Successful");
+            } else {
+                result.failed = true;
+                log << statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+                    << QStringLiteral("  Details: ") + db.errorDescription();
+            }
+        } else if (kind.startsWith(QLatin1Char(';'))) {
+            log << kind;
+        }
+    }
+    if (!result.failed && !transaction.commit()) {
+        result.failed = true;
+        log << QStringLiteral("The changes cannot be saved - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+            << QStringLiteral("  Details: ") + db.errorDescription();
+    }
+    if (result.failed)
+        transaction.rollback();
+    log << QString() << QStringLiteral("End of Update") << QString();
+
+    QSaveFile file(result.logPath);
+    if (file.open(QIODevice::WriteOnly)) {
+        for (const QString &l : log)
+            file.write(l.toUtf8() + "\r\n");
+        file.commit();
+    }
+    if (!result.failed)
+        QFile::remove(scriptPath);
+    return result;
+}
+
+QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb)
+{
+    return QStringLiteral("There was a problem running the update. \r\n\r\n"
+                          "Please contact Dovecrest Technical support\r\n"
+                          "EMail: %1\r\nWeb: %2\r\n\r\n"
+                          "and have the contents of the file %3 available.\r\n\r\n"
+                          "Click OK to review this file")
+        .arg(supportEMail, supportWeb, logPath);
+}

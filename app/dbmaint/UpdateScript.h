@@ -1,0 +1,43 @@
+#pragma once
+
+// The database update script: "UPDATE.TXT" in the data folder holds lines
+// "KIND|statement" that run once on the live database; every run writes
+// "UPDATE.LOG" beside it (CR LF lines).
+//
+// Kinds (compared after upper-casing): "SQL - UPDATE" and "SQL - INSERT"
+// run their statement; a kind starting with ";" is a comment copied into
+// the log; anything else is passed over. A statement runs only when its
+// first keyword is the kind's (UPDATE or INSERT) and it is one statement
+// (a single trailing ";" allowed); any other is refused and logged as an
+// error. All lines run in one transaction: each logs its own result, and
+// the transaction commits only when none failed. A clean run deletes the
+// script; a failed one keeps it (and changes nothing), for the next start.
+
+#include <QDate>
+#include <QString>
+
+class ZRDDB;
+
+struct UpdateScriptResult
+{
+    bool ran = false;    // a script was found and run
+    bool failed = false; // a line failed: nothing was committed, the script stays
+    QString logPath;
+};
+
+struct UpdateScriptInfo
+{
+    QString programTitle;
+    QString version; // "major.minor"
+    QDate today;
+};
+
+// Runs folder/UPDATE.TXT on db; no script: nothing happens, no log.
+UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info);
+
+// The question shown after a failed run (OK opens the log).
+QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb);
+
+// "UPDATE Company SET x = 1" for kind "SQL - UPDATE" -> true; a second
+// statement after ";" or another first keyword -> false with the reason.
+bool updateScriptStatementAllowed(const QString &kind, const QString &statement, QString *reason);

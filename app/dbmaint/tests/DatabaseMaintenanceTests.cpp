@@ -1,0 +1,288 @@
+// Backup, restore and the classification of a chosen file.
+
+#include "DatabaseFiles.h"
+#include "DatabaseMaintenance.h"
+#include "ZRDUpgrade.h"
+
+#include "OlderSchemaFixture.h"
+#include "zrdSchema.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using olderschema::rowsOf;
+
+namespace {
+
+// The program as the commands see it: a live database, settings, dialogs
+// that answer from a script, and a record of what was shown.
+class FakeHost : public MaintenanceHost
+{
+public:
+    explicit FakeHost(const QString &folder) : folder(folder), path(folder + "/Tessel.db")
+    {
+        EXPECT_TRUE(live.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+        EXPECT_TRUE(zrdSchema::createSchema(live));
+        EXPECT_TRUE(live.blnExecute("INSERT INTO Company (strName) VALUES ('Live')"));
+    }
+
+    QString databaseFile() override { return path; }
+    QString dataFolder() override { return folder; }
+    QString backupDatabaseFile() override { return backupSetting; }
+    void setBackupDatabaseFile(const QString &p) override { backupSetting = p; }
+    QString restoreDatabaseFile() override { return restoreSetting; }
+    void setRestoreDatabaseFile(const QString &p) override { restoreSetting = p; }
+    void saveOpenDocuments() override { events << "save prompts"; }
+    bool closeOpenDocuments() override
+    {
+        events << "close documents";
+        return documentsClose;
+    }
+    ZRDDB *liveDatabase() override { return live.isOpen() ? &live : nullptr; }
+    void closeLiveDatabase() override
+    {
+        events << "close live";
+        live.close();
+    }
+    bool reopenLiveDatabase() override
+    {
+        events << "reopen live";
+        return live.blnOpenDatabase(path);
+    }
+    QString chooseBackupFile(const QString &) override { return chosen; }
+    QString chooseRestoreFile(const QString &) override { return chosen; }
+    void message(const QString &text, Icon, const QString &) override { messages << text; }
+    bool askYesNo(const QString &text) override
+    {
+        messages << text;
+        return answerYes;
+    }
+    void progress(const QString &, const QString &) override {}
+    QDateTime now() override { return QDateTime(QDate(2007, 3, 5), QTime(9, 7, 3)); }
+
+    QString folder, path, chosen, backupSetting, restoreSetting;
+    bool documentsClose = true;
+    bool answerYes = true;
+    QStringList events, messages;
+    ZRDDB live;
+};
+
+class MaintenanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString file(const QString &name) { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MaintenanceTest, FileKindComesFromTheHeader)
+{
+    QFile jet(file("old.bak"));
+    ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
+    jet.write(QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(100, '\0'));
+    jet.close();
+    QFile text(file("notes.db"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just some text, long enough to have a header");
+    text.close();
+    ZRDDB sqlite;
+    ASSERT_TRUE(sqlite.blnOpenDatabase(file("real.mdb"), ZRDDB::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(sqlite.blnExecute("CREATE TABLE t (x)"));
+    sqlite.close();
+
+    EXPECT_EQ(dbfiles::fileKind(file("old.bak")), dbfiles::FileKind::Jet);
+    EXPECT_EQ(dbfiles::fileKind(file("notes.db")), dbfiles::FileKind::Other);
+    EXPECT_EQ(dbfiles::fileKind(file("real.mdb")), dbfiles::FileKind::SQLite);
+    EXPECT_EQ(dbfiles::fileKind(file("missing")), dbfiles::FileKind::Missing);
+}
+
+TEST_F(MaintenanceTest, VerifyDatabaseTellsTheLayoutByExactTableNames)
+{
+    const QStringList core{"Company", "Exchange", "Industry", "Notes", "Options", "Sector", "Yearly"};
+    const QStringList older{"[Data Source]", "PortfolioAccount", "Version", "Websites"};
+    QStringList withoutNotes = core + older;
+    withoutNotes.removeAll("Notes");
+    QStringList lowerCompany = core;
+    lowerCompany[0] = "company";
+    struct Case
+    {
+        const char *name;
+        QStringList tables;
+        int verdict;
+    };
+    const Case cases[] = {
+        {"own", core, 0},
+        {"older", core + older, 1},
+        {"older without Notes", withoutNotes, 99},
+        {"own with Data Source only", core + QStringList{"[Data Source]"}, 0},
+        {"company in lower case", lowerCompany, 99},
+    };
+    for (const Case &c : cases) {
+        const QString path = file(QString::fromLatin1(c.name) + ".db");
+        {
+            ZRDDB db;
+            ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+            for (const QString &t : c.tables)
+                ASSERT_TRUE(db.blnExecute("CREATE TABLE " + t + " (x)"));
+        }
+        ZRDUpgrade upgrade;
+        ASSERT_TRUE(upgrade.blnOpenDatabase(path));
+        EXPECT_EQ(upgrade.VerifyDatabase(), c.verdict) << c.name;
+    }
+}
+
+TEST_F(MaintenanceTest, SourceIsReadFromACopyAndNeverWritten)
+{
+    ASSERT_TRUE(olderschema::build(file("source.db"), olderschema::Layout::Base));
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(file("source.db")));
+        ASSERT_TRUE(db.blnExecute("PRAGMA journal_mode=DELETE"));
+    }
+    const QByteArray before = [&] {
+        QFile f(file("source.db"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ZRDUpgrade upgrade;
+    ASSERT_TRUE(upgrade.blnOpenSourceDatabase(file("source.db")));
+    QStringList fields;
+    ZRDDBData data;
+    EXPECT_TRUE(upgrade.blnExecute("SELECT count(*) FROM Company", {}, fields, data, true));
+    EXPECT_TRUE(upgrade.blnExecute("INSERT INTO Company (strName) VALUES ('x')", {}, fields, data, true));
+    upgrade.close();
+    QFile f(file("source.db"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(file("source.db-wal")));
+    // A main database never opened gives no source either.
+    ZRDUpgrade other;
+    EXPECT_FALSE(other.blnExecute("SELECT 1", {}, fields, data, true));
+}
+
+TEST_F(MaintenanceTest, AutomaticBackupNamesArePaddedAndNeverReused)
+{
+    const QDateTime at(QDate(2007, 3, 5), QTime(9, 7, 3));
+    const QString first = dbfiles::automaticBackupPath(dir.path(), at);
+    EXPECT_EQ(QFileInfo(first).fileName(), "Tessel-20070305-090703.bak");
+    QFile(first).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QFileInfo(dbfiles::automaticBackupPath(dir.path(), at)).fileName(), "Tessel-20070305-090703-2.bak");
+}
+
+TEST_F(MaintenanceTest, BackupWritesAConsistentCopyAndRefusesTheLiveFile)
+{
+    FakeHost host(dir.path());
+    host.chosen = file("Saved.bak");
+    DatabaseMaintenance(host).BackupDatabase();
+    EXPECT_EQ(host.messages, QStringList{"Back up database successful."});
+    EXPECT_EQ(host.backupSetting, host.chosen);
+    {
+        ZRDDB copy;
+        ASSERT_TRUE(copy.blnOpenDatabase(host.chosen));
+        EXPECT_EQ(rowsOf(copy, "SELECT strName FROM Company"), QStringList{"Live"});
+        EXPECT_TRUE(copy.quickCheck());
+    }
+    EXPECT_EQ(QFileInfo(host.chosen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    host.messages.clear();
+    host.chosen = host.path;
+    DatabaseMaintenance(host).BackupDatabase();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith("Back up database failed."));
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+}
+
+TEST_F(MaintenanceTest, RestoreUpgradesACopyAndSwapsItIn)
+{
+    FakeHost host(dir.path());
+    host.chosen = file("Old.bak");
+    ASSERT_TRUE(olderschema::build(host.chosen, olderschema::Layout::Base));
+    {
+        ZRDDB old;
+        ASSERT_TRUE(old.blnOpenDatabase(host.chosen));
+        ASSERT_TRUE(old.blnExecute("INSERT INTO Company (CompanyID, strName) VALUES (4, 'Old')"));
+    }
+
+    EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase());
+    const QString backup = dir.filePath("Backup/Tessel-20070305-090703.bak");
+    EXPECT_EQ(host.messages, (QStringList{"Current database will be backed up to:\r" + backup,
+                                          "Database was successfuly restored"}));
+    EXPECT_EQ(host.events, (QStringList{"close documents", "close live", "reopen live"}));
+    EXPECT_EQ(host.restoreSetting, host.chosen);
+    EXPECT_EQ(host.backupSetting, backup);
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Old"});
+    EXPECT_EQ(host.live.userVersion(), zrdSchema::kCurrentVersion);
+    EXPECT_FALSE(QFileInfo::exists(host.path + ".restore"));
+    ZRDDB saved;
+    ASSERT_TRUE(saved.blnOpenDatabase(backup));
+    EXPECT_EQ(rowsOf(saved, "SELECT strName FROM Company"), QStringList{"Live"});
+}
+
+TEST_F(MaintenanceTest, RestoreFailuresLeaveTheLiveDatabaseAlone)
+{
+    FakeHost host(dir.path());
+    // Not a database.
+    host.chosen = file("letter.bak");
+    QFile text(host.chosen);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Dear member, ...");
+    text.close();
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_TRUE(host.messages.last().startsWith("Cannot restore. Invalid database format"));
+
+    // A file of the older engine that the converter cannot read.
+    host.chosen = file("old.mdb");
+    QFile jet(host.chosen);
+    ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
+    jet.write(QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(5000, '\x5a'));
+    jet.close();
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_TRUE(host.messages.last().startsWith("Cannot restore. Invalid database format\r\n"))
+        << host.messages.last().toStdString();
+
+    // A database that cannot be upgraded: a quarter row without its company
+    // key breaks the rebuild.
+    host.chosen = file("broken.bak");
+    ASSERT_TRUE(olderschema::build(host.chosen, olderschema::Layout::Base));
+    {
+        ZRDDB old;
+        ASSERT_TRUE(old.blnOpenDatabase(host.chosen));
+        ASSERT_TRUE(old.blnExecute("INSERT INTO Quarterly (CompanyID, Quarter) VALUES (NULL, 0)"));
+    }
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_TRUE(host.messages.last().startsWith("Restore has failed")) << host.messages.last().toStdString();
+
+    // The user keeps a document open.
+    host.documentsClose = false;
+    host.messages.clear();
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_TRUE(host.messages.isEmpty());
+
+    // No connection was ever closed, nothing replaced, nothing left behind.
+    EXPECT_FALSE(host.events.contains("close live"));
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+    EXPECT_FALSE(QFileInfo::exists(host.path + ".restore"));
+}
+
+TEST_F(MaintenanceTest, RestoreStopsWhenTheUserDeclinesToGoOnWithoutABackup)
+{
+    FakeHost host(dir.path());
+    host.chosen = file("Old.bak");
+    ASSERT_TRUE(olderschema::build(host.chosen, olderschema::Layout::V200));
+    // The backup folder cannot be made: a file has its name.
+    QFile blocker(dir.filePath("Backup"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    host.answerYes = false;
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith("Unable to backup current database file."));
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+}
+
+} // namespace

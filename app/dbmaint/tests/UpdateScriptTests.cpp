@@ -1,0 +1,113 @@
+// The start-up update script and its log.
+
+#include "UpdateScript.h"
+
+#include "ZRDDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class UpdateScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(db.blnOpenDatabase(dir.filePath("Tessel.db"), ZRDDB::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.blnExecute("CREATE TABLE Sector (SectorID INTEGER PRIMARY KEY, Sector TEXT)"));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Sector (Sector) VALUES ('Old')"));
+    }
+
+    void writeScript(const QByteArray &text)
+    {
+        QFile f(dir.filePath("UPDATE.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    UpdateScriptResult run() { return runUpdateScript(db, dir.path(), {"Tessel", "3.0", QDate(2026, 12, 16)}); }
+
+    QStringList logBody()
+    {
+        QFile f(dir.filePath("UPDATE.LOG"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+        // Header (5 lines) and the closing lines ("", "End of Update", "", and the last CR LF).
+        EXPECT_EQ(lines.mid(0, 5), (QStringList{"", "Update of Tessel on 16-Dec-26", "", "  Version:       3.0", ""}));
+        EXPECT_EQ(lines.mid(lines.size() - 4), (QStringList{"", "End of Update", "", ""}));
+        return lines.mid(5, lines.size() - 9);
+    }
+
+    QStringList sectors()
+    {
+        QStringList fields, out;
+        ZRDDBData data;
+        db.blnExecute("SELECT Sector FROM Sector ORDER BY SectorID", {}, fields, data);
+        for (const QVariant &v : data.value(0))
+            out << v.toString();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ZRDDB db;
+};
+
+TEST_F(UpdateScriptTest, NoScriptNoLog)
+{
+    EXPECT_FALSE(run().ran);
+    EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.LOG")));
+}
+
+TEST_F(UpdateScriptTest, CleanRunCommitsLogsAndDeletesTheScript)
+{
+    writeScript("; first fix|ignored\r\n"
+                "\r\n"
+                "  sql - update|UPDATE Sector SET Sector = 'Tech''s' WHERE Sector = 'Old';  \r\n"
+                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')|extra\r\n"
+                "SQL - DELETE|DELETE FROM Sector\r\n"
+                "SQL-UPDATE|UPDATE Sector SET Sector = 'x'\r\n");
+    const auto result = run();
+    EXPECT_TRUE(result.ran);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(logBody(), (QStringList{"; FIRST FIX", "UPDATE Sector SET Sector = 'Tech''s' WHERE Sector = 'Old';"
+                                                     " - Successful",
+                                      "INSERT INTO Sector (Sector) VALUES ('New') - Successful"}));
+    EXPECT_EQ(sectors(), (QStringList{"Tech's", "New"}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
+}
+
+TEST_F(UpdateScriptTest, AnyFailureRollsBackEveryLineAndKeepsTheScript)
+{
+    // A refused kind mismatch, a second statement, and an engine error; the
+    // good line still logs its own result but is not committed.
+    writeScript("SQL - UPDATE|DROP TABLE Sector\n"
+                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('A'); DELETE FROM Sector\n"
+                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('B')\n"
+                "SQL - UPDATE|UPDATE Nowhere SET x = 1\n");
+    const auto result = run();
+    EXPECT_TRUE(result.failed);
+    const QStringList body = logBody();
+    ASSERT_EQ(body.size(), 10);
+    EXPECT_EQ(body[0], "DROP TABLE Sector - Error");
+    EXPECT_EQ(body[1], "  Code:    ZRD");
+    EXPECT_EQ(body[3], "INSERT INTO Sector (Sector) VALUES ('A'); DELETE FROM Sector - Error");
+    EXPECT_EQ(body[6], "INSERT INTO Sector (Sector) VALUES ('B') - Successful");
+    EXPECT_EQ(body[7], "UPDATE Nowhere SET x = 1 - Error");
+    EXPECT_TRUE(body[9].startsWith("  Details: ")) << body[9].toStdString();
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    EXPECT_TRUE(db.tableExists("Sector"));
+}
+
+TEST_F(UpdateScriptTest, ScriptInTheOldCodePageIsRead)
+{
+    writeScript("SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Caf\xe9')\r\n");
+    EXPECT_FALSE(run().failed);
+    EXPECT_EQ(sectors(), (QStringList{"Old", QString::fromUtf8("Caf\xc3\xa9")}));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "DatabaseMaintenanceHost.h"
+
+#include "DatabaseMaintenance.h"
+#include "MainWindowDocument.h"
+#include "UpdateScript.h"
+#include "ZRDClock.h"
+#include "ZRDRegistry.h"
+#include "clsProgressMeter.h"
+#include "frmMarlow.h"
+#include "mdlDocument.h"
+#include "mdlMarlow.h"
+#include "zrdLoader.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+class ShellMaintenanceHost : public MaintenanceHost
+{
+public:
+    ShellMaintenanceHost(mdlMarlow &context, frmMarlow &window) : m_context(context), m_window(window) {}
+
+    QString databaseFile() override { return m_context.registry().DatabaseFile(); }
+    QString dataFolder() override { return m_context.registry().dataFolder(); }
+    QString backupDatabaseFile() override { return m_context.registry().BackupDatabaseFile(); }
+    void setBackupDatabaseFile(const QString &path) override { m_context.registry().setBackupDatabaseFile(path); }
+    QString restoreDatabaseFile() override { return m_context.registry().RestoreDatabaseFile(); }
+    void setRestoreDatabaseFile(const QString &path) override { m_context.registry().setRestoreDatabaseFile(path); }
+
+    void saveOpenDocuments() override
+    {
+        MainWindowDocument *doc = m_context.document();
+        if (!doc || !doc->document().IsCompanyOpen() || !m_context.blnCompanyDirty)
+            return;
+        if (askYesNo(QStringLiteral("It is recommended that you save company information before proceeding.\n\n"
+                                    "Save now?")))
+            doc->document().SaveCompany(false);
+    }
+
+    bool closeOpenDocuments() override
+    {
+        MainWindowDocument *doc = m_context.document();
+        return !doc || doc->document().CompanyClose(true, true, true);
+    }
+
+    ZRDDB *liveDatabase() override
+    {
+        auto loader = m_context.objLoader;
+        return loader && loader->isDatabaseOpen() ? &loader->database() : nullptr;
+    }
+    void closeLiveDatabase() override
+    {
+        if (m_context.objLoader)
+            m_context.objLoader->Access_CloseDatabase();
+    }
+    bool reopenLiveDatabase() override
+    {
+        return m_context.objLoader && m_context.objLoader->Access_blnOpenDatabase(databaseFile());
+    }
+
+    QString chooseBackupFile(const QString &suggested) override
+    {
+        return QFileDialog::getSaveFileName(&m_window, QStringLiteral("Database Backup"), startPath(suggested),
+                                            QStringLiteral("Tessel Database Backup (*.bak)"));
+    }
+    QString chooseRestoreFile(const QString &suggested) override
+    {
+        return QFileDialog::getOpenFileName(
+            &m_window, QStringLiteral("Select Database File to Restore"), startPath(suggested),
+            QStringLiteral("Backup Files (*.bak);;Database Files (*.db *.mdb);;All Files (*)"));
+    }
+
+    void message(const QString &text, Icon icon, const QString &title) override
+    {
+        QMessageBox box(icon == Icon::Information ? QMessageBox::Information
+                        : icon == Icon::Warning   ? QMessageBox::Warning
+                        : icon == Icon::Critical  ? QMessageBox::Critical
+                                                  : QMessageBox::NoIcon,
+                        title.isEmpty() ? mdlMarlow::programTitle() : title, text, QMessageBox::Ok, &m_window);
+        box.exec();
+    }
+    bool askYesNo(const QString &text) override
+    {
+        return QMessageBox::question(&m_window, mdlMarlow::programTitle(), text, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    }
+    void progress(const QString &title, const QString &text) override
+    {
+        if (text.isEmpty()) {
+            if (m_context.objProgressMeter)
+                m_context.objProgressMeter->Hide();
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        if (!m_context.objProgressMeter)
+            m_context.objProgressMeter = std::make_shared<clsProgressMeter>();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_context.objProgressMeter->Show(title, text, false, 0, &m_window, false);
+        m_context.objProgressMeter->Refresh();
+    }
+    QDateTime now() override { return ZRDClock::now(); }
+    clsProgressMeter *progressMeter() override { return m_context.objProgressMeter.get(); }
+    QWidget *window() override { return &m_window; }
+
+private:
+    // Dialogs start where the user last was; a path in the program's own
+    // (hidden) data folder starts in the documents folder instead.
+    QString startPath(const QString &suggested)
+    {
+        const QFileInfo info(suggested);
+        if (suggested.isEmpty() || info.absolutePath() == QFileInfo(dataFolder()).absoluteFilePath())
+            return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
+                   + (suggested.isEmpty() ? QStringLiteral("Tessel.bak") : info.fileName());
+        return suggested;
+    }
+
+    mdlMarlow &m_context;
+    frmMarlow &m_window;
+};
+
+} // namespace
+
+void installDatabaseMaintenance(mdlMarlow &context, frmMarlow &window)
+{
+    window.setCommandHandler(QStringLiteral("mnuOptionsBackup"), [&context, &window] {
+        ShellMaintenanceHost host(context, window);
+        DatabaseMaintenance(host).BackupDatabase();
+    });
+    window.setCommandHandler(QStringLiteral("mnuOptionsRestore"), [&context, &window] {
+        ShellMaintenanceHost host(context, window);
+        DatabaseMaintenance(host).RestoreDatabase();
+        window.UpdateMenus();
+    });
+}
+
+void runStartupUpdateScript(mdlMarlow &context)
+{
+    if (!context.objLoader || !context.objLoader->isDatabaseOpen())
+        return;
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        version = QStringLiteral("3.0");
+    const UpdateScriptResult result = runUpdateScript(
+        context.objLoader->database(), context.registry().dataFolder(),
+        {mdlMarlow::programTitle(), version.section(QLatin1Char('.'), 0, 1), ZRDClock::today()});
+    if (!result.failed)
+        return;
+    const auto answer = QMessageBox::warning(
+        nullptr, mdlMarlow::programTitle(),
+        updateScriptFailureText(result.logPath, context.registry().DovecrestSupportEMail(),
+                                context.registry().DovecrestSupportURL()),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(result.logPath));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// One run of the database update utility: asks to go ahead, takes the main
+// program's lock file (a running program holds it; the database's
+// write-ahead log no longer turns a second opener away), offers a backup,
+// brings the database to the current schema and keeps an account in
+// "Update.Log" of the data folder (appended, CR LF lines).
+//
+// The questions, messages and status texts go through Prompts, so that tests
+// drive a run without a window.
+
+#include "ZRDDB.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+class DatabaseUpdateRun
+{
+public:
+    struct Prompts
+    {
+        std::function<bool(const QString &text)> askYesNo;
+        std::function<void(const QString &text)> message;
+        std::function<void(const QString &text)> status;
+    };
+    enum class Outcome {
+        Cancelled,     // the user said no at the start
+        NotAccessible, // the program runs, or the file is missing or no database
+        Aborted,       // the backup failed and the user stopped
+        Completed,     // the update ran (see allSucceeded)
+    };
+
+    // databaseFile: the file to update; logFolder holds Update.Log and the
+    // lock file "Tessel.lock".
+    DatabaseUpdateRun(const QString &databaseFile, const QString &logFolder, Prompts prompts);
+
+    Outcome run(const QDateTime &now = QDateTime::currentDateTime());
+    // Whether every step of the update succeeded (after Completed).
+    bool allSucceeded() const { return m_allSucceeded; }
+    // The OK button is shown after every end but an abort.
+    static bool showsOkButton(Outcome outcome) { return outcome != Outcome::Aborted; }
+
+    static QString windowTitle() { return QStringLiteral("TARN Tessel Database Update"); }
+
+private:
+    void log(const QString &line);
+    void status(const QString &text);
+    bool ask(const QString &text);
+
+    QString m_databaseFile;
+    QString m_logFolder;
+    Prompts m_prompts;
+    QFile m_log;
+    bool m_allSucceeded = false;
+};
