@@ -43,17 +43,19 @@ ProgramArguments ProgramArguments::parse(const QStringList &args)
 
 QString ProgramArguments::usage(const QString &programName)
 {
-    return QStringLiteral("Usage: ") + programName + QStringLiteral(" [OPTION]... [FILE]\n"
-                                                                     "Tessel, the stock-study workbench.\n"
-                                                                     "\n"
-                                                                     "FILE is a company data file (.SDF, .KDF) to open, or a price file\n"
-                                                                     "(.CSV, .TXT, .PRC) to update the companies from. When Tessel is\n"
-                                                                     "already running, the file is handed to it.\n"
-                                                                     "\n"
-                                                                     "  -h, --help            print this help and exit\n"
-                                                                     "  -v, --version         print the version and exit\n"
-                                                                     "      --quit-when-idle  start, then quit once the main window is idle\n"
-                                                                     "      --                end of options; FILE may start with '-'\n");
+    static const char text[] =
+        " [OPTION]... [FILE]\n"
+        "Tessel, the stock-study workbench.\n"
+        "\n"
+        "FILE is a company data file (.SDF, .KDF) to open, or a price file\n"
+        "(.CSV, .TXT, .PRC) to update the companies from. When Tessel is\n"
+        "already running, the file is handed to it.\n"
+        "\n"
+        "  -h, --help            print this help and exit\n"
+        "  -v, --version         print the version and exit\n"
+        "      --quit-when-idle  start, then quit once the main window is idle\n"
+        "      --                end of options; FILE may start with '-'\n";
+    return QStringLiteral("Usage: ") + programName + QString::fromLatin1(text);
 }
 
 QString ProgramArguments::versionText()

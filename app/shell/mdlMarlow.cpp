@@ -389,6 +389,10 @@ mdlMarlow::StartResult mdlMarlow::Main()
     m_startNotices.clear();
     if (commandLine.isEmpty() && registry().ShowTipOfTheDay())
         ShowTipOfTheDay();
+    // A termination signal taken while a start-up window was open ended
+    // the program.
+    if (m_ended)
+        return StartResult::Ended;
     if (m_options.quitWhenIdle)
         QTimer::singleShot(0, this, [this] {
             if (m_mainWindow)
@@ -455,6 +459,8 @@ bool mdlMarlow::OpenDatabaseAtStart()
         return true;
     }
 
+    // The question is not to hide behind the splash picture.
+    CloseSplashScreen();
     std::unique_ptr<StartupPrompts> prompts;
     if (m_options.startupPrompts)
         prompts = m_options.startupPrompts();

@@ -205,6 +205,7 @@ TEST(ProgramArgumentsTest, OptionsAndFile)
 
 TEST(ProgramArgumentsTest, TheProgramPrintsVersionAndHelpWithoutADisplay)
 {
+    helperTestApp();
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel");
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "the program is not built beside the tests";
@@ -380,4 +381,17 @@ TEST(DesktopTest, LogoutAsksToSaveAndCancelKeepsTheSession)
     box.script->answers = {DocumentPrompts::No};
     EXPECT_TRUE(ctx->commitSessionData(true));
     EXPECT_FALSE(ctx->objCurrentCompany);
+}
+
+TEST(DesktopTest, TerminationDuringAStartMessageEndsTheStart)
+{
+    StartupSandbox box;
+    auto ctx = box.context(box.root() + QStringLiteral("/gone.sdf"));
+    mdlMarlow *raw = ctx.get();
+    // The signal arrives while the message about the missing file is open.
+    ctx->setMessageHandler([raw](const QString &, mdlMarlow::MessageIcon) { raw->terminate(); });
+
+    EXPECT_EQ(ctx->Main(), Result::Ended);
+    EXPECT_TRUE(ctx->programEnded());
+    EXPECT_FALSE(ctx->holdsInstanceLock());
 }
