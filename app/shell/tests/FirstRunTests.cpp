@@ -306,14 +306,27 @@ TEST(DesktopTest, PrintNeedsAPrintableViewAndSaveAWritableDatabase)
 
 TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file modes do not bind the super-user";
     StartupSandbox box;
     {
         zrdLoader loader;
         ASSERT_TRUE(loader.Access_blnOpenDatabase(box.databaseFile(), ZRDDB::OpenMode::CreateIfMissing));
     }
     ASSERT_EQ(::chmod(QFile::encodeName(box.databaseFile()).constData(), 0400), 0);
+    // File modes do not bind the super-user; the immutable flag does.
+    struct Immutable {
+        QString path;
+        bool set = false;
+        ~Immutable()
+        {
+            if (set)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        }
+    } immutable{box.databaseFile()};
+    if (::geteuid() == 0) {
+        immutable.set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), box.databaseFile()}) == 0;
+        if (!immutable.set)
+            GTEST_SKIP() << "no way to make the file read-only for the super-user here";
+    }
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
 
@@ -335,7 +348,6 @@ TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
             }
         }
     }
-    ::chmod(QFile::encodeName(box.databaseFile()).constData(), 0600);
 }
 
 TEST(DesktopTest, TerminationSignalEndsCleanlyAndReleasesTheLock)
