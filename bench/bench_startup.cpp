@@ -37,15 +37,11 @@
 
 namespace {
 
+// Made in main and gone before the libraries' own data: a static one
+// would outlive what its clean-up routines reach.
 QApplication &app()
 {
-    static int argc = 1;
-    static char name[] = "bench_startup";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    return *qobject_cast<QApplication *>(QCoreApplication::instance());
 }
 
 // Runs the event loop until everything posted so far is handled.
@@ -82,37 +78,15 @@ std::unique_ptr<mdlMarlow> programContext(const QString &root)
     return std::make_unique<mdlMarlow>(options);
 }
 
-// Nanoseconds of the minimal window's start, measured once per bench run so
-// each program bench reports its ratio against the same run's baseline.
-double minimalStartSeconds()
+double seconds(const QElapsedTimer &clock)
 {
-    static const double seconds = [] {
-        app();
-        constexpr int runs = 20;
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < runs; ++i) {
-            auto window = minimalWindow();
-            runUntilIdle();
-        }
-        return clock.nsecsElapsed() / 1e9 / runs;
-    }();
-    return seconds;
+    return clock.nsecsElapsed() / 1e9;
 }
 
-void BM_MinimalStart(benchmark::State &state)
-{
-    app();
-    for (auto _ : state) {
-        auto window = minimalWindow();
-        runUntilIdle();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_MinimalStart)->Unit(benchmark::kMillisecond);
-
+// Each iteration starts the minimal window and the program's context to an
+// idle window, one after the other under the same load; the iteration's
+// time is the program's, the counters give the minimal window's time and
+// the ratio of the sums.
 void BM_ProgramStart(benchmark::State &state)
 {
     app();
@@ -126,91 +100,106 @@ void BM_ProgramStart(benchmark::State &state)
         }
         ctx->mainWindow()->close();
     }
-    double total = 0;
+    double program = 0;
+    double minimal = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto dir = std::make_unique<QTemporaryDir>();
-        const QString root = fresh ? dir->path() : existing.path();
-        state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        auto window = minimalWindow();
+        runUntilIdle();
+        const double minimalSeconds = seconds(clock);
+        window.reset();
+
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString root = fresh ? dir->path() : existing.path();
+        clock.restart();
         auto ctx = programContext(root);
         if (ctx->Main() != mdlMarlow::StartResult::Running) {
             state.SkipWithError("the program did not start");
             break;
         }
         runUntilIdle();
-        total += clock.nsecsElapsed() / 1e9;
-        state.PauseTiming();
+        const double programSeconds = seconds(clock);
+        state.SetIterationTime(programSeconds);
+        program += programSeconds;
+        minimal += minimalSeconds;
         ctx->mainWindow()->close();
         ctx.reset();
-        dir.reset();
-        state.ResumeTiming();
     }
-    if (state.iterations() > 0)
-        state.counters["ratio"] = total / state.iterations() / minimalStartSeconds();
+    if (minimal > 0) {
+        state.counters["minimal_ms"] = 1000.0 * minimal / state.iterations();
+        state.counters["ratio"] = program / minimal;
+    }
     state.SetLabel(fresh ? "fresh data folder" : "existing data folder");
 }
-BENCHMARK(BM_ProgramStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_MinimalExit(benchmark::State &state)
-{
-    app();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = minimalWindow();
-        runUntilIdle();
-        state.ResumeTiming();
-        window->close();
-        window.reset();
-        runUntilIdle();
-    }
-}
-BENCHMARK(BM_MinimalExit)->Unit(benchmark::kMillisecond);
-
+// The user's close of the program (documents, window state, release, end)
+// against the minimal window's close, each after a start to idle.
 void BM_ProgramExit(benchmark::State &state)
 {
     app();
     QTemporaryDir dir;
+    double program = 0;
+    double minimal = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        auto window = minimalWindow();
+        runUntilIdle();
+        QElapsedTimer clock;
+        clock.start();
+        window->close();
+        window.reset();
+        runUntilIdle();
+        const double minimalSeconds = seconds(clock);
+
         auto ctx = programContext(dir.path());
         if (ctx->Main() != mdlMarlow::StartResult::Running) {
             state.SkipWithError("the program did not start");
             break;
         }
         runUntilIdle();
-        state.ResumeTiming();
-        // The user's close: documents, window state, release, end.
+        clock.restart();
         ctx->mainWindow()->close();
         ctx.reset();
         runUntilIdle();
+        const double programSeconds = seconds(clock);
+        state.SetIterationTime(programSeconds);
+        program += programSeconds;
+        minimal += minimalSeconds;
+    }
+    if (minimal > 0) {
+        state.counters["minimal_ms"] = 1000.0 * minimal / state.iterations();
+        state.counters["ratio"] = program / minimal;
     }
 }
-BENCHMARK(BM_ProgramExit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramExit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- As a process ---------------------------------------------------------------
 
-// Seconds from start to end of a child process with a fresh home folder.
-double runChild(const QString &program, const QStringList &arguments)
+QProcessEnvironment childEnvironment(const QString &home)
 {
-    QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// Seconds from start to end of a child process; -1 when it failed.
+double runChild(const QString &program, const QStringList &arguments, const QString &home)
+{
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessEnvironment(childEnvironment(home));
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return -1;
-    return clock.nsecsElapsed() / 1e9;
+    return seconds(clock);
 }
 
 QString programBinary()
@@ -218,32 +207,9 @@ QString programBinary()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel");
 }
 
-double minimalProcessSeconds()
-{
-    static const double seconds = [] {
-        constexpr int runs = 10;
-        double total = 0;
-        for (int i = 0; i < runs; ++i)
-            total += runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-child")});
-        return total / runs;
-    }();
-    return seconds;
-}
-
-void BM_MinimalProcess(benchmark::State &state)
-{
-    app();
-    for (auto _ : state) {
-        const double seconds = runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-child")});
-        if (seconds < 0) {
-            state.SkipWithError("the minimal program failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-}
-BENCHMARK(BM_MinimalProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
+// The real program started with --quit-when-idle (start, idle main window,
+// the user's close, end) and this bench started as the minimal program, one
+// after the other, each from a cold process: dynamic linking included.
 void BM_ProgramProcess(benchmark::State &state)
 {
     app();
@@ -251,20 +217,35 @@ void BM_ProgramProcess(benchmark::State &state)
         state.SkipWithError("the program is not built beside the bench");
         return;
     }
-    double total = 0;
+    const bool fresh = state.range(0) == 0;
+    QTemporaryDir existing;
+    if (!fresh && runChild(programBinary(), {QStringLiteral("--quit-when-idle")}, existing.path()) < 0) {
+        state.SkipWithError("the program failed");
+        return;
+    }
+    double program = 0;
+    double minimal = 0;
     for (auto _ : state) {
-        const double seconds = runChild(programBinary(), {QStringLiteral("--quit-when-idle")});
-        if (seconds < 0) {
-            state.SkipWithError("the program failed");
+        QTemporaryDir home;
+        const double minimalSeconds =
+            runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-child")}, home.path());
+        const double programSeconds =
+            runChild(programBinary(), {QStringLiteral("--quit-when-idle")}, fresh ? home.path() : existing.path());
+        if (minimalSeconds < 0 || programSeconds < 0) {
+            state.SkipWithError("a child process failed");
             break;
         }
-        total += seconds;
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(programSeconds);
+        program += programSeconds;
+        minimal += minimalSeconds;
     }
-    if (state.iterations() > 0)
-        state.counters["ratio"] = total / state.iterations() / minimalProcessSeconds();
+    if (minimal > 0) {
+        state.counters["minimal_ms"] = 1000.0 * minimal / state.iterations();
+        state.counters["ratio"] = program / minimal;
+    }
+    state.SetLabel(fresh ? "fresh home" : "existing home");
 }
-BENCHMARK(BM_ProgramProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramProcess)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The minimal program run as a child: a main window with a menu bar, shown,
 // ended once the event loop is idle.
@@ -282,6 +263,9 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--minimal-child") == 0)
         return minimalChild(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1365,7 +1365,8 @@ void frmMarlow::UpdateMenus()
                          || key == QLatin1String("save") || key == QLatin1String("delete"))
                     there = d->document() != nullptr;
             }
-            if (key == QLatin1String("save")) {
+            // Save, SaveDOLMReport, SaveCompare: each writes the database.
+            if (key.startsWith(QLatin1String("save"))) {
                 there = there && saveBlocked.isEmpty();
                 m_listBar->setItemToolTip(group, position, saveBlocked);
             }

@@ -342,7 +342,7 @@ TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
     ZRDListBar *bar = window->listBar();
     for (int group = 1; group <= bar->groupCount(); ++group) {
         for (int position = 1; position <= bar->itemCount(group); ++position) {
-            if (bar->itemKey(group, position).compare(QLatin1String("save"), Qt::CaseInsensitive) == 0) {
+            if (bar->itemKey(group, position).startsWith(QLatin1String("save"), Qt::CaseInsensitive)) {
                 EXPECT_FALSE(bar->isItemEnabled(group, position));
                 EXPECT_EQ(bar->itemToolTip(group, position), ctx->saveDisabledReason());
             }
