@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("ZRD"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
     QCoreApplication::setApplicationVersion(ProgramArguments::versionText().trimmed());
-    QGuiApplication::setDesktopFileName(QStringLiteral("tessel"));
+    QApplication::setWindowIcon(mdlMarlow::programIcon());
 
     mdlMarlow::Options options;
     options.commandLine = parsed.file;

@@ -67,15 +67,21 @@ QString defaultProgramFolder()
 
 } // namespace
 
-// The built-in pictures live in this static library: their registration
-// is called for, or the linker may leave it out.
-static void registerBuiltInPictures()
+// The built-in pictures live in a static library: their registration is
+// called for, or the linker may leave it out.
+static void registerTesselAppResources()
+{
+    Q_INIT_RESOURCE(tessel_app);
+}
+
+QString ZRDRegistry::builtInPicture(const QString &name)
 {
     static const bool registered = [] {
-        Q_INIT_RESOURCE(tessel_app);
+        registerTesselAppResources();
         return true;
     }();
     (void)registered;
+    return QStringLiteral(":/pictures/") + name;
 }
 
 // ---------------------------------------------------------------------------
@@ -110,7 +116,6 @@ ZRDRegistry::~ZRDRegistry() = default;
 
 void ZRDRegistry::init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLocation &location)
 {
-    registerBuiltInPictures();
     if (store) {
         m_store = std::move(store);
     } else if (!location.settingsFile.isEmpty()) {

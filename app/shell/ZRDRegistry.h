@@ -75,8 +75,9 @@ public:
     // is missing.
     int WriteDefaults();
 
-    // Built-in pictures, the defaults of the picture settings.
-    static QString builtInPicture(const QString &name) { return QStringLiteral(":/pictures/") + name; }
+    // The path of a built-in picture (the defaults of the picture settings,
+    // the window icon); the pictures are ready once a path was asked for.
+    static QString builtInPicture(const QString &name);
 
     // --- Where things are --------------------------------------------------
     QString settingsFileName() const;
