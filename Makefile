@@ -6,7 +6,8 @@ PACKAGES := g++ make cmake ninja-build ccache pkg-config \
             qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev libzip-dev qtkeychain-qt6-dev \
             mdbtools-dev libssl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-liberation fonts-dejavu-core xvfb clang libclang-rt-14-dev
+            fonts-liberation fonts-dejavu-core xvfb clang libclang-rt-14-dev \
+            poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -15,6 +16,9 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPI
 # hashed relative to the checkout, and debug info does not pin the folder.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Precompiled headers stay cacheable only when ccache may trust their macros
+# and file times.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps configure build test run bench fuzz clean
 
@@ -60,7 +64,7 @@ FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz $(GENERATOR) $(LAUNCHER) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON \
+	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON -DTESSEL_PCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for f in $(BUILD)-fuzz/bin/fuzz_*; do \

@@ -5,6 +5,40 @@ function(tessel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# Precompiled headers: one for the libraries and the program, one for the
+# test programs, each compiled once and reused by every target of its kind.
+# Reuse needs the same compile options, so the hosts are built like their
+# users (position-independent objects; the test host is a program). Set
+# TESSEL_PCH=OFF to build without them (the fuzz build does: its sanitizer
+# flags differ per target).
+option(TESSEL_PCH "Reuse precompiled Qt and standard headers" ON)
+set(TESSEL_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+if(TESSEL_PCH)
+  add_library(tessel_pch OBJECT ${TESSEL_PCH_DIR}/PchHost.cpp)
+  target_link_libraries(tessel_pch PRIVATE Qt6::Widgets)
+  target_precompile_headers(tessel_pch PRIVATE ${TESSEL_PCH_DIR}/TesselPch.h)
+  set_target_properties(tessel_pch PROPERTIES AUTOMOC OFF)
+  target_compile_options(tessel_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endif()
+
+function(tessel_use_pch target kind)
+  if(NOT TESSEL_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "TEST")
+    if(NOT TARGET tessel_test_pch)
+      add_executable(tessel_test_pch ${TESSEL_PCH_DIR}/PchTestHost.cpp)
+      target_link_libraries(tessel_test_pch PRIVATE GTest::gtest Qt6::Widgets)
+      target_precompile_headers(tessel_test_pch PRIVATE ${TESSEL_PCH_DIR}/TesselTestPch.h)
+      set_target_properties(tessel_test_pch PROPERTIES AUTOMOC OFF)
+      target_compile_options(tessel_test_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM tessel_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tessel_pch)
+  endif()
+endfunction()
+
 # tessel_add_library(NAME [SHARED|STATIC] SOURCES ... LIBS ...)
 # A deliverable library: its folder is its public include directory.
 function(tessel_add_library name)
@@ -17,6 +51,7 @@ function(tessel_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_LIBS})
   tessel_warnings(${name})
+  tessel_use_pch(${name} LIBRARY)
 endfunction()
 
 # tessel_add_test(NAME SOURCES ... LIBS ...)
@@ -28,8 +63,9 @@ function(tessel_add_test name)
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Core)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Widgets)
   tessel_warnings(${name})
+  tessel_use_pch(${name} TEST)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")

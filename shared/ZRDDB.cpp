@@ -1,90 +1,80 @@
 #include "ZRDDB.h"
+#include "ZRDDBDates.h"
 
-#include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
-#include <optional>
+#include <sqlite3.h>
+
+#include <cctype>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-QAtomicInteger<quint64> g_connectionCounter;
-
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Statements blnExecute keeps prepared; texts built from a caller's choices
+// (list queries) could pile up, so past this many they start over.
+// Statements handed out by prepared() are never dropped.
 constexpr std::size_t kMaxPreparedStatements = 256;
 
-// A statement that reads or writes rows (and nothing else): the statements
-// worth keeping prepared.
-bool isRowStatement(const QString &sql)
+bool startsWithWord(std::string_view sql, std::string_view word)
 {
-    for (const char *verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}) {
-        const QLatin1String word(verb);
-        if (sql.size() > word.size() && sql.startsWith(word, Qt::CaseInsensitive)
-            && !sql[word.size()].isLetterOrNumber() && sql[word.size()] != QLatin1Char('_'))
+    if (sql.size() <= word.size() || sqlite3_strnicmp(sql.data(), word.data(), int(word.size())) != 0)
+        return false;
+    const unsigned char next = static_cast<unsigned char>(sql[word.size()]);
+    return !(std::isalnum(next) || next == '_' || next >= 0x80);
+}
+
+// A statement that reads or writes rows (and nothing else): the statements
+// worth keeping prepared, and the ones whose changed-row count means
+// something. A pragma or a schema statement takes effect when it is
+// prepared, and is not run often.
+bool isRowStatement(std::string_view sql)
+{
+    for (std::string_view verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "REPLACE"}) {
+        if (startsWithWord(sql, verb))
             return true;
     }
     return false;
 }
 
-// Files the program creates are readable by their owner only.
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-
-bool createOwnerOnlyFile(const QString &path)
+std::string_view trimmedView(std::string_view text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    file.close();
-    return QFile::setPermissions(path, kOwnerOnly);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
 }
 
-// Bound values go in as plain SQLite types: dates as our ISO text (Qt would
-// write a "T" between date and time), a null date as NULL.
-QVariant bindable(const QVariant &value)
+// Files the program creates are readable by their owner only, from the
+// moment they exist (never narrowed afterwards).
+bool createOwnerOnlyFile(const QString &path)
 {
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return ZRDDB::dateValue(value.toDateTime());
-    case QMetaType::QDate: {
-        const QDate d = value.toDate();
-        return d.isValid() ? ZRDDB::dateValue(QDateTime(d, QTime(0, 0))) : QVariant();
-    }
-    case QMetaType::Float:
-        return QVariant(double(value.toFloat()));
-    default:
-        return value;
-    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace
 
-ZRDDB::ZRDDB()
-    : m_strConnection(QStringLiteral("ZRDDB_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
-{
-}
+ZRDDB::ZRDDB() = default;
 
 ZRDDB::~ZRDDB()
 {
     close();
 }
 
-QSqlDatabase ZRDDB::connection() const
-{
-    if (!QSqlDatabase::contains(m_strConnection))
-        return QSqlDatabase();
-    return QSqlDatabase::database(m_strConnection, false);
-}
-
 bool ZRDDB::isOpen() const
 {
-    return m_blnOpen;
+    return m_connection != nullptr;
 }
 
 void ZRDDB::close()
@@ -97,25 +87,20 @@ void ZRDDB::closeConnection()
 {
     // Prepared statements go before the connection they belong to.
     m_statements.clear();
-    if (QSqlDatabase::contains(m_strConnection)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_strConnection, false);
-            if (db.isOpen()) {
-                if (m_blnInTransaction)
-                    db.rollback();
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(m_strConnection);
+    if (m_connection) {
+        if (m_blnInTransaction && !sqlite3_get_autocommit(m_connection))
+            sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_connection);
+        m_connection = nullptr;
     }
     m_blnInTransaction = false;
-    m_blnOpen = false;
 }
 
 bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode)
 {
     m_strDBFile = strDBFile;
     m_blnMayReconnect = true;
+    clearError();
     if (strDBFile.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Not found <>"));
         return false;
@@ -140,22 +125,29 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode)
 bool ZRDDB::openConnection(const QString &path)
 {
     closeConnection();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_strConnection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), e.nativeErrorCode(), e.text());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_strConnection);
-            return false;
-        }
+    // The file exists (created owner-only above when new): SQLite is not
+    // asked to create it, which would give it the umask's mode.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READWRITE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        captureSqliteError("ZRDDB.blnOpenDatabase", rc);
+        sqlite3_close_v2(m_connection);
+        m_connection = nullptr;
+        return false;
     }
-    m_blnOpen = true;
-    // Qt opens lazily; the first statement shows whether the file is a
-    // database at all. Foreign keys are off by default in SQLite and must be
-    // switched on per connection, outside any transaction.
-    if (!runPragma(QStringLiteral("PRAGMA foreign_keys=ON")) || !runPragma(QStringLiteral("SELECT count(*) FROM sqlite_schema"))) {
+    sqlite3_busy_timeout(m_connection, m_busyTimeoutMs);
+    // Foreign keys are off by default in SQLite and must be switched on per
+    // connection, outside any transaction. The first read of the schema
+    // shows whether the file is a database at all.
+    //
+    // A write-ahead log lets a commit append to the log instead of
+    // rewriting pages through a rollback journal; synchronous=FULL syncs
+    // the log at every commit, so a save that reported success survives a
+    // crash or a power cut.
+    if (!runSimple("PRAGMA foreign_keys=ON", "ZRDDB.blnOpenDatabase")
+        || !runSimple("SELECT count(*) FROM sqlite_schema", "ZRDDB.blnOpenDatabase")
+        || !runSimple("PRAGMA journal_mode=WAL", "ZRDDB.blnOpenDatabase")
+        || !runSimple("PRAGMA synchronous=FULL", "ZRDDB.blnOpenDatabase")) {
         const QString number = m_strErrNumber, source = m_strErrSource, description = m_strErrDescription;
         closeConnection();
         m_strErrNumber = number;
@@ -163,68 +155,58 @@ bool ZRDDB::openConnection(const QString &path)
         m_strErrDescription = description;
         return false;
     }
-    applyJournalSettings();
     return true;
 }
 
-void ZRDDB::applyJournalSettings()
+bool ZRDDB::runSimple(const char *sql, const char *source)
 {
-    // A write-ahead log lets a commit append to the log instead of
-    // rewriting pages through a rollback journal, and with synchronous=NORMAL
-    // a commit no longer waits for the disk; the log is synced when it is
-    // copied back into the file. A crash or power cut can lose the last
-    // commits, but never leaves a half-done one: the database stays
-    // consistent and every save is stored whole or not at all. A file that
-    // cannot take the log (read-only media) keeps its rollback journal;
-    // either way the connection works, so a refusal is not an error.
-    QSqlQuery q(connection());
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    q.finish();
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    q.finish();
-}
-
-bool ZRDDB::runPragma(const QString &statement)
-{
-    QSqlQuery q(connection());
-    if (!q.exec(statement)) {
-        const QSqlError e = q.lastError();
-        captureError(QStringLiteral("ZRDDB"), e.nativeErrorCode(), e.text());
+    const int rc = sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        captureSqliteError(source, rc);
         return false;
     }
     return true;
 }
 
+void ZRDDB::resetAll()
+{
+    for (auto &entry : m_statements)
+        sqlite3_reset(entry.second->m_statement);
+}
+
 bool ZRDDB::checkpointLog()
 {
     // A pending transaction would be rolled back by the close anyway; it
-    // must not keep its pages out of the file.
+    // must not keep its pages out of the file. Nor may a statement left
+    // part-way through its rows keep an old snapshot.
     if (m_blnInTransaction)
         RollbackTrans();
-    QStringList fields;
-    ZRDDBData data;
+    resetAll();
+    ZRDStatement *checkpoint = prepared("PRAGMA wal_checkpoint(TRUNCATE)");
     // One row: busy flag, frames in the log, frames copied (-1 and -1
     // without a log).
-    if (!blnExecute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, fields, data) || data.size() < 3
-        || data[0].isEmpty())
+    if (!checkpoint || !checkpoint->next())
         return false;
-    if (data[0][0].toInt() != 0 || data[1][0].toInt() != data[2][0].toInt()) {
+    const bool complete = checkpoint->toInt(0) == 0 && checkpoint->toInt(1) == checkpoint->toInt(2);
+    checkpoint->reset();
+    if (!complete) {
         setCodeError(QStringLiteral("CloseNCompact"), QStringLiteral("Database in use <%1>").arg(m_strDBFile));
         return false;
     }
     return true;
 }
 
-bool ZRDDB::reconnect()
+bool ZRDDB::reconnect(const char *procedure)
 {
-    if (m_blnOpen)
+    if (m_connection)
         return true;
     if (!m_blnMayReconnect || m_strDBFile.isEmpty() || !QFileInfo::exists(m_strDBFile)) {
-        setCodeError(QStringLiteral("blnExecute"), QStringLiteral("Unable to re-establish conDB connection"));
+        setCodeError(QString::fromLatin1(procedure), QStringLiteral("Unable to re-establish conDB connection"));
         return false;
     }
     if (!openConnection(m_strDBFile)) {
-        m_strErrDescription += QStringLiteral("\rZRDDB.blnExecute: Unable to re-establish conDB connection");
+        m_strErrDescription += QStringLiteral("\rZRDDB.%1: Unable to re-establish conDB connection")
+                                   .arg(QString::fromLatin1(procedure));
         return false;
     }
     return true;
@@ -247,7 +229,7 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile)
     // the file is renamed below, and its log does not follow it. When
     // another connection keeps part of the log from being copied back, the
     // file is left as it is rather than compacted without those commits.
-    if (m_blnOpen && !checkpointLog()) {
+    if (m_connection && !checkpointLog()) {
         closeConnection();
         return false;
     }
@@ -265,25 +247,24 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile)
 
     bool ok = false;
     if (createOwnerOnlyFile(strDBFile)) {
-        const QString name = m_strConnection + QStringLiteral("_compact");
-        {
-            QSqlDatabase src = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            src.setDatabaseName(backup);
-            if (src.open()) {
-                QSqlQuery q(src);
-                // VACUUM INTO writes into an empty file, keeping its
-                // owner-only mode; it copies user_version along.
-                q.prepare(QStringLiteral("VACUUM INTO ?"));
-                q.addBindValue(strDBFile);
-                ok = q.exec();
-                if (!ok)
-                    captureError(QStringLiteral("ZRDDB.CloseNCompact"), q.lastError().nativeErrorCode(),
-                                 q.lastError().text());
-                q.finish();
-                src.close();
-            }
+        sqlite3 *source = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(backup).constData(), &source, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt *vacuum = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(source, "VACUUM INTO ?", -1, &vacuum, nullptr);
+        if (rc == SQLITE_OK) {
+            // VACUUM INTO writes into an empty file, keeping its owner-only
+            // mode; it copies user_version along.
+            const QByteArray target = QFile::encodeName(strDBFile);
+            sqlite3_bind_text(vacuum, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(vacuum);
+            ok = rc == SQLITE_DONE;
         }
-        QSqlDatabase::removeDatabase(name);
+        if (!ok)
+            captureError(QStringLiteral("ZRDDB.CloseNCompact"), QString::number(rc),
+                         QString::fromUtf8(source ? sqlite3_errmsg(source) : sqlite3_errstr(rc)));
+        sqlite3_finalize(vacuum);
+        sqlite3_close_v2(source);
     }
     if (!ok) {
         // Put the original back rather than leave the database under the
@@ -315,6 +296,14 @@ void ZRDDB::captureError(const QString &source, const QString &number, const QSt
     m_strErrDescription = description;
 }
 
+void ZRDDB::captureSqliteError(const char *source, int rc)
+{
+    // The connection's message is the more precise ("no such column: x");
+    // without a connection, the code's general text.
+    const char *message = m_connection ? sqlite3_errmsg(m_connection) : sqlite3_errstr(rc);
+    captureError(QString::fromLatin1(source), QString::number(rc & 0xff), QString::fromUtf8(message));
+}
+
 int ZRDDB::errorCode() const
 {
     bool ok = false;
@@ -332,6 +321,125 @@ void ZRDDB::logLine(const QString &line)
 {
     if (m_log && m_log->isWritable())
         m_log->write((line + QStringLiteral("\r\n")).toUtf8());
+}
+
+// --- Statements ---------------------------------------------------------------
+
+ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
+{
+    auto found = m_statements.find(std::string(sql));
+    if (found != m_statements.end())
+        return found->second.get();
+
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    // Persistent: the statement is kept and run many times.
+    const int rc = sqlite3_prepare_v3(m_connection, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement, &tail);
+    if (rc != SQLITE_OK) {
+        captureSqliteError(source, rc);
+        return nullptr;
+    }
+    if (!statement) {
+        setCodeError(QStringLiteral("blnExecute"), QStringLiteral("strExecute is empty"));
+        return nullptr;
+    }
+    // One statement per text: a second one would not run, or worse, run
+    // unseen by the caller.
+    const std::string_view rest = trimmedView(std::string_view(tail, sql.data() + sql.size() - tail));
+    if (!rest.empty()) {
+        sqlite3_finalize(statement);
+        setCodeError(QStringLiteral("blnExecute"), QStringLiteral("more than one statement in one text"));
+        return nullptr;
+    }
+    const std::string_view text = trimmedView(sql);
+    auto *created = new ZRDStatement(*this, statement, startsWithWord(text, "INSERT"));
+    created->m_rowStatement = isRowStatement(text);
+    if (m_statements.size() >= kMaxPreparedStatements) {
+        for (auto it = m_statements.begin(); it != m_statements.end();) {
+            if (it->second->m_pinned)
+                ++it;
+            else
+                it = m_statements.erase(it);
+        }
+    }
+    m_statements.emplace(std::string(sql), std::unique_ptr<ZRDStatement>(created));
+    return created;
+}
+
+ZRDStatement *ZRDDB::prepared(std::string_view sql)
+{
+    clearError();
+    if (!reconnect("prepared"))
+        return nullptr;
+    ZRDStatement *statement = statementFor(sql, "ZRDDB.prepared");
+    if (!statement)
+        return nullptr;
+    statement->m_pinned = true;
+    statement->reset();
+    return statement;
+}
+
+bool ZRDDB::bindVariant(ZRDStatement &statement, int pos, const QVariant &value)
+{
+    // Nulls of every kind bind NULL, as a null text, date or byte array
+    // always has.
+    if (!value.isValid() || value.isNull()) {
+        statement.bindNull(pos);
+        return statement.ok();
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString *text = static_cast<const QString *>(value.constData());
+        statement.bindText(pos, *text);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray *bytes = static_cast<const QByteArray *>(value.constData());
+        if (bytes->isNull())
+            statement.bindNull(pos);
+        else
+            statement.checkBind(
+                sqlite3_bind_blob(statement.m_statement, pos, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT));
+        break;
+    }
+    case QMetaType::QDateTime:
+        // Our ISO text (Qt would write a "T" between date and time).
+        statement.bindDate(pos, value.toDateTime());
+        break;
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (d.isValid())
+            statement.bindDate(pos, QDateTime(d, QTime(0, 0)));
+        else
+            statement.bindNull(pos);
+        break;
+    }
+    case QMetaType::Bool:
+        statement.bindInt(pos, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        statement.bindInt(pos, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bindDouble(pos, value.toDouble());
+        break;
+    default:
+        statement.bindText(pos, value.toString());
+        break;
+    }
+    return statement.ok();
 }
 
 bool ZRDDB::blnExecute(const QString &strSQL, const QVariantList &binds)
@@ -354,98 +462,83 @@ bool ZRDDB::blnExecute(const QString &strSQL, const QVariantList &binds, QString
         setCodeError(QStringLiteral("blnExecute"), QStringLiteral("strExecute is empty"));
         return false;
     }
-    if (!reconnect())
+    if (!reconnect("blnExecute"))
         return false;
 
-    // A statement run before with the same text and as many values is run
-    // again as prepared; preparing (parsing and planning) costs more than
-    // running most of the statements of this program. Only row statements
-    // are kept: a pragma or a schema statement takes effect when it is
-    // prepared, and is not run often.
-    const bool reusable = isRowStatement(sql);
-    auto entry = m_statements.end();
-    if (reusable) {
-        entry = m_statements.find(sql);
-        if (entry != m_statements.end() && entry->second.bindCount != binds.size()) {
-            m_statements.erase(entry);
-            entry = m_statements.end();
-        }
-    }
-    std::optional<PreparedStatement> once;
-    if (entry == m_statements.end()) {
-        QSqlQuery prepared(connection());
-        prepared.setForwardOnly(true);
-        if (!prepared.prepare(sql)) {
-            captureError(QStringLiteral("ZRDDB.blnExecute"), prepared.lastError().nativeErrorCode(),
-                         prepared.lastError().text());
-            return false;
-        }
-        if (reusable) {
-            // Texts built from a caller's choices (list queries) could pile
-            // up; past a bound, start over.
-            if (m_statements.size() >= kMaxPreparedStatements)
-                m_statements.clear();
-            entry = m_statements.emplace(sql, PreparedStatement{std::move(prepared), binds.size(), 0}).first;
-        } else {
-            once.emplace(PreparedStatement{std::move(prepared), binds.size(), 0});
-        }
-    }
-    PreparedStatement &statement = entry != m_statements.end() ? entry->second : *once;
-    const auto forget = [&] {
-        statement.query.finish();
-        if (entry != m_statements.end())
-            m_statements.erase(entry);
+    // A statement run before with the same text is run again as prepared;
+    // preparing (parsing and planning) costs more than running most of the
+    // statements of this program. Only row statements are kept.
+    const QByteArray utf8 = sql.toUtf8();
+    const std::string_view text(utf8.constData(), std::size_t(utf8.size()));
+    ZRDStatement *statement = statementFor(text, "ZRDDB.blnExecute");
+    if (!statement)
+        return false;
+    statement->reset();
+    const bool keep = statement->m_rowStatement || statement->m_pinned;
+    const auto done = [&] {
+        if (!keep)
+            m_statements.erase(std::string(text));
     };
-    QSqlQuery &q = statement.query;
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), bindable(binds[i]));
-    if (!q.exec()) {
-        captureError(QStringLiteral("ZRDDB.blnExecute"), q.lastError().nativeErrorCode(), q.lastError().text());
-        forget();
+
+    const int expected = sqlite3_bind_parameter_count(statement->m_statement);
+    if (expected != binds.size()) {
+        setCodeError(QStringLiteral("blnExecute"),
+                     QStringLiteral("%1 values given for %2 parameters").arg(binds.size()).arg(expected));
+        done();
         return false;
     }
-
-    if (q.isSelect()) {
-        const QSqlRecord rec = q.record();
-        const int columns = rec.count();
-        for (int c = 0; c < columns; ++c)
-            vntField.append(rec.fieldName(c));
-        vntData.resize(columns);
-        // SQLite cannot tell the row count in advance: count while fetching,
-        // with room for as many rows as the statement gave last time.
-        for (QVariantList &column : vntData)
-            column.reserve(statement.lastRows);
-        qint32 rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) {
-                QVariant v = q.value(c);
-                vntData[c].append(v.isNull() ? QVariant() : std::move(v));
-            }
-            ++rows;
-        }
-        if (q.lastError().isValid()) {
-            captureError(QStringLiteral("ZRDDB.blnExecute"), q.lastError().nativeErrorCode(), q.lastError().text());
-            forget();
-            vntField.clear();
-            vntData.clear();
+    for (int i = 0; i < int(binds.size()); ++i) {
+        if (!bindVariant(*statement, i + 1, binds[i])) {
+            statement->reset();
+            done();
             return false;
         }
+    }
+
+    const int columns = statement->columnCount();
+    if (columns == 0) {
+        const bool ok = statement->exec();
+        done();
+        return ok;
+    }
+
+    // A select: rows are counted while fetched (SQLite cannot tell the
+    // count in advance), with room for as many as the statement gave last
+    // time.
+    bool ok = true;
+    qint32 rows = 0;
+    while (statement->next()) {
+        if (rows == 0) {
+            // Columns are known for certain once the first row is there
+            // (a statement prepared again after a schema change may have
+            // gained some).
+            const int now = statement->columnCount();
+            vntData.resize(now);
+            for (QVariantList &column : vntData)
+                column.reserve(statement->m_lastRows);
+        }
+        for (int c = 0; c < int(vntData.size()); ++c)
+            vntData[c].append(statement->value(c));
+        ++rows;
+    }
+    ok = statement->ok();
+    if (ok) {
+        for (int c = 0, count = statement->columnCount(); c < count; ++c)
+            vntField.append(statement->columnName(c));
         m_lngRowCount = rows;
-        statement.lastRows = rows;
+        statement->m_lastRows = rows;
         if (rows == 0)
             vntData.clear();
     } else {
-        m_lngRowCount = q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
-        const QVariant id = q.lastInsertId();
-        // lastInsertId reports the connection's last insert even for an
-        // update; only an insert's own key is wanted.
-        if (id.isValid() && sql.startsWith(QStringLiteral("insert"), Qt::CaseInsensitive))
-            m_lastInsertId = id.toLongLong();
+        vntData.clear();
     }
     // Reset, so that the statement holds no lock until its next run.
-    q.finish();
-    return true;
+    statement->reset();
+    done();
+    return ok;
 }
+
+// --- Transactions ---------------------------------------------------------------
 
 bool ZRDDB::BeginTrans()
 {
@@ -454,25 +547,23 @@ bool ZRDDB::BeginTrans()
         setCodeError(QStringLiteral("BeginTrans"), QStringLiteral("a transaction is already open"));
         return false;
     }
-    if (!reconnect())
+    if (!reconnect("BeginTrans"))
         return false;
-    QSqlDatabase db = connection();
-    if (!db.transaction()) {
-        captureError(QStringLiteral("ZRDDB.BeginTrans"), db.lastError().nativeErrorCode(), db.lastError().text());
+    if (!runSimple("BEGIN", "ZRDDB.BeginTrans"))
         return false;
-    }
     m_blnInTransaction = true;
     return true;
 }
 
 bool ZRDDB::CommitTrans()
 {
-    if (!m_blnInTransaction || !m_blnOpen)
+    if (!m_blnInTransaction || !m_connection)
         return false;
-    QSqlDatabase db = connection();
-    if (!db.commit()) {
-        // The transaction stays open; the caller rolls it back.
-        captureError(QStringLiteral("ZRDDB.CommitTrans"), db.lastError().nativeErrorCode(), db.lastError().text());
+    if (!runSimple("COMMIT", "ZRDDB.CommitTrans")) {
+        // Normally the transaction stays open and the caller rolls it back;
+        // some errors end it inside SQLite already.
+        if (sqlite3_get_autocommit(m_connection))
+            m_blnInTransaction = false;
         return false;
     }
     m_blnInTransaction = false;
@@ -481,12 +572,16 @@ bool ZRDDB::CommitTrans()
 
 bool ZRDDB::RollbackTrans()
 {
-    if (!m_blnInTransaction || !m_blnOpen)
+    if (!m_blnInTransaction || !m_connection)
         return false;
     m_blnInTransaction = false;
-    QSqlDatabase db = connection();
-    return db.rollback();
+    // An error such as a full disk may have rolled it back already.
+    if (sqlite3_get_autocommit(m_connection))
+        return true;
+    return runSimple("ROLLBACK", "ZRDDB.RollbackTrans");
 }
+
+// --- Schema information ------------------------------------------------------------
 
 QStringList ZRDDB::tableNames()
 {
@@ -587,95 +682,16 @@ bool ZRDDB::isPlainIdentifier(const QString &name)
     return re.match(name).hasMatch();
 }
 
-namespace {
-
-// Two or four digits at text[at]; -1 when a character is not a digit.
-int digits(const QChar *text, int at, int count)
-{
-    int value = 0;
-    for (int i = 0; i < count; ++i) {
-        const char16_t c = text[at + i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm" and "yyyy-MM-dd
-// HH:mm:ss" (a "T" in place of the blank), read without the general date
-// parser, which costs several time-zone lookups per value. Null for any
-// other text, which then takes the general path.
-QDateTime parseStoredDate(const QString &text)
-{
-    const int length = int(text.size());
-    if (length != 10 && length != 16 && length != 19)
-        return QDateTime();
-    const QChar *t = text.constData();
-    if (t[4] != u'-' || t[7] != u'-')
-        return QDateTime();
-    const int year = digits(t, 0, 4), month = digits(t, 5, 2), day = digits(t, 8, 2);
-    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
-        return QDateTime();
-    int hour = 0, minute = 0, second = 0;
-    if (length > 10) {
-        if ((t[10] != u' ' && t[10] != u'T') || t[13] != u':')
-            return QDateTime();
-        hour = digits(t, 11, 2);
-        minute = digits(t, 14, 2);
-        if (length == 19) {
-            if (t[16] != u':')
-                return QDateTime();
-            second = digits(t, 17, 2);
-        }
-        if (!QTime::isValid(hour, minute, second))
-            return QDateTime();
-    }
-    const QDateTime result(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
-    // A local time that does not exist (a clock moved forward) is left to
-    // the general path.
-    if (!result.isValid() || result.date().day() != day || result.time().hour() != hour
-        || result.time().minute() != minute)
-        return QDateTime();
-    return result;
-}
-
-void appendDigits(char16_t *out, int &at, int value, int count)
-{
-    for (int i = count - 1; i >= 0; --i) {
-        out[at + i] = char16_t(u'0' + value % 10);
-        value /= 10;
-    }
-    at += count;
-}
-
-} // namespace
+// --- Dates -------------------------------------------------------------------------
 
 QString ZRDDB::dateText(const QDateTime &date)
 {
     if (!date.isValid())
         return QString();
-    // A local time is written as it reads; only another time spec needs
-    // converting (which looks up the time zone).
-    const QDateTime local = date.timeSpec() == Qt::LocalTime ? date : date.toLocalTime();
-    const QDate d = local.date();
-    const QTime t = local.time();
-    if (d.year() < 1 || d.year() > 9999)
-        return local.toString(kDateFormat);
-    char16_t text[19];
-    int at = 0;
-    appendDigits(text, at, d.year(), 4);
-    text[at++] = u'-';
-    appendDigits(text, at, d.month(), 2);
-    text[at++] = u'-';
-    appendDigits(text, at, d.day(), 2);
-    text[at++] = u' ';
-    appendDigits(text, at, t.hour(), 2);
-    text[at++] = u':';
-    appendDigits(text, at, t.minute(), 2);
-    text[at++] = u':';
-    appendDigits(text, at, t.second(), 2);
-    return QString(reinterpret_cast<const QChar *>(text), 19);
+    char text[19];
+    if (zrddbDates::format(date, text))
+        return QString::fromLatin1(text, 19);
+    return date.toLocalTime().toString(kDateFormat);
 }
 
 QVariant ZRDDB::dateValue(const QDateTime &date)
@@ -694,7 +710,7 @@ QDateTime ZRDDB::dateFromValue(const QVariant &value)
     QString text = value.toString().trimmed();
     if (text.isEmpty())
         return QDateTime();
-    const QDateTime stored = parseStoredDate(text);
+    const QDateTime stored = zrddbDates::parse(text.constData(), text.size());
     if (stored.isValid())
         return stored;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));

@@ -1,33 +1,118 @@
 #pragma once
 
 // The one database class of the system: a company database file in SQLite,
-// reached through Qt Sql. It serves the loader, the update utility and the
-// upgrade class, each of which owns its own instance (and so its own
+// reached through the SQLite C API. It serves the loader, the update utility
+// and the upgrade class, each of which owns its own instance (and so its own
 // connection).
 //
 // Every value goes into a statement as a bound parameter ("?" placeholders,
-// bound in order from a QVariantList); the statement text itself is always a
-// constant of the caller. Dates are bound as ISO text in local time,
-// "YYYY-MM-DD HH:MM:SS" (see dateValue()).
+// bound in order); the statement text itself is always a constant of the
+// caller. Dates are bound as ISO text in local time, "YYYY-MM-DD HH:MM:SS"
+// (see dateValue()).
+//
+// Every connection runs with foreign keys on, a write-ahead log with
+// synchronous=FULL (a commit that reports success is on the disk), and a
+// busy timeout, so that a briefly locked file is waited for rather than
+// refused at once.
+//
+// Two ways to run a statement:
+// - blnExecute: values as a QVariantList, rows handed back column first as
+//   QVariants. Convenient; costs a QVariant per cell.
+// - prepared(): a ZRDStatement bound and read by position with plain types,
+//   for the paths that read or write many rows.
+// Both keep a statement prepared per connection, keyed by its text, and
+// reset it after use so that it holds no lock between runs.
 //
 // Nothing here throws; every failure is a false result with the error kept
 // as three texts (number, source, description).
 
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
 
+#include <climits>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 class QIODevice;
+class ZRDDB;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // Rows of a select, column first, then row: data[c][r] is column c of row r.
 using ZRDDBData = QVector<QVariantList>;
+
+// A prepared statement owned by its ZRDDB; valid until the connection closes
+// (close(), CloseNCompact, a new blnOpenDatabase, or the ZRDDB's end).
+// Columns are 0-based; bound values 1-based, in the order of the "?" in the
+// text. Reading a column that does not exist gives NULL / 0 / empty.
+class ZRDStatement
+{
+public:
+    ~ZRDStatement();
+    ZRDStatement(const ZRDStatement &) = delete;
+    ZRDStatement &operator=(const ZRDStatement &) = delete;
+
+    void bindNull(int pos);
+    void bindInt(int pos, qint64 value);
+    void bindDouble(int pos, double value);
+    // A null QString binds NULL; an empty one binds ''.
+    void bindText(int pos, const QString &value);
+    void bindText(int pos, QStringView value);
+    // "YYYY-MM-DD HH:MM:SS" in local time; a null or invalid date binds NULL.
+    void bindDate(int pos, const QDateTime &value);
+
+    // Steps once: true with a row ready; false at the end of the rows or
+    // after an error (which the ZRDDB records; ok() tells the two apart).
+    bool next();
+    // Runs to completion, skipping any rows; false on error. Sets the
+    // ZRDDB's lngRowCount() (rows changed) and lastInsertId() (the new key
+    // of an insert that inserted a row, else 0), then resets itself.
+    bool exec();
+    // False after a failed bind, step or run, until the next reset.
+    bool ok() const { return m_ok; }
+
+    int columnCount() const;
+    // The position of a column by its name (the alias where the statement
+    // gives one), without regard to letter case; -1 when absent.
+    int columnIndex(std::string_view name) const;
+    QString columnName(int col) const;
+    bool isNull(int col) const;
+    qint64 toInt(int col) const;
+    double toDouble(int col) const;
+    QString toText(int col) const; // NULL gives a null QString
+    // The stored ISO text ("YYYY-MM-DD", with " HH:MM" or " HH:MM:SS", "T"
+    // allowed for the blank) as local time; NULL or unreadable text gives a
+    // null QDateTime.
+    QDateTime toDate(int col) const;
+    // The cell as blnExecute hands it back: qint64, double, QString,
+    // QByteArray, or an invalid QVariant for NULL.
+    QVariant value(int col) const;
+
+    // Ends the run (releasing its read lock) and clears the bindings. Done
+    // by ZRDDB::prepared() each time it hands the statement out.
+    void reset();
+
+private:
+    friend class ZRDDB;
+    ZRDStatement(ZRDDB &db, sqlite3_stmt *statement, bool isInsert);
+    bool colOk(int col) const { return col >= 0 && col < columnCount(); }
+    void checkBind(int rc);
+
+    ZRDDB &m_db;
+    sqlite3_stmt *m_statement;
+    bool m_isInsert;
+    bool m_rowStatement = false; // reads or writes rows (no pragma, no schema change)
+    bool m_ok = true;
+    bool m_pinned = false;    // handed out by prepared(): never evicted
+    qint32 m_lastRows = 0;    // rows of its last select through blnExecute
+};
 
 class ZRDDB
 {
@@ -45,10 +130,9 @@ public:
     // Opens the database file, closing one that is open. Records the path
     // first, so that a later statement can reopen it. Runs
     // PRAGMA foreign_keys=ON on the new connection, and puts the file in
-    // write-ahead-log mode with synchronous=NORMAL (see the source for why
-    // that is safe). False (with an error text) when the file is missing
-    // (MustExist), cannot be created, or is no database. A failed open
-    // leaves no database open.
+    // write-ahead-log mode with synchronous=FULL. False (with an error
+    // text) when the file is missing (MustExist), cannot be created, or is
+    // no database. A failed open leaves no database open.
     bool blnOpenDatabase(const QString &strDBFile, OpenMode mode = OpenMode::MustExist);
 
     bool isOpen() const;
@@ -76,17 +160,27 @@ public:
     // Runs one statement with its bound values. A select (any statement that
     // returns columns) sets lngRowCount() to the rows read; any other
     // statement to the rows it changed, and lastInsertId() to the new row's
-    // key. An empty statement is a failure. When the database is closed,
-    // the recorded file is reopened first (never created). A select,
-    // insert, update or delete stays prepared for the next call with the
-    // same text, until the connection closes.
+    // key. An empty statement, or more than one statement in the text, is a
+    // failure, as is a number of values other than the statement's "?".
+    // When the database is closed, the recorded file is reopened first
+    // (never created). A select, insert, update or delete stays prepared
+    // for the next call with the same text, until the connection closes.
+    // A null QString, QByteArray, QDate or QDateTime binds NULL.
     bool blnExecute(const QString &strSQL, const QVariantList &binds = {});
     // As above; for a select, vntField receives the column names and vntData
     // the rows (column first, then row). Both are cleared first: a select
     // without rows gives the column names and no data, a failed statement
-    // neither.
+    // neither. Cells are qint64, double, QString, QByteArray, or an invalid
+    // QVariant for NULL.
     bool blnExecute(const QString &strSQL, const QVariantList &binds, QStringList &vntField,
                     ZRDDBData &vntData);
+
+    // The statement of this text, prepared on first use and kept for the
+    // connection's life; reset and unbound on each call. Reopens the
+    // recorded file when the database is closed (as blnExecute does).
+    // nullptr on failure, with the error recorded (strErr()). The text must
+    // hold one statement.
+    ZRDStatement *prepared(std::string_view sql);
 
     // Rows read by the last select, or rows changed by the last other
     // statement; 0 after a failure.
@@ -118,6 +212,10 @@ public:
     // logging. Only progress lines are written, never bound values.
     void setOutputFile(QIODevice *device) { m_log = device; }
     void logLine(const QString &line);
+
+    // How long a statement waits for a lock another connection holds before
+    // it fails with "database is locked". Applies to the next open.
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
 
     // Schema information (the tables and columns of the open database).
     QStringList tableNames();
@@ -157,43 +255,38 @@ public:
     // QDateTime.
     static QDateTime dateFromValue(const QVariant &value);
 
-    // The connection itself, for code that needs the Qt Sql API directly.
-    QSqlDatabase connection() const;
-
 private:
+    friend class ZRDStatement;
+
     bool openConnection(const QString &path);
     void closeConnection();
-    bool reconnect();
+    bool reconnect(const char *procedure);
     void clearError();
     void setCodeError(const QString &procedure, const QString &message);
     void captureError(const QString &source, const QString &number, const QString &description);
-    bool runPragma(const QString &statement);
-    void applyJournalSettings();
+    // Records the connection's last error (code and message) under source.
+    void captureSqliteError(const char *source, int rc);
+    bool runSimple(const char *sql, const char *source);
     bool checkpointLog();
+    void resetAll();
+    // The cached statement for sql (UTF-8), preparing it when new; nullptr
+    // with the error recorded on failure.
+    ZRDStatement *statementFor(std::string_view sql, const char *source);
+    bool bindVariant(ZRDStatement &statement, int pos, const QVariant &value);
 
-    // A statement prepared once and run again with new values. bindCount is
-    // the number of values it last ran with: a call with another number
-    // prepares afresh, so that SQLite still reports the mismatch.
-    struct PreparedStatement
-    {
-        QSqlQuery query;
-        qsizetype bindCount = 0;
-        qint32 lastRows = 0; // rows of its last select
-    };
-    // Prepared statements by their text, for this connection only: emptied
-    // before the connection closes. Every statement is reset after use, so
-    // none holds a lock or blocks a schema change.
-    std::unordered_map<QString, PreparedStatement> m_statements;
+    sqlite3 *m_connection = nullptr;
+    // Prepared statements by their text, for this connection only: finalized
+    // before the connection closes.
+    std::unordered_map<std::string, std::unique_ptr<ZRDStatement>> m_statements;
 
-    QString m_strConnection; // unique per instance
     QString m_strDBFile;
     QString m_strErrNumber;
     QString m_strErrSource;
     QString m_strErrDescription;
     qint32 m_lngRowCount = 0;
     qint64 m_lastInsertId = 0;
+    int m_busyTimeoutMs = 5000;
     bool m_blnInTransaction = false;
-    bool m_blnOpen = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;
 };

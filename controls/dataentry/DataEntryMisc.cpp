@@ -4,39 +4,10 @@
 #include "VB.h"
 
 #include <QComboBox>
-#include <QTabBar>
 
 #include <cmath>
-#include <limits>
 
 namespace zrdde::mdlKDFMisc {
-
-int TabAtPosition(const QVector<double> &tabWidths, double sngX)
-{
-    double left = 0;
-    for (int i = 0; i < tabWidths.size(); ++i) {
-        const double width = tabWidths[i];
-        // Both edges count: the boundary between two tabs belongs to the left one.
-        if (left <= sngX && sngX <= left + width)
-            return i + 1;
-        left += width;
-    }
-    return 0;
-}
-
-int TabAtPosition(const QTabBar *tabStrip, double sngX)
-{
-    if (!tabStrip)
-        return 0;
-    // The tab bar knows where its tabs lie (they need not start at 0); the
-    // right edge counts as the tab's, so the left tab wins on a boundary.
-    for (int i = 0; i < tabStrip->count(); ++i) {
-        const QRect r = tabStrip->tabRect(i);
-        if (r.left() <= sngX && sngX <= r.right() + 1)
-            return i + 1;
-    }
-    return 0;
-}
 
 void ShowComboDropDown(QComboBox *combo, bool blnShow)
 {
@@ -54,72 +25,6 @@ QDateTime LastDayOfMonth(const QDateTime &datDate)
         return QDateTime();
     const QDate date = datDate.date();
     return QDateTime(QDate(date.year(), date.month(), 1).addMonths(1).addDays(-1), QTime(0, 0));
-}
-
-qint32 GreatestCommonDivisor(qint32 lngA, qint32 lngB)
-{
-    // 64-bit so that the magnitude of the smallest 32-bit number fits.
-    qint64 a = std::abs(qint64(lngA));
-    qint64 b = std::abs(qint64(lngB));
-    if (b == 0)
-        return 0;
-    qint64 r = a % b;
-    while (r > 0) {
-        a = b;
-        b = r;
-        r = a % b;
-    }
-    return b > std::numeric_limits<qint32>::max() ? 0 : qint32(b);
-}
-
-QString FormatFractionPrice(const QString &strText, bool blnShowZero)
-{
-    if (strText.isEmpty())
-        return QString();
-    const std::optional<double> number = vb::toNumber(strText);
-    if (number && *number == 0 && !blnShowZero)
-        return QString();
-
-    const qsizetype point = strText.indexOf(u'.');
-    if (point < 0)
-        return strText;
-    const QString decimals = strText.mid(point + 1).trimmed();
-    bool onlyZeros = true;
-    for (const QChar c : decimals)
-        onlyZeros = onlyZeros && c == u'0';
-    if (onlyZeros)
-        return strText.left(point);
-    if (!number)
-        return strText;
-
-    // Three decimals, halves away from zero.
-    const QString fixed = vb::format(*number, QStringLiteral("0.000"));
-    const qsizetype fixedPoint = fixed.indexOf(u'.');
-    if (fixedPoint < 0)
-        return strText;
-    const QString wholeText = fixed.left(fixedPoint);
-    const bool negative = wholeText.startsWith(u'-');
-    qint64 whole = std::llabs(wholeText.toLongLong());
-    int t = fixed.mid(fixedPoint + 1).toInt();
-
-    // To the nearest eighth: 62 thousandths and less go down.
-    const int r = t % 125;
-    t = r <= 62 ? t - r : t + 125 - r;
-    if (t == 1000) {
-        // An eighth that reaches a whole carries into the whole number.
-        ++whole;
-        t = 0;
-    }
-    const QString sign = negative ? QStringLiteral("-") : QString();
-    if (t == 0)
-        return whole == 0 ? QStringLiteral("0") : sign + QString::number(whole);
-
-    const qint32 g = GreatestCommonDivisor(t, 1000);
-    const QString fraction = QStringLiteral("%1/%2").arg(t / g).arg(1000 / g);
-    // A whole part of 0 is left out; its sign stays with the fraction.
-    if (whole == 0)
-        return sign + fraction;
-    return sign + QString::number(whole) + u' ' + fraction;
 }
 
 QString FractionTextToDecimal(const QString &text)

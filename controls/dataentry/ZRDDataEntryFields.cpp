@@ -97,7 +97,7 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
             auto *me = static_cast<QMouseEvent *>(event);
             hideTip();
             if (me->button() == Qt::RightButton) {
-                int tab = zrdde::mdlKDFMisc::TabAtPosition(tbsDataEntry, me->position().x());
+                int tab = ::mdlKDFMisc::TabAtPosition(tbsDataEntry, me->position().x());
                 if (tab == 0)
                     tab = 3999;
                 q->CurrentField = tab + 63;
@@ -370,7 +370,7 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
     if (w == txtInsiderHolding)
         shown = w->text().trimmed().isEmpty() ? QString() : vb::format(v, QStringLiteral("#0.0"));
     if (price && q->m_FractionDisplay)
-        shown = zrdde::mdlKDFMisc::FormatFractionPrice(mdlDataEntry::ConvertFractionText(true, typed), false);
+        shown = ::mdlKDFMisc::FormatFractionPrice(mdlDataEntry::ConvertFractionText(true, typed), false);
     w->setText(shown);
     mdlDataEntry::setFieldTag(w, shown);
     markDirty();
@@ -386,7 +386,7 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
                 member = c.sngCurPrice;
                 QString t = vb::formatSingle(member, q->m_PriceFormat);
                 if (q->m_FractionDisplay)
-                    t = zrdde::mdlKDFMisc::FormatFractionPrice(t, false);
+                    t = ::mdlKDFMisc::FormatFractionPrice(t, false);
                 field->setText(t);
                 mdlDataEntry::setFieldTag(field, t);
             };
@@ -500,7 +500,7 @@ void ZRDDataEntry::Impl::leaveYearCell(QLineEdit *w, const Field &f)
 
     QString shown = mdlDataEntry::ConvertFractionText(true, w->text());
     if ((f.column == 6 || f.column == 7) && q->m_FractionDisplay)
-        shown = zrdde::mdlKDFMisc::FormatFractionPrice(shown, false);
+        shown = ::mdlKDFMisc::FormatFractionPrice(shown, false);
     w->setText(shown);
     mdlDataEntry::setFieldTag(w, shown);
     markDirty();

@@ -196,7 +196,7 @@ QString ConvertFractionText(bool toDecimal, const QString &text)
     if (t.isEmpty())
         return t;
     const QString converted = toDecimal ? zrdde::mdlKDFMisc::FractionTextToDecimal(t)
-                                        : zrdde::mdlKDFMisc::FormatFractionPrice(t, false);
+                                        : ::mdlKDFMisc::FormatFractionPrice(t, false);
     // A text that is no price ("12 a/4") stays as typed, so that the
     // write-back refuses it instead of storing an empty field as 0.
     if (converted.isEmpty() && toDecimal)

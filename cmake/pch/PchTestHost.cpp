@@ -1,0 +1,2 @@
+// Compiles the test programs' precompiled header once; never run.
+int main() { return 0; }

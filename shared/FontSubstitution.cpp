@@ -1,0 +1,80 @@
+#include "FontSubstitution.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace {
+
+struct Substitute
+{
+    const char *requested;
+    const char *family;
+    const char *fallbackFamily; // when the family is not installed
+    int fallbackStretch;        // QFont stretch for the fallback, 100 = normal
+};
+
+// Narrow is 82 % of the width of the regular face, which is how much
+// narrower the metric-compatible narrow face is.
+constexpr Substitute substitutes[] = {
+    {"arial", "Liberation Sans", "DejaVu Sans", 100},
+    {"arial narrow", "Liberation Sans Narrow", "Liberation Sans", 82},
+    {"times new roman", "Liberation Serif", "DejaVu Serif", 100},
+    {"ms sans serif", "DejaVu Sans", "Liberation Sans", 100},
+};
+
+struct Resolved
+{
+    QString family;
+    int stretch = 100;
+};
+
+bool familyInstalled(const QString &family)
+{
+    // The font database is read once per process; the answer never changes
+    // while the program runs, so it is kept. An empty answer (asked before
+    // the GUI application exists) is asked again next time.
+    static QStringList families;
+    if (families.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        families = QFontDatabase::families();
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
+Resolved resolve(const QString &requestedName)
+{
+    const QString key = requestedName.trimmed().toLower();
+    for (const Substitute &s : substitutes) {
+        if (key != QLatin1String(s.requested))
+            continue;
+        const QString family = QString::fromLatin1(s.family);
+        if (familyInstalled(family))
+            return {family, 100};
+        return {QString::fromLatin1(s.fallbackFamily), s.fallbackStretch};
+    }
+    return {requestedName.trimmed(), 100};
+}
+
+} // namespace
+
+namespace FontSubstitution {
+
+QString familyFor(const QString &requestedName)
+{
+    return resolve(requestedName).family;
+}
+
+QFont fontFor(const FontSpec &spec)
+{
+    const Resolved resolved = resolve(spec.name);
+    QFont font(resolved.family);
+    font.setPointSizeF(spec.size > 0 ? spec.size : 1.0);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikethru);
+    font.setKerning(false);
+    if (resolved.stretch != 100)
+        font.setStretch(resolved.stretch);
+    return font;
+}
+
+} // namespace FontSubstitution

@@ -1,0 +1,87 @@
+#include "TwipsView.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+TwipsView::TwipsView(QWidget *parent)
+    : QWidget(parent)
+    , m_paper(QSize(1, 1))
+{
+    // The paper covers the whole widget: nothing below needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TwipsView::~TwipsView() = default;
+
+void TwipsView::paperChanged()
+{
+    m_overlay.setMapping(m_paper.userToDevice());
+    update();
+}
+
+void TwipsView::overlayChanged()
+{
+    update();
+}
+
+void TwipsView::setFixedPaperSize(const QSize &sizePixels)
+{
+    m_fixedPaperSize = sizePixels.isEmpty() ? QSize() : sizePixels;
+    redrawPaper(m_fixedPaperSize.isValid() ? m_fixedPaperSize : size());
+}
+
+void TwipsView::setScrollOffset(const QPoint &offset)
+{
+    if (offset == m_scrollOffset)
+        return;
+    m_scrollOffset = offset;
+    update();
+}
+
+QPointF TwipsView::toTwips(const QPointF &widgetPos) const
+{
+    const QPointF p = paperPoint(widgetPos);
+    return QPointF(p.x() * m_paper.TwipsPerPixelX(), p.y() * m_paper.TwipsPerPixelY());
+}
+
+QPointF TwipsView::toUser(const QPointF &widgetPos) const
+{
+    return m_paper.fromDevice(paperPoint(widgetPos));
+}
+
+int TwipsView::overlayItemAt(const QPointF &widgetPos, double tolerancePixels) const
+{
+    return m_overlay.itemAt(paperPoint(widgetPos), tolerancePixels, this);
+}
+
+void TwipsView::redrawPaper(const QSize &sizePixels)
+{
+    m_paper.resize(sizePixels);
+    drawPaper(m_paper);
+    ++m_paperDraws;
+    emit paperResized();
+    paperChanged();
+}
+
+void TwipsView::drawPaper(ImageSurface &)
+{
+}
+
+void TwipsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fixedPaperSize.isValid())
+        return;
+    redrawPaper(event->size());
+}
+
+void TwipsView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Outside a fixed paper the view is white.
+    if (m_fixedPaperSize.isValid())
+        painter.fillRect(rect(), Qt::white);
+    painter.translate(-m_scrollOffset);
+    painter.drawImage(QPointF(0, 0), m_paper.image());
+    m_overlay.paint(painter);
+}

@@ -1,0 +1,59 @@
+#include "mdlKDFMiscDraw.h"
+
+#include "TwipsSurface.h"
+#include "VB.h"
+
+namespace mdlKDFMisc {
+
+void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                 TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, bool blnCut)
+{
+    const float w = float(surface.TextWidth(strText));
+    const float h = float(surface.TextHeight(strText));
+    const float offsetY = (sngHeight - h) / 2;
+    float offsetX = 0;
+    if (lngAlign == 1)
+        offsetX = sngWidth - w;
+    else if (lngAlign == 2)
+        offsetX = (sngWidth - w) / 2;
+    surface.setCurrentY(sngTop + offsetY);
+    surface.setCurrentX(sngLeft + offsetX);
+
+    QString text = strText;
+    if (blnCut) {
+        while (text.size() > 1 && surface.TextWidth(text) > sngWidth) {
+            text.chop(1);
+            while (text.endsWith(u' '))
+                text.chop(1);
+        }
+    }
+    surface.Print(text, blnNewLine);
+}
+
+void DrawBox(float sngX, float sngY, float sngWidth, float sngHeight, qint32 lngFillStyle, qint32 lngFillColor,
+             qint32 lngBorderColor, bool blnFill, bool blnBorder, TwipsSurface &surface, float sngDrawWidth)
+{
+    const float right = sngX + sngWidth;
+    const float bottom = sngY + sngHeight;
+    const qint32 keptColor = surface.ForeColor();
+    const int keptWidth = surface.DrawWidth();
+    surface.setDrawWidth(int(vb::roundHalfEven(sngDrawWidth)));
+
+    if (blnFill) {
+        surface.setFillColor(lngFillColor);
+        surface.setFillStyle(int(lngFillStyle));
+        surface.Line(sngX, sngY, right, bottom, lngFillColor, LineBox::Box);
+        surface.setFillStyle(1);
+    }
+    if (blnBorder) {
+        surface.setForeColor(lngBorderColor);
+        surface.Line(sngX, sngY, right, sngY, lngBorderColor);
+        surface.Line(sngX, bottom, right, bottom, lngBorderColor);
+        surface.Line(sngX, bottom, sngX, sngY, lngBorderColor);
+        surface.Line(right, sngY, right, bottom, lngBorderColor);
+    }
+    surface.setForeColor(keptColor);
+    surface.setDrawWidth(keptWidth);
+}
+
+} // namespace mdlKDFMisc

@@ -1,0 +1,34 @@
+#pragma once
+
+// Drawing helpers that reach a surface only through its print position,
+// pens, fills and text measures, so one routine serves screen and paper.
+// Both work in a scale whose y runs down the page (twips, as the pages use
+// them).
+
+#include <QString>
+
+class TwipsSurface;
+
+namespace mdlKDFMisc {
+
+// Prints strText into the cell with top-left (sngLeft, sngTop) and the size
+// given. Vertically centred on the cell (a text taller than the cell starts
+// above it); lngAlign 0 left, 1 right, 2 centred (a text 400 wide in a cell
+// 1000 wide starts 300 right of the cell's left edge). blnCut: while the
+// text has more than one character and is wider than the cell, its last
+// character and then any blanks at its end are dropped; the position stays
+// the one worked out for the full text. blnNewLine: the print position then
+// moves to the next line; otherwise it stays right after the text.
+void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                 TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, bool blnCut);
+
+// Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
+// outline in lngFillColor) and/or frames (blnBorder: four lines in
+// lngBorderColor) the rectangle from (sngX, sngY) of the size given, with
+// lines sngDrawWidth pixels wide. Afterwards the fill style is transparent
+// (1) when the box was filled, untouched otherwise; ForeColor and DrawWidth
+// are as before.
+void DrawBox(float sngX, float sngY, float sngWidth, float sngHeight, qint32 lngFillStyle, qint32 lngFillColor,
+             qint32 lngBorderColor, bool blnFill, bool blnBorder, TwipsSurface &surface, float sngDrawWidth);
+
+} // namespace mdlKDFMisc

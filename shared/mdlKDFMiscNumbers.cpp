@@ -1,0 +1,115 @@
+#include "mdlKDFMiscNumbers.h"
+
+#include "VB.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace mdlKDFMisc {
+
+qint32 GreatestCommonDivisor(qint32 lngA, qint32 lngB)
+{
+    // 64-bit so that the magnitude of the smallest 32-bit number fits.
+    qint64 a = std::abs(qint64(lngA));
+    qint64 b = std::abs(qint64(lngB));
+    if (b == 0)
+        return 0;
+    qint64 r = a % b;
+    while (r > 0) {
+        a = b;
+        b = r;
+        r = a % b;
+    }
+    return b > std::numeric_limits<qint32>::max() ? 0 : qint32(b);
+}
+
+QString FormatFractionPrice(const QString &strText, bool blnShowZero)
+{
+    if (strText.isEmpty())
+        return QString();
+    const std::optional<double> number = vb::toNumber(strText);
+    if (number && *number == 0 && !blnShowZero)
+        return QString();
+
+    const qsizetype point = strText.indexOf(u'.');
+    if (point < 0)
+        return strText;
+    const QString decimals = strText.mid(point + 1).trimmed();
+    bool onlyZeros = true;
+    for (const QChar c : decimals)
+        onlyZeros = onlyZeros && c == u'0';
+    if (onlyZeros)
+        return strText.left(point);
+    if (!number)
+        return strText;
+
+    // Three decimals, halves away from zero.
+    const QString fixed = vb::format(*number, QStringLiteral("0.000"));
+    const qsizetype fixedPoint = fixed.indexOf(u'.');
+    if (fixedPoint < 0)
+        return strText;
+    const QString wholeText = fixed.left(fixedPoint);
+    const bool negative = wholeText.startsWith(u'-');
+    qint64 whole = std::llabs(wholeText.toLongLong());
+    int t = fixed.mid(fixedPoint + 1).toInt();
+
+    // To the nearest eighth: 62 thousandths and less go down.
+    const int r = t % 125;
+    t = r <= 62 ? t - r : t + 125 - r;
+    if (t == 1000) {
+        // An eighth that reaches a whole carries into the whole number.
+        ++whole;
+        t = 0;
+    }
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    if (t == 0)
+        return whole == 0 ? QStringLiteral("0") : sign + QString::number(whole);
+
+    const qint32 g = GreatestCommonDivisor(t, 1000);
+    const QString fraction = QStringLiteral("%1/%2").arg(t / g).arg(1000 / g);
+    // A whole part of 0 is left out; its sign stays with the fraction.
+    if (whole == 0)
+        return sign + fraction;
+    return sign + QString::number(whole) + u' ' + fraction;
+}
+
+float ParseNumber(const QString &strText)
+{
+    QString kept;
+    for (const QChar c : strText) {
+        if (c >= u'0' && c <= u'9') {
+            kept += c;
+        } else if (c == u'-') {
+            if (!kept.contains(u'-'))
+                kept += c;
+        } else if (c == u'.') {
+            if (kept.contains(u'.'))
+                continue;
+            // Empty, "-" or only zeros read as 0: the point gets its zero.
+            bool readsAsZero = true;
+            for (const QChar k : kept)
+                readsAsZero = readsAsZero && (k == u'0' || k == u'-');
+            kept += readsAsZero ? QStringLiteral("0.") : QStringLiteral(".");
+        }
+    }
+
+    // The leading number: an optional minus, digits and one point.
+    qsizetype end = 0;
+    if (end < kept.size() && kept[end] == u'-')
+        ++end;
+    bool point = false;
+    while (end < kept.size() && (kept[end].isDigit() || (kept[end] == u'.' && !point))) {
+        point = point || kept[end] == u'.';
+        ++end;
+    }
+    bool ok = false;
+    const double value = kept.left(end).toDouble(&ok);
+    if (!ok)
+        return 0;
+    const float single = float(value);
+    return std::isfinite(single) ? single : 0.0f;
+}
+
+} // namespace mdlKDFMisc

@@ -1,0 +1,60 @@
+#include "mdlKDFMiscWidgets.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QWidget>
+
+namespace mdlKDFMisc {
+
+int TabAtPosition(const QVector<double> &tabWidths, double sngX)
+{
+    double left = 0;
+    for (int i = 0; i < tabWidths.size(); ++i) {
+        const double width = tabWidths[i];
+        // Both edges count: the boundary between two tabs belongs to the left one.
+        if (left <= sngX && sngX <= left + width)
+            return i + 1;
+        left += width;
+    }
+    return 0;
+}
+
+int TabAtPosition(const QTabBar *tabStrip, double sngX)
+{
+    if (!tabStrip)
+        return 0;
+    // The tab bar knows where its tabs lie (they need not start at 0); the
+    // right edge counts as the tab's, so the left tab wins on a boundary.
+    for (int i = 0; i < tabStrip->count(); ++i) {
+        const QRect r = tabStrip->tabRect(i);
+        if (r.left() <= sngX && sngX <= r.right() + 1)
+            return i + 1;
+    }
+    return 0;
+}
+
+bool IsFormLoaded(const QWidget *form)
+{
+    if (!form || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w == form)
+            return true;
+    }
+    return false;
+}
+
+bool UnloadForm(QWidget *&form)
+{
+    if (!IsFormLoaded(form))
+        return false;
+    // close() asks the form (its closeEvent may refuse) and hides it when it
+    // agrees; a form made to delete itself on close goes with it.
+    if (!form->close())
+        return false;
+    form = nullptr;
+    return true;
+}
+
+} // namespace mdlKDFMisc

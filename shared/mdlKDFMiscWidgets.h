@@ -1,0 +1,31 @@
+#pragma once
+
+// Widget helpers the controls share: the tab under a mouse position, and
+// closing a form the caller holds.
+
+#include <QVector>
+
+class QTabBar;
+class QWidget;
+
+namespace mdlKDFMisc {
+
+// 1-based index of the tab whose span holds x, 0 when none does. The tabs
+// lie side by side from x = 0 with the given widths; both edges of a span
+// count, so a position on the boundary between two tabs gives the left one.
+int TabAtPosition(const QVector<double> &tabWidths, double sngX);
+// The same over a tab bar, x in the tab bar's own pixels, taking each
+// tab where the tab bar placed it.
+int TabAtPosition(const QTabBar *tabStrip, double sngX);
+
+// True when the form is one of the application's open windows (shown, or
+// made and not yet closed for good).
+bool IsFormLoaded(const QWidget *form);
+
+// Closes a loaded form; when it accepted the close (it may refuse, as a
+// dialog with unsaved input does), the caller's pointer is cleared. A form
+// that is not loaded is left alone and the pointer stays set. Returns
+// whether the form was closed.
+bool UnloadForm(QWidget *&form);
+
+} // namespace mdlKDFMisc

@@ -1,0 +1,172 @@
+// The printed page frame and the cell and box helpers, checked on a
+// recording in twips.
+
+#include "GuiTestApp.h"
+#include "QtPrinters.h"
+#include "RecordingSurface.h"
+#include "mdlKDFMiscDraw.h"
+#include "mdlPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page at 1440 dots per inch, so device pixels are twips.
+RecordingSurface twipsPage(double width = 12000, double height = 15000)
+{
+    return RecordingSurface(QSizeF(width, height), 1440, true);
+}
+
+} // namespace
+
+TEST(PrintableArea, MarginsFromTheSheet)
+{
+    struct Case { double offset, printable, scaleWidth; qint32 left; };
+    const Case cases[] = {
+        // left 130 is raised to 3 % of 5760 (173); the right margin (240)
+        // is larger, and both take it.
+        {100, 4800, 5760, 240},
+        // left 370 is above 3 % and larger than the right margin.
+        {300, 4600, 5520, 370},
+    };
+    for (const Case &c : cases) {
+        PageGeometry page;
+        page.physicalWidth = 5100;
+        page.physicalHeight = 6600;
+        page.offsetX = c.offset;
+        page.offsetY = 50;
+        page.printableWidth = c.printable;
+        page.printableHeight = 6400;
+        const mdlPrint::PrintMargins m = mdlPrint::PrintableArea(page, 1.2, 1.2, c.scaleWidth);
+        EXPECT_EQ(m.left, c.left) << c.offset;
+        EXPECT_EQ(m.right, c.left) << c.offset;
+        EXPECT_EQ(m.top, 70);
+        EXPECT_EQ(m.bottom, 7920 - 7680 - 70 + 10);
+    }
+}
+
+TEST(PrintPageFrame, BoxDividerLogoAndFooter)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    qint32 left = 0, right = 0, top = 0, bottom = 0;
+    mdlPrint::GetPrintableArea(&page, left, right, top, bottom);
+    EXPECT_EQ(left, 360) << "3 % of 12000 on a sheet without unprintable edge";
+    EXPECT_EQ(top, 10);
+
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    page.setFillStyle(0);
+    mdlPrint::PrintPageFrame(2120, 0x000080, &logo, &page);
+    const auto boxes = page.itemsOf(DrawItem::Kind::Box);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].rect, QRectF(QPointF(360, 10), QPointF(12000 - 360, 2130)));
+    EXPECT_FALSE(boxes[0].fillColor.isValid()) << "an outline only";
+    EXPECT_EQ(boxes[0].penWidth, 5);
+    EXPECT_EQ(page.FillStyle(), 0);
+    const auto lines = page.itemsOf(DrawItem::Kind::Line);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].p1, QPointF(3360, 10));
+    EXPECT_EQ(lines[0].p2, QPointF(3360, 2130));
+    const auto pictures = page.itemsOf(DrawItem::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    // A tenth of the quarter (3000 / 30 = 100 a step) and of the height
+    // (2120 / 30 = 71) on each side.
+    EXPECT_EQ(pictures[0].rect, QRectF(360 + 300, 10 + 213, 2400, 24 * 71));
+
+    page.clear();
+    mdlPrint::PrintPageFrame(0, 0, nullptr, &page);
+    ASSERT_EQ(page.itemsOf(DrawItem::Kind::Box).size(), 1);
+    EXPECT_EQ(page.itemsOf(DrawItem::Kind::Box)[0].rect.height(), 0);
+    EXPECT_TRUE(page.itemsOf(DrawItem::Kind::Picture).isEmpty());
+
+    page.clear();
+    mdlPrint::PrintFooter(QStringLiteral("Tessel study"), QStringLiteral("\u00A9 Tessel"), 0x000080, &page);
+    const DrawItem *leftText = page.findText(QStringLiteral("Tessel study"));
+    const DrawItem *rightText = page.findText(QStringLiteral("\u00A9 Tessel"));
+    ASSERT_NE(leftText, nullptr);
+    ASSERT_NE(rightText, nullptr);
+    EXPECT_TRUE(leftText->font.bold && leftText->font.italic);
+    EXPECT_EQ(leftText->font.size, 8);
+    EXPECT_EQ(leftText->family, QStringLiteral("Liberation Sans"));
+    EXPECT_DOUBLE_EQ(leftText->p1.x(), 360);
+    EXPECT_NEAR(leftText->rect.bottom(), 15000 - 10, 1e-6);
+    EXPECT_FALSE(rightText->font.bold || rightText->font.italic);
+    EXPECT_EQ(rightText->font.size, 6);
+    EXPECT_NEAR(rightText->rect.right(), 12000 - 360, 1e-6) << "ends at the right margin";
+    EXPECT_DOUBLE_EQ(rightText->p1.y(), leftText->p1.y()) << "on the left text's line";
+
+    page.clear();
+    mdlPrint::PrintFooter(QString(), QString(), 0, &page);
+    EXPECT_TRUE(page.items().isEmpty());
+    mdlPrint::PrintFooter(QStringLiteral("x"), QString(), 0, nullptr); // no printer: nothing
+}
+
+TEST(PrintInCell, AlignsCentresAndCuts)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(10);
+    const QString text = QStringLiteral("Sales");
+    const double w = page.TextWidth(text), h = page.TextHeight(text);
+
+    struct Case { qint32 align; double left; };
+    const Case cases[] = {{0, 1000}, {1, 1000 + 3000 - w}, {2, 1000 + (3000 - w) / 2}};
+    for (const Case &c : cases) {
+        page.clear();
+        mdlKDFMisc::PrintInCell(text, 3000, 600, 1000, 2000, page, c.align, true, false);
+        ASSERT_EQ(page.items().size(), 1);
+        EXPECT_NEAR(page.items()[0].p1.x(), c.left, 0.01) << c.align;
+        EXPECT_NEAR(page.items()[0].p1.y(), 2000 + (600 - h) / 2, 0.01);
+    }
+    EXPECT_DOUBLE_EQ(page.CurrentX(), 0) << "a new line starts at the left edge";
+
+    // Without a new line the position stays after the text.
+    page.clear();
+    mdlKDFMisc::PrintInCell(text, 3000, 600, 1000, 2000, page, 0, false, false);
+    EXPECT_NEAR(page.CurrentX(), 1000 + w, 0.01);
+
+    // Cut to fit: the second word goes, and with it the blank before it.
+    page.clear();
+    const double first = page.TextWidth(QStringLiteral("Revenue"));
+    mdlKDFMisc::PrintInCell(QStringLiteral("Revenue growth"), float(first + 10), 600, 0, 0, page, 2, true, true);
+    EXPECT_EQ(page.texts(), QStringList{QStringLiteral("Revenue")});
+    // The position was worked out from the whole text (centred, so left of
+    // the cell).
+    EXPECT_LT(page.items()[0].p1.x(), 0);
+    page.clear();
+    mdlKDFMisc::PrintInCell(QStringLiteral("WWW"), 1, 600, 0, 0, page, 0, true, true);
+    EXPECT_EQ(page.texts(), QStringList{QStringLiteral("W")}) << "one character is always left";
+}
+
+TEST(DrawBox, FillThenBorderRestoringPenAndColour)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    page.setForeColor(0x00FF00);
+    page.setDrawWidth(3);
+    page.setFillStyle(0);
+
+    mdlKDFMisc::DrawBox(100, 200, 1000, 500, 0, 0xC0C0C0, 0x0000FF, false, true, page, 2);
+    auto lines = page.itemsOf(DrawItem::Kind::Line);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(page.itemsOf(DrawItem::Kind::Box).isEmpty());
+    EXPECT_EQ(lines[0].p1, QPointF(100, 200));
+    EXPECT_EQ(lines[0].p2, QPointF(1100, 200));
+    EXPECT_EQ(lines[3].p2, QPointF(1100, 700));
+    EXPECT_EQ(lines[0].color, QColor(255, 0, 0));
+    EXPECT_EQ(lines[0].penWidth, 2);
+    EXPECT_EQ(page.FillStyle(), 0) << "without a fill the fill style stays";
+    EXPECT_EQ(page.ForeColor(), 0x00FF00);
+    EXPECT_EQ(page.DrawWidth(), 3);
+
+    page.clear();
+    mdlKDFMisc::DrawBox(100, 200, 1000, 500, 0, 0xC0C0C0, 0x0000FF, true, false, page, 1);
+    const auto boxes = page.itemsOf(DrawItem::Kind::Box);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].rect, QRectF(100, 200, 1000, 500));
+    EXPECT_EQ(boxes[0].fillColor, QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(boxes[0].color, QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(page.FillStyle(), 1) << "transparent after a fill";
+}

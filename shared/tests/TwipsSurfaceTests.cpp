@@ -1,0 +1,434 @@
+// The twips drawing surface: scales (y up), the print position, text
+// measured on the device, shapes in the right device pixels, and the same
+// calls on a recording, an image and a PDF.
+
+#include "GuiTestApp.h"
+#include "PainterSurface.h"
+#include "QtPrinters.h"
+#include "RecordingSurface.h"
+#include "TwipsView.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+void expectPoint(const QPointF &actual, double x, double y, const char *what)
+{
+    EXPECT_NEAR(actual.x(), x, 1e-6) << what;
+    EXPECT_NEAR(actual.y(), y, 1e-6) << what;
+}
+
+constexpr qint32 Red = 0x0000FF;
+constexpr qint32 Blue = 0xFF0000;
+
+} // namespace
+
+TEST(TwipsSurface, TwipsUntilScaledThenUserUnitsWithYUp)
+{
+    guiTestApp();
+    RecordingSurface s(QSizeF(1000, 500), 96);
+    // Twips from the top-left corner: 1440 twips are 96 pixels.
+    EXPECT_DOUBLE_EQ(s.ScaleWidth(), 15000);
+    EXPECT_DOUBLE_EQ(s.ScaleHeight(), 7500);
+    s.Line(0, 0, 1440, 720);
+    expectPoint(s.items().back().p2, 96, 48, "twips line end");
+
+    // x from -1 to 9, y from 10 at the top down to 0 at the bottom.
+    ASSERT_TRUE(s.Scale(-1, 10, 9, 0));
+    EXPECT_DOUBLE_EQ(s.ScaleHeight(), -10);
+    EXPECT_DOUBLE_EQ(s.axisSignY(), -1);
+    expectPoint(s.toDevice(-1, 10), 0, 0, "top-left");
+    expectPoint(s.toDevice(9, 0), 1000, 500, "bottom-right");
+    expectPoint(s.toDevice(4, 5), 500, 250, "middle");
+    expectPoint(s.fromDevice(QPointF(100, 450)), 0, 1, "back to user units");
+    expectPoint(s.userToDevice().map(QPointF(0, 0)), 100, 500, "mapping for an overlay");
+    expectPoint(s.twipsFromUser(QPointF(0, 10)), 1500, 0, "user to twips");
+
+    s.Line(0, 0, 9, 10, Red);
+    const DrawItem line = s.items().back();
+    EXPECT_EQ(line.kind, DrawItem::Kind::Line);
+    expectPoint(line.p1, 100, 500, "line start");
+    expectPoint(line.p2, 1000, 0, "line end");
+    expectPoint(line.user2, 9, 10, "line end in user units");
+    EXPECT_EQ(line.color, QColor(255, 0, 0));
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 9);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 10);
+
+    // A box outline filled by FillStyle, and one filled in its own colour.
+    s.setFillStyle(0);
+    s.setFillColor(Blue);
+    s.Line(0, 0, 1, 1, Red, LineBox::Box);
+    const DrawItem box = s.items().back();
+    EXPECT_EQ(box.kind, DrawItem::Kind::Box);
+    EXPECT_EQ(box.rect, QRectF(100, 450, 100, 50));
+    EXPECT_EQ(box.fillColor, QColor(0, 0, 255));
+    s.Line(0, 0, 1, 1, Red, LineBox::BoxFilled);
+    EXPECT_EQ(s.items().back().fillColor, QColor(255, 0, 0));
+
+    // A scale without extent is refused and the old one stays.
+    EXPECT_FALSE(s.Scale(0, 0, 0, 1));
+    EXPECT_FALSE(s.Scale(0, 0, 1, std::nan("")));
+    EXPECT_DOUBLE_EQ(s.ScaleWidth(), 10);
+
+    s.ScaleTwips();
+    expectPoint(s.toDevice(1440, 1440), 96, 96, "twips again");
+}
+
+TEST(TwipsSurface, PrintAdvancesThePositionAndMeasuresOnTheDevice)
+{
+    guiTestApp();
+    RecordingSurface s(QSizeF(1000, 500), 96);
+    s.Scale(-1, 10, 9, 0);
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(12);
+
+    // The width and height the device's font metrics give, in user units
+    // (10 units are 1000 pixels across and 500 pixels down).
+    QFont font = FontSubstitution::fontFor(s.font());
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDotsPerMeterX(int(std::lround(96 / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(96 / 0.0254)));
+    const QFontMetricsF fm(font, &device);
+    EXPECT_NEAR(s.TextWidth(QStringLiteral("2005")), fm.horizontalAdvance(QStringLiteral("2005")) / 100, 1e-9);
+    EXPECT_NEAR(s.TextHeight(QStringLiteral("2005")), fm.lineSpacing() / 50, 1e-9);
+    EXPECT_GT(s.TextHeight(QStringLiteral("0")), 0) << "a distance even under an upward axis";
+    EXPECT_NEAR(s.TextHeight(QStringLiteral("a\r\nb")), 2 * s.TextHeight(QStringLiteral("a")), 1e-9);
+    EXPECT_NEAR(s.TextWidth(QStringLiteral("WW")), 2 * s.TextWidth(QStringLiteral("W")), 1e-9);
+    EXPECT_DOUBLE_EQ(s.TextWidth(QString()), 0);
+
+    // Printing on the same line moves right by the text's width.
+    s.setCurrentX(2);
+    s.setCurrentY(8);
+    s.Print(QStringLiteral("2005"), false);
+    const DrawItem *text = s.findText(QStringLiteral("2005"));
+    ASSERT_NE(text, nullptr);
+    expectPoint(text->user1, 2, 8, "text top-left");
+    expectPoint(text->p1, 300, 100, "text top-left on the device");
+    EXPECT_EQ(text->family, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(text->font.name, QStringLiteral("Arial"));
+    EXPECT_NEAR(s.CurrentX(), 2 + s.TextWidth(QStringLiteral("2005")), 1e-9);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 8);
+
+    // A new line starts at the left edge one line further down the page,
+    // which under this scale is towards smaller y.
+    const double line = s.TextHeight(QStringLiteral("X"));
+    s.Print(QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(s.CurrentX(), -1);
+    EXPECT_NEAR(s.CurrentY(), 8 - line, 1e-9);
+    s.Print(QStringLiteral("B\r\nC"));
+    EXPECT_NEAR(s.findText(QStringLiteral("C"))->user1.y(), 8 - 2 * line, 1e-9);
+    EXPECT_DOUBLE_EQ(s.findText(QStringLiteral("C"))->user1.x(), -1);
+    EXPECT_NEAR(s.CurrentY(), 8 - 3 * line, 1e-9);
+}
+
+TEST(TwipsSurface, FontsAreSubstitutedInOnePlace)
+{
+    guiTestApp();
+    struct Case { const char *asked; const char *drawn; };
+    const Case cases[] = {
+        {"Arial", "Liberation Sans"},
+        {"arial narrow", "Liberation Sans Narrow"},
+        {"Times New Roman", "Liberation Serif"},
+        {" MS Sans Serif ", "DejaVu Sans"},
+        {"DejaVu Serif", "DejaVu Serif"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FontSubstitution::familyFor(QString::fromLatin1(c.asked)), QString::fromLatin1(c.drawn)) << c.asked;
+
+    RecordingSurface s(QSizeF(1000, 1000), 96);
+    s.setFont(FontSpec{QStringLiteral("Arial"), 12, false, false, false, false});
+    const double regular = s.TextWidth(QStringLiteral("2005 2006 2007"));
+    s.setFontName(QStringLiteral("Arial Narrow"));
+    EXPECT_LT(s.TextWidth(QStringLiteral("2005 2006 2007")), 0.9 * regular);
+    s.setFontBold(true);
+    s.setFontSize(24);
+    EXPECT_GT(s.TextHeight(QStringLiteral("A")), s.ScaleY(24, ScaleUnit::Points, ScaleUnit::User));
+}
+
+TEST(TwipsSurface, CirclesArcsPensAndPictures)
+{
+    guiTestApp();
+    RecordingSurface s(QSizeF(1000, 500), 96);
+    s.Scale(0, 10, 10, 0); // 100 pixels per unit across, 50 down
+
+    s.Circle(5, 5, 1);
+    DrawItem c = s.items().back();
+    EXPECT_EQ(c.kind, DrawItem::Kind::Ellipse);
+    EXPECT_EQ(c.rect, QRectF(400, 150, 200, 200)) << "round on the device, radius in x units";
+    EXPECT_EQ(c.spanAngle16, 5760);
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 5);
+
+    s.Circle(5, 5, 1, std::nullopt, std::nullopt, std::nullopt, 0.5);
+    EXPECT_EQ(s.items().back().rect, QRectF(400, 200, 200, 100));
+    s.Circle(5, 5, 1, std::nullopt, std::nullopt, std::nullopt, 2);
+    EXPECT_EQ(s.items().back().rect, QRectF(450, 150, 100, 200));
+
+    // A quarter pie: both angles negative.
+    s.setFillStyle(0);
+    s.Circle(5, 5, 1, Red, -0.0001, -std::numbers::pi / 2);
+    c = s.items().back();
+    EXPECT_TRUE(c.pie);
+    EXPECT_NEAR(c.spanAngle16, 90 * 16, 1);
+    EXPECT_TRUE(c.fillColor.isValid());
+    // An arc with one radius: the arc, then the line to its start.
+    const auto before = s.items().size();
+    s.Circle(5, 5, 1, Red, -std::numbers::pi, 1.5 * std::numbers::pi);
+    ASSERT_EQ(s.items().size(), before + 2);
+    EXPECT_FALSE(s.items()[before].pie);
+    expectPoint(s.items().back().p2, 400, 250, "radius to the arc's start");
+
+    // Pens: width in device pixels; broken styles only one pixel wide.
+    s.setDrawStyle(1);
+    s.Line(0, 0, 1, 1);
+    EXPECT_EQ(s.items().back().penStyle, Qt::DashLine);
+    s.setDrawWidth(8);
+    s.Line(0, 0, 1, 1);
+    EXPECT_EQ(s.items().back().penStyle, Qt::SolidLine);
+    EXPECT_EQ(s.items().back().penWidth, 8);
+
+    QImage logo(10, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    s.PaintPicture(logo, 1, 9, 2, -2);
+    EXPECT_EQ(s.items().back().rect, QRectF(100, 50, 200, 100));
+    EXPECT_EQ(s.items().back().pictureSize, QSize(10, 20));
+    s.PaintPicture(QImage(), 1, 9, 2, -2);
+    EXPECT_EQ(s.items().back().kind, DrawItem::Kind::Picture);
+    EXPECT_EQ(s.items().back().pictureSize, QSize(10, 20)) << "a null picture draws nothing";
+}
+
+TEST(TwipsSurface, UnitConversions)
+{
+    guiTestApp();
+    RecordingSurface s(QSizeF(960, 480), 96);
+    s.Scale(0, 0, 10, -5); // 96 pixels per unit both ways, y up
+    EXPECT_DOUBLE_EQ(s.ScaleX(1440, ScaleUnit::Twips, ScaleUnit::Pixels), 96);
+    EXPECT_DOUBLE_EQ(s.ScaleX(1, ScaleUnit::User, ScaleUnit::Twips), 1440);
+    EXPECT_DOUBLE_EQ(s.ScaleY(1440, ScaleUnit::Twips, ScaleUnit::User), -1);
+    EXPECT_DOUBLE_EQ(s.ScaleX(72, ScaleUnit::Points, ScaleUnit::Inches), 1);
+    EXPECT_NEAR(s.ScaleX(25.4, ScaleUnit::Millimeters, ScaleUnit::Twips), 1440, 1e-9);
+    expectPoint(s.userFromTwips(QPointF(1440, 1440)), 1, -1, "twips to user");
+}
+
+TEST(TwipsSurface, ScreenImageHasTheShapesWhereTheScaleSays)
+{
+    guiTestApp();
+    ImageSurface s(QSize(200, 100), 96);
+    s.Scale(0, 10, 20, 0);
+    s.setFillStyle(0);
+    s.setFillColor(0x000000);
+    s.Line(2, 2, 4, 4, 0x000000, LineBox::Box); // device (20,60)-(40,80)
+    s.setDrawWidth(1);
+    s.Line(10, 0, 10, 10, Red);                 // device x 100
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(10);
+    s.setCurrentX(14);
+    s.setCurrentY(9);
+    s.Print(QStringLiteral("WWW"));
+
+    const QImage &image = s.image();
+    EXPECT_EQ(image.pixelColor(30, 70), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(50, 70), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::red));
+    // Some ink right of and below the text's corner (140, 10).
+    bool ink = false;
+    for (int x = 140; x < 180 && !ink; ++x) {
+        for (int y = 10; y < 30 && !ink; ++y)
+            ink = image.pixelColor(x, y) != QColor(Qt::white);
+    }
+    EXPECT_TRUE(ink);
+
+    // Drawing goes on after the image was read; Cls paints the back colour.
+    s.setBackColor(Blue);
+    s.Cls();
+    EXPECT_EQ(s.image().pixelColor(30, 70), QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
+}
+
+TEST(TwipsSurface, PdfThroughThePrinterCarriesTheText)
+{
+    guiTestApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    printer.setOutputFileName(path);
+    {
+        PrinterSurface s(printer);
+        ASSERT_TRUE(s.isActive());
+        EXPECT_TRUE(s.isPaper());
+        EXPECT_DOUBLE_EQ(s.dpiX(), 600);
+        EXPECT_DOUBLE_EQ(s.TwipsPerPixelX(), 2.4);
+        const PageGeometry g = s.pageGeometry();
+        EXPECT_GT(g.physicalWidth, g.printableWidth);
+        EXPECT_DOUBLE_EQ(g.printableWidth, s.deviceSize().width());
+
+        s.setFontName(QStringLiteral("Times New Roman"));
+        s.setFontSize(14);
+        s.setFontBold(true);
+        s.setCurrentX(1440);
+        s.setCurrentY(1440);
+        s.Print(QStringLiteral("Growth graph of Tessel"));
+        s.Scale(-1, 10, 15, 0);
+        s.setDrawWidth(8);
+        s.Line(9, 0, 9, 5);
+        ASSERT_TRUE(s.NewPage());
+        s.setFontName(QStringLiteral("Arial"));
+        s.setCurrentX(0);
+        s.setCurrentY(5);
+        s.Print(QStringLiteral("Second sheet"));
+        EXPECT_TRUE(s.finish());
+        EXPECT_FALSE(s.finish()) << "a finished document takes no more";
+    }
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed; the PDF was checked for its header only";
+    QProcess run;
+    run.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished(5000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Growth graph of Tessel"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Second sheet"))) << text.toStdString();
+}
+
+TEST(TwipsSurface, PrinterThatCannotWriteReportsFailure)
+{
+    guiTestApp();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/page.pdf"));
+    PrinterSurface s(printer);
+    EXPECT_FALSE(s.isActive());
+    s.Print(QStringLiteral("nothing")); // draws nothing, does not crash
+    EXPECT_FALSE(s.NewPage());
+    EXPECT_FALSE(s.finish());
+}
+
+TEST(TwipsOverlay, ItemsInUserUnitsFollowTheMapping)
+{
+    guiTestApp();
+    TwipsOverlay overlay;
+    overlay.setMapping(QTransform(100, 0, 0, -50, 100, 500)); // x 100/unit, y up 50/unit
+    OverlayItem line;
+    line.kind = OverlayItem::Kind::Line;
+    line.p1 = QPointF(0, 0);
+    line.p2 = QPointF(9, 10);
+    const int lineId = overlay.add(line);
+    OverlayItem marker;
+    marker.kind = OverlayItem::Kind::Marker;
+    marker.p1 = QPointF(9, 10);
+    const int markerId = overlay.add(marker);
+    OverlayItem label;
+    label.kind = OverlayItem::Kind::Text;
+    label.text = QStringLiteral("12.5%");
+    label.font.name = QStringLiteral("Arial");
+    label.p1 = QPointF(4, 2);
+    label.align = Qt::AlignHCenter | Qt::AlignTop;
+    const int labelId = overlay.add(label);
+
+    EXPECT_EQ(overlay.deviceBounds(markerId, nullptr), QRectF(996.5, -3.5, 7, 7));
+    const QRectF userBox = overlay.userBounds(markerId, nullptr);
+    EXPECT_DOUBLE_EQ(userBox.left(), 8.965);
+    EXPECT_DOUBLE_EQ(userBox.top(), 10.07) << "under the upward axis the top has the larger y";
+    EXPECT_DOUBLE_EQ(userBox.bottom(), 9.93);
+    const QRectF box = overlay.deviceBounds(labelId, nullptr);
+    EXPECT_NEAR(box.center().x(), 500, 1e-9);
+    EXPECT_DOUBLE_EQ(box.top(), 400);
+
+    // The topmost item wins; lines count by their distance.
+    EXPECT_EQ(overlay.itemAt(QPointF(1000, 0), 1, nullptr), markerId);
+    EXPECT_EQ(overlay.itemAt(QPointF(550, 250), 1, nullptr), lineId);
+    EXPECT_EQ(overlay.itemAt(box.center(), 0, nullptr), labelId);
+    EXPECT_EQ(overlay.itemAt(QPointF(900, 450), 1, nullptr), -1);
+
+    // A drag step moves the end; a hidden item is not hit.
+    const quint64 revision = overlay.revision();
+    EXPECT_TRUE(overlay.setPoints(lineId, QPointF(0, 0), QPointF(9, 0)));
+    EXPECT_GT(overlay.revision(), revision);
+    EXPECT_EQ(overlay.itemAt(QPointF(550, 250), 1, nullptr), -1);
+    overlay.setVisible(markerId, false);
+    EXPECT_EQ(overlay.itemAt(QPointF(1000, 0), 1, nullptr), -1);
+    EXPECT_TRUE(overlay.remove(markerId));
+    EXPECT_EQ(overlay.item(markerId), nullptr);
+    EXPECT_FALSE(overlay.setText(markerId, QStringLiteral("x")));
+    EXPECT_EQ(overlay.item(labelId)->text, QStringLiteral("12.5%"));
+}
+
+namespace {
+
+class GridView : public TwipsView
+{
+protected:
+    void drawPaper(ImageSurface &paper) override
+    {
+        paper.Scale(0, 10, 10, 0);
+        paper.setFillStyle(0);
+        paper.setFillColor(0x000000);
+        paper.Line(0, 0, 5, 5, 0x000000, LineBox::Box);
+    }
+};
+
+} // namespace
+
+TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
+{
+    guiTestApp();
+    GridView view;
+    view.resize(200, 100);
+    view.show();
+    const int draws = view.paperDrawCount();
+    EXPECT_GE(draws, 1);
+    expectPoint(view.toUser(QPointF(100, 50)), 5, 5, "widget middle in user units");
+    expectPoint(view.toTwips(QPointF(96, 48)), 96 * view.paperSurface().TwipsPerPixelX(),
+                48 * view.paperSurface().TwipsPerPixelY(), "widget to twips");
+
+    OverlayItem line;
+    line.kind = OverlayItem::Kind::Line;
+    line.color = Qt::red;
+    line.p1 = QPointF(8, 0);
+    line.p2 = QPointF(8, 10);
+    const int id = view.overlay().add(line);
+    view.overlayChanged();
+    QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(50, 75), QColor(Qt::black)) << "paper";
+    EXPECT_EQ(shot.pixelColor(160, 50), QColor(Qt::red)) << "overlay over the paper";
+    EXPECT_EQ(view.overlayItemAt(QPointF(161, 50)), id);
+
+    view.overlay().setPoints(id, QPointF(9, 0), QPointF(9, 10));
+    view.overlayChanged();
+    shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(160, 50), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(180, 50), QColor(Qt::red));
+    EXPECT_EQ(view.paperDrawCount(), draws);
+
+    view.resize(400, 200);
+    EXPECT_EQ(view.paperDrawCount(), draws + 1);
+    EXPECT_EQ(view.grab().toImage().pixelColor(360, 100), QColor(Qt::red)) << "overlay follows the new scale";
+
+    // A page twice the view's height, scrolled to its lower half.
+    view.setFixedPaperSize(QSize(400, 400));
+    EXPECT_EQ(view.paperDrawCount(), draws + 2);
+    view.setScrollOffset(QPoint(0, 200));
+    expectPoint(view.toUser(QPointF(200, 0)), 5, 5, "scrolled view top is the paper's middle");
+    shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(Qt::black)) << "the filled lower-left quarter";
+    EXPECT_EQ(shot.pixelColor(360, 100), QColor(Qt::red));
+    view.resize(300, 100);
+    EXPECT_EQ(view.paperDrawCount(), draws + 2) << "a fixed paper is not drawn again on resize";
+}

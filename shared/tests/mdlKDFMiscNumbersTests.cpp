@@ -1,0 +1,73 @@
+// Number texts shared by the controls: prices in eighths, the greatest
+// common divisor and the number a typed text holds.
+
+#include "mdlKDFMiscNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace mdlKDFMisc;
+
+TEST(FormatFractionPrice, PricesToEighths)
+{
+    struct Case { const char *text; bool showZero; const char *expected; };
+    const Case cases[] = {
+        {"12.5", false, "12 1/2"},
+        {"12.125", false, "12 1/8"},
+        {"12.06", false, "12"},
+        {"12.07", false, "12 1/8"},
+        {"12.0625", false, "12 1/8"},   // 12.063 after rounding to thousandths
+        {"12.375", false, "12 3/8"},
+        {"12.8", false, "12 3/4"},       // 800: 812 and below go to 3/4
+        {"12.813", false, "12 7/8"},
+        {"0.75", false, "3/4"},
+        {".5", false, "1/2"},
+        {"012.5", false, "12 1/2"},
+        {"9.9999", false, "10"},
+        {"12", false, "12"},
+        {"12.000", false, "12"},
+        {"0.03", false, "0"},
+        {"0", false, ""},
+        {"0.00", false, ""},
+        {"", true, ""},
+        {"0", true, "0"},
+        {"-12.5", false, "-12 1/2"},
+        // An eighth that reaches a whole carries into the whole number.
+        {"12.95", false, "13"},
+        {"-12.95", false, "-13"},
+        {"0.97", false, "1"},
+        // A value between -1 and 0 keeps its sign.
+        {"-0.5", false, "-1/2"},
+        {"-0.125", false, "-1/8"},
+        // Not a price: left as typed.
+        {"12 3/4", false, "12 3/4"},
+        {"ab.5", false, "ab.5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatFractionPrice(QString::fromLatin1(c.text), c.showZero), QString::fromLatin1(c.expected))
+            << c.text;
+}
+
+TEST(GreatestCommonDivisor, Euclid)
+{
+    EXPECT_EQ(GreatestCommonDivisor(875, 1000), 125);
+    EXPECT_EQ(GreatestCommonDivisor(0, 1000), 1000);
+    EXPECT_EQ(GreatestCommonDivisor(250, 0), 0);
+    EXPECT_EQ(GreatestCommonDivisor(-6, 4), 2);
+    EXPECT_EQ(GreatestCommonDivisor(std::numeric_limits<qint32>::min(), 6), 2);
+}
+
+TEST(ParseNumber, KeepsDigitsOneSignAndOnePoint)
+{
+    struct Case { const char *text; float expected; };
+    const Case cases[] = {
+        {"12.5%", 12.5f}, {".5", 0.5f},     {"-.5", -0.5f}, {"1.2.3", 1.23f}, {"5-3", 5.0f},
+        {"abc", 0.0f},    {"", 0.0f},       {"-", 0.0f},    {"$1,234.5", 1234.5f},
+        {"00.25", 0.25f}, {"12.5-", 12.5f}, {"- 7", -7.0f}, {"--3", -3.0f},
+        {"1e5", 15.0f},   // the letter is stray, not an exponent
+    };
+    for (const Case &c : cases)
+        EXPECT_FLOAT_EQ(ParseNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(ParseNumber(QString(400, u'9')), 0.0f) << "beyond the float range";
+}
