@@ -1,5 +1,6 @@
 #include "ZRDDB.h"
 #include "ZRDDBDates.h"
+#include "ZRDDBFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 
 #include <cctype>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -52,17 +52,6 @@ std::string_view trimmedView(std::string_view text)
     return text;
 }
 
-// Files the program creates are readable by their owner only, from the
-// moment they exist (never narrowed afterwards).
-bool createOwnerOnlyFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 } // namespace
 
 ZRDDB::ZRDDB() = default;
@@ -100,60 +89,228 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode)
 {
     m_strDBFile = strDBFile;
     m_blnMayReconnect = true;
+    m_openFailure = OpenFailure::None;
     clearError();
     if (strDBFile.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Not found <>"));
+        m_openFailure = OpenFailure::NotFound;
         return false;
     }
+    bool created = false;
     if (!QFileInfo::exists(strDBFile)) {
         if (mode == OpenMode::MustExist) {
-            setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Not found <%1>").arg(strDBFile));
+            setCodeError(QStringLiteral("blnOpenDatabase"),
+                         QStringLiteral("Not found <%1>: no such file").arg(strDBFile));
+            m_openFailure = OpenFailure::NotFound;
             return false;
         }
         closeConnection();
-        if (!createOwnerOnlyFile(strDBFile)) {
+        if (!zrddbFiles::createOwnerOnly(strDBFile)) {
             setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(strDBFile));
+            m_openFailure = OpenFailure::NoPermission;
             return false;
         }
+        created = true;
     }
-    const bool ok = openConnection(strDBFile);
+    const bool ok = openConnection(strDBFile, created);
     logLine(ok ? QStringLiteral("Database opened Successfully")
                : QStringLiteral("Unable to open database.  Missing or currently in use!"));
     return ok;
 }
 
-bool ZRDDB::openConnection(const QString &path)
+void ZRDDB::setOpenFailure(OpenFailure failure, const QString &number, const QString &description)
 {
-    closeConnection();
-    // The file exists (created owner-only above when new): SQLite is not
-    // asked to create it, which would give it the umask's mode.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READWRITE,
-                                   nullptr);
-    if (rc != SQLITE_OK) {
-        captureSqliteError("ZRDDB.blnOpenDatabase", rc);
-        sqlite3_close_v2(m_connection);
-        m_connection = nullptr;
+    m_openFailure = failure;
+    captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), number, description);
+}
+
+void ZRDDB::setOpenFailureFromSqlite(int rc)
+{
+    // SQLite's own message where it has one worth showing ("file is not a
+    // database"); the general text of the code otherwise.
+    OpenFailure failure = OpenFailure::Other;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        failure = OpenFailure::Locked;
+        break;
+    case SQLITE_CORRUPT:
+        failure = OpenFailure::Damaged;
+        break;
+    case SQLITE_NOTADB:
+        failure = OpenFailure::NotADatabase;
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        failure = OpenFailure::NoPermission;
+        break;
+    default:
+        break;
+    }
+    captureSqliteError("ZRDDB.blnOpenDatabase", rc);
+    m_openFailure = failure;
+}
+
+bool ZRDDB::checkBeforeOpening(const QString &path)
+{
+    // Read by hand, before SQLite sees the file: SQLite takes an empty file
+    // for a new database and would write its header into it, and a foreign
+    // file should not even get a lock.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() == QFileDevice::PermissionsError)
+            setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_PERM), QStringLiteral("no permission"));
+        else
+            setOpenFailure(OpenFailure::Other, QStringLiteral("0"), file.errorString());
         return false;
     }
-    sqlite3_busy_timeout(m_connection, m_busyTimeoutMs);
-    // Foreign keys are off by default in SQLite and must be switched on per
-    // connection, outside any transaction. The first read of the schema
-    // shows whether the file is a database at all.
-    //
-    // A write-ahead log lets a commit append to the log instead of
-    // rewriting pages through a rollback journal; synchronous=FULL syncs
-    // the log at every commit, so a save that reported success survives a
-    // crash or a power cut.
-    if (!runSimple("PRAGMA foreign_keys=ON", "ZRDDB.blnOpenDatabase")
-        || !runSimple("SELECT count(*) FROM sqlite_schema", "ZRDDB.blnOpenDatabase")
-        || !runSimple("PRAGMA journal_mode=WAL", "ZRDDB.blnOpenDatabase")
-        || !runSimple("PRAGMA synchronous=FULL", "ZRDDB.blnOpenDatabase")) {
+    if (file.size() == 0) {
+        setOpenFailure(OpenFailure::ZeroByte, QStringLiteral("ZRD"), QStringLiteral("zero-byte file"));
+        return false;
+    }
+    static const QByteArray header("SQLite format 3\0", 16);
+    if (file.read(16) != header) {
+        setOpenFailure(OpenFailure::NotADatabase, QString::number(SQLITE_NOTADB),
+                       QStringLiteral("file is not a database"));
+        return false;
+    }
+    return true;
+}
+
+bool ZRDDB::checkContents()
+{
+    // quick_check reads every page (without comparing indexes to their
+    // tables): a damaged file is found here, not half-way through a save.
+    {
+        sqlite3_stmt *check = nullptr;
+        int rc = sqlite3_prepare_v2(m_connection, "PRAGMA quick_check", -1, &check, nullptr);
+        QString first;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW)
+                first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+        }
+        sqlite3_finalize(check);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) {
+            setOpenFailureFromSqlite(rc);
+            return false;
+        }
+        if (first != QLatin1String("ok")) {
+            setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
+                           QStringLiteral("database disk image is malformed"));
+            return false;
+        }
+    }
+    if (m_schemaCheck.requiredTable.isEmpty() && m_schemaCheck.minUserVersion <= 0
+        && m_schemaCheck.maxUserVersion == INT_MAX)
+        return true;
+
+    qint64 version = 0, tables = 0, required = 0;
+    sqlite3_stmt *read = nullptr;
+    static const char *const kRead =
+        "SELECT (SELECT user_version FROM pragma_user_version), "
+        "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'), "
+        "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE)";
+    int rc = sqlite3_prepare_v2(m_connection, kRead, -1, &read, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray table = m_schemaCheck.requiredTable.toUtf8();
+        sqlite3_bind_text(read, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(read);
+        if (rc == SQLITE_ROW) {
+            version = sqlite3_column_int64(read, 0);
+            tables = sqlite3_column_int64(read, 1);
+            required = sqlite3_column_int64(read, 2);
+        }
+    }
+    sqlite3_finalize(read);
+    if (rc != SQLITE_ROW) {
+        setOpenFailureFromSqlite(rc);
+        return false;
+    }
+    if (tables == 0 && version == 0)
+        return true;
+    if (!m_schemaCheck.requiredTable.isEmpty() && required == 0) {
+        setOpenFailure(OpenFailure::NotOurs, QStringLiteral("ZRD"),
+                       QStringLiteral("file holds no table %1").arg(m_schemaCheck.requiredTable));
+        return false;
+    }
+    if (version < m_schemaCheck.minUserVersion || version > m_schemaCheck.maxUserVersion) {
+        setOpenFailure(OpenFailure::UnknownVersion, QStringLiteral("ZRD"),
+                       QStringLiteral("unknown schema version %1").arg(version));
+        return false;
+    }
+    return true;
+}
+
+bool ZRDDB::openConnection(const QString &path, bool justCreated)
+{
+    closeConnection();
+    m_openFailure = OpenFailure::None;
+    m_blnReadOnly = false;
+    m_strReadOnlyReason.clear();
+    if (!justCreated && !checkBeforeOpening(path))
+        return false;
+
+    // Without write permission on the file, or on its folder (where the
+    // log files live), the file is opened read-only from the start rather
+    // than failing at the first save.
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(name.constData(), W_OK) != 0)
+        m_strReadOnlyReason = QStringLiteral("no permission to write the file");
+    else if (::access(folder.constData(), W_OK) != 0)
+        m_strReadOnlyReason = QStringLiteral("no permission to write the folder");
+    m_blnReadOnly = !m_strReadOnlyReason.isEmpty();
+
+    // The file exists (created owner-only when new): SQLite is not asked
+    // to create it, which would give it the umask's mode.
+    const int rc = sqlite3_open_v2(name.constData(), &m_connection,
+                                   m_blnReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    const auto fail = [this] {
         const QString number = m_strErrNumber, source = m_strErrSource, description = m_strErrDescription;
+        const OpenFailure failure = m_openFailure;
         closeConnection();
         m_strErrNumber = number;
         m_strErrSource = source;
         m_strErrDescription = description;
+        m_openFailure = failure;
+        m_blnReadOnly = false;
         return false;
+    };
+    if (rc != SQLITE_OK) {
+        setOpenFailureFromSqlite(rc);
+        return fail();
+    }
+    sqlite3_busy_timeout(m_connection, m_busyTimeoutMs);
+    // Foreign keys are off by default in SQLite and must be switched on per
+    // connection, outside any transaction; this writes nothing.
+    if (!runSimple("PRAGMA foreign_keys=ON", "ZRDDB.blnOpenDatabase")) {
+        setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
+        return fail();
+    }
+    // Nothing is written before the file proved to be a sound database of
+    // the expected kind.
+    if (!justCreated && !checkContents())
+        return fail();
+    if (!m_blnReadOnly && sqlite3_db_readonly(m_connection, "main") == 1) {
+        m_blnReadOnly = true;
+        m_strReadOnlyReason = QStringLiteral("the file cannot be written");
+    }
+    if (!m_blnReadOnly) {
+        // A write-ahead log lets a commit append to the log instead of
+        // rewriting pages through a rollback journal; synchronous=FULL syncs
+        // the log at every commit, so a save that reported success survives
+        // a crash or a power cut. Switching needs a moment alone with the
+        // file: a lock held elsewhere is waited for, then reported.
+        // The schema is read once more in the new mode: right after the
+        // switch, a checkpoint on this connection would otherwise fail
+        // with "database table is locked".
+        if (!runSimple("PRAGMA journal_mode=WAL", "ZRDDB.blnOpenDatabase")
+            || !runSimple("PRAGMA synchronous=FULL", "ZRDDB.blnOpenDatabase")
+            || !runSimple("SELECT count(*) FROM sqlite_schema", "ZRDDB.blnOpenDatabase")) {
+            setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
+            return fail();
+        }
     }
     return true;
 }
@@ -174,28 +331,6 @@ void ZRDDB::resetAll()
         sqlite3_reset(entry.second->m_statement);
 }
 
-bool ZRDDB::checkpointLog()
-{
-    // A pending transaction would be rolled back by the close anyway; it
-    // must not keep its pages out of the file. Nor may a statement left
-    // part-way through its rows keep an old snapshot.
-    if (m_blnInTransaction)
-        RollbackTrans();
-    resetAll();
-    ZRDStatement *checkpoint = prepared("PRAGMA wal_checkpoint(TRUNCATE)");
-    // One row: busy flag, frames in the log, frames copied (-1 and -1
-    // without a log).
-    if (!checkpoint || !checkpoint->next())
-        return false;
-    const bool complete = checkpoint->toInt(0) == 0 && checkpoint->toInt(1) == checkpoint->toInt(2);
-    checkpoint->reset();
-    if (!complete) {
-        setCodeError(QStringLiteral("CloseNCompact"), QStringLiteral("Database in use <%1>").arg(m_strDBFile));
-        return false;
-    }
-    return true;
-}
-
 bool ZRDDB::reconnect(const char *procedure)
 {
     if (m_connection)
@@ -204,75 +339,12 @@ bool ZRDDB::reconnect(const char *procedure)
         setCodeError(QString::fromLatin1(procedure), QStringLiteral("Unable to re-establish conDB connection"));
         return false;
     }
-    if (!openConnection(m_strDBFile)) {
+    if (!openConnection(m_strDBFile, false)) {
         m_strErrDescription += QStringLiteral("\rZRDDB.%1: Unable to re-establish conDB connection")
                                    .arg(QString::fromLatin1(procedure));
         return false;
     }
     return true;
-}
-
-QString ZRDDB::backupPath(const QString &strDBFile)
-{
-    static const QRegularExpression suffix(QStringLiteral("\\.(db|mdb)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString path = strDBFile;
-    const QRegularExpressionMatch m = suffix.match(path);
-    if (m.hasMatch())
-        path.truncate(m.capturedStart());
-    return path + QStringLiteral(".bak");
-}
-
-bool ZRDDB::CloseNCompact(const QString &strDBFile)
-{
-    // Commits still in the write-ahead log are copied into the file first:
-    // the file is renamed below, and its log does not follow it. When
-    // another connection keeps part of the log from being copied back, the
-    // file is left as it is rather than compacted without those commits.
-    if (m_connection && !checkpointLog()) {
-        closeConnection();
-        return false;
-    }
-    // The next statement reopens the compacted file.
-    closeConnection();
-    if (strDBFile.isEmpty() || !QFileInfo::exists(strDBFile)) {
-        setCodeError(QStringLiteral("CloseNCompact"), QStringLiteral("Not found <%1>").arg(strDBFile));
-        return false;
-    }
-    const QString backup = backupPath(strDBFile);
-    if (QFileInfo::exists(backup) && !QFile::remove(backup))
-        return false;
-    if (!QFile::rename(strDBFile, backup))
-        return false;
-
-    bool ok = false;
-    if (createOwnerOnlyFile(strDBFile)) {
-        sqlite3 *source = nullptr;
-        int rc = sqlite3_open_v2(QFile::encodeName(backup).constData(), &source, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt *vacuum = nullptr;
-        if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v2(source, "VACUUM INTO ?", -1, &vacuum, nullptr);
-        if (rc == SQLITE_OK) {
-            // VACUUM INTO writes into an empty file, keeping its owner-only
-            // mode; it copies user_version along.
-            const QByteArray target = QFile::encodeName(strDBFile);
-            sqlite3_bind_text(vacuum, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(vacuum);
-            ok = rc == SQLITE_DONE;
-        }
-        if (!ok)
-            captureError(QStringLiteral("ZRDDB.CloseNCompact"), QString::number(rc),
-                         QString::fromUtf8(source ? sqlite3_errmsg(source) : sqlite3_errstr(rc)));
-        sqlite3_finalize(vacuum);
-        sqlite3_close_v2(source);
-    }
-    if (!ok) {
-        // Put the original back rather than leave the database under the
-        // backup name.
-        QFile::remove(strDBFile);
-        QFile::rename(backup, strDBFile);
-    }
-    return ok;
 }
 
 void ZRDDB::clearError()
@@ -327,7 +399,7 @@ void ZRDDB::logLine(const QString &line)
 
 ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
 {
-    auto found = m_statements.find(std::string(sql));
+    auto found = m_statements.find(sql);
     if (found != m_statements.end())
         return found->second.get();
 
@@ -399,8 +471,8 @@ bool ZRDDB::bindVariant(ZRDStatement &statement, int pos, const QVariant &value)
         if (bytes->isNull())
             statement.bindNull(pos);
         else
-            statement.checkBind(
-                sqlite3_bind_blob(statement.m_statement, pos, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT));
+            statement.checkBind(sqlite3_bind_blob(statement.m_statement, pos, bytes->constData(),
+                                                  int(bytes->size()), SQLITE_TRANSIENT));
         break;
     }
     case QMetaType::QDateTime:
@@ -476,8 +548,11 @@ bool ZRDDB::blnExecute(const QString &strSQL, const QVariantList &binds, QString
     statement->reset();
     const bool keep = statement->m_rowStatement || statement->m_pinned;
     const auto done = [&] {
-        if (!keep)
-            m_statements.erase(std::string(text));
+        if (keep)
+            return;
+        const auto it = m_statements.find(text);
+        if (it != m_statements.end())
+            m_statements.erase(it);
     };
 
     const int expected = sqlite3_bind_parameter_count(statement->m_statement);

@@ -35,6 +35,7 @@
 #include <QVector>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,12 +129,57 @@ public:
     };
 
     // Opens the database file, closing one that is open. Records the path
-    // first, so that a later statement can reopen it. Runs
-    // PRAGMA foreign_keys=ON on the new connection, and puts the file in
-    // write-ahead-log mode with synchronous=FULL. False (with an error
-    // text) when the file is missing (MustExist), cannot be created, or is
-    // no database. A failed open leaves no database open.
+    // first, so that a later statement can reopen it.
+    //
+    // An existing file is checked before anything is written to it: it must
+    // not be empty (unless this call just created it), must start with the
+    // SQLite header, pass PRAGMA quick_check, and meet the schema check
+    // (setSchemaCheck). A file that fails is refused and left byte for byte
+    // as it was; openFailure() and errorDescription() tell the cause ("file
+    // is not a database", "database disk image is malformed", "database is
+    // locked", ...). A locked file is waited for (setBusyTimeout) first.
+    //
+    // Then foreign keys go on, and a writable file is put in write-ahead-log
+    // mode with synchronous=FULL. A file or folder this process cannot
+    // write is opened read-only (isReadOnly()); writes then fail with
+    // "attempt to write a readonly database".
+    //
+    // False (with an error text) when the file is missing (MustExist),
+    // cannot be created, or is refused. A failed open leaves no database
+    // open. New files are created readable and writable by their owner only.
     bool blnOpenDatabase(const QString &strDBFile, OpenMode mode = OpenMode::MustExist);
+
+    // What an existing file must hold to be opened, for callers that know
+    // their schema. A file with no tables at all and user_version 0 passes
+    // (nothing in it to lose; the caller creates its schema there).
+    struct SchemaCheck
+    {
+        QString requiredTable; // empty: any tables
+        int minUserVersion = 0;
+        int maxUserVersion = INT_MAX;
+    };
+    void setSchemaCheck(const SchemaCheck &check) { m_schemaCheck = check; }
+
+    // Why the last blnOpenDatabase (or reopen) failed.
+    enum class OpenFailure {
+        None,
+        NotFound,       // "ZRDDB.blnOpenDatabase Not found <path>: no such file"
+        ZeroByte,       // "zero-byte file"
+        NoPermission,   // "no permission"
+        NotADatabase,   // "file is not a database"
+        Damaged,        // "database disk image is malformed"
+        Locked,         // "database is locked"
+        NotOurs,        // "file holds no table <name>"
+        UnknownVersion, // "unknown schema version <n>"
+        Other,          // SQLite's own text
+    };
+    OpenFailure openFailure() const { return m_openFailure; }
+
+    // True when the open database could not be opened for writing; the
+    // reason is a short text ("no permission to write the file", "no
+    // permission to write the folder", "the file cannot be written").
+    bool isReadOnly() const { return m_blnReadOnly; }
+    QString readOnlyReason() const { return m_strReadOnlyReason; }
 
     bool isOpen() const;
     // The path last given to blnOpenDatabase.
@@ -144,18 +190,37 @@ public:
     // file may be replaced while it is closed.
     void close();
 
-    // Closes the database, renames the file to its backup name
-    // (backupPath()), and writes a compacted copy under the original name
-    // (owner-only). When the compaction fails the backup is renamed back.
-    // Commits still in the write-ahead log are copied into the file first;
-    // when another connection keeps them there, nothing is renamed and the
-    // result is false.
-    // The database stays closed; the next statement reopens it.
+    // Closes the database and compacts the file. Killed at any moment, the
+    // database stays whole under its own name:
+    // - commits still in the write-ahead log are copied into the file first
+    //   (when another connection keeps them there, nothing happens and the
+    //   result is false);
+    // - a compacted copy is written beside the file (owner-only), checked
+    //   (integrity, the same user_version and the same row count in every
+    //   table) and synced;
+    // - the file as it was becomes the new backup (backupPath()) under a
+    //   temporary name, the copy replaces the file (replaceFile()), and only
+    //   then does the new backup replace the old one.
+    // On any failure the database is left as it was. The database stays
+    // closed; the next statement reopens it. Other connections to the file
+    // must be closed first (see replaceFile()).
     bool CloseNCompact(const QString &strDBFile);
 
     // The backup name of a database file: a trailing ".db" or ".mdb" (any
-    // letter case) becomes ".bak"; any other name gets ".bak" appended.
+    // letter case) becomes ".BAK"; any other name gets ".BAK" appended.
     static QString backupPath(const QString &strDBFile);
+
+    // Puts newFile in the place of target, for compaction, restore and
+    // migration: syncs newFile, removes the target's leftover "-wal",
+    // "-shm" and "-journal" (they belong to the old file and would be
+    // replayed into the new one), renames newFile over target and syncs the
+    // folder. Either target is the old file or the new one, never a mix.
+    // Contract: the caller has closed every connection to target first
+    // (its own and its other ZRDDB objects'). A connection of another
+    // process is detected through the lock it holds on "-shm", and the
+    // swap is refused. Both files must be in the same folder. False with
+    // the reason in *error (may be null); target is then unchanged.
+    static bool replaceFile(const QString &newFile, const QString &target, QString *error);
 
     // Runs one statement with its bound values. A select (any statement that
     // returns columns) sets lngRowCount() to the rows read; any other
@@ -258,7 +323,11 @@ public:
 private:
     friend class ZRDStatement;
 
-    bool openConnection(const QString &path);
+    bool openConnection(const QString &path, bool justCreated = false);
+    bool checkBeforeOpening(const QString &path);
+    bool checkContents();
+    void setOpenFailure(OpenFailure failure, const QString &number, const QString &description);
+    void setOpenFailureFromSqlite(int rc);
     void closeConnection();
     bool reconnect(const char *procedure);
     void clearError();
@@ -277,7 +346,13 @@ private:
     sqlite3 *m_connection = nullptr;
     // Prepared statements by their text, for this connection only: finalized
     // before the connection closes.
-    std::unordered_map<std::string, std::unique_ptr<ZRDStatement>> m_statements;
+    // Looked up by a string_view of the caller's text, without a copy.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<ZRDStatement>, TextHash, std::equal_to<>> m_statements;
 
     QString m_strDBFile;
     QString m_strErrNumber;
@@ -286,6 +361,10 @@ private:
     qint32 m_lngRowCount = 0;
     qint64 m_lastInsertId = 0;
     int m_busyTimeoutMs = 5000;
+    SchemaCheck m_schemaCheck;
+    OpenFailure m_openFailure = OpenFailure::None;
+    bool m_blnReadOnly = false;
+    QString m_strReadOnlyReason;
     bool m_blnInTransaction = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;

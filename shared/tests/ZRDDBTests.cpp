@@ -53,6 +53,8 @@ TEST_F(ZRDDBTest, OpenFailures)
     EXPECT_FALSE(other.blnOpenDatabase(dir.filePath("missing.db")));
     EXPECT_EQ(other.errorNumber(), "ZRD");
     EXPECT_TRUE(other.errorDescription().startsWith("ZRDDB.blnOpenDatabase Not found <"));
+    EXPECT_TRUE(other.errorDescription().endsWith(">: no such file"));
+    EXPECT_EQ(other.openFailure(), ZRDDB::OpenFailure::NotFound);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.db")));
 
     QFile junk(dir.filePath("junk.db"));
@@ -178,7 +180,7 @@ TEST_F(ZRDDBTest, CompactKeepsDataVersionAndModeAndReopens)
     ASSERT_TRUE(db.blnExecute("INSERT INTO Item (Name) VALUES (?)", {"x"}));
     ASSERT_TRUE(db.CloseNCompact(path));
     EXPECT_FALSE(db.isOpen());
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("test.bak")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("test.BAK")));
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     // The next statement reopens the recorded file.
@@ -205,10 +207,10 @@ TEST(ZRDDBStatic, BackupPathAndDates)
     {
         const char *in;
         const char *out;
-    } cases[] = {{"/d/Tessel.db", "/d/Tessel.bak"},
-                 {"/d/Stocks.MDB", "/d/Stocks.bak"},
-                 {"/d/plain", "/d/plain.bak"},
-                 {"/d.db/x.sqlite", "/d.db/x.sqlite.bak"}};
+    } cases[] = {{"/d/Tessel.db", "/d/Tessel.BAK"},
+                 {"/d/Stocks.MDB", "/d/Stocks.BAK"},
+                 {"/d/plain", "/d/plain.BAK"},
+                 {"/d.db/x.sqlite", "/d.db/x.sqlite.BAK"}};
     for (const Case &c : cases)
         EXPECT_EQ(ZRDDB::backupPath(c.in), c.out) << c.in;
 

@@ -1,0 +1,244 @@
+// A program killed at any moment of a compaction or a save leaves the
+// database whole under its own name, with every save it reported. A helper
+// program does the work; this test kills it (SIGKILL) at random moments.
+
+#include "ZRDDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The helper, started with its stdout on a pipe.
+class Helper
+{
+public:
+    Helper(const char *mode, const QString &database)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        const QByteArray path = QFile::encodeName(database);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl(ZRDDB_KILL_HELPER, ZRDDB_KILL_HELPER, mode, path.constData(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        m_out = fds[0];
+    }
+    ~Helper()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+
+    bool started() const { return m_pid > 0 && m_out >= 0; }
+
+    // Reads what the helper wrote, waiting at most timeoutMs for more.
+    bool readSome(int timeoutMs)
+    {
+        pollfd p{m_out, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::read(m_out, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        m_output.append(buffer, std::size_t(n));
+        return true;
+    }
+    bool waitFor(const std::string &text, int timeoutMs)
+    {
+        for (int waited = 0; m_output.find(text) == std::string::npos; waited += 50) {
+            if (waited >= timeoutMs || (!readSome(50) && exited()))
+                return m_output.find(text) != std::string::npos;
+        }
+        return true;
+    }
+    // Kills the helper and reads everything it wrote before it died. False
+    // when it had ended by itself (a failure of its own).
+    bool kill()
+    {
+        const bool running = !exited();
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        while (readSome(0)) {
+        }
+        return running;
+    }
+    const std::string &output() const { return m_output; }
+
+private:
+    bool exited()
+    {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return true;
+        }
+        return m_pid <= 0;
+    }
+
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_output;
+};
+
+QString contents(ZRDDB &db, const QString &sql)
+{
+    QStringList fields;
+    ZRDDBData data;
+    if (!db.blnExecute(sql, {}, fields, data) || data.isEmpty())
+        return QStringLiteral("<%1>").arg(db.strErr());
+    return data[0][0].toString();
+}
+
+class ZRDDBKillTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("Tessel.db"));
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.blnExecute("CREATE TABLE Item (ItemID INTEGER PRIMARY KEY, Number INTEGER UNIQUE, Name TEXT)"));
+        ASSERT_TRUE(db.blnExecute("CREATE TABLE Note (NoteID INTEGER PRIMARY KEY, Number INTEGER NOT NULL "
+                                  "REFERENCES Item(Number) ON DELETE CASCADE)"));
+        ASSERT_TRUE(db.setUserVersion(7));
+    }
+
+    // Seed shown in a failure, so that a run can be repeated.
+    QRandomGenerator random{quint32(::getpid())};
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(ZRDDBKillTest, CompactionKilledAtAnyMomentLeavesTheDatabaseWhole)
+{
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path));
+        ZRDDBTransaction t(db);
+        for (int i = 1; i <= 300; ++i) {
+            ASSERT_TRUE(db.blnExecute("INSERT INTO Item (Number, Name) VALUES (?, ?)",
+                                      {i, QStringLiteral("item %1 ").arg(i).repeated(4)}));
+            ASSERT_TRUE(db.blnExecute("INSERT INTO Note (Number) VALUES (?)", {i}));
+        }
+        // Deleted rows leave free pages, so compaction has work to do.
+        ASSERT_TRUE(db.blnExecute("DELETE FROM Item WHERE Number % 3 = 0"));
+        ASSERT_TRUE(t.commit());
+    }
+    const QString all = QStringLiteral("SELECT group_concat(Number || ':' || Name, ',') FROM "
+                                       "(SELECT Number, Name FROM Item ORDER BY Number)");
+    QString expected;
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path));
+        expected = contents(db, all);
+    }
+
+    int compactions = 0;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
+        {
+            Helper helper("compact", path);
+            ASSERT_TRUE(helper.started());
+            ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
+            ::usleep(useconds_t(random.bounded(60000)));
+            ASSERT_TRUE(helper.kill()) << "the helper failed by itself: " << helper.output();
+            for (char c : helper.output())
+                compactions += c == 'c';
+        }
+        ZRDDB db;
+        db.setSchemaCheck(ZRDDB::SchemaCheck{QStringLiteral("Item"), 7, 7});
+        ASSERT_TRUE(db.blnOpenDatabase(path)) << db.strErr().toStdString();
+        EXPECT_TRUE(db.quickCheck());
+        EXPECT_TRUE(db.foreignKeyCheck());
+        ASSERT_EQ(contents(db, all), expected);
+        EXPECT_EQ(contents(db, "SELECT count(*) FROM Note"), "200"); // the deleted items took theirs along
+        EXPECT_EQ(db.userVersion(), 7);
+    }
+    // The helper does compact (it starts at once after "ready", so the
+    // kills fall inside its compactions).
+    EXPECT_GT(compactions, 0);
+}
+
+TEST_F(ZRDDBKillTest, SaveKilledAtAnyMomentKeepsEveryReportedSaveWhole)
+{
+    qint64 reported = 0;
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
+        {
+            Helper helper("save", path);
+            ASSERT_TRUE(helper.started());
+            ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
+            ::usleep(useconds_t(random.bounded(40000)));
+            ASSERT_TRUE(helper.kill()) << "the helper failed by itself: " << helper.output();
+            // The last complete line is the last save reported as done.
+            const std::string &out = helper.output();
+            const std::size_t end = out.rfind('\n');
+            const std::size_t start = out.rfind('\n', end - 1);
+            const std::string last = out.substr(start + 1, end - start - 1);
+            if (last != "ready")
+                reported = std::stoll(last);
+        }
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path)) << db.strErr().toStdString();
+        EXPECT_TRUE(db.quickCheck());
+        // Every save reported is there; every save there is whole (its Item
+        // and its Note), with no gap.
+        const qint64 items = contents(db, "SELECT count(*) FROM Item").toLongLong();
+        EXPECT_GE(items, reported);
+        EXPECT_EQ(contents(db, "SELECT coalesce(max(Number), 0) FROM Item").toLongLong(), items);
+        EXPECT_EQ(contents(db, "SELECT count(*) FROM Note").toLongLong(), items);
+        EXPECT_EQ(contents(db, "SELECT count(*) FROM Item JOIN Note USING (Number)").toLongLong(), items);
+    }
+    EXPECT_GT(reported, 0);
+}
+
+TEST_F(ZRDDBKillTest, FileSwapRefusedWhileAnotherProgramHasTheDatabaseOpen)
+{
+    const QString next = dir.filePath(QStringLiteral("next.db"));
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(next, ZRDDB::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.blnExecute("CREATE TABLE Item (Number INTEGER)"));
+    }
+    {
+        Helper helper("save", path);
+        ASSERT_TRUE(helper.started());
+        ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
+        QString error;
+        EXPECT_FALSE(ZRDDB::replaceFile(next, path, &error));
+        EXPECT_TRUE(error.startsWith("database is locked")) << error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(next));
+        ASSERT_TRUE(helper.kill());
+    }
+    // With the other program gone, the swap goes through.
+    QString error;
+    EXPECT_TRUE(ZRDDB::replaceFile(next, path, &error)) << error.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+// Opening checks a file before changing it; every connection is durable;
+// files are swapped and compacted without a moment in which the database is
+// lost.
+
+#include "ZRDDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray checksum(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A database written by plain SQLite (rollback journal, as another program
+// would leave it), so that any change ZRDDB makes shows in its bytes.
+void writeDatabase(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+const char *const kOurs = "CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY, strName TEXT);"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                          "INSERT INTO Company (strName) SELECT printf('company %04d with a longer name', i) FROM n;"
+                          "PRAGMA user_version = 300;";
+
+ZRDDB::SchemaCheck ourSchema()
+{
+    return ZRDDB::SchemaCheck{QStringLiteral("Company"), 0, 300};
+}
+
+QString pragma(ZRDDB &db, const QString &name)
+{
+    QStringList fields;
+    ZRDDBData data;
+    if (!db.blnExecute(QStringLiteral("PRAGMA ") + name, {}, fields, data) || data.isEmpty())
+        return QString();
+    return data[0][0].toString();
+}
+
+class ZRDDBSafetyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ZRDDBSafetyTest, RefusedFilesAreLeftUntouchedAndTheCauseIsNamed)
+{
+    using F = ZRDDB::OpenFailure;
+    // Each case writes its file and may hold something (a lock) while it is
+    // opened.
+    struct Case
+    {
+        const char *name;
+        std::function<std::shared_ptr<void>(const QString &)> make;
+        ZRDDB::OpenMode mode;
+        F failure;
+        const char *cause;
+    };
+    const auto text = [](const QByteArray &bytes) {
+        return [bytes](const QString &path) {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            return std::shared_ptr<void>();
+        };
+    };
+    const auto database = [](const char *sql) {
+        return [sql](const QString &path) {
+            writeDatabase(path, sql);
+            return std::shared_ptr<void>();
+        };
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const QString &path) {
+             writeDatabase(path, kOurs);
+             // One page in the middle overwritten, header and all.
+             QFile f(path);
+             EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 page = 4096;
+             EXPECT_GE(f.size(), 4 * page);
+             f.seek((f.size() / page / 2) * page);
+             f.write(QByteArray(int(page), '\xA5'));
+             return std::shared_ptr<void>();
+         },
+         ZRDDB::OpenMode::MustExist, F::Damaged, "database disk image is malformed"},
+        {"foreign", text("Name,Price\r\nAcme,12.5\r\n"), ZRDDB::OpenMode::MustExist, F::NotADatabase,
+         "file is not a database"},
+        {"foreign with a long first line", text(QByteArray(8192, 'S')), ZRDDB::OpenMode::CreateIfMissing,
+         F::NotADatabase, "file is not a database"},
+        {"zero bytes", text(QByteArray()), ZRDDB::OpenMode::MustExist, F::ZeroByte, "zero-byte file"},
+        {"zero bytes, create if missing", text(QByteArray()), ZRDDB::OpenMode::CreateIfMissing, F::ZeroByte,
+         "zero-byte file"},
+        {"not ours", database("CREATE TABLE Recipe (Name TEXT); INSERT INTO Recipe VALUES ('soup');"),
+         ZRDDB::OpenMode::MustExist, F::NotOurs, "file holds no table Company"},
+        {"newer schema", database("CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY); PRAGMA user_version = 999;"),
+         ZRDDB::OpenMode::MustExist, F::UnknownVersion, "unknown schema version 999"},
+        {"locked",
+         [](const QString &path) {
+             writeDatabase(path, kOurs);
+             // Another connection holds the file for itself.
+             sqlite3 *other = nullptr;
+             EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             return std::shared_ptr<void>(other, [](void *db) {
+                 sqlite3_exec(static_cast<sqlite3 *>(db), "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(static_cast<sqlite3 *>(db));
+             });
+         },
+         ZRDDB::OpenMode::MustExist, F::Locked, "database is locked"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("case%1.db").arg(++n));
+        const std::shared_ptr<void> held = c.make(path);
+        const QByteArray before = checksum(path);
+        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+
+        ZRDDB db;
+        db.setSchemaCheck(ourSchema());
+        db.setBusyTimeout(100);
+        EXPECT_FALSE(db.blnOpenDatabase(path, c.mode));
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(db.openFailure(), c.failure);
+        EXPECT_EQ(db.errorDescription(), QString::fromLatin1(c.cause)) << db.strErr().toStdString();
+        // Nothing written: the same bytes, and no log or journal beside it.
+        EXPECT_EQ(checksum(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+        // A later statement does not slip past the check by reopening.
+        EXPECT_FALSE(db.blnExecute("SELECT 1"));
+        EXPECT_EQ(checksum(path), before);
+    }
+}
+
+TEST_F(ZRDDBSafetyTest, AcceptedFilesAndDurabilityOnEveryConnection)
+{
+    // Ours at a known version, and a file without any table (what an
+    // interrupted first start leaves): both open.
+    writeDatabase(file("ours.db"), kOurs);
+    writeDatabase(file("empty.db"), "PRAGMA user_version = 0;");
+    for (const char *name : {"ours.db", "empty.db"}) {
+        SCOPED_TRACE(name);
+        ZRDDB db;
+        db.setSchemaCheck(ourSchema());
+        ASSERT_TRUE(db.blnOpenDatabase(file(name))) << db.strErr().toStdString();
+        EXPECT_EQ(db.openFailure(), ZRDDB::OpenFailure::None);
+        EXPECT_FALSE(db.isReadOnly());
+    }
+
+    // Every connection: its own, a second object's, and the one reopened
+    // after compaction.
+    ZRDDB first;
+    ASSERT_TRUE(first.blnOpenDatabase(file("ours.db")));
+    ZRDDB second;
+    ASSERT_TRUE(second.blnOpenDatabase(file("ours.db")));
+    ZRDDB fresh;
+    ASSERT_TRUE(fresh.blnOpenDatabase(file("new.db"), ZRDDB::OpenMode::CreateIfMissing));
+    ZRDDB compacted;
+    ASSERT_TRUE(compacted.blnOpenDatabase(file("empty.db")));
+    ASSERT_TRUE(compacted.CloseNCompact(file("empty.db"))) << compacted.strErr().toStdString();
+    for (ZRDDB *db : {&first, &second, &fresh, &compacted}) {
+        EXPECT_EQ(pragma(*db, "journal_mode"), "wal");
+        EXPECT_EQ(pragma(*db, "synchronous"), "2"); // FULL
+        EXPECT_EQ(pragma(*db, "foreign_keys"), "1");
+    }
+    EXPECT_EQ(fileMode(file("new.db")), 0600);
+}
+
+// Makes a file unwritable even for root (the immutable flag), or by its
+// mode for anyone else; undone on destruction.
+class Unwritable
+{
+public:
+    explicit Unwritable(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) {
+            m_done = ::chmod(m_path.constData(), 0400) == 0;
+            return;
+        }
+        setImmutable(true);
+    }
+    ~Unwritable()
+    {
+        if (::geteuid() != 0)
+            ::chmod(m_path.constData(), 0600);
+        else if (m_done)
+            setImmutable(false);
+    }
+    bool done() const { return m_done; }
+
+private:
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            m_done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        ::close(fd);
+    }
+
+    QByteArray m_path;
+    bool m_done = false;
+};
+
+TEST_F(ZRDDBSafetyTest, UnwritableFileOpensReadOnlyAndWritesFailClearly)
+{
+    const QString path = file("ours.db");
+    writeDatabase(path, kOurs);
+    const QByteArray before = checksum(path);
+    Unwritable unwritable(path);
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a file unwritable here";
+
+    ZRDDB db;
+    db.setSchemaCheck(ourSchema());
+    ASSERT_TRUE(db.blnOpenDatabase(path)) << db.strErr().toStdString();
+    EXPECT_TRUE(db.isReadOnly());
+    EXPECT_EQ(db.readOnlyReason(), "no permission to write the file");
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(db.blnExecute("SELECT count(*) FROM Company", {}, fields, data));
+    EXPECT_EQ(data[0][0].toInt(), 400);
+    EXPECT_EQ(pragma(db, "journal_mode"), "delete"); // not switched
+
+    EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}));
+    EXPECT_EQ(db.errorDescription(), "attempt to write a readonly database");
+    EXPECT_FALSE(db.CloseNCompact(path));
+    EXPECT_TRUE(db.errorDescription().contains("read-only")) << db.strErr().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ours.db"});
+    EXPECT_EQ(checksum(path), before);
+}
+
+TEST_F(ZRDDBSafetyTest, ReplaceFileSwapsWholeAndDropsTheOldLog)
+{
+    const QString target = file("target.db");
+    const QString next = file("next.db");
+    writeDatabase(target, "CREATE TABLE T (x); INSERT INTO T VALUES ('old');");
+    writeDatabase(next, "CREATE TABLE T (x); INSERT INTO T VALUES ('new');");
+    const QByteArray nextSum = checksum(next);
+    // Leftovers of the old file: they must not be replayed into the new one.
+    for (const char *side : {"-wal", "-shm", "-journal"}) {
+        QFile f(target + QLatin1String(side));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x11'));
+    }
+
+    // Refusals leave the target as it was.
+    const QByteArray targetSum = checksum(target);
+    QString error;
+    EXPECT_FALSE(ZRDDB::replaceFile(file("missing.db"), target, &error));
+    EXPECT_TRUE(error.startsWith("no such file")) << error.toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    writeDatabase(file("sub/other.db"), "CREATE TABLE T (x);");
+    EXPECT_FALSE(ZRDDB::replaceFile(file("sub/other.db"), target, &error));
+    EXPECT_TRUE(error.contains("not in the same folder")) << error.toStdString();
+    EXPECT_EQ(checksum(target), targetSum);
+
+    ASSERT_TRUE(ZRDDB::replaceFile(next, target, &error)) << error.toStdString();
+    EXPECT_EQ(checksum(target), nextSum);
+    EXPECT_FALSE(QFileInfo::exists(next));
+    for (const char *side : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(target + QLatin1String(side))) << side;
+    ZRDDB db;
+    ASSERT_TRUE(db.blnOpenDatabase(target));
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(db.blnExecute("SELECT x FROM T", {}, fields, data));
+    EXPECT_EQ(data[0][0].toString(), "new");
+}
+
+TEST_F(ZRDDBSafetyTest, CompactionKeepsAWholeBackupAndIgnoresLeftovers)
+{
+    const QString path = file("Tessel.db");
+    ZRDDB db;
+    ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.blnExecute("CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY, strName TEXT)"));
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES ('before')"));
+    ASSERT_TRUE(db.CloseNCompact(path));
+    // Leftovers of a compaction that was killed: a half-written copy and a
+    // half-made backup.
+    for (const char *stale : {"Tessel.db.compact", "Tessel.BAK.new"}) {
+        QFile f(file(stale));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES ('after')"));
+    ASSERT_TRUE(db.CloseNCompact(path)) << db.strErr().toStdString();
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Tessel.BAK", "Tessel.db"}));
+    for (const char *name : {"Tessel.db", "Tessel.BAK"})
+        EXPECT_EQ(fileMode(file(name)), 0600) << name;
+    // The backup is the database as it was before this compaction.
+    ZRDDB backup;
+    ASSERT_TRUE(backup.blnOpenDatabase(file("Tessel.BAK")));
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(backup.blnExecute("SELECT strName FROM Company ORDER BY CompanyID", {}, fields, data));
+    EXPECT_EQ(data[0], QVariantList({"before", "after"}));
+}
+
+} // namespace
