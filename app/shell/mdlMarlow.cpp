@@ -112,10 +112,18 @@ void quitEventLoop(int code)
         QCoreApplication::exit(code);
 }
 
-bool databaseIsReadOnly(zrdLoader &loader)
+// Why the database did not open, as the user reads it after the path:
+// "file is not a database", "no such file", "database is locked", ...
+QString databaseFailureCause(const ZRDDB &db)
 {
-    const QFileInfo file(loader.database().databaseFile());
-    return !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable();
+    switch (db.openFailure()) {
+    case ZRDDB::OpenFailure::NotFound:
+        return QStringLiteral("no such file");
+    case ZRDDB::OpenFailure::NoPermission:
+        return QStringLiteral("no permission");
+    default:
+        return db.errorDescription();
+    }
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -437,11 +445,13 @@ bool mdlMarlow::openDatabaseFile(const QString &path, bool create)
 void mdlMarlow::noteReadOnlyDatabase(const QString &path)
 {
     m_saveDisabledReason.clear();
-    if (!objLoader || !databaseIsReadOnly(*objLoader))
+    if (!objLoader || !objLoader->database().isReadOnly())
         return;
-    m_saveDisabledReason = QStringLiteral("Saving is disabled: the database is read-only (") + path
-                           + QStringLiteral(").");
+    const QString why = objLoader->database().readOnlyReason();
+    m_saveDisabledReason = QStringLiteral("Saving is disabled: the database is read-only (")
+                           + (why.isEmpty() ? path : why + QStringLiteral(": ") + path) + QStringLiteral(").");
     m_startNotices << QStringLiteral("The database is read-only:\n") + path
+                          + (why.isEmpty() ? QString() : QStringLiteral(": ") + why)
                           + QStringLiteral("\nCompanies can be viewed, but saving is disabled.");
 }
 
@@ -468,7 +478,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
         prompts = std::make_unique<QtStartupPrompts>(programTitle());
     const QString startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
-    QString cause = objLoader ? objLoader->database().errorDescription() : QString();
+    QString cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
     for (;;) {
         QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
         if (!cause.isEmpty())
@@ -505,7 +515,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
             noteReadOnlyDatabase(chosen);
             return true;
         }
-        cause = objLoader ? objLoader->database().errorDescription() : QString();
+        cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
     }
 }
 

@@ -170,13 +170,9 @@ TEST(StartupTest, UnopenableDatabaseOffersAnotherOrANewOne)
         EXPECT_EQ(ctx->Main(), c.running ? Result::Running : Result::Ended);
 
         ASSERT_EQ(box.startScript->messages.size(), c.questions);
-        const QString first = box.startScript->messages.constFirst();
-        EXPECT_TRUE(first.startsWith(QStringLiteral("Unable to load database. Tessel may be already open.\n") + junk
-                                     + QStringLiteral(": ")))
-            << first.toStdString();
-        EXPECT_GT(first.size(), QStringLiteral("Unable to load database. Tessel may be already open.\n").size()
-                                    + junk.size() + 2)
-            << "the cause is named";
+        EXPECT_EQ(box.startScript->messages.constFirst(),
+                  QStringLiteral("Unable to load database. Tessel may be already open.\n") + junk
+                      + QStringLiteral(": file is not a database"));
         if (std::string(c.name) == "new over a file") {
             EXPECT_TRUE(box.startScript->messages.last().endsWith(QStringLiteral(": the file already exists")));
         }
