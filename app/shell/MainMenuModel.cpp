@@ -79,7 +79,8 @@ const QVector<MainMenuItem> &mainMenuTable()
         // follow it.
         cmd("mnuFileRecent", "mnuFile", "&Recent Files", {}, true, false),
         sep("mnuFileSeparator6", "mnuFile"),
-        cmd("mnuFileExit", "mnuFile", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X)),
+        // The desktop's quit key: Ctrl+X is Cut in every text box.
+        cmd("mnuFileExit", "mnuFile", "E&xit", QKeySequence(QKeySequence::Quit)),
 
         top("mnuView", "&View"),
         viewCmd("mnuViewMainPage", "mnuView", "&Main Page", VT::vtMainPage),
@@ -154,9 +155,9 @@ QVector<MenuSetting> menuStateSettings(const MenuStateInputs &in, const Localize
     };
 
     QVector<MenuSetting> out;
-    out << enable("mnuFileClose", document) << enable("mnuFilePrint", document)
-        << enable("mnuFilePrintReport", company) << enable("mnuFileSave", document)
-        << enable("mnuFileSaveAs", document) << enable("mnuFileEMail", company)
+    out << enable("mnuFileClose", document) << enable("mnuFilePrint", document && in.printableViewShown)
+        << enable("mnuFilePrintReport", company) << enable("mnuFileSave", document && in.saveAllowed)
+        << enable("mnuFileSaveAs", document && in.saveAllowed) << enable("mnuFileEMail", company)
         << enable("mnuOptionsReset", document) << enable("mnuOptionsShareSplit", company)
         << show("mnuViewMainPage", in.userMode == 0) << show("mnuSeparator9", in.userMode == 0)
         << enable("mnuViewDataEntry", company);

@@ -43,6 +43,10 @@ struct MenuStateInputs
     bool dolmReportOpen = false;
     qint32 userMode = 0;
     ViewTypeConstants activeView = vtNoView;
+    // The view on screen has a printed form.
+    bool printableViewShown = false;
+    // False while the database cannot be written.
+    bool saveAllowed = true;
 };
 
 // One setting of the menu state, in the order it is made.

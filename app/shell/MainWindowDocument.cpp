@@ -55,10 +55,16 @@ public:
 
     void UpdateListBar(int viewKind) override { m_window.UpdateListBar(toViewKind(viewKind)); }
     void UpdateMenus() override { m_window.UpdateMenus(); }
-    void SetCaption(const QString &caption) override { m_window.setWindowTitle(caption); }
+    void SetCaption(const QString &caption) override
+    {
+        // "[*]" is where the desktop's marker of unsaved changes goes.
+        m_window.setWindowTitle(caption + QStringLiteral("[*]"));
+        m_window.updateModifiedMarker();
+    }
     int GetDefaultCompanyView() override { return toInt(m_window.GetDefaultCompanyView()); }
     void ResetViewLoadFlags() override { m_load.ResetViewLoadFlags(); }
     void PromptNoCompany() override { m_window.PromptNoCompany(); }
+    bool guidePagesAvailable() override { return m_window.messageCenter() != nullptr; }
 
     // The data-entry window of a new company (the New command).
     std::function<void(int kind, int page)> editViewData;

@@ -10,6 +10,13 @@
 // the caller's default, a write that cannot be stored returns false and
 // leaves the stored value as it was. Nothing throws, logs or shows a
 // message.
+//
+// Reading never writes: a missing file stays missing until the first
+// write. The file is created readable and writable by its owner only (and
+// the folder it needs, by its owner only), and every later rewrite keeps
+// that mode. Each write reaches the disk at once, unless a Batch is open:
+// then the writes are collected and stored together, with one sync, when
+// the outermost Batch ends.
 
 #include <QString>
 #include <QStringList>
@@ -46,10 +53,42 @@ public:
     // The names of the values directly under a key.
     QStringList valueNames(const QString &subKey) const;
 
-    // Picks up what another process wrote since the last read.
+    // Picks up what another process wrote since the last read. Never
+    // writes, also while a batch holds unsaved values.
     void refresh() const;
+
+    // Whether the settings file exists (it does once anything was written).
+    bool fileExists() const;
+    // How many times the file was written by this object (tests, benches).
+    int syncCount() const { return m_syncs; }
+
+    // Writes made while an object of this class lives are stored together
+    // when the outermost one goes.
+    class Batch
+    {
+    public:
+        explicit Batch(RegistryStore &store);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        // The result of storing the collected writes (true when none).
+        bool commit();
+
+    private:
+        RegistryStore &m_store;
+        bool m_done = false;
+    };
 
 private:
     static QString group(const QString &subKey);
+    // Creates the folder (owner only) and an empty file (owner only) when
+    // they are missing, so that the settings file never exists with a
+    // wider mode.
+    bool prepareFile();
+    bool store();
+
     std::unique_ptr<QSettings> m_settings;
+    int m_batchDepth = 0;
+    bool m_pending = false;
+    int m_syncs = 0;
 };

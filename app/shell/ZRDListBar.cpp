@@ -47,7 +47,7 @@ int ZRDListBar::addGroup(const QString &caption, const QString &key)
     group.list->setWrapping(false);
     group.list->setMovement(QListView::Static);
     group.list->setResizeMode(QListView::Adjust);
-    group.list->setIconSize(QSize(32, 32));
+    group.list->setIconSize(QSize(scaled(32), scaled(32)));
     group.list->setSpacing(6);
     group.list->setSelectionMode(QAbstractItemView::NoSelection);
     group.list->setFocusPolicy(Qt::NoFocus);
@@ -81,7 +81,7 @@ int ZRDListBar::addItem(int group, const QString &caption, const QString &key, i
     auto *listItem = new QListWidgetItem(pictureIcon(picture), caption, g.list);
     listItem->setData(itemRole, position);
     listItem->setTextAlignment(Qt::AlignHCenter);
-    listItem->setSizeHint(QSize(qMax(40, width() - 24), 56));
+    listItem->setSizeHint(itemCellSize());
     showItem(group, position);
     return position;
 }
@@ -181,6 +181,36 @@ void ZRDListBar::setItemEnabled(int group, int position, bool enabled)
     showItem(group, position);
 }
 
+void ZRDListBar::setItemToolTip(int group, int position, const QString &text)
+{
+    if (!item(group, position))
+        return;
+    if (QListWidgetItem *listItem = m_groups[group - 1].list->item(position - 1)) {
+        listItem->setToolTip(text);
+        listItem->setStatusTip(text);
+    }
+}
+
+QString ZRDListBar::itemToolTip(int group, int position) const
+{
+    if (!item(group, position))
+        return QString();
+    const QListWidgetItem *listItem = m_groups[group - 1].list->item(position - 1);
+    return listItem ? listItem->toolTip() : QString();
+}
+
+int ZRDListBar::scaled(int pixels) const
+{
+    // Pixels of a 96 dots-per-inch screen, on this screen.
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? qRound(pixels * dpi / 96.0) : pixels;
+}
+
+QSize ZRDListBar::itemCellSize() const
+{
+    return QSize(qMax(scaled(40), width() - scaled(24)), scaled(56));
+}
+
 void ZRDListBar::showItem(int group, int position)
 {
     const Item &i = m_groups[group - 1].items[position - 1];
@@ -224,7 +254,7 @@ void ZRDListBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // One item per row, centred in the bar's width.
-    const QSize cell(qMax(40, width() - 24), 56);
+    const QSize cell = itemCellSize();
     for (const Group &g : std::as_const(m_groups)) {
         for (int i = 0; i < g.list->count(); ++i)
             g.list->item(i)->setSizeHint(cell);

@@ -51,6 +51,10 @@ public:
     void setItemMarked(int group, int position, bool marked);
     bool isItemEnabled(int group, int position) const;
     void setItemEnabled(int group, int position, bool enabled);
+    // Why an item is disabled (shown as its tool tip and status text);
+    // empty to clear.
+    void setItemToolTip(int group, int position, const QString &text);
+    QString itemToolTip(int group, int position) const;
 
     // Clicks as the user makes them (also used by tests).
     void clickGroup(int group);
@@ -88,6 +92,10 @@ private:
     };
 
     const Item *item(int group, int position) const;
+    // Sizes are designed for a 96 dots-per-inch screen and follow the
+    // screen's scale.
+    int scaled(int pixels) const;
+    QSize itemCellSize() const;
     void showItem(int group, int position);
     void onListClicked(int group, QListWidgetItem *listItem);
 

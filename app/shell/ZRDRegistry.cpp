@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -65,6 +66,23 @@ QString defaultProgramFolder()
 }
 
 } // namespace
+
+// The built-in pictures live in a static library: their registration is
+// called for, or the linker may leave it out.
+static void registerTesselAppResources()
+{
+    Q_INIT_RESOURCE(tessel_app);
+}
+
+QString ZRDRegistry::builtInPicture(const QString &name)
+{
+    static const bool registered = [] {
+        registerTesselAppResources();
+        return true;
+    }();
+    (void)registered;
+    return QStringLiteral(":/pictures/") + name;
+}
 
 // ---------------------------------------------------------------------------
 // Creation
@@ -129,8 +147,9 @@ void ZRDRegistry::init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLo
     m_defaultTutorial = m_programFolder + QLatin1String("/TUTORIAL.HLP");
     m_defaultGlossary = m_programFolder + QLatin1String("/GLOSSARY.HLP");
     m_defaultHelp = m_programFolder + QLatin1String("/TESSEL.HLP");
-    m_defaultZRDLogo = m_programFolder + QLatin1String("/ZRD.BMP");
-    m_defaultTARNLogo = m_programFolder + QLatin1String("/TARN.BMP");
+    // The pictures are built into the program.
+    m_defaultZRDLogo = builtInPicture(QStringLiteral("ZRD.png"));
+    m_defaultTARNLogo = builtInPicture(QStringLiteral("TARN.png"));
 
     QStringList recent;
     for (int i = 1; i <= intMaxRecentFiles; ++i) {
@@ -184,12 +203,100 @@ void ZRDRegistry::setCommandRunner(CommandRunner runner)
 
 QString ZRDRegistry::readRaw(const QString &subKey, const QString &name, const QString &defaultValue)
 {
+    // Reading never writes: a missing value gives its default, which
+    // WriteDefaults stores for the whole catalogue at once.
     const QString text = m_store->ReadRegistryValue(subKey, name, missingMarker);
     if (text == missingMarker) {
-        m_store->WriteRegistryValue(subKey, name, defaultValue);
+        if (m_missingDefaults)
+            m_missingDefaults->push_back({subKey, name, defaultValue});
         return defaultValue;
     }
     return text;
+}
+
+int ZRDRegistry::WriteDefaults()
+{
+    // Every getter of the catalogue is asked once; the values it found
+    // missing are collected and then stored together. Left out: values
+    // whose default is a path into the program folder (help files, the
+    // assistant's character file), which are composed afresh at each
+    // reading so that no build or install path is fixed in the settings;
+    // the secrets; the hand-over slot and the recent list, which only their
+    // own writers fill.
+    std::vector<MissingDefault> missing;
+    m_missingDefaults = &missing;
+    ShowIntroduction();
+    ShowTipOfTheDay();
+    ShowSplash();
+    LastTip();
+    AutoHideFavoriteSites();
+    readText(keyGeneral, QStringLiteral("Mode"), QStringLiteral("0"));
+    UserInitials();
+    PriceUpdateFieldOrder();
+    PriceUpdateLogFile();
+    KDFUpdateLogFile();
+    Zonning();
+    AverageMethod();
+    FractionPrice();
+    ShowAlert();
+    ShowHighlight();
+    ShowDataEntry();
+    PelboSoundEffect();
+    PelboAutoPopUp();
+    BankRate();
+    ProjectionMethod();
+    ShowRecentQ();
+    ShowPTI();
+    ShowZone();
+    ShowPart3Extra();
+    ShowDebt2Eq();
+    FYNHighPECalcMethod();
+    FYNGraphPlotZoneStyle();
+    DOLMGraphicsPlotTrendLines();
+    ColorDELockShade();
+    ColorDEQShade();
+    ColorDEYShade();
+    ShadeVNLData();
+    DatabaseFile();
+    BackupDatabaseFile();
+    RestoreDatabaseFile();
+    KUDIndexDate();
+    KUDDataPath();
+    ProgramLogo(); // with FormLogo and ZRDLogo
+    TARNLogo();
+    FormDisplayLogo();
+    SplashImage();
+    MainPageImage();
+    DovecrestURL();
+    DovecrestSupportURL();
+    DovecrestSupportEMail();
+    TARNURL();
+    TARNSupportMURL();
+    TARNKUDURL();
+    TARNKDFIndexURL();
+    YAHOOPriceURL();
+    PanelScale();
+    readRaw(keyRegistration, QStringLiteral("AppHandle"), QStringLiteral("0"));
+    {
+        float left = 0, top = 0, width = 0, height = 0;
+        GetWindowPos(left, top, width, height);
+    }
+    DataFileAssociations();
+    PriceFileAssociations();
+    m_missingDefaults = nullptr;
+
+    RegistryStore::Batch batch(*m_store);
+    QSet<QString> written;
+    int count = 0;
+    for (const MissingDefault &value : missing) {
+        // A default that depends on another setting is asked for twice.
+        if (written.contains(value.subKey + QLatin1Char('\\') + value.name))
+            continue;
+        written.insert(value.subKey + QLatin1Char('\\') + value.name);
+        if (m_store->WriteRegistryValue(value.subKey, value.name, value.value))
+            ++count;
+    }
+    return batch.commit() ? count : 0;
 }
 
 QString ZRDRegistry::readText(const QString &subKey, const QString &name, const QString &defaultValue)
@@ -301,6 +408,7 @@ void ZRDRegistry::setShowIntroduction(bool value)
 {
     if (ShowIntroduction() == value)
         return;
+    RegistryStore::Batch batch(*m_store);
     writeFlag(keyGeneral, QStringLiteral("ShowIntroduction"), value);
     for (const char *name : introductionNames)
         writeFlag(keyGeneral, QLatin1String("Show") + QLatin1String(name), value);
@@ -730,7 +838,10 @@ void ZRDRegistry::setShadeVNLData(bool value)
 
 bool ZRDRegistry::SummaryMode()
 {
-    setShadeVNLData(false);
+    // Reading it switches the shading off; written only when that changes
+    // something, so a repeated reading writes nothing.
+    if (ShadeVNLData())
+        setShadeVNLData(false);
     return false;
 }
 
@@ -793,6 +904,11 @@ void ZRDRegistry::SetShowHeader(qint32 viewKind, bool show)
 QString ZRDRegistry::DatabaseFile()
 {
     return readText(keyFile, QStringLiteral("Database"), m_defaultDatabase);
+}
+
+void ZRDRegistry::setDatabaseFile(const QString &value)
+{
+    write(keyFile, QStringLiteral("Database"), value);
 }
 
 QString ZRDRegistry::BackupDatabaseFile()
@@ -858,6 +974,7 @@ void ZRDRegistry::setKUDDataPath(const QString &value)
 void ZRDRegistry::setRecentFileList(const std::optional<QStringList> &list)
 {
     m_recentFiles = list;
+    RegistryStore::Batch batch(*m_store);
     const QString blank = QStringLiteral(" ");
     int next = 1;
     if (list) {
@@ -908,7 +1025,8 @@ void ZRDRegistry::setProgramLogo(const QString &value)
 
 QString ZRDRegistry::FormDisplayLogo()
 {
-    return readText(keyLogo, QStringLiteral("FormDisplayLogo"), QStringLiteral("TARNDisplay.bmp"));
+    return readText(keyLogo, QStringLiteral("FormDisplayLogo"),
+                    builtInPicture(QStringLiteral("TARNDisplay.png")));
 }
 
 void ZRDRegistry::setFormDisplayLogo(const QString &value)
@@ -918,8 +1036,7 @@ void ZRDRegistry::setFormDisplayLogo(const QString &value)
 
 QString ZRDRegistry::SplashImage()
 {
-    return readText(keyLogo, QStringLiteral("SplashImage"),
-                    m_programFolder + QLatin1String("/TesselSplash.jpg"));
+    return readText(keyLogo, QStringLiteral("SplashImage"), builtInPicture(QStringLiteral("TesselSplash.png")));
 }
 
 void ZRDRegistry::setSplashImage(const QString &value)
@@ -929,8 +1046,7 @@ void ZRDRegistry::setSplashImage(const QString &value)
 
 QString ZRDRegistry::MainPageImage()
 {
-    return readText(keyLogo, QStringLiteral("MainPageImage"),
-                    m_programFolder + QLatin1String("/MainPage.jpg"));
+    return readText(keyLogo, QStringLiteral("MainPageImage"), builtInPicture(QStringLiteral("MainPage.png")));
 }
 
 void ZRDRegistry::setMainPageImage(const QString &value)

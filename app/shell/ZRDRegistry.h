@@ -7,7 +7,8 @@
 //   Logo, URL, DataEntry, and one key per view kind (Graph, Report, ...).
 //
 // Reading rule of every getter: a missing value (or one stored as "-1") is
-// replaced by the getter's default, which is written back at once. Text
+// replaced by the getter's default. Reading never writes: WriteDefaults
+// stores the defaults of the catalogue once, together, on a first run. Text
 // settings stored empty give their default (and stay empty). Numbers are
 // read by the leading-number rule (vb::val: blanks skipped, "." as the
 // decimal point, "&H"/"&O" forms); whole numbers go to the nearest integer
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Where a settings object keeps and finds things. Empty members take the
 // defaults: the per-user settings file of "ZRD"/"Tessel"; the folder of the
@@ -65,6 +67,17 @@ public:
     ~ZRDRegistry();
     ZRDRegistry(const ZRDRegistry &) = delete;
     ZRDRegistry &operator=(const ZRDRegistry &) = delete;
+
+    // Stores the default of every catalogue setting that is missing, all
+    // with one write of the file; returns how many were stored. Settings
+    // whose default lies in the program folder are left out (they follow
+    // the program wherever it is installed). Nothing is written when none
+    // is missing.
+    int WriteDefaults();
+
+    // The path of a built-in picture (the defaults of the picture settings,
+    // the window icon); the pictures are ready once a path was asked for.
+    static QString builtInPicture(const QString &name);
 
     // --- Where things are --------------------------------------------------
     QString settingsFileName() const;
@@ -201,6 +214,8 @@ public:
 
     // --- File -------------------------------------------------------------------
     QString DatabaseFile();
+    // Set when the user picks another database at start-up.
+    void setDatabaseFile(const QString &value);
     QString BackupDatabaseFile();
     void setBackupDatabaseFile(const QString &value);
     QString RestoreDatabaseFile();
@@ -355,6 +370,14 @@ private:
     QString centredBoxText() const;
     QString secretWhere(SecretStore::Where where) const;
     void noteSecretInFile();
+
+    struct MissingDefault {
+        QString subKey;
+        QString name;
+        QString value;
+    };
+    // Collects the defaults of missing values while WriteDefaults asks.
+    std::vector<MissingDefault> *m_missingDefaults = nullptr;
 
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<SecretStore> m_secrets;

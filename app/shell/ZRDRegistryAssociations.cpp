@@ -291,24 +291,18 @@ bool runProgram(const QString &program, const QStringList &arguments)
 
 QString ZRDRegistry::DataFileAssociations()
 {
-    const QString name = QStringLiteral("Datafile");
-    const QString list = readText(keyAssociations, name, QString()).trimmed();
-    if (!list.isEmpty())
-        return list;
+    // A blank stored list gives the default (and stays as it is stored).
     const QString fallback = QStringLiteral("SDF|KDF");
-    write(keyAssociations, name, fallback);
-    return fallback;
+    const QString list = readText(keyAssociations, QStringLiteral("Datafile"), fallback).trimmed();
+    return list.isEmpty() ? fallback : list;
 }
 
 QString ZRDRegistry::PriceFileAssociations()
 {
-    const QString name = QStringLiteral("Price");
-    const QString list = readText(keyAssociations, name, QString()).trimmed();
-    if (!list.isEmpty())
-        return list;
+    // A blank stored list gives the default (and stays as it is stored).
     const QString fallback = QStringLiteral("CSV|TXT|PRC");
-    write(keyAssociations, name, fallback);
-    return fallback;
+    const QString list = readText(keyAssociations, QStringLiteral("Price"), fallback).trimmed();
+    return list.isEmpty() ? fallback : list;
 }
 
 QString ZRDRegistry::GetDataFileDescription(const QString &extension)

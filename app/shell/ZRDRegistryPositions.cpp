@@ -216,6 +216,7 @@ void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float
     const DialogKind *d = findDialogKind(dialogKind);
     if (!d)
         return;
+    RegistryStore::Batch batch(*m_store);
     if (d->folder && !startFolder.isEmpty())
         write(keyFile, QLatin1String(d->folder), startFolder);
     write(keyLocation, QLatin1String(d->position), PositionText(left, top, width, height));
@@ -227,6 +228,7 @@ void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float
                                  float height, const QString &columnWidths,
                                  const QString &startFolder, const QString &secondColumnWidths)
 {
+    RegistryStore::Batch batch(*m_store);
     SetOpenSavePos(dialogKind, left, top, width, height, columnWidths, startFolder);
     const DialogKind *d = findDialogKind(dialogKind);
     if (d && d->secondColumns)
@@ -256,6 +258,7 @@ void ZRDRegistry::SetFormIntroDetails(qint32 viewKind, float left, float top, fl
     if (!name)
         return;
     const QString n = QLatin1String(name);
+    RegistryStore::Batch batch(*m_store);
     writeFlag(keyGeneral, QLatin1String("Show") + n, show);
     write(keyLocation, n + QLatin1String("Pos"), PositionText(left, top, width, height));
 }

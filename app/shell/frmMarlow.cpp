@@ -151,6 +151,7 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMarlow"));
     setWindowTitle(mdlMarlow::programTitle());
+    setWindowIcon(mdlMarlow::programIcon());
     setAcceptDrops(true);
 
     d->area = new MainViewArea(*this);
@@ -166,7 +167,10 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
     // it keep their own arrow so that it never shows over them.
     d->logo->setCursor(Qt::ArrowCursor);
     {
-        const QPixmap picture(m_ctx.registry().ProgramLogo());
+        // A logo file that cannot be read leaves the built-in logo.
+        QPixmap picture(m_ctx.registry().ProgramLogo());
+        if (picture.isNull())
+            picture = QPixmap(ZRDRegistry::builtInPicture(QStringLiteral("ZRD.png")));
         if (!picture.isNull())
             d->logo->setPixmap(picture);
     }
@@ -338,6 +342,20 @@ void frmMarlow::setProgramCaptions(const QString &programTitle)
     const QString title = menuCaptionText(programTitle);
     menuItem(QStringLiteral("mnuHelpSupportWebSite"))->setText(title + QStringLiteral(" Support Website"));
     menuItem(QStringLiteral("mnuAboutMarlow"))->setText(QStringLiteral("About ") + title);
+}
+
+void frmMarlow::updateModifiedMarker()
+{
+    // Changes still held by the view count as well as the company's own.
+    bool modified = m_ctx.blnCompanyDirty && m_ctx.objCurrentCompany;
+    if (!modified && m_ctx.objCurrentCompany) {
+        auto *view = dynamic_cast<ICompanyView *>(hostedView(m_ctx.ActiveView));
+        if (view && view->hasDirtyMember())
+            modified = view->readDirty();
+    }
+    if (!windowTitle().contains(QLatin1String("[*]")))
+        setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+    setWindowModified(modified);
 }
 
 double frmMarlow::twipsPerPixel() const
@@ -1302,6 +1320,10 @@ void frmMarlow::UpdateMenus()
     in.dolmReportOpen = d->services.isDOLMReportOpen && d->services.isDOLMReportOpen();
     in.userMode = m_ctx.registry().UserMode();
     in.activeView = m_ctx.ActiveView;
+    in.printableViewShown = dynamic_cast<IPrintableView *>(hostedView(m_ctx.ActiveView)) != nullptr
+                            && isViewVisible(m_ctx.ActiveView);
+    const QString saveBlocked = m_ctx.saveDisabledReason();
+    in.saveAllowed = saveBlocked.isEmpty();
     for (const MenuSetting &setting : menuStateSettings(in, m_ctx.objLocalizer.get())) {
         QAction *a = menuItem(setting.item);
         if (!a)
@@ -1313,6 +1335,16 @@ void frmMarlow::UpdateMenus()
         if (setting.caption)
             a->setText(*setting.caption);
     }
+    // The save commands say why they are off.
+    for (const char *name : {"mnuFileSave", "mnuFileSaveAs"}) {
+        if (QAction *a = menuItem(QString::fromLatin1(name))) {
+            a->setStatusTip(saveBlocked);
+            a->setToolTip(saveBlocked.isEmpty() ? a->text().remove(QLatin1Char('&')) : saveBlocked);
+        }
+    }
+    if (QMenu *file = menu(QStringLiteral("mnuFile")))
+        file->setToolTipsVisible(!saveBlocked.isEmpty());
+    updateModifiedMarker();
 
     // The list bar's items likewise.
     for (int group = 1; group <= m_listBar->groupCount(); ++group) {
@@ -1332,6 +1364,11 @@ void frmMarlow::UpdateMenus()
                 else if (key == QLatin1String("new") || key == QLatin1String("open")
                          || key == QLatin1String("save") || key == QLatin1String("delete"))
                     there = d->document() != nullptr;
+            }
+            // Save, SaveDOLMReport, SaveCompare: each writes the database.
+            if (key.startsWith(QLatin1String("save"))) {
+                there = there && saveBlocked.isEmpty();
+                m_listBar->setItemToolTip(group, position, saveBlocked);
             }
             m_listBar->setItemEnabled(group, position, there);
         }

@@ -186,6 +186,10 @@ public:
     void mainPageAction(qint32 idStudyCommand, qint32 idDataCommand) override;
     void messageCenterAction(qint32 nPageID, qint32 nCmdID) override;
 
+    // The title's marker of unsaved changes, from the company and the view
+    // on screen.
+    void updateModifiedMarker();
+
     // Twips and pixels of this window's screen.
     double twipsPerPixel() const;
 

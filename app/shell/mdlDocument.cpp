@@ -200,7 +200,7 @@ bool mdlDocument::NewCompanyCommand(int intView)
     }
     const int view = (intView == 2 || intView == 3) ? intView : m_host.GetDefaultCompanyView();
     bool made = false;
-    if (registry().UserMode() != 0) {
+    if (registry().UserMode() != 0 || !m_host.guidePagesAvailable()) {
         NewCompanyObject(m_ctx.objCurrentCompany);
         // A new company counts as changed at once, so closing it asks first.
         m_ctx.blnCompanyDirty = true;

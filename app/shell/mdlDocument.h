@@ -89,6 +89,9 @@ public:
     // The full data-entry window for a new company (kind 1, page 1).
     virtual void EditViewData(int dataEntryKind, int page) { (void)dataEntryKind; (void)page; }
     // The message center's page (a beginner's dialogs park it on 0).
+    // Whether the beginner's guide pages are there to lead a new company's
+    // entry; without them every level enters it in the data-entry window.
+    virtual bool guidePagesAvailable() { return false; }
     virtual int messageCenterPage() { return 0; }
     virtual void setMessageCenterPage(int page) { (void)page; }
     virtual void EnableReplayCommand(bool enable) { (void)enable; }

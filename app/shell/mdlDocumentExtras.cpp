@@ -119,12 +119,11 @@ void mdlDocument::EmailCompanyDatafile(enumDataFile intFileKind)
 
     // A private folder (owner only) instead of the shared temporary folder:
     // nobody else can place or swap the file the mail program attaches. It
-    // stays after the command, as the mail program reads it when the message
-    // is sent.
-    if (!m_mailFolder || !m_mailFolder->isValid()) {
+    // stays while the program runs, as the mail program may read the file
+    // only when the message is sent, and is removed with everything in it
+    // when the program ends.
+    if (!m_mailFolder || !m_mailFolder->isValid())
         m_mailFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Tessel-mail-XXXXXX"));
-        m_mailFolder->setAutoRemove(false);
-    }
     if (!m_mailFolder->isValid()) {
         message(QStringLiteral("Error saving ") + (own ? QStringLiteral("ZRD") : QStringLiteral("KDF"))
                     + QStringLiteral(" file.\r") + QDir::tempPath(),

@@ -9,6 +9,7 @@
 #include "GraphView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
+#include "StartupPrompts.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdCompute.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListView>
 #include <QLockFile>
@@ -30,10 +32,15 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QSessionManager>
+#include <QStandardPaths>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +88,46 @@ QScreen *screenOf(const QWidget *widget)
     return nullptr;
 }
 
+// The program's data folder is readable by its owner only: it holds the
+// database, backups and logs. A folder made by an earlier version with a
+// wider mode is narrowed; the folders above it are the user's and left as
+// they are.
+bool makeOwnerOnlyFolder(const QString &folder)
+{
+    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+        return false;
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if ((info.st_mode & 0777) != S_IRWXU && info.st_uid == ::geteuid())
+        ::chmod(native.constData(), S_IRWXU);
+    return true;
+}
+
+// Ends the running event loop. Outside one there is nothing to end, and an
+// exit would stay pending and end the next loop at once (the next modal
+// window's).
+void quitEventLoop(int code)
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(code);
+}
+
+// Why the database did not open, as the user reads it after the path:
+// "file is not a database", "no such file", "database is locked", ...
+QString databaseFailureCause(const ZRDDB &db)
+{
+    switch (db.openFailure()) {
+    case ZRDDB::OpenFailure::NotFound:
+        return QStringLiteral("no such file");
+    case ZRDDB::OpenFailure::NoPermission:
+        return QStringLiteral("no permission");
+    default:
+        return db.errorDescription();
+    }
+}
+
 bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
@@ -108,6 +155,14 @@ mdlMarlow::~mdlMarlow()
 QString mdlMarlow::programTitle()
 {
     return QStringLiteral("Tessel");
+}
+
+QIcon mdlMarlow::programIcon()
+{
+    QIcon icon;
+    for (int size : {32, 64, 256})
+        icon.addFile(ZRDRegistry::builtInPicture(QStringLiteral("Tessel-%1.png").arg(size)), QSize(size, size));
+    return icon;
 }
 
 void mdlMarlow::registerLibraries(ZRDFactory &factory)
@@ -176,6 +231,7 @@ void mdlMarlow::endProgram(int code)
     // takes it from here.
     m_ended = true;
     m_exitCode = code;
+    quitEventLoop(code);
     if (m_handOverTimer)
         m_handOverTimer->stop();
     CloseSplashScreen();
@@ -183,7 +239,6 @@ void mdlMarlow::endProgram(int code)
         m_mainWindow->hide();
     objLoader.reset();
     objLocalizer.reset();
-    QCoreApplication::exit(code);
 }
 
 bool mdlMarlow::EnsureObject(const QString &name, bool present)
@@ -205,7 +260,7 @@ bool mdlMarlow::acquireInstanceLock()
     // the age limit is set out of reach, as the instance holds the lock for
     // as long as it runs.
     const QString folder = registry().dataFolder();
-    QDir().mkpath(folder);
+    makeOwnerOnlyFolder(folder);
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
     m_lock->setStaleLockTime(std::numeric_limits<int>::max());
     if (m_lock->tryLock(0))
@@ -232,7 +287,8 @@ bool mdlMarlow::recordedInstanceRunning()
     QString appName;
     if (m_lock && !m_lock->isLocked() && m_lock->getLockInfo(&pid, &hostName, &appName) && pid == handle)
         return true;
-    registry().setAppHandle(0);
+    // A stale record is replaced by this start's own, in the start's one
+    // write of the settings.
     return false;
 }
 
@@ -293,12 +349,18 @@ mdlMarlow::StartResult mdlMarlow::Main()
         commandLine = arguments.mid(1).join(QLatin1Char(' ')).trimmed();
     }
 
-    // Early ends, before any window: a missing file ends silently (and so
-    // hands nothing over); otherwise a running instance gets the command
-    // line.
-    if (!commandLine.isEmpty() && !mdlKDFMisc::FileExists(commandLine)) {
-        endProgram(1);
-        return StartResult::Ended;
+    // A file that does not exist is said, never silently dropped: a second
+    // start says it and hands nothing over; a first start goes on without
+    // it and says it once the main window shows.
+    const bool fileMissing = !commandLine.isEmpty() && !mdlKDFMisc::FileExists(commandLine);
+    if (fileMissing) {
+        const QString notice = QStringLiteral("The file named on the command line does not exist:\n") + commandLine;
+        if (anotherInstance) {
+            showMessage(notice, MessageIcon::Exclamation);
+            endProgram(1);
+            return StartResult::Ended;
+        }
+        m_startNotices << notice;
     }
     if (anotherInstance) {
         registry().setKDFNotification(commandLine);
@@ -311,7 +373,13 @@ mdlMarlow::StartResult mdlMarlow::Main()
     if (!InitApplication())
         return StartResult::Ended;
     ShowMainWindow();
-    registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
+    {
+        // The start's only write of the settings: the defaults on a first
+        // run, and the running instance.
+        RegistryStore::Batch batch(registry().store());
+        registry().WriteDefaults();
+        registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
+    }
 
     // The introduction for a start without a file.
     if (commandLine.isEmpty() && registry().ShowIntroduction()) {
@@ -320,14 +388,26 @@ mdlMarlow::StartResult mdlMarlow::Main()
     }
 
     // The file on the command line.
-    if (!commandLine.isEmpty() && OpenCommandLineFile(commandLine))
+    if (!commandLine.isEmpty() && !fileMissing && OpenCommandLineFile(commandLine))
         commandLine.clear(); // a price file: the tip may follow
 
     if (m_mainWindow)
         m_mainWindow->UpdateMenus();
     CloseSplashScreen();
+    for (const QString &notice : std::as_const(m_startNotices))
+        showMessage(notice, MessageIcon::Exclamation);
+    m_startNotices.clear();
     if (commandLine.isEmpty() && registry().ShowTipOfTheDay())
         ShowTipOfTheDay();
+    // A termination signal taken while a start-up window was open ended
+    // the program.
+    if (m_ended)
+        return StartResult::Ended;
+    if (m_options.quitWhenIdle)
+        QTimer::singleShot(0, this, [this] {
+            if (m_mainWindow)
+                m_mainWindow->close();
+        });
     return StartResult::Running;
 }
 
@@ -344,26 +424,8 @@ std::optional<QString> mdlMarlow::startProgramFile(const QString &program)
 
 bool mdlMarlow::InitApplication()
 {
-    // The database; the program's own database is created on the first
-    // run (owner-only), a database the settings name elsewhere must
-    // exist.
-    const QString path = registry().DatabaseFile();
-    bool opened = false;
-    {
-        WaitCursor wait;
-        const bool ownDatabase = samePath(path, registry().dataFolder() + QLatin1Char('/') + databaseFileName);
-        if (ownDatabase)
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        opened = objLoader
-                 && objLoader->Access_blnOpenDatabase(path, ownDatabase ? ZRDDB::OpenMode::CreateIfMissing
-                                                                        : ZRDDB::OpenMode::MustExist);
-    }
-    if (!opened) {
-        showMessage(QStringLiteral("Unable to load database. Tessel may be already open.\n") + path,
-                    MessageIcon::None);
-        endProgram(1);
+    if (!OpenDatabaseAtStart())
         return false;
-    }
 
     RunUpdateScript();
 
@@ -372,6 +434,91 @@ bool mdlMarlow::InitApplication()
     WaitCursor wait;
     SetupMainWindow();
     return !m_ended;
+}
+
+bool mdlMarlow::openDatabaseFile(const QString &path, bool create)
+{
+    WaitCursor wait;
+    return objLoader
+           && objLoader->Access_blnOpenDatabase(path, create ? ZRDDB::OpenMode::CreateIfMissing
+                                                             : ZRDDB::OpenMode::MustExist);
+}
+
+void mdlMarlow::noteReadOnlyDatabase(const QString &path)
+{
+    m_saveDisabledReason.clear();
+    if (!objLoader || !objLoader->database().isReadOnly())
+        return;
+    const QString why = objLoader->database().readOnlyReason();
+    m_saveDisabledReason = QStringLiteral("Saving is disabled: the database is read-only (")
+                           + (why.isEmpty() ? path : why + QStringLiteral(": ") + path) + QStringLiteral(").");
+    m_startNotices << QStringLiteral("The database is read-only:\n") + path
+                          + (why.isEmpty() ? QString() : QStringLiteral(": ") + why)
+                          + QStringLiteral("\nCompanies can be viewed, but saving is disabled.");
+}
+
+bool mdlMarlow::OpenDatabaseAtStart()
+{
+    // The program's own database is created on the first run (owner-only);
+    // a database the settings name elsewhere must exist.
+    const QString ownPath = registry().dataFolder() + QLatin1Char('/') + databaseFileName;
+    QString path = registry().DatabaseFile();
+    const bool own = samePath(path, ownPath);
+    if (own)
+        makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
+    if (openDatabaseFile(path, own)) {
+        noteReadOnlyDatabase(path);
+        return true;
+    }
+
+    // The question is not to hide behind the splash picture.
+    CloseSplashScreen();
+    std::unique_ptr<StartupPrompts> prompts;
+    if (m_options.startupPrompts)
+        prompts = m_options.startupPrompts();
+    else if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        prompts = std::make_unique<QtStartupPrompts>(programTitle());
+    const QString startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QString cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
+    for (;;) {
+        QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
+        if (!cause.isEmpty())
+            text += QStringLiteral(": ") + cause;
+        if (!prompts) {
+            showMessage(text, MessageIcon::None);
+            endProgram(1);
+            return false;
+        }
+        QString chosen;
+        bool create = false;
+        switch (prompts->databaseFailed(text)) {
+        case StartupPrompts::DatabaseChoice::Quit:
+            endProgram(1);
+            return false;
+        case StartupPrompts::DatabaseChoice::ChooseOther:
+            chosen = prompts->chooseDatabase(startFolder);
+            break;
+        case StartupPrompts::DatabaseChoice::CreateNew:
+            chosen = prompts->chooseNewDatabase(startFolder);
+            create = true;
+            break;
+        }
+        if (chosen.isEmpty())
+            continue; // the file dialog was cancelled: the same question again
+        path = chosen;
+        // A new database never replaces a file that is there.
+        if (create && (QFileInfo::exists(chosen) || QFileInfo(chosen).isSymLink())) {
+            cause = QStringLiteral("the file already exists");
+            continue;
+        }
+        if (openDatabaseFile(chosen, create)) {
+            registry().setDatabaseFile(QFileInfo(chosen).absoluteFilePath());
+            noteReadOnlyDatabase(chosen);
+            return true;
+        }
+        cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
+    }
 }
 
 void mdlMarlow::RunUpdateScript()
@@ -472,6 +619,16 @@ void mdlMarlow::ShowMainWindow()
     window.ApplyUserLevelLayout();
     if (m_document)
         m_document->document().BuildRecentMenu();
+
+    // The desktop session asks before a logout; the company's save prompt
+    // answers it (Cancel cancels the logout).
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()); gui && !m_handOverTimer) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+            if (!commitSessionData(manager.allowsInteraction()))
+                manager.cancel();
+            manager.release();
+        });
+    }
 
     // From now on a second start's hand-over is taken.
     if (!m_handOverTimer) {
@@ -635,6 +792,9 @@ bool mdlMarlow::OpenCommandLineFile(const QString &path)
 
 void mdlMarlow::CheckHandOver()
 {
+    // The title's marker follows changes a view keeps to itself.
+    if (m_mainWindow && !m_ended)
+        m_mainWindow->updateModifiedMarker();
     // A modal window may hold the current company (data entry, notes,
     // print): the hand-over waits until it is closed.
     if (m_handOverBusy || m_ended || QApplication::activeModalWidget())
@@ -676,13 +836,7 @@ bool mdlMarlow::CloseApplication()
         return false;
     }
 
-    // Position and panel scale (a minimised window keeps the stored
-    // position).
-    if (m_mainWindow && !m_mainWindow->isMinimized()) {
-        const QRectF box = GetClampedFormPosition(m_mainWindow.get());
-        registry().SetWindowPos(float(box.left()), float(box.top()), float(box.width()), float(box.height()));
-    }
-    registry().setPanelScale(sngPanelScale);
+    storeWindowState();
 
     // No hand-over is taken any more.
     if (m_handOverTimer)
@@ -711,6 +865,38 @@ bool mdlMarlow::CloseApplication()
     return true;
 }
 
+void mdlMarlow::storeWindowState()
+{
+    // One write of the settings: position and panel scale together (a
+    // minimised window keeps the stored position).
+    RegistryStore::Batch batch(registry().store());
+    if (m_mainWindow && !m_mainWindow->isMinimized()) {
+        const QRectF box = GetClampedFormPosition(m_mainWindow.get());
+        registry().SetWindowPos(float(box.left()), float(box.top()), float(box.width()), float(box.height()));
+    }
+    registry().setPanelScale(sngPanelScale);
+}
+
+bool mdlMarlow::commitSessionData(bool allowsInteraction)
+{
+    if (!allowsInteraction || m_ended || !m_document)
+        return true;
+    return m_document->document().CompanyClose(true, false, false);
+}
+
+void mdlMarlow::terminate()
+{
+    if (m_ended)
+        return;
+    if (m_mainWindow)
+        storeWindowState();
+    m_closing = true;
+    // The lock goes first, so a new start is not handed over to a process
+    // that is ending.
+    m_lock.reset();
+    endProgram(0);
+}
+
 bool mdlMarlow::Form_QueryUnload()
 {
     if (m_closing)
@@ -723,6 +909,6 @@ bool mdlMarlow::Form_QueryUnload()
     if (!strPendingUpdate.isEmpty())
         startProgramFile(strPendingUpdate); // a failure is not reported
     m_ended = true;
-    QCoreApplication::exit(0);
+    quitEventLoop(0);
     return true;
 }

@@ -41,6 +41,8 @@ class QPrinter;
 class QWidget;
 class QTimer;
 class QLockFile;
+class QIcon;
+class StartupPrompts;
 
 // The view kinds (1 full data entry, 2 check list, 3 graph, 4 analysis,
 // 5 stock report, 7 start page, 8 comparison, ...). The members are declared
@@ -76,6 +78,12 @@ public:
         // Makes the prompts of the current-company document; unset: the
         // program's message boxes and dialogs.
         std::function<std::unique_ptr<DocumentPrompts>()> documentPrompts;
+        // Makes the start-up's questions (a database that cannot be
+        // opened); unset: the program's message box and file dialogs.
+        std::function<std::unique_ptr<StartupPrompts>()> startupPrompts;
+        // End as soon as the main window is idle, through the same close
+        // as the user's (start-up and exit timing).
+        bool quitWhenIdle = false;
     };
 
     // Message boxes of start-up and shut-down. Replaced in tests.
@@ -90,6 +98,8 @@ public:
 
     // The program title shown on message boxes and the main window.
     static QString programTitle();
+    // The program's icon (window, task bar), built in.
+    static QIcon programIcon();
 
     // Registers every library's classes with the factory (string table,
     // loader, computation, value and clone objects). Safe to call again.
@@ -151,6 +161,15 @@ public:
     bool InitApplication();
     void SetupMainWindow();
     void ShowMainWindow();
+    // Opens the database the settings name. When it cannot be opened the
+    // user is told the file and the cause, and may open another database
+    // (which the settings then name), create a new one at a path of their
+    // choice, or quit. False when the user quit.
+    bool OpenDatabaseAtStart();
+    // The database opened read-only (the file or its folder cannot be
+    // written): saving is disabled, and this says why; empty otherwise.
+    QString saveDisabledReason() const { return m_saveDisabledReason; }
+
     // Runs the data folder's database update script "UPDATE.TXT", when
     // there is one, on the open database.
     void RunUpdateScript();
@@ -208,6 +227,14 @@ public:
     // then ends), false to keep running. A request while closing is accepted
     // without running again.
     bool Form_QueryUnload();
+    // The desktop session is ending. With interaction allowed the user is
+    // asked to save the company; false when they cancelled (the logout is
+    // then cancelled). Without interaction nothing is asked or saved.
+    bool commitSessionData(bool allowsInteraction);
+    // A termination signal: ends the program without questions, storing
+    // what an exit stores (window position, panel scale) and releasing the
+    // instance lock; unsaved changes of the company are not written.
+    void terminate();
 
     // --- State of the run ------------------------------------------------------
     bool programEnded() const { return m_ended; }
@@ -241,6 +268,10 @@ signals:
 
 private:
     void endProgram(int code);
+    void releaseShared();
+    void storeWindowState();
+    bool openDatabaseFile(const QString &path, bool create);
+    void noteReadOnlyDatabase(const QString &path);
     bool acquireInstanceLock();
     bool recordedInstanceRunning();
     std::optional<QString> startProgramFile(const QString &program);
@@ -258,4 +289,8 @@ private:
     bool m_closing = false;
     bool m_handOverBusy = false;
     bool m_maximiseOnShow = false;
+    QString m_saveDisabledReason;
+    // Said once the main window shows (a missing command-line file, a
+    // read-only database).
+    QStringList m_startNotices;
 };

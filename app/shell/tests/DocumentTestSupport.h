@@ -121,6 +121,9 @@ public:
         bool dirty = false;
     };
 
+    // Whether the beginner's guide pages are installed.
+    bool guidePages = false;
+
     static bool isCompanyView(int kind)
     {
         return (kind >= 2 && kind <= 5) || kind == 23 || kind == 24 || (kind >= 26 && kind <= 28);
@@ -170,6 +173,7 @@ public:
     void ResetViewLoadFlags() override { ++loadFlagResets; }
     void PromptNoCompany() override { ++noCompanyPrompts; }
     void EditViewData(int kind, int page) override { dataEntry << QPair<int, int>(kind, page); }
+    bool guidePagesAvailable() override { return guidePages; }
     void RestoreAndRaise() override { ++raised; }
 
     ZRDCompanyPtr viewCompany(int kind) override

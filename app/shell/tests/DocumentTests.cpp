@@ -246,6 +246,24 @@ TEST(DocumentNew, AsksBeforeReplacingAChangedCompany)
     }
 }
 
+TEST(DocumentNew, WithoutGuidePagesEveryLevelEntersTheCompanyInTheDataEntryWindow)
+{
+    for (qint32 level : {0, 1}) {
+        SCOPED_TRACE(level);
+        DocumentFixture f(level);
+        EXPECT_TRUE(f.doc->NewCompanyCommand(0));
+        ASSERT_TRUE(f.ctx->objCurrentCompany);
+        EXPECT_EQ(f.ctx->objCurrentCompany->lngCompanyID, 0);
+        EXPECT_EQ(f.host->dataEntry, (QList<QPair<int, int>>{{1, 1}}));
+        EXPECT_EQ(f.host->shown.last(), level == 0 ? 2 : 3);
+    }
+    // With the guide pages a beginner is led through them instead.
+    DocumentFixture f(0);
+    f.host->guidePages = true;
+    f.doc->NewCompanyCommand(0);
+    EXPECT_TRUE(f.host->dataEntry.isEmpty());
+}
+
 // ---------------------------------------------------------------------------
 // Saving
 
@@ -593,6 +611,12 @@ TEST(DocumentMail, WritesAPrivateFileAndStartsTheMailProgramWithArguments)
     f.prompts.startResult = DocumentPrompts::StartResult::Missing;
     f.doc->EmailCompanyDatafile(enumDataFile::idZRD);
     EXPECT_TRUE(f.prompts.asked.last().contains(QStringLiteral("xdg-email was not found")));
+
+    // The private folder goes with the document at the program's end.
+    const QString folder = QFileInfo(sdf).absolutePath();
+    ASSERT_TRUE(QFileInfo::exists(folder));
+    f.doc.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // ---------------------------------------------------------------------------

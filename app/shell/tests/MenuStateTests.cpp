@@ -58,6 +58,7 @@ TEST(MenuState, EnableRulesFollowWhatIsOpen)
         in.comparisonOpen = c.comparison;
         in.dolmReportOpen = c.dolmReport;
         in.userMode = 1;
+        in.printableViewShown = true;
         const MenuState state = stateFor(in, &texts);
         for (const QString &item : documentItems)
             EXPECT_EQ(state.enabled.value(item), c.company || c.comparison || c.dolmReport) << item.toStdString();
@@ -111,7 +112,7 @@ TEST(MenuState, TheMenuBarCarriesItsCaptionsAndShortcuts)
                           Case{"mnuFileSaveAs", "Save &As", QKeySequence(Qt::Key_F12)},
                           Case{"mnuFileClose", "&Close", QKeySequence(Qt::CTRL | Qt::Key_L)},
                           Case{"mnuFilePrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                          Case{"mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                          Case{"mnuFileExit", "E&xit", QKeySequence(QKeySequence::Quit)},
                           Case{"mnuShowManual", "DOLM && FYN &Manual", QKeySequence()},
                           Case{"mnuAboutMarlow", "About Tessel", QKeySequence()},
                           Case{"mnuHelpSupportWebSite", "Tessel Support Website", QKeySequence()}}) {

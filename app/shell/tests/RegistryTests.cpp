@@ -70,16 +70,19 @@ protected:
 // ---------------------------------------------------------------------------
 // Reading rule
 
-TEST_F(RegistryTest, MissingValueIsWrittenBackWithItsDefault)
+TEST_F(RegistryTest, MissingValueGivesItsDefaultWithoutWriting)
 {
     auto reg = makeRegistry();
     EXPECT_EQ(stored(*reg, "General", "UserInitials"), "<missing>");
     EXPECT_EQ(reg->UserInitials(), "Dovecrest User");
-    EXPECT_EQ(stored(*reg, "General", "UserInitials"), "Dovecrest User");
+    EXPECT_EQ(stored(*reg, "General", "UserInitials"), "<missing>");
 
-    // "-1" marks a missing value: the default replaces it.
+    // "-1" marks a missing value: the default is given, the text stays.
     put(*reg, "Graph", "ProjectionMethod", "-1");
     EXPECT_EQ(reg->ProjectionMethod(), 1);
+    EXPECT_EQ(stored(*reg, "Graph", "ProjectionMethod"), "-1");
+    // The defaults of a first run replace it.
+    reg->WriteDefaults();
     EXPECT_EQ(stored(*reg, "Graph", "ProjectionMethod"), "1");
 
     // An empty text gives the default but stays empty.
@@ -170,8 +173,8 @@ TEST_F(RegistryTest, StoredTextsReadByEachConversion)
         put(*reg, c.subKey, c.name, c.text);
         EXPECT_EQ(c.get(*reg), c.expected) << c.name << " stored as \"" << c.text << "\"";
     }
-    // A colour set to -1 is replaced by the default at its next read.
-    EXPECT_EQ(stored(*reg, "DataEntry", "ColorDEYShade"), "16777152");
+    // A colour stored as -1 reads as its default and is not rewritten.
+    EXPECT_EQ(stored(*reg, "DataEntry", "ColorDEYShade"), "-1");
 }
 
 TEST_F(RegistryTest, SettersWriteText)
@@ -270,7 +273,7 @@ TEST_F(RegistryTest, RecentFilesAreReadPackedAndTrimmed)
     auto reg = makeRegistry();
     ASSERT_TRUE(reg->RecentFileList().has_value());
     EXPECT_EQ(*reg->RecentFileList(), QStringList({"A", "B"}));
-    EXPECT_EQ(stored(*reg, "File\\RecentFileList", "5"), "");
+    EXPECT_EQ(stored(*reg, "File\\RecentFileList", "5"), "<missing>");
 }
 
 TEST_F(RegistryTest, RecentFilesSetterPacksTheEntriesAndBlanksTheRest)
@@ -305,17 +308,23 @@ TEST_F(RegistryTest, ComposedDefaults)
     auto reg = makeRegistry();
     const QString db = m_location.dataFolder + "/Tessel.db";
     EXPECT_EQ(reg->DatabaseFile(), db);
+    reg->WriteDefaults();
     EXPECT_EQ(stored(*reg, "File", "Database"), db);
     // A moved data folder does not move the stored database.
     m_location.dataFolder = m_dir.filePath("elsewhere");
     EXPECT_EQ(makeRegistry()->DatabaseFile(), db);
 
-    // Logos default along a chain, each link written back.
-    const QString logo = m_location.programFolder + "/ZRD.BMP";
+    // Logos default along a chain to the built-in logo, each link stored by
+    // the defaults.
+    const QString logo = ":/pictures/ZRD.png";
     EXPECT_EQ(reg->ProgramLogo(), logo);
     EXPECT_EQ(stored(*reg, "Logo", "ZRDLogo"), logo);
     EXPECT_EQ(stored(*reg, "Logo", "FormLogo"), logo);
     EXPECT_EQ(stored(*reg, "Logo", "ProgramLogo"), logo);
+    // A chain link the user set is what the later links default to.
+    put(*reg, "Logo", "ProgramLogo", "");
+    put(*reg, "Logo", "FormLogo", "/pictures/form.png");
+    EXPECT_EQ(reg->ProgramLogo(), "/pictures/form.png");
 
     // Member-service templates get a scheme in front; the stored default
     // has none.
@@ -331,12 +340,14 @@ TEST_F(RegistryTest, ComposedDefaults)
 TEST_F(RegistryTest, ViewKeyedSettings)
 {
     auto reg = makeRegistry();
+    // Each caller's default while nothing is stored.
     EXPECT_EQ(reg->GetBackColor(3, 32768), 32768);
-    EXPECT_EQ(stored(*reg, "Graph", "BackColor"), "32768");
-    EXPECT_EQ(reg->GetBackColor(3, 8), 32768);
+    EXPECT_EQ(reg->GetBackColor(3, 8), 8);
+    reg->SetBackColor(3, 255);
+    EXPECT_EQ(reg->GetBackColor(3, 8), 255);
 
     EXPECT_EQ(reg->GetForeColor(29), 16711680);
-    EXPECT_EQ(stored(*reg, "DOLMReport", "ForeColor"), "16711680");
+    EXPECT_EQ(stored(*reg, "DOLMReport", "ForeColor"), "<missing>");
 
     reg->SetShowHeader(2, false);
     EXPECT_EQ(stored(*reg, "CheckList", "Header"), "0");
@@ -348,22 +359,24 @@ TEST_F(RegistryTest, ViewKeyedSettings)
     EXPECT_EQ(reg->GetBackColor(7, 99), 99);
     EXPECT_TRUE(reg->store().valueNames(QString()).isEmpty());
 
+    // Reading the summary mode switches the shading off.
+    reg->setShadeVNLData(true);
     EXPECT_FALSE(reg->SummaryMode());
     EXPECT_EQ(stored(*reg, "DataEntry", "ShadeVNLData"), "0");
 }
 
-TEST_F(RegistryTest, ExtensionListsAreRestoredWhenBlank)
+TEST_F(RegistryTest, BlankExtensionListsGiveTheirDefault)
 {
     auto reg = makeRegistry();
     put(*reg, "File\\FileAssociations", "Datafile", "   ");
     EXPECT_EQ(reg->DataFileAssociations(), "SDF|KDF");
-    EXPECT_EQ(stored(*reg, "File\\FileAssociations", "Datafile"), "SDF|KDF");
+    EXPECT_EQ(stored(*reg, "File\\FileAssociations", "Datafile"), "   ");
     EXPECT_EQ(reg->PriceFileAssociations(), "CSV|TXT|PRC");
 
     put(*reg, "File\\FileAssociations\\DataFileDescriptions", "SDF", "  Stock study  ");
     EXPECT_EQ(reg->GetDataFileDescription("SDF"), "Stock study");
     EXPECT_EQ(reg->GetPriceFileDescription("CSV"), "");
-    EXPECT_EQ(stored(*reg, "File\\FileAssociations\\PriceFileDescriptions", "CSV"), "");
+    EXPECT_EQ(stored(*reg, "File\\FileAssociations\\PriceFileDescriptions", "CSV"), "<missing>");
 }
 
 // ---------------------------------------------------------------------------
@@ -402,7 +415,7 @@ TEST_F(RegistryTest, WindowPositionRoundTripAndSmallerScreen)
     auto reg = makeRegistry();
     float l = 5, t = 5, w = 5, h = 5;
     reg->GetWindowPos(l, t, w, h);
-    EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "0,0,0,0");
+    EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "<missing>");
     EXPECT_EQ(w, 0);
 
     reg->SetWindowPos(7200.5f, 1440, 8000, 6000);
@@ -427,7 +440,7 @@ TEST_F(RegistryTest, DialogPositionsAndTheirValues)
     float l = 0, t = 0, w = 0, h = 0;
     QString cols, folder = "caller", second;
     reg->GetOpenSavePos(9, l, t, w, h, cols, folder, second);
-    EXPECT_EQ(stored(*reg, "Location", "OpenPos"), "4020,2895,7320,5730");
+    EXPECT_EQ(stored(*reg, "Location", "OpenPos"), "<missing>");
     EXPECT_EQ(l, 4020);
     EXPECT_EQ(t, 2895);
     EXPECT_EQ(cols, "23|6|17|6");
@@ -459,7 +472,8 @@ TEST_F(RegistryTest, DialogPositionsAndTheirValues)
     // An odd screen width leaves a half twip in the centred box.
     reg->setScreenSizeProvider([] { return QSizeF(15361, 11520); });
     reg->GetOpenSavePos(20, l, t, w, h, cols, folder);
-    EXPECT_EQ(stored(*reg, "Location", "FavoriteWebSitesPos"), "4020.5,2895,7320,5730");
+    EXPECT_EQ(l, 4020.5f);
+    EXPECT_EQ(t, 2895);
 
     // An unknown kind reads and writes nothing, and still clamps.
     l = -5;

@@ -7,6 +7,7 @@
 #include "HelperTestApp.h"
 
 #include "DocumentPrompts.h"
+#include "StartupPrompts.h"
 #include "ZRDRegistry.h"
 #include "mdlMarlow.h"
 
@@ -55,6 +56,46 @@ public:
     StartResult startProgram(const QString &, const QStringList &) override { return StartResult::Failed; }
 
 private:
+    std::shared_ptr<Script> m_script;
+};
+
+// Answers the start-up's database questions from a script: the choices in
+// order (Quit when it runs dry) and the files picked; keeps the messages.
+class ScriptedStartupPrompts : public StartupPrompts
+{
+public:
+    struct Script {
+        std::deque<DatabaseChoice> choices;
+        std::deque<QString> files;
+        QStringList messages;
+        int fileDialogs = 0;
+    };
+
+    explicit ScriptedStartupPrompts(std::shared_ptr<Script> script) : m_script(std::move(script)) {}
+
+    DatabaseChoice databaseFailed(const QString &message) override
+    {
+        m_script->messages << message;
+        if (m_script->choices.empty())
+            return DatabaseChoice::Quit;
+        const DatabaseChoice choice = m_script->choices.front();
+        m_script->choices.pop_front();
+        return choice;
+    }
+    QString chooseDatabase(const QString &) override { return nextFile(); }
+    QString chooseNewDatabase(const QString &) override { return nextFile(); }
+
+private:
+    QString nextFile()
+    {
+        ++m_script->fileDialogs;
+        if (m_script->files.empty())
+            return QString();
+        const QString file = m_script->files.front();
+        m_script->files.pop_front();
+        return file;
+    }
+
     std::shared_ptr<Script> m_script;
 };
 
@@ -117,6 +158,8 @@ public:
         options.programFile = programFolder() + QStringLiteral("/Tessel");
         auto script = this->script;
         options.documentPrompts = [script] { return std::make_unique<ScriptedPrompts>(script); };
+        auto startScript = this->startScript;
+        options.startupPrompts = [startScript] { return std::make_unique<ScriptedStartupPrompts>(startScript); };
         auto ctx = std::make_unique<mdlMarlow>(options);
         QStringList *sink = &messages;
         ctx->setMessageHandler([sink](const QString &text, mdlMarlow::MessageIcon) { *sink << text; });
@@ -125,6 +168,7 @@ public:
 
     QStringList messages;
     std::shared_ptr<ScriptedPrompts::Script> script = std::make_shared<ScriptedPrompts::Script>();
+    std::shared_ptr<ScriptedStartupPrompts::Script> startScript = std::make_shared<ScriptedStartupPrompts::Script>();
 
 private:
     QTemporaryDir m_dir;

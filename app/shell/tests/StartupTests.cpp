@@ -121,23 +121,76 @@ TEST(StartupTest, ExistingDatabaseIsOpenedWithItsCompanies)
     EXPECT_TRUE(box.messages.isEmpty());
 }
 
-TEST(StartupTest, UnopenableDatabaseEndsWithTheMessage)
+TEST(StartupTest, UnopenableDatabaseOffersAnotherOrANewOne)
 {
-    StartupSandbox box;
-    // A database the settings name elsewhere is never made up.
-    const QString elsewhere = box.root() + QStringLiteral("/missing/Other.db");
-    box.settings()->store().WriteRegistryValue(QStringLiteral("File"), QStringLiteral("Database"), elsewhere);
-    auto ctx = box.context(QString());
+    using Choice = StartupPrompts::DatabaseChoice;
+    struct Case {
+        const char *name;
+        std::deque<Choice> choices;
+        // Files the dialogs give, relative to the sandbox root ("" cancels).
+        std::deque<QString> files;
+        bool running;
+        QString databaseAfter; // relative; empty: the setting is unchanged
+        int questions;
+    };
+    const Case cases[] = {
+        {"quit", {Choice::Quit}, {}, false, {}, 1},
+        {"another", {Choice::ChooseOther}, {QStringLiteral("good.db")}, true, QStringLiteral("good.db"), 1},
+        {"cancel, then another", {Choice::ChooseOther, Choice::ChooseOther}, {QString(), QStringLiteral("good.db")},
+         true, QStringLiteral("good.db"), 2},
+        {"new", {Choice::CreateNew}, {QStringLiteral("fresh.db")}, true, QStringLiteral("fresh.db"), 1},
+        // A new database never replaces a file that is there.
+        {"new over a file", {Choice::CreateNew, Choice::Quit}, {QStringLiteral("junk.db")}, false, {}, 2},
+        {"another damaged", {Choice::ChooseOther, Choice::Quit}, {QStringLiteral("junk.db")}, false, {}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupSandbox box;
+        // A database the settings name elsewhere is never made up; a file
+        // that is no database gives its cause.
+        const QString junk = box.root() + QStringLiteral("/junk.db");
+        {
+            QFile file(junk);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QByteArray junkBytes = QByteArray(4096, 'x');
+        {
+            // A good database made by the loader.
+            zrdLoader loader;
+            ASSERT_TRUE(loader.Access_blnOpenDatabase(box.root() + QStringLiteral("/good.db"),
+                                                      ZRDDB::OpenMode::CreateIfMissing));
+        }
+        box.settings()->setDatabaseFile(junk);
+        box.startScript->choices = c.choices;
+        for (const QString &file : c.files)
+            box.startScript->files.push_back(file.isEmpty() ? QString() : box.root() + QLatin1Char('/') + file);
+        auto ctx = box.context(QString());
 
-    EXPECT_EQ(ctx->Main(), Result::Ended);
+        EXPECT_EQ(ctx->Main(), c.running ? Result::Running : Result::Ended);
 
-    EXPECT_EQ(box.messages, QStringList{QStringLiteral("Unable to load database. Tessel may be already open.\n")
-                                        + elsewhere});
-    EXPECT_FALSE(QFileInfo::exists(elsewhere));
-    EXPECT_FALSE(QFileInfo::exists(box.root() + QStringLiteral("/missing")));
-    EXPECT_EQ(ctx->mainWindow(), nullptr);
-    EXPECT_TRUE(ctx->programEnded());
-    EXPECT_NE(ctx->exitCode(), 0);
+        ASSERT_EQ(box.startScript->messages.size(), c.questions);
+        EXPECT_EQ(box.startScript->messages.constFirst(),
+                  QStringLiteral("Unable to load database. Tessel may be already open.\n") + junk
+                      + QStringLiteral(": file is not a database"));
+        if (std::string(c.name) == "new over a file") {
+            EXPECT_TRUE(box.startScript->messages.last().endsWith(QStringLiteral(": the file already exists")));
+        }
+        const QString stored = box.settings()->DatabaseFile();
+        EXPECT_EQ(stored, c.databaseAfter.isEmpty() ? junk : box.root() + QLatin1Char('/') + c.databaseAfter);
+        EXPECT_EQ(ctx->mainWindow() != nullptr, c.running);
+        EXPECT_EQ(ctx->programEnded(), !c.running);
+        if (c.running) {
+            EXPECT_TRUE(ctx->objLoader->isDatabaseOpen());
+            const QFile::Permissions open = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+            EXPECT_EQ(QFile::permissions(stored) & open, QFile::Permissions());
+        }
+        // The damaged file is left exactly as it was.
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), junkBytes);
+        EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+    }
 }
 
 TEST(StartupTest, MissingClassEndsWithBadOrMissing)
@@ -177,6 +230,7 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
     const Case cases[] = {
         {QStringLiteral("  ") + dataFile + QStringLiteral(" "), dataFile},
         {QString(), QStringLiteral(" ")}, // an empty hand-over is one blank
+        // A missing file is said and not handed over.
         {box.root() + QStringLiteral("/gone.sdf"), QStringLiteral("<unchanged>")},
     };
     for (const Case &c : cases) {
@@ -190,26 +244,38 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
 
         EXPECT_EQ(rawHandOver(box), c.stored) << c.commandLine.toStdString();
         EXPECT_EQ(ctx->mainWindow(), nullptr);
-        EXPECT_TRUE(box.messages.isEmpty());
+        if (c.stored == QLatin1String("<unchanged>")) {
+            EXPECT_EQ(box.messages, QStringList{QStringLiteral("The file named on the command line does not exist:\n")
+                                                + c.commandLine.trimmed()});
+        } else {
+            EXPECT_TRUE(box.messages.isEmpty());
+        }
+        box.messages.clear();
         EXPECT_EQ(windows.introductions + windows.tips, 0);
     }
     // None of them created the database: nothing past the hand-over ran.
     EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
 }
 
-TEST(StartupTest, MissingCommandLineFileEndsSilentlyWithoutInstance)
+TEST(StartupTest, MissingCommandLineFileOpensTheWindowWithAMessage)
 {
     StartupSandbox box;
     // Quotes are part of the path, which then does not exist.
     const QString quoted = QLatin1Char('"') + writeDataFile(box.root() + QStringLiteral("/q.sdf"), QStringLiteral("Q"))
                            + QLatin1Char('"');
     auto ctx = box.context(quoted);
+    StartWindows windows;
+    windows.plugInto(*ctx);
 
-    EXPECT_EQ(ctx->Main(), Result::Ended);
+    EXPECT_EQ(ctx->Main(), Result::Running);
 
-    EXPECT_TRUE(box.messages.isEmpty());
-    EXPECT_EQ(ctx->mainWindow(), nullptr);
+    EXPECT_EQ(box.messages, QStringList{QStringLiteral("The file named on the command line does not exist:\n") + quoted});
+    ASSERT_NE(ctx->mainWindow(), nullptr);
+    EXPECT_TRUE(ctx->mainWindow()->isVisible());
+    EXPECT_FALSE(ctx->objCurrentCompany);
     EXPECT_EQ(rawHandOver(box), QStringLiteral("<none>"));
+    // A start with a file, even a missing one, skips the greetings.
+    EXPECT_EQ(windows.introductions + windows.tips, 0);
 }
 
 TEST(StartupTest, StaleRecordedInstanceIsClearedAndStartGoesOn)
