@@ -446,13 +446,18 @@ TEST_F(OpenPanelTest, HostCaptionsSurviveTheShowAndKeysRaiseHelpAndCancelOnce)
 
 namespace {
 
-// Runs the action when the next pop-up menu opens, and closes the menu.
-void onNextMenu(std::function<void(QMenu *)> action)
+// Runs the action when the next pop-up menu opens, and closes the menu. On a
+// busy machine the menu may open well after the request, so this looks again
+// until it is there (for a few seconds at most).
+void onNextMenu(std::function<void(QMenu *)> action, int triesLeft = 500)
 {
-    QTimer::singleShot(20, [action] {
+    QTimer::singleShot(10, [action, triesLeft] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!menu) {
+            if (triesLeft > 0)
+                onNextMenu(action, triesLeft - 1);
             return;
+        }
         action(menu);
         menu->close();
     });

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QApplication &app()
@@ -398,6 +400,20 @@ TEST(SavePanel, PropertyBagRoundTrip)
     EXPECT_EQ(p.panel.WriteProperties(), bag);
 }
 
+// Runs the action on the next pop-up menu once it is open. On a busy machine
+// the menu may open well after the request, so this looks again until it is
+// there (for a few seconds at most).
+static void whenMenuOpens(std::function<void(QMenu *)> action, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [action, triesLeft] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu)
+            action(menu);
+        else if (triesLeft > 0)
+            whenMenuOpens(action, triesLeft - 1);
+    });
+}
+
 TEST(SavePanel, RightClickOffersWhatsThisAndMoreHelp)
 {
     Panel p;
@@ -405,9 +421,7 @@ TEST(SavePanel, RightClickOffersWhatsThisAndMoreHelp)
     p.panel.show();
     QSignalSpy help(&p.panel, &ZRDSave::MoreHelp);
     QStringList items;
-    QTimer::singleShot(50, [&items]() {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
+    whenMenuOpens([&items](QMenu *menu) {
         for (QAction *a : menu->actions()) {
             if (!a->isSeparator())
                 items << a->text();
@@ -437,9 +451,7 @@ TEST(SavePanel, EditMenuOnATextBoxActsOnItsSelection)
     box->setSelection(0, 4);
     QMap<QString, bool> enabled;
     auto chooseFromMenu = [&enabled](const QString &item) {
-        QTimer::singleShot(50, [&enabled, item]() {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
+        whenMenuOpens([&enabled, item](QMenu *menu) {
             enabled.clear();
             for (QAction *a : menu->actions()) {
                 if (!a->isSeparator())
