@@ -1,0 +1,43 @@
+#include "AnalysisStrings.h"
+
+#include <QHash>
+
+namespace AnalysisStrings {
+
+QString Text(int id)
+{
+    static const QHash<int, QString> texts = {
+        {1, QStringLiteral("Tessel stock study")},
+        {2, QStringLiteral("Stock Selection Guide: analysis")},
+        {101, QStringLiteral("Projected")},
+        {102, QStringLiteral("EVALUATING MANAGEMENT")},
+        {103, QStringLiteral("AVG.")},
+        {104, QStringLiteral("% Pre-tax Profit on Sales")},
+        {105, QStringLiteral("% Earned on Equity")},
+        {106, QStringLiteral("% Debt To Equity")},
+        {107, QStringLiteral("PRICE-EARNINGS HISTORY")},
+        {108, QStringLiteral("as an indicator of the future. This shows how stock prices have fluctuated with "
+                             "earnings and dividends.")},
+        {109, QStringLiteral("Proj. P/E ")},
+        {173, QStringLiteral("EVEN")},
+        {190, QStringLiteral("TREND")},
+        {191, QStringLiteral("LAST 5 YEAR")},
+        {221, QStringLiteral("UP")},
+        {222, QStringLiteral("VARYING")},
+        {223, QStringLiteral("DOWN")},
+        // Lines the Part 4 and 5 printers recognise by their text.
+        {130, QStringLiteral("Buy Zone =")},
+        {151, QStringLiteral("(a) Avg Low PE")},
+        {153, QStringLiteral("(b) Avg Low Price of Last 5 Years =")},
+        {155, QStringLiteral("(d) Price Dividend Will Support =")},
+        {159, QStringLiteral("Hold Zone =")},
+        {200, QStringLiteral("Sell Zone =")},
+        {208, QStringLiteral("Avg. 5 Year Appreciation Potential = ")},
+        {209, QStringLiteral("Average Yield")},
+        {210, QStringLiteral("Average Total Annual Return Over the Next 5 Years")},
+    };
+    const auto it = texts.constFind(id);
+    return it != texts.constEnd() ? *it : QStringLiteral("Resource ID: %1").arg(id);
+}
+
+} // namespace AnalysisStrings

@@ -1,0 +1,135 @@
+#include "AnalysisPage.h"
+#include "RecordingSurface.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication *app()
+{
+    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return a;
+    static int argc = 1;
+    static char name[] = "ZRD_Analysis_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+AnalysisData part2Company()
+{
+    AnalysisData d;
+    d.strCompany = QStringLiteral("Fixture Tools");
+    d.intLastFullYear = 2025;
+    d.vntRev = QVector<double>(10, 100.0);
+    d.vntPreTax = {14, 13, 12, 11, 10, 9, 9, 9, 9, 9};
+    d.vntComEquity = QVector<double>(10, 100.0);
+    d.vntNetInc = {10, 11, 12, 13, 14, 15, 15, 15, 15, 15};
+    d.vntTDebt = {11, 13, 12, 12, 12, 12, 12, 12, 12, 12};
+    return d;
+}
+
+// A screen picture 1200 pixels wide at 96 dpi, scaled as the page uses it.
+struct ScreenPage
+{
+    RecordingSurface surface{QSizeF(1200, 4000), 96};
+    AnalysisData data = part2Company();
+    AnalysisPage page{data};
+
+    ScreenPage()
+    {
+        app();
+        page.SetupPageFonts(18000, 9000, 1, surface, 19200);
+        surface.Scale(0, 0, 7.6, surface.ScaleHeight());
+    }
+};
+
+TEST(AnalysisPage, Part2DrawsYearsValuesAveragesAndWords)
+{
+    ScreenPage p;
+    p.data.enumGraySection = -1;
+    p.data.vntExcPTI = {false, true, false, false, false}; // the year before the latest struck
+    p.page.DrawAnalysisPage(false, p.surface);
+
+    const QStringList texts = p.surface.texts();
+    for (const char *t : {"2016", "2025", "TREND", "14.0", "10.0", "9.0", "11.8%", "12.0%", "UP", "DOWN", "VARYING"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(p.data.strTrendPTI, QStringLiteral("UP"));
+
+    // 13.0 stands in rows A (year 1, struck), B (year 3) and C (year 1):
+    // only row A's is struck, in the strike colour.
+    int struckCount = 0;
+    for (const DrawItem &item : p.surface.itemsOf(DrawItem::Kind::Text)) {
+        if (item.text != QStringLiteral("13.0"))
+            continue;
+        if (item.font.strikethru) {
+            ++struckCount;
+            EXPECT_EQ(item.color, QColor(255, 0, 0));
+        } else {
+            EXPECT_EQ(item.color, QColor(0, 0, 255));
+        }
+    }
+    EXPECT_EQ(struckCount, 1);
+
+    // Cells run oldest to latest: entry 0 holds year 4 (10.0), entry 4 the
+    // latest year (14.0); row B starts at entry 5.
+    EXPECT_EQ(p.page.strike(0).strValue, QStringLiteral("10.0"));
+    EXPECT_EQ(p.page.strike(4).strValue, QStringLiteral("14.0"));
+    EXPECT_EQ(p.page.strike(5).strValue, QStringLiteral("14.0"));
+    EXPECT_EQ(p.page.strike(9).strValue, QStringLiteral("10.0"));
+    EXPECT_LT(p.page.strike(0).objUpperLeft.X, p.page.strike(4).objUpperLeft.X);
+
+    // The average and trend areas carry what they show.
+    ClickArea *avgA = p.page.clickArea(5);
+    ASSERT_TRUE(avgA);
+    EXPECT_NEAR(avgA->vntValue().toFloat(), 11.75, 1e-4);
+    EXPECT_EQ(p.page.clickArea(7)->vntValue().toString(), QStringLiteral("UP"));
+    EXPECT_GT(p.page.sectionCorner(0).Y, 0);
+}
+
+TEST(AnalysisPage, HiddenDebtRowAndGreyedSections)
+{
+    ScreenPage p;
+    p.data.blnDebt2Equity = false;
+    p.data.enumGraySection = 0; // rows B and C lie beyond the guided study
+    p.page.DrawAnalysisPage(false, p.surface);
+    EXPECT_FALSE(p.page.clickArea(3)) << "no area for the hidden row";
+    EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("VARYING")));
+    ClickArea *strikeArea = p.page.clickArea(4);
+    ASSERT_TRUE(strikeArea);
+    EXPECT_NEAR(strikeArea->sngInnerHeight(), 2 * (p.page.clickArea(2)->sngInnerHeight()), 1e-3);
+
+    const DrawItem *rowB = p.surface.findText(QStringLiteral("15.0")); // row B, an older year
+    ASSERT_TRUE(rowB);
+    EXPECT_EQ(rowB->color, QColor(128, 128, 128));
+    const DrawItem *rowA = p.surface.findText(QStringLiteral("9.0")); // row A, an older year
+    EXPECT_EQ(rowA->color, QColor(0, 0, 255));
+}
+
+TEST(AnalysisPage, PrintedPageHasTheFooterAndNoHighlight)
+{
+    app();
+    RecordingSurface paper(QSizeF(8 * 600, 10.5 * 600), 600, true);
+    AnalysisData data = part2Company();
+    data.enumGraySection = 0; // never grey on paper
+    AnalysisPage page(data);
+    page.DrawAnalysisPage(true, paper);
+    EXPECT_TRUE(paper.findText(QStringLiteral("\u00A9 Tessel stock study")));
+    EXPECT_EQ(page.fontSize(1), 9);
+    for (const DrawItem &box : paper.itemsOf(DrawItem::Kind::Box))
+        EXPECT_NE(box.fillColor, QColor(255, 255, 128)) << "no highlight on paper";
+    EXPECT_EQ(paper.findText(QStringLiteral("15.0"))->color, QColor(0, 0, 255));
+}
+
+TEST(AnalysisPage, NothingDrawnBeforeTheFontsAreSetUp)
+{
+    app();
+    RecordingSurface surface(QSizeF(800, 600), 96);
+    AnalysisData data = part2Company();
+    AnalysisPage page(data);
+    page.DrawAnalysisPage(false, surface);
+    EXPECT_TRUE(surface.items().isEmpty());
+}
+
+} // namespace
