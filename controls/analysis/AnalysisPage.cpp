@@ -101,6 +101,8 @@ void AnalysisPage::DrawAnalysisPage(bool printing, TwipsSurface &surface)
     // that belong to this company and this drawing.
     mdlAnalysis::ComputeAnalysisPage(m_data, m_results);
     DrawHeaderAndPart2();
+    surface.setCurrentY(surface.CurrentY() + 100);
+    DrawPart3();
 }
 
 // ---------------------------------------------------------------------------

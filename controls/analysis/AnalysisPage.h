@@ -69,6 +69,17 @@ private:
     void AddPart2ClickAreas();
     void DrawPart2Table(float x0);
 
+    void DrawPart3();
+    void PrintPairHeader(int k, float c, float y0, const QString &title, const QString &left, const QString &right);
+    void PrintCellTriple(int k, float c, float y0, const QString &a, const QString &b, const QString &d);
+    void AddPart3ClickAreas();
+    void DrawPart3Averages();
+    float DrawTotalAndAverage(const QVector<double> &values, const QVector<bool> &struck, const QString &format,
+                              float x, float y, float stored, bool rightAligned, float computed);
+    void DrawAveragePE();
+    void DrawCurrentPELine();
+    QString priceText(double price) const;
+
     void DrawPartHeading(const QString &number, const QString &title);
     void SetItemColor(int section, qint32 color);
     void AddClickArea(float left, float top, float width, float height, int item, const QVariant &value = {});
@@ -91,6 +102,9 @@ private:
     std::array<float, 5> m_lineHeight{};
     std::array<float, 2> m_rowHeight{};
     float m_part2Top = 0;
+    float m_part3ColumnWidth = 0;
+    float m_part3RowsTop = 0;
+    float m_part3LineX = 0; // kept from the drawing before, as the projected line's area uses it
 
     qint32 m_itemStrikeColor = 0xFF;
     bool m_itemHighlight = true;

@@ -133,3 +133,60 @@ TEST(AnalysisPage, NothingDrawnBeforeTheFontsAreSetUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnalysisPage, Part3TableValuesStrikesAndRatioLine)
+{
+    ScreenPage p;
+    AnalysisData &d = p.data;
+    d.enumGraySection = -1;
+    d.strCurSymbol = QStringLiteral("\u20AC");
+    d.vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25, 1.2, 1.1, 1.0, 0.9, 0.8};
+    d.vntHighPrice = {44, 36, 32, 27, 0};       // the oldest high missing
+    d.vntLowPrice = {24, 18, 17.6, 15, 12.5};
+    d.vntDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    d.vntExcPrice = {true};                     // the latest low struck
+    d.vntQEPS = {0.55, 0.5, 0.5, 0.45};
+    d.sngCurrentPrice = 30;
+    d.sngCommonDividends = 0.6f;
+    d.sngCurrentEPS = 2;
+    d.sngEstEPS = 2.4f;
+    d.sngAvgLowPr = 25;                          // a chosen average beside the computed one
+    p.page.DrawAnalysisPage(false, p.surface);
+
+    const QStringList texts = p.surface.texts();
+    for (const char *t : {"\u20AC44.00", "\u20AC0.00", "22.0", "25.0%", "2021", "TOTAL", "15.0"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texts.contains(QStringLiteral("$0.00"))) << "a zero price keeps the company's currency";
+
+    const DrawItem *struckLow = p.surface.findText(QStringLiteral("\u20AC24.00"));
+    ASSERT_TRUE(struckLow);
+    EXPECT_TRUE(struckLow->font.strikethru);
+    EXPECT_EQ(p.page.strike(15).strValue, QStringLiteral("\u20AC24.00")) << "low price entry 15 is the latest year";
+
+    // The computed average low (of the four years left) struck beside the
+    // chosen 25.00.
+    const DrawItem *computed = p.surface.findText(QStringLiteral("\u20AC15.78"));
+    const DrawItem *chosen = p.surface.findText(QStringLiteral("\u20AC25.00"));
+    ASSERT_TRUE(computed && chosen);
+    EXPECT_TRUE(computed->font.strikethru);
+    EXPECT_FALSE(chosen->font.strikethru);
+    EXPECT_LT(computed->user1.x(), chosen->user1.x());
+
+    // Years run oldest at the top to the latest at the bottom (the last
+    // prints of the year numbers; Part 2 printed them across first).
+    const auto lastY = [&](const QString &text) {
+        double y = 0;
+        for (const DrawItem &item : p.surface.itemsOf(DrawItem::Kind::Text))
+            if (item.text == text)
+                y = item.user1.y();
+        return y;
+    };
+    EXPECT_LT(lastY(QStringLiteral("2021")), lastY(QStringLiteral("2025")));
+    ASSERT_TRUE(p.page.clickArea(30));
+    EXPECT_TRUE(p.page.clickArea(12));
+    EXPECT_EQ(p.page.clickArea(12)->vntValue().toString(), QStringLiteral("\u20AC30.00"));
+}
+
+} // namespace
