@@ -16,8 +16,8 @@ QString Text(int id)
         {105, QStringLiteral("% Earned on Equity")},
         {106, QStringLiteral("% Debt To Equity")},
         {107, QStringLiteral("PRICE-EARNINGS HISTORY")},
-        {108, QStringLiteral("as an indicator of the future. This shows how stock prices have fluctuated with "
-                             "earnings and dividends.")},
+        {108, QStringLiteral("This shows how stock prices have moved with earnings and dividends over the last "
+                             "five years, as a guide to the future.")},
         {109, QStringLiteral("Proj. P/E ")},
         {110, QStringLiteral("TOTAL")},
         {111, QStringLiteral("AVERAGE")},
@@ -38,7 +38,7 @@ QString Text(int id)
         {126, QStringLiteral("Low This Year ")},
         {127, QStringLiteral("Present Divd. ")},
         {192, QStringLiteral("AVERAGE PRICE EARNINGS RATIO")},
-        {193, QStringLiteral("CURRENT PRICE EARNINGS RATIO")},
+        {193, QStringLiteral("CURRENT P/E")},
         {194, QStringLiteral("Year")},
         {195, QStringLiteral("EPS ")},
         {196, QStringLiteral("  Rel. Value ")},
