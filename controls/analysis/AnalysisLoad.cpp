@@ -54,7 +54,6 @@ AnalysisData freshRecordKeepingOptions(const AnalysisData &old)
     d.lngMarkColor = old.lngMarkColor;
     d.sngMarkWidth = old.sngMarkWidth;
     d.sngFontFactor = old.sngFontFactor;
-    d.intLastFullYear = old.intLastFullYear;
     return d;
 }
 

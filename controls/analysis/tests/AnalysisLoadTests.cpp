@@ -83,6 +83,7 @@ TEST(AnalysisLoad, TheNextCompanyStartsClean)
     second->vntYLow = {5, 6};
     LoadAnalysisData(d, r, second);
     EXPECT_EQ(d.enumAverageMethod, 1);
+    EXPECT_EQ(d.intLastFullYear, 0) << "no year of the first company";
     EXPECT_EQ(d.sngSelLowPrice, 0);
     EXPECT_TRUE(d.strTrendPTI.isEmpty());
     EXPECT_EQ(d.vntExcPrice, QVector<bool>(5, false));
