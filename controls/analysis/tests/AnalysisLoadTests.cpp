@@ -72,6 +72,7 @@ TEST(AnalysisLoad, TheNextCompanyStartsClean)
     AnalysisData d;
     AnalysisResults r;
     ZRDCompanyPtr first = studyCompany();
+    first->intLastFY = 2019;
     LoadAnalysisData(d, r, first);
     d.enumAverageMethod = 1; // an option the host set stays
     ComputeAnalysisPage(d, r);
@@ -81,6 +82,8 @@ TEST(AnalysisLoad, TheNextCompanyStartsClean)
     auto second = std::make_shared<ZRDCompany>();
     second->vntJAnalysis.reset(); // no judgement record at all
     second->vntYLow = {5, 6};
+    second->intLastFY = 0; // no year at all
+    second->datLastFY = vb::zeroDate();
     LoadAnalysisData(d, r, second);
     EXPECT_EQ(d.enumAverageMethod, 1);
     EXPECT_EQ(d.intLastFullYear, 0) << "no year of the first company";
