@@ -103,6 +103,8 @@ void AnalysisPage::DrawAnalysisPage(bool printing, TwipsSurface &surface)
     DrawHeaderAndPart2();
     surface.setCurrentY(surface.CurrentY() + 100);
     DrawPart3();
+    surface.setCurrentY(surface.CurrentY() + 100);
+    DrawPart4();
 }
 
 // ---------------------------------------------------------------------------

@@ -80,6 +80,22 @@ private:
     void DrawCurrentPELine();
     QString priceText(double price) const;
 
+    void DrawPart4();
+    void DrawSubHeading(const QString &caption, const QString &text);
+    struct Cell
+    {
+        float left = 0, top = 0, width = 0, height = 0;
+    };
+    Cell cellOf(int item);
+    void DrawPart4Line(const QString &label, const QString &value, const QString &replacement, const Cell &cell,
+                       bool highlight, int section, bool stacked, const QString &tag, bool tagBelow);
+    void DrawLabelledValue(const QString &label, const QString &value, const Cell &cell, int section,
+                           const QString &note, bool noteBelow);
+    void DrawPart4HighPrice();
+    void DrawPart4LowPrice();
+    void DrawPart4Zones();
+    QString priceOrNA(double value) const;
+
     void DrawPartHeading(const QString &number, const QString &title);
     void SetItemColor(int section, qint32 color);
     void AddClickArea(float left, float top, float width, float height, int item, const QVariant &value = {});

@@ -190,3 +190,54 @@ TEST(AnalysisPage, Part3TableValuesStrikesAndRatioLine)
 }
 
 } // namespace
+
+namespace {
+
+AnalysisData riskCompany()
+{
+    AnalysisData d = part2Company();
+    d.enumGraySection = -1;
+    d.strCurSymbol = QStringLiteral("$");
+    d.vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25, 1.2, 1.1, 1.0, 0.9, 0.8};
+    d.vntHighPrice = {44, 36, 32, 27, 25};
+    d.vntLowPrice = {24, 18, 17.6, 15, 12.5};
+    d.vntDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    d.vntQEPS = {0.55, 0.5, 0.5, 0.45};
+    d.sngCurrentPrice = 30;
+    d.sngHighPrice52W = 33;
+    d.sngLowPrice52W = 22;
+    d.sngCommonDividends = 0.6f;
+    d.sngCurrentEPS = 2;
+    d.sngEstEPS = 2.4f;
+    d.sngEstEPSGrowth = 0.1f;
+    d.sngProjEPS = 3.22f;
+    d.sngSelLowPrice = 17.6f;
+    return d;
+}
+
+TEST(AnalysisPage, Part4ForecastsAndZones)
+{
+    ScreenPage p;
+    p.data = riskCompany();
+    p.page.DrawAnalysisPage(false, p.surface);
+    const QStringList texts = p.surface.texts();
+    for (const char *t : {"$64.40", "$3.22", "20.0", "$21.20", "$17.60", "$24.00", "$46.80", "$15.60", "$33.20",
+                          "$48.80", "BUY", "33/33/33", "(4B1)"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(texts.contains(QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr")));
+    ASSERT_TRUE(p.page.clickArea(58));
+    EXPECT_GT(p.page.ClickAreaTop(58), p.page.ClickAreaTop(34));
+
+    // A chosen low price above the forecast high: the caution, in red.
+    p.surface.clear();
+    p.data = riskCompany();
+    p.data.sngSelLowPrice = 70;
+    p.page.DrawAnalysisPage(false, p.surface);
+    const DrawItem *caution = p.surface.findText(QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr"));
+    ASSERT_TRUE(caution);
+    EXPECT_EQ(caution->color, QColor(255, 0, 0));
+    EXPECT_TRUE(caution->font.bold);
+    EXPECT_TRUE(p.surface.texts().contains(QStringLiteral("N/A"))) << "a negative range";
+}
+
+} // namespace
