@@ -105,6 +105,8 @@ void AnalysisPage::DrawAnalysisPage(bool printing, TwipsSurface &surface)
     DrawPart3();
     surface.setCurrentY(surface.CurrentY() + 100);
     DrawPart4();
+    surface.setCurrentY(surface.CurrentY() + 100);
+    DrawPart5();
 }
 
 // ---------------------------------------------------------------------------

@@ -95,6 +95,12 @@ private:
     void DrawPart4LowPrice();
     void DrawPart4Zones();
     QString priceOrNA(double value) const;
+    QString currency(double value) const;
+    void DrawPart4Ratio();
+    void DrawPart5();
+    void DrawPart5Returns();
+    void DrawPart5ReturnLine(const QString &label, float simple, float compound, float x, float top, float width,
+                             float height, bool shown, bool last, const QString &sign);
 
     void DrawPartHeading(const QString &number, const QString &title);
     void SetItemColor(int section, qint32 color);

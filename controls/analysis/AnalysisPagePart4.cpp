@@ -13,6 +13,8 @@
 #include "mdlKDFMiscDraw.h"
 #include "mdlKDFMiscPage.h"
 
+#include <cmath>
+
 using AnalysisStrings::Text;
 using mdlKDFMisc::PrintInCellAtTextLeft;
 
@@ -142,6 +144,73 @@ void AnalysisPage::DrawPart4()
     const Cell a3 = cellOf(36);
     AddClickArea(a3.left, y1C + 6 * h, a3.width, h, 58);
     DrawPart4Zones();
+
+    // D and E: their lines are drawn last, in the space left for them.
+    SetItemColor(10, m_data.lngForeColor);
+    const float yD = float(s.CurrentY()) + (m_printing ? 0.5f * h : 1.3f * h);
+    s.setCurrentY(yD);
+    DrawSubHeading(QStringLiteral("D "), Text(134));
+    const float y1D = float(s.CurrentY()) + 0.1f * h;
+    const float wD = (R - L) / 2;
+    AddClickArea(L, yD, R - L, y1D - yD, 59);
+    SetSectionCorner(yD, 3.8f * h, 10);
+    AddClickArea(x0, y1D, wD, 2 * h, 60);
+    SetItemColor(11, m_data.lngForeColor);
+    const float yE = float(s.CurrentY()) + 3 * h;
+    s.setCurrentY(yE);
+    DrawSubHeading(QStringLiteral("E "), Text(135));
+    const float y1E = float(s.CurrentY()) + 0.1f * h;
+    AddClickArea(L, yE, R - L, y1E - yE, 61);
+    AddClickArea(x0, y1E, wD, 2 * h, 62);
+    // The last formula line leaves y below itself, where Part 5 follows.
+    DrawPart4Ratio();
+}
+
+QString AnalysisPage::currency(double value) const
+{
+    // The company's own currency symbol, two decimals, grouped.
+    const QString text = vb::format(std::fabs(value), QStringLiteral("#,##0.00"));
+    return value < 0 ? QStringLiteral("-") + m_data.strCurSymbol + text : m_data.strCurSymbol + text;
+}
+
+void AnalysisPage::DrawPart4Ratio()
+{
+    TwipsSurface &s = *m_surface;
+    const Cell d = cellOf(60), e = cellOf(62);
+    const bool both = m_data.sngSelHighPrice > 0 && m_data.sngSelLowPrice > 0;
+    const int rule = m_printing ? 2 : 1;
+
+    const QString ratio = both ? vb::formatSingle(m_data.sngUpDownRatio, QStringLiteral("0.0;N/A")) + QStringLiteral(" : 1")
+                               : QString();
+    SetItemColor(10, m_data.lngDataColor);
+    qint32 valueColor = s.ForeColor();
+    SetItemColor(10, m_data.lngForeColor);
+    qint32 lineColor = s.ForeColor();
+    AnalysisPageText::PrintFormulaLine(Text(136), Text(137), ratio, QString(), QString(), d.left, d.top, s, lineColor,
+                                       valueColor, rule,
+                                       currency(m_data.sngSelHighPrice) + QStringLiteral(" - ")
+                                           + currency(m_data.sngCurrentPrice),
+                                       currency(m_data.sngCurrentPrice) + QStringLiteral(" - ")
+                                           + currency(m_data.sngSelLowPrice),
+                                       QStringLiteral("(4D)"));
+    if (ClickArea *a = clickArea(60))
+        a->setVntValue(ratio);
+
+    // The appreciation as Part 4 left it (Part 5 turns it into a rate
+    // afterwards in the compute step), so take it from the prices again.
+    const double quotient = mdlKDFMisc::SafeDivide(m_data.sngSelHighPrice, m_data.sngCurrentPrice);
+    const double appreciation = quotient != 0 ? quotient - 1 : 0.0;
+    const QString target = both ? vb::format(appreciation, QStringLiteral("##0.0%")) : QString();
+    SetItemColor(11, m_data.lngDataColor);
+    valueColor = s.ForeColor();
+    SetItemColor(11, m_data.lngForeColor);
+    lineColor = s.ForeColor();
+    AnalysisPageText::PrintFormulaLine(Text(138), Text(139), target, QStringLiteral("X 100 - 100"),
+                                       both ? Text(140) : QString(), d.left, e.top, s, lineColor, valueColor, rule,
+                                       currency(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
+                                       QStringLiteral("(4E)"));
+    if (ClickArea *a = clickArea(62))
+        a->setVntValue(target);
 }
 
 void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, const QString &replacement,

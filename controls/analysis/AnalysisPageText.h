@@ -21,3 +21,18 @@ void PrintTwoColorInCell(const QString &first, const QString &second, float widt
                          float top, TwipsSurface &s, int align, bool stacked, qint32 firstColor, qint32 secondColor);
 
 } // namespace AnalysisPageText
+
+namespace AnalysisPageText {
+
+// One result line of the form "numerator over denominator = number over
+// number  after = value  trailing", the labels in lineColor, the value in
+// valueColor, with a small tag under the value. The first fraction's rule
+// is ruleWidth pixels wide; tag is "(4D)", "(4E)", "(5A)" or "(5B)" and
+// sets where the second fraction starts. x ends moved right by x; the line
+// width and font size are as at entry, ForeColor is lineColor.
+void PrintFormulaLine(const QString &numerator, const QString &denominator, const QString &value,
+                      const QString &afterSecond, const QString &trailing, float x, float y, TwipsSurface &s,
+                      qint32 lineColor, qint32 valueColor, int ruleWidth, const QString &secondNumerator,
+                      const QString &secondDenominator, const QString &tag);
+
+} // namespace AnalysisPageText

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QApplication *app()
@@ -238,6 +240,46 @@ TEST(AnalysisPage, Part4ForecastsAndZones)
     EXPECT_EQ(caution->color, QColor(255, 0, 0));
     EXPECT_TRUE(caution->font.bold);
     EXPECT_TRUE(p.surface.texts().contains(QStringLiteral("N/A"))) << "a negative range";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnalysisPage, Part4RatioAndPart5Returns)
+{
+    ScreenPage p;
+    p.data = riskCompany();
+    p.data.sngSelHighPrice = 60;
+    p.data.sngSelLowPrice = 20;
+    p.data.sngCurrentPrice = 40;
+    p.data.sngAvgPayout = 0.25f;
+    p.data.sngProjEPS = 2;
+    p.page.DrawAnalysisPage(false, p.surface);
+    const QStringList texts = p.surface.texts();
+    // Up-down (60 - 40) / (40 - 20) = 1.0 : 1; target 60 / 40 - 1 = 50 %.
+    for (const char *t : {"1.0 : 1", "50.0%", "(4D)", "(4E)", "(5A)", "(5B)", "(5C)", "Simple", "Compound"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(p.page.clickArea(60)->vntValue().toString(), QStringLiteral("1.0 : 1"));
+    EXPECT_EQ(p.page.clickArea(62)->vntValue().toString(), QStringLiteral("50.0%"));
+    // Present yield 0.60 / 40 = 1.5; simple appreciation 10.0 %, compound 8.4 %.
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.5")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("10.0%")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("8.4%")));
+    EXPECT_NEAR(p.data.sngPriceApp, std::pow(1.5, 0.2) - 1, 1e-5);
+    // Part 5 starts below the price-target line, and the parts follow in order.
+    ClickArea *target = p.page.clickArea(62);
+    EXPECT_GT(p.data.sngSection5Top, target->objLowerRight()->Y);
+    EXPECT_LT(p.data.sngSection2Top, p.data.sngSection3Top);
+    EXPECT_LT(p.data.sngSection3Top, p.data.sngSection4Top);
+
+    // Without a forecast low price no result value is shown.
+    p.surface.clear();
+    p.data.sngSelLowPrice = 0;
+    p.data.vntLowPriceList.clear();
+    p.page.DrawAnalysisPage(false, p.surface);
+    EXPECT_EQ(p.page.clickArea(60)->vntValue().toString(), QString());
+    EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("10.0%")));
 }
 
 } // namespace
