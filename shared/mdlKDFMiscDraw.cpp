@@ -30,6 +30,19 @@ void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float 
     surface.Print(text, blnNewLine);
 }
 
+void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine)
+{
+    const float w = float(surface.TextWidth(strText));
+    float offsetX = 0;
+    if (lngAlign == 1)
+        offsetX = sngWidth - w;
+    else if (lngAlign == 2)
+        offsetX = (sngWidth - w) / 2;
+    PrintInCell(strText, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, blnNewLine, false);
+    surface.setCurrentX(sngLeft + offsetX);
+}
+
 void DrawBox(float sngX, float sngY, float sngWidth, float sngHeight, qint32 lngFillStyle, qint32 lngFillColor,
              qint32 lngBorderColor, bool blnFill, bool blnBorder, TwipsSurface &surface, float sngDrawWidth)
 {

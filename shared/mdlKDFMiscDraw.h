@@ -22,6 +22,14 @@ namespace mdlKDFMisc {
 void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
                  TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, bool blnCut);
 
+// The same placement without the cut, for pages that print a column of
+// values one under another: afterwards x is back at the text's own left
+// edge (cell left + the alignment offset), y one line lower with
+// blnNewLine, at the text's top without it. A right-aligned "12.5" in a
+// cell from 1000 to 2000 leaves x at 2000 - width("12.5").
+void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine);
+
 // Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
 // outline in lngFillColor) and/or frames (blnBorder: four lines in
 // lngBorderColor) the rectangle from (sngX, sngY) of the size given, with

@@ -1,0 +1,128 @@
+#include "AnalysisPageText.h"
+
+#include "TwipsSurface.h"
+
+namespace AnalysisPageText {
+
+// Two texts read as one centred string, each in its own colour.
+void PrintTwoColorCentered(const QString &first, const QString &second, float width, float left,
+                           TwipsSurface &s, qint32 firstColor, qint32 secondColor)
+{
+    const qint32 kept = s.ForeColor();
+    s.setCurrentX(left + (width - s.TextWidth(first + second)) / 2);
+    s.setForeColor(firstColor);
+    s.Print(first, false);
+    s.setForeColor(secondColor);
+    s.Print(second, false);
+    s.setForeColor(kept);
+}
+
+// A struck value followed by its replacement, side by side (the pair
+// aligned as one string) or stacked (the replacement one row above).
+void PrintTwoColorInCell(const QString &first, const QString &second, float width, float height, float left,
+                         float top, TwipsSurface &s, int align, bool stacked, qint32 firstColor, qint32 secondColor)
+{
+    const qint32 kept = s.ForeColor();
+    const float dy = (height - float(s.TextHeight(second))) / 2;
+    const auto aligned = [&](float w) {
+        if (align == 1)
+            return left + width - w;
+        if (align == 2)
+            return left + (width - w) / 2;
+        return left;
+    };
+    float x1 = 0, x2 = 0, y1 = top + dy, y2 = top + dy;
+    if (!stacked) {
+        const QString joined = first + QStringLiteral("  ") + second;
+        x1 = aligned(float(s.TextWidth(joined)));
+        x2 = x1 + float(s.TextWidth(first + QStringLiteral("  ")));
+    } else {
+        x1 = aligned(float(s.TextWidth(first)));
+        x2 = aligned(float(s.TextWidth(second)));
+        y2 = top - height + dy;
+    }
+    s.setFontStrikethru(true);
+    s.setForeColor(firstColor);
+    s.setCurrentX(x1);
+    s.setCurrentY(y1);
+    s.Print(first, true);
+    s.setFontStrikethru(false);
+    s.setForeColor(secondColor);
+    s.setCurrentX(x2);
+    s.setCurrentY(y2);
+    s.Print(second, true);
+    s.setForeColor(kept);
+}
+
+} // namespace AnalysisPageText
+
+#include "mdlKDFMiscDraw.h"
+
+namespace AnalysisPageText {
+
+void PrintFormulaLine(const QString &numerator, const QString &denominator, const QString &value,
+                      const QString &afterSecond, const QString &trailing, float x, float y, TwipsSurface &s,
+                      qint32 lineColor, qint32 valueColor, int ruleWidth, const QString &secondNumerator,
+                      const QString &secondDenominator, const QString &tag)
+{
+    using mdlKDFMisc::PrintInCellAtTextLeft;
+    const float H = float(s.TextHeight(numerator));
+    const float W = float(std::max(s.TextWidth(numerator), s.TextWidth(denominator)));
+    const int keptWidth = s.DrawWidth();
+    const double size = s.FontSize();
+    s.setForeColor(lineColor);
+
+    if (numerator == QStringLiteral("High Price - Present Price")) {
+        s.setFontSize(size - 5);
+        const QString a1 = QStringLiteral("(4A1)"), b1 = QStringLiteral("(4B1)");
+        PrintInCellAtTextLeft(a1, float(s.TextWidth(a1)), H, x - 0.14f * W, y, s, 2, true);
+        PrintInCellAtTextLeft(b1, float(s.TextWidth(b1)), H, x + W,
+                              float(s.CurrentY() + 0.5 * s.TextHeight(denominator)), s, 2, true);
+        s.setFontSize(size);
+    } else if (numerator == QStringLiteral("High Price")) {
+        s.setFontSize(size - 5);
+        const QString a1 = QStringLiteral("(4A1)");
+        PrintInCellAtTextLeft(a1, float(s.TextWidth(a1)), H, x, y, s, 2, true);
+        s.setFontSize(size);
+    }
+    PrintInCellAtTextLeft(numerator, W, H, x, y, s, 2, true);
+    const float yr = float(s.CurrentY());
+    s.setCurrentX(x + W);
+    s.setDrawWidth(ruleWidth);
+    s.Line(x, yr, x + W, yr, lineColor);
+    s.setCurrentX(x + W);
+    s.setCurrentY(yr - H / 2);
+    s.Print(QStringLiteral(" = "), false);
+    const float denominatorTop = yr + 0.02f * float(s.TextHeight(denominator));
+    PrintInCellAtTextLeft(denominator, W, H, x, denominatorTop, s, 2, true);
+    s.setDrawWidth(keptWidth);
+
+    const float w2 = float(std::max(s.TextWidth(secondNumerator), s.TextWidth(secondDenominator)));
+    float offset = W;
+    if (tag == QStringLiteral("(4E)"))
+        offset = W + float(s.TextWidth(QStringLiteral(" = ")));
+    else if (tag == QStringLiteral("(5A)"))
+        offset = W - float(s.TextWidth(QStringLiteral("AAAA")));
+    else if (tag == QStringLiteral("(5B)"))
+        offset = W - float(s.TextWidth(QStringLiteral("AAAAAAAAAA")));
+    const float firstWidth = float(s.TextWidth(numerator));
+    PrintInCellAtTextLeft(secondNumerator, firstWidth, H, x + offset, y, s, 2, true);
+    const float x2 = float(s.CurrentX());
+    s.Line(x2, yr, x2 + w2, yr, lineColor);
+    PrintInCellAtTextLeft(secondDenominator, firstWidth, H, x + offset, denominatorTop, s, 2, true);
+    s.setCurrentY(s.CurrentY() - 1.5 * H);
+    s.setCurrentX(s.CurrentX() + w2);
+    s.Print(QStringLiteral(" ") + afterSecond + QStringLiteral(" = "), false);
+    s.setForeColor(valueColor);
+    const float xv = float(s.CurrentX());
+    const float yt = float(s.CurrentY() + 0.75 * s.TextHeight(QStringLiteral("A")));
+    s.Print(value, false);
+    s.setForeColor(lineColor);
+    s.Print(QStringLiteral("  ") + trailing, true);
+    s.setFontSize(size - 5);
+    PrintInCellAtTextLeft(tag, float(s.TextWidth(value)), H, xv, yt, s, 2, true);
+    s.setFontSize(size);
+    s.setCurrentX(s.CurrentX() + x);
+}
+
+} // namespace AnalysisPageText

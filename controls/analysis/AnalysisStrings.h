@@ -1,0 +1,14 @@
+#pragma once
+
+// The analysis page's texts by id. The line printers of Parts 4 and 5 and
+// the trend column recognise some lines by their exact texts, so those ids
+// carry exactly the texts the logic compares with; an unknown id gives
+// "Resource ID: n" so a page never ends up without a caption.
+
+#include <QString>
+
+namespace AnalysisStrings {
+
+QString Text(int id);
+
+} // namespace AnalysisStrings

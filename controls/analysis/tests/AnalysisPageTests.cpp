@@ -1,0 +1,285 @@
+#include "AnalysisPage.h"
+#include "RecordingSurface.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QApplication *app()
+{
+    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return a;
+    static int argc = 1;
+    static char name[] = "ZRD_Analysis_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+AnalysisData part2Company()
+{
+    AnalysisData d;
+    d.strCompany = QStringLiteral("Fixture Tools");
+    d.intLastFullYear = 2025;
+    d.vntRev = QVector<double>(10, 100.0);
+    d.vntPreTax = {14, 13, 12, 11, 10, 9, 9, 9, 9, 9};
+    d.vntComEquity = QVector<double>(10, 100.0);
+    d.vntNetInc = {10, 11, 12, 13, 14, 15, 15, 15, 15, 15};
+    d.vntTDebt = {11, 13, 12, 12, 12, 12, 12, 12, 12, 12};
+    return d;
+}
+
+// A screen picture 1200 pixels wide at 96 dpi, scaled as the page uses it.
+struct ScreenPage
+{
+    RecordingSurface surface{QSizeF(1200, 4000), 96};
+    AnalysisData data = part2Company();
+    AnalysisPage page{data};
+
+    ScreenPage()
+    {
+        app();
+        page.SetupPageFonts(18000, 9000, 1, surface, 19200);
+        surface.Scale(0, 0, 7.6, surface.ScaleHeight());
+    }
+};
+
+TEST(AnalysisPage, Part2DrawsYearsValuesAveragesAndWords)
+{
+    ScreenPage p;
+    p.data.enumGraySection = -1;
+    p.data.vntExcPTI = {false, true, false, false, false}; // the year before the latest struck
+    p.page.DrawAnalysisPage(false, p.surface);
+
+    const QStringList texts = p.surface.texts();
+    for (const char *t : {"2016", "2025", "TREND", "14.0", "10.0", "9.0", "11.8%", "12.0%", "UP", "DOWN", "VARYING"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(p.data.strTrendPTI, QStringLiteral("UP"));
+
+    // 13.0 stands in rows A (year 1, struck), B (year 3) and C (year 1):
+    // only row A's is struck, in the strike colour.
+    int struckCount = 0;
+    for (const DrawItem &item : p.surface.itemsOf(DrawItem::Kind::Text)) {
+        if (item.text != QStringLiteral("13.0"))
+            continue;
+        if (item.font.strikethru) {
+            ++struckCount;
+            EXPECT_EQ(item.color, QColor(255, 0, 0));
+        } else {
+            EXPECT_EQ(item.color, QColor(0, 0, 255));
+        }
+    }
+    EXPECT_EQ(struckCount, 1);
+
+    // Cells run oldest to latest: entry 0 holds year 4 (10.0), entry 4 the
+    // latest year (14.0); row B starts at entry 5.
+    EXPECT_EQ(p.page.strike(0).strValue, QStringLiteral("10.0"));
+    EXPECT_EQ(p.page.strike(4).strValue, QStringLiteral("14.0"));
+    EXPECT_EQ(p.page.strike(5).strValue, QStringLiteral("14.0"));
+    EXPECT_EQ(p.page.strike(9).strValue, QStringLiteral("10.0"));
+    EXPECT_LT(p.page.strike(0).objUpperLeft.X, p.page.strike(4).objUpperLeft.X);
+
+    // The average and trend areas carry what they show.
+    ClickArea *avgA = p.page.clickArea(5);
+    ASSERT_TRUE(avgA);
+    EXPECT_NEAR(avgA->vntValue().toFloat(), 11.75, 1e-4);
+    EXPECT_EQ(p.page.clickArea(7)->vntValue().toString(), QStringLiteral("UP"));
+    EXPECT_GT(p.page.sectionCorner(0).Y, 0);
+}
+
+TEST(AnalysisPage, HiddenDebtRowAndGreyedSections)
+{
+    ScreenPage p;
+    p.data.blnDebt2Equity = false;
+    p.data.enumGraySection = 0; // rows B and C lie beyond the guided study
+    p.page.DrawAnalysisPage(false, p.surface);
+    EXPECT_FALSE(p.page.clickArea(3)) << "no area for the hidden row";
+    EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("VARYING")));
+    ClickArea *strikeArea = p.page.clickArea(4);
+    ASSERT_TRUE(strikeArea);
+    EXPECT_NEAR(strikeArea->sngInnerHeight(), 2 * (p.page.clickArea(2)->sngInnerHeight()), 1e-3);
+
+    const DrawItem *rowB = p.surface.findText(QStringLiteral("15.0")); // row B, an older year
+    ASSERT_TRUE(rowB);
+    EXPECT_EQ(rowB->color, QColor(128, 128, 128));
+    const DrawItem *rowA = p.surface.findText(QStringLiteral("9.0")); // row A, an older year
+    EXPECT_EQ(rowA->color, QColor(0, 0, 255));
+}
+
+TEST(AnalysisPage, PrintedPageHasTheFooterAndNoHighlight)
+{
+    app();
+    RecordingSurface paper(QSizeF(8 * 600, 10.5 * 600), 600, true);
+    AnalysisData data = part2Company();
+    data.enumGraySection = 0; // never grey on paper
+    AnalysisPage page(data);
+    page.DrawAnalysisPage(true, paper);
+    EXPECT_TRUE(paper.findText(QStringLiteral("\u00A9 Tessel stock study")));
+    EXPECT_EQ(page.fontSize(1), 9);
+    for (const DrawItem &box : paper.itemsOf(DrawItem::Kind::Box))
+        EXPECT_NE(box.fillColor, QColor(255, 255, 128)) << "no highlight on paper";
+    EXPECT_EQ(paper.findText(QStringLiteral("15.0"))->color, QColor(0, 0, 255));
+}
+
+TEST(AnalysisPage, NothingDrawnBeforeTheFontsAreSetUp)
+{
+    app();
+    RecordingSurface surface(QSizeF(800, 600), 96);
+    AnalysisData data = part2Company();
+    AnalysisPage page(data);
+    page.DrawAnalysisPage(false, surface);
+    EXPECT_TRUE(surface.items().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnalysisPage, Part3TableValuesStrikesAndRatioLine)
+{
+    ScreenPage p;
+    AnalysisData &d = p.data;
+    d.enumGraySection = -1;
+    d.strCurSymbol = QStringLiteral("\u20AC");
+    d.vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25, 1.2, 1.1, 1.0, 0.9, 0.8};
+    d.vntHighPrice = {44, 36, 32, 27, 0};       // the oldest high missing
+    d.vntLowPrice = {24, 18, 17.6, 15, 12.5};
+    d.vntDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    d.vntExcPrice = {true};                     // the latest low struck
+    d.vntQEPS = {0.55, 0.5, 0.5, 0.45};
+    d.sngCurrentPrice = 30;
+    d.sngCommonDividends = 0.6f;
+    d.sngCurrentEPS = 2;
+    d.sngEstEPS = 2.4f;
+    d.sngAvgLowPr = 25;                          // a chosen average beside the computed one
+    p.page.DrawAnalysisPage(false, p.surface);
+
+    const QStringList texts = p.surface.texts();
+    for (const char *t : {"\u20AC44.00", "\u20AC0.00", "22.0", "25.0%", "2021", "TOTAL", "15.0"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texts.contains(QStringLiteral("$0.00"))) << "a zero price keeps the company's currency";
+
+    const DrawItem *struckLow = p.surface.findText(QStringLiteral("\u20AC24.00"));
+    ASSERT_TRUE(struckLow);
+    EXPECT_TRUE(struckLow->font.strikethru);
+    EXPECT_EQ(p.page.strike(15).strValue, QStringLiteral("\u20AC24.00")) << "low price entry 15 is the latest year";
+
+    // The computed average low (of the four years left) struck beside the
+    // chosen 25.00.
+    const DrawItem *computed = p.surface.findText(QStringLiteral("\u20AC15.78"));
+    const DrawItem *chosen = p.surface.findText(QStringLiteral("\u20AC25.00"));
+    ASSERT_TRUE(computed && chosen);
+    EXPECT_TRUE(computed->font.strikethru);
+    EXPECT_FALSE(chosen->font.strikethru);
+    EXPECT_LT(computed->user1.x(), chosen->user1.x());
+
+    // Years run oldest at the top to the latest at the bottom (the last
+    // prints of the year numbers; Part 2 printed them across first).
+    const auto lastY = [&](const QString &text) {
+        double y = 0;
+        for (const DrawItem &item : p.surface.itemsOf(DrawItem::Kind::Text))
+            if (item.text == text)
+                y = item.user1.y();
+        return y;
+    };
+    EXPECT_LT(lastY(QStringLiteral("2021")), lastY(QStringLiteral("2025")));
+    ASSERT_TRUE(p.page.clickArea(30));
+    EXPECT_TRUE(p.page.clickArea(12));
+    EXPECT_EQ(p.page.clickArea(12)->vntValue().toString(), QStringLiteral("\u20AC30.00"));
+}
+
+} // namespace
+
+namespace {
+
+AnalysisData riskCompany()
+{
+    AnalysisData d = part2Company();
+    d.enumGraySection = -1;
+    d.strCurSymbol = QStringLiteral("$");
+    d.vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25, 1.2, 1.1, 1.0, 0.9, 0.8};
+    d.vntHighPrice = {44, 36, 32, 27, 25};
+    d.vntLowPrice = {24, 18, 17.6, 15, 12.5};
+    d.vntDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    d.vntQEPS = {0.55, 0.5, 0.5, 0.45};
+    d.sngCurrentPrice = 30;
+    d.sngHighPrice52W = 33;
+    d.sngLowPrice52W = 22;
+    d.sngCommonDividends = 0.6f;
+    d.sngCurrentEPS = 2;
+    d.sngEstEPS = 2.4f;
+    d.sngEstEPSGrowth = 0.1f;
+    d.sngProjEPS = 3.22f;
+    d.sngSelLowPrice = 17.6f;
+    return d;
+}
+
+TEST(AnalysisPage, Part4ForecastsAndZones)
+{
+    ScreenPage p;
+    p.data = riskCompany();
+    p.page.DrawAnalysisPage(false, p.surface);
+    const QStringList texts = p.surface.texts();
+    for (const char *t : {"$64.40", "$3.22", "20.0", "$21.20", "$17.60", "$24.00", "$46.80", "$15.60", "$33.20",
+                          "$48.80", "BUY", "33/33/33", "(4B1)"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(texts.contains(QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr")));
+    ASSERT_TRUE(p.page.clickArea(58));
+    EXPECT_GT(p.page.ClickAreaTop(58), p.page.ClickAreaTop(34));
+
+    // A chosen low price above the forecast high: the caution, in red.
+    p.surface.clear();
+    p.data = riskCompany();
+    p.data.sngSelLowPrice = 70;
+    p.page.DrawAnalysisPage(false, p.surface);
+    const DrawItem *caution = p.surface.findText(QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr"));
+    ASSERT_TRUE(caution);
+    EXPECT_EQ(caution->color, QColor(255, 0, 0));
+    EXPECT_TRUE(caution->font.bold);
+    EXPECT_TRUE(p.surface.texts().contains(QStringLiteral("N/A"))) << "a negative range";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnalysisPage, Part4RatioAndPart5Returns)
+{
+    ScreenPage p;
+    p.data = riskCompany();
+    p.data.sngSelHighPrice = 60;
+    p.data.sngSelLowPrice = 20;
+    p.data.sngCurrentPrice = 40;
+    p.data.sngAvgPayout = 0.25f;
+    p.data.sngProjEPS = 2;
+    p.page.DrawAnalysisPage(false, p.surface);
+    const QStringList texts = p.surface.texts();
+    // Up-down (60 - 40) / (40 - 20) = 1.0 : 1; target 60 / 40 - 1 = 50 %.
+    for (const char *t : {"1.0 : 1", "50.0%", "(4D)", "(4E)", "(5A)", "(5B)", "(5C)", "Simple", "Compound"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(p.page.clickArea(60)->vntValue().toString(), QStringLiteral("1.0 : 1"));
+    EXPECT_EQ(p.page.clickArea(62)->vntValue().toString(), QStringLiteral("50.0%"));
+    // Present yield 0.60 / 40 = 1.5; simple appreciation 10.0 %, compound 8.4 %.
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.5")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("10.0%")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("8.4%")));
+    EXPECT_NEAR(p.data.sngPriceApp, std::pow(1.5, 0.2) - 1, 1e-5);
+    // Part 5 starts below the price-target line, and the parts follow in order.
+    ClickArea *target = p.page.clickArea(62);
+    EXPECT_GT(p.data.sngSection5Top, target->objLowerRight()->Y);
+    EXPECT_LT(p.data.sngSection2Top, p.data.sngSection3Top);
+    EXPECT_LT(p.data.sngSection3Top, p.data.sngSection4Top);
+
+    // Without a forecast low price no result value is shown.
+    p.surface.clear();
+    p.data.sngSelLowPrice = 0;
+    p.data.vntLowPriceList.clear();
+    p.page.DrawAnalysisPage(false, p.surface);
+    EXPECT_EQ(p.page.clickArea(60)->vntValue().toString(), QString());
+    EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("10.0%")));
+}
+
+} // namespace
