@@ -115,7 +115,17 @@ CleanEntry FormatEntry(const QString &text, const QString &format)
     for (int pass = 0; pass < 2; ++pass) {
         if (t == QLatin1String("-"))
             return {};
-        if (const auto number = vb::toNumber(t)) {
+        // A sign typed after the digits ("5-") is the number's sign: the
+        // key rule lets it stand there.
+        std::optional<double> number = vb::toNumber(t);
+        if (!number && t.size() > 1 && (t.endsWith(u'-') || t.endsWith(u'+'))) {
+            const QString body = t.left(t.size() - 1).trimmed();
+            if (!body.startsWith(u'-') && !body.startsWith(u'+')) {
+                if (const auto unsignedNumber = vb::toNumber(body))
+                    number = t.endsWith(u'-') ? -*unsignedNumber : *unsignedNumber;
+            }
+        }
+        if (number) {
             if (*number == 0.0)
                 return {};
             const double shown = roundShown(*number, formatDecimals(format));

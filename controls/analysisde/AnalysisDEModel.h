@@ -81,6 +81,7 @@ double roundShown(double value, int decimals);
 //   " - " -> "" | "0.000" -> "" | "3/4" in "0.00" -> "0.75", 0.75
 //   "1 1/2" in "0.000" -> "1.500" | "-1 1/2" -> "-1.500" | "abc" -> "abc"
 //   "0.0004" in "0.000" -> "0.000", 0 (not zero, so not emptied)
+//   "5-" -> "-5.00" (a sign after the digits is the number's sign)
 struct CleanEntry
 {
     QString text;
