@@ -4,6 +4,8 @@
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
+#include "ZRDAnalysisDE.h"
+#include "frmDEAnalysis.h"
 #include "frmDataEntry.h"
 #include "zrdLoader.h"
 
@@ -26,7 +28,7 @@ void mdlDataEntryWindow::InitDataEntry(std::shared_ptr<Localizer> objLocalizer,
 bool mdlDataEntryWindow::hasWindow(int intKind)
 {
     // The other data-entry windows come with their controls.
-    return intKind == 1;
+    return intKind == 1 || intKind == 4;
 }
 
 QString mdlDataEntryWindow::text(int id, const char *fallback) const
@@ -68,7 +70,6 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     // own making; it is settled here for them.
     if (intShowTabs < 0)
         intShowTabs = intTab;
-    (void)intShowTabs;
 
     float left = 0, top = 0, width = 0, height = 0;
     if (m_settings)
@@ -98,6 +99,19 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
                 // Cancel throws the whole edit away, so it changed nothing.
                 blnDirty = window.closingMode() == 0 && control->blnDirty();
             }
+        }
+        delete held.data();
+    } else if (intKind == 4 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        QPointer<frmDEAnalysis> held = new frmDEAnalysis(*m_settings, owner);
+        held->onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(4), left, top, objCompany);
+        if (held) {
+            m_settings->setShowDataEntry(held->control()->blnShowAgain());
+            blnDirty = held->control()->IsDirty();
         }
         delete held.data();
     }
