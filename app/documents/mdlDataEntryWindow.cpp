@@ -4,6 +4,8 @@
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
+#include "ZRDAnalysisDE.h"
+#include "frmDEAnalysis.h"
 #include "frmDEGraph.h"
 #include "frmDataEntry.h"
 #include "ZRDGraphDE.h"
@@ -28,7 +30,7 @@ void mdlDataEntryWindow::InitDataEntry(std::shared_ptr<Localizer> objLocalizer,
 bool mdlDataEntryWindow::hasWindow(int intKind)
 {
     // The other data-entry windows come with their controls.
-    return intKind == 1 || intKind == 3;
+    return intKind == 1 || intKind == 3 || intKind == 4;
 }
 
 QString mdlDataEntryWindow::text(int id, const char *fallback) const
@@ -111,6 +113,19 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
         held->guidePage = m_services.guidePage;
         result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(3), left, top, objCompany,
                               m_loader.get(), m_settings->screenSizeTwips());
+        if (held) {
+            m_settings->setShowDataEntry(held->control()->blnShowAgain());
+            blnDirty = held->control()->IsDirty();
+        }
+        delete held.data();
+    } else if (intKind == 4 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        QPointer<frmDEAnalysis> held = new frmDEAnalysis(*m_settings, owner);
+        held->onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(4), left, top, objCompany);
         if (held) {
             m_settings->setShowDataEntry(held->control()->blnShowAgain());
             blnDirty = held->control()->IsDirty();

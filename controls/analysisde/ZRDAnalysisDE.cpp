@@ -1,0 +1,1018 @@
+#include "ZRDAnalysisDE.h"
+
+#include "VB.h"
+#include "mdlKDFMisc.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace AnalysisDE;
+
+namespace {
+
+// Texts the control shows until its string table answers, by id. Ids
+// without a design text of their own (messages) carry the text a user
+// needs to understand them.
+const QMap<int, QString> &designTexts()
+{
+    static const QMap<int, QString> texts = {
+        {1, QStringLiteral("&Apply")},
+        {2, QStringLiteral("&OK")},
+        {3, QStringLiteral("&Cancel")},
+        {13, QStringLiteral("&Help")},
+        {50, QStringLiteral("Please enter a fiscal year from 1900 to 3000.")},
+        {51, QStringLiteral("Add a new fiscal year? Every figure moves back one year and the newest year starts empty.")},
+        {52, QStringLiteral("This window will no longer open by itself.~CR~You can open it from the menu at any time.")},
+        {53, QStringLiteral("Data entry")},
+        {60, QStringLiteral("Add new year")},
+        {63, QStringLiteral("(000)")},
+        {64, QStringLiteral("(Mil.)")},
+        {65, QStringLiteral("(Bil.)")},
+        {66, QStringLiteral("Show this window again")},
+        {100, QStringLiteral("EOS Data")},
+        {101, QStringLiteral("EOS Instructions")},
+        {102, QStringLiteral("%1")},
+        {103, QStringLiteral("Fiscal Year")},
+        {104, QStringLiteral("Sales")},
+        {105, QStringLiteral("Net Income")},
+        {106, QStringLiteral("Pre-Tax Income")},
+        {107, QStringLiteral("Tax Rate (%)")},
+        {108, QStringLiteral("Tax Rate")},
+        {109, QStringLiteral("Pre-Tax Income")},
+        {110, QStringLiteral("EOS Instructions")},
+        {200, QStringLiteral("ROE Data")},
+        {201, QStringLiteral("ROE Instructions")},
+        {202, QStringLiteral("%1")},
+        {203, QStringLiteral("Fiscal Year")},
+        {204, QStringLiteral("Net Income")},
+        {205, QStringLiteral("EPS")},
+        {206, QStringLiteral("Common Equity")},
+        {207, QStringLiteral("Book Value")},
+        {208, QStringLiteral("Common Equity")},
+        {209, QStringLiteral("Book Value")},
+        {210, QStringLiteral("ROE Instructions")},
+        {211, QStringLiteral("Industry average over last 5 years")},
+        {212, QStringLiteral("Industry average over last 5 years")},
+        {300, QStringLiteral("Prices")},
+        {302, QStringLiteral("%1")},
+        {303, QStringLiteral("Fiscal Year")},
+        {304, QStringLiteral("High Price")},
+        {305, QStringLiteral("Low Price")},
+        {306, QStringLiteral("EPS")},
+        {307, QStringLiteral("Dividends")},
+        {308, QStringLiteral("Current Prices / Dividends")},
+        {309, QStringLiteral("Current Price")},
+        {310, QStringLiteral("Current Div")},
+        {311, QStringLiteral("52 Week High")},
+        {312, QStringLiteral("52 Week Low")},
+        {400, QStringLiteral("Options")},
+        {401, QStringLiteral("Pre-tax Income or Tax Rate ")},
+        {402, QStringLiteral("Tax Rate")},
+        {403, QStringLiteral("Pre-Tax Income")},
+        {404, QStringLiteral("Common Equity or Book Value ")},
+        {405, QStringLiteral("Book Value")},
+        {406, QStringLiteral("Common Equity")},
+        {407, QStringLiteral("Set options as desired")},
+        {408, QStringLiteral("Currency Units")},
+        {409, QStringLiteral("Thousands")},
+        {410, QStringLiteral("Millions")},
+        {411, QStringLiteral("Billions")},
+    };
+    return texts;
+}
+
+constexpr int ColumnCount = 12;
+
+// Field names by column; row i of a column is named "<name>_<i>".
+const char *const ColumnNames[ColumnCount] = {
+    "txtEOSYearlySales", "txtEOSYearlyNetIncome", "txtEOSYearlyPreTaxIncome", "txtEOSYearlyTaxRate",
+    "txtROEYearlyNetIncome", "txtROEYearlyEPS", "txtROEYearlyComEquity", "txtROEYearlyBookValue",
+    "txtPriceYearlyHighPrice", "txtPriceYearlyLowPrice", "txtPriceYearlyEPS", "txtPriceYearlyDividend",
+};
+const char *const FiscalYearNames[4] = {"", "txtEOSLastFiscalYear", "txtROELastFiscalYear", "txtPriceLastFiscalYear"};
+
+bool signedColumn(Column c)
+{
+    return c != Column::EOSSales && c != Column::PriceHigh && c != Column::PriceLow && c != Column::PriceDividend;
+}
+
+int pageOf(Column c)
+{
+    if (c <= Column::EOSTaxRate)
+        return tabEOSData;
+    if (c <= Column::ROEBookValue)
+        return tabROEData;
+    return tabPriceData;
+}
+
+QString stripAmpersands(QString text)
+{
+    mdlKDFMisc::ReplaceString(text, QStringLiteral("&"), QString());
+    return text;
+}
+
+} // namespace
+
+struct ZRDAnalysisDE::Ui
+{
+    QTabBar *tabs = nullptr;
+    QStackedWidget *stack = nullptr;
+    QWidget *pages[5] = {};
+    QCheckBox *chkShowAgain = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdApply = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr;
+
+    QVector<QLineEdit *> cols[ColumnCount];
+    QVector<QLabel *> yearLabels[4];      // by page 1..3
+    QLineEdit *fy[4] = {};                // the Fiscal Year boxes, by page
+    QToolButton *spinUp[4] = {}, *spinDown[4] = {};
+    QPushButton *addYear[4] = {};
+    QLabel *fyLabel[4] = {};
+    QRadioButton *optTaxRatePTI[2] = {}, *optComEqBkVal[2] = {};
+    QRadioButton *optOptionsPTI[2] = {}, *optOptionsBookValue[2] = {};
+    QMap<int, QRadioButton *> optOptionsUnits;
+    QLabel *fraOptions[3] = {};
+    QLabel *lblOptions = nullptr;
+
+    QLabel *lblEOSSales = nullptr, *lblEOSNetIncome = nullptr, *lblEOSPreTaxIncome = nullptr,
+           *lblEOSTaxRate = nullptr, *lblEOSInstructions = nullptr, *lblEOSIndustryAvg = nullptr;
+    QLineEdit *txtEOSIndustryAvg = nullptr;
+    QLabel *lblROENetIncome = nullptr, *lblROEEPS = nullptr, *lblROEComEquity = nullptr, *lblROEBookValue = nullptr,
+           *lblROEInstructions = nullptr, *lblROEIndustryAvg = nullptr;
+    QLineEdit *txtROEIndustryAvg = nullptr;
+    QLabel *lblPrice[4] = {};
+    QLabel *lblPriceCurrentPriceDiv = nullptr, *lblPriceCurrentPrice = nullptr, *lblPriceCurrentDividend = nullptr,
+           *lblPrice52WHigh = nullptr, *lblPrice52WLow = nullptr;
+    QLineEdit *txtPriceCurrentPrice = nullptr, *txtPrice52WHigh = nullptr, *txtPrice52WLow = nullptr,
+              *txtPriceCommonDividends = nullptr;
+
+    QHash<QObject *, std::pair<Column, int>> yearly;
+    int displayYears = HeldYears;
+};
+
+ZRDAnalysisDE::ZRDAnalysisDE(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui>())
+{
+    buildUi();
+    setProgramPlatform(0);
+    setShowTabs(0);
+    ui->chkShowAgain->setChecked(true);
+    m_showAgain = true;
+}
+
+ZRDAnalysisDE::~ZRDAnalysisDE() = default;
+
+QString ZRDAnalysisDE::text(int id, const QString &fallback) const
+{
+    if (m_text) {
+        if (const auto t = m_text(id))
+            return *t;
+    }
+    return designTexts().value(id, fallback);
+}
+
+void ZRDAnalysisDE::setPromptFunction(PromptFunction prompt)
+{
+    m_prompt = std::move(prompt);
+}
+
+void ZRDAnalysisDE::setTextSource(TextSource source)
+{
+    m_text = std::move(source);
+    if (m_shown)
+        showPass();
+}
+
+QMessageBox::StandardButton ZRDAnalysisDE::ask(const QString &message, const QString &title,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon)
+{
+    if (m_prompt)
+        return m_prompt(message, title, buttons, defaultButton, icon);
+    QMessageBox box(icon, title, message, buttons, this);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+// ---------------------------------------------------------------------------
+// Building the pages
+
+namespace {
+QLineEdit *numberBox(QWidget *parent, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setMaxLength(maxLength);
+    box->setMinimumWidth(90);
+    return box;
+}
+} // namespace
+
+void ZRDAnalysisDE::buildUi()
+{
+    auto *outer = new QVBoxLayout(this);
+    ui->tabs = new QTabBar(this);
+    ui->tabs->setObjectName(QStringLiteral("tbDataEntry"));
+    ui->stack = new QStackedWidget(this);
+    outer->addWidget(ui->tabs);
+    outer->addWidget(ui->stack, 1);
+
+    const auto watch = [this](QLineEdit *box) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    };
+
+    // One yearly page: a header row, then rows from the oldest year (top)
+    // to the latest (bottom), whose label cell holds the Fiscal Year box.
+    const auto yearlyPage = [&](int page, QVector<std::pair<Column, int>> columns, QGridLayout *grid) {
+        QWidget *w = ui->pages[page];
+        ui->fyLabel[page] = new QLabel(w);
+        grid->addWidget(ui->fyLabel[page], 0, 0);
+        for (int i = HeldYears - 1; i >= 0; --i) {
+            const int gridRow = HeldYears - i;
+            if (i == 0) {
+                auto *cell = new QWidget(w);
+                auto *h = new QHBoxLayout(cell);
+                h->setContentsMargins(0, 0, 0, 0);
+                ui->fy[page] = numberBox(cell, 4);
+                ui->fy[page]->setObjectName(QLatin1String(FiscalYearNames[page]));
+                ui->spinUp[page] = new QToolButton(cell);
+                ui->spinUp[page]->setArrowType(Qt::UpArrow);
+                ui->spinDown[page] = new QToolButton(cell);
+                ui->spinDown[page]->setArrowType(Qt::DownArrow);
+                h->addWidget(ui->fy[page]);
+                h->addWidget(ui->spinUp[page]);
+                h->addWidget(ui->spinDown[page]);
+                grid->addWidget(cell, gridRow, 0);
+                ui->yearLabels[page].append(nullptr);
+                watch(ui->fy[page]);
+                connect(ui->spinUp[page], &QToolButton::clicked, this, [this] {
+                    if (m_model.stepLastFY(+1)) { fillFields(); markDirty(); }
+                });
+                connect(ui->spinDown[page], &QToolButton::clicked, this, [this] {
+                    if (m_model.stepLastFY(-1)) { fillFields(); markDirty(); }
+                });
+            } else {
+                auto *label = new QLabel(w);
+                grid->addWidget(label, gridRow, 0);
+                ui->yearLabels[page].append(label);
+            }
+        }
+        // yearLabels was filled from index 9 down; store it by index.
+        std::reverse(ui->yearLabels[page].begin(), ui->yearLabels[page].end());
+        for (const auto &[column, gridColumn] : columns) {
+            auto &boxes = ui->cols[int(column)];
+            boxes.resize(HeldYears);
+            for (int i = 0; i < HeldYears; ++i) {
+                const int maxLength = column == Column::EOSTaxRate ? 10 : page == tabPriceData ? 15 : 20;
+                auto *box = numberBox(w, maxLength);
+                box->setProperty("signed", signedColumn(column));
+                box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(ColumnNames[int(column)])).arg(i));
+                grid->addWidget(box, HeldYears - i, gridColumn);
+                boxes[i] = box;
+                ui->yearly.insert(box, {column, i});
+                watch(box);
+            }
+        }
+        ui->addYear[page] = new QPushButton(w);
+        ui->addYear[page]->setObjectName(QStringLiteral("cmdAddYear%1").arg(page));
+        grid->addWidget(ui->addYear[page], HeldYears + 1, 1);
+        connect(ui->addYear[page], &QPushButton::clicked, this, &ZRDAnalysisDE::AddNewYear);
+        grid->setRowStretch(HeldYears + 3, 1);
+    };
+
+    for (int p = 1; p <= 4; ++p) {
+        ui->pages[p] = new QWidget(ui->stack);
+        ui->pages[p]->setObjectName(QStringLiteral("picDataEntry%1").arg(p));
+        ui->stack->addWidget(ui->pages[p]);
+    }
+
+    // EOS page.
+    {
+        auto *grid = new QGridLayout(ui->pages[1]);
+        ui->lblEOSSales = new QLabel(ui->pages[1]);
+        ui->lblEOSNetIncome = new QLabel(ui->pages[1]);
+        ui->lblEOSPreTaxIncome = new QLabel(ui->pages[1]);
+        ui->lblEOSTaxRate = new QLabel(ui->pages[1]);
+        grid->addWidget(ui->lblEOSSales, 0, 1);
+        grid->addWidget(ui->lblEOSNetIncome, 0, 2);
+        grid->addWidget(ui->lblEOSPreTaxIncome, 0, 2);
+        grid->addWidget(ui->lblEOSTaxRate, 0, 3);
+        yearlyPage(tabEOSData,
+                   {{Column::EOSSales, 1}, {Column::EOSNetIncome, 2}, {Column::EOSPreTaxIncome, 2},
+                    {Column::EOSTaxRate, 3}},
+                   grid);
+        auto *side = new QVBoxLayout;
+        ui->lblEOSInstructions = new QLabel(ui->pages[1]);
+        ui->lblEOSInstructions->setWordWrap(true);
+        side->addWidget(ui->lblEOSInstructions);
+        auto *group = new QButtonGroup(ui->pages[1]);
+        for (int k = 0; k < 2; ++k) {
+            ui->optTaxRatePTI[k] = new QRadioButton(ui->pages[1]);
+            group->addButton(ui->optTaxRatePTI[k], k);
+            side->addWidget(ui->optTaxRatePTI[k]);
+        }
+        connect(group, &QButtonGroup::idClicked, this, [this](int k) { optionClicked(0, k); });
+        ui->lblEOSIndustryAvg = new QLabel(ui->pages[1]);
+        ui->lblEOSIndustryAvg->setWordWrap(true);
+        ui->txtEOSIndustryAvg = numberBox(ui->pages[1], 20);
+        ui->txtEOSIndustryAvg->setProperty("signed", true);
+        watch(ui->txtEOSIndustryAvg);
+        side->addWidget(ui->lblEOSIndustryAvg);
+        side->addWidget(ui->txtEOSIndustryAvg);
+        side->addStretch(1);
+        grid->addLayout(side, 0, 4, HeldYears + 2, 1);
+    }
+    // ROE page.
+    {
+        auto *grid = new QGridLayout(ui->pages[2]);
+        ui->lblROENetIncome = new QLabel(ui->pages[2]);
+        ui->lblROEEPS = new QLabel(ui->pages[2]);
+        ui->lblROEComEquity = new QLabel(ui->pages[2]);
+        ui->lblROEBookValue = new QLabel(ui->pages[2]);
+        grid->addWidget(ui->lblROENetIncome, 0, 1);
+        grid->addWidget(ui->lblROEEPS, 0, 1);
+        grid->addWidget(ui->lblROEComEquity, 0, 2);
+        grid->addWidget(ui->lblROEBookValue, 0, 2);
+        yearlyPage(tabROEData,
+                   {{Column::ROENetIncome, 1}, {Column::ROEEPS, 1}, {Column::ROEComEquity, 2},
+                    {Column::ROEBookValue, 2}},
+                   grid);
+        auto *side = new QVBoxLayout;
+        ui->lblROEInstructions = new QLabel(ui->pages[2]);
+        ui->lblROEInstructions->setWordWrap(true);
+        side->addWidget(ui->lblROEInstructions);
+        auto *group = new QButtonGroup(ui->pages[2]);
+        for (int k = 0; k < 2; ++k) {
+            ui->optComEqBkVal[k] = new QRadioButton(ui->pages[2]);
+            group->addButton(ui->optComEqBkVal[k], k);
+            side->addWidget(ui->optComEqBkVal[k]);
+        }
+        connect(group, &QButtonGroup::idClicked, this, [this](int k) { optionClicked(1, k); });
+        ui->lblROEIndustryAvg = new QLabel(ui->pages[2]);
+        ui->lblROEIndustryAvg->setWordWrap(true);
+        ui->txtROEIndustryAvg = numberBox(ui->pages[2], 20);
+        ui->txtROEIndustryAvg->setProperty("signed", true);
+        watch(ui->txtROEIndustryAvg);
+        side->addWidget(ui->lblROEIndustryAvg);
+        side->addWidget(ui->txtROEIndustryAvg);
+        side->addStretch(1);
+        grid->addLayout(side, 0, 3, HeldYears + 2, 1);
+    }
+    // Price page.
+    {
+        QWidget *w = ui->pages[3];
+        auto *grid = new QGridLayout(w);
+        for (int k = 0; k < 4; ++k) {
+            ui->lblPrice[k] = new QLabel(w);
+            grid->addWidget(ui->lblPrice[k], 0, k + 1);
+        }
+        yearlyPage(tabPriceData,
+                   {{Column::PriceHigh, 1}, {Column::PriceLow, 2}, {Column::PriceEPS, 3}, {Column::PriceDividend, 4}},
+                   grid);
+        auto *side = new QGridLayout;
+        ui->lblPriceCurrentPriceDiv = new QLabel(w);
+        side->addWidget(ui->lblPriceCurrentPriceDiv, 0, 0, 1, 2);
+        const auto single = [&](QLabel *&label, QLineEdit *&box, int row) {
+            label = new QLabel(w);
+            box = numberBox(w, 15);
+            watch(box);
+            side->addWidget(label, row, 0);
+            side->addWidget(box, row, 1);
+        };
+        single(ui->lblPriceCurrentPrice, ui->txtPriceCurrentPrice, 1);
+        single(ui->lblPriceCurrentDividend, ui->txtPriceCommonDividends, 2);
+        single(ui->lblPrice52WHigh, ui->txtPrice52WHigh, 3);
+        single(ui->lblPrice52WLow, ui->txtPrice52WLow, 4);
+        ui->txtPriceCurrentPrice->setObjectName(QStringLiteral("txtPriceCurrentPrice"));
+        ui->txtPriceCommonDividends->setObjectName(QStringLiteral("txtPriceCommonDividends"));
+        ui->txtPrice52WHigh->setObjectName(QStringLiteral("txtPrice52WHigh"));
+        ui->txtPrice52WLow->setObjectName(QStringLiteral("txtPrice52WLow"));
+        side->setRowStretch(5, 1);
+        grid->addLayout(side, 0, 5, HeldYears + 2, 1);
+    }
+    // Options page.
+    {
+        QWidget *w = ui->pages[4];
+        auto *v = new QVBoxLayout(w);
+        ui->lblOptions = new QLabel(w);
+        v->addWidget(ui->lblOptions);
+        const auto frame = [&](int index, const QVector<std::pair<int, QRadioButton **>> &buttons, int group) {
+            ui->fraOptions[index] = new QLabel(w);
+            v->addWidget(ui->fraOptions[index]);
+            auto *bg = new QButtonGroup(w);
+            for (const auto &[value, slot] : buttons) {
+                *slot = new QRadioButton(w);
+                bg->addButton(*slot, value);
+                v->addWidget(*slot);
+            }
+            connect(bg, &QButtonGroup::idClicked, this, [this, group](int k) { optionClicked(group, k); });
+        };
+        frame(0, {{0, &ui->optOptionsPTI[0]}, {1, &ui->optOptionsPTI[1]}}, 0);
+        frame(1, {{1, &ui->optOptionsBookValue[1]}, {0, &ui->optOptionsBookValue[0]}}, 1);
+        QRadioButton *units[3] = {};
+        frame(2, {{3, &units[0]}, {6, &units[1]}, {9, &units[2]}}, 2);
+        ui->optOptionsUnits = {{3, units[0]}, {6, units[1]}, {9, units[2]}};
+        for (auto it = ui->optOptionsUnits.cbegin(); it != ui->optOptionsUnits.cend(); ++it)
+            it.value()->setObjectName(QStringLiteral("optOptionsUnits%1").arg(it.key()));
+        ui->optOptionsPTI[0]->setObjectName(QStringLiteral("optOptionsPTI0"));
+        ui->optOptionsPTI[1]->setObjectName(QStringLiteral("optOptionsPTI1"));
+        ui->optOptionsBookValue[0]->setObjectName(QStringLiteral("optOptionsBookValue0"));
+        ui->optOptionsBookValue[1]->setObjectName(QStringLiteral("optOptionsBookValue1"));
+        v->addStretch(1);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    ui->chkShowAgain = new QCheckBox(this);
+    ui->cmdOK = new QPushButton(this);
+    ui->cmdApply = new QPushButton(this);
+    ui->cmdCancel = new QPushButton(this);
+    ui->cmdHelp = new QPushButton(this);
+    ui->chkShowAgain->setObjectName(QStringLiteral("chkShowAgain"));
+    ui->cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    ui->cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    ui->cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    ui->cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    ui->cmdApply->hide(); // offered to no user; the host still handles mode 1
+    buttons->addWidget(ui->chkShowAgain);
+    buttons->addStretch(1);
+    for (QPushButton *b : {ui->cmdOK, ui->cmdApply, ui->cmdCancel, ui->cmdHelp})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] { emit UnloadRequest(0); });
+    connect(ui->cmdApply, &QPushButton::clicked, this, [this] { emit UnloadRequest(1); });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { emit UnloadRequest(-1); });
+    connect(ui->cmdHelp, &QPushButton::clicked, this, &ZRDAnalysisDE::helpClicked);
+    connect(ui->chkShowAgain, &QCheckBox::toggled, this, &ZRDAnalysisDE::showAgainClicked);
+    connect(ui->tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (m_filling || index < 0)
+            return;
+        bool ok = false;
+        const int page = ui->tabs->tabData(index).toString().mid(4, 9).toInt(&ok);
+        if (ok)
+            m_currentTab = page;
+        showCurrentPage();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Published members
+
+bool ZRDAnalysisDE::blnShowAgain() const
+{
+    return m_showAgain;
+}
+
+void ZRDAnalysisDE::setBlnShowAgain(bool value)
+{
+    if (value != m_showAgain)
+        ui->chkShowAgain->setChecked(value);
+}
+
+void ZRDAnalysisDE::showAgainClicked(bool checked)
+{
+    if (m_showAgain != checked && !checked && m_shown) {
+        QString message = text(52, QString());
+        mdlKDFMisc::ReplaceString(message, QStringLiteral("~CR~"), QStringLiteral("\n"));
+        ask(message, text(53, QString()), QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Information);
+    }
+    m_showAgain = checked;
+}
+
+int ZRDAnalysisDE::DisplayYears() const
+{
+    return ui->displayYears;
+}
+
+void ZRDAnalysisDE::setDisplayYears(int value)
+{
+    ui->displayYears = std::clamp(value, 1, HeldYears);
+    for (int i = 0; i < HeldYears; ++i) {
+        const bool visible = i < ui->displayYears;
+        for (int p = 1; p <= 3; ++p) {
+            if (QLabel *label = ui->yearLabels[p].value(i))
+                label->setVisible(visible);
+        }
+        for (auto &column : ui->cols) {
+            if (QLineEdit *box = column.value(i))
+                box->setVisible(visible);
+        }
+    }
+    if (m_shown)
+        showPass();
+}
+
+void ZRDAnalysisDE::setIsDirty(bool value)
+{
+    m_dirty = value;
+    emit propertyChanged(QStringLiteral("IsDirty"));
+}
+
+void ZRDAnalysisDE::markDirty()
+{
+    if (m_shown && !m_filling && !m_dirty)
+        setIsDirty(true);
+}
+
+void ZRDAnalysisDE::Clear()
+{
+    const int page = m_currentTab;
+    QWidget *focused = focusWidget();
+    setObjCompanyData(nullptr);
+    setCurrentTab(page);
+    if (focused)
+        focused->setFocus();
+}
+
+QString ZRDAnalysisDE::ListResourceItems(const QString &strFile, bool blnOpen)
+{
+    // Written to a file of the temporary folder (never a fixed place outside
+    // the user's folders), through a save file, and opened only when written.
+    const QString path = strFile.isEmpty()
+                             ? QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("KDFAnalyDE.txt"))
+                             : strFile;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    const QList<int> ids = designTexts().keys();
+    for (int id : ids) {
+        const QString line = QString::number(id) + u'\t' + text(id, QString()) + QStringLiteral("\r\n");
+        file.write(line.toUtf8());
+    }
+    if (!file.commit())
+        return {};
+    if (blnOpen)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return path;
+}
+
+void ZRDAnalysisDE::setProgramPlatform(int value)
+{
+    m_platform = value == 1 ? 1 : 0;
+    m_model.setEdition(m_platform);
+    ui->tabs->setVisible(m_platform == 1 || ui->tabs->count() > 0);
+    setDisplayYears(m_model.formats.displayYears);
+}
+
+int ZRDAnalysisDE::ShowTabs() const
+{
+    return ui->tabs->count();
+}
+
+void ZRDAnalysisDE::setShowTabs(int value)
+{
+    m_filling = true;
+    while (ui->tabs->count() > 0)
+        ui->tabs->removeTab(0);
+    for (int i = 1; i <= std::min(value, 4); ++i) {
+        const int index = ui->tabs->addTab(QString());
+        ui->tabs->setTabData(index, QStringLiteral("ANDE%1").arg(i));
+    }
+    m_filling = false;
+    ui->tabs->setVisible(ui->tabs->count() > 0);
+    emit propertyChanged(QStringLiteral("ShowTabs"));
+    if (m_shown)
+        showPass();
+}
+
+void ZRDAnalysisDE::setCurrentTab(int value)
+{
+    m_currentTab = value;
+    m_filling = true;
+    if (value >= 1 && value <= ui->tabs->count())
+        ui->tabs->setCurrentIndex(value - 1);
+    m_filling = false;
+    showCurrentPage();
+    emit propertyChanged(QStringLiteral("CurrentTab"));
+}
+
+ZRDCompanyPtr ZRDAnalysisDE::objCompanyData()
+{
+    // A field being edited has not been left yet: take its text first.
+    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
+        leaveField(focused);
+    return m_model.writeBack();
+}
+
+void ZRDAnalysisDE::setObjCompanyData(const ZRDCompanyPtr &company)
+{
+    m_model.load(company);
+    if (!company)
+        setProgramPlatform(0);
+    if (m_shown)
+        showPass();
+    setIsDirty(false);
+}
+
+void ZRDAnalysisDE::SetCurrentTabFocus()
+{
+    const int top = ui->displayYears - 1;
+    QWidget *target = nullptr;
+    switch (m_currentTab) {
+    case tabEOSData:
+        target = ui->cols[int(m_model.lngTaxRatePTI == PreTaxIncome ? Column::EOSPreTaxIncome : Column::EOSNetIncome)]
+                     .value(top);
+        break;
+    case tabROEData:
+        target = ui->cols[int(m_model.lngComEqBkVal == BookValue ? Column::ROEBookValue : Column::ROEComEquity)]
+                     .value(top);
+        break;
+    case tabPriceData: target = ui->cols[int(Column::PriceDividend)].value(top); break;
+    case tabOptions: target = ui->optOptionsPTI[m_model.lngTaxRatePTI == PreTaxIncome ? 1 : 0]; break;
+    default: break;
+    }
+    if (target && target->isEnabled())
+        target->setFocus();
+}
+
+void ZRDAnalysisDE::Refresh()
+{
+    const bool dirty = m_dirty;
+    if (m_shown)
+        showPass();
+    setIsDirty(dirty);
+}
+
+void ZRDAnalysisDE::AddNewYear()
+{
+    const QString title = stripAmpersands(ui->addYear[tabEOSData]->text());
+    if (ask(text(51, QString()), title, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+            QMessageBox::Warning)
+        != QMessageBox::Ok)
+        return;
+    m_model.addNewYear();
+    if (m_shown) {
+        setIsDirty(true);
+        showPass();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Show pass, fill and page switch
+
+void ZRDAnalysisDE::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown)
+        showPass();
+}
+
+void ZRDAnalysisDE::showPass()
+{
+    const QString unit = u' ' + text(m_model.unitTextId(), QString());
+    const QString symbol = m_model.strCurSymbol;
+    const auto money = [&](int id) { return text(id, QString()) + QStringLiteral("\n") + symbol + unit; };
+    const auto perShare = [&](int id) { return text(id, QString()) + QStringLiteral("\n") + symbol; };
+
+    for (int p = 1; p <= ui->tabs->count(); ++p)
+        ui->tabs->setTabText(p - 1, text(100 * p, QString()));
+    ui->chkShowAgain->setText(text(66, QString()));
+    ui->cmdHelp->setText(text(13, QString()));
+    ui->cmdApply->setText(text(1, QString()));
+    ui->cmdOK->setText(text(2, QString()));
+    ui->cmdCancel->setText(text(3, QString()));
+    for (int p = 1; p <= 3; ++p) {
+        ui->fyLabel[p]->setText(text(100 * p + 3, QString()));
+        ui->addYear[p]->setText(text(60, QString()));
+    }
+
+    // EOS: sales with net income and tax rate, or with pre-tax income.
+    const bool pti = m_model.lngTaxRatePTI == PreTaxIncome;
+    ui->lblEOSSales->setText(money(104));
+    ui->lblEOSNetIncome->setText(money(105));
+    ui->lblEOSPreTaxIncome->setText(money(106));
+    ui->lblEOSTaxRate->setText(text(107, QString()));
+    ui->lblEOSNetIncome->setVisible(!pti);
+    ui->lblEOSPreTaxIncome->setVisible(pti);
+    ui->lblEOSTaxRate->setVisible(!pti);
+    for (int k = 0; k < 2; ++k) {
+        ui->optTaxRatePTI[k]->setVisible(!m_model.blnKnownSource);
+        ui->optTaxRatePTI[k]->setText(text(108 + k, QString()));
+        ui->optComEqBkVal[k]->setVisible(!m_model.blnKnownSource);
+        ui->optComEqBkVal[k]->setText(text(208 + k, QString()));
+    }
+    ui->lblEOSInstructions->setText(text(m_model.blnKnownSource ? 110 : 101, QString()));
+    ui->optTaxRatePTI[pti ? 1 : 0]->setChecked(true);
+    ui->optOptionsPTI[pti ? 1 : 0]->setChecked(true);
+    ui->lblEOSIndustryAvg->setText(text(211, QString()));
+
+    // ROE: net income with common equity, or EPS with book value.
+    const bool bv = m_model.lngComEqBkVal == BookValue;
+    ui->lblROENetIncome->setText(money(204));
+    ui->lblROEEPS->setText(perShare(205));
+    ui->lblROEComEquity->setText(money(206));
+    ui->lblROEBookValue->setText(perShare(207));
+    ui->lblROENetIncome->setVisible(!bv);
+    ui->lblROEComEquity->setVisible(!bv);
+    ui->lblROEEPS->setVisible(bv);
+    ui->lblROEBookValue->setVisible(bv);
+    ui->lblROEInstructions->setText(text(m_model.blnKnownSource ? 210 : 201, QString()));
+    ui->optComEqBkVal[bv ? 1 : 0]->setChecked(true);
+    ui->optOptionsBookValue[bv ? 1 : 0]->setChecked(true);
+    ui->lblROEIndustryAvg->setText(text(212, QString()));
+
+    for (int i = 0; i < HeldYears; ++i) {
+        const bool row = i < ui->displayYears;
+        const auto show = [&](Column c, bool on) {
+            if (QLineEdit *box = ui->cols[int(c)].value(i)) {
+                box->setVisible(row && on);
+                box->setEnabled(on);
+            }
+        };
+        show(Column::EOSPreTaxIncome, pti);
+        show(Column::EOSNetIncome, !pti);
+        show(Column::EOSTaxRate, !pti);
+        show(Column::ROENetIncome, !bv);
+        show(Column::ROEComEquity, !bv);
+        show(Column::ROEEPS, bv);
+        show(Column::ROEBookValue, bv);
+    }
+
+    // Prices.
+    for (int k = 0; k < 4; ++k)
+        ui->lblPrice[k]->setText(perShare(304 + k));
+    ui->lblPriceCurrentPriceDiv->setText(text(308, QString()) + u' ' + symbol);
+    ui->lblPriceCurrentPrice->setText(text(309, QString()));
+    ui->lblPriceCurrentDividend->setText(text(310, QString()));
+    ui->lblPrice52WHigh->setText(text(311, QString()));
+    ui->lblPrice52WLow->setText(text(312, QString()));
+
+    // Options.
+    ui->fraOptions[0]->setText(text(401, QString()));
+    ui->fraOptions[1]->setText(text(404, QString()));
+    ui->fraOptions[2]->setText(text(408, QString()));
+    ui->optOptionsPTI[0]->setText(text(402, QString()));
+    ui->optOptionsPTI[1]->setText(text(403, QString()));
+    ui->optOptionsBookValue[1]->setText(text(405, QString()));
+    ui->optOptionsBookValue[0]->setText(text(406, QString()));
+    ui->lblOptions->setText(text(407, QString()));
+    for (auto it = ui->optOptionsUnits.cbegin(); it != ui->optOptionsUnits.cend(); ++it)
+        it.value()->setText(text(409 + (it.key() / 3 - 1), QString()));
+    if (QRadioButton *unitButton = ui->optOptionsUnits.value(m_model.lngUnit))
+        unitButton->setChecked(true);
+
+    fillFields();
+    m_shown = true;
+    showCurrentPage();
+}
+
+void ZRDAnalysisDE::fillFields()
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    for (int p = 1; p <= 3; ++p)
+        ui->fy[p]->setText(QString::number(m_model.intLastFY));
+    const bool sibling = m_platform == 1;
+    ui->lblEOSIndustryAvg->setVisible(sibling);
+    ui->txtEOSIndustryAvg->setVisible(sibling);
+    ui->lblROEIndustryAvg->setVisible(sibling);
+    ui->txtROEIndustryAvg->setVisible(sibling);
+    ui->txtEOSIndustryAvg->setText(m_model.indusAvgPTIText());
+    ui->txtROEIndustryAvg->setText(m_model.indusAvgROEText());
+    ui->txtPriceCurrentPrice->setText(m_model.currentPriceText());
+    ui->txtPrice52WHigh->setText(m_model.high52WText());
+    ui->txtPrice52WLow->setText(m_model.low52WText());
+    ui->txtPriceCommonDividends->setText(m_model.commDivText());
+    for (int c = 0; c < ColumnCount; ++c) {
+        for (int i = 0; i < ui->cols[c].size(); ++i)
+            ui->cols[c][i]->setText(m_model.fieldText(Column(c), i));
+    }
+    setYearCaptions();
+    m_filling = filling;
+}
+
+void ZRDAnalysisDE::setYearCaptions()
+{
+    for (int p = 1; p <= 3; ++p) {
+        const auto year = vb::toNumber(ui->fy[p]->text());
+        if (!year)
+            continue;
+        for (int i = 1; i < ui->yearLabels[p].size(); ++i) {
+            QString caption = text(100 * p + 2, QString());
+            mdlKDFMisc::ReplaceString(caption, QStringLiteral("%1"), QString::number(int(*year) - i));
+            ui->yearLabels[p][i]->setText(caption);
+        }
+    }
+}
+
+void ZRDAnalysisDE::showCurrentPage()
+{
+    fillFields();
+    if (m_currentTab >= 1 && m_currentTab <= 4) {
+        ui->stack->setCurrentWidget(ui->pages[m_currentTab]);
+        ui->stack->setEnabled(true);
+    } else {
+        ui->stack->setEnabled(false);
+    }
+    SetCurrentTabFocus();
+}
+
+void ZRDAnalysisDE::optionClicked(int group, int value)
+{
+    bool changed = false;
+    if (group == 0)
+        changed = m_model.setTaxRatePTI(value);
+    else if (group == 1)
+        changed = m_model.setComEqBkVal(value);
+    else
+        changed = m_model.setUnit(value);
+    if (changed && m_shown && !m_dirty)
+        setIsDirty(true);
+    if (m_shown)
+        showPass();
+}
+
+void ZRDAnalysisDE::helpClicked()
+{
+    if (m_currentTab >= 1 && m_currentTab <= 4)
+        emit MoreHelp(11900 + m_currentTab);
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+void ZRDAnalysisDE::leaveField(QWidget *field)
+{
+    auto *box = qobject_cast<QLineEdit *>(field);
+    if (!box)
+        return;
+    const bool filling = m_filling;
+    m_filling = true;
+    const QString typed = box->text();
+    if (const auto it = ui->yearly.constFind(box); it != ui->yearly.cend()) {
+        const auto [column, row] = *it;
+        box->setText(m_model.enterYearly(column, row, typed));
+        // One EPS array, two columns: both show the figure at once.
+        if (column == Column::ROEEPS)
+            ui->cols[int(Column::PriceEPS)][row]->setText(box->text());
+        else if (column == Column::PriceEPS)
+            ui->cols[int(Column::ROEEPS)][row]->setText(box->text());
+    } else if (box == ui->fy[1] || box == ui->fy[2] || box == ui->fy[3]) {
+        switch (m_model.enterLastFY(typed)) {
+        case YearEntry::Accepted:
+            fillFields();
+            m_filling = filling;
+            markDirty();
+            return;
+        case YearEntry::Unchanged:
+            box->setText(QString::number(m_model.intLastFY));
+            break;
+        case YearEntry::Refused: {
+            const int tab = ui->tabs->currentIndex();
+            const QString title = tab >= 0 ? stripAmpersands(ui->tabs->tabText(tab)) : QString();
+            m_filling = filling;
+            ask(text(50, QString()), title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
+            QTimer::singleShot(0, box, [box] { box->setFocus(); });
+            return;
+        }
+        }
+    } else if (box == ui->txtPriceCurrentPrice) {
+        bool moved = false;
+        box->setText(m_model.enterCurrentPrice(typed, &moved));
+        if (moved)
+            fillFields();
+    } else if (box == ui->txtPrice52WHigh) {
+        box->setText(m_model.enterHigh52W(typed));
+    } else if (box == ui->txtPrice52WLow) {
+        box->setText(m_model.enterLow52W(typed));
+    } else if (box == ui->txtPriceCommonDividends) {
+        box->setText(m_model.enterCommDiv(typed));
+    } else if (box == ui->txtEOSIndustryAvg) {
+        box->setText(m_model.enterIndusAvgPTI(typed));
+    } else if (box == ui->txtROEIndustryAvg) {
+        box->setText(m_model.enterIndusAvgROE(typed));
+    }
+    m_filling = filling;
+}
+
+// The year grid: Up and Down (and Enter) walk a column and run on into the
+// neighbouring one at its ends; Ctrl+Left/Right cross the columns; Ctrl+Home
+// and Ctrl+End jump to the first and last cell; Enter after the last cell
+// leaves the grid. Returns true when the key was used.
+bool ZRDAnalysisDE::navigate(QWidget *field, int key, Qt::KeyboardModifiers modifiers)
+{
+    const auto it = ui->yearly.constFind(field);
+    if (it == ui->yearly.cend())
+        return false;
+    const auto [column, row] = *it;
+    const int page = pageOf(column);
+    QVector<Column> order;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (pageOf(Column(c)) == page && ui->cols[c].value(0)->isEnabled())
+            order.append(Column(c));
+    }
+    const int at = int(order.indexOf(column));
+    if (at < 0 || order.isEmpty())
+        return false;
+    const int top = ui->displayYears - 1;
+    const int n = int(order.size());
+    const auto go = [&](int columnIndex, int r) {
+        ui->cols[int(order[(columnIndex + n) % n])][r]->setFocus();
+        return true;
+    };
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((key == Qt::Key_Down && !shift) || (enter && !shift)) {
+        if (row > 0)
+            return go(at, row - 1);
+        if (enter && at == n - 1) {
+            focusNextChild();
+            return true;
+        }
+        return go(at + 1, top);
+    }
+    if (key == Qt::Key_Up || (enter && shift) || (key == Qt::Key_Down && shift)) {
+        if (row < top)
+            return go(at, row + 1);
+        if (at == 0 && !enter)
+            return true; // nothing above the first cell
+        return go(at - 1, 0);
+    }
+    if (ctrl && key == Qt::Key_Right)
+        return go(at + 1, row);
+    if (ctrl && key == Qt::Key_Left)
+        return go(at - 1, row);
+    if (ctrl && key == Qt::Key_Home)
+        return go(0, top);
+    if (ctrl && key == Qt::Key_End)
+        return go(n - 1, 0);
+    return false;
+}
+
+bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        break;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            leaveField(box);
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            emit UnloadRequest(-1);
+            return true;
+        }
+        if (key->key() == Qt::Key_F1) {
+            helpClicked();
+            return true;
+        }
+        if (navigate(box, key->key(), key->modifiers()))
+            return true;
+        const QString typed = key->text();
+        if (typed.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false; // editing keys and shortcuts stay the box's own
+        bool next = false;
+        const int pass = FilterKey(typed.at(0).unicode(), box->text(), box->selectedText(),
+                                   box->property("signed").toBool(), &next);
+        if (next) {
+            focusNextChild();
+            return true;
+        }
+        return pass == 0;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZRDAnalysisDE::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        emit UnloadRequest(-1);
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        helpClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

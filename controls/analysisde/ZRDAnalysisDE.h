@@ -1,0 +1,138 @@
+#pragma once
+
+// The analysis data-entry control: the yearly figures the analysis works
+// from on four pages (EOS data, ROE data, prices, options). The control
+// edits held values of its own (AnalysisDEModel); the company it was given
+// changes only when the host reads objCompanyData().
+//
+// Host order (the analysis data-entry window keeps it):
+//   1. setBlnShowAgain(the user's setting)
+//   2. setObjCompanyData(company)
+//   3. setShowTabs(pages offered, 1..4), setCurrentTab(page)
+//   4. setIsDirty(false), then show the window modally; on activation call
+//      SetCurrentTabFocus()
+//   5. on UnloadRequest(0 OK, 1 Apply) read objCompanyData(); on 0 and -1
+//      (Cancel) hide the window
+//   6. read blnShowAgain() and IsDirty() back
+//
+// No member throws; a member that cannot do its work leaves the state as
+// it was.
+
+#include "AnalysisDEModel.h"
+
+#include <QMessageBox>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class ZRDAnalysisDE : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Asks the user something (text, title, buttons, default button, icon)
+    // and returns the button chosen. Tests replace it.
+    using PromptFunction = std::function<QMessageBox::StandardButton(
+        const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon)>;
+    // The string table: the text of an id, or nothing when it has none.
+    using TextSource = std::function<std::optional<QString>(int id)>;
+
+    explicit ZRDAnalysisDE(QWidget *parent = nullptr);
+    ~ZRDAnalysisDE() override;
+
+    // --- published members -------------------------------------------------
+    bool blnShowAgain() const;
+    void setBlnShowAgain(bool value);
+
+    // Year rows of the three yearly pages, 1 to 10 (more gives 10).
+    int DisplayYears() const;
+    void setDisplayYears(int value);
+
+    bool IsDirty() const { return m_dirty; }
+    void setIsDirty(bool value);
+
+    // Forgets the company and empties every figure; keeps the page.
+    void Clear();
+
+    // Writes the string table (id, tab, text per line, CR LF) to strFile,
+    // by default a file in the temporary folder, and opens it when asked
+    // and written. Returns the path written, empty on failure.
+    QString ListResourceItems(const QString &strFile = QString(), bool blnOpen = true);
+
+    // 0 main edition (ten rows, three decimals), 1 sibling (five rows, two
+    // decimals for prices, one for amounts); other values count as 0.
+    int ProgramPlatform() const { return m_platform; }
+    void setProgramPlatform(int value);
+
+    // Number of pages on the tab strip, 0 to 4; the strip hides without tabs.
+    int ShowTabs() const;
+    void setShowTabs(int value);
+
+    int CurrentTab() const { return m_currentTab; }
+    void setCurrentTab(int value);
+
+    // set: loads the company into the held values (null forgets it).
+    // get: writes the held values into that same company and returns it;
+    // null when none is loaded. A judgement record the company lacks is
+    // skipped (see skippedRecords()).
+    ZRDCompanyPtr objCompanyData();
+    void setObjCompanyData(const ZRDCompanyPtr &company);
+    QStringList skippedRecords() const { return m_model.skippedRecords(); }
+
+    void SetCurrentTabFocus();
+    void Refresh();
+    // Asks, then moves every figure one year back and raises the last
+    // fiscal year.
+    void AddNewYear();
+
+    // --- set-up for hosts and tests -----------------------------------------
+    void setPromptFunction(PromptFunction prompt);
+    void setTextSource(TextSource source);
+    const AnalysisDE::AnalysisDEModel &model() const { return m_model; }
+
+signals:
+    void Assistant(int nAssistantID, const QVariant &vntValue);
+    void MoreHelp(int nMoreHelpID);
+    // 0 OK, 1 Apply, -1 Cancel.
+    void UnloadRequest(int nUnloadMode);
+    // A stored property changed (its name).
+    void propertyChanged(const QString &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Ui;
+    std::unique_ptr<Ui> ui;
+    AnalysisDE::AnalysisDEModel m_model;
+    PromptFunction m_prompt;
+    TextSource m_text;
+    int m_platform = 0;
+    int m_currentTab = 1;
+    bool m_dirty = false;
+    bool m_shown = false;
+    bool m_showAgain = true;
+    bool m_filling = false;
+
+    QString text(int id, const QString &fallback) const;
+    void buildUi();
+    void showPass();
+    void fillFields();
+    void showCurrentPage();
+    void setYearCaptions();
+    void markDirty();
+    void optionClicked(int group, int value);
+    void leaveField(QWidget *field);
+    bool navigate(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
+    void helpClicked();
+    void showAgainClicked(bool checked);
+    QMessageBox::StandardButton ask(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon);
+
+    friend class ZRDAnalysisDETestAccess;
+};

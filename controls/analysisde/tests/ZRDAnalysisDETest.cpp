@@ -1,0 +1,249 @@
+#include "ZRDAnalysisDE.h"
+
+#include "ZRDClock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace AnalysisDE;
+
+namespace {
+
+QApplication *testApp()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "ZRD_AnalysisDE_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+class WidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testApp();
+        ZRDClock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
+        company = std::make_shared<ZRDCompany>();
+        company->intLastFY = 2024;
+        company->vntOption->blnTaxRate = true;
+        company->vntOption->blnBookVal = false;
+        for (int i = 0; i < 10; ++i) {
+            company->vntYSales[i] = 12;
+            company->vntYTaxRate[i] = 35;
+        }
+        w = std::make_unique<ZRDAnalysisDE>();
+        w->setPromptFunction([this](const QString &text, const QString &, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton, QMessageBox::Icon) {
+            prompts << text;
+            return answer;
+        });
+        // The host's order.
+        w->setBlnShowAgain(true);
+        w->setObjCompanyData(company);
+        w->setShowTabs(4);
+        w->setCurrentTab(tabEOSData);
+        w->setIsDirty(false);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ZRDClock::reset();
+    }
+
+    QLineEdit *box(const QString &name) { return w->findChild<QLineEdit *>(name); }
+    QLineEdit *cell(const char *column, int row) { return box(QStringLiteral("%1_%2").arg(QLatin1String(column)).arg(row)); }
+    template<typename T = QPushButton>
+    T *control(const char *name) { return w->findChild<T *>(QLatin1String(name)); }
+
+    // Types into a field as a user would and leaves it.
+    void type(QLineEdit *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        control("cmdHelp")->setFocus(Qt::MouseFocusReason);
+    }
+
+    ZRDCompanyPtr company;
+    std::unique_ptr<ZRDAnalysisDE> w;
+    QStringList prompts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+};
+
+TEST_F(WidgetTest, TypedFiguresReachTheCompanyOnlyOnRead)
+{
+    EXPECT_EQ(w->ShowTabs(), 4);
+    EXPECT_FALSE(w->IsDirty());
+    EXPECT_EQ(cell("txtEOSYearlySales", 0)->text(), QStringLiteral("12.000"));
+    // The page opens in the top row of the typed income column.
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtEOSYearlyNetIncome", 9));
+
+    type(cell("txtEOSYearlyNetIncome", 2), QStringLiteral("13"));
+    EXPECT_TRUE(w->IsDirty());
+    EXPECT_EQ(cell("txtEOSYearlyNetIncome", 2)->text(), QStringLiteral("13.000"));
+    EXPECT_DOUBLE_EQ(company->vntYNetInc[2], 0.0);
+
+    QSignalSpy unload(w.get(), &ZRDAnalysisDE::UnloadRequest);
+    QTest::mouseClick(control("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(unload.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(w->objCompanyData(), company);
+    EXPECT_DOUBLE_EQ(company->vntYNetInc[2], 13.0);
+    EXPECT_NEAR(company->vntYPTI[2], 20.0, 1e-4); // 13 / (1 - 0.35)
+}
+
+TEST_F(WidgetTest, KeyRulesOfTheBoxes)
+{
+    struct Case
+    {
+        const char *field;
+        const char *keys;
+        const char *shown; // after leaving
+    } cases[] = {
+        {"txtEOSYearlySales_3", "-5", "5.000"},       // unsigned: no sign
+        {"txtEOSYearlyNetIncome_3", "-5", "-5.000"},  // signed
+        {"txtEOSYearlyNetIncome_3", "5--", "-5.000"}, // one sign, after the digits
+        {"txtEOSYearlySales_3", "1.2.3", "1.230"},   // one point
+        {"txtEOSYearlySales_3", "1 1/2", "1.500"},   // fraction
+        {"txtEOSYearlySales_3", "ab7", "7.000"},     // letters refused
+    };
+    for (const Case &c : cases) {
+        QLineEdit *field = box(QLatin1String(c.field));
+        type(field, QString::fromUtf8(c.keys));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.field << " " << c.keys;
+    }
+}
+
+TEST_F(WidgetTest, GridNavigation)
+{
+    QLineEdit *start = cell("txtEOSYearlyNetIncome", 1);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtEOSYearlyNetIncome", 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtEOSYearlyTaxRate", 9)); // top of the next column
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtEOSYearlyNetIncome", 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtEOSYearlySales", 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtEOSYearlyTaxRate", 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // leaves the grid
+    EXPECT_NE(QApplication::focusWidget(), cell("txtEOSYearlySales", 9));
+    QLineEdit *first = cell("txtEOSYearlySales", 9);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Up); // nothing above the first cell
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+TEST_F(WidgetTest, OptionsChangeColumnsUnitsAndDirtyOnlyOnChange)
+{
+    w->setCurrentTab(tabOptions);
+    control<QRadioButton>("optOptionsUnits6")->click();
+    EXPECT_FALSE(w->IsDirty()); // already selected
+    control<QRadioButton>("optOptionsUnits3")->click();
+    EXPECT_TRUE(w->IsDirty());
+    EXPECT_EQ(cell("txtEOSYearlySales", 0)->text(), QStringLiteral("12000.000"));
+
+    control<QRadioButton>("optOptionsBookValue1")->click();
+    EXPECT_TRUE(cell("txtROEYearlyBookValue", 0)->isEnabled());
+    EXPECT_FALSE(cell("txtROEYearlyComEquity", 0)->isEnabled());
+    w->objCompanyData();
+    EXPECT_EQ(company->vntOption->intUnit, 3);
+    EXPECT_TRUE(company->vntOption->blnBookVal);
+}
+
+TEST_F(WidgetTest, AddNewYearAsksFirst)
+{
+    answer = QMessageBox::Cancel;
+    QTest::mouseClick(control("cmdAddYear1"), Qt::LeftButton);
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_FALSE(w->IsDirty());
+    EXPECT_EQ(box(QStringLiteral("txtEOSLastFiscalYear"))->text(), QStringLiteral("2024"));
+
+    answer = QMessageBox::Ok;
+    QTest::mouseClick(control("cmdAddYear1"), Qt::LeftButton);
+    EXPECT_TRUE(w->IsDirty());
+    EXPECT_EQ(box(QStringLiteral("txtPriceLastFiscalYear"))->text(), QStringLiteral("2025"));
+    EXPECT_EQ(cell("txtEOSYearlySales", 0)->text(), QString());
+}
+
+TEST_F(WidgetTest, FiscalYearBoxRefusesOutOfRange)
+{
+    QLineEdit *fy = box(QStringLiteral("txtROELastFiscalYear"));
+    type(fy, QStringLiteral("1899"));
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(w->model().intLastFY, 2024);
+    type(fy, QStringLiteral("2030"));
+    EXPECT_EQ(w->model().intLastFY, 2030);
+    EXPECT_EQ(box(QStringLiteral("txtEOSLastFiscalYear"))->text(), QStringLiteral("2030"));
+    EXPECT_DOUBLE_EQ(w->model().vntYSales[0], 12.0); // relabelled, not shifted
+}
+
+TEST_F(WidgetTest, KeysHelpAndCancel)
+{
+    QSignalSpy help(w.get(), &ZRDAnalysisDE::MoreHelp);
+    QSignalSpy unload(w.get(), &ZRDAnalysisDE::UnloadRequest);
+    w->setCurrentTab(tabPriceData);
+    EXPECT_EQ(QApplication::focusWidget(), cell("txtPriceYearlyDividend", 9));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 11903);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(unload.at(0).at(0).toInt(), -1);
+}
+
+TEST_F(WidgetTest, EditionAndEPSColumnsAndShowAgain)
+{
+    type(cell("txtPriceYearlyEPS", 4), QStringLiteral("-1.5"));
+    EXPECT_EQ(cell("txtROEYearlyEPS", 4)->text(), QStringLiteral("-1.50"));
+
+    w->setProgramPlatform(1);
+    EXPECT_EQ(w->DisplayYears(), 5);
+    EXPECT_FALSE(cell("txtEOSYearlySales", 5)->isVisible());
+    EXPECT_EQ(cell("txtEOSYearlySales", 0)->text(), QStringLiteral("12.0"));
+    w->setDisplayYears(12);
+    EXPECT_EQ(w->DisplayYears(), 10);
+
+    control<QCheckBox>("chkShowAgain")->click();
+    EXPECT_FALSE(w->blnShowAgain());
+    EXPECT_EQ(prompts.size(), 1);
+    control<QCheckBox>("chkShowAgain")->click();
+    EXPECT_EQ(prompts.size(), 1);
+}
+
+TEST_F(WidgetTest, ClearForgetsTheCompanyAndListWritesTheTable)
+{
+    w->setCurrentTab(tabROEData);
+    w->Clear();
+    EXPECT_EQ(w->CurrentTab(), tabROEData);
+    EXPECT_EQ(w->objCompanyData(), nullptr);
+    EXPECT_EQ(cell("txtEOSYearlySales", 0)->text(), QString());
+    EXPECT_FALSE(w->IsDirty());
+
+    QTemporaryDir dir;
+    const QString path = w->ListResourceItems(dir.filePath(QStringLiteral("list.txt")), false);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray all = file.readAll();
+    EXPECT_TRUE(all.contains("104\tSales\r\n"));
+}
+
+} // namespace
