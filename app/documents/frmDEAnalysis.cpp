@@ -1,5 +1,7 @@
 #include "frmDEAnalysis.h"
 
+#include "DataEntryWindowHosting.h"
+
 #include "ZRDAnalysisDE.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -23,17 +25,7 @@ frmDEAnalysis::frmDEAnalysis(ZRDRegistry &settings, QWidget *parent)
 
     m_control = new ZRDAnalysisDE(this);
     m_control->setObjectName(QStringLiteral("zrdAnalysisDE"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(m_control, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Enter belongs to the fields (it moves on), never to a default button.
-    const auto buttons = m_control->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    dataEntryWindow::hostControl(*this, *m_control, 8);
     connect(m_control, &ZRDAnalysisDE::UnloadRequest, this, &frmDEAnalysis::UnloadRequest);
     connect(m_control, &ZRDAnalysisDE::MoreHelp, this, [this](int topic) {
         if (onMoreHelp)
@@ -43,9 +35,7 @@ frmDEAnalysis::frmDEAnalysis(ZRDRegistry &settings, QWidget *parent)
 
 frmDEAnalysis::~frmDEAnalysis()
 {
-    // The focus leaves the control while it is still whole.
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    dataEntryWindow::releaseFocus(*this);
 }
 
 int frmDEAnalysis::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,

@@ -1,5 +1,7 @@
 #include "frmDEGraph.h"
 
+#include "DataEntryWindowHosting.h"
+
 #include "ZRDCompany.h"
 #include "ZRDFactory.h"
 #include "ZRDGraphDE.h"
@@ -21,19 +23,8 @@ frmDEGraph::frmDEGraph(ZRDFactory *factory, QWidget *parent) : QDialog(parent)
     mdlMarlow::ApplyFormColors(this, true);
 
     m_control = new ZRDGraphDE(this, factory);
-    auto *layout = new QVBoxLayout(this);
     // The control sits 120 twips in from the top left corner.
-    const int margin = qMax(1, logicalDpiX() * 120 / 1440);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(m_control, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Enter belongs to the fields (it moves on), not to a default button.
-    const auto buttons = m_control->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    dataEntryWindow::hostControl(*this, *m_control, qMax(1, logicalDpiX() * 120 / 1440));
     connect(m_control, &ZRDGraphDE::UnloadRequest, this, &frmDEGraph::UnloadRequest);
     connect(m_control, &ZRDGraphDE::MoreHelp, this, [this](int topic) {
         if (onMoreHelp)
@@ -43,9 +34,7 @@ frmDEGraph::frmDEGraph(ZRDFactory *factory, QWidget *parent) : QDialog(parent)
 
 frmDEGraph::~frmDEGraph()
 {
-    // The focus leaves the control while it is still whole.
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    dataEntryWindow::releaseFocus(*this);
 }
 
 int frmDEGraph::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,

@@ -1,5 +1,7 @@
 #include "frmDataEntry.h"
 
+#include "DataEntryWindowHosting.h"
+
 #include "DataEntryLocalizer.h"
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
@@ -58,19 +60,7 @@ frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *
         registerZRD_DataEntry(names);
     m_control = new ZRDDataEntry(this, &names);
     m_control->setObjectName(QStringLiteral("ZRDDataEntry"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_control, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Enter belongs to the fields (it moves on); the dialog must not turn it
-    // into a click on whichever button it picked as its default.
-    const auto buttons = m_control->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    dataEntryWindow::hostControl(*this, *m_control, 0);
 
     connect(m_control, &ZRDDataEntry::UnloadRequest, this, &frmDataEntry::UnloadRequest);
     connect(m_control, &ZRDDataEntry::MoreHelp, this, [this](int topic) {
@@ -85,11 +75,7 @@ frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *
 
 frmDataEntry::~frmDataEntry()
 {
-    // The focus leaves the control while the control is still whole: a
-    // field that loses it as it is destroyed would report to a control
-    // already half gone.
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    dataEntryWindow::releaseFocus(*this);
 }
 
 bool frmDataEntry::DELoad(int intTab, const QString &strCaption, float &sngLeft, float &sngTop,
