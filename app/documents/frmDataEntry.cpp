@@ -1,4 +1,5 @@
 #include "frmDataEntry.h"
+#include "WaitCursor.h"
 
 #include "DataEntryWindowHosting.h"
 
@@ -15,34 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The hourglass for one scope, given back on every way out.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_set) {
-            QApplication::restoreOverrideCursor();
-            m_set = false;
-        }
-    }
-
-private:
-    bool m_set = false;
-};
-
-} // namespace
 
 frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *parent)
     : QDialog(parent), m_settings(settings)

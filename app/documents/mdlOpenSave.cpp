@@ -1,4 +1,5 @@
 #include "mdlOpenSave.h"
+#include "WaitCursor.h"
 
 #include "Localizer.h"
 #include "VB.h"
@@ -13,16 +14,6 @@
 #include <QApplication>
 
 namespace {
-
-// Holds the hourglass for one step and gives it back on every way out.
-class WaitCursorGuard
-{
-public:
-    WaitCursorGuard() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursorGuard() { QApplication::restoreOverrideCursor(); }
-    WaitCursorGuard(const WaitCursorGuard &) = delete;
-    WaitCursorGuard &operator=(const WaitCursorGuard &) = delete;
-};
 
 // A symbol proposed as a file name: never a folder part.
 QString plainFileName(QString name)
@@ -63,7 +54,7 @@ bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, c
     if (dialogKind == 10) {
         std::unique_ptr<frmSave> window;
         {
-            WaitCursorGuard busy;
+            WaitCursor busy;
             window = std::make_unique<frmSave>(m_owner);
             window->setHelpHandler(m_help);
             window->setWindowTitle(text(106, QStringLiteral("Save Company")));
@@ -90,7 +81,7 @@ bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, c
     std::unique_ptr<frmOpen> window;
     int startPage = ZRDOpen::idTabCompanyDBList;
     {
-        WaitCursorGuard busy;
+        WaitCursor busy;
         window = std::make_unique<frmOpen>(m_owner);
         window->setHelpHandler(m_help);
         QString caption;
@@ -169,7 +160,7 @@ bool mdlOpenSave::readCompanyList(const QString &firstCaption, ZRDListResult &li
 
 void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDOpen &panel)
 {
-    WaitCursorGuard busy;
+    WaitCursor busy;
     ZRDListResult list;
     readCompanyList(QStringLiteral("Company") + firstColumnSuffix, list);
     // Handed over as read: the panel formats the cells it shows.
@@ -193,7 +184,7 @@ void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix,
 
 void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDSave &panel)
 {
-    WaitCursorGuard busy;
+    WaitCursor busy;
     ZRDListResult list;
     readCompanyList(QStringLiteral("Company") + firstColumnSuffix, list);
     // The save grid sorts its date column by the date's serial day number,

@@ -1,4 +1,6 @@
 #include "frmMarlow.h"
+#include "frmMarlowImpl.h"
+#include "WaitCursor.h"
 
 #include "Localizer.h"
 #include "MainMenuModel.h"
@@ -60,16 +62,6 @@ constexpr qint32 cmdPrevious = 101;
 constexpr qint32 keyUp = 38;
 constexpr qint32 keyDown = 40;
 
-// Hourglass for the length of a scope; every road out puts the pointer back.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 bool inRange(qint32 value, qint32 low, qint32 high)
 {
     return value >= low && value <= high;
@@ -77,71 +69,6 @@ bool inRange(qint32 value, qint32 low, qint32 high)
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// The client area: the left panel, the band and the frame lines are drawn
-// here, and the band is dragged here (the area only sees the mouse where no
-// control covers it, which is the band).
-
-class MainViewArea : public QWidget
-{
-public:
-    explicit MainViewArea(frmMarlow &owner)
-        : QWidget(&owner), m_owner(owner)
-    {
-        setMouseTracking(true);
-        setAcceptDrops(false);
-    }
-
-    bool panelDrag = false; // frmMarlow.blnPanelDrag
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void resizeEvent(QResizeEvent *) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    void endDrag();
-    bool sizingPointer() const { return cursor().shape() == Qt::SizeHorCursor && testAttribute(Qt::WA_SetCursor); }
-
-    frmMarlow &m_owner;
-};
-
-// ---------------------------------------------------------------------------
-
-class frmMarlow::Impl
-{
-public:
-    explicit Impl(frmMarlow &window) : q(window) {}
-
-    frmMarlow &q;
-    MainViewArea *area = nullptr;
-    QLabel *logo = nullptr;
-    std::map<qint32, IHostedView *> views;
-    std::map<qint32, QPointer<QWidget>> viewWidgets;
-    QPointer<QWidget> messageCenterWidget;
-    MainWindowLayout layout;
-    bool laidOut = false;
-
-    QHash<QString, QAction *> actions;
-    QHash<QString, QMenu *> menus;
-    QHash<QString, std::function<void()>> handlers;        // external commands
-    QHash<QString, std::function<void()>> builtins;        // the window's own commands
-    QHash<QString, bool> builtinNeedsDocument;
-    QHash<QString, std::function<void()>> listBarHandlers; // by key, lower case
-    QActionGroup *levelGroup = nullptr;
-
-    ViewLoader viewLoader;
-    MessageBoxFunction messageBox;
-    Services services;
-
-    mdlDocument *document() const
-    {
-        MainWindowDocument *doc = MainWindowDocument::of(q);
-        return doc ? &doc->document() : nullptr;
-    }
-};
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -1239,175 +1166,6 @@ void frmMarlow::MainPageAction(qint32 idStudyCommand, qint32 idDataCommand)
         break;
     default:
         break;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Menus and list bar
-
-QAction *frmMarlow::menuItem(const QString &name) const
-{
-    return d->actions.value(name);
-}
-
-QMenu *frmMarlow::menu(const QString &name) const
-{
-    return d->menus.value(name);
-}
-
-void frmMarlow::setCommandHandler(const QString &menuItemName, std::function<void()> handler)
-{
-    if (handler)
-        d->handlers.insert(menuItemName, std::move(handler));
-    else
-        d->handlers.remove(menuItemName);
-    UpdateMenus();
-}
-
-void frmMarlow::setListBarHandler(const QString &key, std::function<void()> handler)
-{
-    if (handler)
-        d->listBarHandlers.insert(key.toLower(), std::move(handler));
-    else
-        d->listBarHandlers.remove(key.toLower());
-    UpdateMenus();
-}
-
-bool frmMarlow::hasCommand(const QString &menuItemName) const
-{
-    for (const MainMenuItem &item : mainMenuTable()) {
-        if (item.name != menuItemName)
-            continue;
-        if (item.kind == MainMenuItem::Kind::Separator || item.kind == MainMenuItem::Kind::TopMenu)
-            return true;
-        if (item.kind == MainMenuItem::Kind::Submenu) {
-            // A submenu is there when one of its commands is.
-            for (const MainMenuItem &child : mainMenuTable()) {
-                if (child.parent == item.name && child.kind != MainMenuItem::Kind::Separator
-                    && hasCommand(child.name))
-                    return true;
-            }
-            return false;
-        }
-        if (item.needsView != vtNoView && !hostedView(item.needsView))
-            return false;
-        if (d->handlers.contains(menuItemName))
-            return true;
-        if (d->builtins.contains(menuItemName))
-            return !d->builtinNeedsDocument.value(menuItemName) || d->document();
-        return false;
-    }
-    return false;
-}
-
-void frmMarlow::UpdateMenus()
-{
-    // Design state and availability first: a command whose part is missing
-    // stays disabled whatever the rules below say.
-    QHash<QString, bool> available;
-    for (const MainMenuItem &item : mainMenuTable()) {
-        const bool there = hasCommand(item.name);
-        available.insert(item.name, there);
-        if (item.kind == MainMenuItem::Kind::Separator || item.kind == MainMenuItem::Kind::TopMenu)
-            continue;
-        if (QAction *a = menuItem(item.name))
-            a->setEnabled(item.enabled && there);
-    }
-
-    MenuStateInputs in;
-    in.companyOpen = m_ctx.objCurrentCompany != nullptr;
-    in.comparisonOpen = d->services.isComparisonOpen && d->services.isComparisonOpen();
-    in.dolmReportOpen = d->services.isDOLMReportOpen && d->services.isDOLMReportOpen();
-    in.userMode = m_ctx.registry().UserMode();
-    in.activeView = m_ctx.ActiveView;
-    in.printableViewShown = dynamic_cast<IPrintableView *>(hostedView(m_ctx.ActiveView)) != nullptr
-                            && isViewVisible(m_ctx.ActiveView);
-    const QString saveBlocked = m_ctx.saveDisabledReason();
-    in.saveAllowed = saveBlocked.isEmpty();
-    for (const MenuSetting &setting : menuStateSettings(in, m_ctx.objLocalizer.get())) {
-        QAction *a = menuItem(setting.item);
-        if (!a)
-            continue;
-        if (setting.enabled)
-            a->setEnabled(*setting.enabled && available.value(setting.item));
-        if (setting.visible)
-            a->setVisible(*setting.visible);
-        if (setting.caption)
-            a->setText(*setting.caption);
-    }
-    // The save commands say why they are off.
-    for (const char *name : {"mnuFileSave", "mnuFileSaveAs"}) {
-        if (QAction *a = menuItem(QString::fromLatin1(name))) {
-            a->setStatusTip(saveBlocked);
-            a->setToolTip(saveBlocked.isEmpty() ? a->text().remove(QLatin1Char('&')) : saveBlocked);
-        }
-    }
-    if (QMenu *file = menu(QStringLiteral("mnuFile")))
-        file->setToolTipsVisible(!saveBlocked.isEmpty());
-    updateModifiedMarker();
-
-    // The list bar's items likewise.
-    for (int group = 1; group <= m_listBar->groupCount(); ++group) {
-        for (int position = 1; position <= m_listBar->itemCount(group); ++position) {
-            const QString key = m_listBar->itemKey(group, position).toLower();
-            bool there = d->listBarHandlers.contains(key);
-            if (!there && group != 5 && group != 6) {
-                static const QHash<QString, VT> viewKeys = {
-                    {QStringLiteral("checklist"), VT::vtCheckList}, {QStringLiteral("graph"), VT::vtGraph},
-                    {QStringLiteral("analysis"), VT::vtAnalysis},   {QStringLiteral("report"), VT::vtStockReport},
-                    {QStringLiteral("fynreport"), VT::vtFYNReport}, {QStringLiteral("fyngraph"), VT::vtFYNGraph},
-                    {QStringLiteral("dolma"), VT::vtDOLMA},         {QStringLiteral("dolmb"), VT::vtDOLMB},
-                    {QStringLiteral("dolmgraphics"), VT::vtDOLMGraph},
-                };
-                if (auto it = viewKeys.find(key); it != viewKeys.end())
-                    there = hostedView(*it) != nullptr;
-                else if (key == QLatin1String("new") || key == QLatin1String("open")
-                         || key == QLatin1String("save") || key == QLatin1String("delete"))
-                    there = d->document() != nullptr;
-            }
-            // Save, SaveDOLMReport, SaveCompare: each writes the database.
-            if (key.startsWith(QLatin1String("save"))) {
-                there = there && saveBlocked.isEmpty();
-                m_listBar->setItemToolTip(group, position, saveBlocked);
-            }
-            m_listBar->setItemEnabled(group, position, there);
-        }
-    }
-}
-
-void frmMarlow::UpdateListBar(ViewTypeConstants kind)
-{
-    WaitCursor wait;
-    const qint32 k = toInt(kind);
-    const bool experienced = m_ctx.registry().UserMode() == 1;
-    int group = 0;
-    int position = 0;
-    if (inRange(k, 1, 5)) {
-        group = 2;
-        position = k;
-    } else if (inRange(k, 22, 24)) {
-        group = 3;
-        position = k - 21;
-    } else if (inRange(k, 25, 28)) {
-        group = 4;
-        position = k - 24;
-    }
-    if (group) {
-        // Hidden while it changes, so the experienced user sees no flicker.
-        if (experienced)
-            m_listBar->setVisible(false);
-        m_listBar->setCurrentGroup(group);
-        for (int i = 1; i <= m_listBar->itemCount(group); ++i)
-            m_listBar->setItemMarked(group, i, false);
-        m_listBar->setItemMarked(group, position, true);
-        if (experienced)
-            m_listBar->setVisible(true);
-    } else if (k == 8) {
-        m_listBar->setCurrentGroup(6);
-    } else if (k == 29) {
-        m_listBar->setCurrentGroup(5);
-    } else if (k != 34) {
-        m_listBar->setCurrentGroup(1);
     }
 }
 

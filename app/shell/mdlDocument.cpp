@@ -1,4 +1,5 @@
 #include "mdlDocument.h"
+#include "WaitCursor.h"
 
 #include "ExchangeSaveCheck.h"
 #include "Localizer.h"
@@ -17,32 +18,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// The hourglass for one scope; every early return gives the pointer back.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_set) {
-            QGuiApplication::restoreOverrideCursor();
-            m_set = false;
-        }
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_set = false;
-};
 
 // Parks a beginner's message-center page on 0 while a company dialog is
 // open and puts it back whatever the dialog's outcome.

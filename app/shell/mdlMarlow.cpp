@@ -1,4 +1,5 @@
 #include "mdlMarlow.h"
+#include "WaitCursor.h"
 
 #include "DatabaseMaintenanceHost.h"
 #include "Localizer.h"
@@ -50,28 +51,6 @@ const QString lockFileName = QStringLiteral("Tessel.lock");
 const QString databaseFileName = QStringLiteral("Tessel.db");
 const QString updateCopyName = QStringLiteral("TMPUpd.exe");
 constexpr qint32 introductionPage = 970;
-
-// The wait cursor for as long as the object lives.
-class WaitCursor
-{
-public:
-    WaitCursor()
-        : m_set(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_set)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_set;
-};
 
 double twipsPerPixelOf(const QScreen *screen)
 {

@@ -11,6 +11,7 @@
 #include "OpenStrings.h"
 #include "RecordGridModel.h"
 #include "VB.h"
+#include "WaitCursor.h"
 #include "clsKUDLoader.h"
 #include "mdlKDFMisc.h"
 
@@ -49,14 +50,6 @@ inline const QString defaultCaption = QStringLiteral("Open company");
 inline const QString credentialsMessage = QStringLiteral("TARN logon credentials incomplete.\r"
                                                          "Close the Open window then \r"
                                                          "Select Options > Preferences from the top menu.");
-
-// Holds the wait cursor while an operation runs.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Twips per grid width unit: the grid's widths are in characters.
 int charWidth(const QWidget *w);

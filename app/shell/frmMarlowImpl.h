@@ -1,0 +1,101 @@
+#pragma once
+
+// The main window's private parts, shared by the files that implement it
+// (frmMarlow.cpp and frmMarlowMenus.cpp). Not part of the window's interface.
+
+#include "frmMarlow.h"
+#include "WaitCursor.h"
+#include "Localizer.h"
+#include "MainMenuModel.h"
+#include "MainWindowDocument.h"
+#include "MainWindowLayout.h"
+#include "ViewKinds.h"
+#include "ZRDCompany.h"
+#include "ZRDListBar.h"
+#include "ZRDRegistry.h"
+#include "mdlDocument.h"
+#include "mdlKDFMiscShell.h"
+#include "mdlMarlow.h"
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWheelEvent>
+
+// ---------------------------------------------------------------------------
+// The client area: the left panel, the band and the frame lines are drawn
+// here, and the band is dragged here (the area only sees the mouse where no
+// control covers it, which is the band).
+
+class MainViewArea : public QWidget
+{
+public:
+    explicit MainViewArea(frmMarlow &owner)
+        : QWidget(&owner), m_owner(owner)
+    {
+        setMouseTracking(true);
+        setAcceptDrops(false);
+    }
+
+    bool panelDrag = false; // frmMarlow.blnPanelDrag
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void endDrag();
+    bool sizingPointer() const { return cursor().shape() == Qt::SizeHorCursor && testAttribute(Qt::WA_SetCursor); }
+
+    frmMarlow &m_owner;
+};
+
+// ---------------------------------------------------------------------------
+
+class frmMarlow::Impl
+{
+public:
+    explicit Impl(frmMarlow &window) : q(window) {}
+
+    frmMarlow &q;
+    MainViewArea *area = nullptr;
+    QLabel *logo = nullptr;
+    std::map<qint32, IHostedView *> views;
+    std::map<qint32, QPointer<QWidget>> viewWidgets;
+    QPointer<QWidget> messageCenterWidget;
+    MainWindowLayout layout;
+    bool laidOut = false;
+
+    QHash<QString, QAction *> actions;
+    QHash<QString, QMenu *> menus;
+    QHash<QString, std::function<void()>> handlers;        // external commands
+    QHash<QString, std::function<void()>> builtins;        // the window's own commands
+    QHash<QString, bool> builtinNeedsDocument;
+    QHash<QString, std::function<void()>> listBarHandlers; // by key, lower case
+    QActionGroup *levelGroup = nullptr;
+
+    ViewLoader viewLoader;
+    MessageBoxFunction messageBox;
+    Services services;
+
+    mdlDocument *document() const
+    {
+        MainWindowDocument *doc = MainWindowDocument::of(q);
+        return doc ? &doc->document() : nullptr;
+    }
+};
