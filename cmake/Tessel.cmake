@@ -64,6 +64,8 @@ function(tessel_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Widgets)
+  # Small helpers every test program may use (dates, printers for Qt types).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shared/tests)
   tessel_warnings(${name})
   tessel_use_pch(${name} TEST)
   gtest_discover_tests(${name}

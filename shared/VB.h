@@ -197,6 +197,17 @@ bool isCp1252(char16_t c);
 // Colours stored as longs, 0x00BBGGRR.
 
 // The top byte is ignored, so system-colour values give their bits' colour.
+// The colours the forms name, as long values (0x00BBGGRR).
+namespace color {
+constexpr qint32 Black = 0x000000;
+constexpr qint32 Red = 0x0000FF;
+constexpr qint32 Green = 0x008000;
+constexpr qint32 Yellow = 0x00FFFF;
+constexpr qint32 Blue = 0xFF0000;
+constexpr qint32 Purple = 0x800080;
+constexpr qint32 White = 0xFFFFFF;
+} // namespace color
+
 QColor colorFromLong(qint32 bgr);
 qint32 colorToLong(const QColor &color);
 

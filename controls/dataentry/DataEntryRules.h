@@ -17,6 +17,8 @@ namespace DataEntryRules {
 
 // Rows that fit the quarterly window without scrolling.
 constexpr int FittingQuarterRows = 9;
+// Height of one row of fields, in pixels (300 twips).
+constexpr int RowStep = 20;
 // Quarterly rows the control can show (the arrays hold 36 quarters).
 constexpr int MaxQuarterRows = 35;
 // Years shown on the yearly page, the range of the last fiscal year.

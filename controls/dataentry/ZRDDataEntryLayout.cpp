@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int RowStep = 20;    // 300 twips between rows
 constexpr int CellHeight = 19; // 285 twips
 constexpr int CellWidth = 49;  // 735 twips
 
@@ -242,7 +241,7 @@ void ZRDDataEntry::Impl::buildYearlyPage(QWidget *p)
 {
     fraYearViewport = new QWidget(p);
     fraYearViewport->setObjectName(QStringLiteral("fraDE1"));
-    fraYearViewport->setGeometry(px(660), px(195), px(7215), 50 + 10 * RowStep + 2);
+    fraYearViewport->setGeometry(px(660), px(195), px(7215), 50 + 10 * DataEntryRules::RowStep + 2);
     fraYearGrid = new QWidget(fraYearViewport);
     fraYearGrid->setObjectName(QStringLiteral("fraDE2"));
     fraYearGrid->setGeometry(0, 0, px(8175), fraYearViewport->height());
@@ -294,14 +293,14 @@ void ZRDDataEntry::Impl::buildYearlyPage(QWidget *p)
     // The last fiscal year first, then the cells row by row, so that Tab
     // runs from the year along each year.
     const int rowsTop = fraYearViewport->y() + gridTop;
-    txtLastFY = lineEdit(p, Kind::LastFY, doLastFY, QRect(3, rowsTop + 9 * RowStep, 39, CellHeight), 4);
+    txtLastFY = lineEdit(p, Kind::LastFY, doLastFY, QRect(3, rowsTop + 9 * DataEntryRules::RowStep, 39, CellHeight), 4);
     txtLastFY->setAlignment(Qt::AlignCenter);
     for (int c = 0; c < 9; ++c)
         yearColumns.append(cols[c].cells);
     for (int r = 0; r < DataEntryRules::YearRows; ++r) {
         for (int c = 0; c < 9; ++c) {
             auto *e = new QLineEdit(fraYearGrid);
-            e->setGeometry(10 + c * 60, gridTop + r * RowStep, CellWidth, CellHeight);
+            e->setGeometry(10 + c * 60, gridTop + r * DataEntryRules::RowStep, CellWidth, CellHeight);
             e->setAlignment(Qt::AlignRight);
             e->setContextMenuPolicy(Qt::NoContextMenu);
             registerField(e, cols[c].kind, cols[c].id, r, c);
@@ -311,7 +310,7 @@ void ZRDDataEntry::Impl::buildYearlyPage(QWidget *p)
 
     for (int k = 0; k < 9; ++k) {
         auto *l = new QLabel(fraYearViewport->parentWidget());
-        l->setGeometry(3, rowsTop + k * RowStep, 39, CellHeight);
+        l->setGeometry(3, rowsTop + k * DataEntryRules::RowStep, 39, CellHeight);
         l->setAlignment(Qt::AlignCenter);
         l->setObjectName(QStringLiteral("lblYear%1").arg(k));
         l->installEventFilter(q);
@@ -360,10 +359,10 @@ void ZRDDataEntry::Impl::buildQuarterlyPage(QWidget *p)
 
     fraQuarterViewport = new QWidget(p);
     fraQuarterViewport->setObjectName(QStringLiteral("fraDE4"));
-    fraQuarterViewport->setGeometry(0, px(765), px(7935), DataEntryRules::FittingQuarterRows * RowStep + 6);
+    fraQuarterViewport->setGeometry(0, px(765), px(7935), DataEntryRules::FittingQuarterRows * DataEntryRules::RowStep + 6);
     fraQuarterRows = new QWidget(fraQuarterViewport);
     fraQuarterRows->setObjectName(QStringLiteral("fraDE3"));
-    fraQuarterRows->setGeometry(0, 0, px(7400), RowStep);
+    fraQuarterRows->setGeometry(0, 0, px(7400), DataEntryRules::RowStep);
     addQuarterRow(0); // the rows come before the latest-quarter field in tab order
     for (int i = 0; i < 3; ++i) {
         auto *l = new QLabel(QStringLiteral("$"), fraQuarterViewport);
@@ -412,7 +411,7 @@ void ZRDDataEntry::Impl::buildQuarterlyPage(QWidget *p)
 void ZRDDataEntry::Impl::addQuarterRow(int r)
 {
     auto *l = new QLabel(fraQuarterRows);
-    l->setGeometry(px(180), 5 + r * RowStep, px(2760), 17);
+    l->setGeometry(px(180), 5 + r * DataEntryRules::RowStep, px(2760), 17);
     l->setAlignment(Qt::AlignCenter);
     l->setAutoFillBackground(true);
     l->setObjectName(QStringLiteral("lblQLabel%1").arg(r));
@@ -425,7 +424,7 @@ void ZRDDataEntry::Impl::addQuarterRow(int r)
     const int xs[] = {px(3340), px(4420), px(5500), px(6580)};
     for (int c = 0; c < 4; ++c) {
         auto *e = new QLineEdit(fraQuarterRows);
-        e->setGeometry(xs[c], 3 + r * RowStep, 50, CellHeight);
+        e->setGeometry(xs[c], 3 + r * DataEntryRules::RowStep, 50, CellHeight);
         e->setAlignment(Qt::AlignRight);
         e->setContextMenuPolicy(Qt::NoContextMenu); // white with blue text from the control's palette
         registerField(e, Kind::QuarterCell, ids[c], r, c);
@@ -459,7 +458,7 @@ void ZRDDataEntry::Impl::removeQuarterRow(int r)
 
 void ZRDDataEntry::Impl::layoutQuarterRows()
 {
-    fraQuarterRows->resize(fraQuarterRows->width(), qMax(1, lblQLabel.size()) * RowStep + 4);
+    fraQuarterRows->resize(fraQuarterRows->width(), qMax(1, lblQLabel.size()) * DataEntryRules::RowStep + 4);
 }
 
 void ZRDDataEntry::Impl::buildOtherPage(QWidget *p)

@@ -25,7 +25,6 @@ using namespace DataEntryRules;
 
 namespace {
 
-constexpr qint32 Yellow = 65535;
 
 } // namespace
 
@@ -284,7 +283,7 @@ void ZRDDataEntry::Impl::ApplyLockShade()
     }
     if (txtRevenue.size() > 4) {
         for (QLineEdit *e : {txtRevenue[4], txtEPS[4], txtQOption[4], txtNetInc[4]})
-            paintBack(e, Yellow);
+            paintBack(e, vb::color::Yellow);
     }
     // The quarterly rows keep their fiscal-year shading while unlocked.
     if (q->m_company)

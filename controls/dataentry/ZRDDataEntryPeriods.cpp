@@ -21,8 +21,6 @@ using namespace DataEntryRules;
 
 namespace {
 
-constexpr qint32 Yellow = 65535;
-constexpr int RowStep = 20;
 
 const QString lockedText = QStringLiteral("Data is locked!\r\r");
 
@@ -248,7 +246,7 @@ void ZRDDataEntry::Impl::RefreshQuarterRows()
         for (QLineEdit *e : {txtRevenue[r], txtEPS[r], txtQOption[r], txtNetInc[r]})
             paintBack(e, color);
         if (r == 4)
-            paintBack(lblQLabel[r], Yellow);
+            paintBack(lblQLabel[r], vb::color::Yellow);
         else
             lblQLabel[r]->setAutoFillBackground(false);
         lblQLabel[r]->setText(mdlDataEntry::QuarterRowCaption(row.quarter, row.fiscalYear, row.date, strings.get()));
@@ -257,7 +255,7 @@ void ZRDDataEntry::Impl::RefreshQuarterRows()
     }
     if (txtRevenue.size() > 4) {
         for (QLineEdit *e : {txtRevenue[4], txtEPS[4], txtQOption[4], txtNetInc[4]})
-            paintBack(e, Yellow);
+            paintBack(e, vb::color::Yellow);
     }
 }
 

@@ -19,7 +19,7 @@ using C = ZRDCompany;
 
 // Company lines read and written the same way; the lines with rules of
 // their own follow below.
-const FieldLine<C> companyLines[] = {
+const FieldLine<C> kdfCompanyLines[] = {
     {90, E::Decimal, &C::sngCurPrice},
     {91, E::Decimal, &C::sngCurPE},
     {94, E::Integer, &C::intNumDataYears},
@@ -114,7 +114,7 @@ constexpr int LinePrefDiv = 136;
 constexpr int LinePrefDivCopy = 246;
 constexpr int LineLastFYMonth = 231;
 constexpr int LineDataSource = 238;
-constexpr int LineDataUpdated = 239;
+constexpr int KdfLineDataUpdated = 239;
 constexpr int LineQEndingDate = 254;
 constexpr int LineLastFYDate = 255;
 constexpr int LineQEndingMonth = 269;
@@ -193,7 +193,7 @@ constexpr int MonthlyLines = 60;
 constexpr int LineProjPriceLow = 109;
 constexpr int LineEstLowPrice = 144;
 using A = ZRDJAnalysis;
-const FieldLine<A> analysisLines[] = {
+const FieldLine<A> kdfAnalysisLines[] = {
     {LineProjPriceLow, E::Decimal, &A::sngProjPriceLow},
     {110, E::Decimal, &A::sngProjAvgPEHigh},
     {111, E::Decimal, &A::sngProjAvgPELow},
@@ -297,13 +297,13 @@ void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
     auto option = company.vntOption ? std::make_shared<ZRDOption>(*company.vntOption)
                                     : std::make_shared<ZRDOption>();
 
-    readFields(lines, companyLines, company);
+    readFields(lines, kdfCompanyLines, company);
 
     readField(lines, dataSourceLine, company);
     if (equalsNoCase(company.strDataSource, "S"))
         company.strDataSource = QStringLiteral("S & P");
 
-    if (const QString *text = lineAt(lines, LineDataUpdated)) {
+    if (const QString *text = lineAt(lines, KdfLineDataUpdated)) {
         const QDateTime date = parseDate(*text);
         if (date.isValid()) {
             company.datDataUpdated = date;
@@ -374,7 +374,7 @@ void ReadKDFJudgments(const QStringList &lines, ZRDCompany &company)
     company.vntJVNL = std::make_shared<ZRDJCheckList>();
     company.vntJGraph = std::make_shared<ZRDJGraph>();
     auto analysis = std::make_shared<ZRDJAnalysis>();
-    for (const FieldLine<A> &field : analysisLines) {
+    for (const FieldLine<A> &field : kdfAnalysisLines) {
         if (const QString *text = lineAt(lines, field.line))
             (*analysis).*std::get<float A::*>(field.member) = leadingSingle(*text).value_or(0.0f);
     }
@@ -490,7 +490,7 @@ void WriteKDFCompany(const QString &industryName, const ZRDCompany &company, QSt
 {
     if (lines.isEmpty())
         lines = QStringList(LineCount, QString());
-    writeFields(lines, companyLines, company);
+    writeFields(lines, kdfCompanyLines, company);
     setLine(lines, LineCurDiv, decimalText(company.sngCurDiv));
     setLine(lines, LineLastFY, QString::number(company.intLastFY));
     setElementLine(lines, LineQuarterEPS, company.vntQEPS, quarterOffset(company));
@@ -500,7 +500,7 @@ void WriteKDFCompany(const QString &industryName, const ZRDCompany &company, QSt
     setLine(lines, LinePrefDiv, decimalText(company.sngPrefDiv));
     setLine(lines, LinePrefDivCopy, decimalText(company.sngPrefDiv));
     setLine(lines, LineDataSource, singleLine(company.strDataSource));
-    setLine(lines, LineDataUpdated, dateText(company.datDataUpdated));
+    setLine(lines, KdfLineDataUpdated, dateText(company.datDataUpdated));
     setLine(lines, LineIndustryName, singleLine(industryName));
     setLine(lines, LineQEndingDate, dateText(company.datLatestQEnding));
     setLine(lines, LineLastFYDate, dateText(company.datLastFY));
@@ -522,7 +522,7 @@ void WriteKDFJudgments(const ZRDCompany &company, QStringList &lines)
     // The projected low price also takes the place of the estimated low
     // price, so both read back as the projection.
     setLine(lines, LineEstLowPrice, decimalText(analysis.sngProjPriceLow));
-    writeFields(lines, analysisLines, analysis);
+    writeFields(lines, kdfAnalysisLines, analysis);
 }
 
 void WriteKDFYearly(const ZRDCompany &company, QStringList &lines)

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestDates.h"
 #include "mdlKDFMisc.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,6 @@
 using namespace mdlKDFMisc;
 
 namespace {
-
-QDateTime dt(int y, int m, int d, int h = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, 0));
-}
 
 TEST(KDFMisc, IsValidDateRange)
 {

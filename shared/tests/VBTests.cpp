@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestDates.h"
 #include "VB.h"
 #include "ZRDClock.h"
 
@@ -12,11 +13,6 @@
 #include <string>
 
 namespace {
-
-QDateTime dt(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, n, s));
-}
 
 struct FormatCase
 {

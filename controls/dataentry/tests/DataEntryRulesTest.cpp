@@ -1,6 +1,7 @@
 // The quarter calendar and the derived columns, as tables of cases.
 
 #include "DataEntryRules.h"
+#include "TestDates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,32 +9,27 @@ using namespace DataEntryRules;
 
 namespace {
 
-QDateTime date(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
-
 } // namespace
 
 TEST(QuarterCalendar, DifferencesAndSteps)
 {
-    EXPECT_EQ(quarterDiff(date(2007, 9, 30), date(2008, 9, 30)), 4);
-    EXPECT_EQ(quarterDiff(date(2005, 12, 31), date(2006, 1, 1)), 1); // a boundary, not a length
-    EXPECT_EQ(quarterDiff(date(2008, 3, 31), date(2007, 12, 31)), -1);
-    EXPECT_EQ(monthDiff(date(2006, 12, 1), date(2007, 1, 31)), 1);
-    EXPECT_EQ(addQuarters(date(2007, 9, 30), 1), date(2007, 12, 30));
-    EXPECT_EQ(addQuarters(date(2007, 11, 30), 1), date(2008, 2, 29));
-    EXPECT_EQ(lastDayOfMonth(date(2004, 2, 15)), date(2004, 2, 29));
+    EXPECT_EQ(quarterDiff(day(2007, 9, 30), day(2008, 9, 30)), 4);
+    EXPECT_EQ(quarterDiff(day(2005, 12, 31), day(2006, 1, 1)), 1); // a boundary, not a length
+    EXPECT_EQ(quarterDiff(day(2008, 3, 31), day(2007, 12, 31)), -1);
+    EXPECT_EQ(monthDiff(day(2006, 12, 1), day(2007, 1, 31)), 1);
+    EXPECT_EQ(addQuarters(day(2007, 9, 30), 1), day(2007, 12, 30));
+    EXPECT_EQ(addQuarters(day(2007, 11, 30), 1), day(2008, 2, 29));
+    EXPECT_EQ(lastDayOfMonth(day(2004, 2, 15)), day(2004, 2, 29));
 
     // Row r shows index r + offset: a latest quarter four quarters before
     // the newest slot puts it at row 4.
-    EXPECT_EQ(quarterOffset(date(2005, 3, 31), date(2006, 3, 31)), 0);
-    EXPECT_EQ(quarterOffset(date(2005, 9, 30), date(2006, 3, 31)), -2);
-    EXPECT_EQ(quarterOffset(date(2005, 12, 31), date(2006, 3, 31)), -3);
-    EXPECT_FALSE(quarterOffset(QDateTime(), date(2006, 3, 31)).has_value());
+    EXPECT_EQ(quarterOffset(day(2005, 3, 31), day(2006, 3, 31)), 0);
+    EXPECT_EQ(quarterOffset(day(2005, 9, 30), day(2006, 3, 31)), -2);
+    EXPECT_EQ(quarterOffset(day(2005, 12, 31), day(2006, 3, 31)), -3);
+    EXPECT_FALSE(quarterOffset(QDateTime(), day(2006, 3, 31)).has_value());
 
-    EXPECT_TRUE(IsQuarterMonth(date(2005, 3, 31), date(2005, 12, 31)));
-    EXPECT_FALSE(IsQuarterMonth(date(2005, 3, 31), date(2005, 4, 30)));
+    EXPECT_TRUE(IsQuarterMonth(day(2005, 3, 31), day(2005, 12, 31)));
+    EXPECT_FALSE(IsQuarterMonth(day(2005, 3, 31), day(2005, 4, 30)));
 }
 
 TEST(QuarterCalendar, FiscalYearOfAQuarter)
@@ -49,7 +45,7 @@ TEST(QuarterCalendar, FiscalYearOfAQuarter)
 TEST(QuarterCalendar, RowsOfTheQuarterlyPage)
 {
     // Fiscal year 2006 ends on 31 December; the latest quarter is September 2007.
-    const QVector<QuarterRow> rows = quarterRows(date(2006, 12, 31), 2006, date(2007, 9, 30), 9);
+    const QVector<QuarterRow> rows = quarterRows(day(2006, 12, 31), 2006, day(2007, 9, 30), 9);
     struct Expected
     {
         QDateTime date;
@@ -58,11 +54,11 @@ TEST(QuarterCalendar, RowsOfTheQuarterlyPage)
         bool shaded;
     };
     const Expected expected[] = {
-        {date(2008, 9, 30), 3, 2008, true},  {date(2008, 6, 30), 2, 2008, true},
-        {date(2008, 3, 30), 1, 2008, true},  {date(2007, 12, 30), 4, 2007, false},
-        {date(2007, 9, 30), 3, 2007, false}, {date(2007, 6, 30), 2, 2007, false},
-        {date(2007, 3, 30), 1, 2007, false}, {date(2006, 12, 30), 4, 2006, true},
-        {date(2006, 9, 30), 3, 2006, true},
+        {day(2008, 9, 30), 3, 2008, true},  {day(2008, 6, 30), 2, 2008, true},
+        {day(2008, 3, 30), 1, 2008, true},  {day(2007, 12, 30), 4, 2007, false},
+        {day(2007, 9, 30), 3, 2007, false}, {day(2007, 6, 30), 2, 2007, false},
+        {day(2007, 3, 30), 1, 2007, false}, {day(2006, 12, 30), 4, 2006, true},
+        {day(2006, 9, 30), 3, 2006, true},
     };
     ASSERT_EQ(rows.size(), 9);
     for (int r = 0; r < 9; ++r) {
@@ -73,8 +69,8 @@ TEST(QuarterCalendar, RowsOfTheQuarterlyPage)
     }
 
     // The fourth quarter of a fiscal year is captioned with that year.
-    const QVector<QuarterRow> q4 = quarterRows(date(2006, 12, 31), 2006, date(2007, 12, 31), 5);
-    EXPECT_EQ(q4[0].date, date(2008, 12, 31));
+    const QVector<QuarterRow> q4 = quarterRows(day(2006, 12, 31), 2006, day(2007, 12, 31), 5);
+    EXPECT_EQ(q4[0].date, day(2008, 12, 31));
     EXPECT_EQ(q4[0].fiscalYear, 2008);
     EXPECT_EQ(q4[0].quarter, 4);
     EXPECT_EQ(q4[4].fiscalYear, 2007);
@@ -83,9 +79,9 @@ TEST(QuarterCalendar, RowsOfTheQuarterlyPage)
 TEST(QuarterCalendar, RealignKeepsEveryValueAtItsIndex)
 {
     // The latest quarter moved one month on: the newest slot moves as far.
-    EXPECT_EQ(realignQuarterDataDate(date(2008, 1, 31), date(2007, 12, 31), date(2008, 12, 31)),
-              date(2009, 1, 31));
-    EXPECT_EQ(realignQuarterDataDate(date(2008, 1, 31), QDateTime(), date(2008, 12, 31)), date(2008, 12, 31));
+    EXPECT_EQ(realignQuarterDataDate(day(2008, 1, 31), day(2007, 12, 31), day(2008, 12, 31)),
+              day(2009, 1, 31));
+    EXPECT_EQ(realignQuarterDataDate(day(2008, 1, 31), QDateTime(), day(2008, 12, 31)), day(2008, 12, 31));
 }
 
 TEST(DerivedColumns, FromTheEnteredColumnAndNetIncome)

@@ -9,6 +9,7 @@
 #include "DataEntryLocalizer.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
+#include "TestDates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,11 +35,6 @@ public:
 
 namespace {
 
-QDateTime date(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
-
 // A company with a little of everything, in millions.
 ZRDCompanyPtr sampleCompany()
 {
@@ -53,9 +49,9 @@ ZRDCompanyPtr sampleCompany()
     c->sngACS = 44.0f;
     c->sngInsideOwnership = 0.125f;
     c->intLastFY = 2006;
-    c->datLastFY = date(2006, 12, 31);
-    c->datLatestQEnding = date(2007, 9, 30);
-    c->datLatestQData = date(2008, 9, 30);
+    c->datLastFY = day(2006, 12, 31);
+    c->datLatestQEnding = day(2007, 9, 30);
+    c->datLatestQData = day(2008, 9, 30);
     c->vntOption->intUnit = 6;
     c->vntOption->blnTaxRate = false;
     c->vntOption->blnBookVal = false;
@@ -181,8 +177,8 @@ TEST_F(DataEntryWidget, LoadResetsFieldsAndMendsMissingDates)
     EXPECT_EQ(d().txtLastFY->text(), "2023");
     ZRDCompanyPtr back = w->objCompany();
     EXPECT_EQ(back->vntYSales.size(), 10);
-    EXPECT_EQ(back->datLatestQEnding, date(2023, 12, 31));
-    EXPECT_EQ(back->datLatestQData, date(2024, 12, 31)); // the quarterly rows keep their slots
+    EXPECT_EQ(back->datLatestQEnding, day(2023, 12, 31));
+    EXPECT_EQ(back->datLatestQData, day(2024, 12, 31)); // the quarterly rows keep their slots
     EXPECT_EQ(d().QuarterOffset().value_or(99), 0);
 }
 
@@ -358,7 +354,7 @@ TEST_F(DataEntryWidget, ReadBackDerivesTheColumnsNotEntered)
 TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
 {
     auto c = sampleCompany();
-    c->datLastFY = date(2004, 2, 29);
+    c->datLastFY = day(2004, 2, 29);
     c->intLastFY = 2004;
     load(c);
     w->setCurrentTab(ZRDDataEntry::toYearly);
@@ -374,7 +370,7 @@ TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
     d().cmdAddYear->click();
     ZRDCompanyPtr back = w->objCompany();
     EXPECT_EQ(back->intLastFY, 2005);
-    EXPECT_EQ(back->datLastFY, date(2005, 2, 28));
+    EXPECT_EQ(back->datLastFY, day(2005, 2, 28));
     EXPECT_EQ(d().txtYEPS[9]->text(), "");     // the new year is empty
     EXPECT_EQ(d().txtYEPS[8]->text(), bottom); // the old last year moved up
     EXPECT_DOUBLE_EQ(back->vntYLongTDebt[1], 1000.0); // unseen series move too
@@ -383,7 +379,7 @@ TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
     d().cmdRemoveYear->click();
     back = w->objCompany();
     EXPECT_EQ(back->intLastFY, 2004);
-    EXPECT_EQ(back->datLastFY, date(2004, 2, 28));
+    EXPECT_EQ(back->datLastFY, day(2004, 2, 28));
     EXPECT_EQ(d().txtYEPS[9]->text(), bottom); // the added year went again
     EXPECT_EQ(d().txtYEPS[0]->text(), "");     // and left the oldest year empty
     EXPECT_DOUBLE_EQ(back->vntYLongTDebt[0], 1000.0);
@@ -393,7 +389,7 @@ TEST_F(DataEntryWidget, YearsOutsideTheRangeAreRefused)
 {
     auto c = sampleCompany();
     c->intLastFY = 9900;
-    c->datLastFY = date(2006, 12, 31);
+    c->datLastFY = day(2006, 12, 31);
     load(c);
     w->setCurrentTab(ZRDDataEntry::toYearly);
     d().cmdAddYear->click(); // to 9901: refused before any data moves
@@ -447,8 +443,8 @@ TEST_F(DataEntryWidget, AddQuarterAndSpinnerMoveTheLatestQuarter)
     prompt.answer = QMessageBox::Yes;
     d().cmdAddQuarter->click();
     ZRDCompanyPtr back = w->objCompany();
-    EXPECT_EQ(back->datLatestQData, date(2008, 12, 30)); // the day is kept where the month has it
-    EXPECT_EQ(back->datLatestQEnding, date(2007, 12, 31));
+    EXPECT_EQ(back->datLatestQData, day(2008, 12, 30)); // the day is kept where the month has it
+    EXPECT_EQ(back->datLatestQEnding, day(2007, 12, 31));
     EXPECT_DOUBLE_EQ(back->vntQSales[5], 30.0);
     EXPECT_EQ(d().txtRevenue[5]->text(), "30.00"); // moved down one row
     EXPECT_EQ(d().txtRevenue[4]->text(), "");
@@ -616,7 +612,7 @@ TEST_F(DataEntryWidget, FiscalYearEndOffTheQuarterCycleAsks)
     prompt.answer = QMessageBox::Cancel;
     type(d().txtDateofLastFY, "Nov/30/2006", d().txtLastFY);
     ASSERT_EQ(prompt.texts.size(), 1);
-    EXPECT_EQ(w->objCompany()->datLastFY, date(2006, 11, 30));
+    EXPECT_EQ(w->objCompany()->datLastFY, day(2006, 11, 30));
     EXPECT_EQ(w->CurrentTab(), 2);
 
     // A fiscal-year end on the cycle asks nothing.

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readFileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,7 +58,7 @@ TEST_F(IndexArchiveTest, TakesOnlyTheIndexEntryWithItsTimeAndReplacesTheOldOne)
                                    {"other/run.sh", "echo"}}));
     EXPECT_EQ(IndexArchive::ExtractKDFIndex(archive, target), QStringLiteral("OK"));
     EXPECT_EQ(filesBelow(target), QStringList{QStringLiteral("kdfIndex.txt")});
-    EXPECT_EQ(readAll(target + QStringLiteral("/kdfIndex.txt")), QByteArray("Acme\tACM\tChem\tNYSE\r\n"));
+    EXPECT_EQ(readFileBytes(target + QStringLiteral("/kdfIndex.txt")), QByteArray("Acme\tACM\tChem\tNYSE\r\n"));
     EXPECT_EQ(QFileInfo(target + QStringLiteral("/kdfIndex.txt")).lastModified(), stamp);
 }
 
@@ -90,7 +90,7 @@ TEST_F(IndexArchiveTest, ASafeIndexEntryWinsOverAHostileOne)
 {
     ASSERT_TRUE(writeZip(archive, {{"../kdfIndex.txt", "bad"}, {"kdfIndex.txt", "good"}}));
     EXPECT_EQ(IndexArchive::ExtractKDFIndex(archive, target), QStringLiteral("OK"));
-    EXPECT_EQ(readAll(target + QStringLiteral("/kdfIndex.txt")), QByteArray("good"));
+    EXPECT_EQ(readFileBytes(target + QStringLiteral("/kdfIndex.txt")), QByteArray("good"));
 }
 
 TEST_F(IndexArchiveTest, ABrokenArchiveGivesALibraryReport)

@@ -1,17 +1,13 @@
 #include "ExchangeTestSupport.h"
 #include "ZRDClock.h"
 #include "mdlKDF.h"
+#include "TestDates.h"
 
 #include <gtest/gtest.h>
 
 using namespace testsupport;
 
 namespace {
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
 
 QStringList kdf(const QList<QPair<int, QString>> &set)
 {

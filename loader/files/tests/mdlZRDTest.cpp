@@ -2,17 +2,13 @@
 #include "LineFile.h"
 #include "ZRDClock.h"
 #include "mdlZRD.h"
+#include "TestDates.h"
 
 #include <gtest/gtest.h>
 
 using namespace testsupport;
 
 namespace {
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
 
 // A version 1.01 line array holding only the given lines.
 QStringList sdf(const QList<QPair<int, QString>> &set)

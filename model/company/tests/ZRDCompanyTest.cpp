@@ -2,16 +2,12 @@
 #include "ZRDMembers.h"
 
 #include "ZRDClock.h"
+#include "TestDates.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
 
 QString shown(const QVariant &value)
 {

@@ -2,6 +2,7 @@
 
 #include "ZRDFactory.h"
 #include "zrdCompute.h"
+#include "TestDates.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,6 @@ QVector<double> padded(QVector<double> values, int size = 10)
 {
     values.resize(size);
     return values;
-}
-
-QDateTime day(int year, int month, int dayOfMonth)
-{
-    return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0));
 }
 
 ZRDCompanyPtr newCompany()
