@@ -64,7 +64,7 @@ FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz $(GENERATOR) $(LAUNCHER) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON -DTESSEL_PCH=OFF \
+	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON -DTESSEL_PCH=OFF -DTESSEL_UNITY=OFF \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for f in $(BUILD)-fuzz/bin/fuzz_*; do \
