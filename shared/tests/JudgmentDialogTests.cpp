@@ -98,7 +98,10 @@ TEST(JudgmentDialog, OkFollowsTheNumberAndTheBoxSelectsOnFocus)
     // A typed "$" is refused while the text holds one and nothing is selected.
     d.prepare(QStringLiteral("x"), 12.5f, 0, QStringLiteral("$"), QStringLiteral("##0.00"), false);
     d.show();
-    d.valueBox()->setFocus();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.okButton()->setFocus();
+    d.valueBox()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(d.valueBox()->selectedText(), QStringLiteral("$12.50"));
     d.valueBox()->deselect();
