@@ -62,6 +62,7 @@ AnalysisData studyData()
 // redraws it there.
 struct Page
 {
+    QApplication *application = app(); // before anything measures text
     RecordingSurface surface{QSizeF(1200, 4000), 96};
     AnalysisModule m;
     int redraws = 0;
@@ -69,7 +70,6 @@ struct Page
 
     explicit Page(const AnalysisData &d = studyData())
     {
-        app();
         m.data = d;
         mdlAnalysis::ComputePEHistory(m.data); // as a load does
         m.page.SetupPageFonts(18000, 9000, 1, surface, 19200);

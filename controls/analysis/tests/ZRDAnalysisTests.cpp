@@ -63,12 +63,12 @@ ZRDCompanyPtr fullCompany()
 
 struct Shown
 {
+    QApplication *application = app(); // before the first widget
     ZRDAnalysis w;
     ZRDCompanyPtr company = fullCompany();
 
     Shown()
     {
-        app();
         w.resize(1000, 700);
         w.setObjCompany(company);
         w.show();
