@@ -259,6 +259,16 @@ public:
     virtual void Refresh() = 0;
     virtual void DrawCircle() = 0;
     virtual void setMarkSection(qint32 section) = 0; // -1 none, 0 the first, 11 the last
+    // What the assistant reads and points at: the relative value, the price
+    // appreciation of 4E as a yearly rate, the rings it puts around items
+    // (an AnalysisObjectType, a colour value, a line width in pixels) and
+    // where an item lies in the view's pixels (sngX stays as passed for
+    // most items).
+    virtual float sngRV() = 0;
+    virtual float sngPriceApp() = 0;
+    virtual void CircleOn(qint32 enumObject, qint32 enumColor, float sngWidth) = 0;
+    virtual void CircleOff(qint32 enumObject) = 0;
+    virtual void ObjectLocation(qint32 enumSection, float &sngX, float &sngY) = 0;
 
     bool hasDirtyMember() const final { return true; }
     bool readDirty() final { return blnDirty(); }

@@ -7,6 +7,7 @@
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
+#include "AnalysisView.h"
 #include "GraphView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
@@ -515,6 +516,8 @@ void mdlMarlow::SetupMainWindow()
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
         // The stock study graph, view kind 3; the window owns it.
         m_mainWindow->installView(new GraphView);
+        // The stock study analysis, view kind 4.
+        m_mainWindow->installView(new AnalysisView);
         installDatabaseMaintenance(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;

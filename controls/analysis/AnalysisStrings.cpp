@@ -94,6 +94,40 @@ QString Text(int id)
         {206, QStringLiteral("Present Yield")},
         {207, QStringLiteral("Avg. % Payout X Est. EPS")},
         {225, QStringLiteral("n/a")},
+        // Pop-up menu entries and dialog captions.
+        {166, QStringLiteral("Show Part 3 Extra Lines")},
+        {167, QStringLiteral("Show Prices as Fractions")},
+        {169, QStringLiteral("Zoning")},
+        {170, QStringLiteral("Averages")},
+        {171, QStringLiteral("Weighted")},
+        {172, QStringLiteral("Change Value...")},
+        {174, QStringLiteral("Reset to Computed Value")},
+        {175, QStringLiteral("Projected EPS From")},
+        {176, QStringLiteral("Latest Four Quarters")},
+        {177, QStringLiteral("Estimate over the Lead Period")},
+        {178, QStringLiteral("Growth over the Lead Period")},
+        {179, QStringLiteral("Lead Period")},
+        {180, QStringLiteral("Quarter")},
+        {181, QStringLiteral("Choose Low Price")},
+        {182, QStringLiteral("What's This?")},
+        {183, QStringLiteral("Avg Low PE X Present EPS")},
+        {184, QStringLiteral("Avg Low Price of Last 5 Years")},
+        {185, QStringLiteral("Recent Severe Market Low")},
+        {186, QStringLiteral("Price Dividend Will Support")},
+        {187, QStringLiteral("Average of (a) to (d)")},
+        {188, QStringLiteral("Low from the Price Range")},
+        {189, QStringLiteral("80% of Present Price")},
+        {500, QStringLiteral("Lowest Low of 10 Years")},
+        {211, QStringLiteral("Average Low Price")},
+        {212, QStringLiteral("Average High P/E")},
+        {213, QStringLiteral("Average Low P/E")},
+        {214, QStringLiteral("Average % Payout")},
+        {215, QStringLiteral("Estimated High Earnings Per Share")},
+        {216, QStringLiteral("Forecast High Price")},
+        {217, QStringLiteral("Present Earnings Per Share")},
+        {219, QStringLiteral("Selected Estimated Low Price")},
+        {220, QStringLiteral("Ask the Assistant")},
+        {224, QStringLiteral("Recent Severe Market Low Price")},
         // Lines the Part 4 and 5 printers recognise by their text.
         {130, QStringLiteral("Buy Zone =")},
         {151, QStringLiteral("(a) Avg Low PE")},
@@ -106,7 +140,11 @@ QString Text(int id)
         {210, QStringLiteral("Average Total Annual Return Over the Next 5 Years")},
     };
     const auto it = texts.constFind(id);
-    return it != texts.constEnd() ? *it : QStringLiteral("Resource ID: %1").arg(id);
+    if (it != texts.constEnd())
+        return *it;
+    if (const auto tip = TipText(id))
+        return *tip;
+    return QStringLiteral("Resource ID: %1").arg(id);
 }
 
 } // namespace AnalysisStrings

@@ -7,8 +7,14 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace AnalysisStrings {
 
 QString Text(int id);
+
+// The explanations of the page's items and their parts; nothing for an id
+// that is not one.
+std::optional<QString> TipText(int id);
 
 } // namespace AnalysisStrings

@@ -27,6 +27,11 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QLabel;
+class QMenu;
+class clsToolTip;
+
 class ZRDAnalysisDE : public QWidget
 {
     Q_OBJECT
@@ -89,6 +94,21 @@ public:
     void AddNewYear();
 
     // --- set-up for hosts and tests -----------------------------------------
+    // The stored properties the host keeps with its window, by name; a
+    // missing one takes its default (CurrentTab 2, ProgramPlatform 0,
+    // IsDirty false, ShowTabs 2).
+    void ReadProperties(const QVariantMap &bag);
+    QVariantMap WriteProperties() const;
+
+    // The field pop-up (edit commands and What's This) of a control that
+    // has help ids, at a global position; the tip box it may show.
+    void ShowFieldPopUp(QWidget *source, const QPoint &globalPos);
+    bool tipVisible() const;
+    QString tipText() const;
+    QLabel *moreHelpLink() const;
+    // Picks the action of a pop-up menu; the default shows the menu.
+    void setMenuRunner(std::function<QAction *(QMenu &, const QPoint &)> runner) { m_menuRunner = std::move(runner); }
+
     void setPromptFunction(PromptFunction prompt);
     void setTextSource(TextSource source);
     const AnalysisDE::AnalysisDEModel &model() const { return m_model; }
@@ -118,6 +138,13 @@ private:
     bool m_shown = false;
     bool m_showAgain = true;
     bool m_filling = false;
+    std::unique_ptr<clsToolTip> m_tip;
+    QWidget *m_picToolTip = nullptr;
+    QLabel *m_lblToolTip = nullptr;
+    QLabel *m_lblMoreHelp = nullptr;
+    QWidget *m_shaBackground = nullptr;
+    QWidget *m_shaBorder = nullptr;
+    std::function<QAction *(QMenu &, const QPoint &)> m_menuRunner;
 
     QString text(int id, const QString &fallback) const;
     void buildUi();
@@ -131,6 +158,12 @@ private:
     bool navigate(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
     void helpClicked();
     void showAgainClicked(bool checked);
+    void assignHelpIds();
+    void setRowTabOrder();
+    void ApplyColours();
+    void buildTipBox();
+    void hideTip();
+    void showTip();
     QMessageBox::StandardButton ask(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon);
 

@@ -142,6 +142,11 @@ public:
     FAKE_CALL(Refresh)
     FAKE_CALL(DrawCircle)
     FAKE_SET(MarkSection, qint32)
+    float sngRV() override { return props.value(QStringLiteral("sngRV")).toFloat(); }
+    float sngPriceApp() override { return props.value(QStringLiteral("sngPriceApp")).toFloat(); }
+    void CircleOn(qint32 item, qint32, float) override { record(QStringLiteral("CircleOn"), item); }
+    void CircleOff(qint32 item) override { record(QStringLiteral("CircleOff"), item); }
+    void ObjectLocation(qint32 item, float &, float &) override { record(QStringLiteral("ObjectLocation"), item); }
 };
 
 template <typename Interface>

@@ -3,6 +3,10 @@
 #include "ZRDClock.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +248,89 @@ TEST_F(WidgetTest, ClearForgetsTheCompanyAndListWritesTheTable)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray all = file.readAll();
     EXPECT_TRUE(all.contains("104\tSales\r\n"));
+}
+
+TEST_F(WidgetTest, FieldPopUpWhatsThisAndMoreHelp)
+{
+    QStringList shown;
+    int pick = 0; // the command chosen, by its caption
+    QString pickCaption;
+    w->setMenuRunner([&](QMenu &menu, const QPoint &) -> QAction * {
+        shown.clear();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu.actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            shown << a->text() + (a->isEnabled() ? "" : "~");
+            if (a->text() == pickCaption)
+                chosen = a;
+        }
+        Q_UNUSED(pick);
+        return chosen;
+    });
+    QSignalSpy help(w.get(), &ZRDAnalysisDE::MoreHelp);
+
+    // A number box: the edit commands, then What's This.
+    QLineEdit *sales = cell("txtEOSYearlySales", 3);
+    sales->deselect();
+    pickCaption = QStringLiteral("What's This?");
+    w->ShowFieldPopUp(sales, sales->mapToGlobal(QPoint(2, 2)));
+    EXPECT_EQ(shown, (QStringList{"Undo~", "Cut~", "Copy~", "Paste" + QString(shown.value(3).endsWith('~') ? "~" : ""),
+                                  "Delete~", "Select All", "What's This?"}));
+    ASSERT_TRUE(w->tipVisible());
+    EXPECT_TRUE(w->tipText().contains(QStringLiteral("Sales (revenue)")));
+    QTest::mouseClick(w->moreHelpLink(), Qt::LeftButton);
+    EXPECT_FALSE(w->tipVisible());
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 11104);
+
+    // An Add-year button and a page offer What's This alone.
+    pickCaption.clear();
+    w->ShowFieldPopUp(control("cmdAddYear1"), QPoint(0, 0));
+    EXPECT_EQ(shown, QStringList{"What's This?"});
+
+    // A mixed fraction on the clipboard may be pasted into a number box.
+    QApplication::clipboard()->setText(QStringLiteral("12 3/4"));
+    w->ShowFieldPopUp(sales, QPoint(0, 0));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Paste")));
+    QApplication::clipboard()->setText(QStringLiteral("twelve"));
+    w->ShowFieldPopUp(sales, QPoint(0, 0));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Paste~")));
+}
+
+TEST_F(WidgetTest, FirstCellGuardRowTabOrderAndStoredProperties)
+{
+    // Ctrl+Left and Up on the top cell of the first column stay put.
+    QLineEdit *top = cell("txtEOSYearlySales", 9);
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), top);
+    QTest::keyClick(top, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), top);
+
+    // Tab runs along the oldest row first.
+    QTest::keyClick(top, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().section(u'_', 1), QStringLiteral("9"));
+
+    // Stored properties: defaults and a round trip.
+    ZRDAnalysisDE fresh;
+    fresh.ReadProperties({});
+    EXPECT_EQ(fresh.CurrentTab(), 2);
+    EXPECT_EQ(fresh.ShowTabs(), 2);
+    EXPECT_EQ(fresh.ProgramPlatform(), 0);
+    fresh.ReadProperties({{QStringLiteral("CurrentTab"), 1}, {QStringLiteral("ShowTabs"), 0}});
+    EXPECT_EQ(fresh.WriteProperties().value(QStringLiteral("ShowTabs")).toInt(), 0);
+    EXPECT_EQ(fresh.WriteProperties().value(QStringLiteral("CurrentTab")).toInt(), 1);
+
+    // The listing goes to the temporary folder whatever folder is named.
+    const QString path = w->ListResourceItems(QStringLiteral("../../elsewhere/listing.txt"), false);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("listing.txt"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(),
+              QFileInfo(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absoluteFilePath());
+    QFile::remove(path);
+
+    // Text boxes are white with blue text.
+    EXPECT_EQ(top->palette().color(QPalette::Text), QColor(0, 0, 255));
 }
 
 } // namespace

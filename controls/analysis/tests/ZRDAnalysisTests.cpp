@@ -1,0 +1,307 @@
+#include "AnalysisStrings.h"
+#include "DUALDialog.h"
+#include "ZRDAnalysis.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QApplication *app()
+{
+    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return a;
+    static int argc = 1;
+    static char name[] = "ZRD_Analysis_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+ZRDCompanyPtr fullCompany()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Fixture Tools");
+    c->intLastFY = 2025;
+    c->datLastFY = QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+    c->datLatestQEnding = c->datLastFY;
+    c->datLatestQData = c->datLastFY;
+    c->sngCurPrice = 30;
+    c->sngHighPrice52W = 33;
+    c->sngLowPrice52W = 22;
+    c->sngCurDiv = 0.6f;
+    c->sngEPSProjGrRate = 0.1f;
+    c->vntYSales = QVector<double>(10, 100.0);
+    c->vntYPTI = {14, 13, 12, 11, 10, 9, 9, 9, 9, 9};
+    c->vntYNetInc = {10, 11, 12, 13, 14, 15, 15, 15, 15, 15};
+    c->vntYComEquity = QVector<double>(10, 100.0);
+    c->vntYLongTDebt = {11, 13, 12, 12, 12, 12, 12, 12, 12, 12};
+    c->vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25, 1.2, 1.1, 1.0, 0.9, 0.8};
+    c->vntYHigh = {44, 36, 32, 27, 25, 24, 22, 20, 18, 16};
+    c->vntYLow = {24, 18, 17.6, 15, 12.5, 12, 11, 10, 9, 8};
+    c->vntYDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    c->vntQEPS = {0.55, 0.5, 0.5, 0.45};
+    c->vntJGraph->sngFactorEPS = 1;
+    c->vntJGraph->sngEPSProjY1 = float(std::log(2.0));
+    c->vntJGraph->sngEPSProjY2 = float(std::log(3.22));
+    c->vntOption->blnEPSPlot = true;
+    c->vntOption->blnEPSProjLine = true;
+    c->vntJAnalysis->sngEPSEstHigh = 3.22f;
+    return c;
+}
+
+struct Shown
+{
+    QApplication *application = app(); // before the first widget
+    ZRDAnalysis w;
+    ZRDCompanyPtr company = fullCompany();
+
+    Shown()
+    {
+        w.resize(1000, 700);
+        w.setObjCompany(company);
+        w.show();
+        w.Draw();
+        w.setBlnDirty(false);
+    }
+    QPoint centre(int item)
+    {
+        ClickArea *a = w.module().page.clickArea(item);
+        if (!a)
+            return {};
+        return w.viewPos((a->objUpperLeft()->X + a->objLowerRight()->X) / 2,
+                         (a->objUpperLeft()->Y + a->objLowerRight()->Y) / 2);
+    }
+    QPoint strikeCentre(int entry)
+    {
+        const StrikeObject &s = w.module().page.strike(entry);
+        return w.viewPos((s.objUpperLeft.X + s.objLowerRight.X) / 2, (s.objUpperLeft.Y + s.objLowerRight.Y) / 2);
+    }
+    // Scrolls the item into view first, as a user would.
+    QPoint reach(QPoint pos)
+    {
+        if (pos.y() < 0 || pos.y() >= w.pageView()->height()) {
+            w.verticalBar()->setValue(w.verticalBar()->value() + pos.y() - w.pageView()->height() / 2);
+        }
+        return pos;
+    }
+};
+
+TEST(ZRDAnalysis, ClicksChangeTheJudgementAndRaiseCircleChange)
+{
+    Shown s;
+    QSignalSpy circle(&s.w, &ZRDAnalysis::CircleChange);
+    EXPECT_FALSE(s.w.blnDirty());
+
+    // The trend cell of row A cycles its word.
+    const QString before = s.w.data().strTrendPTI;
+    QTest::mouseClick(s.w.pageView(), Qt::LeftButton, {}, s.centre(zrdPart2TrendA));
+    EXPECT_NE(s.w.data().strTrendPTI, before);
+    EXPECT_EQ(circle.count(), 1);
+    EXPECT_TRUE(s.w.blnDirty());
+
+    // A struck year marks the study changed, and the copy handed back
+    // carries it; after the host takes it, the page is clean again.
+    Shown t;
+    QTest::mouseClick(t.w.pageView(), Qt::LeftButton, {}, t.strikeCentre(4));
+    ASSERT_TRUE(t.w.data().vntExcPTI.value(0));
+    EXPECT_TRUE(t.w.blnDirty());
+    ZRDCompanyPtr copy = t.w.objCompany();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->vntJAnalysis->vntStrikePTI.value(0));
+    EXPECT_FALSE(t.company->vntJAnalysis->vntStrikePTI.value(0)) << "the held company is not written";
+    t.w.setBlnDirty(false);
+    EXPECT_FALSE(t.w.blnDirty());
+
+    // Loaded, stored and loaded again: nothing counts as a change.
+    ZRDAnalysis again;
+    again.setObjCompany(copy);
+    EXPECT_FALSE(again.blnDirty());
+}
+
+TEST(ZRDAnalysis, PopupMenuTipAndHelp)
+{
+    Shown s;
+    QSignalSpy help(&s.w, &ZRDAnalysis::MoreHelp);
+    QStringList captions;
+    int want = 0;
+    s.w.setMenuRunner([&](QMenu &menu, const QPoint &) -> QAction * {
+        QAction *chosen = nullptr;
+        for (QAction *a : menu.actions()) {
+            captions << a->text();
+            if (a->data().isValid() && a->data().toInt() == want && !a->isSeparator())
+                chosen = a;
+        }
+        return chosen;
+    });
+    const QPoint at = s.centre(zrdPart3PrLoAvg);
+    QTest::mouseMove(s.w.pageView(), at);
+    QTest::mouseClick(s.w.pageView(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(captions.contains(AnalysisStrings::Text(174))) << captions.join('|').toStdString();
+    ASSERT_TRUE(s.w.tipVisible());
+    EXPECT_TRUE(s.w.tipText().contains(AnalysisStrings::Text(324)));
+
+    // The link asks for the item's help topic and hides the tip.
+    QTest::mouseClick(s.w.moreHelpLink(), Qt::LeftButton);
+    EXPECT_FALSE(s.w.tipVisible());
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 9000 + zrdPart3PrLoAvg);
+
+    // F1 asks for the page's topic; the arrow keys and End scroll.
+    QTest::keyClick(&s.w, Qt::Key_F1);
+    EXPECT_EQ(help.last().at(0).toInt(), 9999);
+    QScrollBar *bar = s.w.verticalBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    QTest::keyClick(&s.w, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->singleStep());
+    QTest::keyClick(&s.w, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(&s.w, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(&s.w, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+
+    // A double click sends the judgement window's position.
+    QSignalSpy pos(&s.w, &ZRDAnalysis::SaveJWinPos);
+    s.w.setPopupJWinPos(QStringLiteral("10,20"));
+    QTest::mouseDClick(s.w.pageView(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(pos.count(), 1);
+    EXPECT_EQ(pos.at(0).at(0).toString(), QStringLiteral("10,20"));
+
+    // The assistant entry of a circled item carries its colour.
+    QSignalSpy assistant(&s.w, &ZRDAnalysis::Assistant);
+    s.w.CircleOn(zrdPart3PrLoAvg, 0x00FF00, 2);
+    s.w.module().item.enumObject = zrdPart3PrLoAvg;
+    s.w.DispatchMenuCommand(35);
+    ASSERT_EQ(assistant.count(), 1);
+    EXPECT_EQ(assistant.at(0).at(0).toInt(), zrdPart3PrLoAvg);
+    EXPECT_TRUE(assistant.at(0).at(1).toBool());
+    EXPECT_EQ(assistant.at(0).at(2).toInt(), 0x00FF00);
+}
+
+TEST(ZRDAnalysis, OptionsPresetsAndSectionMarks)
+{
+    app();
+    ZRDAnalysis w;
+    EXPECT_EQ(w.UserMode(), 1);
+    EXPECT_TRUE(w.ShowCircles());
+    EXPECT_EQ(w.MarkSection(), -1) << "full mode clears the mark";
+
+    w.setUserMode(0);
+    w.setShowCircles(false);
+    w.setFractionPrice(true);
+    w.setZoneType(1);
+    w.setAverageMethod(1);
+    EXPECT_TRUE(w.ShowCircles());
+    EXPECT_FALSE(w.FractionPrice());
+    EXPECT_EQ(w.ZoneType(), 0);
+    EXPECT_EQ(w.AverageMethod(), 0);
+    EXPECT_EQ(w.MarkSection(), 0);
+    EXPECT_EQ(w.Part3ProjPECalc(), 2);
+
+    w.setUserMode(1);
+    w.setZoneType(1);
+    w.setAverageMethod(1);
+    EXPECT_EQ(w.ZoneType(), 1);
+    EXPECT_EQ(w.AverageMethod(), 1);
+
+    struct Mark
+    {
+        int set, mark, grey;
+    };
+    const Mark marks[] = {{12, 11, 11}, {-5, -1, -1}, {5, 5, 5}, {3, 3, 5}, {-1, -1, -1}, {7, 7, 7}};
+    for (const Mark &m : marks) {
+        w.setMarkSection(m.set);
+        EXPECT_EQ(w.MarkSection(), m.mark) << m.set;
+        EXPECT_EQ(w.data().enumGraySection, m.grey) << m.set;
+    }
+    w.setFontFactor(0.5f);
+    EXPECT_EQ(w.FontFactor(), 1.0f);
+
+    // Stored properties round-trip; a missing one takes its default.
+    w.setStrikeColor(0x123456);
+    ZRDAnalysis restored;
+    restored.ReadProperties(w.WriteProperties());
+    EXPECT_EQ(restored.StrikeColor(), 0x123456);
+    EXPECT_EQ(restored.ZoneType(), 1);
+    ZRDAnalysis fresh;
+    fresh.ReadProperties({{QStringLiteral("UserMode"), 0}});
+    EXPECT_EQ(fresh.UserMode(), 0);
+    EXPECT_EQ(fresh.DataColor(), 0xFF0000);
+}
+
+TEST(ZRDAnalysis, PrintedPageHasEveryPart)
+{
+    Shown s;
+    s.w.CircleOn(zrdPart4A3, 0x0000FF, 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("analysis.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(s.w.PrintReport(printer));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    for (int id : {102, 107, 128, 157})
+        EXPECT_TRUE(out.contains(AnalysisStrings::Text(id), Qt::CaseInsensitive)) << id;
+    EXPECT_TRUE(out.contains(QStringLiteral("Fixture Tools")));
+    EXPECT_TRUE(out.contains(AnalysisStrings::Text(2)));
+    // The screen page is laid out again after printing.
+    EXPECT_GT(s.w.module().page.fontSize(1), 0);
+    EXPECT_TRUE(s.w.module().page.clickArea(zrdPart2TrendA));
+
+    // A file that cannot be written: the page did not print.
+    QPrinter broken(QPrinter::HighResolution);
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/x.pdf")));
+    EXPECT_FALSE(s.w.PrintReport(broken));
+}
+
+TEST(DUALDialog, UntouchedBoxesGiveBackTheirValues)
+{
+    app();
+    DUALDialog d;
+    d.prepare(QStringLiteral("Avg. High and Low PE"), 20.04f, 19.5f, 10.0f, 9.0f, QString(), QStringLiteral("##0.0"),
+              false, zrdPart4A1);
+    EXPECT_EQ(d.firstBox(), 0);
+    EXPECT_EQ(d.valueBox(0)->text(), QStringLiteral("20.0"));
+    d.okButton()->click();
+    EXPECT_FALSE(d.changed()) << "no rounding to what the box shows";
+    EXPECT_EQ(d.newHigh(), 20.04f);
+
+    DUALDialog e;
+    e.prepare(QString(), 20, 19.5f, 10, 9, QString(), QStringLiteral("##0.0"), false, zrdPart4Ba1);
+    EXPECT_EQ(e.firstBox(), 1);
+    e.resetButton(0)->click();
+    e.valueBox(1)->setText(QStringLiteral("12.x5"));
+    QTest::keyClick(e.valueBox(1), Qt::Key_Minus); // no negatives here
+    EXPECT_EQ(e.valueBox(1)->text(), QStringLiteral("12.x5"));
+    e.okButton()->click();
+    EXPECT_TRUE(e.changed());
+    EXPECT_EQ(e.newHigh(), 19.5f);
+    EXPECT_NEAR(e.newLow(), 12.5f, 1e-6);
+
+    DUALDialog f;
+    f.prepare(QString(), 20, 19.5f, 10, 9, QString(), QStringLiteral("##0.0"), false, zrdPart4A1);
+    f.valueBox(0)->setText(QStringLiteral("31"));
+    f.cancelButton()->click();
+    EXPECT_FALSE(f.changed());
+    EXPECT_EQ(f.newHigh(), 20.0f);
+}
+
+} // namespace
