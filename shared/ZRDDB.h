@@ -26,6 +26,7 @@
 // Nothing here throws; every failure is a false result with the error kept
 // as three texts (number, source, description).
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,8 @@ public:
     qint64 toInt(int col) const;
     double toDouble(int col) const;
     QString toText(int col) const; // NULL gives a null QString
+    // The stored UTF-8 bytes of a text, valid until the next step; empty for NULL.
+    QByteArrayView utf8(int col) const;
     // The stored ISO text ("YYYY-MM-DD", with " HH:MM" or " HH:MM:SS", "T"
     // allowed for the blank) as local time; NULL or unreadable text gives a
     // null QDateTime.

@@ -1,5 +1,7 @@
 #include "ZRDListResult.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // Digits of a fixed width at pos; -1 when any is not a digit.
@@ -79,6 +81,30 @@ void ZRDListColumn::appendText(QStringView value)
 {
     nulls.append(false);
     chars.append(value);
+    textEnds.append(chars.size());
+}
+
+void ZRDListColumn::appendUtf8(QByteArrayView value)
+{
+    nulls.append(false);
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the
+    // bytes' count is room enough; the buffer grows geometrically.
+    const qsizetype start = chars.size();
+    const qsizetype room = start + value.size();
+    if (chars.capacity() < room)
+        chars.reserve(qMax(room, 2 * chars.capacity()));
+    chars.resize(room);
+    QChar *out = chars.data() + start;
+    const char *in = value.data();
+    qsizetype i = 0;
+    // Names and symbols are nearly always plain ASCII: widen those directly.
+    for (; i < value.size() && uchar(in[i]) < 0x80; ++i)
+        *out++ = QChar(uchar(in[i]));
+    if (i < value.size()) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = decoder.appendToBuffer(out, value.sliced(i));
+    }
+    chars.truncate(out - chars.constData());
     textEnds.append(chars.size());
 }
 

@@ -79,6 +79,8 @@ struct ZRDListColumn
     // Appending while reading a result.
     void appendNull();
     void appendText(QStringView value);
+    // A text given as UTF-8, decoded straight into the column's buffer.
+    void appendUtf8(QByteArrayView value);
     void appendInteger(qint64 value);
     void appendReal(double value);
     void reserve(qsizetype rows);

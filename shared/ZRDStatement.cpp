@@ -174,6 +174,15 @@ QString ZRDStatement::toText(int col) const
     return bytes == 0 ? QString(QLatin1String("")) : QString::fromUtf8(text, bytes);
 }
 
+QByteArrayView ZRDStatement::utf8(int col) const
+{
+    if (isNull(col))
+        return QByteArrayView();
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, col));
+    const int bytes = sqlite3_column_bytes(m_statement, col);
+    return text ? QByteArrayView(text, bytes) : QByteArrayView();
+}
+
 QDateTime ZRDStatement::toDate(int col) const
 {
     if (!colOk(col))

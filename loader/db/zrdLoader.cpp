@@ -872,7 +872,7 @@ bool zrdLoader::readListRows(const QString &sql, const QVariantList &binds, ZRDL
             }
             switch (column.kind) {
             case ZRDListColumn::Kind::Text:
-            case ZRDListColumn::Kind::Date: column.appendText(rows->toText(c)); break;
+            case ZRDListColumn::Kind::Date: column.appendUtf8(rows->utf8(c)); break;
             case ZRDListColumn::Kind::Integer: column.appendInteger(rows->toInt(c)); break;
             case ZRDListColumn::Kind::Real: column.appendReal(rows->toDouble(c)); break;
             }

@@ -396,6 +396,28 @@ TEST_F(LoaderDbTest, ListingsAndHostileText)
     EXPECT_EQ(count("SELECT COUNT(*) FROM WebEntry WHERE Name = ?", {kHostile}), 1);
 }
 
+// Names come back character for character whatever their script: plain
+// ASCII, accented letters, CJK and a character outside the basic plane, each
+// mixed with ASCII, and an empty name that is not NULL.
+TEST_F(LoaderDbTest, ListedTextsKeepEveryCharacter)
+{
+    const QStringList names{QStringLiteral("Acme"), QStringLiteral("Soci\u00e9t\u00e9 G\u00e9n\u00e9rale"),
+                            QStringLiteral("\u65e5\u672c\u96fb\u4fe1 NTT"),
+                            QStringLiteral("Fraktur \U0001D518 Ltd"), QStringLiteral("")};
+    for (const QString &name : names)
+        addCompany(name);
+    ZRDListQuery q;
+    q.columns = QStringList{"C.strName"};
+    q.orderBy = {{"CompanyID", false}};
+    ZRDListResult list;
+    ASSERT_TRUE(loader.Access_GetCompanies(q, list)) << loader.lastError().toStdString();
+    ASSERT_EQ(list.rowCount(), names.size());
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        EXPECT_EQ(list.columns[0].text(r), names[r]) << r;
+        EXPECT_FALSE(list.columns[0].isNull(r)) << r;
+    }
+}
+
 TEST_F(LoaderDbTest, ComparisonRoundTrip)
 {
     const qint32 c1 = addCompany("One");
