@@ -29,11 +29,12 @@ public:
         int maxLength = 0;
     };
 
-    std::deque<std::optional<QString>> answers;
+    // (confirmed, text): confirmed false is Cancel.
+    std::deque<std::pair<bool, QString>> answers;
     QVector<Call> calls;
     int beeps = 0;
 
-    void answer(std::optional<QString> text) { answers.push_back(std::move(text)); }
+    void answer(const std::optional<QString> &text) { answers.emplace_back(text.has_value(), text.value_or(QString())); }
 
     std::optional<QString> strJudgment(const QString &strCaption, const QString &strValue, bool blnNum,
                                        bool blnAllowNull, int nMaxLength) override
@@ -53,9 +54,11 @@ private:
     {
         if (answers.empty())
             return std::nullopt;
-        std::optional<QString> a = answers.front();
+        const auto [confirmed, text] = answers.front();
         answers.pop_front();
-        return a;
+        if (!confirmed)
+            return std::nullopt;
+        return text;
     }
 };
 
