@@ -15,6 +15,11 @@ TEST(FormatFractionPrice, PricesToEighths)
     const Case cases[] = {
         {"12.5", false, "12 1/2"},
         {"12.125", false, "12 1/8"},
+        {"12.3", false, "12 1/4"},       // 300: remainder 50 goes down
+        {"12.063", false, "12 1/8"},     // remainder 63 goes up
+        {"12.062", false, "12"},         // remainder 62 goes down to no eighths
+        {"12.05", false, "12"},
+        {"0.375", false, "3/8"},
         {"12.06", false, "12"},
         {"12.07", false, "12 1/8"},
         {"12.0625", false, "12 1/8"},   // 12.063 after rounding to thousandths
@@ -35,11 +40,15 @@ TEST(FormatFractionPrice, PricesToEighths)
         {"-12.5", false, "-12 1/2"},
         // An eighth that reaches a whole carries into the whole number.
         {"12.95", false, "13"},
+        {"12.97", false, "13"},
+        {"9.9996", false, "10"},         // the rounding to thousandths carries too
         {"-12.95", false, "-13"},
         {"0.97", false, "1"},
         // A value between -1 and 0 keeps its sign.
         {"-0.5", false, "-1/2"},
         {"-0.125", false, "-1/8"},
+        {"-12.97", false, "-13"},
+        {"0.00", true, "0"},
         // Not a price: left as typed.
         {"12 3/4", false, "12 3/4"},
         {"ab.5", false, "ab.5"},
