@@ -12,6 +12,8 @@
 #include "frmSave.h"
 #include "zrdLoader.h"
 
+#include <QLocale>
+
 namespace {
 
 constexpr int guideOpenComparison = 940;
@@ -42,6 +44,26 @@ private:
     bool m_active = false;
     int m_before = 0;
 };
+
+// The save panel's typed list is laid out for companies (four shown
+// columns and the id); a document list of three shown columns goes in the
+// column-first form, whose last field is the hidden id.
+void populateSavePanel(ZRDSave &panel, const ZRDListResult &list)
+{
+    QVector<QVariantList> columns(4);
+    QStringList captions = list.captions();
+    const QLocale locale;
+    for (qsizetype row = 0; row < list.rowCount(); ++row) {
+        columns[0] << list.columns[0].text(row);
+        columns[1] << list.columns[1].text(row);
+        const QDateTime when = list.columns[2].dateTime(row);
+        columns[2] << (when.isValid() ? locale.toString(when.date(), QLocale::ShortFormat) : QString());
+        columns[3] << list.columns[3].number(row);
+    }
+    if (list.rowCount() == 0)
+        columns = QVector<QVariantList>(4);
+    panel.PopulateCompanyList(columns, captions);
+}
 
 } // namespace
 
@@ -88,7 +110,7 @@ void mdlOpenSave::ListComparisons(ZRDSave &panel)
     WaitCursor busy;
     ZRDListResult list;
     readDocumentList(true, list);
-    panel.PopulateCompanyList(std::move(list));
+    populateSavePanel(panel, list);
 }
 
 void mdlOpenSave::ListDOLMReports(ZRDOpen &panel)
@@ -104,7 +126,7 @@ void mdlOpenSave::ListDOLMReports(ZRDSave &panel)
     WaitCursor busy;
     ZRDListResult list;
     readDocumentList(false, list);
-    panel.PopulateCompanyList(std::move(list));
+    populateSavePanel(panel, list);
 }
 
 bool mdlOpenSave::ShowComparisonDialog(qint32 dialogKind, QVector<qint32> &ids, QString *name, QString *description,
