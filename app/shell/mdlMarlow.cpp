@@ -813,7 +813,8 @@ bool mdlMarlow::CloseApplication()
     // The documents, each with its save prompt; Cancel keeps running
     // with the view as it was.
     const ViewTypeConstants remembered = ActiveView;
-    if (m_document && !m_document->document().CompanyClose(true, false, false)) {
+    if (m_document
+        && (!m_document->document().CloseOtherDocuments() || !m_document->document().CompanyClose(true, false, false))) {
         ActiveView = remembered;
         return false;
     }
