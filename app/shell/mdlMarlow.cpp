@@ -8,6 +8,7 @@
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
 #include "GraphView.h"
+#include "StockReportView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "StartupPrompts.h"
@@ -515,6 +516,8 @@ void mdlMarlow::SetupMainWindow()
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
         // The stock study graph, view kind 3; the window owns it.
         m_mainWindow->installView(new GraphView);
+        // The stock study report, view kind 5.
+        m_mainWindow->installView(new StockReportView);
         installDatabaseMaintenance(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
