@@ -1,0 +1,47 @@
+#pragma once
+
+// The free-text explanation dialog of the report pages: several lines in,
+// one line out. OK returns the text with each CR LF turned into one blank;
+// Cancel and closing the window return nothing, so the caller keeps what
+// it had. "Clear" empties the box and keeps the window open.
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class Explanation : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Explanation(QWidget *parent = nullptr);
+
+    // Shows the dialog modally with the old text (title: the caption with
+    // every "&" removed). The joined text after OK; nullopt after Cancel or
+    // close.
+    std::optional<QString> askExplanation(const QString &strOldValue, const QString &strCaption);
+    // The same, giving strOldValue back after Cancel or close.
+    QString strExplanation(const QString &strOldValue, const QString &strCaption);
+
+    QPlainTextEdit *txtValue() const { return m_txtValue; }
+    QPushButton *cmdReset() const { return m_cmdReset; }
+    QPushButton *cmdOK() const { return m_cmdOK; }
+    QPushButton *cmdCancel() const { return m_cmdCancel; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPlainTextEdit *m_txtValue;
+    QPushButton *m_cmdReset;
+    QPushButton *m_cmdOK;
+    QPushButton *m_cmdCancel;
+};
+
+// The look of the small answer dialogs: text boxes white with blue text,
+// every other control and the window in the button face colour with black
+// text.
+void applyAnswerDialogLook(QWidget *dialog);
