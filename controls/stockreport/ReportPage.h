@@ -149,6 +149,12 @@ public:
     float sngLabelWidth = 3.3915f;
 
     TwipsSurface *target() const { return m_target; }
+    // Points the page pieces at a surface without drawing (tests draw one
+    // label or box at a time).
+    void setTarget(TwipsSurface *surface) { m_target = surface; }
+    // The page height the sections asked for last, in twips.
+    float pictureHeight() const { return m_pictureHeight; }
+    int printedPages() const { return m_pageNumber; }
 
 private:
     void runSection(int n, bool blnPrint);

@@ -17,6 +17,7 @@
 #include "RecordingSurface.h"
 #include "SafeDivide.h"
 #include "TwipsSurface.h"
+#include "VB.h"
 #include "mdlKDFMiscDraw.h"
 #include "mdlKDFMiscPage.h"
 
