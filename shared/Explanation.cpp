@@ -1,17 +1,119 @@
 #include "Explanation.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+void applyAnswerDialogLook(QWidget *dialog)
+{
+    if (!dialog)
+        return;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QPalette window = dialog->palette();
+    window.setColor(QPalette::Window, face);
+    window.setColor(QPalette::WindowText, Qt::black);
+    window.setColor(QPalette::Button, face);
+    window.setColor(QPalette::ButtonText, Qt::black);
+    dialog->setPalette(window);
+    dialog->setAutoFillBackground(true);
+
+    // Where the user types: white with blue text.
+    const auto children = dialog->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        const bool entry = qobject_cast<QLineEdit *>(child) || qobject_cast<QPlainTextEdit *>(child) ||
+                           qobject_cast<QComboBox *>(child) || qobject_cast<QListView *>(child);
+        if (!entry)
+            continue;
+        QPalette p = child->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, QColor(0, 0, 255));
+        child->setPalette(p);
+    }
+}
 
 Explanation::Explanation(QWidget *parent)
     : QDialog(parent), m_txtValue(new QPlainTextEdit(this)), m_cmdReset(new QPushButton(tr("Clea&r"), this)),
       m_cmdOK(new QPushButton(tr("&OK"), this)), m_cmdCancel(new QPushButton(tr("&Cancel"), this))
 {
+    setWindowTitle(tr("Enter Explanation"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_txtValue);
+    m_txtValue->setTabChangesFocus(true);
+    m_txtValue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtValue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // 4845 x 1785 twips at 96 dpi.
+    m_txtValue->setMinimumSize(323, 119);
+    m_txtValue->installEventFilter(this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdReset);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmdCancel);
+    m_cmdOK->setDefault(true);
+    m_cmdOK->setAutoDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdReset, &QPushButton::clicked, m_txtValue, &QPlainTextEdit::clear);
+    applyAnswerDialogLook(this);
 }
-std::optional<QString> Explanation::askExplanation(const QString &, const QString &) { return std::nullopt; }
+
+std::optional<QString> Explanation::askExplanation(const QString &strOldValue, const QString &strCaption)
+{
+    QString caption = strCaption;
+    caption.remove(u'&');
+    setWindowTitle(caption);
+    m_txtValue->setPlainText(strOldValue);
+    m_txtValue->moveCursor(QTextCursor::End);
+    m_txtValue->setFocus();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The stored answer is one line: each line break becomes one blank. A
+    // plain-text box gives "\n" for Enter; a pasted CR LF arrives as "\n"
+    // too, so every line feed of the box is a line break here.
+    QString text = m_txtValue->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\n', u' ');
+    text.replace(QChar(0x2029), u' ');
+    return text;
+}
+
 QString Explanation::strExplanation(const QString &strOldValue, const QString &strCaption)
 {
     return askExplanation(strOldValue, strCaption).value_or(strOldValue);
 }
-bool Explanation::eventFilter(QObject *watched, QEvent *event) { return QDialog::eventFilter(watched, event); }
-void applyAnswerDialogLook(QWidget *) {}
+
+bool Explanation::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter confirms, as the default button; Ctrl+Enter types a line break.
+    if (watched == m_txtValue && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ControlModifier) {
+                m_txtValue->insertPlainText(QStringLiteral("\n"));
+            } else {
+                accept();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

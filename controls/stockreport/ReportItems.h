@@ -146,7 +146,7 @@ double MaxNonZero(const QVector<double> &values);
 // record's datKDR8g is no valid date (2 Jan 1900 .. 30 Nov 2999), the
 // company's datLastStudied (set to today first when it is no valid date
 // either) is written into datKDR8g. A null company gives an empty array.
-ReportItemArray LoadReportItems(ZRDCompany *company, const zrdValue *values, const zrdCompute *compute,
+ReportItemArray LoadReportItems(const std::shared_ptr<ZRDCompany> &company, const zrdValue *values, const zrdCompute *compute,
                                 ZRD_Enum::ZoneType zone);
 
 // The buy and sell limits of items 309..312 worked out again from 308 (the
