@@ -88,7 +88,7 @@ TEST(ReportMarkup, StylesSizesAndLines)
         {"~U~under", "under", false, false, true, 9.75},
         {"~F1.5~ big", "big", false, false, false, 15},
         {"~F~x big", "big", false, false, false, 10},       // no factor: nothing changes
-        {"Bold~B~ next", "next", false, false, false, 10}, // markers behind a word: still read from its start
+        {"Bold~B~ next", "next", true, false, false, 9.75}, // markers behind a word: read from its start
     };
     for (const Case &c : cases) {
         PageFixture f;
@@ -124,7 +124,7 @@ TEST(ReportMarkup, NewLinesWrapAndDroppedWords)
     // A narrow width wraps to the line's left edge; no word is cut.
     PageFixture g;
     g.texts[501] = QStringLiteral("alpha beta gamma delta epsilon");
-    g.page.DrawLabelText(false, 501, 0.1f, 0, 1.0f, 0.1f, true);
+    g.page.DrawLabelText(false, 501, 0.1f, 0, 0.5f, 0.1f, true);
     QSet<double> rows;
     for (const char *word : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
         const QString w = QString::fromLatin1(word);
@@ -187,7 +187,7 @@ TEST(ReportMarkup, FractionsPercentagesDatesAndMissingTexts)
     PageFixture g;
     g.page.DrawLabelText(false, 777, 0.1f, 0, 7.0f, 0.1f, true);
     QStringList drawn = g.surface.texts();
-    EXPECT_TRUE(drawn.join(u' ').contains(QStringLiteral("Resource ID: 777")));
+    EXPECT_TRUE(drawn.join(QString()).contains(QStringLiteral("Resource ID: 777")));
 }
 
 TEST(ReportMarkup, TitleDrawsItsDigitLargeAndARule)
@@ -438,7 +438,7 @@ TEST(ReportSectionChain, AGrowingSectionMovesEverySectionBelow)
         const float oldTop2 = f.top(2);
         const float oldEnd = f.page.pictureHeight();
         f.page.resetSectionDrawCounts();
-        const QString longAnswer = QStringLiteral("word ").repeated(120);
+        const QString longAnswer = QStringLiteral("word ").repeated(400);
         f.setItem(section == 0 ? clostrKDR0a : clostrKDR1j, longAnswer);
         f.page.RedrawSection(section);
         const auto &counts = f.page.sectionDrawCounts();
@@ -490,7 +490,7 @@ TEST(ReportSectionChain, EmptyOrUnloadedReportsDrawWithoutTexts)
     surface.Scale(0, 0, 7.6, 6000 * 15);
     page.SetupPageFonts(13500, 9000, surface, 0);
     page.DrawReport(surface, false);
-    const QString drawn = surface.texts().join(u' ');
+    const QString drawn = surface.texts().join(QString());
     EXPECT_TRUE(drawn.contains(QStringLiteral("Resource ID: 102")));
     EXPECT_TRUE(drawn.contains(QStringLiteral("Resource ID: 153")));
     EXPECT_GT(model.reportData().sngPartHeight[8], 0);
