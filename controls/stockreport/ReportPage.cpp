@@ -6,6 +6,7 @@
 #include "mdlKDFMiscDraw.h"
 #include "mdlKDFMiscPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,7 +29,6 @@ constexpr float printedPageWidth = 7.6f;
 constexpr float printedPageHeight = 11.0f;
 // The printed footer starts a line below this; a section must end above it.
 constexpr float printedFooterTop = 10.65f;
-constexpr qint32 white = 0xFFFFFF;
 
 } // namespace
 
@@ -77,8 +77,6 @@ void ReportPage::DrawReport(TwipsSurface &target, bool blnPrint)
         DrawSection0(true);
         return;
     }
-    target.setBackColor(white);
-    target.Cls();
     if (!m_fontSizes.empty() && m_fontSizes[4] > 0)
         target.setFontSize(m_fontSizes[4]);
     target.setFontName(QStringLiteral("Arial Narrow"));
@@ -88,12 +86,15 @@ void ReportPage::DrawReport(TwipsSurface &target, bool blnPrint)
     DrawSection0(false);
     if (m_pictureGrew) {
         // The picture grew under the drawing: draw once more on the full height.
-        target.Cls();
         ResetScreenPage();
         DrawSection0(false);
     }
     m_pageClean = false;
     m_drawnOnScreen = true;
+    // Drawing stays above the end of section 8 (a ring or a wide value may
+    // reach a little further).
+    m_clearedBottom = std::min(float(target.ScaleHeight()),
+                               top(8) + height(8) + 3 * float(target.TextHeight(QStringLiteral("A"))));
 }
 
 void ReportPage::ResetScreenPage()
@@ -108,8 +109,21 @@ void ReportPage::ResetScreenPage()
     item.enumObject = cloStockReport;
     item.vntValue = QString();
     m_clickAreas.clear();
-    t.setBackColor(data().lngBackColor);
-    t.Cls();
+    // Below the last drawing the picture is still clear: only the part that
+    // was drawn on is cleared again (the picture runs far below the window).
+    const qint32 back = data().lngBackColor;
+    t.setBackColor(back);
+    if (m_clearedBottom >= 0 && m_clearedSurface == &t && m_clearedColor == back
+        && m_clearedBottom < t.ScaleHeight()) {
+        mdlKDFMisc::DrawBox(0, 0, float(t.ScaleWidth()), m_clearedBottom, 0, back, back, true, false, t, 1);
+        t.setCurrentX(0);
+        t.setCurrentY(0);
+    } else {
+        t.Cls();
+    }
+    m_clearedSurface = &t;
+    m_clearedColor = back;
+    m_clearedBottom = float(t.ScaleHeight());
     t.setForeColor(enabled(0) ? data().lngForeColor : data().lngDisabledForeColor);
     for (int n = 0; n < 9; ++n) {
         top(n) = 0;
@@ -168,6 +182,10 @@ void ReportPage::RedrawSection(int section)
     m_pageClean = false;
     DrawSection(section, false);
     m_pageClean = false;
+    if (m_clearedBottom >= 0) {
+        const float end = top(8) + height(8) + 3 * float(m_target->TextHeight(QStringLiteral("A")));
+        m_clearedBottom = std::min(float(m_target->ScaleHeight()), std::max(m_clearedBottom, end));
+    }
 }
 
 void ReportPage::DrawSection(int section, bool blnPrint)

@@ -75,6 +75,9 @@ public:
     // The whole page on the screen picture (blnPrint false) or on a printer
     // (blnPrint true: two pages, the job is not ended here).
     void DrawReport(TwipsSurface &target, bool blnPrint);
+    // The screen picture was made anew (a resize): the next full drawing
+    // clears all of it.
+    void pictureReset() { m_clearedBottom = -1; }
     // Redraws one section on the screen picture last drawn (and the sections
     // below it while heights change). Nothing before a screen drawing.
     void RedrawSection(int section);
@@ -188,6 +191,11 @@ private:
     // to the last section without comparing heights.
     bool m_pageClean = false;
     bool m_pictureGrew = false;
+    // How far down the screen picture may hold drawing (twips), and in which
+    // colour it was cleared; -1: the whole picture needs clearing.
+    float m_clearedBottom = -1;
+    qint32 m_clearedColor = 0;
+    const TwipsSurface *m_clearedSurface = nullptr;
 
     std::array<float, 5> m_fontSizes{};
     std::array<float, 5> m_lineHeights{};

@@ -358,6 +358,7 @@ void ZRDStockReport::layoutPage()
     const float pageHeight = m_page->SetupPageFonts(float(w * tpp), float(h * tpp), paper, screenWidth);
     m_pageHeight = pageHeight;
     m_view->setFixedPaperSize(QSize(pageWidth, std::max(1, int(std::ceil(pageHeight / tpp)))));
+    m_page->pictureReset();
     paper.Scale(0, 0, 7.6, paper.deviceSize().height() * tpp);
 }
 
@@ -373,6 +374,7 @@ void ZRDStockReport::setPictureHeight(float heightTwips)
     const QImage kept = paper.image().copy();
     const double keptHeight = kept.height() * tpp;
     m_view->setFixedPaperSize(QSize(kept.width(), needed));
+    m_page->pictureReset();
     paper.Scale(0, 0, 7.6, needed * tpp);
     paper.PaintPicture(kept, 0, 0, 7.6, keptHeight);
 }
