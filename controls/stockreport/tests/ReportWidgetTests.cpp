@@ -252,6 +252,39 @@ TEST(ReportWidget, AClickOnAChoiceBoxTicksItAndRepaintsSectionZero)
     EXPECT_EQ(r.objCompany()->vntJKDR->intKDR0e, 3);
 }
 
+TEST(ReportWidget, MenuChoicesForTheAssistantAndWhatsThis)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    std::shared_ptr<ClickArea> price;
+    for (const auto &a : r.page().clickAreas())
+        if (a->enumObject() == clostrKDR3d)
+            price = a;
+    ASSERT_TRUE(price);
+    r.page().MouseMoveAt(price->objUpperLeft()->X + 0.01f, price->objUpperLeft()->Y + 5);
+    r.CircleOn(clostrKDR3d, 0x0000FF, 3);
+
+    QSignalSpy assistant(&r, &ZRDStockReport::Assistant);
+    r.DoMenuItem(QStringLiteral("&Ask the Assistant"), clostrKDR3d);
+    ASSERT_EQ(assistant.count(), 1);
+    EXPECT_EQ(assistant.at(0).at(0).toInt(), int(clostrKDR3d));
+    EXPECT_TRUE(assistant.at(0).at(1).toBool());
+    EXPECT_EQ(assistant.at(0).at(2).toInt(), 0x0000FF);
+
+    QSignalSpy help(&r, &ZRDStockReport::MoreHelp);
+    r.DoMenuItem(QStringLiteral("&What's This?"), clostrKDR3d);
+    EXPECT_TRUE(r.toolTipVisible());
+    QTest::mouseClick(r.moreHelpLink(), Qt::LeftButton);
+    EXPECT_FALSE(r.toolTipVisible());
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 13000 + int(clostrKDR3d));
+
+    // The highlight switch is served by its code whatever the caption.
+    const bool highlight = r.ShowHighLight();
+    r.DoMenuItem(QString(), zrdShowHighlight);
+    EXPECT_NE(r.ShowHighLight(), highlight);
+}
+
 TEST(ReportWidget, PrintsTwoPagesWithFootersAndTheBreakAfterSectionTwo)
 {
     ShownReport s;
