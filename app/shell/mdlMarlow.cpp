@@ -9,6 +9,7 @@
 #include "frmMarlow.h"
 #include "AnalysisView.h"
 #include "GraphView.h"
+#include "StockReportView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "StartupPrompts.h"
@@ -518,6 +519,8 @@ void mdlMarlow::SetupMainWindow()
         m_mainWindow->installView(new GraphView);
         // The stock study analysis, view kind 4.
         m_mainWindow->installView(new AnalysisView);
+        // The stock study report, view kind 5.
+        m_mainWindow->installView(new StockReportView);
         installDatabaseMaintenance(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
