@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QTimer>
 
 clsProgressMeter::clsProgressMeter() = default;
 
@@ -15,9 +16,11 @@ clsProgressMeter::~clsProgressMeter()
 }
 
 void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage, bool blnCancel, int lngStart,
-                            QWidget *owner, bool blnShowBar)
+                            QWidget *owner, bool blnShowBar, bool blnShowAtOnce)
 {
     ++m_showCount;
+    const int run = ++m_run;
+    m_hidden = false;
     if (m_dialog && m_dialog->parentWidget() != owner) {
         delete m_dialog.data();
         m_dialog = nullptr;
@@ -28,9 +31,10 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
         m_dialog->setWindowModality(Qt::NonModal);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
-        // Shown at once: the work it covers is usually short.
-        m_dialog->setMinimumDuration(0);
     }
+    // The dialog's own timer shows it after its minimum duration; a window
+    // held back is shown by ours alone.
+    m_dialog->setMinimumDuration(blnShowAtOnce ? 0 : 24 * 3600 * 1000);
     // A window shown again starts a new run: no stop request yet.
     m_dialog->reset();
     m_dialog->setWindowTitle(strCaption);
@@ -45,7 +49,17 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     else
         m_dialog->setRange(0, 0); // a busy bar: no measure of the work is known
     m_dialog->setValue(qBound(0, lngStart, 100));
-    m_dialog->show();
+    if (blnShowAtOnce) {
+        m_dialog->show();
+        return;
+    }
+    // setValue may have shown it already (QProgressDialog's own timing).
+    m_dialog->hide();
+    QPointer<QProgressDialog> dialog = m_dialog;
+    QTimer::singleShot(showDelayMs, m_dialog, [this, dialog, run]() {
+        if (dialog && run == m_run && !m_hidden)
+            dialog->show();
+    });
 }
 
 void clsProgressMeter::SetMessage(const QString &strMessage)
@@ -68,6 +82,7 @@ void clsProgressMeter::Refresh()
 
 void clsProgressMeter::Hide()
 {
+    m_hidden = true;
     if (m_dialog)
         m_dialog->hide();
 }

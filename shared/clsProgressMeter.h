@@ -6,7 +6,7 @@
 // (so releasing the last reference closes it, as callers rely on).
 //
 // The members long runs use: Show (title, message, a Cancel button, the
-// start value, the owner, a measured bar), SetMessage (the message line),
+// start value, the owner, a measured bar, shown at once), SetMessage (the message line),
 // SetValue (0 to 100), Refresh (paint now, inside a loop that does not
 // return to the event loop), Cancelled (the user asked to stop; read between
 // two items), Hide.
@@ -37,8 +37,13 @@ public:
     // blnShowBar false shows a busy bar); owner owns the window and may be
     // null; blnShowBar shows a bar that SetValue moves. A stop request of
     // an earlier run is forgotten.
+    // blnShowAtOnce false holds the window back for a moment
+    // (showDelayMs): work that ends before then (a quick look-up such as
+    // the update check) never flashes a window; Hide before then means it
+    // never appears.
     void Show(const QString &strCaption, const QString &strMessage, bool blnCancel, int lngStart,
-              QWidget *owner, bool blnShowBar);
+              QWidget *owner, bool blnShowBar, bool blnShowAtOnce = true);
+    static constexpr int showDelayMs = 400;
     // Changes the message of a shown window.
     void SetMessage(const QString &strMessage);
     // Moves the bar (0..100).
@@ -59,6 +64,10 @@ public:
 private:
     QPointer<QProgressDialog> m_dialog;
     int m_showCount = 0;
+    // Counts the runs, so that a delayed show of an earlier run that was
+    // hidden meanwhile does nothing.
+    int m_run = 0;
+    bool m_hidden = false;
 };
 
 // Shows the given meter for one scope and releases the reference at its end

@@ -9,7 +9,9 @@
 //
 // Dialog kinds: 9 open a company, 10 save the company (Save As), 11 delete
 // companies, 18 choose the companies of a new comparison, 30 choose the
-// companies of a new review report.
+// companies of a new review report; for stored comparisons 12 open, 13 save,
+// 14 delete, for stored review reports 31 open, 32 save, 33 delete (their
+// windows keep their place under 12 and 13, 31 and 32).
 
 #include "ZRDListResult.h"
 
@@ -63,6 +65,32 @@ public:
     // The same for the save panel.
     void ListCompanies(int startPage, const QString &firstColumnSuffix, ZRDSave &panel);
 
+    // The open, save and delete windows of stored comparisons (12, 13, 14)
+    // and review reports (31, 32, 33). Open and delete: ids receives the
+    // chosen row's id (0 over an empty list); delete asks "Are you sure?"
+    // first. Save: a name or description that differs from the record's
+    // (letter case ignored) is written into it and *id becomes 0, so that
+    // it is stored as a new document. True when the user confirmed; any
+    // other kind shows nothing and gives false.
+    bool ShowComparisonDialog(qint32 dialogKind, QVector<qint32> &ids, QString *name, QString *description,
+                              qint32 *id);
+    bool ShowDOLMReportDialog(qint32 dialogKind, QVector<qint32> &ids, QString *name, QString *description,
+                              qint32 *id);
+    // The stored documents by name: name, description, "Last Update" and
+    // the id (kept out of sight); the captions also without rows.
+    bool readDocumentList(bool comparisons, ZRDListResult &list) const;
+    void ListComparisons(ZRDOpen &panel);
+    void ListComparisons(ZRDSave &panel);
+    void ListDOLMReports(ZRDOpen &panel);
+    void ListDOLMReports(ZRDSave &panel);
+    // A beginner's message center, parked on the comparison guide pages
+    // while the comparison open and save windows are up.
+    void setGuidePage(std::function<int()> get, std::function<void(int)> set)
+    {
+        m_getGuidePage = std::move(get);
+        m_setGuidePage = std::move(set);
+    }
+
     // Stores the date text of a newly fetched member service index.
     void KeepKUDIndexDate(const QString &date);
 
@@ -76,6 +104,8 @@ public:
 
 private:
     QString text(int id, const QString &fallback) const;
+    bool showDocumentDialog(bool comparisons, qint32 dialogKind, QVector<qint32> &ids, QString *name,
+                            QString *description, qint32 *id);
 
     std::shared_ptr<zrdLoader> m_loader;
     std::shared_ptr<Localizer> m_localizer;
@@ -83,4 +113,6 @@ private:
     QWidget *m_owner = nullptr;
     std::function<void(int)> m_help;
     std::function<qint32()> m_dataChoice;
+    std::function<int()> m_getGuidePage;
+    std::function<void(int)> m_setGuidePage;
 };

@@ -1,5 +1,7 @@
 #include "DocumentPrompts.h"
 
+#include "frmNotes.h"
+
 #include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -11,29 +13,11 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QInputDialog>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QVBoxLayout>
-
-namespace {
-
-// The notes window's key for its stored position.
-constexpr qint32 kNotesDialogKind = 34;
-
-double twipsPerPixel(const QWidget &widget)
-{
-    const QScreen *screen = widget.screen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
-} // namespace
 
 QtDocumentPrompts::QtDocumentPrompts(QWidget *owner, std::shared_ptr<zrdLoader> loader)
     : m_owner(owner), m_loader(std::move(loader))
@@ -95,42 +79,8 @@ bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce
 
 bool QtDocumentPrompts::editNotes(const QString &title, QString &notes, bool &changed)
 {
-    QDialog dialog(m_owner);
-    dialog.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *edit = new QPlainTextEdit(&dialog);
-    edit->setPlainText(notes);
-    layout->addWidget(edit);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.resize(480, 360);
-
-    // The window opens where it was last closed.
-    ZRDRegistry *settings = m_settings ? m_settings() : nullptr;
-    const double tpp = twipsPerPixel(dialog);
-    if (settings) {
-        float left = 0, top = 0, width = 0, height = 0;
-        QString columns;
-        QString folder;
-        settings->GetOpenSavePos(kNotesDialogKind, left, top, width, height, columns, folder);
-        if (width > 0 && height > 0)
-            dialog.setGeometry(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
-    }
-    changed = false;
-    const int result = dialog.exec();
-    if (settings) {
-        const QRect box = dialog.geometry();
-        settings->SetOpenSavePos(kNotesDialogKind, float(box.x() * tpp), float(box.y() * tpp),
-                                 float(box.width() * tpp), float(box.height() * tpp), QString(), QString());
-    }
-    if (result != QDialog::Accepted)
-        return false;
-    const QString edited = edit->toPlainText();
-    changed = edited != notes;
-    notes = edited;
-    return true;
+    frmNotes window(m_owner);
+    return window.EditNotes(title, notes, changed, m_settings ? m_settings() : nullptr);
 }
 
 bool QtDocumentPrompts::selectPrinter(QPrinter &printer, int &copies)

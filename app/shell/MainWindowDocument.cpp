@@ -1,6 +1,8 @@
 #include "MainWindowDocument.h"
 
 #include "DataEntryCommands.h"
+#include "DocumentCommands.h"
+#include "SideDocumentHooks.h"
 #include "ViewInterfaces.h"
 #include "ZRDRegistry.h"
 #include "frmMarlow.h"
@@ -117,6 +119,38 @@ public:
         return view->PrintReport(printer);
     }
 
+    // The comparison, the review report and the print selection, once the
+    // document commands are plugged in.
+    std::shared_ptr<SideDocumentHooks> sideDocuments;
+    bool IsComparisonOpen() override { return sideDocuments && sideDocuments->IsComparisonOpen(); }
+    bool CloseComparison(bool keepCaption) override
+    {
+        return !sideDocuments || sideDocuments->CloseComparison(keepCaption);
+    }
+    bool SaveComparison(bool saveAs) override { return !sideDocuments || sideDocuments->SaveComparison(saveAs); }
+    QString GetComparisonName() override { return sideDocuments ? sideDocuments->GetComparisonName() : QString(); }
+    void OpenComparison(qint32 id) override
+    {
+        if (sideDocuments)
+            sideDocuments->OpenComparison(id);
+    }
+    bool IsDOLMReportOpen() override { return sideDocuments && sideDocuments->IsDOLMReportOpen(); }
+    bool CloseDOLMReport(bool keepCaption) override
+    {
+        return !sideDocuments || sideDocuments->CloseDOLMReport(keepCaption);
+    }
+    bool SaveDOLMReport(bool saveAs) override { return !sideDocuments || sideDocuments->SaveDOLMReport(saveAs); }
+    QString GetDOLMReportName() override { return sideDocuments ? sideDocuments->GetDOLMReportName() : QString(); }
+    void OpenDOLMReport(qint32 id) override
+    {
+        if (sideDocuments)
+            sideDocuments->OpenDOLMReport(id);
+    }
+    bool ShowPrintSelection(QPrinter &printer) override
+    {
+        return sideDocuments && sideDocuments->ShowPrintSelection(printer);
+    }
+
     void UpdateFromPriceFile(const QString &path) override
     {
         if (m_ctx.updateFromPriceFile)
@@ -230,6 +264,9 @@ void MainWindowDocument::plugCommands()
     static_cast<FrmMarlowHost &>(*m_host).editViewData = [dataEntry](int kind, int page) {
         dataEntry->EditViewData(kind, page, DataEntryCommands::idCancel);
     };
+    // The comparison and review report, print selection, share split,
+    // reset judgment and lookup lists.
+    static_cast<FrmMarlowHost &>(*m_host).sideDocuments = DocumentCommands::plugInto(m_ctx, w);
 }
 
 void MainWindowDocument::unplugCommands()
@@ -238,7 +275,9 @@ void MainWindowDocument::unplugCommands()
     w.setViewLoader({});
     w.setMessageBoxFunction({});
     DataEntryCommands::unplugFrom(w);
+    DocumentCommands::unplugFrom(w);
     static_cast<FrmMarlowHost &>(*m_host).editViewData = {};
+    static_cast<FrmMarlowHost &>(*m_host).sideDocuments.reset();
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuFileEMailSDF", "mnuFileEMailKDF",
                              "mnuFileDeleteCompany", "mnuViewNotes"})
         w.setCommandHandler(QString::fromLatin1(name), {});

@@ -32,6 +32,8 @@ class QPrinter;
 class QWidget;
 class ZRDCompany;
 using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
+class ZRDCompare;
+using ZRDComparePtr = std::shared_ptr<ZRDCompare>;
 
 // The view kinds of the main window. 0 names no view (no member; written
 // ViewTypeConstants{} or vtNoView below); -1 is accepted by the view switch
@@ -318,6 +320,23 @@ public:
     virtual void Refresh() = 0;
     virtual void setUserInitials(const QString &initials) = 0;
     virtual void setShowHeader(bool show) = 0;
+
+    // The open comparison document hands the sheet its record and
+    // companies (Clear, setMarkSection(-1), setObjCompare, setVntCompanies,
+    // then CompileData for a new comparison, then Refresh).
+    virtual void Clear() = 0;
+    virtual void setObjCompare(const ZRDComparePtr &record) = 0;
+    // The same record with the sheet's preparer, free fields, figures and
+    // marks written in.
+    virtual ZRDComparePtr objCompare() = 0;
+    // One slot per compared company in column order; a slot may be null
+    // (a company that did not load).
+    virtual void setVntCompanies(const QVector<ZRDCompanyPtr> &companies) = 0;
+    // Lines and automatic best-value marks computed afresh.
+    virtual void CompileData() = 0;
+    virtual void Draw() = 0;
+    virtual bool blnDirty() = 0;
+    virtual void setBlnDirty(bool dirty) = 0;
 };
 
 // The portfolio sheets (23, 24, 26, 27, 28) share their frame members.
@@ -430,6 +449,12 @@ public:
     virtual void setPreparedBy(const QString &name) = 0;
     virtual void setShowHeader(bool show) = 0;
     virtual void setShowHighlight(bool show) = 0;
+
+    // The open review report document hands the report its rows (one per
+    // company, a slot may be null) and its name.
+    virtual void setVntCompanies(const QVector<ZRDCompanyPtr> &companies) = 0;
+    virtual void setTitle(const QString &title) = 0;
+    virtual void CheckAssistantData() = 0;
 };
 
 // ---------------------------------------------------------------------------

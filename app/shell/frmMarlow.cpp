@@ -716,6 +716,8 @@ void frmMarlow::RefreshViewsAfterOptions()
     }
     if (auto *report = hostedViewAs<IStockReportView>(VT::vtStockReport)) {
         report->setUserMode(level);
+        // After the user mode, which clears it for a beginner.
+        report->setFractionPrice(settings.FractionPrice());
         if (visible(VT::vtStockReport))
             report->Refresh();
     }

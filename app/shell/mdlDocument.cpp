@@ -357,9 +357,9 @@ bool mdlDocument::SaveCompanyCommand(bool blnSaveAs)
     const int view = activeView();
     const bool companyOpen = IsCompanyOpen();
     if (view == 8 || (view == 7 && !companyOpen && m_host.IsComparisonOpen()))
-        return m_host.SaveComparison();
+        return m_host.SaveComparison(blnSaveAs);
     if (view == 29 || (view == 7 && !companyOpen && m_host.IsDOLMReportOpen()))
-        return m_host.SaveDOLMReport();
+        return m_host.SaveDOLMReport(blnSaveAs);
     return SaveCompany(blnSaveAs);
 }
 
@@ -630,6 +630,11 @@ bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLM
         || (previous == 29 && !m_host.IsDOLMReportOpen()))
         setPreviousView(0);
     return result;
+}
+
+bool mdlDocument::CloseOtherDocuments()
+{
+    return m_host.CloseComparison(true) && m_host.CloseDOLMReport(true);
 }
 
 bool mdlDocument::RunCompanyDialog(CompanyDialogMode mode, bool severalAtOnce, QStringList &ids, QStringList &files,

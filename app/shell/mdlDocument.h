@@ -116,12 +116,12 @@ public:
     // The comparison and review-report documents.
     virtual bool IsComparisonOpen() { return false; }
     virtual bool CloseComparison(bool keepCaption) { (void)keepCaption; return true; }
-    virtual bool SaveComparison() { return true; }
+    virtual bool SaveComparison(bool saveAs) { (void)saveAs; return true; }
     virtual QString GetComparisonName() { return QString(); }
     virtual void OpenComparison(qint32 id) { (void)id; }
     virtual bool IsDOLMReportOpen() { return false; }
     virtual bool CloseDOLMReport(bool keepCaption) { (void)keepCaption; return true; }
-    virtual bool SaveDOLMReport() { return true; }
+    virtual bool SaveDOLMReport(bool saveAs) { (void)saveAs; return true; }
     virtual QString GetDOLMReportName() { return QString(); }
     virtual void OpenDOLMReport(qint32 id) { (void)id; }
 
@@ -179,6 +179,9 @@ public:
     // cancelled a save prompt or the save failed; nothing after that step
     // happened then.
     bool CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLMReport);
+    // Closes the open comparison and review report, each with its save
+    // prompt (the program's exit). False when the user cancelled one.
+    bool CloseOtherDocuments();
     // Deletes the companies the user picks from the database.
     void DeleteCompany();
     // Offers to save the current company when it is among the chosen

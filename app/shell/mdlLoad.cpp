@@ -185,7 +185,17 @@ void mdlLoad::LoadStockReportView(ZRDCompanyPtr &company)
         const bool first = firstLoad(ViewTypeConstants::vtStockReport);
         if (first)
             m_options.ApplyStockReportOptions();
+        // The load rebuilds the page from the company's answers record:
+        // answers given since the last read-back would be lost, so a changed
+        // report hands them to the company it is given first.
+        if (v->IsDirty()) {
+            ZRDCompanyPtr held = v->objCompany();
+            if (held && held != company)
+                company->vntJKDR = held->vntJKDR;
+        }
         v->setObjCompany(company);
+        // Draws only once the report has been shown; its first Show draws.
+        v->Refresh();
         if (first) {
             if (company->vntJKDR && anyReportSectionZeroAnswer(*company->vntJKDR))
                 v->setHighlightSection(8);

@@ -9,6 +9,7 @@
 #include "frmMarlow.h"
 #include "AnalysisView.h"
 #include "GraphView.h"
+#include "StockReportView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "StartupPrompts.h"
@@ -518,6 +519,8 @@ void mdlMarlow::SetupMainWindow()
         m_mainWindow->installView(new GraphView);
         // The stock study analysis, view kind 4.
         m_mainWindow->installView(new AnalysisView);
+        // The stock study report, view kind 5.
+        m_mainWindow->installView(new StockReportView);
         installDatabaseMaintenance(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
@@ -813,7 +816,8 @@ bool mdlMarlow::CloseApplication()
     // The documents, each with its save prompt; Cancel keeps running
     // with the view as it was.
     const ViewTypeConstants remembered = ActiveView;
-    if (m_document && !m_document->document().CompanyClose(true, false, false)) {
+    if (m_document
+        && (!m_document->document().CloseOtherDocuments() || !m_document->document().CompanyClose(true, false, false))) {
         ActiveView = remembered;
         return false;
     }

@@ -100,10 +100,13 @@ void mdlOption::ApplyStockReportOptions()
     v->setZoning(m_settings.Zonning());
     v->setDataColor(m_settings.GetForeColor(k));
     v->setForeColor(m_settings.GetBackColor(k, DefaultBackColor(ViewTypeConstants::vtStockReport)));
+    // The user mode before the fraction switch: the beginner mode turns
+    // fractions off, so set afterwards it would drop an experienced user's
+    // fraction setting.
+    v->setUserMode(m_settings.UserMode());
     v->setFractionPrice(m_settings.FractionPrice());
     v->setShowCircles(m_settings.ShowAlert());
     v->setShowHighLight(m_settings.ShowHighlight());
-    v->setUserMode(m_settings.UserMode());
 }
 
 void mdlOption::ApplyComparisonOptions()

@@ -4,6 +4,7 @@
 #include "clsProgressMeter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 #include <gtest/gtest.h>
@@ -52,4 +53,31 @@ TEST(clsProgressMeter, StopRequestLastsOneRun)
     meter.Hide();
     meter.Refresh(); // nothing to paint, nothing happens
     EXPECT_FALSE(meter.isShown());
+}
+
+// Without "shown at once" a run that ends quickly never flashes a window;
+// one that lasts brings it up after the short delay.
+TEST(clsProgressMeter, HeldBackWindowAppearsOnlyForWorkThatLasts)
+{
+    progressTestApp();
+    auto waitPastDelay = []() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < clsProgressMeter::showDelayMs + 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+
+    clsProgressMeter quick;
+    quick.Show(QStringLiteral("Tessel"), QStringLiteral("Checking"), false, 0, nullptr, false, false);
+    EXPECT_FALSE(quick.isShown());
+    quick.Hide();
+    waitPastDelay();
+    EXPECT_FALSE(quick.isShown()) << "hidden before the delay: never shown";
+
+    clsProgressMeter slow;
+    slow.Show(QStringLiteral("Tessel"), QStringLiteral("Checking"), false, 0, nullptr, false, false);
+    EXPECT_FALSE(slow.isShown());
+    waitPastDelay();
+    EXPECT_TRUE(slow.isShown());
+    slow.Hide();
 }

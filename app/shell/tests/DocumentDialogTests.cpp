@@ -173,8 +173,7 @@ TEST(DocumentDialogs, NotesWindowReportsARealChange)
             ASSERT_TRUE(edit);
             edit->setPlainText(c.typed);
             dialog->resize(400, 300);
-            auto *buttons = dialog->findChild<QDialogButtonBox *>();
-            buttons->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            dialog->findChild<QPushButton *>(QString::fromLatin1(c.ok ? "cmdOK" : "cmdCancel"))->click();
         });
         QString notes = QStringLiteral("old");
         bool changed = !c.changed;

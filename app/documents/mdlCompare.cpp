@@ -1,0 +1,313 @@
+#include "mdlCompare.h"
+
+#include "DocumentCommandHost.h"
+#include "DocumentCompanies.h"
+#include "Localizer.h"
+#include "ViewInterfaces.h"
+#include "WaitCursor.h"
+#include "ZRDClock.h"
+#include "ZRDCompany.h"
+#include "mdlMarlow.h"
+#include "zrdLoader.h"
+
+using P = DocumentPrompts;
+
+mdlCompare::mdlCompare(std::shared_ptr<zrdLoader> loader, std::shared_ptr<Localizer> localizer,
+                       DocumentCommandHost &host)
+    : m_loader(std::move(loader)), m_localizer(std::move(localizer)), m_host(host)
+{
+}
+
+QString mdlCompare::text(int id, const QString &fallback) const
+{
+    return m_localizer ? m_localizer->LoadString(id, fallback) : fallback;
+}
+
+QString mdlCompare::programTitle() const
+{
+    return mdlMarlow::programTitle();
+}
+
+qint32 mdlCompare::CountComparisons() const
+{
+    if (!m_loader)
+        return 0;
+    ZRDListQuery query;
+    query.table = ZRDListTable::Comparison;
+    query.blnCount = true;
+    ZRDListResult count;
+    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
+        return 0;
+    return qint32(count.columns[0].integer(0));
+}
+
+bool mdlCompare::IsDirty() const
+{
+    if (!m_record)
+        return false;
+    if (IComparisonView *sheet = m_host.comparisonView())
+        return sheet->blnDirty();
+    return m_dirty;
+}
+
+void mdlCompare::setDirty(bool dirty)
+{
+    m_dirty = dirty;
+    if (IComparisonView *sheet = m_host.comparisonView())
+        sheet->setBlnDirty(dirty);
+}
+
+void mdlCompare::ResetComparison()
+{
+    m_record = std::make_shared<ZRDCompare>();
+    m_companies.clear();
+    m_removed = {0};
+    m_dirty = false;
+}
+
+void mdlCompare::NewComparison()
+{
+    qint32 stored = 0;
+    if (m_loader) {
+        ZRDListQuery query;
+        query.table = ZRDListTable::Company;
+        query.blnCount = true;
+        ZRDListResult count;
+        if (m_loader->Access_GetCompanies(query, count) && count.rowCount() > 0)
+            stored = qint32(count.columns[0].integer(0));
+    }
+    if (stored < 1) {
+        m_host.messageBox(text(127, QStringLiteral("There are no companies in the database.")), P::Exclamation,
+                          programTitle());
+        return;
+    }
+    if (!CloseComparison(true))
+        return;
+
+    const bool beginner = m_host.userMode() == 0;
+    const int pageBefore = beginner ? m_host.messageCenterPage() : 0;
+    if (beginner)
+        m_host.setMessageCenterPage(idNewComparison);
+
+    QStringList ids;
+    QStringList files;
+    if (m_host.companyDialog(CompanyDialogMode::Comparison, mostCompanies, ids, files)) {
+        const QStringList entries = !ids.isEmpty() ? ids : files;
+        if (!entries.isEmpty() && m_host.promptSaveIfCompanyInList(entries)) {
+            WaitCursor busy;
+            const QVector<ZRDCompanyPtr> companies = DocumentCompanies::positional(m_loader.get(), entries);
+            ResetComparison();
+            m_record->strPreparedBy = m_host.userInitials();
+            m_record->datLastUpdate = QDateTime(ZRDClock::today(), QTime(0, 0));
+            m_record->vntCompanyID = DocumentCompanies::idsOf(entries);
+            ShowComparison(companies, true);
+            // Never stored: closing asks to save it.
+            setDirty(true);
+        }
+    }
+    if (beginner && m_host.messageCenterPage() == idNewComparison)
+        m_host.setMessageCenterPage(pageBefore);
+}
+
+void mdlCompare::OpenComparison(qint32 lngComparisonID)
+{
+    if (CountComparisons() < 1) {
+        m_host.messageBox(text(355, QStringLiteral("There are no comparisons in the database.")), P::Exclamation,
+                          programTitle());
+        m_host.addRecentEntry(QString(), lngComparisonID, true, false);
+        return;
+    }
+    if (!CloseComparison(true))
+        return;
+    if (lngComparisonID == 0) {
+        QVector<qint32> ids;
+        if (!m_host.recordDialog(12, ids, nullptr, nullptr, nullptr) || ids.isEmpty())
+            return;
+        lngComparisonID = ids.first();
+    }
+    if (lngComparisonID <= 0)
+        return;
+
+    QVector<ZRDCompanyPtr> companies;
+    {
+        WaitCursor busy;
+        ResetComparison();
+        m_record->lngComparisonID = lngComparisonID;
+        // The loader leaves the record as it was when the id names no row,
+        // so the id alone cannot tell a missing comparison: ask the table.
+        const bool exists = m_loader
+                            && m_loader->Access_DoesRecordExist(lngComparisonID, QStringLiteral("Comparison"),
+                                                                QStringLiteral("ComparisonID"));
+        if (exists)
+            m_loader->Access_GetComparison(*m_record);
+        else
+            m_record->lngComparisonID = 0;
+        if (m_record->lngComparisonID >= 1)
+            companies = DocumentCompanies::positional(m_loader.get(),
+                                                      DocumentCompanies::entriesOf(m_record->vntCompanyID));
+    }
+    if (m_record->lngComparisonID < 1) {
+        m_record.reset();
+        m_host.messageBox(text(356, QStringLiteral("Bad or missing from database.")) + QStringLiteral("\rComparisonID = ")
+                              + QString::number(lngComparisonID),
+                          P::Exclamation, programTitle());
+        m_host.addRecentEntry(QString(), lngComparisonID, true, false);
+        return;
+    }
+    ShowComparison(companies, false);
+}
+
+mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
+{
+    if (!m_record)
+        return SaveResult::NothingOpen;
+    // The sheet writes its preparer, free fields, figures and marks into
+    // the same record.
+    if (IComparisonView *sheet = m_host.comparisonView()) {
+        if (ZRDComparePtr fromSheet = sheet->objCompare())
+            m_record = fromSheet;
+    }
+    ZRDCompare &record = *m_record;
+    if (record.lngComparisonID == 0 || blnSaveAs) {
+        QVector<qint32> ids;
+        if (!m_host.recordDialog(13, ids, &record.strName, &record.strDescription, &record.lngComparisonID))
+            return SaveResult::Cancelled;
+    }
+
+    bool saved = false;
+    QString cause;
+    {
+        WaitCursor busy;
+        m_host.showProgress(true);
+        // Deleted meanwhile: stored anew.
+        if (record.lngComparisonID > 0 && m_loader
+            && !m_loader->Access_DoesRecordExist(record.lngComparisonID, QStringLiteral("Comparison"),
+                                                 QStringLiteral("ComparisonID")))
+            record.lngComparisonID = 0;
+        if (m_loader) {
+            saved = m_loader->Access_UpdateComparison(record) && record.lngComparisonID > 0;
+            if (!saved)
+                cause = m_loader->lastError();
+        }
+        if (saved)
+            DeleteComparisonCompany(0, true);
+        m_host.showProgress(false);
+    }
+    if (!saved) {
+        QString message = QStringLiteral("Error saving to database.");
+        if (!cause.isEmpty())
+            message += QStringLiteral("\r\r") + cause;
+        m_host.messageBox(message, P::Exclamation, programTitle());
+        return SaveResult::Failed;
+    }
+    setDirty(false);
+    m_host.updateCaption();
+    return SaveResult::Saved;
+}
+
+bool mdlCompare::CloseComparison(bool blnKeepCaption)
+{
+    if (!m_record)
+        return true;
+    if (IsDirty()) {
+        const QString caption = m_record->strName.isEmpty() ? programTitle() : m_record->strName;
+        const int answer = m_host.messageBox(
+            text(358, QStringLiteral("Comparison information has changed. Save changes?")), P::YesNoCancel | P::Question,
+            caption);
+        if (answer == P::Yes) {
+            // A cancelled save dialog closes the comparison unsaved; a save
+            // that failed keeps it open, so nothing is lost.
+            if (SaveComparison(false) == SaveResult::Failed)
+                return false;
+        } else if (answer == P::No) {
+            setDirty(false);
+        } else {
+            return false;
+        }
+    }
+    m_host.addRecentEntry(m_record->strName, m_record->lngComparisonID, true, false);
+    m_record.reset();
+    m_companies.clear();
+    m_dirty = false;
+    if (!blnKeepCaption)
+        m_host.updateCaption();
+    return true;
+}
+
+bool mdlCompare::DeleteComparisons()
+{
+    if (CountComparisons() <= 0) {
+        m_host.messageBox(text(355, QStringLiteral("There are no comparisons in the database.")), P::Exclamation,
+                          programTitle());
+        return false;
+    }
+    QVector<qint32> ids;
+    if (!m_host.recordDialog(14, ids, nullptr, nullptr, nullptr) || ids.isEmpty())
+        return false;
+    qint32 last = 0;
+    {
+        WaitCursor busy;
+        for (const qint32 id : std::as_const(ids)) {
+            if (id > 0 && m_loader && m_loader->Access_DeleteComparison(id))
+                last = id;
+        }
+    }
+    if (last > 0)
+        m_host.addRecentEntry(QString(), last, true, false);
+    return last > 0;
+}
+
+void mdlCompare::ShowComparison(const QVector<ZRDCompanyPtr> &companies, bool blnNew)
+{
+    m_companies = companies;
+    if (IComparisonView *sheet = m_host.comparisonView()) {
+        sheet->Clear();
+        sheet->setMarkSection(-1);
+        sheet->setObjCompare(m_record);
+        sheet->setVntCompanies(companies);
+        m_host.applyComparisonOptions();
+        if (blnNew)
+            sheet->CompileData();
+        sheet->Refresh();
+        m_host.showView(8);
+    }
+    m_host.updateMenus();
+    m_host.updateCaption();
+}
+
+std::optional<QVector<ZRDCompanyPtr>> mdlCompare::SupplyComparisonCompanies(const QVector<qint32> &vntCompanyID)
+{
+    std::optional<QVector<ZRDCompanyPtr>> companies;
+    {
+        WaitCursor busy;
+        companies = DocumentCompanies::packed(m_loader.get(), DocumentCompanies::entriesOf(vntCompanyID));
+    }
+    if (!companies) {
+        m_host.messageBox(text(357, QStringLiteral("Could not refresh data as all companies have been deleted from "
+                                                   "the database.")),
+                          P::Exclamation, programTitle());
+        return std::nullopt;
+    }
+    m_companies = *companies;
+    return companies;
+}
+
+void mdlCompare::DeleteComparisonCompany(qint32 lngCompanyID, bool blnApply)
+{
+    if (!blnApply) {
+        if (lngCompanyID < 1)
+            return;
+        if (m_removed.isEmpty() || m_removed.last() >= 1)
+            m_removed << lngCompanyID;
+        else
+            m_removed.last() = lngCompanyID;
+        return;
+    }
+    if (!m_record || !m_loader)
+        return;
+    WaitCursor busy;
+    for (const qint32 id : std::as_const(m_removed)) {
+        if (id >= 1)
+            m_loader->Access_DeleteComparisonCompany(m_record->lngComparisonID, id);
+    }
+}

@@ -1,0 +1,250 @@
+#include "mdlDOLMReport.h"
+
+#include "DocumentCommandHost.h"
+#include "DocumentCompanies.h"
+#include "Localizer.h"
+#include "ViewInterfaces.h"
+#include "WaitCursor.h"
+#include "ZRDClock.h"
+#include "ZRDCompany.h"
+#include "mdlMarlow.h"
+#include "zrdLoader.h"
+
+using P = DocumentPrompts;
+
+mdlDOLMReport::mdlDOLMReport(std::shared_ptr<zrdLoader> loader, std::shared_ptr<Localizer> localizer,
+                             DocumentCommandHost &host)
+    : m_loader(std::move(loader)), m_localizer(std::move(localizer)), m_host(host)
+{
+}
+
+QString mdlDOLMReport::text(int id, const QString &fallback) const
+{
+    return m_localizer ? m_localizer->LoadString(id, fallback) : fallback;
+}
+
+qint32 mdlDOLMReport::CountDOLMReports() const
+{
+    if (!m_loader)
+        return 0;
+    ZRDListQuery query;
+    query.table = ZRDListTable::DOLMReport;
+    query.blnCount = true;
+    ZRDListResult count;
+    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
+        return 0;
+    return qint32(count.columns[0].integer(0));
+}
+
+void mdlDOLMReport::ResetDOLMReport()
+{
+    m_record = std::make_shared<ZRDDOLMReport>();
+    m_companies.clear();
+}
+
+QVector<ZRDCompanyPtr> mdlDOLMReport::LoadDOLMReportCompanies(const QStringList &entries) const
+{
+    if (entries.isEmpty())
+        return {};
+    auto companies = DocumentCompanies::packed(m_loader.get(), entries);
+    // The report shows an empty row rather than nothing.
+    return companies ? *companies : QVector<ZRDCompanyPtr>{nullptr};
+}
+
+void mdlDOLMReport::NewDOLMReport()
+{
+    qint32 stored = 0;
+    if (m_loader) {
+        ZRDListQuery query;
+        query.table = ZRDListTable::Company;
+        query.blnCount = true;
+        ZRDListResult count;
+        if (m_loader->Access_GetCompanies(query, count) && count.rowCount() > 0)
+            stored = qint32(count.columns[0].integer(0));
+    }
+    if (stored < 1) {
+        m_host.messageBox(text(127, QStringLiteral("There are no companies in the database.")), P::Exclamation,
+                          mdlMarlow::programTitle());
+        return;
+    }
+    if (!CloseDOLMReport(true))
+        return;
+    QStringList ids;
+    QStringList files;
+    if (!m_host.companyDialog(CompanyDialogMode::DOLMReport, mostCompanies, ids, files))
+        return;
+    const QStringList entries = !ids.isEmpty() ? ids : files;
+    if (entries.isEmpty() || !m_host.promptSaveIfCompanyInList(entries))
+        return;
+    QVector<ZRDCompanyPtr> companies;
+    {
+        WaitCursor busy;
+        companies = LoadDOLMReportCompanies(entries);
+        ResetDOLMReport();
+        m_record->strPreparedBy = m_host.userInitials();
+        m_record->datLastUpdate = QDateTime(ZRDClock::today(), QTime(0, 0));
+        m_record->vntCompanyID = DocumentCompanies::idsOf(entries);
+    }
+    ShowDOLMReport(m_record->strName, companies);
+}
+
+void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
+{
+    if (CountDOLMReports() < 1) {
+        m_host.messageBox(text(360, QStringLiteral("There are no reports in the database.")), P::Exclamation,
+                          mdlMarlow::programTitle());
+        m_host.addRecentEntry(QString(), lngDOLMReportID, false, true);
+        return;
+    }
+    if (!CloseDOLMReport(true))
+        return;
+    if (lngDOLMReportID == 0) {
+        QVector<qint32> ids;
+        if (!m_host.recordDialog(31, ids, nullptr, nullptr, nullptr) || ids.isEmpty())
+            return;
+        lngDOLMReportID = ids.first();
+    }
+    if (lngDOLMReportID <= 0)
+        return;
+
+    QVector<ZRDCompanyPtr> companies;
+    {
+        WaitCursor busy;
+        ResetDOLMReport();
+        m_record->lngDOLMReportID = lngDOLMReportID;
+        // A missing id leaves the record as it was: ask the table.
+        const bool exists = m_loader
+                            && m_loader->Access_DoesRecordExist(lngDOLMReportID, QStringLiteral("DOLMReport"),
+                                                                QStringLiteral("DOLMReportID"));
+        if (exists)
+            m_loader->Access_GetDOLMReport(*m_record);
+        else
+            m_record->lngDOLMReportID = 0;
+        if (m_record->lngDOLMReportID >= 1)
+            companies = LoadDOLMReportCompanies(DocumentCompanies::entriesOf(m_record->vntCompanyID));
+    }
+    if (m_record->lngDOLMReportID < 1) {
+        m_record.reset();
+        m_host.messageBox(text(356, QStringLiteral("Bad or missing from database.")) + QStringLiteral("\rDOLMReportID = ")
+                              + QString::number(lngDOLMReportID),
+                          P::Exclamation, mdlMarlow::programTitle());
+        m_host.addRecentEntry(QString(), lngDOLMReportID, false, true);
+        return;
+    }
+    ShowDOLMReport(m_record->strName, companies);
+}
+
+mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
+{
+    if (!m_record)
+        return SaveResult::NothingOpen;
+    ZRDDOLMReport &record = *m_record;
+    if (record.lngDOLMReportID == 0 || blnSaveAs) {
+        QVector<qint32> ids;
+        if (!m_host.recordDialog(32, ids, &record.strName, &record.strDescription, &record.lngDOLMReportID))
+            return SaveResult::Cancelled;
+    }
+    bool saved = false;
+    QString cause;
+    {
+        WaitCursor busy;
+        m_host.showProgress(true);
+        if (record.lngDOLMReportID > 0 && m_loader
+            && !m_loader->Access_DoesRecordExist(record.lngDOLMReportID, QStringLiteral("DOLMReport"),
+                                                 QStringLiteral("DOLMReportID")))
+            record.lngDOLMReportID = 0;
+        if (m_loader) {
+            saved = m_loader->Access_UpdateDOLMReport(record) && record.lngDOLMReportID > 0;
+            if (!saved)
+                cause = m_loader->lastError();
+        }
+        m_host.showProgress(false);
+    }
+    if (!saved) {
+        QString message = QStringLiteral("Error saving to database.");
+        if (!cause.isEmpty())
+            message += QStringLiteral("\r\r") + cause;
+        m_host.messageBox(message, P::Exclamation, mdlMarlow::programTitle());
+        return SaveResult::Failed;
+    }
+    m_host.updateCaption();
+    if (IDOLMReportView *view = m_host.dolmReportView()) {
+        view->setTitle(record.strName);
+        view->Draw();
+    }
+    return SaveResult::Saved;
+}
+
+bool mdlDOLMReport::CloseDOLMReport(bool blnKeepCaption)
+{
+    if (!m_record)
+        return true;
+    if (m_record->lngDOLMReportID < 1) {
+        const QString caption = m_record->strName.isEmpty() ? mdlMarlow::programTitle() : m_record->strName;
+        const int answer = m_host.messageBox(
+            text(361, QStringLiteral("DOLM Report information has changed. Save changes?")),
+            P::YesNoCancel | P::Question, caption);
+        if (answer == P::Yes) {
+            if (SaveDOLMReport(false) == SaveResult::Failed)
+                return false;
+        } else if (answer != P::No) {
+            return false;
+        }
+    }
+    m_host.addRecentEntry(m_record->strName, m_record->lngDOLMReportID, false, true);
+    m_record.reset();
+    m_companies.clear();
+    if (!blnKeepCaption)
+        m_host.updateCaption();
+    return true;
+}
+
+bool mdlDOLMReport::DeleteDOLMReports()
+{
+    if (CountDOLMReports() <= 0) {
+        m_host.messageBox(text(360, QStringLiteral("There are no reports in the database.")), P::Exclamation,
+                          mdlMarlow::programTitle());
+        return false;
+    }
+    QVector<qint32> ids;
+    if (!m_host.recordDialog(33, ids, nullptr, nullptr, nullptr) || ids.isEmpty())
+        return false;
+    qint32 last = 0;
+    {
+        WaitCursor busy;
+        for (const qint32 id : std::as_const(ids)) {
+            if (id > 0 && m_loader && m_loader->Access_DeleteDOLMReport(id))
+                last = id;
+        }
+    }
+    if (last > 0)
+        m_host.addRecentEntry(QString(), last, false, true);
+    return last > 0;
+}
+
+void mdlDOLMReport::ShowDOLMReport(const QString &name, const QVector<ZRDCompanyPtr> &companies)
+{
+    m_companies = companies;
+    if (IDOLMReportView *view = m_host.dolmReportView()) {
+        view->setCurrentSection(1);
+        view->setVntCompanies(companies);
+        view->setTitle(name);
+        m_host.applyDOLMReportOptions();
+        view->CheckAssistantData();
+        view->Draw();
+        m_host.showView(29);
+    }
+    m_host.updateMenus();
+    m_host.updateCaption();
+}
+
+void mdlDOLMReport::ShowDOLMReportCompanies(const QVector<qint32> &vntCompanyIDs)
+{
+    WaitCursor busy;
+    m_companies = LoadDOLMReportCompanies(DocumentCompanies::entriesOf(vntCompanyIDs));
+    if (IDOLMReportView *view = m_host.dolmReportView()) {
+        view->setVntCompanies(m_companies);
+        view->CheckAssistantData();
+        view->Draw();
+    }
+}

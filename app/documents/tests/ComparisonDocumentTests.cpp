@@ -1,0 +1,294 @@
+// The comparison and review report documents on a test database: new,
+// save, reopen, close questions, dropped companies, the company loaders,
+// and what happens when the database refuses a save.
+
+#include "DocumentCommandTestSupport.h"
+#include "DocumentCompanies.h"
+#include "mdlCompare.h"
+#include "mdlDOLMReport.h"
+
+using P = DocumentPrompts;
+
+namespace {
+
+struct ComparisonFixture : DocumentDatabase {
+    ComparisonFixture() : compare(loader, std::make_shared<Localizer>(), host) {}
+    FakeDocumentHost host;
+    mdlCompare compare;
+};
+
+bool breakDocumentTables(zrdLoader &loader)
+{
+    // Company rows of documents can no longer be written: the store must
+    // fail and roll back.
+    return loader.database().blnExecute(QStringLiteral("DROP TABLE ComparisonCompany"))
+           && loader.database().blnExecute(QStringLiteral("DROP TABLE DOLMReportCompany"));
+}
+
+} // namespace
+
+TEST(ComparisonDocument, NewSaveAndReopenRoundTrip)
+{
+    ComparisonFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    const qint32 b = f.store(QStringLiteral("Beta"), QStringLiteral("BBB"));
+    f.host.chosenCompanies = QStringList{QString::number(a), QStringLiteral("999"), QString::number(b)};
+
+    f.compare.NewComparison();
+    ASSERT_TRUE(f.compare.IsComparisonOpen());
+    EXPECT_EQ(f.host.companyDialogs.value(0), (QPair<int, int>(18, 5)));
+    EXPECT_TRUE(f.compare.IsDirty()) << "a comparison never stored asks to be saved";
+    ASSERT_EQ(f.compare.companies().size(), 3) << "one slot per entry";
+    EXPECT_EQ(f.compare.companies()[1], nullptr) << "an entry that does not load leaves its slot empty";
+    EXPECT_EQ(f.compare.record()->strPreparedBy, QStringLiteral("JQ"));
+
+    f.host.recordAnswer = saveAs(QStringLiteral("Tech stocks"));
+    EXPECT_EQ(f.compare.SaveComparison(false), mdlCompare::SaveResult::Saved);
+    EXPECT_FALSE(f.compare.IsDirty());
+    const qint32 id = f.compare.record()->lngComparisonID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(f.compare.CountComparisons(), 1);
+
+    f.host.recent.clear();
+    ASSERT_TRUE(f.compare.CloseComparison(false));
+    EXPECT_EQ(f.host.recent, QStringList{QStringLiteral("Tech stocks|%1|C").arg(id)});
+
+    f.compare.OpenComparison(id);
+    ASSERT_TRUE(f.compare.IsComparisonOpen());
+    EXPECT_EQ(f.compare.GetComparisonName(), QStringLiteral("Tech stocks"));
+    EXPECT_FALSE(f.compare.IsDirty());
+    QStringList names;
+    for (const ZRDCompanyPtr &company : f.compare.companies()) {
+        if (company)
+            names << company->strName;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}))
+        << "the stored companies come back in their order";
+}
+
+// A save the database refuses must not look like a save: the comparison
+// stays changed, the user is told, and closing after Yes keeps it open.
+TEST(ComparisonDocument, FailedSaveKeepsTheChangedFlagAndTheComparison)
+{
+    ComparisonFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    f.host.chosenCompanies = QStringList{QString::number(a)};
+    f.compare.NewComparison();
+    ASSERT_TRUE(breakDocumentTables(*f.loader));
+
+    f.host.recordAnswer = saveAs(QStringLiteral("Doomed"));
+    EXPECT_EQ(f.compare.SaveComparison(false), mdlCompare::SaveResult::Failed);
+    EXPECT_TRUE(f.compare.IsDirty());
+    ASSERT_FALSE(f.host.asked.isEmpty());
+    EXPECT_TRUE(f.host.asked.last().startsWith(QStringLiteral("Error saving to database."))) << f.host.asked.last().toStdString();
+
+    f.host.answers = {P::Yes};
+    EXPECT_FALSE(f.compare.CloseComparison(false)) << "the failed save keeps the comparison open";
+    EXPECT_TRUE(f.compare.IsComparisonOpen());
+}
+
+TEST(ComparisonDocument, CloseQuestionAnswers)
+{
+    ComparisonFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    f.host.chosenCompanies = QStringList{QString::number(a)};
+
+    struct Case {
+        const char *name;
+        int answer;
+        bool saveDialogConfirms;
+        bool closed;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Cancel keeps it open", P::Cancel, false, false, false},
+        {"No discards it", P::No, false, true, false},
+        {"Yes then a cancelled save dialog closes it unsaved", P::Yes, false, true, false},
+        {"Yes then a name stores it", P::Yes, true, true, true},
+    };
+    for (const Case &c : cases) {
+        f.compare.NewComparison();
+        ASSERT_TRUE(f.compare.IsComparisonOpen()) << c.name;
+        f.host.answers = {c.answer};
+        f.host.recordAnswer = c.saveDialogConfirms ? saveAs(QStringLiteral("Kept")) : nullptr;
+        const qint32 before = f.compare.CountComparisons();
+        EXPECT_EQ(f.compare.CloseComparison(false), c.closed) << c.name;
+        EXPECT_EQ(f.compare.IsComparisonOpen(), !c.closed) << c.name;
+        EXPECT_EQ(f.compare.CountComparisons(), before + (c.stored ? 1 : 0)) << c.name;
+        if (!c.closed) {
+            f.host.answers = {P::No};
+            ASSERT_TRUE(f.compare.CloseComparison(false));
+        }
+    }
+}
+
+TEST(ComparisonDocument, MissingComparisonsAreReportedAndLeaveTheRecentList)
+{
+    ComparisonFixture f;
+    f.compare.OpenComparison(7);
+    ASSERT_EQ(f.host.asked.size(), 1);
+    EXPECT_EQ(f.host.asked[0], QStringLiteral("There are no comparisons in the database."));
+    EXPECT_EQ(f.host.recent, QStringList{QStringLiteral("|7|C")});
+
+    // One stored, another asked for.
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    f.host.chosenCompanies = QStringList{QString::number(a)};
+    f.compare.NewComparison();
+    f.host.recordAnswer = saveAs(QStringLiteral("One"));
+    ASSERT_EQ(f.compare.SaveComparison(false), mdlCompare::SaveResult::Saved);
+    const qint32 stored = f.compare.record()->lngComparisonID;
+    f.host.asked.clear();
+    f.host.recent.clear();
+    f.compare.OpenComparison(stored + 5);
+    EXPECT_FALSE(f.compare.IsComparisonOpen()) << "no view of an empty record";
+    ASSERT_EQ(f.host.asked.size(), 1);
+    EXPECT_EQ(f.host.asked[0], QStringLiteral("Bad or missing from database.\rComparisonID = %1").arg(stored + 5));
+    EXPECT_TRUE(f.host.recent.contains(QStringLiteral("|%1|C").arg(stored + 5)));
+}
+
+TEST(ComparisonDocument, DroppedCompaniesAreDeletedAtTheNextSaveAndDeletedComparisonsStoredAnew)
+{
+    ComparisonFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    const qint32 b = f.store(QStringLiteral("Beta"), QStringLiteral("BBB"));
+    const qint32 c = f.store(QStringLiteral("Gamma"), QStringLiteral("CCC"));
+    f.host.chosenCompanies = QStringList{QString::number(a), QString::number(b), QString::number(c)};
+    f.compare.NewComparison();
+    f.host.recordAnswer = saveAs(QStringLiteral("Three"));
+    ASSERT_EQ(f.compare.SaveComparison(false), mdlCompare::SaveResult::Saved);
+    const qint32 id = f.compare.record()->lngComparisonID;
+
+    // The sheet drops two companies at a refresh.
+    f.compare.DeleteComparisonCompany(a, false);
+    f.compare.DeleteComparisonCompany(0, false);
+    f.compare.DeleteComparisonCompany(c, false);
+    EXPECT_EQ(f.compare.removedCompanies(), (QVector<qint32>{a, c})) << "the first takes the place of the 0";
+    f.compare.record()->vntCompanyID = {b};
+    f.compare.setDirty(true);
+    ASSERT_EQ(f.compare.SaveComparison(false), mdlCompare::SaveResult::Saved);
+
+    ZRDCompare reread;
+    reread.lngComparisonID = id;
+    ASSERT_TRUE(f.loader->Access_GetComparison(reread));
+    QVector<qint32> kept;
+    for (const qint32 companyID : reread.vntCompanyID) {
+        if (companyID > 0)
+            kept << companyID;
+    }
+    EXPECT_EQ(kept, (QVector<qint32>{b})) << "both dropped rows are gone";
+
+    // Deleted through the delete command while open: stored anew.
+    ASSERT_TRUE(f.loader->Access_DeleteComparison(id));
+    ASSERT_EQ(f.compare.SaveComparison(false), mdlCompare::SaveResult::Saved);
+    EXPECT_GT(f.compare.record()->lngComparisonID, 0);
+    EXPECT_NE(f.compare.record()->lngComparisonID, id);
+    EXPECT_EQ(f.compare.CountComparisons(), 1);
+}
+
+TEST(ComparisonDocument, LoadersAndRefresh)
+{
+    ComparisonFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    const QStringList entries{QStringLiteral("12345"), QString::number(a), QStringLiteral("/no/such/file.kdf")};
+
+    const auto positional = DocumentCompanies::positional(f.loader.get(), entries);
+    ASSERT_EQ(positional.size(), 3);
+    EXPECT_EQ(positional[0], nullptr);
+    ASSERT_NE(positional[1], nullptr);
+    EXPECT_EQ(positional[2], nullptr);
+    const auto packed = DocumentCompanies::packed(f.loader.get(), entries);
+    ASSERT_TRUE(packed.has_value());
+    ASSERT_EQ(packed->size(), 1);
+    EXPECT_EQ((*packed)[0]->lngCompanyID, a);
+    EXPECT_FALSE(DocumentCompanies::packed(f.loader.get(), {QStringLiteral("12345")}).has_value());
+
+    // Refresh after every company was deleted: a warning, nothing handed back.
+    EXPECT_FALSE(f.compare.SupplyComparisonCompanies({12345}).has_value());
+    EXPECT_EQ(f.host.asked.value(0),
+              QStringLiteral("Could not refresh data as all companies have been deleted from the database."));
+    EXPECT_EQ(f.compare.SupplyComparisonCompanies({12345, a})->size(), 1);
+}
+
+TEST(ComparisonDocument, NewComparisonRespectsTheCompanyPrompts)
+{
+    ComparisonFixture f;
+    f.compare.NewComparison();
+    EXPECT_EQ(f.host.asked.value(0), QStringLiteral("There are no companies in the database."));
+    EXPECT_TRUE(f.host.companyDialogs.isEmpty());
+
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    f.host.chosenCompanies = QStringList{QString::number(a)};
+    f.host.cancelCompanyPrompt = true; // Cancel at "save the current company?"
+    f.compare.NewComparison();
+    EXPECT_EQ(f.host.promptedLists.value(0), QStringList{QString::number(a)});
+    EXPECT_FALSE(f.compare.IsComparisonOpen());
+}
+
+// --- Review reports ---------------------------------------------------------
+
+namespace {
+struct ReportFixture : DocumentDatabase {
+    ReportFixture() : report(loader, std::make_shared<Localizer>(), host) {}
+    FakeDocumentHost host;
+    mdlDOLMReport report;
+};
+} // namespace
+
+TEST(DOLMReportDocument, NewSaveReopenAndSaveAs)
+{
+    ReportFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    const qint32 b = f.store(QStringLiteral("Beta"), QStringLiteral("BBB"));
+    f.host.chosenCompanies = QStringList{QString::number(a), QString::number(b)};
+    f.report.NewDOLMReport();
+    EXPECT_EQ(f.host.companyDialogs.value(0), (QPair<int, int>(30, 50)));
+    ASSERT_EQ(f.report.companies().size(), 2);
+
+    // Never stored: closing asks, Yes saves through the dialog.
+    f.host.answers = {P::Yes};
+    f.host.recordAnswer = saveAs(QStringLiteral("Portfolio"));
+    ASSERT_TRUE(f.report.CloseDOLMReport(false));
+    EXPECT_EQ(f.host.asked.value(0), QStringLiteral("DOLM Report information has changed. Save changes?"));
+    ASSERT_EQ(f.report.CountDOLMReports(), 1);
+    const QString entry = f.host.recent.last();
+    const qint32 id = entry.section(QLatin1Char('|'), 1, 1).toInt();
+    ASSERT_GT(id, 0);
+
+    f.host.asked.clear();
+    f.report.OpenDOLMReport(id);
+    ASSERT_TRUE(f.report.IsDOLMReportOpen());
+    EXPECT_EQ(f.report.GetDOLMReportName(), QStringLiteral("Portfolio"));
+    EXPECT_EQ(f.report.record()->vntCompanyID, (QVector<qint32>{a, b}));
+
+    f.host.recordAnswer = saveAs(QStringLiteral("Second"));
+    ASSERT_EQ(f.report.SaveDOLMReport(true), mdlDOLMReport::SaveResult::Saved);
+    EXPECT_EQ(f.report.CountDOLMReports(), 2);
+    EXPECT_NE(f.report.record()->lngDOLMReportID, id);
+
+    // Stored: closes without a question.
+    ASSERT_TRUE(f.report.CloseDOLMReport(false));
+    EXPECT_TRUE(f.host.asked.isEmpty());
+}
+
+TEST(DOLMReportDocument, RefreshWithNoCompanyLeftGivesOneEmptySlot)
+{
+    ReportFixture f;
+    EXPECT_EQ(f.report.LoadDOLMReportCompanies({QStringLiteral("4242")}), (QVector<ZRDCompanyPtr>{nullptr}));
+    EXPECT_TRUE(f.report.LoadDOLMReportCompanies({}).isEmpty());
+    f.report.ShowDOLMReportCompanies({4242});
+    EXPECT_TRUE(f.host.asked.isEmpty()) << "no message";
+}
+
+TEST(DOLMReportDocument, FailedSaveIsReportedAndKeepsTheReport)
+{
+    ReportFixture f;
+    const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    f.host.chosenCompanies = QStringList{QString::number(a)};
+    f.report.NewDOLMReport();
+    ASSERT_TRUE(breakDocumentTables(*f.loader));
+    f.host.answers = {P::Yes};
+    f.host.recordAnswer = saveAs(QStringLiteral("Doomed"));
+    EXPECT_FALSE(f.report.CloseDOLMReport(false));
+    EXPECT_TRUE(f.report.IsDOLMReportOpen());
+    EXPECT_TRUE(f.host.asked.last().startsWith(QStringLiteral("Error saving to database.")));
+}

@@ -1,0 +1,316 @@
+// The small document windows driven as the user would: the notes editor,
+// the lookup list editor on a test database, the print selection, and the
+// stored-document lists of the comparison and review report windows.
+
+#include "DocumentCommandTestSupport.h"
+#include "ZRDOpen.h"
+#include "ZRDSave.h"
+#include "frmList.h"
+#include "frmNotes.h"
+#include "frmPrintDialog.h"
+#include "mdlList.h"
+#include "mdlOpenSave.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTableView>
+
+using P = DocumentPrompts;
+
+// --- Notes -----------------------------------------------------------------
+
+TEST(NotesWindow, OkCancelAndCaseSensitiveChange)
+{
+    QTemporaryDir dir;
+    dataEntryTestApp();
+    auto settings = makeTestSettings(dir);
+    struct Case {
+        const char *name;
+        const char *typed;
+        bool ok;
+        bool result;
+        bool changed;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"Cancel after editing", "Changed", false, false, false, "Notes"},
+        {"OK without editing", nullptr, true, true, false, "Notes"},
+        {"OK after a case change", "notes", true, true, true, "notes"},
+    };
+    for (const Case &c : cases) {
+        frmNotes window;
+        onNextModalWindow([&](QWidget *) {
+            if (c.typed)
+                window.textBox()->setPlainText(QString::fromLatin1(c.typed));
+            window.findChild<QPushButton *>(QString::fromLatin1(c.ok ? "cmdOK" : "cmdCancel"))->click();
+        });
+        QString notes = QStringLiteral("Notes");
+        bool changed = true;
+        EXPECT_EQ(window.EditNotes(QStringLiteral("Alpha (AAA)"), notes, changed, settings.get()), c.result) << c.name;
+        EXPECT_EQ(changed, c.changed) << c.name;
+        EXPECT_EQ(notes, QString::fromLatin1(c.after)) << c.name;
+    }
+}
+
+TEST(NotesWindow, KeepsItsSmallestSizeAndReopensWhereItWasLeft)
+{
+    QTemporaryDir dir;
+    dataEntryTestApp();
+    auto settings = makeTestSettings(dir);
+    {
+        frmNotes window;
+        onNextModalWindow([&](QWidget *) {
+            window.setGeometry(150, 120, 100, 100); // far below 4000 twips
+            EXPECT_GE(window.width(), 4000 / 15);
+            EXPECT_GE(window.height(), 4000 / 15);
+            window.setGeometry(150, 120, 420, 330);
+            window.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        QString notes;
+        bool changed = false;
+        window.EditNotes(QStringLiteral("A"), notes, changed, settings.get());
+    }
+    frmNotes again;
+    QRect shown;
+    onNextModalWindow([&](QWidget *) {
+        shown = again.geometry();
+        again.reject();
+    });
+    QString notes;
+    bool changed = false;
+    again.EditNotes(QStringLiteral("A"), notes, changed, settings.get());
+    EXPECT_EQ(shown.size(), QSize(420, 330));
+}
+
+// --- Lookup lists ----------------------------------------------------------
+
+namespace {
+
+struct ListFixture : DocumentDatabase {
+    ListFixture() : module(loader, std::make_shared<Localizer>(), host) {}
+
+    // Runs the editor with the steps, then OK (or Cancel).
+    void edit(int kind, std::function<void(frmList &)> steps, bool ok = true)
+    {
+        onNextModalWindow([steps, ok](QWidget *modal) {
+            auto *window = qobject_cast<frmList *>(modal);
+            ASSERT_NE(window, nullptr);
+            steps(*window);
+            window->findChild<QPushButton *>(QString::fromLatin1(ok ? "cmdOk" : "cmdCancel"))->click();
+        });
+        module.EditLookupList(kind);
+    }
+
+    QMultiMap<QString, qint32> stored(int kind)
+    {
+        QVector<qint32> ids;
+        QStringList names;
+        module.readList(kind, ids, names);
+        QMultiMap<QString, qint32> out;
+        for (int i = 0; i < ids.size(); ++i)
+            out.insert(names[i], ids[i]);
+        return out;
+    }
+
+    static void select(frmList &window, const QString &name)
+    {
+        for (int row = 0; row < window.list()->count(); ++row) {
+            if (window.list()->item(row)->text() == name)
+                window.list()->item(row)->setSelected(true);
+        }
+    }
+
+    FakeDocumentHost host;
+    mdlList module;
+};
+
+} // namespace
+
+TEST(LookupListEditor, AddTrimsAndUpperCasesAndRenameKeepsTheId)
+{
+    ListFixture f;
+    f.host.textAnswers = {QStringLiteral("  acme  "), QStringLiteral("ACME")};
+    f.edit(mdlList::Exchange, [](frmList &w) {
+        w.EditEntry(true);
+        w.EditEntry(true); // a duplicate name is a second entry
+    });
+    const auto names = f.stored(mdlList::Exchange);
+    EXPECT_EQ(names.count(QStringLiteral("ACME")), 2);
+
+    const qint32 id = names.value(QStringLiteral("ACME"));
+    f.host.textAnswers = {QStringLiteral("nyse")};
+    f.edit(mdlList::Exchange, [id](frmList &w) {
+        for (int row = 0; row < w.list()->count(); ++row) {
+            if (w.list()->item(row)->data(Qt::UserRole).toInt() == id) {
+                w.list()->setCurrentRow(row);
+                break;
+            }
+        }
+        w.EditEntry(false);
+    });
+    EXPECT_EQ(f.stored(mdlList::Exchange).value(QStringLiteral("NYSE")), id);
+}
+
+// An entry that companies use is not deleted: they would otherwise point at
+// an exchange that no longer exists.
+TEST(LookupListEditor, EntriesInUseCannotBeDeleted)
+{
+    ListFixture f;
+    ZRDCompany used;
+    used.strName = QStringLiteral("Alpha");
+    used.strSymbol = QStringLiteral("AAA");
+    used.strExchange = QStringLiteral("USED");
+    f.loader->Access_AddExchange(QStringLiteral("USED"));
+    f.loader->Access_AddExchange(QStringLiteral("SPARE"));
+    ASSERT_TRUE(f.loader->Access_Update(used));
+    ASSERT_GT(f.module.usageCount(mdlList::Exchange, f.stored(mdlList::Exchange).value(QStringLiteral("USED"))), 0);
+
+    f.host.answers = {P::Yes};
+    f.edit(mdlList::Exchange, [](frmList &w) {
+        ListFixture::select(w, QStringLiteral("USED"));
+        ListFixture::select(w, QStringLiteral("SPARE"));
+        w.DeleteSelectedEntries();
+        EXPECT_EQ(w.list()->count(), 2) << "nothing deleted";
+    });
+    ASSERT_EQ(f.host.asked.size(), 2);
+    EXPECT_TRUE(f.host.asked[1].contains(QStringLiteral("USED (1 company)"))) << f.host.asked[1].toStdString();
+    EXPECT_TRUE(f.stored(mdlList::Exchange).contains(QStringLiteral("USED")));
+    EXPECT_TRUE(f.stored(mdlList::Exchange).contains(QStringLiteral("SPARE")));
+}
+
+TEST(LookupListEditor, DeletesStoredAndNewEntriesOnOkOnly)
+{
+    ListFixture f;
+    for (const char *name : {"ONE", "TWO", "THREE"})
+        f.loader->Access_AddDataSource(QString::fromLatin1(name));
+    auto steps = [&f](frmList &w) {
+        f.host.textAnswers = {QStringLiteral("new")};
+        w.EditEntry(true);
+        f.host.answers = {P::No, P::Yes};
+        ListFixture::select(w, QStringLiteral("ONE"));
+        w.DeleteSelectedEntries(); // No: nothing
+        EXPECT_EQ(w.list()->count(), 4);
+        ListFixture::select(w, QStringLiteral("TWO"));
+        ListFixture::select(w, QStringLiteral("NEW"));
+        w.DeleteSelectedEntries();
+        EXPECT_EQ(w.list()->count(), 1);
+    };
+    f.edit(mdlList::DataSource, steps, false);
+    EXPECT_EQ(f.stored(mdlList::DataSource).keys(), (QStringList{QStringLiteral("ONE"), QStringLiteral("THREE"), QStringLiteral("TWO")})) << "Cancel changes nothing";
+    f.edit(mdlList::DataSource, steps, true);
+    EXPECT_EQ(f.stored(mdlList::DataSource).keys(), QStringList{QStringLiteral("THREE")});
+}
+
+// --- Print selection ---------------------------------------------------------
+
+TEST(PrintSelection, FormsOfAbsentViewsCannotBeTicked)
+{
+    DocumentDatabase db;
+    struct Case {
+        QList<int> installed;
+        const char *stored;
+        QStringList enabled;
+        const char *ticked;
+        bool printEnabled;
+        const char *selectCaption;
+    };
+    const Case cases[] = {
+        {{3}, "3|4", {"KDF Graph"}, "3", true, "Clear &All"},
+        {{3, 4, 5}, "3|4", {"KDF Graph", "KDF Analysis", "KDF Report"}, "3|4", true, "Select &All"},
+        {{3, 4}, "x|99||4", {"KDF Graph", "KDF Analysis"}, "4", true, "Select &All"},
+        {{}, "3", {}, "", false, "Select &All"},
+    };
+    for (const Case &c : cases) {
+        FakeDocumentHost host;
+        host.registry = db.settings.get();
+        host.installedViews = c.installed;
+        db.settings->SetOpenSavePos(frmPrintDialog::placementKey, 0, 0, 0, 0, QString::fromLatin1(c.stored), QString());
+        QPrinter printer;
+        frmPrintDialog window(host, std::make_shared<Localizer>());
+        window.prepare(printer);
+        QStringList enabled;
+        for (int row = 0; row < window.list()->count(); ++row) {
+            if (window.list()->item(row)->flags() & Qt::ItemIsEnabled)
+                enabled << window.list()->item(row)->text();
+        }
+        EXPECT_EQ(window.list()->count(), 9);
+        EXPECT_EQ(enabled, c.enabled) << c.stored;
+        EXPECT_EQ(window.GetSelectedReports(), QString::fromLatin1(c.ticked)) << c.stored;
+        EXPECT_EQ(window.printButton()->isEnabled(), c.printEnabled) << c.stored;
+        EXPECT_EQ(window.selectButton()->text(), QString::fromLatin1(c.selectCaption)) << c.stored;
+    }
+}
+
+TEST(PrintSelection, PrintsEachTickedFormPerCopyInListOrderAndKeepsTheTicks)
+{
+    DocumentDatabase db;
+    FakeDocumentHost host;
+    host.registry = db.settings.get();
+    host.installedViews = {3, 4, 5};
+    host.copies = 2;
+    QPrinter printer;
+    {
+        frmPrintDialog window(host, std::make_shared<Localizer>());
+        window.prepare(printer);
+        window.SelectOrClearAll();
+        EXPECT_EQ(window.selectButton()->text(), QStringLiteral("Clear &All"));
+        window.PrintSelected();
+        EXPECT_EQ(host.printed, (QList<int>{3, 3, 4, 4, 5, 5}));
+        EXPECT_EQ(window.progressValues(), (QVector<int>{33, 66, 100}));
+    }
+    // Cancelling the printer dialog prints nothing; the ticks stay.
+    host.printed.clear();
+    host.printerChosen = false;
+    frmPrintDialog again(host, std::make_shared<Localizer>());
+    again.prepare(printer);
+    EXPECT_EQ(again.GetSelectedReports(), QStringLiteral("3|4|5"));
+    again.PrintSelected();
+    EXPECT_TRUE(host.printed.isEmpty());
+    EXPECT_EQ(again.printerLabel()->text().left(17), QStringLiteral("Current printer: "));
+}
+
+// --- Stored-document lists ----------------------------------------------------
+
+TEST(DocumentLists, EmptyListsKeepTheirHeadingsAndOfferOnlyCancel)
+{
+    DocumentDatabase db;
+    mdlOpenSave dialogs(db.loader, std::make_shared<Localizer>(), db.settings.get());
+    for (const bool comparisons : {true, false}) {
+        ZRDListResult list;
+        dialogs.readDocumentList(comparisons, list);
+        EXPECT_EQ(list.captions(),
+                  (QStringList{"Name", "Description", "Last Update", comparisons ? "ComparisonID" : "DOLMReportID"}));
+        EXPECT_EQ(list.rowCount(), 0);
+    }
+
+    // Nothing to open: the window offers only Cancel, which gives false.
+    QVector<qint32> ids;
+    QString caption;
+    bool okEnabled = true;
+    onNextModalWindow([&](QWidget *modal) {
+        caption = modal->windowTitle();
+        okEnabled = modal->findChild<QPushButton *>(QStringLiteral("cmdOK"))->isEnabled();
+        modal->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_FALSE(dialogs.ShowComparisonDialog(12, ids, nullptr, nullptr, nullptr));
+    EXPECT_EQ(caption, QStringLiteral("Open Comparison"));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(dialogs.ShowComparisonDialog(31, ids, nullptr, nullptr, nullptr)) << "not a comparison kind";
+}
+
+TEST(DocumentLists, StoredReportsAreListedByName)
+{
+    DocumentDatabase db;
+    for (const char *name : {"Zeta", "Alpha"}) {
+        ZRDDOLMReport report;
+        report.strName = QString::fromLatin1(name);
+        ASSERT_TRUE(db.loader->Access_UpdateDOLMReport(report));
+    }
+    mdlOpenSave dialogs(db.loader, std::make_shared<Localizer>(), db.settings.get());
+    ZRDListResult list;
+    ASSERT_TRUE(dialogs.readDocumentList(false, list));
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.columns[0].text(0), QStringLiteral("Alpha"));
+    EXPECT_EQ(list.columns[0].text(1), QStringLiteral("Zeta"));
+}

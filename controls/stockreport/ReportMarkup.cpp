@@ -1,0 +1,258 @@
+// The report's label texts: a text of the string table drawn word by word,
+// wrapped to a width, with its word mark-up. A word holding "~" is a
+// command once the "~" are taken out, read from the word's start:
+//   T        section title (a leading digit drawn large), a rule under it;
+//            the rest of the text is not read
+//   B /B     bold on (size 0.975 of the base) / off (base size)
+//   I /I     italic, U /U underline, likewise
+//   CR       new line at the line's left edge; LF the same, a quarter line
+//   CMDn     text n of the table drawn as an answer box with code n
+//   Ff       font size f times the base; /F back to the base size
+//   R /R     the inline values that follow are read-only / editable again
+//   n        inline field: the value of item n, drawn as an answer box
+// Letters after a command are drawn in the new state ("~B~Note" is a bold
+// "Note"). Any other marked word is dropped.
+
+#include "ReportPage.h"
+
+#include "ReportFormats.h"
+#include "TwipsSurface.h"
+#include "VB.h"
+#include "mdlKDFMisc.h"
+#include "mdlKDFMiscNumbers.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace {
+
+// A whole 16-bit number, blanks around it aside; nothing otherwise.
+std::optional<int> wholeNumber(const QString &text)
+{
+    const std::optional<double> n = vb::toNumber(text);
+    if (!n)
+        return std::nullopt;
+    const std::optional<int> i = vb::cint(*n);
+    if (!i || double(*i) != *n)
+        return std::nullopt;
+    return i;
+}
+
+bool isPriceItem(int code)
+{
+    return (code >= 304 && code <= 306) || (code >= 308 && code <= 313) || code == 406 || (code >= 801 && code <= 804);
+}
+
+QString valueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Float: return vb::cstrSingle(value.toFloat());
+    case QMetaType::Double: return vb::cstrDouble(value.toDouble());
+    default: return value.toString();
+    }
+}
+
+bool holdsValidDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return mdlKDFMisc::IsValidDate(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate)
+        return mdlKDFMisc::IsValidDate(value.toDate());
+    return false;
+}
+
+} // namespace
+
+QVariant ReportPage::GetItemValue(int code) const
+{
+    const QVariant v = m_model.GetItemValue(code);
+    return v.isValid() && !v.isNull() ? v : QVariant(QString());
+}
+
+QString ReportPage::FormatInlineItem(int code) const
+{
+    const QVariant value = GetItemValue(code);
+    DataItem item;
+    if (isPriceItem(code)) {
+        if (m_model.reportData().blnFractionPrice)
+            return mdlKDFMisc::FormatFractionPrice(valueText(value), false);
+        item.datatype = 8;
+        return item.FormatItem(value, false);
+    }
+    switch (code) {
+    case clostrKDR8g:
+        if (!holdsValidDate(value))
+            return QString();
+        item.datatype = 14;
+        break;
+    case clostrKDR4a:
+    case clostrKDR4g:
+    case clostrKDR7b: item.datatype = 2; break;
+    case clostrKDR4c: item.datatype = 11; break;
+    case clostrKDR8h: item.datatype = 5; break;
+    case clostrKDR2b:
+    case clostrKDR4h: item.datatype = 4; break;
+    default:
+        if (code >= clostrKDR2e && code <= clostrKDR2k)
+            item.datatype = 4;
+        break;
+    }
+    return item.FormatItem(value, code == clostrKDR4a);
+}
+
+void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float sngY, float sngMaxWidth,
+                               float sngLineLeft, bool blnEnabled)
+{
+    if (!m_target)
+        return;
+    TwipsSurface &t = *m_target;
+    const double baseSize = t.FontSize();
+    t.setCurrentX(sngX);
+    t.setCurrentY(sngY);
+    QString text = m_host.loadString ? m_host.loadString(lngTextID) : QString();
+    if (text.isEmpty() && lngTextID != 0)
+        text = LabelText(lngTextID);
+    QString lineText;
+    t.setFontBold(false);
+    t.setFontItalic(false);
+    t.setFontUnderline(false);
+    const double hA = t.TextHeight(QStringLiteral("A"));
+    bool readOnlyMode = false;
+
+    const QStringList words = text.split(u' ');
+    for (QString word : words) {
+        bool valueWord = false;
+        bool newLineWord = false;
+        int fieldId = 0;
+        bool showZero = false;
+        bool dropped = false;
+
+        if (word.contains(u'~')) {
+            word.remove(u'~');
+            if (word.startsWith(u'T')) {
+                // The section title: the whole text, its markers taken out.
+                QString title = text;
+                mdlKDFMisc::ReplaceString(title, QStringLiteral("~T~"), QString());
+                t.setFontName(QStringLiteral("Times New Roman"));
+                t.setFontBold(true);
+                if (!title.isEmpty() && title.at(0).isDigit()) {
+                    t.setFontSize(1.5 * baseSize);
+                    t.Print(title.left(1), false);
+                    title.remove(0, 1);
+                    t.setFontSize(1.1 * baseSize);
+                    t.setCurrentY(t.CurrentY() + 0.1 * hA);
+                }
+                t.setFontSize(1.1 * baseSize);
+                t.Print(title, true);
+                t.setFontSize(baseSize);
+                const double y = t.CurrentY();
+                t.Line(sngTitleRuleLeft, y, sngRightEdge, y,
+                       blnPrint || blnEnabled ? data().lngForeColor : data().lngDisabledForeColor);
+                t.setCurrentY(y + 0.5 * hA);
+                t.setFontName(QStringLiteral("Arial Narrow"));
+                t.setFontSize(baseSize);
+                return;
+            }
+            if (word.startsWith(QLatin1String("B"))) {
+                t.setFontBold(true);
+                t.setFontSize(0.975 * baseSize);
+                word.remove(0, 1);
+            } else if (word.startsWith(QLatin1String("/B"))) {
+                t.setFontBold(false);
+                t.setFontSize(baseSize);
+                word.remove(0, 2);
+            } else if (word.startsWith(QLatin1String("I"))) {
+                t.setFontItalic(true);
+                t.setFontSize(0.975 * baseSize);
+                word.remove(0, 1);
+            } else if (word.startsWith(QLatin1String("/I"))) {
+                t.setFontItalic(false);
+                t.setFontSize(baseSize);
+                word.remove(0, 2);
+            } else if (word.startsWith(QLatin1String("U"))) {
+                t.setFontUnderline(true);
+                t.setFontSize(0.975 * baseSize);
+                word.remove(0, 1);
+            } else if (word.startsWith(QLatin1String("/U"))) {
+                t.setFontUnderline(false);
+                t.setFontSize(baseSize);
+                word.remove(0, 2);
+            } else if (word.startsWith(QLatin1String("CR")) || word.startsWith(QLatin1String("LF"))) {
+                const bool lf = word.startsWith(QLatin1String("LF"));
+                t.Print(QString(), true);
+                t.setCurrentX(sngLineLeft);
+                if (lf)
+                    t.setCurrentY(t.CurrentY() - 0.75 * hA);
+                lineText.clear();
+                newLineWord = true;
+                word.remove(0, 2);
+            } else if (word.startsWith(QLatin1String("CMD"))) {
+                word.remove(0, 3);
+                if (const std::optional<int> n = wholeNumber(word)) {
+                    fieldId = *n;
+                    word = m_host.loadString ? m_host.loadString(*n) : QString();
+                    valueWord = true;
+                }
+            } else if (word.startsWith(QLatin1String("F"))) {
+                if (const std::optional<double> f = vb::toNumber(word.mid(1)))
+                    t.setFontSize(*f * baseSize);
+                dropped = true; // draws nothing and takes no room on the line
+            } else if (word.startsWith(QLatin1String("/F"))) {
+                t.setFontSize(baseSize);
+                word.remove(0, 2);
+            } else if (word.startsWith(QLatin1String("R"))) {
+                readOnlyMode = true;
+                word.remove(0, 1);
+            } else if (word.startsWith(QLatin1String("/R"))) {
+                readOnlyMode = false;
+                word.remove(0, 2);
+            } else if (const std::optional<int> n = wholeNumber(word)) {
+                fieldId = *n;
+                showZero = *n == clostrKDR4a;
+                word = FormatInlineItem(*n);
+                valueWord = true;
+            } else {
+                dropped = true;
+            }
+        }
+
+        if (dropped)
+            continue;
+        if (word.isEmpty() && !newLineWord)
+            word = QStringLiteral("     ");
+
+        if (newLineWord) {
+            lineText = word;
+        } else {
+            const QString line = lineText.trimmed();
+            const QString trimmedWord = word.trimmed();
+            const QString measured = line + (line.isEmpty() ? QString() : QStringLiteral("    ")) + u' '
+                                     + trimmedWord + u' ';
+            if (!line.isEmpty() && t.TextWidth(measured) > sngMaxWidth) {
+                t.Print(QString(), true);
+                t.setCurrentX(sngLineLeft);
+                lineText.clear();
+            } else if (!trimmedWord.isEmpty() && !line.isEmpty()) {
+                t.Print(QStringLiteral(" "), false);
+            }
+            lineText = lineText.isEmpty() ? word : lineText + u' ' + word;
+        }
+
+        if (valueWord) {
+            const double y = t.CurrentY();
+            t.setFontSize(blnPrint ? 0.95 * baseSize : baseSize);
+            DrawItemValue(blnPrint, QStringLiteral(" "), QStringLiteral(" "), word, QString(), float(t.CurrentX()),
+                          float(y), float(t.TextWidth(word)), float(0.8 * t.TextHeight(word)), 0, fieldId, false,
+                          false, QStringLiteral("     "), readOnlyMode, blnEnabled, showZero);
+            t.setFontSize(baseSize);
+            t.setCurrentY(y);
+        } else {
+            QString shown = word;
+            while (shown.startsWith(u' '))
+                shown.remove(0, 1);
+            if (!shown.trimmed().isEmpty())
+                t.Print(shown, false);
+        }
+    }
+}

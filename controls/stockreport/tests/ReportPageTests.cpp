@@ -1,0 +1,499 @@
+// The report page drawn on a recording: label mark-up, answer and choice
+// boxes, page fonts, the hit test, the circles and the section chain.
+
+#include "ReportPage.h"
+
+#include "Localizer.h"
+#include "RecordingSurface.h"
+#include "StockReportModel.h"
+
+#include <QApplication>
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication *pageTestApp()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "ZRD_StockReport_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+StockReport::ReportItemArray emptyItems()
+{
+    return StockReport::ReportItemArray(StockReport::ItemCount);
+}
+
+// A page with a string table of the test's own and a screen-like recording
+// 800 pixels wide: 7.6 units across, twips down.
+struct PageFixture
+{
+    ZRDStockReportModel model;
+    QHash<int, QString> texts;
+    ReportPage page{model, host()};
+    RecordingSurface surface{QSizeF(800, 4000), 96, false};
+
+    PageFixture()
+    {
+        pageTestApp();
+        model.setReportItems(emptyItems());
+        surface.Scale(0, 0, 7.6, 4000 * 15);
+        surface.setFontName(QStringLiteral("Arial Narrow"));
+        surface.setFontSize(10);
+        page.setTarget(&surface);
+    }
+
+    ReportPage::Host host()
+    {
+        ReportPage::Host h;
+        h.loadString = [this](int id) { return texts.value(id); };
+        return h;
+    }
+
+    void setItem(int code, const QVariant &value)
+    {
+        StockReport::ReportItemArray items = model.ReportItems();
+        items[code] = value;
+        model.setReportItems(items);
+    }
+
+    const DrawItem *text(const QString &t) const { return surface.findText(t); }
+};
+
+// The real page texts over the report's own table.
+const Localizer &pageStrings()
+{
+    static const Localizer strings(QStringLiteral(":/stockreport/strings.tsv"), QStringLiteral(":/stockreport/page.tsv"));
+    return strings;
+}
+
+TEST(ReportMarkup, StylesSizesAndLines)
+{
+    struct Case
+    {
+        const char *text;
+        const char *word;
+        bool bold, italic, underline;
+        double size;
+    };
+    const Case cases[] = {
+        {"~B~Bold ~/B~plain", "Bold", true, false, false, 9.75},
+        {"~B~Bold ~/B~plain", "plain", false, false, false, 10},
+        {"~I~slanted", "slanted", false, true, false, 9.75},
+        {"~U~under", "under", false, false, true, 9.75},
+        {"~F1.5~ big", "big", false, false, false, 15},
+        {"~F~x big", "big", false, false, false, 10},       // no factor: nothing changes
+        {"Bold~B~ next", "next", true, false, false, 9.75}, // markers behind a word: read from its start
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        f.texts[500] = QString::fromUtf8(c.text);
+        f.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+        const DrawItem *w = f.text(QString::fromUtf8(c.word));
+        ASSERT_NE(w, nullptr) << c.text;
+        EXPECT_EQ(w->font.bold, c.bold) << c.text;
+        EXPECT_EQ(w->font.italic, c.italic) << c.text;
+        EXPECT_EQ(w->font.underline, c.underline) << c.text;
+        EXPECT_NEAR(w->font.size, c.size, 1e-6) << c.text;
+    }
+}
+
+TEST(ReportMarkup, NewLinesWrapAndDroppedWords)
+{
+    PageFixture f;
+    f.texts[500] = QStringLiteral("first ~CR~ second ~LF~ third ~Zap~ fourth");
+    f.page.DrawLabelText(false, 500, 2.0f, 100, 5.0f, 0.5f, true);
+    const DrawItem *first = f.text(QStringLiteral("first"));
+    const DrawItem *second = f.text(QStringLiteral("second"));
+    const DrawItem *third = f.text(QStringLiteral("third"));
+    ASSERT_TRUE(first && second && third);
+    EXPECT_NEAR(first->user1.x(), 2.0, 1e-6);
+    EXPECT_NEAR(second->user1.x(), 0.5, 1e-6); // new lines start at the line's left edge
+    EXPECT_GT(second->user1.y(), first->user1.y());
+    // LF: a quarter line below the line after "second".
+    const double line = second->user1.y() - first->user1.y();
+    EXPECT_NEAR(third->user1.y() - second->user1.y(), 0.25 * line, line * 0.05);
+    EXPECT_EQ(f.text(QStringLiteral("Zap")), nullptr);
+    EXPECT_NE(f.text(QStringLiteral("fourth")), nullptr);
+
+    // A narrow width wraps to the line's left edge; no word is cut.
+    PageFixture g;
+    g.texts[501] = QStringLiteral("alpha beta gamma delta epsilon");
+    g.page.DrawLabelText(false, 501, 0.1f, 0, 0.5f, 0.1f, true);
+    QSet<double> rows;
+    for (const char *word : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
+        const QString w = QString::fromLatin1(word);
+        const DrawItem *item = g.text(w);
+        ASSERT_NE(item, nullptr) << w.toStdString();
+        rows.insert(item->user1.y());
+    }
+    EXPECT_GE(rows.size(), 3);
+}
+
+TEST(ReportMarkup, InlineFieldsBecomeAnswerBoxesWithClickAreas)
+{
+    PageFixture f;
+    f.model.reportData().blnShowHighLight = true;
+    f.texts[500] = QStringLiteral("Price ~801~ and ~R~ ~802~ ~/R~ then ~CMD2003~ and ~401~ and ~403~ .");
+    f.texts[2003] = QStringLiteral("Shares");
+    f.setItem(801, 12.5f);
+    f.setItem(802, 7.25f);
+    f.setItem(401, 0);
+    f.setItem(403, 0);
+    f.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+
+    const DrawItem *price = f.text(QStringLiteral("12.50"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->color, QColor(0, 0, 255)); // the data colour
+    EXPECT_NE(f.text(QStringLiteral("7.25")), nullptr);
+    EXPECT_NE(f.text(QStringLiteral("Shares")), nullptr);
+    EXPECT_NE(f.text(QStringLiteral("0")), nullptr); // 4a shows its zero
+
+    QHash<int, std::shared_ptr<ClickArea>> areas;
+    for (const auto &a : f.page.clickAreas())
+        areas[a->enumObject()] = a;
+    ASSERT_TRUE(areas.contains(801) && areas.contains(802) && areas.contains(2003) && areas.contains(403));
+    EXPECT_FALSE(areas[801]->ReadOnly());
+    EXPECT_TRUE(areas[802]->ReadOnly());
+    EXPECT_EQ(areas[801]->vntValue().toString(), QStringLiteral("12.50"));
+    // Editable boxes are highlighted; the read-only one is not.
+    int highlights = 0;
+    for (const DrawItem &b : f.surface.itemsOf(DrawItem::Kind::Box))
+        highlights += b.fillColor == QColor(255, 255, 128) ? 1 : 0;
+    EXPECT_EQ(highlights, 4); // 801, CMD 2003, 401, 403 (empty: five blanks wide)
+}
+
+TEST(ReportMarkup, FractionsPercentagesDatesAndMissingTexts)
+{
+    PageFixture f;
+    f.texts[500] = QStringLiteral("~304~ ~408~ ~808~ ~807~");
+    f.setItem(304, 12.375f);
+    f.setItem(408, 0.148698f);
+    f.setItem(808, 0.0325f);
+    f.setItem(807, QDateTime(QDate(2004, 5, 5), QTime(0, 0)));
+    f.model.reportData().blnFractionPrice = true;
+    f.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+    EXPECT_NE(f.text(QStringLiteral("12 3/8")), nullptr);
+    EXPECT_NE(f.text(QStringLiteral("14.9%")), nullptr);
+    EXPECT_NE(f.text(QStringLiteral("3.25%")), nullptr);
+    EXPECT_NE(f.text(QStringLiteral("5/5/2004")), nullptr);
+
+    // A number the table lacks leaves a marker, not a hole.
+    PageFixture g;
+    g.page.DrawLabelText(false, 777, 0.1f, 0, 7.0f, 0.1f, true);
+    QStringList drawn = g.surface.texts();
+    EXPECT_TRUE(drawn.join(QString()).contains(QStringLiteral("Resource ID: 777")));
+}
+
+TEST(ReportMarkup, TitleDrawsItsDigitLargeAndARule)
+{
+    PageFixture f;
+    f.texts[500] = QStringLiteral("~T~4 Price history ~B~ignored");
+    f.page.DrawLabelText(true, 500, 0.3f, 0, 7.0f, 0.3f, true);
+    const DrawItem *digit = f.text(QStringLiteral("4"));
+    ASSERT_NE(digit, nullptr);
+    EXPECT_NEAR(digit->font.size, 15, 1e-6);
+    EXPECT_TRUE(digit->font.bold);
+    EXPECT_EQ(digit->font.name, QStringLiteral("Times New Roman"));
+    const QStringList drawn = f.surface.texts();
+    EXPECT_TRUE(drawn.join(QString()).contains(QStringLiteral("Price history")));
+    EXPECT_EQ(f.surface.itemsOf(DrawItem::Kind::Line).size(), 1);
+    EXPECT_EQ(f.surface.FontName(), QStringLiteral("Arial Narrow"));
+}
+
+TEST(ReportBoxes, ChoiceRowTicksOneBoxAndRecordsThreeAreas)
+{
+    PageFixture f;
+    f.page.DrawChoiceBoxes(false, QStringLiteral("Sales growth"), QString(), 2, 4.0f, 1000, 3.5f, 200, 5, true);
+    ASSERT_EQ(f.page.clickAreas().size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(f.page.clickAreas()[k]->enumObject(), 5 + k);
+        EXPECT_EQ(f.page.clickAreas()[k]->vntValue().toInt(), 2);
+    }
+    // The tick (two strokes) lies in the average box.
+    const float avgLeft = 4.0f + 0.7f * 3.5f;
+    const float poorLeft = 4.0f + 0.85f * 3.5f;
+    int strokes = 0;
+    for (const DrawItem &l : f.surface.itemsOf(DrawItem::Kind::Line)) {
+        if (l.user1.x() > avgLeft - 1e-3 && l.user2.x() < poorLeft && l.user1.y() != l.user2.y())
+            ++strokes;
+    }
+    EXPECT_EQ(strokes, 2);
+
+    // On paper: no click areas, and the rules under the three boxes.
+    PageFixture p;
+    p.page.DrawChoiceBoxes(true, QStringLiteral("Sales growth"), QString(), 0, 4.0f, 1000, 3.5f, 200, 5, true);
+    EXPECT_TRUE(p.page.clickAreas().isEmpty());
+    EXPECT_EQ(p.surface.itemsOf(DrawItem::Kind::Line).size(), 3);
+}
+
+TEST(ReportPageFonts, SizesFollowTheWidthAndTheScreen)
+{
+    struct Case
+    {
+        float width;
+        float screen;
+        float base;
+    };
+    const Case cases[] = {
+        {6000, 15360, 6.6f}, {9000, 24000, 7.2f}, {9000, 12000, 11.25f}, {9000, 19200, 9.0f}, {9000, 9600, 9.9f},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(ReportPage::ScreenFontSize(c.width, c.screen), c.base, 1e-4) << c.width << " " << c.screen;
+
+    PageFixture f;
+    f.page.SetupPageFonts(6000, 1000, f.surface, 15360);
+    const float expected[5] = {6, 7, 8, 10, 5};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(f.page.fontSize(i), expected[i], 1e-4) << i;
+    EXPECT_NEAR(f.surface.FontSize(), 5, 1e-4); // left at size index 4, the size the page is drawn in
+
+    // Short control: 125 base lines; taller control: its own height.
+    const float shortPage = f.page.SetupPageFonts(6000, 1000, f.surface, 15360);
+    EXPECT_NEAR(shortPage, 125 * f.page.lineHeight(1), 1e-3);
+    EXPECT_NEAR(f.page.SetupPageFonts(6000, 90000, f.surface, 15360), 90000, 1e-3);
+}
+
+TEST(ReportHitTest, SectionsAreasAndPointers)
+{
+    PageFixture f;
+    StockReportData &d = f.model.reportData();
+    for (int n = 0; n < 9; ++n)
+        d.sngPartTop[size_t(n)] = n == 0 ? 0.001f : 1000.0f * float(n);
+    f.page.SaveClickArea(1, 1500, 1, 100, QStringLiteral("Yes"), 105, false);
+    f.page.SaveClickArea(1, 2500, 1, 100, 12.5, 202, true);
+    f.page.SaveClickArea(4, 300, 0.3f, 100, 1, 5, false);
+    f.page.SaveClickArea(4, 300, 0.3f, 100, 2, 6, false); // overlaps: the first saved wins
+    f.page.SaveClickArea(1, 7500, 1, 100, QString(), 702, false);
+    d.blnPartEnabled[7] = false;
+
+    struct Case
+    {
+        float x, y;
+        int code;
+        ReportPointer pointer;
+    };
+    const Case cases[] = {
+        {0.5f, 500, 0, ReportPointer::Default},          // section 0, no item
+        {1.5f, 1550, 105, ReportPointer::EditValue},     // an answer
+        {1.5f, 2550, 202, ReportPointer::Default},       // read-only
+        {4.1f, 350, 5, ReportPointer::ChoiceBox},        // the lower slot of two
+        {1.5f, 7550, 702, ReportPointer::Default},       // a disabled section
+        {0.5f, 8000, 800, ReportPointer::Default},       // on the top of section 8
+        {0.5f, 99999, 800, ReportPointer::Default},      // below every band
+        {1.0f, 1500, 105, ReportPointer::EditValue},     // an edge counts
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(f.page.MouseMoveAt(c.x, c.y), c.pointer) << c.y;
+        EXPECT_EQ(int(f.page.GetReportObject().enumObject), c.code) << c.y;
+    }
+    // Off every area: the section, with the last item's value kept.
+    f.page.MouseMoveAt(1.5f, 1550);
+    f.page.MouseMoveAt(6.0f, 3500);
+    EXPECT_EQ(int(f.page.GetReportObject().enumObject), 300);
+    EXPECT_EQ(f.page.GetReportObject().vntValue.toString(), QStringLiteral("Yes"));
+    EXPECT_FLOAT_EQ(f.page.GetReportObject().objLocation.Y, 3500);
+
+    // An item saved again replaces its area.
+    const int count = f.page.clickAreas().size();
+    f.page.SaveClickArea(2, 1500, 1, 100, QStringLiteral("No"), 105, false);
+    EXPECT_EQ(f.page.clickAreas().size(), count);
+}
+
+TEST(ReportCircles, OneRecordPerItem)
+{
+    ReportCircles c;
+    c.ClearCircles();
+    c.AddCircle(401, 0xFF, 2);
+    c.AddCircle(402, 0xFF00, 3);
+    c.AddCircle(401, 0x00FF00, 5); // a new colour and width where it stands
+    ASSERT_EQ(c.items().size(), 2);
+    EXPECT_EQ(c.items()[0].enumObject, 401);
+    EXPECT_EQ(c.items()[0].enumColor, 0x00FF00);
+    EXPECT_FLOAT_EQ(c.items()[0].sngWidth, 5);
+
+    // Slot 0 freed; adding an item already ringed must not give it a
+    // second ring in the free slot.
+    c.RemoveCircle(401);
+    c.AddCircle(402, 0x123456, 1);
+    int rings402 = 0;
+    for (const CircleItem &i : c.items())
+        rings402 += i.enumObject == 402 ? 1 : 0;
+    EXPECT_EQ(rings402, 1);
+    c.RemoveCircle(402);
+    bool on = true;
+    qint32 colour = 77;
+    c.GetItemCircle(402, on, colour);
+    EXPECT_FALSE(on); // no ring left behind
+    EXPECT_EQ(colour, 77);
+
+    // The free slot 0 takes the next new item; a middle record closes up.
+    c.ClearCircles();
+    c.AddCircle(1, 1, 1);
+    c.AddCircle(2, 2, 1);
+    c.AddCircle(3, 3, 1);
+    c.RemoveCircle(2);
+    ASSERT_EQ(c.items().size(), 2);
+    EXPECT_EQ(c.items()[1].enumObject, 3);
+    c.RemoveCircle(1);
+    EXPECT_EQ(c.items()[0].enumObject, -1);
+    c.AddCircle(9, 9, 1);
+    EXPECT_EQ(c.items()[0].enumObject, 9);
+    c.RemoveCircle(55); // not ringed: nothing changes
+    EXPECT_EQ(c.items().size(), 2);
+    c.GetItemCircle(3, on, colour);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(colour, 3);
+}
+
+TEST(ReportCircles, DrawnAroundItemsWhileShown)
+{
+    PageFixture f;
+    f.page.circles().AddCircle(801, 0xFF, 3);
+    f.texts[500] = QStringLiteral("~801~ ~802~");
+    f.setItem(801, 10.0f);
+    f.setItem(802, 20.0f);
+    f.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+    EXPECT_TRUE(f.surface.itemsOf(DrawItem::Kind::Ellipse).isEmpty()); // circles off
+    f.model.reportData().blnShowCircles = true;
+    f.surface.clear();
+    f.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+    EXPECT_EQ(f.surface.itemsOf(DrawItem::Kind::Ellipse).size(), 1);
+}
+
+// --- The section chain on a whole page -------------------------------------------------------
+
+struct ChainFixture
+{
+    ZRDStockReportModel model;
+    ReportPage page{model, host()};
+    RecordingSurface surface{QSizeF(900, 6000), 96, false};
+
+    ChainFixture()
+    {
+        pageTestApp();
+        StockReport::ReportItemArray items = emptyItems();
+        items[clostrKDR0a] = QStringLiteral("A maker of small tools.");
+        items[clostrKDR1j] = QStringLiteral("New products.");
+        items[clostrKDR2e] = 12.5f;
+        items[clostrKDR5a] = QStringLiteral("Strong");
+        model.setReportItems(items);
+        surface.Scale(0, 0, 7.6, 6000 * 15);
+        page.SetupPageFonts(13500, 9000, surface, 0);
+        page.DrawReport(surface, false);
+    }
+
+    ReportPage::Host host()
+    {
+        ReportPage::Host h;
+        h.loadString = [](int id) { return pageStrings().LoadString(id); };
+        return h;
+    }
+
+    void setItem(int code, const QVariant &value)
+    {
+        StockReport::ReportItemArray items = model.ReportItems();
+        items[code] = value;
+        model.setReportItems(items);
+    }
+
+    float top(int n) const { return model.reportData().sngPartTop[size_t(n)]; }
+    float height(int n) const { return model.reportData().sngPartHeight[size_t(n)]; }
+};
+
+TEST(ReportSectionChain, FullDrawRecordsEveryBandInOrder)
+{
+    ChainFixture f;
+    for (int n = 0; n < 9; ++n)
+        EXPECT_GE(f.page.sectionDrawCounts()[size_t(n)], 1) << n;
+    EXPECT_FLOAT_EQ(f.top(0), 0.001f);
+    for (int n = 1; n < 9; ++n) {
+        EXPECT_GT(f.height(n), 0) << n;
+        EXPECT_NEAR(f.top(n), f.top(n - 1) + f.height(n - 1), 1e-2) << n;
+    }
+    EXPECT_NEAR(f.page.pictureHeight(), f.top(8) + f.height(8), 1e-2);
+}
+
+TEST(ReportSectionChain, AnEditThatKeepsItsHeightRepaintsOneSection)
+{
+    ChainFixture f;
+    const auto tops = f.model.reportData().sngPartTop;
+    f.page.resetSectionDrawCounts();
+    f.setItem(clostrKDR5b, QStringLiteral("Wide"));
+    f.page.RedrawSection(5);
+    const std::array<int, 9> expected{0, 0, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(f.page.sectionDrawCounts(), expected);
+    EXPECT_EQ(f.model.reportData().sngPartTop, tops);
+}
+
+TEST(ReportSectionChain, AGrowingSectionMovesEverySectionBelow)
+{
+    for (int section : {0, 1}) {
+        ChainFixture f;
+        const float oldTop2 = f.top(2);
+        const float oldEnd = f.page.pictureHeight();
+        f.page.resetSectionDrawCounts();
+        const QString longAnswer = QStringLiteral("word ").repeated(400);
+        f.setItem(section == 0 ? clostrKDR0a : clostrKDR1j, longAnswer);
+        f.page.RedrawSection(section);
+        const auto &counts = f.page.sectionDrawCounts();
+        for (int n = 0; n < 9; ++n)
+            EXPECT_EQ(counts[size_t(n)], n < section ? 0 : n == section ? 2 : 1) << section << " " << n;
+        EXPECT_GT(f.top(2), oldTop2) << section;
+        EXPECT_GT(f.page.pictureHeight(), oldEnd) << section;
+        for (int n = section + 1; n < 9; ++n)
+            EXPECT_NEAR(f.top(n), f.top(n - 1) + f.height(n - 1), 1e-2) << n;
+    }
+}
+
+TEST(ReportSectionChain, LongAnswerInTheLeftColumnPushesTheNextSectionOnPaper)
+{
+    ZRDStockReportModel model;
+    ReportPage::Host host;
+    host.loadString = [](int id) { return pageStrings().LoadString(id); };
+    ReportPage page(model, host);
+    pageTestApp();
+    StockReport::ReportItemArray items = emptyItems();
+    items[clostrKDR0a] = QStringLiteral("word ").repeated(150);
+    model.setReportItems(items);
+    RecordingSurface paper(QSizeF(816, 1056), 96, true);
+    page.DrawReport(paper, true);
+    // The last line of the answer lies above the title of section 1.
+    double lastAnswerLine = 0;
+    double section1Title = -1;
+    for (const DrawItem &t : paper.items()) {
+        if (t.kind != DrawItem::Kind::Text)
+            continue;
+        if (t.text.startsWith(QLatin1String("word")))
+            lastAnswerLine = std::max(lastAnswerLine, t.user1.y());
+        if (t.text.contains(QLatin1String("Sales and earnings")) && section1Title < 0)
+            section1Title = t.user1.y();
+    }
+    ASSERT_GT(section1Title, 0);
+    EXPECT_GT(section1Title, lastAnswerLine);
+}
+
+TEST(ReportSectionChain, EmptyOrUnloadedReportsDrawWithoutTexts)
+{
+    pageTestApp();
+    // No item array at all, and no string table.
+    ZRDStockReportModel model;
+    ReportPage::Host host;
+    host.loadString = [](int) { return QString(); };
+    ReportPage page(model, host);
+    RecordingSurface surface(QSizeF(900, 6000), 96, false);
+    surface.Scale(0, 0, 7.6, 6000 * 15);
+    page.SetupPageFonts(13500, 9000, surface, 0);
+    page.DrawReport(surface, false);
+    const QString drawn = surface.texts().join(QString());
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Resource ID: 102")));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Resource ID: 153")));
+    EXPECT_GT(model.reportData().sngPartHeight[8], 0);
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+// The report control as the host and the user drive it: keys and scrolling,
+// guided mode, clicks, printing to PDF, and companies that lack parts.
+
+#include "ZRDStockReport.h"
+
+#include "Localizer.h"
+#include "ReportPageView.h"
+#include "ZRDCompany.h"
+#include "ZRDJAnalysis.h"
+#include "ZRDJReport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QApplication *widgetTestApp()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "ZRD_StockReport_tests";
+    static char *argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// A studied company: ten years of figures, analysis prices and answers in
+// every section.
+std::shared_ptr<ZRDCompany> filledCompany()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Example Works");
+    c->strIndustry = QStringLiteral("Machine tools");
+    c->intLastFY = 2023;
+    c->sngCurPrice = 42.5f;
+    c->sngRevHistGrowth = 0.118f;
+    c->datLastStudied = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    for (int i = 0; i < 10; ++i) {
+        c->vntYSales[i] = 1200 * std::pow(1.11, 9 - i);
+        c->vntYPTI[i] = c->vntYSales[i] * (0.12 + 0.004 * i);
+        c->vntYNetInc[i] = c->vntYPTI[i] * 0.7;
+        c->vntYComEquity[i] = c->vntYNetInc[i] * 5.5;
+        c->vntYEPS[i] = 2.3 * std::pow(1.13, 9 - i);
+        c->vntYHigh[i] = 50 * std::pow(1.08, 9 - i);
+        c->vntYLow[i] = 30 * std::pow(1.08, 9 - i);
+    }
+    if (!c->vntJAnalysis)
+        c->vntJAnalysis = std::make_shared<ZRDJAnalysis>();
+    c->vntJAnalysis->sngEstHighPrice = 85;
+    c->vntJAnalysis->sngProjPriceLow = 31.5f;
+    auto r = std::make_shared<ZRDJReport>();
+    r->strKDR0a = QStringLiteral("Maker of precision tools for small workshops; steady growth and little debt.");
+    r->intKDR0b = 1;
+    r->intKDR0c = 1;
+    r->intKDR0d = 2;
+    r->intKDR0e = 2;
+    r->intKDR0f = 1;
+    r->intKDR0g = 3;
+    r->intKDR0j = 2;
+    r->strKDR1a = QStringLiteral("steadily");
+    r->strKDR1b = QStringLiteral("faster");
+    r->strKDR1j = QStringLiteral("New product lines and a growing share of the repair market.");
+    r->strKDR2a = QStringLiteral("above average");
+    r->strKDR3a = QStringLiteral("reasonable");
+    r->strKDR3g = QStringLiteral("buy");
+    r->strKDR4b = QStringLiteral("good");
+    r->strKDR5a = QStringLiteral("Strong");
+    r->strKDR5k = QStringLiteral("High");
+    r->strKDR6b = QStringLiteral("Steady");
+    r->strKDR7a = QStringLiteral("Buy");
+    r->strKDR7b = QStringLiteral("100");
+    r->sngKDR8b = 10250;
+    r->sngKDR8h = 0.031f;
+    r->datKDR8g = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    c->vntJKDR = r;
+    return c;
+}
+
+struct AppFirst
+{
+    AppFirst() { widgetTestApp(); }
+};
+
+struct ShownReport : AppFirst
+{
+    QWidget host;
+    ZRDStockReport *report = nullptr;
+    int hostKeys = 0;
+
+    explicit ShownReport(const std::shared_ptr<ZRDCompany> &company = filledCompany(), QSize size = QSize(900, 600))
+    {
+        report = new ZRDStockReport(&host);
+        host.resize(size);
+        report->resize(size);
+        report->setObjCompany(company);
+        host.show();
+        report->setFocus();
+    }
+};
+
+// Texts of a PDF page by page (pdftotext ends each page with a form feed).
+QStringList pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(10000))
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString printToPdf(ZRDStockReport &report, const QTemporaryDir &dir, bool *printed = nullptr)
+{
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const bool ok = report.PrintReport(printer);
+    if (printed)
+        *printed = ok;
+    return path;
+}
+
+TEST(ReportWidget, KeysScrollAsTheHostPassesThem)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    QScrollBar *bar = r.scrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int small = bar->singleStep();
+    EXPECT_GE(small, 1);
+    EXPECT_EQ(bar->pageStep(), 2 * small);
+
+    QTest::keyClick(&r, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), small);
+    QTest::keyClick(&r, Qt::Key_Down, Qt::ShiftModifier); // Shift is not looked at
+    EXPECT_EQ(bar->value(), 2 * small);
+    QTest::keyClick(&r, Qt::Key_PageDown); // nothing
+    EXPECT_EQ(bar->value(), 2 * small);
+    QTest::keyClick(&r, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(&r, Qt::Key_Down); // stays at the end
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(&r, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(&r, Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 0);
+    // The page follows: two twips a step.
+    r.UserControl_KeyDown(40, 0);
+    EXPECT_EQ(r.pageView()->scrollOffset().y(), int(std::lround(2.0 * small / 15.0)));
+}
+
+TEST(ReportWidget, F1AsksForHelpOnce)
+{
+    ShownReport s;
+    QSignalSpy help(s.report, &ZRDStockReport::MoreHelp);
+    // A key the control takes must not reach the host as well.
+    struct Counter : QObject
+    {
+        int f1 = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1)
+                ++f1;
+            return false;
+        }
+    } counter;
+    s.host.installEventFilter(&counter);
+    QTest::keyClick(s.report, Qt::Key_F1);
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 13999);
+    EXPECT_EQ(counter.f1, 0);
+}
+
+TEST(ReportWidget, ScrollPositionKeepsItsShareAcrossAResize)
+{
+    ShownReport s;
+    QScrollBar *bar = s.report->scrollBar();
+    bar->setValue(bar->maximum() / 2);
+    s.report->resize(900, 400);
+    EXPECT_NEAR(double(bar->value()) / bar->maximum(), 0.5, 0.02);
+}
+
+TEST(ReportWidget, GuidedModeOpensSectionsAsTheyAreHighlighted)
+{
+    widgetTestApp();
+    QWidget host;
+    auto *r = new ZRDStockReport(&host);
+    r->resize(900, 600);
+    r->setObjCompany(filledCompany());
+    r->setShowSectionOutline(true);
+    const auto &enabled = r->model().reportData().blnPartEnabled;
+    EXPECT_TRUE(enabled[0] && enabled[1]);
+    EXPECT_FALSE(enabled[2] || enabled[8]);
+    host.show();
+
+    r->setHighlightSection(5);
+    EXPECT_EQ(r->HighlightSection(), 5);
+    EXPECT_EQ(r->nMaxSection(), 5);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(enabled[size_t(n)], n <= 5) << n;
+    EXPECT_TRUE(r->page().outlineVisible());
+    float top = 0, height = 0;
+    r->page().GetSectionBand(5, top, height);
+    EXPECT_NEAR(r->page().outlineRect().top(), top, 1e-3);
+    EXPECT_NEAR(r->page().outlineRect().height(), height, 1e-3);
+
+    r->setHighlightSection(3); // a lower section closes nothing again
+    EXPECT_TRUE(enabled[4] && enabled[5]);
+    EXPECT_EQ(r->HighlightSection(), 3);
+
+    r->setShowSectionOutline(false);
+    r->setHighlightSection(2);
+    EXPECT_EQ(r->HighlightSection(), -1);
+    EXPECT_FALSE(r->page().outlineVisible());
+}
+
+TEST(ReportWidget, AClickOnAChoiceBoxTicksItAndRepaintsSectionZero)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    // The poor box of row e (codes 11..13) from its click area.
+    std::shared_ptr<ClickArea> poor;
+    for (const auto &a : r.page().clickAreas())
+        if (a->enumObject() == 13)
+            poor = a;
+    ASSERT_TRUE(poor);
+    const float x = poor->objUpperLeft()->X + 0.01f;
+    const float y = poor->objUpperLeft()->Y + 10;
+    r.page().MouseMoveAt(x, y);
+    r.page().resetSectionDrawCounts();
+    r.HandleReportMouseDown(1, x, y);
+    EXPECT_EQ(r.model().GetItemValue(11).toInt(), 3);
+    EXPECT_TRUE(r.IsDirty());
+    const std::array<int, 9> onlySection0{1, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(r.page().sectionDrawCounts(), onlySection0);
+    // The answer reaches the company.
+    EXPECT_EQ(r.objCompany()->vntJKDR->intKDR0e, 3);
+}
+
+TEST(ReportWidget, MenuChoicesForTheAssistantAndWhatsThis)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    std::shared_ptr<ClickArea> price;
+    for (const auto &a : r.page().clickAreas())
+        if (a->enumObject() == clostrKDR3d)
+            price = a;
+    ASSERT_TRUE(price);
+    r.page().MouseMoveAt(price->objUpperLeft()->X + 0.01f, price->objUpperLeft()->Y + 5);
+    r.CircleOn(clostrKDR3d, 0x0000FF, 3);
+
+    QSignalSpy assistant(&r, &ZRDStockReport::Assistant);
+    r.DoMenuItem(QStringLiteral("&Ask the Assistant"), clostrKDR3d);
+    ASSERT_EQ(assistant.count(), 1);
+    EXPECT_EQ(assistant.at(0).at(0).toInt(), int(clostrKDR3d));
+    EXPECT_TRUE(assistant.at(0).at(1).toBool());
+    EXPECT_EQ(assistant.at(0).at(2).toInt(), 0x0000FF);
+
+    QSignalSpy help(&r, &ZRDStockReport::MoreHelp);
+    r.DoMenuItem(QStringLiteral("&What's This?"), clostrKDR3d);
+    EXPECT_TRUE(r.toolTipVisible());
+    QTest::mouseClick(r.moreHelpLink(), Qt::LeftButton);
+    EXPECT_FALSE(r.toolTipVisible());
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toInt(), 13000 + int(clostrKDR3d));
+
+    // The highlight switch is served by its code whatever the caption.
+    const bool highlight = r.ShowHighLight();
+    r.DoMenuItem(QString(), zrdShowHighlight);
+    EXPECT_NE(r.ShowHighLight(), highlight);
+}
+
+TEST(ReportWidget, PrintsTwoPagesWithFootersAndTheBreakAfterSectionTwo)
+{
+    ShownReport s;
+    QTemporaryDir dir;
+    bool printed = false;
+    const QStringList pages = pdfPages(printToPdf(*s.report, dir, &printed));
+    EXPECT_TRUE(printed);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Stock study report"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Tessel stock study workbench")));
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Continued on the next page")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Management")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Price history and zones")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Price history and zones")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Market conditions")));
+    // The screen is drawn again after printing.
+    float top = 0, height = 0;
+    s.report->page().GetSectionBand(8, top, height);
+    EXPECT_GT(top, 1000);
+}
+
+TEST(ReportWidget, LongLowerSectionsBreakThePageOnlyWhenTheyOverflow)
+{
+    // Sections 5 and 6 (titled 6 and 7 on the page) with a column three
+    // dozen lines long (texts 143 and 147).
+    QTemporaryDir dir;
+    const QString overlay = dir.filePath(QStringLiteral("long.tsv"));
+    {
+        QFile file(overlay);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray lines = QByteArray("line ~CR~ ").repeated(36);
+        file.write("143\tProducts ~501~ . ~CR~ " + lines + "\n147\tPosition ~606~ . ~CR~ " + lines + "\n");
+    }
+    const Localizer strings(QStringLiteral(":/stockreport/page.tsv"), overlay);
+    ShownReport s;
+    s.report->setLocalizer(&strings);
+    const QString path = printToPdf(*s.report, dir);
+    const QStringList pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 3) << pages.join(QStringLiteral("\n=====PAGE=====\n")).toStdString();
+    for (const QString &page : pages)
+        EXPECT_TRUE(page.contains(QStringLiteral("Stock study report")));
+    // Section 5 still fits under sections 3 and 4; section 6 does not and
+    // starts a page of its own, which sections 7 and 8 share.
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Risk and reward")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Quality of the company")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("The industry")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("The industry")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Market conditions")));
+
+    // No text of a page runs into its footer: the footer lines come last.
+    for (const QString &page : pages) {
+        const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+        int footer = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QStringLiteral("Stock study report")))
+                footer = i;
+        ASSERT_GE(footer, 0);
+        for (int i = footer + 1; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].contains(QStringLiteral("Tessel stock study workbench")) || lines[i].trimmed().isEmpty())
+                << lines[i].toStdString();
+    }
+}
+
+TEST(ReportWidget, CompaniesMissingPartsStillShow)
+{
+    widgetTestApp();
+    auto bare = std::make_shared<ZRDCompany>();
+    bare->vntJKDR.reset();
+    bare->vntJAnalysis.reset();
+    bare->vntYPTI.resize(2);
+    bare->vntYSales.resize(1);
+    bare->vntYNetInc.clear();
+    ShownReport s(bare);
+    ZRDStockReport &r = *s.report;
+    float top = 0, height = 0;
+    r.page().GetSectionBand(8, top, height);
+    EXPECT_GT(height, 0);
+
+    r.Clear();
+    EXPECT_FALSE(r.IsDirty());
+    r.Draw();
+    r.setLocalizer(nullptr); // no string table at all
+    r.Draw();
+    r.page().GetSectionBand(8, top, height);
+    EXPECT_GT(height, 0);
+    QTemporaryDir dir;
+    bool printed = false;
+    printToPdf(r, dir, &printed);
+    EXPECT_TRUE(printed);
+}
+
+// Run by hand under Xvfb to look at the report:
+//   REPORT_SCREENSHOT=/tmp/report.png xvfb-run -a ZRD_StockReport_tests
+//     --gtest_also_run_disabled_tests --gtest_filter=*Screenshot*
+TEST(ReportWidget, DISABLED_Screenshot)
+{
+    widgetTestApp();
+    ZRDStockReport report;
+    report.resize(1000, 760);
+    report.setUserMode(1);
+    report.setShowHighLight(true);
+    report.setShowCircles(true);
+    report.setObjCompany(filledCompany());
+    report.CircleOn(clostrKDR3d, 0x0000FF, 3);
+    report.show();
+    report.Draw();
+    QTest::qWait(100);
+    const QString path = qEnvironmentVariable("REPORT_SCREENSHOT", QStringLiteral("report.png"));
+    EXPECT_TRUE(report.grab().save(path));
+    report.UserControl_KeyDown(35, 0);
+    QString second = path;
+    second.replace(QLatin1String(".png"), QLatin1String("-end.png"));
+    EXPECT_TRUE(report.grab().save(second));
+}
+
+} // namespace
