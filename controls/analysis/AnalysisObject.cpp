@@ -1,8 +1,9 @@
 #include "AnalysisObject.h"
 
+#include "AnalysisStrings.h"
+
 namespace {
 const QString CR = QStringLiteral("\r");
-const QString Divide = QString(QChar(0x00F7));
 } // namespace
 
 void AnalysisObject::setObjLocalizer(std::function<QString(int)> loadString)
@@ -29,9 +30,9 @@ QString AnalysisObject::strToolTipText(int enumAverageMethod) const
     const int item = enumObject;
     switch (item) {
     case zrdPart2: return text(300);
-    case zrdPart2HeaderA: return text(301) + text(302) + u' ' + Divide + u' ' + text(303);
-    case zrdPart2HeaderB: return text(304) + text(305) + Divide + text(306);
-    case zrdPart2HeaderC: return m_head307 + text(308) + Divide + text(309) + CR + text(310) + CR + text(311);
+    case zrdPart2HeaderA: return text(301) + text(302) + u' ' + AnalysisStrings::DivideSign + u' ' + text(303);
+    case zrdPart2HeaderB: return text(304) + text(305) + AnalysisStrings::DivideSign + text(306);
+    case zrdPart2HeaderC: return m_head307 + text(308) + AnalysisStrings::DivideSign + text(309) + CR + text(310) + CR + text(311);
     case zrdPart2Strike: return m_head312 + m_tail313;
     case zrdPart2AvgA: return text(390);
     case zrdPart2AvgB: return text(391);
@@ -46,19 +47,19 @@ QString AnalysisObject::strToolTipText(int enumAverageMethod) const
     case zrdPart3PrLoTot: return p + text(323);
     case zrdPart3PrLoAvg: return framed(p + text(324));
     case zrdPart3EPS: return text(325);
-    case zrdPart3PEHi: return m_head312 + text(326) + Divide + text(327) + CR + text(328) + CR + m_tail313;
+    case zrdPart3PEHi: return m_head312 + text(326) + AnalysisStrings::DivideSign + text(327) + CR + text(328) + CR + m_tail313;
     case zrdPart3PEHiTot: return p + text(329);
     case zrdPart3PEHiAvg: return framed(p + text(330));
-    case zrdPart3PELo: return m_head312 + text(331) + Divide + text(327) + CR + text(332) + CR + m_tail313;
+    case zrdPart3PELo: return m_head312 + text(331) + AnalysisStrings::DivideSign + text(327) + CR + text(332) + CR + m_tail313;
     case zrdPart3PELoTot: return p + text(333);
     case zrdPart3PELoAvg: return framed(p + text(334));
     case zrdPart3DPS: return text(335);
     case zrdPart3Payout:
-        return m_head312 + text(340) + Divide + text(327) + QStringLiteral(" X 100") + CR + text(336) + CR
+        return m_head312 + text(340) + AnalysisStrings::DivideSign + text(327) + QStringLiteral(" X 100") + CR + text(336) + CR
                + m_tail313;
     case zrdPart3PayoutTot: return p + text(337);
     case zrdPart3PayoutAvg: return framed(p + text(338));
-    case zrdPart3HiYield: return text(339) + CR + CR + text(340) + Divide + u' ' + text(331) + QStringLiteral("X 100");
+    case zrdPart3HiYield: return text(339) + CR + CR + text(340) + AnalysisStrings::DivideSign + u' ' + text(331) + QStringLiteral("X 100");
     case zrdPart3AvgPE: return text(341);
     case zrdPart3CurPE: return text(342);
     case zrdPart3Projected: return m_head307 + text(343) + CR + text(344);

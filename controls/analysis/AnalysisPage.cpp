@@ -11,7 +11,6 @@ using AnalysisStrings::Text;
 
 namespace {
 
-constexpr qint32 HighlightYellow = 0x80FFFF;
 constexpr qint32 Grey = 0x808080;
 
 // Restores the surface's font name and size when a heading is done.
@@ -266,8 +265,8 @@ void AnalysisPage::DrawPart2RowFrame(int row, float h, float y2, float x0)
     SetItemColor(row, m_data.lngForeColor);
     const float t = y2 + (row + 1) * h;
     if (m_itemHighlight && !m_printing) {
-        mdlKDFMisc::DrawBox(x0 + 5 * w, t, 5 * w, h, 0, HighlightYellow, HighlightYellow, true, false, s, 1);
-        mdlKDFMisc::DrawBox(x0 + 12 * w, t, 2 * w, h, 0, HighlightYellow, HighlightYellow, true, false, s, 1);
+        mdlKDFMisc::DrawBox(x0 + 5 * w, t, 5 * w, h, 0, AnalysisHighlightYellow, AnalysisHighlightYellow, true, false, s, 1);
+        mdlKDFMisc::DrawBox(x0 + 12 * w, t, 2 * w, h, 0, AnalysisHighlightYellow, AnalysisHighlightYellow, true, false, s, 1);
     }
     SetSectionCorner(t, h, row);
     const int keptWidth = s.DrawWidth();

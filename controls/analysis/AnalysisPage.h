@@ -20,6 +20,9 @@
 
 class TwipsSurface;
 
+// The pale yellow behind the items a beginner should look at first.
+constexpr qint32 AnalysisHighlightYellow = 0x80FFFF;
+
 // One struck-able value cell: its corners, font size and the text shown.
 struct StrikeObject
 {

@@ -20,8 +20,6 @@ using namespace AnalysisPageText;
 
 namespace {
 
-constexpr qint32 HighlightYellow = 0x80FFFF;
-const QString Divide = QString(QChar(0xF7));
 
 } // namespace
 
@@ -95,12 +93,12 @@ void AnalysisPage::DrawPart3()
 
     if (m_itemHighlight && !m_printing) {
         for (const auto &[x, w] : {std::pair{L + 2 * c, c}, std::pair{L + 4 * c, 2 * c}, std::pair{L + 7 * c, c}})
-            mdlKDFMisc::DrawBox(x, y0 + 3 * r, w, 5 * r, 0, HighlightYellow, HighlightYellow, true, false, s, 1);
+            mdlKDFMisc::DrawBox(x, y0 + 3 * r, w, 5 * r, 0, AnalysisHighlightYellow, AnalysisHighlightYellow, true, false, s, 1);
     }
     SetItemColor(6, colour);
     if (m_itemHighlight && !m_printing) {
         for (const auto &[x, w] : {std::pair{L + 2 * c, c}, std::pair{L + 4 * c, 2 * c}, std::pair{L + 7 * c, c}})
-            mdlKDFMisc::DrawBox(x, y0 + 9 * r, w, r, 0, HighlightYellow, HighlightYellow, true, false, s, 1);
+            mdlKDFMisc::DrawBox(x, y0 + 9 * r, w, r, 0, AnalysisHighlightYellow, AnalysisHighlightYellow, true, false, s, 1);
     }
 
     SetItemColor(3, colour);
@@ -180,15 +178,15 @@ void AnalysisPage::DrawPart3()
         s.Print(QString(QChar(u'A' + k - 1)), false);
     }
     PrintPairHeader(1, c, y0, Text(114), Text(115), Text(116));
-    PrintPairHeader(4, c, y0, Text(117), Text(115) + QStringLiteral(" (A") + Divide + QStringLiteral("C)"),
-                    Text(116) + QStringLiteral(" (B") + Divide + QStringLiteral("C)"));
+    PrintPairHeader(4, c, y0, Text(117), Text(115) + QStringLiteral(" (A") + AnalysisStrings::DivideSign + QStringLiteral("C)"),
+                    Text(116) + QStringLiteral(" (B") + AnalysisStrings::DivideSign + QStringLiteral("C)"));
     PrintCellTriple(3, c, y0, Text(118), Text(119), Text(120));
     PrintCellTriple(6, c, y0, Text(121), Text(119), Text(120));
     PrintInCellAtTextLeft(Text(122), c, r, L + 7 * c, y0 + r, s, 2, true);
-    PrintInCellAtTextLeft(QStringLiteral("F") + Divide + QStringLiteral("C X 100"), c, r, L + 7 * c,
+    PrintInCellAtTextLeft(QStringLiteral("F") + AnalysisStrings::DivideSign + QStringLiteral("C X 100"), c, r, L + 7 * c,
                           float(s.CurrentY()), s, 2, true);
     PrintInCellAtTextLeft(Text(123), c, r, L + 8 * c, y0 + r, s, 2, true);
-    PrintInCellAtTextLeft(QStringLiteral("F") + Divide + QStringLiteral("B X 100"), c, r, L + 8 * c,
+    PrintInCellAtTextLeft(QStringLiteral("F") + AnalysisStrings::DivideSign + QStringLiteral("B X 100"), c, r, L + 8 * c,
                           float(s.CurrentY()), s, 2, true);
 
     SetItemColor(6, colour);
@@ -329,7 +327,7 @@ float AnalysisPage::DrawTotalAndAverage(const QVector<double> &values, const QVe
     TwipsSurface &s = *m_surface;
     const float c = m_part3ColumnWidth, r = m_rowHeight[1], G = m_gap;
     SetItemColor(6, m_data.lngDataColor);
-    const qint32 box = (m_itemHighlight && !m_printing && m_data.enumUserMode == 1) ? HighlightYellow : s.BackColor();
+    const qint32 box = (m_itemHighlight && !m_printing && m_data.enumUserMode == 1) ? AnalysisHighlightYellow : s.BackColor();
     const bool money = format.compare(QStringLiteral("##0.00"), Qt::CaseInsensitive) == 0;
     const QString prefix = money ? m_data.strCurSymbol : QString();
     const bool weighted = m_data.enumAverageMethod == 1;

@@ -20,7 +20,6 @@ using mdlKDFMisc::PrintInCellAtTextLeft;
 
 namespace {
 
-constexpr qint32 HighlightYellow = 0x80FFFF;
 const QString CautionText = QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr");
 
 } // namespace
@@ -238,10 +237,10 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
     const float yRule = float(s.CurrentY());
     if (highlight && m_itemHighlight && !m_printing) {
         if (label == QStringLiteral("(a) Avg Low PE"))
-            mdlKDFMisc::DrawBox(xe - (xe - xs) / 2 - g, top, (xe - xs) / 2, yRule - top, 0, HighlightYellow,
-                                HighlightYellow, true, false, s, 1);
+            mdlKDFMisc::DrawBox(xe - (xe - xs) / 2 - g, top, (xe - xs) / 2, yRule - top, 0, AnalysisHighlightYellow,
+                                AnalysisHighlightYellow, true, false, s, 1);
         else
-            mdlKDFMisc::DrawBox(xs + g, top, xe - xs - 2 * g, yRule - top, 0, HighlightYellow, HighlightYellow,
+            mdlKDFMisc::DrawBox(xs + g, top, xe - xs - 2 * g, yRule - top, 0, AnalysisHighlightYellow, AnalysisHighlightYellow,
                                 true, false, s, 1);
     }
     s.Line(xs, yRule, xe, yRule);

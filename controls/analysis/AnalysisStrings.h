@@ -11,6 +11,9 @@
 
 namespace AnalysisStrings {
 
+// The division sign the headings print between numerator and divisor.
+constexpr QChar DivideSign{0x00F7};
+
 QString Text(int id);
 
 // The explanations of the page's items and their parts; nothing for an id

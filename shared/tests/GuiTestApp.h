@@ -10,7 +10,7 @@ inline QApplication *guiTestApp()
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         return app;
     static int argc = 1;
-    static char name[] = "ZRD_Shared_tests";
+    static char name[] = "tessel_tests";
     static char *argv[] = {name, nullptr};
     return new QApplication(argc, argv);
 }

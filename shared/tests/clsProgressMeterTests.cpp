@@ -2,6 +2,7 @@
 // reads it, and a window shown again for the next run starts without one.
 
 #include "clsProgressMeter.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication *progressTestApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "ZRD_Shared_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 QProgressDialog *shownProgressDialog()
 {
@@ -34,7 +25,7 @@ QProgressDialog *shownProgressDialog()
 
 TEST(clsProgressMeter, StopRequestLastsOneRun)
 {
-    progressTestApp();
+    guiTestApp();
     clsProgressMeter meter;
     meter.Show(QStringLiteral("Tessel"), QStringLiteral("Downloading"), true, 0, nullptr, true);
     meter.SetValue(40);
@@ -59,7 +50,7 @@ TEST(clsProgressMeter, StopRequestLastsOneRun)
 // one that lasts brings it up after the short delay.
 TEST(clsProgressMeter, HeldBackWindowAppearsOnlyForWorkThatLasts)
 {
-    progressTestApp();
+    guiTestApp();
     auto waitPastDelay = []() {
         QElapsedTimer clock;
         clock.start();

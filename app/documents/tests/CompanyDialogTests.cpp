@@ -12,6 +12,7 @@
 #include "frmSave.h"
 #include "mdlOpenSave.h"
 #include "zrdLoader.h"
+#include "GuiTestApp.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -29,16 +30,6 @@
 #include <functional>
 
 namespace {
-
-QApplication *dialogTestApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "Tessel_documents_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 // Runs the action on the next modal window that opens (other than skip).
 void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = nullptr)
@@ -60,7 +51,7 @@ void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = nullptr)
 struct DialogFixture {
     DialogFixture()
     {
-        dialogTestApp();
+        guiTestApp();
         ZRDRegistryLocation where;
         where.settingsFile = dir.filePath(QStringLiteral("Tessel.ini"));
         where.dataFolder = dir.filePath(QStringLiteral("data"));

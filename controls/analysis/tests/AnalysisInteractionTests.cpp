@@ -2,6 +2,7 @@
 #include "AnalysisModule.h"
 #include "AnalysisStrings.h"
 #include "RecordingSurface.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -11,16 +12,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication *app()
-{
-    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return a;
-    static int argc = 1;
-    static char name[] = "ZRD_Analysis_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 AnalysisData studyData()
 {
@@ -62,7 +53,7 @@ AnalysisData studyData()
 // redraws it there.
 struct Page
 {
-    QApplication *application = app(); // before anything measures text
+    QApplication *application = guiTestApp(); // before anything measures text
     RecordingSurface surface{QSizeF(1200, 4000), 96};
     AnalysisModule m;
     int redraws = 0;

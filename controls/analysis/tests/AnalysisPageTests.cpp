@@ -1,5 +1,6 @@
 #include "AnalysisPage.h"
 #include "RecordingSurface.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 
@@ -8,16 +9,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication *app()
-{
-    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return a;
-    static int argc = 1;
-    static char name[] = "ZRD_Analysis_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 AnalysisData part2Company()
 {
@@ -41,7 +32,7 @@ struct ScreenPage
 
     ScreenPage()
     {
-        app();
+        guiTestApp();
         page.SetupPageFonts(18000, 9000, 1, surface, 19200);
         surface.Scale(0, 0, 7.6, surface.ScaleHeight());
     }
@@ -111,7 +102,7 @@ TEST(AnalysisPage, HiddenDebtRowAndGreyedSections)
 
 TEST(AnalysisPage, PrintedPageHasTheFooterAndNoHighlight)
 {
-    app();
+    guiTestApp();
     RecordingSurface paper(QSizeF(8 * 600, 10.5 * 600), 600, true);
     AnalysisData data = part2Company();
     data.enumGraySection = 0; // never grey on paper
@@ -126,7 +117,7 @@ TEST(AnalysisPage, PrintedPageHasTheFooterAndNoHighlight)
 
 TEST(AnalysisPage, NothingDrawnBeforeTheFontsAreSetUp)
 {
-    app();
+    guiTestApp();
     RecordingSurface surface(QSizeF(800, 600), 96);
     AnalysisData data = part2Company();
     AnalysisPage page(data);

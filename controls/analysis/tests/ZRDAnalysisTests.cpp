@@ -1,6 +1,7 @@
 #include "AnalysisStrings.h"
 #include "DUALDialog.h"
 #include "ZRDAnalysis.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,16 +19,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication *app()
-{
-    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return a;
-    static int argc = 1;
-    static char name[] = "ZRD_Analysis_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 ZRDCompanyPtr fullCompany()
 {
@@ -63,7 +54,7 @@ ZRDCompanyPtr fullCompany()
 
 struct Shown
 {
-    QApplication *application = app(); // before the first widget
+    QApplication *application = guiTestApp(); // before the first widget
     ZRDAnalysis w;
     ZRDCompanyPtr company = fullCompany();
 
@@ -193,7 +184,7 @@ TEST(ZRDAnalysis, PopupMenuTipAndHelp)
 
 TEST(ZRDAnalysis, OptionsPresetsAndSectionMarks)
 {
-    app();
+    guiTestApp();
     ZRDAnalysis w;
     EXPECT_EQ(w.UserMode(), 1);
     EXPECT_TRUE(w.ShowCircles());
@@ -274,7 +265,7 @@ TEST(ZRDAnalysis, PrintedPageHasEveryPart)
 
 TEST(DUALDialog, UntouchedBoxesGiveBackTheirValues)
 {
-    app();
+    guiTestApp();
     DUALDialog d;
     d.prepare(QStringLiteral("Avg. High and Low PE"), 20.04f, 19.5f, 10.0f, 9.0f, QString(), QStringLiteral("##0.0"),
               false, zrdPart4A1);

@@ -1,6 +1,7 @@
 #include "ZRDAnalysisDE.h"
 
 #include "ZRDClock.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,22 +22,12 @@ using namespace AnalysisDE;
 
 namespace {
 
-QApplication *testApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "ZRD_AnalysisDE_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
 class WidgetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        testApp();
+        guiTestApp();
         ZRDClock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
         company = std::make_shared<ZRDCompany>();
         company->intLastFY = 2024;

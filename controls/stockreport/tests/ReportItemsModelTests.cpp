@@ -11,6 +11,8 @@
 #include "ZRDJReport.h"
 #include "zrdCompute.h"
 #include "zrdValue.h"
+#include "ReportTestSupport.h"
+#include "TestDates.h"
 
 #include <QMetaProperty>
 
@@ -19,17 +21,6 @@
 using namespace StockReport;
 
 namespace {
-
-struct FixedToday
-{
-    FixedToday() { ZRDClock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30))); }
-    ~FixedToday() { ZRDClock::reset(); }
-};
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
 
 ZRDCompanyPtr company()
 {

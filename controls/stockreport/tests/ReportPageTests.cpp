@@ -6,6 +6,7 @@
 #include "Localizer.h"
 #include "RecordingSurface.h"
 #include "StockReportModel.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QHash>
@@ -13,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication *pageTestApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "ZRD_StockReport_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 StockReport::ReportItemArray emptyItems()
 {
@@ -40,7 +31,7 @@ struct PageFixture
 
     PageFixture()
     {
-        pageTestApp();
+        guiTestApp();
         model.setReportItems(emptyItems());
         surface.Scale(0, 0, 7.6, 4000 * 15);
         surface.setFontName(QStringLiteral("Arial Narrow"));
@@ -376,7 +367,7 @@ struct ChainFixture
 
     ChainFixture()
     {
-        pageTestApp();
+        guiTestApp();
         StockReport::ReportItemArray items = emptyItems();
         items[clostrKDR0a] = QStringLiteral("A maker of small tools.");
         items[clostrKDR1j] = QStringLiteral("New products.");
@@ -457,7 +448,7 @@ TEST(ReportSectionChain, LongAnswerInTheLeftColumnPushesTheNextSectionOnPaper)
     ReportPage::Host host;
     host.loadString = [](int id) { return pageStrings().LoadString(id); };
     ReportPage page(model, host);
-    pageTestApp();
+    guiTestApp();
     StockReport::ReportItemArray items = emptyItems();
     items[clostrKDR0a] = QStringLiteral("word ").repeated(150);
     model.setReportItems(items);
@@ -480,7 +471,7 @@ TEST(ReportSectionChain, LongAnswerInTheLeftColumnPushesTheNextSectionOnPaper)
 
 TEST(ReportSectionChain, EmptyOrUnloadedReportsDrawWithoutTexts)
 {
-    pageTestApp();
+    guiTestApp();
     // No item array at all, and no string table.
     ZRDStockReportModel model;
     ReportPage::Host host;

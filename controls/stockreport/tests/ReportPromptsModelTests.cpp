@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 
 #include "ZRDClock.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,22 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication *app()
-{
-    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return a;
-    static int argc = 1;
-    static char name[] = "ZRD_StockReport_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
-struct FixedToday
-{
-    FixedToday() { ZRDClock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 0))); }
-    ~FixedToday() { ZRDClock::reset(); }
-};
 
 } // namespace
 
@@ -71,7 +56,7 @@ TEST(PromptPercent, CancelEndsThePromptWithNothing)
 
 TEST(PromptDate, AnswersAndRefusals)
 {
-    FixedToday today;
+    FixedToday today(QTime(9, 0));
     const QDateTime may5(QDate(2004, 5, 5), QTime(0, 0));
     struct Case { QVariant start; QStringList typed; QDate expected; int beeps; const char *shown; };
     const Case cases[] = {
@@ -130,7 +115,7 @@ std::optional<QString> runDialog(Dialog &dialog, const QString &start, bool nume
 
 TEST(AnswerDialog, NumericKeysAndTheOkButton)
 {
-    app();
+    guiTestApp();
     Dialog dialog;
     bool okWithZero = true;
     bool okWithHalf = false;
@@ -156,7 +141,7 @@ TEST(AnswerDialog, NumericKeysAndTheOkButton)
 
 TEST(AnswerDialog, CancelAndCloseGiveNothing)
 {
-    app();
+    guiTestApp();
     {
         Dialog dialog;
         const auto r = runDialog(dialog, QStringLiteral("Old"), false, true, [](Dialog &d) {

@@ -5,7 +5,9 @@
 
 #include "Localizer.h"
 #include "ReportPrompts.h"
+#include "ZRDClock.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +15,13 @@
 #include <deque>
 #include <memory>
 #include <optional>
+
+// Fixes "today" at 17 Dec 2026 for the life of the object.
+struct FixedToday
+{
+    explicit FixedToday(QTime time = QTime(10, 30)) { ZRDClock::setFixed(QDateTime(QDate(2026, 12, 17), time)); }
+    ~FixedToday() { ZRDClock::reset(); }
+};
 
 // Answers the dialogs from a queue: a text is typed and confirmed, nullopt
 // is Cancel. Running out of answers counts as Cancel (a prompt that keeps

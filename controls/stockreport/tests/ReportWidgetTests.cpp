@@ -8,6 +8,7 @@
 #include "ZRDCompany.h"
 #include "ZRDJAnalysis.h"
 #include "ZRDJReport.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,16 +25,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication *widgetTestApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "ZRD_StockReport_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 // A studied company: ten years of figures, analysis prices and answers in
 // every section.
@@ -89,7 +80,7 @@ std::shared_ptr<ZRDCompany> filledCompany()
 
 struct AppFirst
 {
-    AppFirst() { widgetTestApp(); }
+    AppFirst() { guiTestApp(); }
 };
 
 struct ShownReport : AppFirst
@@ -197,7 +188,7 @@ TEST(ReportWidget, ScrollPositionKeepsItsShareAcrossAResize)
 
 TEST(ReportWidget, GuidedModeOpensSectionsAsTheyAreHighlighted)
 {
-    widgetTestApp();
+    guiTestApp();
     QWidget host;
     auto *r = new ZRDStockReport(&host);
     r->resize(900, 600);
@@ -352,7 +343,7 @@ TEST(ReportWidget, LongLowerSectionsBreakThePageOnlyWhenTheyOverflow)
 
 TEST(ReportWidget, CompaniesMissingPartsStillShow)
 {
-    widgetTestApp();
+    guiTestApp();
     auto bare = std::make_shared<ZRDCompany>();
     bare->vntJKDR.reset();
     bare->vntJAnalysis.reset();
@@ -383,7 +374,7 @@ TEST(ReportWidget, CompaniesMissingPartsStillShow)
 //     --gtest_also_run_disabled_tests --gtest_filter=*Screenshot*
 TEST(ReportWidget, DISABLED_Screenshot)
 {
-    widgetTestApp();
+    guiTestApp();
     ZRDStockReport report;
     report.resize(1000, 760);
     report.setUserMode(1);
