@@ -2,6 +2,7 @@
 // the study header, and on paper the lines with their figures.
 
 #include "GraphModule.h"
+#include "GraphGeometry.h"
 
 #include "Localizer.h"
 #include "TwipsSurface.h"
@@ -73,6 +74,8 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
     PlotSeries(layer);
     PaintPlotLayer(target, layer, paper);
     DrawRecentQuarterBox(target, paper);
+    if (paper)
+        PrintAssistantCircles(target);
     DrawTrendAndProjectionLines();
     if (paper)
         PrintLinesAndFigures(target);
@@ -81,6 +84,20 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
     measure = previousMeasure;
     blnGraphReady = true;
     m_object.intObject = 0;
+}
+
+void GraphModule::PrintAssistantCircles(TwipsSurface &t)
+{
+    // The screen shows the circles as overlay items; paper gets them drawn
+    // where the printed graph carries the circled captions.
+    t.setDrawWidth(4);
+    for (int n : {0, 1, 2, 3, 4, 7, 8}) {
+        const CircleShape shape = placeCircleShape(n, circles[n], m_data);
+        if (!shape.visible)
+            continue;
+        if (const auto e = printedCircleEllipse(n, circles[n], shape); e && e->radius != 0)
+            t.Circle(e->x, e->y, std::fabs(e->radius), circles[n].color, std::nullopt, std::nullopt, e->aspect);
+    }
 }
 
 void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenAreaRatio)
