@@ -182,6 +182,9 @@ public:
     // below top of height 2120).
     void DrawStudyHeader(TwipsSurface &target, bool paper, double width, double height, double top = 0,
                          double logoWidth = 0);
+    // The section frame around the header's data block, twips of the
+    // header (empty on paper, which has none).
+    QRectF markSection;
     // Header areas 0 to 6 in twips of the header, for the header hover.
     std::array<ClickArea, 7> objHeaderAreas;
     // Sets code 29, or 32 + n for the first header area holding (x, y).

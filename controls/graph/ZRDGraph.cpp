@@ -595,9 +595,9 @@ bool ZRDGraph::PrintReport(QPrinter &printer)
             qint32 left = 0, right = 0, top = 0, bottom = 0;
             mdlPrint::GetPrintableArea(&surface, left, right, top, bottom);
             mdlPrint::PrintPageFrame(2120, fore, logo ? &m_graph.data.objLogo : nullptr, &surface);
-            // The header fills the frame right of the logo quarter.
-            const double width = surface.ScaleWidth() - left;
-            drawHeader(surface, true, width, 2120, top);
+            // The header sets its own scale across the printable width.
+            surface.ScaleTwips();
+            drawHeader(surface, true, surface.ScaleWidth(), 2120, top);
             surface.ScaleTwips();
             auto text = [this](int id) { return m_strings ? m_strings->LoadString(id) : QString(); };
             mdlPrint::PrintFooter(text(141) + QLatin1Char(' ') + m_graph.data.strCompany,
@@ -638,12 +638,20 @@ void ZRDGraph::setMarkWidth(float width)
     if (!std::isfinite(width) || std::fabs(width) > 32767.0f)
         return;
     m_markWidth = vb::roundHalfEven(width);
+    syncOverlay();
     emit propertyChanged(QStringLiteral("MarkWidth"));
+}
+
+void ZRDGraph::setShowMarkSection(bool v)
+{
+    m_graph.setShowMarkSection(v);
+    syncOverlay();
 }
 
 void ZRDGraph::setMarkColor(qint32 color)
 {
     m_markColor = color;
+    syncOverlay();
     emit propertyChanged(QStringLiteral("MarkColor"));
 }
 
@@ -930,6 +938,17 @@ void ZRDGraph::syncOverlay()
         item.color = vb::colorFromLong(m.circles[n].color);
         item.penWidth = std::max(1, int(m.circles[n].width));
         item.tag = CircleTag + n;
+        head.add(item);
+    }
+    const QRectF frame = m.markSection;
+    if (m_graph.showMarkSection() && !frame.isEmpty()) {
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Box;
+        item.p1 = frame.topLeft();
+        item.p2 = frame.bottomRight();
+        item.color = vb::colorFromLong(m_markColor);
+        item.penWidth = std::max(1, int(m_markWidth));
+        item.tag = gcShpMarkSection;
         head.add(item);
     }
     m_header->overlayChanged();

@@ -77,7 +77,8 @@ public:
     bool setStrLogo(const QString &path);
     bool setStrPrintLogo(const QString &path);
     bool ShowMarkSection() const { return m_graph.showMarkSection(); }
-    void setShowMarkSection(bool v) { m_graph.setShowMarkSection(v); }
+    // The frame around the header's data block, in MarkColor and MarkWidth.
+    void setShowMarkSection(bool v);
     float MarkWidth() const { return float(m_markWidth); }
     void setMarkWidth(float width);
     qint32 MarkColor() const { return m_markColor; }
