@@ -367,10 +367,10 @@ void ZRDGraph::Draw()
     }
     m_drawing = true;
     m_graph.markDrawn();
-    if (!m_plot->isVisible())
+    if (m_plot->isHidden())
         layoutViews();
     m_plot->redraw();
-    if (m_header->isVisible())
+    if (!m_header->isHidden())
         m_header->redraw();
     syncOverlay();
     m_drawing = false;
@@ -506,9 +506,9 @@ void ZRDGraph::ShowToolTipBox(const QString &text, double x, double y, int code)
     const ImageSurface &paper = surface->paperSurface();
     const QRectF scale(paper.ScaleLeft(), paper.ScaleTop(), paper.ScaleWidth(), paper.ScaleHeight());
     const QSizeF surfaceSize(surface->width() * tx, surface->height() * ty);
-    const bool underHeader = !m_headerClicked && m_graph.data.blnShowHeader && m_header->isVisible();
+    const bool underHeader = !m_headerClicked && m_graph.data.blnShowHeader;
     const QPointF at = placeToolTipBox(scale, surfaceSize, x, y, box.box, underHeader, m_headerHeightTwips,
-                                       m_showScroll && m_scroll->isVisible(), m_scroll->value());
+                                       m_showScroll && !m_scroll->isHidden(), m_scroll->value());
     const QRect inControl = px(QRectF(at, box.box));
     m_tipBox->setGeometry(inControl.translated(contentsRect().topLeft()));
     m_tipBox->show();
@@ -618,7 +618,7 @@ bool ZRDGraph::setStrLogo(const QString &path)
     if (picture.isNull())
         return false;
     m_logo = picture;
-    if (m_header->isVisible())
+    if (!m_header->isHidden())
         m_header->redraw();
     return true;
 }
@@ -807,7 +807,9 @@ void ZRDGraph::layoutViews()
 void ZRDGraph::scrollTo(int value)
 {
     const double ty = twipsPerPixelY();
-    const int headerHeight = m_header->isVisible() ? m_headerHeightTwips : 0;
+    // Asked of the setting, not of the widget, which reads hidden until
+    // the control itself is shown.
+    const int headerHeight = m_graph.data.blnShowHeader ? m_headerHeightTwips : 0;
     const ScrolledTops tops = scrolledTops(value, headerHeight);
     const QRect inner = contentsRect();
     m_header->move(inner.left(), inner.top() + int(std::lround(tops.header / ty)));

@@ -122,6 +122,21 @@ TEST_F(GraphWidget, ScrollBarScrollsTheHeaderAwayAndKeepsItsPlace)
     EXPECT_EQ(graph->plotView()->geometry(), graph->contentsRect().adjusted(0, 0, 0, -7));
 }
 
+// A header switched on before the control is shown starts above the plot.
+TEST(GraphWidgetHeader, HeaderSetBeforeTheControlShows)
+{
+    graphTestApp();
+    ZRDGraph graph;
+    graph.resize(900, 700);
+    graph.setObjCompany(company());
+    graph.setShowHeader(true);
+    graph.show();
+    graph.Draw();
+    ASSERT_TRUE(graph.headerView()->isVisible());
+    EXPECT_EQ(graph.headerView()->y(), 0);
+    EXPECT_EQ(graph.plotView()->y(), graph.headerView()->height());
+}
+
 TEST_F(GraphWidget, BorderStyleFramesTheControl)
 {
     load();
