@@ -15,7 +15,10 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -35,6 +38,8 @@ public:
     }
 
     void setDocument(mdlDocument *document) { m_document = document; }
+    // Told when a view could not print its page.
+    std::function<void(const QPrinter &)> printFailed;
 
     QWidget *ownerWindow() override { return &m_window; }
 
@@ -116,7 +121,10 @@ public:
         // comparison and the review report print their own documents.
         if (m_ctx.objCurrentCompany)
             m_load.LoadView(kind, m_ctx.objCurrentCompany);
-        return view->PrintReport(printer);
+        const bool printed = view->PrintReport(printer);
+        if (!printed && printFailed)
+            printFailed(printer);
+        return printed;
     }
 
     // The comparison, the review report and the print selection, once the
@@ -220,6 +228,12 @@ MainWindowDocument::MainWindowDocument(mdlMarlow &context, frmMarlow &window,
     m_host = std::move(host);
     m_document = std::make_unique<mdlDocument>(context, *m_host, *m_prompts);
     hostPtr->setDocument(m_document.get());
+    hostPtr->printFailed = [this](const QPrinter &printer) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        m_prompts->messageBox(QStringLiteral("The page could not be printed on %1. Check the printer and try again.")
+                                  .arg(target.isEmpty() ? QStringLiteral("the printer") : target),
+                              DocumentPrompts::Exclamation, mdlDocument::programTitle());
+    };
     m_document->attach();
     documents().insert(&window, this);
     plugCommands();

@@ -2,6 +2,7 @@
 // the study header, and on paper the lines with their figures.
 
 #include "GraphModule.h"
+#include "GraphGeometry.h"
 
 #include "Localizer.h"
 #include "TwipsSurface.h"
@@ -73,6 +74,8 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
     PlotSeries(layer);
     PaintPlotLayer(target, layer, paper);
     DrawRecentQuarterBox(target, paper);
+    if (paper)
+        PrintAssistantCircles(target);
     DrawTrendAndProjectionLines();
     if (paper)
         PrintLinesAndFigures(target);
@@ -81,6 +84,20 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
     measure = previousMeasure;
     blnGraphReady = true;
     m_object.intObject = 0;
+}
+
+void GraphModule::PrintAssistantCircles(TwipsSurface &t)
+{
+    // The screen shows the circles as overlay items; paper gets them drawn
+    // where the printed graph carries the circled captions.
+    t.setDrawWidth(4);
+    for (int n : {0, 1, 2, 3, 4, 7, 8}) {
+        const CircleShape shape = placeCircleShape(n, circles[n], m_data);
+        if (!shape.visible)
+            continue;
+        if (const auto e = printedCircleEllipse(n, circles[n], shape); e && e->radius != 0)
+            t.Circle(e->x, e->y, std::fabs(e->radius), circles[n].color, std::nullopt, std::nullopt, e->aspect);
+    }
 }
 
 void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenAreaRatio)
@@ -461,33 +478,74 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     const GraphData &d = m_data;
     for (ClickArea &a : objHeaderAreas)
         a = ClickArea();
-    const double g = 30;
+    markSection = QRectF();
+    // Screen: twips of the header. Paper: a band 2120 twips high below the
+    // top margin, the printable width spanning 15.5 units, y in twips.
+    const double g = paper ? 0.3 : 30;
+    double xT = 0;
+    double f = 1;
+    if (paper) {
+        t.setDrawWidth(1);
+        t.Scale(t.ScaleLeft(), t.ScaleTop(), 15.5, t.ScaleTop() + t.ScaleHeight());
+        width = 15.5;
+        xT = 4.5;
+    } else {
+        const double xLogo = logoWidth;
+        xT = xLogo + 180;
+        if (xLogo > 0)
+            t.Line(xLogo, 0, xLogo, height);
+        f = (width + height) / 4060;
+    }
     t.setForeColor(d.lngForeColor);
+
+    // Titles.
     FontSpec titleFont;
     titleFont.name = QStringLiteral("Times New Roman");
     titleFont.bold = titleFont.italic = true;
-    titleFont.size = paper ? 16 : yearFont.size + 6;
+    titleFont.size = paper ? 21 : yearFont.size + 6;
     t.setFont(titleFont);
-    const double xT = logoWidth + 180;
-    if (!paper && logoWidth > 0)
-        t.Line(logoWidth, 0, logoWidth, height);
     const double h = t.TextHeight(text(348));
-    double y = top + std::max(0.0, (height - 3.2 * h) / 2);
-    for (int id : {348, 349, 350}) {
-        printAt(t, xT, y, text(id));
-        y += h - (paper ? 0 : 45);
-    }
-    double x351 = xT;
-    for (int id : {348, 349, 350})
-        x351 = std::max(x351, xT + t.TextWidth(text(id)));
+    const double y0 = paper ? top + (2120 - 4 * t.TextHeight(QStringLiteral("W"))) / 2 : (height - 4.2 * h) / 2;
+    const double y1 = y0 + h - (paper ? 0 : 45);
+    const double y2 = y1 + h - (paper ? 0 : 45);
+    printAt(t, xT, y0, text(348));
+    printAt(t, xT, y1, text(349));
+    const QString title3 = text(350) + QLatin1Char(' ');
+    printAt(t, xT, y2, title3);
+    const double xMark = xT + t.TextWidth(title3);
+    FontSpec signFont = titleFont;
+    signFont.size = paper ? 9 : titleFont.size / 1.55;
+    t.setFont(signFont);
+    const QString sign(QChar(0x00AE));
+    // The sign sits centred in the title line's height.
+    printAt(t, xMark, y2 - (paper ? 60 : 30) + (h - t.TextHeight(sign)) / 2, sign);
+    FontSpec subFont = titleFont;
+    subFont.size = paper ? 9 : std::max(1.0, 3.5 * f);
+    t.setFont(subFont);
+    const double h1 = t.TextHeight(text(351));
+    const double y3 = y2 + h + (paper ? 0 : 30);
+    const double y4 = y3 + h1 - 30;
+    printAt(t, xT, y3, text(351));
+    printAt(t, xT, y4, text(352));
+    const double x351 = xT + t.TextWidth(text(351));
 
-    // Identity rows and the capitalization table.
-    // Three identity rows and three table rows fit the header's height.
-    t.setFont(narrow(paper ? 9 : std::min(yearFont.size, height / (7.6 * 20 * 1.2))));
-    const double DL = x351 + 180;
-    const double DR = width - 45;
+    // Data block.
+    double DL = 0, DR = 0, yD = 0;
+    if (paper) {
+        t.setFont(narrow(9));
+        DL = 8;
+        DR = 15;
+        yD = top + (2120 - 9 * t.TextHeight(QStringLiteral("W"))) / 2;
+    } else {
+        // The block's type is that of the year labels, made smaller only
+        // where the header could not hold it.
+        t.setFont(narrow(std::min(yearFont.size, height / (7.6 * 20 * 1.2))));
+        DL = x351 + 180;
+        DR = width - 45;
+        yD = (height - 5.5 * t.TextHeight(QStringLiteral("A"))) / 2;
+        markSection = QRectF(DL - 30, yD, DR - DL + 60, (height - 2 * yD) + 60);
+    }
     const double lh = t.TextHeight(QStringLiteral("A"));
-    double row = top + std::max(0.0, (height - 7.2 * lh) / 2);
     // A study date never set prints nothing, not 30 Dec 1899.
     const QString studied = mdlKDFMisc::IsValidDate(d.datLastStudied)
                                 ? vb::formatDate(d.datLastStudied, QStringLiteral(" MMM DD, YY"))
@@ -498,18 +556,32 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
         {323, d.strUser, 324, QLatin1Char(' ') + d.strDataSource},
         {325, d.strSymbol + QStringLiteral(" - ") + d.strExchange, 326, QLatin1Char(' ') + d.strIndustry.left(30)},
     };
-    for (const Identity &r : rows) {
+    double row = yD;
+    double t3 = yD;
+    for (int r = 0; r < 3; ++r) {
+        const Identity &item = rows[r];
+        const QString leftLabel = text(item.leftLabel) + QLatin1Char(' ');
         t.setForeColor(d.lngForeColor);
-        printAt(t, DL, row, text(r.leftLabel) + QLatin1Char(' '), false);
+        printAt(t, DL, row, leftLabel, false);
         t.setForeColor(d.lngDataColor);
-        t.Print(r.left, true);
-        const QString label = text(r.rightLabel);
+        t.Print(item.left, true);
+        const QString label = text(item.rightLabel);
+        const double rightStart = DR - (paper ? 2 * g : 0) - t.TextWidth(label + item.right);
         t.setForeColor(d.lngForeColor);
-        printAt(t, DR - t.TextWidth(label + r.right), row, label, false);
+        printAt(t, rightStart, row, label, false);
         t.setForeColor(d.lngDataColor);
-        t.Print(r.right, true);
-        row += lh;
+        t.Print(item.right, true);
+        if (paper) {
+            // The printed form's fill-in lines under the values.
+            const double yLine = row + lh - (r == 0 ? 0 : 30);
+            t.Line(DL + t.TextWidth(text(item.leftLabel)), yLine, rightStart, yLine, d.lngDataColor);
+            t.Line(DR - t.TextWidth(item.right) - 2 * g, yLine, DR - g, yLine, d.lngDataColor);
+        }
+        t3 = row;
+        row += lh + (paper ? 30 : -60);
     }
+
+    // Capitalization table.
     const QString unitFormat = UnitFormat(d.intCompanyUnit);
     const QString preferred = d.sngPrefOustanding > 0 ? vb::formatSingle(d.sngPrefOustanding, unitFormat) : QString();
     const QString common = d.sngCommOustanding != 0
@@ -522,13 +594,21 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     const QString dilution = vb::formatSingle(d.sngPotDilPercent * 100, QStringLiteral("0.0"));
     const QString totalCap = vb::formatSingle(d.sngTotalCapPercent, QStringLiteral("0.0"));
 
-    const double yT = row + 60;
+    double c0 = t3 + lh + (paper ? 210 : 120);
+    if (paper) {
+        t.setForeColor(d.lngForeColor);
+        printAt(t, DL, c0, text(139));
+        c0 += lh + 0.25 * t.TextHeight(QStringLiteral("A"));
+    }
+    const double yT = c0 - 30;
     const double w2 = 1.25 * t.TextWidth(text(328));
     const double xB = DR - w2 - g;
     const double w1 = 1.25 * t.TextWidth(text(329));
     const double xA = xB - w1 - g;
-    const double yA = yT + 15, ruleA = yA + lh, yB = ruleA + 15, ruleB = yB + lh, yC = ruleB + 15,
-                 ruleC = yC + lh;
+    const double s = paper ? 15 : -15;
+    const double r = paper ? 7.5 : -15;
+    const double yA = yT + s, ruleA = yA + lh + r, yB = ruleA + s, ruleB = yB + lh + r, yC = ruleB + s,
+                 ruleC = yC + lh + r;
     t.setForeColor(d.lngForeColor);
     for (double ry : {yT, ruleA, ruleB, ruleC})
         t.Line(DL, ry, DR - g, ry);
@@ -538,70 +618,75 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     t.Line(DR - g, yT, DR - g, ruleC);
     auto pair = [&](double y0, int labelId, const QString &amount) {
         t.setForeColor(d.lngForeColor);
-        printAt(t, DL + g, y0, text(labelId));
+        printAt(t, DL, y0, text(labelId));
         t.setForeColor(d.lngDataColor);
-        printAt(t, xA - 2 * g - t.TextWidth(amount), y0, amount);
+        printAt(t, xA - (paper ? g : 2 * g) - t.TextWidth(amount), y0, amount);
     };
     pair(yA, 327, preferred);
     pair(yB, 330, common);
-    auto centred = [&](const QString &s, double left, double w, double y0, qint32 color) {
+    auto centred = [&](const QString &str, double left, double w, double y0, qint32 color) {
         t.setForeColor(color);
-        printAt(t, left + (w - t.TextWidth(s)) / 2, y0, s);
+        printAt(t, left + (w - t.TextWidth(str)) / 2, y0, str);
     };
     centred(text(329), xA, w1, yA, d.lngForeColor);
     centred(text(328), xB, w2, yA, d.lngForeColor);
-    centred(insider, xA, w1, yB, d.lngDataColor);
-    centred(institutional, xB, w2, yB, d.lngDataColor);
+    centred(insider, xA, xB - xA, yB, d.lngDataColor);
+    centred(institutional, xB, DR - xB, yB, d.lngDataColor);
 
     // Row C from the right: dilution, its label, the debt share, its label,
     // the debt amount.
     const double wW = t.TextWidth(QStringLiteral("W"));
+    const double wWW = t.TextWidth(QStringLiteral("WW"));
     const double wd = t.TextWidth(dilution);
-    const double xD = DR - wd - wW;
+    const double xD = DR - wd - (paper ? wWW : 0.5 * wW);
     t.setForeColor(d.lngDataColor);
     printAt(t, xD, yC, dilution);
-    SetCircleArea(float(xD), float(yC), float(wd), float(t.TextHeight(dilution)), dilution, 6);
-    const QString l332 = QLatin1Char(' ') + text(332);
-    const double x332 = xD - t.TextWidth(l332) - g;
-    centred(l332, x332, t.TextWidth(l332), yC, d.lngForeColor);
+    const double hd = t.TextHeight(dilution);
+    SetCircleArea(float(xD), float(yC), float(wd), float(hd), dilution, 6);
+    const QString l332 = paper ? text(332) : QLatin1Char(' ') + text(332);
+    const double x332 = xD - t.TextWidth(l332) - (paper ? wWW : g);
+    centred(l332, x332, t.TextWidth(l332) * (paper ? 1.3 : 1.0), yC, d.lngForeColor);
     const double wt = t.TextWidth(totalCap) + 0.5 * wW;
     const double xS = x332 - wt;
-    const QString shownCap = QLatin1Char(' ') + totalCap + QLatin1Char(' ');
+    const QString shownCap = paper ? totalCap : QLatin1Char(' ') + totalCap + QLatin1Char(' ');
     centred(shownCap, xS, wt, yC, d.lngDataColor);
-    SetCircleArea(float(xS), float(yC), float(wt), float(t.TextHeight(totalCap)), shownCap, 5);
-    const QString l333 = QLatin1Char(' ') + text(333);
-    const double x333 = xS - t.TextWidth(l333) - 0.25 * wW;
-    centred(l333, x333, t.TextWidth(l333), yC, d.lngForeColor);
+    SetCircleArea(float(xS), float(yC), float(wt), float(t.TextHeight(shownCap)), shownCap, 5);
+    const QString l333 = paper ? text(333) : QLatin1Char(' ') + text(333);
+    const double x333 = xS - t.TextWidth(l333) - (paper ? wWW : 0.25 * wW);
+    centred(l333, x333, t.TextWidth(l333) * (paper ? 1.2 : 1.0), yC, d.lngForeColor);
     t.setForeColor(d.lngForeColor);
-    printAt(t, DL + g, yC, text(331));
+    printAt(t, DL, yC, text(331));
     t.setForeColor(d.lngDataColor);
-    printAt(t, x333 - t.TextWidth(debt) - 2 * g, yC, debt);
+    printAt(t, x333 - t.TextWidth(debt) - (paper ? g : 2 * g), yC, debt);
     t.setForeColor(d.lngForeColor);
-    t.Line(x332, ruleB, x332, ruleC);
-    t.Line(x333, ruleB, x333, ruleC);
+    if (paper) {
+        for (double x : {xD - 0.5 * wW, x332, xS - 0.75 * wW, x333})
+            t.Line(x, ruleB, x, ruleC);
+    } else {
+        for (double x : {x332, x333})
+            t.Line(x, ruleB, x, yC + lh + 6);
+    }
 
     const float th = float(t.TextHeight(text(328)));
+    const float th333 = float(t.TextHeight(l333));
+    const float tg = float(g);
     objHeaderAreas[3].Save(float(xB), float(yA), float(w2), 2 * th - 60, QString(), false, 0, 0, 0);
-    objHeaderAreas[2].Save(float(xA), float(yA), float(w1), 2 * th - 60, QString(), false, 0, 0, 0);
+    objHeaderAreas[2].Save(float(xA), float(yA), float(w1), 2 * float(t.TextHeight(text(329))) - 60, QString(),
+                           false, 0, 0, 0);
     objHeaderAreas[0].Save(float(DL), float(yA), float(xA - DL), th - 30, QString(), false, 0, 0, 0);
     objHeaderAreas[1].Save(float(DL), float(yA) + th - 30, float(xA - DL), th - 30, QString(), false, 0, 0, 0);
-    objHeaderAreas[6].Save(float(x332), float(yC + g), float(DR - g - x332), th - 30 - float(g), QString(), false, 0,
-                           0, 0);
-    objHeaderAreas[5].Save(float(x333), float(yC + g), float(x332 - x333), th - 30 - float(g), QString(), false, 0, 0,
+    objHeaderAreas[6].Save(float(x332), float(yC) + tg, float(DR - g - x332), float(hd) - 30 - tg, QString(), false,
+                           0, 0, 0);
+    objHeaderAreas[5].Save(float(x333), float(yC) + tg, float(x332 - x333), th333 - 30 - tg, QString(), false, 0, 0,
                            0);
-    objHeaderAreas[4].Save(float(DL), float(yC + g), float(x333 - DL), th - 30 - float(g), QString(), false, 0, 0, 0);
+    objHeaderAreas[4].Save(float(DL), float(yC) + tg, float(x333 - DL), th333 - 30 - tg, QString(), false, 0, 0, 0);
 
     if (paper) {
         t.setDrawWidth(4);
-        for (int n : {6, 5}) {
-            if (!circles[n].on)
-                continue;
-            const AssistantCircle &c = circles[n];
-            const double cw = std::fabs(c.lowerRight.X - c.upperLeft.X);
-            const double cx = (c.lowerRight.X + c.upperLeft.X) / 2;
-            const double cy = (c.lowerRight.Y + c.upperLeft.Y) / 2;
-            t.Circle(cx, cy, 0.72 * cw, c.color, std::nullopt, std::nullopt, 0.4);
-        }
+        if (circles[6].on)
+            t.Circle(xD + 0.5 * wd, yC + 0.5 * hd, 0.7 * wd, circles[6].color, std::nullopt, std::nullopt, 0.4);
+        if (circles[5].on)
+            t.Circle(xS + 0.45 * wt, yC + 0.5 * hd, 0.75 * wt, circles[5].color, std::nullopt, std::nullopt, 0.4);
         t.setDrawWidth(1);
     } else {
         t.Line(0, height - 10, width, height - 10);

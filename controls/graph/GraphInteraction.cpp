@@ -1,8 +1,10 @@
 // Dragging, striking years and hover hit-testing on the plot.
 
 #include "GraphModule.h"
+#include "GraphGeometry.h"
 
 #include "VB.h"
+#include "mdlKDFMiscNumbers.h"
 
 #include <cmath>
 
@@ -183,6 +185,16 @@ qint32 GraphModule::yearLabelColor(int k) const
 // ---------------------------------------------------------------------------
 // Hover
 
+void GraphModule::ShowValueBubble(const QString &text, float x, float y, qint32 color)
+{
+    if (blnToolTipShown)
+        return;
+    // Measured as the bubble shows it: one line per carriage return.
+    const QSizeF size = measure ? measure(QString(text).replace(QChar(13), QLatin1Char('\n'))) : QSizeF();
+    const QPointF corner = placeValueBubble(x, y, size, quarterBox);
+    bubble = ValueBubble{text, x, y, color, float(corner.x()), float(corner.y())};
+}
+
 void GraphModule::GraphHoverTest(float x, float y)
 {
     SelectCircleObject(-1);
@@ -198,6 +210,8 @@ void GraphModule::GraphHoverTest(float x, float y)
 
     const GraphData &d = m_data;
     auto priceText = [&](double v) {
+        if (d.blnFraction)
+            return d.strCurSymbol + mdlKDFMisc::FormatFractionPrice(QString::number(v, 'g', 9), false);
         return d.strCurSymbol + vb::format(v, QStringLiteral("#0.00"));
     };
     const double p = d.sngCurrentPrice * safeDivide(1, d.sngHighPriceFactor);
@@ -241,7 +255,7 @@ void GraphModule::GraphHoverTest(float x, float y)
             const int zone = yP <= geometry.buyZoneY ? 314 : (yP <= geometry.sellZoneY ? 315 : 316);
             t += QChar(13) + text(zone);
         }
-        bubble = ValueBubble{t, x, y, Black};
+        ShowValueBubble(t, x, y, Black);
         return;
     }
     if (!onPriceMark && x >= 9.1f && x <= 13.9f) {
@@ -253,8 +267,8 @@ void GraphModule::GraphHoverTest(float x, float y)
                     if (!q || !(std::fabs(x - q->X) <= 0.1f && std::fabs(y - q->Y) <= 0.1f && q->Y > 0))
                         continue;
                     m_object.intObject = s->quarterCode;
-                    bubble = ValueBubble{valueOf(*s, std::exp(double(q->Y)) * s->factor), q->X - 0.1f,
-                                         q->Y + 0.1f, s->color};
+                    ShowValueBubble(valueOf(*s, std::exp(double(q->Y)) * s->factor), q->X - 0.1f, q->Y + 0.1f,
+                                    s->color);
                     break;
                 }
             }
@@ -282,7 +296,7 @@ void GraphModule::GraphHoverTest(float x, float y)
             const double v = seriesValue(*s->yearly, 9 - i);
             if (std::fabs(h - y) < 0.05f && v > 0) {
                 m_object.intObject = s->yearCode;
-                bubble = ValueBubble{valueOf(*s, v), i == 0 ? 0.1f : i - 0.1f, h + 0.1f, s->color};
+                ShowValueBubble(valueOf(*s, v), i == 0 ? 0.1f : i - 0.1f, h + 0.1f, s->color);
                 return;
             }
         }
@@ -294,7 +308,7 @@ void GraphModule::GraphHoverTest(float x, float y)
         const QString t = text(319) + QStringLiteral(" = ") + priceText(seriesValue(d.vntHighPrice, 9 - i))
                           + QChar(13) + text(320) + QStringLiteral(" = ")
                           + priceText(seriesValue(d.vntLowPrice, 9 - i));
-        bubble = ValueBubble{t, x, y, Black};
+        ShowValueBubble(t, x, y, Black);
         return;
     }
     if (x >= 0 && x <= 9) {

@@ -285,8 +285,11 @@ void GraphModule::SetCircleArea(float x, float y, float width, float height, con
         return;
     AssistantCircle &c = circles[n];
     c.upperLeft = Point{x, y};
-    // The plot's circles (0 to 4) lie on a surface with y up.
-    c.lowerRight = Point{x + width, n <= 4 ? y - height : y + height};
+    // Heights come as distances. The plot's circles (all but 5 and 6) lie
+    // on a surface with y up, so their area runs down from the corner; the
+    // header's run down a surface with y down.
+    const bool header = n == 5 || n == 6;
+    c.lowerRight = Point{x + width, header ? y + height : y - height};
     c.value = value;
 }
 

@@ -93,8 +93,9 @@ struct PlotLayer
 struct ValueBubble
 {
     QString text;
-    float x = 0, y = 0;
+    float x = 0, y = 0;       // the point the bubble was asked for
     qint32 color = 0;
+    float left = 0, top = 0;  // its upper-left corner as placed
 };
 
 // What a drag moves: a marker (index 0 the start, 1 the end) of a trend or
@@ -181,6 +182,9 @@ public:
     // below top of height 2120).
     void DrawStudyHeader(TwipsSurface &target, bool paper, double width, double height, double top = 0,
                          double logoWidth = 0);
+    // The section frame around the header's data block, twips of the
+    // header (empty on paper, which has none).
+    QRectF markSection;
     // Header areas 0 to 6 in twips of the header, for the header hover.
     std::array<ClickArea, 7> objHeaderAreas;
     // Sets code 29, or 32 + n for the first header area holding (x, y).
@@ -247,6 +251,11 @@ public:
     // --- hover --------------------------------------------------------------
     PlotGeometry geometry;
     std::optional<ValueBubble> bubble; // shown while set
+    // The help box is open: the hover test then shows no bubble.
+    bool blnToolTipShown = false;
+    // Shows the bubble with its lower right corner at (x, y), clear of the
+    // recent-quarter box and inside the plot's top and left edges.
+    void ShowValueBubble(const QString &text, float x, float y, qint32 color);
     // Sets the current object's code and location for the plot point (x, y)
     // and the bubble for points and prices.
     void GraphHoverTest(float x, float y);
@@ -278,6 +287,7 @@ private:
     void DrawLegend(TwipsSurface &t, bool paper);
     void PaintPlotLayer(TwipsSurface &t, const PlotLayer &layer, bool paper);
     void DrawRecentQuarterBox(TwipsSurface &t, bool paper);
+    void PrintAssistantCircles(TwipsSurface &t);
     void PrintLinesAndFigures(TwipsSurface &t);
     void PlotOneSeries(PlotLayer &layer, float factor, const QVector<double> &yearly, qint32 color, int first,
                        int last, std::array<float, 10> &heights, const QVector<double> &quarterly,

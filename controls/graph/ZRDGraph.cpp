@@ -1,18 +1,25 @@
 #include "ZRDGraph.h"
 
+#include "GraphControls.h"
 #include "GrowthRateDialog.h"
 #include "Localizer.h"
+#include "ZRDFactory.h"
 #include "PainterSurface.h"
 #include "TwipsView.h"
 #include "VB.h"
 #include "mdlPrint.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolTip>
@@ -21,12 +28,7 @@
 
 namespace {
 
-// The control's string table, shared read-only by every instance.
-const Localizer &graphStrings()
-{
-    static const Localizer strings(QStringLiteral(":/graph/strings.tsv"));
-    return strings;
-}
+const QString GraphLocalizerName = QStringLiteral("IZRD_Graph.Localizer");
 
 // Overlay tags: which screen object an overlay item shows.
 enum Tag {
@@ -67,7 +69,58 @@ QImage readPicture(const QString &path)
     return reader.read();
 }
 
+// The control table number of an overlay tag (-1 for none).
+int controlOfTag(int tag)
+{
+    if (tag >= YearTag && tag < YearTag + 10)
+        return gcLblYear;
+    if (tag == BubbleTag)
+        return gcLblBubble;
+    if (tag >= CircleTag && tag < CircleTag + 9)
+        return gcShpCircles;
+    if (tag < SeriesTag || tag >= BubbleTag)
+        return -1;
+    const bool sales = (tag - SeriesTag) < 100;
+    switch ((tag - SeriesTag) % 100) {
+    case TrendStart:
+    case TrendEnd: return sales ? gcLblRevMarker : gcLblEPSMarker;
+    case ProjStart:
+    case ProjEnd: return sales ? gcLblProjRevMarker : gcLblProjEPSMarker;
+    case StartValue: return sales ? gcLblRevMax : gcLblEPSMax;
+    case EndValue: return sales ? gcLblProjRev : gcLblProjEPS;
+    case Estimate: return sales ? gcLblEstRev : gcLblEstEPS;
+    case TrendGrowth: return sales ? gcLblRev : gcLblEPS;
+    case Method: return sales ? gcLblCompRev : gcLblCompEPS;
+    case TrendLine: return sales ? gcLnUserRev : gcLnUserEPS;
+    case ProjLine: return sales ? gcLnUserProjRev : gcLnUserProjEPS;
+    default: return -1;
+    }
+}
+
+// The control's small picture for the look without a company: a rising
+// line over a paper grid.
+void paintEmptyPicture(QPainter &p, const QRect &r)
+{
+    p.fillRect(r, Qt::white);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    for (int i = 1; i < 4; ++i) {
+        p.drawLine(r.left() + r.width() * i / 4, r.top(), r.left() + r.width() * i / 4, r.bottom());
+        p.drawLine(r.left(), r.top() + r.height() * i / 4, r.right(), r.top() + r.height() * i / 4);
+    }
+    p.setPen(QPen(Qt::blue, std::max(1, r.width() / 12)));
+    p.drawLine(r.bottomLeft() + QPoint(2, -2), r.topRight() + QPoint(-2, 2));
+    p.setPen(Qt::gray);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
 } // namespace
+
+void registerZRD_Graph(ZRDFactory &factory)
+{
+    factory.registerCreator<Localizer>(GraphLocalizerName, [] {
+        return std::make_shared<Localizer>(QStringLiteral(":/graph/strings.tsv"));
+    });
+}
 
 // The plot: its paper is the graph as drawn, its overlay the movable objects.
 class GraphPlotView : public TwipsView
@@ -117,9 +170,27 @@ private:
     ZRDGraph *m_owner;
 };
 
-ZRDGraph::ZRDGraph(QWidget *parent)
+ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
     : QWidget(parent)
 {
+    ZRDFactory &from = factory ? *factory : ZRDFactory::instance();
+    if (!factory && !from.isRegistered(GraphLocalizerName))
+        registerZRD_Graph(from);
+    m_strings = from.create<Localizer>(GraphLocalizerName);
+    m_message = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                        this);
+        box.exec();
+    };
+    if (!m_strings) {
+        // Said once the constructor has returned, so that a host (or a
+        // test) can still install its own way of showing it.
+        QTimer::singleShot(0, this, [this] {
+            if (m_message)
+                m_message(QStringLiteral("KDF Graph\rBad or missing localizer object"));
+        });
+    }
+
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -130,6 +201,13 @@ ZRDGraph::ZRDGraph(QWidget *parent)
     m_plot = new GraphPlotView(this);
     m_plot->installEventFilter(this);
     m_header->installEventFilter(this);
+    m_plot->setObjectName(QStringLiteral("picGraph"));
+    m_header->setObjectName(QStringLiteral("picHeader"));
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("scrVertical"));
+    m_scroll->hide();
+    m_scroll->installEventFilter(this);
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
 
     GraphController &g = m_graph;
     // Captions changed between draws (a drag, a typed rate) are measured on
@@ -142,8 +220,8 @@ ZRDGraph::ZRDGraph(QWidget *parent)
         paper.setFont(keep);
         return size;
     };
-    g.strings = &graphStrings();
-    g.module.strings = &graphStrings();
+    g.strings = m_strings.get();
+    g.module.strings = m_strings.get();
     g.propertyChanged = [this](const QString &name) { emit propertyChanged(name); };
     g.circleChange = [this](int n) { emit CircleChange(n); };
     g.repaint = [this] {
@@ -173,14 +251,28 @@ ZRDGraph::ZRDGraph(QWidget *parent)
     QPalette back = m_tipBack->palette();
     back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
     m_tipBack->setPalette(back);
-    m_tipLink->setCursor(Qt::PointingHandCursor);
+    m_tipBox->setObjectName(QStringLiteral("picToolTip"));
+    m_tipText->setObjectName(QStringLiteral("lblToolTip"));
+    m_tipLink->setObjectName(QStringLiteral("lblMoreHelp"));
+    m_tipText->setTextFormat(Qt::PlainText);
+    m_tipText->setAutoFillBackground(true);
+    QPalette tipText = m_tipText->palette();
+    tipText.setColor(QPalette::Window, back.color(QPalette::Window));
+    tipText.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::WindowText));
+    m_tipText->setPalette(tipText);
+    m_tipLink->setText(m_strings ? m_strings->LoadString(143, QStringLiteral("More Help...")) : QStringLiteral("More Help..."));
+    QFont linkFont = m_tipLink->font();
+    linkFont.setUnderline(true);
+    m_tipLink->setFont(linkFont);
+    QPalette linkPalette = m_tipLink->palette();
+    linkPalette.setColor(QPalette::WindowText, Qt::blue);
+    m_tipLink->setPalette(linkPalette);
+    m_tipLink->setCursor(pointerCursor(101));
     m_tipLink->installEventFilter(this);
+    m_tipText->installEventFilter(this);
+    m_tipBox->installEventFilter(this);
+    m_tipBox->setMouseTracking(true);
     m_tipBox->hide();
-    m_tip.setLocalizer([](int id) {
-        const QString text = graphStrings().LoadString(id);
-        return text.isEmpty() && id != 143 ? QStringLiteral("Resource ID: %1").arg(id) : text;
-    });
-    m_tip.idMoreHelpCaption = 143;
     g.runGrowthDialog = [this](const GraphController::GrowthDialogInput &in) {
         GrowthRateDialog dialog(this);
         GraphController::GrowthDialogOutcome out;
@@ -190,6 +282,14 @@ ZRDGraph::ZRDGraph(QWidget *parent)
         out.revReset = dialog.REVReset;
         return out;
     };
+
+    // Losing the focus to something outside the control closes the help box.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now != this && !isAncestorOf(now))
+                hideTip();
+        });
+    }
 
     // The defaults of a control sited without stored properties.
     ReadProperties(QVariantMap());
@@ -256,11 +356,21 @@ void ZRDGraph::Draw()
 {
     if (m_drawing || m_graph.busy())
         return;
+    if (!m_graph.heldCompany()) {
+        // The empty look: the control's own small picture, nothing else.
+        m_header->hide();
+        m_plot->hide();
+        m_scroll->hide();
+        hideTip();
+        update();
+        return;
+    }
     m_drawing = true;
-    if (m_graph.heldCompany())
-        m_graph.markDrawn();
+    m_graph.markDrawn();
+    if (m_plot->isHidden())
+        layoutViews();
     m_plot->redraw();
-    if (m_header->isVisible())
+    if (!m_header->isHidden())
         m_header->redraw();
     syncOverlay();
     m_drawing = false;
@@ -348,17 +458,125 @@ void ZRDGraph::ShowObjectHelp()
         object.intObject = 0;
     if (object.intObject == 30 && !m_graph.data.blnTrendEPS)
         object.intObject = 0;
-    m_tipObject = object.intObject;
-    const double tpp = m_plot->paperSurface().TwipsPerPixelX();
-    QPointF at(object.objLocation.X, object.objLocation.Y);
-    const bool onHeader = object.intObject == 29 || (object.intObject >= 32 && object.intObject <= 38);
-    if (!onHeader)
-        at = (m_plot->paperSurface().toDevice(at) + QPointF(m_plot->pos())) * tpp;
-    m_tip.idWhatsThisMsg = GraphObject::toolTipTextId(object.intObject);
-    m_tip.idMoreHelpContextID = 10000 + object.intObject;
-    m_tip.xPos = float(at.x());
-    m_tip.yPos = float(at.y());
-    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, float(width() * tpp), float(height() * tpp));
+    // Without a string table the box opens with an empty explanation.
+    const QString text = m_strings ? object.strToolTipText(m_strings.get()) : QString();
+    ShowToolTipBox(text, object.objLocation.X, object.objLocation.Y, object.intObject);
+}
+
+void ZRDGraph::ShowToolTipBox(const QString &text, double x, double y, int code)
+{
+    const double tx = twipsPerPixelX();
+    const double ty = twipsPerPixelY();
+    m_tipObject = code;
+    m_tipText->setWordWrap(false);
+    m_tipText->setText(text);
+    const QFontMetrics textMetrics(m_tipText->font());
+    const QFontMetrics linkMetrics(m_tipLink->font());
+    const QSize oneLine = text.isEmpty() ? QSize(0, textMetrics.height())
+                                         : textMetrics.size(Qt::TextExpandTabs, text);
+    const QSize link = linkMetrics.size(0, m_tipLink->text());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double screenWidth = screen ? screen->size().width() * tx : 0;
+    const double wrapAt = toolTipWrapWidth(width() * tx, screenWidth);
+    const ToolTipBoxLayout box = sizeToolTipBox(
+        QSizeF(oneLine.width() * tx, oneLine.height() * ty), QSizeF(link.width() * tx, link.height() * ty), wrapAt,
+        [&](double w) {
+            const QRect r = textMetrics.boundingRect(QRect(0, 0, std::max(1, int(w / tx)), 1 << 20),
+                                                     Qt::TextWordWrap, text);
+            return r.height() * ty;
+        });
+    auto px = [&](const QRectF &r) {
+        return QRect(int(std::lround(r.x() / tx)), int(std::lround(r.y() / ty)), int(std::lround(r.width() / tx)),
+                     int(std::lround(r.height() / ty)));
+    };
+    m_tipText->setWordWrap(box.wrap);
+    m_tipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_tipText->setGeometry(px(box.text));
+    m_tipBack->setGeometry(px(box.background));
+    m_tipShadow->setGeometry(px(box.shadow));
+    m_tipLink->setGeometry(px(box.link));
+    m_tipLink->show();
+    m_tipShadow->lower();
+    m_tipBack->stackUnder(m_tipText);
+    m_tipLink->raise();
+
+    // The surface the object lies on: the header after a click there, else
+    // the plot, whose scale the drawing set.
+    TwipsView *surface = m_headerClicked ? static_cast<TwipsView *>(m_header) : static_cast<TwipsView *>(m_plot);
+    const ImageSurface &paper = surface->paperSurface();
+    const QRectF scale(paper.ScaleLeft(), paper.ScaleTop(), paper.ScaleWidth(), paper.ScaleHeight());
+    const QSizeF surfaceSize(surface->width() * tx, surface->height() * ty);
+    const bool underHeader = !m_headerClicked && m_graph.data.blnShowHeader;
+    const QPointF at = placeToolTipBox(scale, surfaceSize, x, y, box.box, underHeader, m_headerHeightTwips,
+                                       m_showScroll && !m_scroll->isHidden(), m_scroll->value());
+    const QRect inControl = px(QRectF(at, box.box));
+    m_tipBox->setGeometry(inControl.translated(contentsRect().topLeft()));
+    m_tipBox->show();
+    m_tipBox->raise();
+    m_graph.module.blnToolTipShown = true;
+    if (m_graph.module.bubble) {
+        m_graph.module.bubble.reset();
+        syncOverlay();
+    }
+}
+
+void ZRDGraph::hideTip()
+{
+    m_tipBox->hide();
+    m_graph.module.blnToolTipShown = false;
+}
+
+double ZRDGraph::twipsPerPixelX() const
+{
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+double ZRDGraph::twipsPerPixelY() const
+{
+    const int dpi = logicalDpiY();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+QCursor ZRDGraph::pointerCursor(int picture) const
+{
+    // Without a string table the objects keep the standard pointer.
+    if (!m_strings)
+        return QCursor(Qt::ArrowCursor);
+    switch (picture) {
+    case 101:
+        if (const auto cursor = m_strings->LoadPicture(101, Localizer::PictureKind::Cursor))
+            return *cursor;
+        return QCursor(Qt::PointingHandCursor);
+    case 102: return QCursor(Qt::CrossCursor);       // strikes a year out or back
+    case 103: return QCursor(Qt::PointingHandCursor); // opens the growth-rate dialog
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+QWidget *ZRDGraph::control(int index) const
+{
+    switch (index) {
+    case gcPicGraph: return m_plot;
+    case gcPicHeader: return m_header;
+    case gcPicToolTip: return m_tipBox;
+    default: return nullptr;
+    }
+}
+
+int ZRDGraph::controlAt(const QPoint &plotViewPos) const
+{
+    const int index = controlOfTag(overlayTagAt(plotViewPos));
+    if (index >= 0)
+        return index;
+    if (m_graph.module.quarterBox.contains(plotPoint(plotViewPos)))
+        return gcPicQuarterInfo;
+    return gcPicGraph;
+}
+
+int ZRDGraph::pointerPictureAt(const QPoint &plotViewPos) const
+{
+    return graphPointerPicture(controlAt(plotViewPos));
 }
 
 bool ZRDGraph::helpBoxVisible() const
@@ -377,12 +595,13 @@ bool ZRDGraph::PrintReport(QPrinter &printer)
             qint32 left = 0, right = 0, top = 0, bottom = 0;
             mdlPrint::GetPrintableArea(&surface, left, right, top, bottom);
             mdlPrint::PrintPageFrame(2120, fore, logo ? &m_graph.data.objLogo : nullptr, &surface);
-            // The header fills the frame right of the logo quarter.
-            const double width = surface.ScaleWidth() - left;
-            drawHeader(surface, true, width, 2120, top);
+            // The header sets its own scale across the printable width.
             surface.ScaleTwips();
-            mdlPrint::PrintFooter(graphStrings().LoadString(141) + QLatin1Char(' ') + m_graph.data.strCompany,
-                                  graphStrings().LoadString(138) + QStringLiteral(" Tessel"), fore, &surface);
+            drawHeader(surface, true, surface.ScaleWidth(), 2120, top);
+            surface.ScaleTwips();
+            auto text = [this](int id) { return m_strings ? m_strings->LoadString(id) : QString(); };
+            mdlPrint::PrintFooter(text(141) + QLatin1Char(' ') + m_graph.data.strCompany,
+                                  text(138) + QStringLiteral(" Tessel"), fore, &surface);
             surface.ScaleTwips();
             drawPlot(surface, true);
             printed = surface.finish();
@@ -399,7 +618,7 @@ bool ZRDGraph::setStrLogo(const QString &path)
     if (picture.isNull())
         return false;
     m_logo = picture;
-    if (m_header->isVisible())
+    if (!m_header->isHidden())
         m_header->redraw();
     return true;
 }
@@ -415,25 +634,44 @@ bool ZRDGraph::setStrPrintLogo(const QString &path)
 
 void ZRDGraph::setMarkWidth(float width)
 {
+    // A width past a 16-bit whole number is refused; nothing changes.
+    if (!std::isfinite(width) || std::fabs(width) > 32767.0f)
+        return;
     m_markWidth = vb::roundHalfEven(width);
+    syncOverlay();
     emit propertyChanged(QStringLiteral("MarkWidth"));
+}
+
+void ZRDGraph::setShowMarkSection(bool v)
+{
+    m_graph.setShowMarkSection(v);
+    syncOverlay();
 }
 
 void ZRDGraph::setMarkColor(qint32 color)
 {
     m_markColor = color;
+    syncOverlay();
     emit propertyChanged(QStringLiteral("MarkColor"));
 }
 
 void ZRDGraph::setShowScroll(bool v)
 {
     m_showScroll = v;
+    layoutViews();
     emit propertyChanged(QStringLiteral("ShowScroll"));
 }
 
 void ZRDGraph::setBorderStyle(qint32 style)
 {
+    // 0 none, 1 a single fixed line; any other value is refused.
+    if (style != 0 && style != 1)
+        return;
     m_borderStyle = style;
+    const int margin = style == 1 ? 1 : 0;
+    setContentsMargins(margin, margin, margin, margin);
+    layoutViews();
+    update();
     emit propertyChanged(QStringLiteral("BorderStyle"));
 }
 
@@ -508,23 +746,91 @@ void ZRDGraph::layoutViews()
 {
     if (m_graph.busy())
         return;
-    int headerHeight = 0;
-    if (m_graph.data.blnShowHeader && m_graph.heldCompany()) {
+    if (!m_graph.heldCompany()) {
+        Draw(); // the empty look
+        return;
+    }
+    hideTip();
+    const double tx = twipsPerPixelX();
+    const double ty = twipsPerPixelY();
+    const QRect inner = contentsRect();
+    double headerHeight = 0;
+    {
         // The header's type grows with the share of the screen it takes.
         const QScreen *screen = QGuiApplication::primaryScreen();
         const double area = screen ? double(screen->size().width()) * screen->size().height() : 0;
-        double f = area > 0 ? double(width()) * (height() / 4.0) / area + 0.25 : 0.25;
+        double f = area > 0 ? double(inner.width()) * (inner.height() / 4.0) / area + 0.25 : 0.25;
         if (f < 0.7)
             f += 0.3;
         FontSpec font;
         font.name = QStringLiteral("Times New Roman");
         font.size = 16.5 * f;
-        headerHeight = int(6.5 * QFontMetricsF(FontSubstitution::fontFor(font), this).height());
+        headerHeight = 6.5 * QFontMetricsF(FontSubstitution::fontFor(font), this).height() * ty;
     }
-    m_header->setVisible(headerHeight > 0);
-    m_header->setGeometry(0, 0, width(), headerHeight);
-    m_plot->setGeometry(0, headerHeight, width(), std::max(1, height() - headerHeight));
+    GraphLayoutInput in;
+    in.width = inner.width() * tx;
+    in.height = inner.height() * ty;
+    in.headerHeight = headerHeight;
+    in.showHeader = m_graph.data.blnShowHeader;
+    in.showScroll = m_showScroll;
+    in.scrollTag = m_scrollTag;
+    const GraphLayout layout = layoutGraph(in);
+    m_headerHeightTwips = m_graph.data.blnShowHeader ? int(std::lround(headerHeight)) : 0;
+    auto px = [&](const QRectF &r) {
+        return QRect(inner.left() + int(std::lround(r.x() / tx)), inner.top() + int(std::lround(r.y() / ty)),
+                     int(std::lround(r.width() / tx)), std::max(1, int(std::lround(r.height() / ty))));
+    };
+    m_header->setVisible(m_graph.data.blnShowHeader);
+    m_header->setGeometry(px(layout.header));
+    m_plot->show();
+    m_plot->setGeometry(px(layout.plot));
+    m_plot->raise();
+    {
+        const QSignalBlocker quiet(m_scroll);
+        m_scroll->setRange(0, layout.scrollMax);
+        m_scroll->setSingleStep(std::max(1, layout.smallChange));
+        m_scroll->setPageStep(std::max(1, layout.largeChange));
+        m_scroll->setValue(0);
+    }
+    m_scroll->setVisible(layout.scrollShown);
+    if (layout.scrollShown) {
+        m_scroll->setGeometry(px(layout.scroll));
+        // The plot lies over the bar's left edge, as the layout has it;
+        // the bar stays reachable right of it.
+        m_scroll->stackUnder(m_plot);
+        m_scroll->setValue(layout.scrollValue);
+        scrollTo(m_scroll->value());
+    }
     m_graph.module.blnResizePending = true;
+}
+
+void ZRDGraph::scrollTo(int value)
+{
+    const double ty = twipsPerPixelY();
+    // Asked of the setting, not of the widget, which reads hidden until
+    // the control itself is shown.
+    const int headerHeight = m_graph.data.blnShowHeader ? m_headerHeightTwips : 0;
+    const ScrolledTops tops = scrolledTops(value, headerHeight);
+    const QRect inner = contentsRect();
+    m_header->move(inner.left(), inner.top() + int(std::lround(tops.header / ty)));
+    m_plot->move(inner.left(), inner.top() + int(std::lround(tops.plot / ty)));
+    m_scrollTag = scrollTagFor(value, m_scroll->maximum());
+}
+
+void ZRDGraph::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    if (!m_graph.heldCompany()) {
+        // 382.5 twips square, at the control's top-left corner.
+        const int w = std::max(8, int(std::lround(382.5 / twipsPerPixelX())));
+        const int h = std::max(8, int(std::lround(382.5 / twipsPerPixelY())));
+        paintEmptyPicture(p, QRect(contentsRect().topLeft(), QSize(w, h)));
+    }
+    if (m_borderStyle == 1) {
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void ZRDGraph::syncOverlay()
@@ -595,24 +901,23 @@ void ZRDGraph::syncOverlay()
         text(o.endValue, base + EndValue, color, m.labelFont, Qt::white);
     }
     for (int n : {0, 1, 2, 3, 4, 7, 8}) {
-        const AssistantCircle &c = m.circles[n];
-        if (!c.on || !m_graph.data.blnShowCircles)
+        const CircleShape shape = placeCircleShape(n, m.circles[n], m_graph.data);
+        if (!shape.visible)
             continue;
         OverlayItem item;
         item.kind = OverlayItem::Kind::Ellipse;
-        const double grow = 0.1;
-        item.p1 = QPointF(std::min(c.upperLeft.X, c.lowerRight.X) - grow, std::max(c.upperLeft.Y, c.lowerRight.Y) + grow);
-        item.p2 = QPointF(std::max(c.upperLeft.X, c.lowerRight.X) + grow, std::min(c.upperLeft.Y, c.lowerRight.Y) - grow);
-        item.color = vb::colorFromLong(c.color);
-        item.penWidth = std::max(1, int(c.width));
+        item.p1 = QPointF(shape.left, shape.top);
+        item.p2 = QPointF(shape.left + shape.width, shape.top - shape.height);
+        item.color = vb::colorFromLong(m.circles[n].color);
+        item.penWidth = std::max(1, int(m.circles[n].width));
         item.tag = CircleTag + n;
         overlay.add(item);
     }
     if (m.bubble) {
         OverlayItem item;
         item.kind = OverlayItem::Kind::Text;
-        item.p1 = QPointF(m.bubble->x, m.bubble->y);
-        item.align = Qt::AlignRight | Qt::AlignBottom;
+        item.p1 = QPointF(m.bubble->left, m.bubble->top);
+        item.align = Qt::AlignLeft | Qt::AlignTop;
         item.text = QString(m.bubble->text).replace(QChar(13), QLatin1Char('\n'));
         item.font = m.labelFont;
         item.color = vb::colorFromLong(m.bubble->color);
@@ -625,15 +930,27 @@ void ZRDGraph::syncOverlay()
     TwipsOverlay &head = m_header->overlay();
     head.clear();
     for (int n : {5, 6}) {
-        const AssistantCircle &c = m.circles[n];
-        if (!c.on || !m_graph.data.blnShowCircles)
+        const CircleShape shape = placeCircleShape(n, m.circles[n], m_graph.data);
+        if (!shape.visible)
             continue;
         OverlayItem item;
         item.kind = OverlayItem::Kind::Ellipse;
-        item.p1 = QPointF(c.upperLeft.X - 60, c.upperLeft.Y - 30);
-        item.p2 = QPointF(c.lowerRight.X + 60, c.lowerRight.Y + 30);
-        item.color = vb::colorFromLong(c.color);
-        item.penWidth = std::max(1, int(c.width));
+        item.p1 = QPointF(shape.left, shape.top);
+        item.p2 = QPointF(shape.left + shape.width, shape.top + shape.height);
+        item.color = vb::colorFromLong(m.circles[n].color);
+        item.penWidth = std::max(1, int(m.circles[n].width));
+        item.tag = CircleTag + n;
+        head.add(item);
+    }
+    const QRectF frame = m.markSection;
+    if (m_graph.showMarkSection() && !frame.isEmpty()) {
+        OverlayItem item;
+        item.kind = OverlayItem::Kind::Box;
+        item.p1 = frame.topLeft();
+        item.p2 = frame.bottomRight();
+        item.color = vb::colorFromLong(m_markColor);
+        item.penWidth = std::max(1, int(m_markWidth));
+        item.tag = gcShpMarkSection;
         head.add(item);
     }
     m_header->overlayChanged();
@@ -652,9 +969,31 @@ int ZRDGraph::overlayTagAt(const QPoint &pos) const
 bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tipLink && event->type() == QEvent::MouseButtonRelease) {
-        m_tip.Hide();
+        hideTip();
         emit MoreHelp(10000 + m_tipObject);
         return true;
+    }
+    if (watched == m_tipText && event->type() == QEvent::MouseButtonRelease) {
+        hideTip();
+        return true;
+    }
+    if ((watched == m_tipBox || watched == m_tipText) && event->type() == QEvent::MouseMove) {
+        // Over the box the host hears the mouse in the box's own twips.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF inBox = static_cast<QWidget *>(watched)->mapTo(m_tipBox, mouse->position());
+        const int button = mouse->buttons() & Qt::LeftButton ? 1 : (mouse->buttons() & Qt::RightButton ? 2 : 0);
+        const int shift = mouse->modifiers() & Qt::ShiftModifier ? 1 : 0;
+        emit MouseMove(button, shift, float(inBox.x() * twipsPerPixelX()), float(inBox.y() * twipsPerPixelY()));
+        return false;
+    }
+    if (watched == m_scroll && event->type() == QEvent::FocusIn) {
+        if (m_tipBox->isVisible())
+            m_tipBox->raise();
+        else if (m_headerClicked)
+            m_header->raise();
+        else
+            m_plot->raise();
+        return false;
     }
     if (watched == m_plot) {
         switch (event->type()) {
@@ -668,6 +1007,8 @@ bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
         m_graph.module.HeaderHoverTest(float(twips.x()), float(twips.y()));
     } else if (watched == m_header && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        m_headerClicked = true;
+        hideTip();
         if (mouse->button() == Qt::RightButton) {
             const QPointF twips = m_header->toTwips(mouse->position());
             m_graph.module.HeaderHoverTest(float(twips.x()), float(twips.y()));
@@ -681,7 +1022,8 @@ bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
 
 void ZRDGraph::plotMousePress(QMouseEvent *event)
 {
-    m_tip.Hide();
+    hideTip();
+    m_headerClicked = false;
     GraphModule &m = m_graph.module;
     const int tag = overlayTagAt(event->pos());
     const QPointF p = plotPoint(event->pos());
@@ -779,8 +1121,24 @@ void ZRDGraph::plotMouseMove(QMouseEvent *event)
         const Series series = (tag - SeriesTag) >= 100 ? Series::EPS : Series::Sales;
         if (const int code = objectCode(series, (tag - SeriesTag) % 100))
             m.currentObject().intObject = code;
+        // Over a growth caption its assistant circle is the one asked about.
+        switch (controlOfTag(tag)) {
+        case gcLblEPS: m.SelectCircleObject(0); break;
+        case gcLblRev: m.SelectCircleObject(1); break;
+        case gcLblEstEPS: m.SelectCircleObject(2); break;
+        case gcLblEstRev: m.SelectCircleObject(3); break;
+        default: break;
+        }
     } else if (m.currentObject().intObject == 0 && m.quarterBox.contains(p))
         m.currentObject().intObject = 28;
+    const int picture = graphPointerPicture(controlOfTag(tag));
+    if (picture != m_shownPointer) {
+        m_shownPointer = picture;
+        if (picture)
+            m_plot->setCursor(pointerCursor(picture));
+        else
+            m_plot->unsetCursor();
+    }
     if (hadBubble || m.bubble)
         syncOverlay();
 }
@@ -852,7 +1210,7 @@ void ZRDGraph::showPopup(const QPoint &globalPos)
 void ZRDGraph::keyReleaseEvent(QKeyEvent *event)
 {
     // Every key hides the help box; F1 asks for the graph's help topic.
-    m_tip.Hide();
+    hideTip();
     if (event->key() == Qt::Key_F1) {
         emit MoreHelp(10999);
         return;

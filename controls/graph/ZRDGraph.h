@@ -11,13 +11,15 @@
 // paper. Printing draws the same graph on the printer.
 
 #include "GraphController.h"
-#include "clsToolTip.h"
+#include "GraphGeometry.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -26,13 +28,23 @@ class TwipsView;
 class GraphPlotView;
 class GraphHeaderView;
 class QLabel;
+class QScrollBar;
+class Localizer;
+class ZRDFactory;
+
+// Adds the graph's string table to the factory under "IZRD_Graph.Localizer".
+void registerZRD_Graph(ZRDFactory &factory);
 
 class ZRDGraph : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ZRDGraph(QWidget *parent = nullptr);
+    // factory: where the control creates its string table (null: the
+    // program's own, given the table when it lacks it). Without a string
+    // table the control says so once and works on with "Resource ID: n"
+    // texts and the standard mouse pointer.
+    explicit ZRDGraph(QWidget *parent = nullptr, ZRDFactory *factory = nullptr);
     ~ZRDGraph() override;
 
     GraphController &controller() { return m_graph; }
@@ -65,7 +77,8 @@ public:
     bool setStrLogo(const QString &path);
     bool setStrPrintLogo(const QString &path);
     bool ShowMarkSection() const { return m_graph.showMarkSection(); }
-    void setShowMarkSection(bool v) { m_graph.setShowMarkSection(v); }
+    // The frame around the header's data block, in MarkColor and MarkWidth.
+    void setShowMarkSection(bool v);
     float MarkWidth() const { return float(m_markWidth); }
     void setMarkWidth(float width);
     qint32 MarkColor() const { return m_markColor; }
@@ -136,6 +149,24 @@ public:
     void ShowObjectHelp();
     bool helpBoxVisible() const;
     QLabel *helpLink() const { return m_tipLink; }
+    QLabel *helpText() const { return m_tipText; }
+    QWidget *helpBox() const { return m_tipBox; }
+
+    // Messages the control shows ("Bad or missing ..."); the default is a
+    // message box. Tests install their own before anything is shown.
+    using MessageFunction = std::function<void(const QString &text)>;
+    void setMessageFunction(MessageFunction show) { m_message = std::move(show); }
+
+    // The vertical scroll bar that scrolls the header away.
+    QScrollBar *scrollBar() const { return m_scroll; }
+    // The child object (a widget) of a number of the control table, null
+    // for the objects the plot paints itself.
+    QWidget *control(int index) const;
+    // The number of the control table of the object under a widget position
+    // of the plot view (gcPicGraph when no object lies there).
+    int controlAt(const QPoint &plotViewPos) const;
+    // The pointer picture (101 to 103) that position shows; 0 the standard.
+    int pointerPictureAt(const QPoint &plotViewPos) const;
 
     // For tests and the program's screenshots: the plot and header views.
     TwipsView *plotView() const;
@@ -157,12 +188,19 @@ signals:
     void propertyChanged(const QString &name);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutViews();
+    void scrollTo(int value);
+    void hideTip();
+    void ShowToolTipBox(const QString &text, double x, double y, int code);
+    QCursor pointerCursor(int picture) const;
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
     void syncOverlay();
     void plotMousePress(QMouseEvent *event);
     void plotMouseMove(QMouseEvent *event);
@@ -172,13 +210,19 @@ private:
     double screenAreaRatio() const;
 
     GraphController m_graph;
-    clsToolTip m_tip;
+    std::shared_ptr<const Localizer> m_strings;
+    MessageFunction m_message;
+    QScrollBar *m_scroll = nullptr;
+    QString m_scrollTag;
+    int m_headerHeightTwips = 0;
+    bool m_headerClicked = false;
     QWidget *m_tipBox = nullptr;
     QLabel *m_tipText = nullptr;
     QLabel *m_tipLink = nullptr;
     QWidget *m_tipBack = nullptr;
     QWidget *m_tipShadow = nullptr;
     int m_tipObject = 0;
+    int m_shownPointer = -1;
     GraphPlotView *m_plot = nullptr;
     GraphHeaderView *m_header = nullptr;
     QImage m_logo;

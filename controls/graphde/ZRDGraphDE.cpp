@@ -178,7 +178,7 @@ void ZRDGraphDE::createPages()
     link.setUnderline(true);
     lblMoreHelp->setFont(link);
     lblMoreHelp->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    lblMoreHelp->setCursor(Qt::PointingHandCursor);
+    lblMoreHelp->setMouseTracking(true);
     lblMoreHelp->installEventFilter(this);
 }
 
@@ -581,6 +581,7 @@ void ZRDGraphDE::unitChosen(int index)
     const int unit = cmbUnits->itemData(index).toInt();
     if (unit <= 0 || m_values.m_intUnit <= 0 || unit == m_values.m_intUnit)
         return;
+    m_blnSkipUnitsDropDown = true;
     m_values.m_intUnit = unit;
     if (m_blnShown) {
         m_isDirty = true;
@@ -599,4 +600,27 @@ void ZRDGraphDE::reportPeriodChosen(int index)
     m_values.m_intReportPeriod = period;
     if (m_blnShown)
         RefreshRowCaptions();
+}
+
+// ---------------------------------------------------------------------------
+// Stored properties
+
+void ZRDGraphDE::ReadProperties(const QVariantMap &bag)
+{
+    auto value = [&](const char *name, const QVariant &def) { return bag.value(QString::fromLatin1(name), def); };
+    setCurrentTab(value("CurrentTab", 1).toInt());
+    // Reading the edition is what gives a loaded control its string table.
+    setProgramPlatform(value("ProgramPlatform", 0).toInt());
+    setIsDirty(value("IsDirty", false).toBool());
+    setShowTabs(value("ShowTabs", 1).toInt());
+}
+
+QVariantMap ZRDGraphDE::WriteProperties() const
+{
+    return {
+        {QStringLiteral("CurrentTab"), m_currentTab},
+        {QStringLiteral("ProgramPlatform"), m_platform},
+        {QStringLiteral("IsDirty"), m_isDirty},
+        {QStringLiteral("ShowTabs"), ShowTabs()},
+    };
 }

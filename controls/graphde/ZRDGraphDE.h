@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <QVector>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -116,6 +117,14 @@ public:
     QPushButton *helpButton() const { return m_cmdHelp; }
     QWidget *page(int n) const;
 
+    // The stored properties the host keeps with its window, by name:
+    // "CurrentTab" (1), "ProgramPlatform" (0), "IsDirty" (False) and
+    // "ShowTabs" (1, written as the number of tabs on the strip), read and
+    // written in that order, each read through its property. A name that
+    // is missing reads as its default.
+    void ReadProperties(const QVariantMap &bag);
+    QVariantMap WriteProperties() const;
+
 signals:
     void Assistant(int nAssistantID, const QVariant &vntValue);
     void MoreHelp(int nMoreHelpID);
@@ -180,6 +189,7 @@ private:
     void applyEditionVisibility();
     void fillList(QComboBox *combo, const QVariant &list, QStringList &kept);
     void unitChosen(int index);
+    void comboFocused(QComboBox *combo, Qt::FocusReason reason);
     void reportPeriodChosen(int index);
 
     // Field handlers (ZRDGraphDEFields.cpp).
@@ -222,6 +232,9 @@ private:
     int m_currentTab = 1;
     bool m_isDirty = false;
     bool m_blnShown = false;
+    // Set by a pick of a new unit: the focus that follows leaves the units
+    // list closed.
+    bool m_blnSkipUnitsDropDown = false;
     bool m_blnShowAgain = true;
     bool m_refreshing = false;
     bool m_leaving = false;  // a field is being stored

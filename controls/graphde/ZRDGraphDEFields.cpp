@@ -5,6 +5,7 @@
 
 #include "ZRDGraphDE.h"
 
+#include "Localizer.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "clsToolTip.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QScopedValueRollback>
@@ -516,6 +518,26 @@ bool ZRDGraphDE::handleKeyPress(QWidget *w, const FieldSpec &spec, QKeyEvent *ev
     return false;
 }
 
+void ZRDGraphDE::comboFocused(QComboBox *combo, Qt::FocusReason reason)
+{
+    // The list closing, or the window coming back, returns the focus to
+    // the box: that is no reason to open the list again.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (combo == cmbUnits && m_blnSkipUnitsDropDown) {
+        // The unit was just picked from the list.
+        m_blnSkipUnitsDropDown = false;
+        return;
+    }
+    if (combo->isEditable() && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    QPointer<QComboBox> held(combo);
+    QTimer::singleShot(0, combo, [held]() {
+        if (held && held->hasFocus() && held->isVisible())
+            mdlKDFMisc::ShowComboDropDown(held, true);
+    });
+}
+
 bool ZRDGraphDE::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -577,6 +599,20 @@ bool ZRDGraphDE::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (auto *e = qobject_cast<QLineEdit *>(w))
             QTimer::singleShot(0, e, [e]() { e->selectAll(); });
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            comboFocused(c, static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    case QEvent::MouseMove:
+        if (w == lblMoreHelp) {
+            // The link shows the string table's link pointer, looked up on
+            // every move as the table may have changed with the edition.
+            const auto cursor = m_strings ? m_strings->LoadPicture(101, Localizer::PictureKind::Cursor)
+                                          : std::optional<QCursor>();
+            if (cursor)
+                lblMoreHelp->setCursor(*cursor);
+            else
+                lblMoreHelp->unsetCursor();
+        }
         return false;
     default:
         return false;

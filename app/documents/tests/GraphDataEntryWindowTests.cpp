@@ -5,7 +5,9 @@
 
 #include "DataEntryWindowSupport.h"
 
+#include "RegistryStore.h"
 #include "ZRDGraphDE.h"
+#include "ZRDRegistry.h"
 #include "frmDEGraph.h"
 #include "mdlDataEntryWindow.h"
 
@@ -160,4 +162,42 @@ TEST(GraphDataEntryWindow, GuideStepShowsThePlotItExplains)
     bool dirty = false;
     f.run(dirty);
     EXPECT_TRUE(f.company->vntOption->blnEPSPlot);
+}
+
+// The control's stored properties are kept in the user's settings between
+// two uses of the window and handed to the control before the company.
+TEST(GraphDataEntryWindow, StoredPropertiesSurviveTheWindow)
+{
+    GraphWindowFixture f;
+    RegistryStore &store = f.settings->store();
+    EXPECT_TRUE(store.ReadRegistryValue(frmDEGraph::propertyKey(), QStringLiteral("ShowTabs"), QString()).isEmpty());
+    whenGraphWindowShows([&](frmDEGraph &window) {
+        typeInto(window, "txtYearlyEPS0", QStringLiteral("3.75"));
+        clickAsTheMouseDoes(window.control()->okButton());
+    });
+    bool dirty = false;
+    EXPECT_EQ(f.run(dirty, 2), 0);
+    auto stored = [&](const char *name) {
+        return store.ReadRegistryValue(frmDEGraph::propertyKey(), QString::fromLatin1(name), QString());
+    };
+    EXPECT_EQ(stored("CurrentTab"), QStringLiteral("2"));
+    EXPECT_EQ(stored("ShowTabs"), QStringLiteral("2")); // pages 1 to the page asked for
+    EXPECT_EQ(stored("ProgramPlatform"), QStringLiteral("0"));
+    EXPECT_FALSE(stored("IsDirty").isEmpty());
+
+    // The next window's control reads them before the host's own settings.
+    store.WriteRegistryValue(frmDEGraph::propertyKey(), QStringLiteral("ShowTabs"), QStringLiteral("5"));
+    int tabsBeforeTheHost = 0;
+    frmDEGraph window;
+    window.setPropertyStore(&store);
+    QObject::connect(window.control(), &ZRDGraphDE::PropertyChanged, [&](const QString &name) {
+        if (name == QLatin1String("ShowTabs") && tabsBeforeTheHost == 0)
+            tabsBeforeTheHost = window.control()->ShowTabs();
+    });
+    whenGraphWindowShows([&](frmDEGraph &shown) { clickAsTheMouseDoes(shown.control()->cancelButton()); });
+    float left = 0, top = 0;
+    ZRDCompanyPtr company = f.company;
+    window.DELoad(1, 4, true, QStringLiteral("Graph"), left, top, company, nullptr, QSizeF(19200, 14400));
+    EXPECT_EQ(tabsBeforeTheHost, 5);
+    EXPECT_EQ(stored("ShowTabs"), QStringLiteral("4"));
 }

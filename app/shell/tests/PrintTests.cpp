@@ -129,7 +129,12 @@ TEST(Print, FailedPrintIsPassedOn)
     answers->printerChoice = toPdf(dir.filePath(QStringLiteral("graph.pdf")), 3);
     EXPECT_FALSE(attached.document().PrintViews(true));
     EXPECT_EQ(graph->count(QStringLiteral("PrintReport")), 1);
+    // The user is told, once, and the message names where it was to go.
+    const QStringList told = answers->asked.filter(QStringLiteral("could not be printed"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("graph.pdf")));
 
     graph->printOk = true;
     EXPECT_TRUE(attached.document().PrintViews(true));
+    EXPECT_EQ(answers->asked.filter(QStringLiteral("could not be printed")).size(), 1) << "a good print says nothing";
 }

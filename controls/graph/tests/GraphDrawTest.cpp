@@ -310,3 +310,56 @@ TEST_F(Widget, HelpBoxExplainsTheObjectAndLinksToItsTopic)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Drawing, HeaderOnScreenAndOnPaper)
+{
+    graph.setDataColor(0xFF0000);  // blue
+    graph.setForeColor(0x808080);
+    const QString sign(QChar(0x00AE));
+    RecordingSurface screen(QSizeF(1600, 200), 96, false);
+    graph.module.DrawStudyHeader(screen, false, 1600 * 15, 200 * 15, 0, 1600 * 15 / 8 * 1.5);
+    QStringList texts = screen.texts();
+    for (int id : {348, 349, 351, 352})
+        EXPECT_TRUE(texts.contains(graph.module.strings->LoadString(id))) << id;
+    EXPECT_TRUE(texts.contains(sign));
+    EXPECT_FALSE(texts.contains(graph.module.strings->LoadString(139))); // paper only
+    // The section frame encloses the data block, right of the titles.
+    const QRectF frame = graph.module.markSection;
+    ASSERT_FALSE(frame.isEmpty());
+    const DrawItem *company = screen.findText(QStringLiteral("Example Works"));
+    ASSERT_TRUE(company);
+    EXPECT_TRUE(frame.contains(company->user1));
+    EXPECT_LT(frame.right(), 1600 * 15 + 30);
+
+    graph.module.circles[5].on = true;
+    graph.module.circles[5].color = 0x0000FF;
+    graph.module.circles[6].on = false;
+    RecordingSurface paper(QSizeF(8 * 300, 10.5 * 300), 300, true);
+    graph.module.DrawStudyHeader(paper, true, 0, 2120, 0);
+    texts = paper.texts();
+    EXPECT_TRUE(texts.contains(graph.module.strings->LoadString(139)));
+    EXPECT_TRUE(texts.contains(sign));
+    EXPECT_TRUE(graph.module.markSection.isEmpty());
+    // The titles start at 4.5 of the 15.5 units across the printable width.
+    const DrawItem *title = paper.findText(graph.module.strings->LoadString(348));
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->user1.x(), 4.5, 1e-6);
+    EXPECT_NEAR(title->p1.x(), 4.5 / 15.5 * 8 * 300, 2);
+    // Fill-in lines under the identity values, in the data colour.
+    int underlines = 0;
+    for (const DrawItem &i : paper.itemsOf(DrawItem::Kind::Line))
+        underlines += i.color == QColor(0, 0, 255) && std::fabs(i.user1.y() - i.user2.y()) < 1e-6;
+    EXPECT_EQ(underlines, 6);
+    // Circle 5 (the debt share) is printed around its figure; 6 is off.
+    const QVector<DrawItem> rings = paper.itemsOf(DrawItem::Kind::Ellipse);
+    ASSERT_EQ(rings.size(), 1);
+    EXPECT_EQ(rings.front().color, QColor(255, 0, 0));
+    EXPECT_EQ(rings.front().penWidth, 4);
+    const AssistantCircle &five = graph.module.circles[5];
+    EXPECT_GT((rings.front().user1.x() + rings.front().user2.x()) / 2, five.upperLeft.X);
+    EXPECT_LT((rings.front().user1.x() + rings.front().user2.x()) / 2, five.lowerRight.X);
+}
+
+} // namespace

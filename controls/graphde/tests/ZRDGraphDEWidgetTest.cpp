@@ -420,3 +420,76 @@ TEST(ZRDGraphDEWidget, ClearingShowAgainExplainsOnce)
     EXPECT_TRUE(f.control->blnShowAgain());
     EXPECT_EQ(f.messages.size(), 1);
 }
+
+TEST(ZRDGraphDEWidget, ComboListsOpenOnFocusButNotAfterAUnitPick)
+{
+    Fixture f;
+    f.control->setCurrentTab(1);
+    auto combo = [&](const char *name) { return qobject_cast<QComboBox *>(f.control->field(QString::fromLatin1(name))); };
+    QComboBox *exchange = combo("cmbExchange");
+    QComboBox *units = combo("cmbUnits");
+    ASSERT_TRUE(exchange && units);
+    f.control->setExchangeList(QVariant(QStringList{QStringLiteral("NYSE"), QStringLiteral("NASDAQ")}));
+    ASSERT_GT(exchange->count(), 0);
+
+    exchange->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(exchange->view()->isVisible()) << "Tab into a list box opens its list";
+    exchange->hidePopup();
+    QCoreApplication::processEvents();
+    // The focus coming back from the closed list does not open it again.
+    EXPECT_FALSE(exchange->view()->isVisible());
+
+    // Picking a unit returns the focus to the box with its list closed.
+    f.leave("txtCoName");
+    const int thousands = units->findData(3);
+    ASSERT_GE(thousands, 0);
+    units->setCurrentIndex(thousands);
+    emit units->activated(thousands);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(units->hasFocus());
+    EXPECT_FALSE(units->view()->isVisible());
+    // The next visit opens it as usual.
+    f.leave("txtCoName");
+    units->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(units->view()->isVisible());
+    units->hidePopup();
+}
+
+TEST(ZRDGraphDEWidget, StoredPropertiesAndTheLinkPointer)
+{
+    Fixture f;
+    // The defaults of a control saved without any of them.
+    f.control->ReadProperties(QVariantMap());
+    EXPECT_EQ(f.control->CurrentTab(), 1);
+    EXPECT_EQ(f.control->ProgramPlatform(), 0);
+    EXPECT_FALSE(f.control->IsDirty());
+    EXPECT_EQ(f.control->ShowTabs(), 1);
+
+    f.control->setShowTabs(5);
+    f.control->setCurrentTab(3);
+    f.control->setIsDirty(true);
+    const QVariantMap bag = f.control->WriteProperties();
+    EXPECT_EQ(bag.value(QStringLiteral("CurrentTab")).toInt(), 3);
+    EXPECT_EQ(bag.value(QStringLiteral("ShowTabs")).toInt(), 5);
+    EXPECT_TRUE(bag.value(QStringLiteral("IsDirty")).toBool());
+
+    ZRDFactory factory;
+    ZRDGraphDE other(nullptr, &factory);
+    // As the settings hand them back: texts.
+    QVariantMap stored;
+    for (auto it = bag.constBegin(); it != bag.constEnd(); ++it)
+        stored.insert(it.key(), it.value().typeId() == QMetaType::Bool ? QVariant(it.value().toBool() ? "1" : "0")
+                                                                        : QVariant(it.value().toString()));
+    other.ReadProperties(stored);
+    EXPECT_EQ(other.WriteProperties(), bag);
+
+    // The help link shows the string table's link pointer.
+    auto *link = f.control->findChild<QLabel *>(QStringLiteral("lblMoreHelp"));
+    ASSERT_TRUE(link);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(link, &move);
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+}

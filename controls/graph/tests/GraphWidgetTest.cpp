@@ -1,0 +1,243 @@
+// The graph control as a widget: its scroll bar, border, look without a
+// company, a missing string table, and the pointers its objects show.
+
+#include "GraphControls.h"
+#include "GraphTestSupport.h"
+#include "TwipsView.h"
+#include "ZRDFactory.h"
+#include "ZRDGraph.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ZRDCompanyPtr company()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Widget Works");
+    c->intLastFY = 2006;
+    c->datLastFY = day(2006, 12, 31);
+    c->datLatestQEnding = day(2006, 12, 31);
+    c->datLatestQData = day(2006, 12, 31);
+    for (int i = 0; i < 10; ++i) {
+        c->vntYSales[i] = 500 * std::pow(1.1, 9 - i);
+        c->vntYEPS[i] = 0.5 * std::pow(1.12, 9 - i);
+        c->vntYHigh[i] = 20;
+        c->vntYLow[i] = 12;
+    }
+    c->sngCurPrice = 18;
+    return c;
+}
+
+void hover(QWidget *w, const QPoint &at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+class GraphWidget : public ::testing::Test
+{
+protected:
+    std::unique_ptr<ZRDGraph> graph;
+
+    void SetUp() override
+    {
+        graphTestApp();
+        graph = std::make_unique<ZRDGraph>();
+        graph->resize(900, 700);
+        graph->show();
+    }
+    void load()
+    {
+        graph->setObjCompany(company());
+        graph->setShowTrendEPS(true);
+        graph->setShowProjEPS(true);
+        graph->setShowTrendRev(true);
+        graph->setShowProjRev(true);
+        graph->Draw();
+    }
+};
+
+TEST_F(GraphWidget, WithoutACompanyOnlyItsPictureShows)
+{
+    graph->Draw();
+    EXPECT_FALSE(graph->plotView()->isVisible());
+    EXPECT_FALSE(graph->headerView()->isVisible());
+    EXPECT_FALSE(graph->scrollBar()->isVisible());
+    const QImage look = graph->grab().toImage();
+    // The picture at the top-left corner; the rest stays white.
+    EXPECT_NE(look.pixelColor(look.width() - 5, look.height() - 5), QColor());
+    EXPECT_EQ(look.pixelColor(look.width() - 5, look.height() - 5), QColor(Qt::white));
+    bool drawn = false;
+    for (int x = 0; x < 20 && !drawn; ++x)
+        for (int y = 0; y < 20 && !drawn; ++y)
+            drawn = look.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(drawn);
+
+    load();
+    EXPECT_TRUE(graph->plotView()->isVisible());
+}
+
+TEST_F(GraphWidget, ScrollBarScrollsTheHeaderAwayAndKeepsItsPlace)
+{
+    load();
+    graph->setShowHeader(true);
+    QScrollBar *bar = graph->scrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const int headerPixels = graph->headerView()->height();
+    ASSERT_GT(headerPixels, 0);
+    // The maximum is the header's height in twips; one step scrolls it all.
+    EXPECT_NEAR(bar->maximum(), headerPixels * 15, 15);
+    EXPECT_EQ(bar->singleStep(), bar->maximum());
+    EXPECT_EQ(bar->pageStep(), 2 * bar->maximum());
+    EXPECT_EQ(graph->plotView()->y(), headerPixels);
+
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(graph->plotView()->y(), 0);
+    EXPECT_EQ(graph->headerView()->y(), -headerPixels);
+
+    // A new size keeps the bar at its end.
+    graph->resize(1000, 760);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(graph->plotView()->y(), 0);
+
+    QStringList told;
+    QObject::connect(graph.get(), &ZRDGraph::propertyChanged, [&](const QString &name) { told << name; });
+    graph->setShowScroll(false);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(graph->plotView()->y(), graph->headerView()->height());
+    EXPECT_EQ(graph->plotView()->width(), graph->width());
+    EXPECT_TRUE(told.contains(QStringLiteral("ShowScroll")));
+
+    // Without a header there is nothing to scroll.
+    graph->setShowScroll(true);
+    graph->setShowHeader(false);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(graph->plotView()->geometry(), graph->contentsRect().adjusted(0, 0, 0, -7));
+}
+
+// A header switched on before the control is shown starts above the plot.
+TEST(GraphWidgetHeader, HeaderSetBeforeTheControlShows)
+{
+    graphTestApp();
+    ZRDGraph graph;
+    graph.resize(900, 700);
+    graph.setObjCompany(company());
+    graph.setShowHeader(true);
+    graph.show();
+    graph.Draw();
+    ASSERT_TRUE(graph.headerView()->isVisible());
+    EXPECT_EQ(graph.headerView()->y(), 0);
+    EXPECT_EQ(graph.plotView()->y(), graph.headerView()->height());
+}
+
+TEST_F(GraphWidget, BorderStyleFramesTheControl)
+{
+    load();
+    graph->setBorderStyle(1);
+    EXPECT_EQ(graph->BorderStyle(), 1);
+    EXPECT_EQ(graph->contentsRect(), graph->rect().adjusted(1, 1, -1, -1));
+    EXPECT_EQ(graph->plotView()->x(), 1);
+    const QImage framed = graph->grab().toImage();
+    EXPECT_NE(framed.pixelColor(0, framed.height() / 2), QColor(Qt::white));
+
+    graph->setBorderStyle(7); // refused
+    EXPECT_EQ(graph->BorderStyle(), 1);
+    graph->setBorderStyle(0);
+    EXPECT_EQ(graph->contentsRect(), graph->rect());
+    EXPECT_EQ(graph->WriteProperties().value(QStringLiteral("BorderStyle")).toInt(), 0);
+}
+
+TEST_F(GraphWidget, ObjectsShowTheirPointers)
+{
+    load();
+    const ScreenLabel marker = graph->controller().screen.eps.projMarker[1];
+    const QPoint onMarker = graph->plotViewPos(marker.left + marker.width / 2, marker.top - marker.height / 2);
+    EXPECT_EQ(graph->controlAt(onMarker), gcLblProjEPSMarker);
+    EXPECT_EQ(graph->pointerPictureAt(onMarker), 101);
+    hover(graph->plotView(), onMarker);
+    EXPECT_NE(graph->plotView()->cursor().shape(), Qt::ArrowCursor);
+
+    const ScreenLabel year = graph->controller().screen.yearLabels[4];
+    const QPoint onYear = graph->plotViewPos(year.left + year.width / 2, year.top - year.height / 2);
+    EXPECT_EQ(graph->controlAt(onYear), gcLblYear);
+    EXPECT_EQ(graph->pointerPictureAt(onYear), 102);
+
+    const QPoint empty = graph->plotViewPos(5, 4.9);
+    EXPECT_EQ(graph->pointerPictureAt(empty), 0);
+    EXPECT_EQ(graph->control(gcPicGraph), graph->plotView());
+    EXPECT_EQ(graph->control(gcLblYear), nullptr); // painted by the plot
+}
+
+TEST(GraphWidgetStrings, MissingStringTableIsSaidAndTheGraphWorksOn)
+{
+    graphTestApp();
+    ZRDFactory empty; // knows no string table
+    ZRDGraph graph(nullptr, &empty);
+    QStringList said;
+    graph.setMessageFunction([&](const QString &text) { said << text; });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.front(), QStringLiteral("KDF Graph\rBad or missing localizer object"));
+
+    graph.resize(800, 600);
+    graph.show();
+    graph.setObjCompany(company());
+    graph.Draw();
+    EXPECT_TRUE(graph.controller().module.blnGraphReady);
+    // Help opens with an empty explanation and the link.
+    graph.ShowObjectHelp();
+    EXPECT_TRUE(graph.helpBoxVisible());
+    EXPECT_TRUE(graph.helpText()->text().isEmpty());
+    // No custom pointers without the table.
+    const ScreenLabel year = graph.controller().screen.yearLabels[4];
+    hover(graph.plotView(), graph.plotViewPos(year.left + year.width / 2, year.top - year.height / 2));
+    EXPECT_EQ(graph.plotView()->cursor().shape(), Qt::ArrowCursor);
+
+    // A factory that has the table gives it without a word.
+    ZRDFactory full;
+    registerZRD_Graph(full);
+    ZRDGraph second(nullptr, &full);
+    QStringList none;
+    second.setMessageFunction([&](const QString &text) { none << text; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(GraphWidget, HelpBoxOpensAtTheObjectAndClosesOnKeysAndClicks)
+{
+    load();
+    GraphObject &object = graph->controller().module.currentObject();
+    object.intObject = 22;
+    object.objLocation = Point{12, 0.5f};
+    graph->ShowObjectHelp();
+    ASSERT_TRUE(graph->helpBoxVisible());
+    // Its lower right corner at the object's point on the plot.
+    const QPoint point = graph->plotViewPos(12, 0.5) + graph->plotView()->pos();
+    const QRect box = graph->helpBox()->geometry();
+    EXPECT_NEAR(box.right() + 1, point.x(), 2);
+    EXPECT_NEAR(box.bottom() + 1, point.y(), 2);
+    EXPECT_FALSE(graph->helpText()->text().isEmpty());
+    // The link sits at the lower right of the explanation.
+    EXPECT_GE(graph->helpLink()->geometry().top(), graph->helpText()->geometry().top());
+
+    // A click on the explanation closes the box, as does any key.
+    QTest::mouseClick(graph->helpText(), Qt::LeftButton);
+    EXPECT_FALSE(graph->helpBoxVisible());
+    graph->ShowObjectHelp();
+    QTest::keyClick(graph.get(), Qt::Key_A);
+    EXPECT_FALSE(graph->helpBoxVisible());
+
+    // Near the top-left corner it stays inside the control.
+    object.objLocation = Point{-0.5f, 5.3f};
+    graph->ShowObjectHelp();
+    EXPECT_EQ(graph->helpBox()->pos(), graph->contentsRect().topLeft());
+}
+
+} // namespace
