@@ -3,6 +3,8 @@
 #include "ZRDCloneCompany.h"
 #include "mdlKDFMisc.h"
 #include "zrdValue.h"
+#include "SafeDivide.h"
+#include "VB.h"
 
 #include <cmath>
 
@@ -19,11 +21,6 @@ private:
     bool &m_flag;
     bool m_previous;
 };
-
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
 
 } // namespace
 
@@ -87,7 +84,7 @@ void GraphController::setObjCompany(const ZRDCompanyPtr &company)
     d.sngDebt = c.sngTotalDebt;
     c.sngPotDilution = 0;
     if (c.sngACS != 0 && c.sngCSO != 0)
-        c.sngPotDilution = float(safeDivide(double(c.sngACS) - c.sngCSO, c.sngCSO));
+        c.sngPotDilution = float(mdlKDFMisc::SafeDivide(double(c.sngACS) - c.sngCSO, c.sngCSO));
     d.sngPotDilPercent = c.sngPotDilution;
 
     d.sngInstPercent = 0;
@@ -95,7 +92,7 @@ void GraphController::setObjCompany(const ZRDCompanyPtr &company)
         const double unit = std::pow(10.0, c.vntOption->intUnit);
         const float shares = c.sngACS != 0 ? c.sngACS : c.sngCSO;
         if (shares != 0)
-            d.sngInstPercent = float(safeDivide(double(c.sngInstHoldings) * 1000, unit * shares));
+            d.sngInstPercent = float(mdlKDFMisc::SafeDivide(double(c.sngInstHoldings) * 1000, unit * shares));
     }
     d.sngInsider = c.sngInsideOwnership * 100;
     d.sngCommOustanding = c.sngCSO;

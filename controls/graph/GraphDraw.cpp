@@ -10,21 +10,14 @@
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscDraw.h"
 #include "mdlPrint.h"
+#include "SafeDivide.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr float Ln210 = 5.3471074f;
-constexpr qint32 Blue = 0xFF0000; // 0x00BBGGRR
-constexpr qint32 Purple = 0x800080;
-constexpr qint32 Red = 0x0000FF;
 constexpr qint32 White = 0xFFFFFF;
-
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
 
 FontSpec narrow(double size, bool bold = false)
 {
@@ -41,13 +34,6 @@ void printAt(TwipsSurface &t, double x, double y, const QString &text, bool newL
     t.setCurrentX(x);
     t.setCurrentY(y);
     t.Print(text, newLine);
-}
-
-int quarterDistance(const QDateTime &a, const QDateTime &b)
-{
-    const QDate da = a.date();
-    const QDate db = b.date();
-    return (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
 }
 
 } // namespace
@@ -111,7 +97,7 @@ void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenArea
     double top = Ln210;
     if (paper) {
         const double hW = t.TextHeight(QStringLiteral("W"));
-        top = Ln210 * (1 + safeDivide(7 * hW + 2120, std::fabs(t.ScaleHeight())));
+        top = Ln210 * (1 + mdlKDFMisc::SafeDivide(7 * hW + 2120, std::fabs(t.ScaleHeight())));
     }
     t.Scale(-0.6, Ln210, 14, 0);
     double w = t.TextWidth(QStringLiteral("XXXX"));
@@ -196,7 +182,7 @@ void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenArea
             const QString caption = yearText(lastYear + i - 9);
             const bool struck = i < 10 && m_screen.yearStruck[i];
             t.setFontStrikethru(paper && struck);
-            t.setForeColor(i >= 10 ? d.lngForeColor : (struck ? Red : d.lngDataColor));
+            t.setForeColor(i >= 10 ? d.lngForeColor : (struck ? vb::color::Red : d.lngDataColor));
             const double top = paper ? -hZero / 4 : -0.02;
             printAt(t, i - t.TextWidth(caption) / 2, top, caption);
         }
@@ -256,7 +242,7 @@ void GraphModule::DrawLegend(TwipsSurface &t, bool paper)
             continue;
         const double x = paper ? (c.sales ? 1.5 : 7.5) : c.sx;
         const double y = paper ? (c.trend ? -0.254 : -0.42) : (c.trend ? sngTrendLegendY : sngProjLegendY);
-        t.setForeColor(c.shown ? (c.sales ? Blue : Purple) : d.lngForeColor);
+        t.setForeColor(c.shown ? (c.sales ? vb::color::Blue : vb::color::Purple) : d.lngForeColor);
         const QString caption = text(c.id);
         printAt(t, x, y, caption);
         if (c.circle >= 0)
@@ -351,7 +337,7 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
         printAt(t, c.at - t.TextWidth(caption), rowY(1.8), caption);
     }
     const double labelEdge = 0.1 + t.TextWidth(text(307) + QStringLiteral("  "));
-    const int k = quarterDistance(d.datLatestQEnding, d.datLatestQData);
+    const int k = int(vb::dateDiff(QStringLiteral("q"), d.datLatestQEnding, d.datLatestQData));
     auto label = [&](double y, int id) {
         const QString s = text(id);
         t.setForeColor(d.lngForeColor);
@@ -383,7 +369,7 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
             // A change against a year-ago loss or nothing says nothing: the
             // same "NMF" on screen and on paper, in every column.
             const double now = seriesValue(*c.q, k), ago = seriesValue(*c.q, k + 4);
-            const double ratio = safeDivide(now, ago);
+            const double ratio = mdlKDFMisc::SafeDivide(now, ago);
             if (!(ago > 0))
                 cell(c, rowY(5.2), QStringLiteral("NMF"));
             else if (ratio != 0)
@@ -433,15 +419,15 @@ void GraphModule::PrintLinesAndFigures(TwipsSurface &t)
     t.setFontSize(9);
     const double hW = t.TextHeight(QStringLiteral("W"));
     const double trendRow = -2.3 * hW, projRow = -3.8 * hW;
-    auto line = [&](const UserLine &l) { t.Line(l.objPoint1.X, l.objPoint1.Y, l.objPoint2.X, l.objPoint2.Y, Red); };
+    auto line = [&](const UserLine &l) { t.Line(l.objPoint1.X, l.objPoint1.Y, l.objPoint2.X, l.objPoint2.Y, vb::color::Red); };
     if (d.blnTrendRev) {
         line(d.objRevLine);
-        t.setForeColor(Blue);
+        t.setForeColor(vb::color::Blue);
         printAt(t, 4.3, trendRow, m_screen.sales.trendGrowth.caption, true);
     }
     if (d.blnTrendEPS) {
         line(d.objEPSLine);
-        t.setForeColor(Purple);
+        t.setForeColor(vb::color::Purple);
         printAt(t, 10.3, trendRow, m_screen.eps.trendGrowth.caption, true);
     }
     for (Series s : {Series::EPS, Series::Sales}) {
@@ -453,12 +439,12 @@ void GraphModule::PrintLinesAndFigures(TwipsSurface &t)
         t.setDrawStyle(1);
         line(l);
         t.setDrawStyle(0);
-        t.setForeColor(sales ? Blue : Purple);
+        t.setForeColor(sales ? vb::color::Blue : vb::color::Purple);
         printAt(t, sales ? 4.3 : 10.3, projRow, o.estGrowth.caption, false);
         t.setForeColor(d.lngForeColor);
         t.Print(QStringLiteral("   ") + o.methodCaption.caption, true);
         if (!(l.objPoint1.Y == 0 && l.objPoint2.Y == 0)) {
-            t.setForeColor(sales ? Blue : Purple);
+            t.setForeColor(sales ? vb::color::Blue : vb::color::Purple);
             printAt(t, o.startValue.left, o.startValue.top, o.startValue.caption);
             printAt(t, o.endValue.left, o.endValue.top, o.endValue.caption);
         }

@@ -5,21 +5,12 @@
 
 #include "VB.h"
 #include "mdlKDFMiscNumbers.h"
+#include "SafeDivide.h"
 
 #include <cmath>
 
 namespace {
 
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
-
-constexpr qint32 Red = 255;
-constexpr qint32 Blue = 0xFF0000;    // 0x00BBGGRR
-constexpr qint32 Green = 0x008000;
-constexpr qint32 Purple = 0x800080;
-constexpr qint32 Black = 0;
 
 } // namespace
 
@@ -179,7 +170,7 @@ bool GraphModule::ToggleYearStrike(int index)
 
 qint32 GraphModule::yearLabelColor(int k) const
 {
-    return (k >= 0 && k <= 9 && m_screen.yearStruck[k]) ? Red : m_data.lngDataColor;
+    return (k >= 0 && k <= 9 && m_screen.yearStruck[k]) ? vb::color::Red : m_data.lngDataColor;
 }
 
 // ---------------------------------------------------------------------------
@@ -214,7 +205,7 @@ void GraphModule::GraphHoverTest(float x, float y)
             return d.strCurSymbol + mdlKDFMisc::FormatFractionPrice(QString::number(v, 'g', 9), false);
         return d.strCurSymbol + vb::format(v, QStringLiteral("#0.00"));
     };
-    const double p = d.sngCurrentPrice * safeDivide(1, d.sngHighPriceFactor);
+    const double p = d.sngCurrentPrice * mdlKDFMisc::SafeDivide(1, d.sngHighPriceFactor);
     const float yP = p > 0 ? float(std::log(p)) : 0.0f;
 
     if (x >= 13.1f && x <= 13.9f) {
@@ -235,11 +226,11 @@ void GraphModule::GraphHoverTest(float x, float y)
         bool amount;
     };
     const SeriesView sales{&geometry.revPointY, &geometry.revQPoints, &d.vntRevenue, d.sngRevenueFactor,
-                           d.blnPlotRevenue, 2, 9, 1, Blue, true};
+                           d.blnPlotRevenue, 2, 9, 1, vb::color::Blue, true};
     const SeriesView preTax{&geometry.preTaxPointY, &geometry.preTaxQPoints, &d.vntPreTax, d.sngPreTaxFactor,
-                            d.blnPlotPreTax, 20, 21, 19, Green, true};
+                            d.blnPlotPreTax, 20, 21, 19, vb::color::Green, true};
     const SeriesView eps{&geometry.epsPointY, &geometry.epsQPoints, &d.vntEPS, d.sngEPSFactor, d.blnPlotEPS,
-                         11, 18, 10, Purple, false};
+                         11, 18, 10, vb::color::Purple, false};
     auto valueOf = [&](const SeriesView &s, double v) {
         if (s.amount)
             return d.strCurSymbol + vb::format(v * sngUnitFactor, QStringLiteral("###,##0")) + QLatin1Char(' ')
@@ -255,7 +246,7 @@ void GraphModule::GraphHoverTest(float x, float y)
             const int zone = yP <= geometry.buyZoneY ? 314 : (yP <= geometry.sellZoneY ? 315 : 316);
             t += QChar(13) + text(zone);
         }
-        ShowValueBubble(t, x, y, Black);
+        ShowValueBubble(t, x, y, vb::color::Black);
         return;
     }
     if (!onPriceMark && x >= 9.1f && x <= 13.9f) {
@@ -308,7 +299,7 @@ void GraphModule::GraphHoverTest(float x, float y)
         const QString t = text(319) + QStringLiteral(" = ") + priceText(seriesValue(d.vntHighPrice, 9 - i))
                           + QChar(13) + text(320) + QStringLiteral(" = ")
                           + priceText(seriesValue(d.vntLowPrice, 9 - i));
-        ShowValueBubble(t, x, y, Black);
+        ShowValueBubble(t, x, y, vb::color::Black);
         return;
     }
     if (x >= 0 && x <= 9) {

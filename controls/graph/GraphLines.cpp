@@ -3,15 +3,11 @@
 #include "GraphModule.h"
 
 #include "VB.h"
+#include "SafeDivide.h"
 
 #include <cmath>
 
 namespace {
-
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
 
 // ln(value) into out when value is positive and the result finite.
 bool logOf(double value, float &out)
@@ -26,13 +22,6 @@ bool logOf(double value, float &out)
 }
 
 // Calendar quarters from a to b (b later gives a positive count).
-int quarterDistance(const QDateTime &a, const QDateTime &b)
-{
-    const QDate da = a.date();
-    const QDate db = b.date();
-    return (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
-}
-
 // A rate read back from its "##0.0%" text and kept to five decimals, so the
 // stored rate is the rate the user sees.
 float rateAsShown(float rate)
@@ -64,7 +53,7 @@ void GraphModule::GetTrendSpan(float factor, const QVector<double> &data, float 
     auto usable = [&](int i) {
         const double v = seriesValue(data, i);
         float y = 0;
-        if (!(v > 0) || struck[i] || !logOf(safeDivide(v, factor), y))
+        if (!(v > 0) || struck[i] || !logOf(mdlKDFMisc::SafeDivide(v, factor), y))
             return false;
         return y > 0 && y < PaperTopY;
     };
@@ -122,7 +111,7 @@ void GraphModule::FitDefaultTrendLine(Series series)
     float x1 = 0, x2 = 0, v = 0;
     GetTrendSpan(factor, data, x1, x2, v);
     float y2 = 0;
-    logOf(safeDivide(v, factor), y2);
+    logOf(mdlKDFMisc::SafeDivide(v, factor), y2);
 
     float g = 0;
     if (m_data.enumMethod == 1) {
@@ -195,8 +184,8 @@ void GraphModule::ShowTrendLine(Series series)
 
 float GraphModule::TrailingFourQuarterSum(const QVector<double> &quarters, float fallback, Series series)
 {
-    const int first = quarterDistance(m_data.datLatestQEnding, m_data.datLatestQData);
-    const int last = quarterDistance(m_data.datFYYrEnd, m_data.datLatestQData) - 1;
+    const int first = int(vb::dateDiff(QStringLiteral("q"), m_data.datLatestQEnding, m_data.datLatestQData));
+    const int last = int(vb::dateDiff(QStringLiteral("q"), m_data.datFYYrEnd, m_data.datLatestQData)) - 1;
     // A window reaching before index 0 or past the stored quarters is not
     // usable: it is passed over like a window with an empty quarter.
     const int from = std::max(first, 0);
@@ -254,7 +243,7 @@ void GraphModule::SetInitialProjections(Series series)
     o.projLine.X1 = 9;
     const float base = ProjectionBase(series);
     float startY = 0;
-    if (logOf(safeDivide(base, factor), startY)) {
+    if (logOf(mdlKDFMisc::SafeDivide(base, factor), startY)) {
         line.objPoint1.Y = startY;
         // One rule for every projection: a falling rate mirrors a rising one.
         line.objPoint2.Y = projectedHeight(startY, g);
@@ -304,7 +293,7 @@ bool GraphModule::DrawProjectionFromRate(Series series, float rate)
         // unset, as the default projection leaves it.
         const double latest = seriesValue(yearlyOf(series), 0);
         if (latest > 0)
-            logOf(safeDivide(latest, factorOf(series)), line.objPoint1.Y);
+            logOf(mdlKDFMisc::SafeDivide(latest, factorOf(series)), line.objPoint1.Y);
     }
     const auto rounded = vb::toNumber(vb::formatSingle(rate, QStringLiteral("0.000")));
     const float r = rounded ? float(*rounded) : 0;
@@ -342,7 +331,7 @@ bool GraphModule::RebaseProjection(Series series)
     UserLine &line = projOf(series);
     const float base = ProjectionBase(series);
     float startY = 0;
-    if (!logOf(safeDivide(base, factorOf(series)), startY))
+    if (!logOf(mdlKDFMisc::SafeDivide(base, factorOf(series)), startY))
         return false;
     line.objPoint2.Y += startY - line.objPoint1.Y;
     line.objPoint1.Y = startY;
@@ -377,8 +366,8 @@ void GraphModule::ShowGrowthLabels(Series series)
     const float factor = factorOf(series);
     const double latest = seriesValue(yearlyOf(series), 0);
     float yA = 0, yQ = 0;
-    logOf(safeDivide(latest, factor), yA);
-    logOf(safeDivide(TrailingFourQuarterSum(quarterlyOf(series), float(latest), series), factor), yQ);
+    logOf(mdlKDFMisc::SafeDivide(latest, factor), yA);
+    logOf(mdlKDFMisc::SafeDivide(TrailingFourQuarterSum(quarterlyOf(series), float(latest), series), factor), yQ);
 
     // The rates come from the lines the graph keeps, not from the screen.
     const UserLine &proj = projOf(series);

@@ -2,17 +2,9 @@
 
 #include "Localizer.h"
 #include "VB.h"
+#include "SafeDivide.h"
 
 #include <cmath>
-
-namespace {
-
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
-
-} // namespace
 
 GraphModule::GraphModule(GraphData &data, GraphScreen &screen)
     : m_data(data)
@@ -203,10 +195,10 @@ bool GraphModule::IsSeriesOffScale(const QVector<double> &data, float factor)
         largest = std::max(largest, v);
         smallest = std::min(smallest, v);
     }
-    const double high = safeDivide(largest, factor);
+    const double high = mdlKDFMisc::SafeDivide(largest, factor);
     if (high >= 1 && high <= 200)
         return false;
-    const double low = safeDivide(smallest, factor);
+    const double low = mdlKDFMisc::SafeDivide(smallest, factor);
     return low < 1 || low > 200;
 }
 

@@ -3,35 +3,18 @@
 #include "GraphModule.h"
 
 #include "VB.h"
+#include "SafeDivide.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr qint32 Blue = 0xFF0000; // 0x00BBGGRR
-constexpr qint32 Green = 0x008000;
-constexpr qint32 Purple = 0x800080;
-constexpr qint32 Red = 0x0000FF;
 constexpr qint32 BrightGreen = 0x00FF00;
-constexpr qint32 Yellow = 0x00FFFF;
-constexpr qint32 Black = 0;
-
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
 
 // ln(v) when v is positive, else 0.
 float lnOrZero(double v)
 {
     return v > 0 && std::isfinite(v) ? float(std::log(v)) : 0.0f;
-}
-
-int quarterDistance(const QDateTime &a, const QDateTime &b)
-{
-    const QDate da = a.date();
-    const QDate db = b.date();
-    return (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
 }
 
 } // namespace
@@ -41,7 +24,7 @@ void GraphModule::DrawZones(PlotLayer &layer, bool paper)
     const GraphData &d = m_data;
     if (!(d.sngSellZone > d.sngBuyZone && d.sngBuyZone > 0))
         return;
-    const double m = safeDivide(1, d.sngHighPriceFactor);
+    const double m = mdlKDFMisc::SafeDivide(1, d.sngHighPriceFactor);
     // The boxes span the whole projected price range.
     float range = d.sngSellZone - d.sngBuyZone;
     if (d.enumZoneOption == 1)
@@ -53,9 +36,9 @@ void GraphModule::DrawZones(PlotLayer &layer, bool paper)
     if (!(geometry.zoneBottomY > 0) || !d.blnShowZone)
         return;
     const float l = 13.1f, r = 13.9f;
-    layer.boxes << PlotBox{l, geometry.zoneBottomY, r, geometry.buyZoneY, 0xC0FFC0, Green}
-                << PlotBox{l, geometry.buyZoneY, r, geometry.sellZoneY, Yellow, Black}
-                << PlotBox{l, geometry.sellZoneY, r, geometry.zoneTopY, 0xC0C0FF, Purple};
+    layer.boxes << PlotBox{l, geometry.zoneBottomY, r, geometry.buyZoneY, 0xC0FFC0, vb::color::Green}
+                << PlotBox{l, geometry.buyZoneY, r, geometry.sellZoneY, vb::color::Yellow, vb::color::Black}
+                << PlotBox{l, geometry.sellZoneY, r, geometry.zoneTopY, 0xC0C0FF, vb::color::Purple};
     if (paper) {
         for (float y : {geometry.zoneTopY, geometry.zoneBottomY, geometry.buyZoneY, geometry.sellZoneY})
             layer.strokes << PlotStroke{l, y, r, y, d.lngForeColor, StrokeKind::ZoneEdge};
@@ -70,7 +53,7 @@ void GraphModule::DrawPriceBars(PlotLayer &layer)
     const GraphData &d = m_data;
     if (!d.blnPlotPrice)
         return;
-    const double m = safeDivide(1, d.sngHighPriceFactor);
+    const double m = mdlKDFMisc::SafeDivide(1, d.sngHighPriceFactor);
     int hiN = 0, loN = 0;
     for (int i = 0; i <= 9; ++i) {
         if (seriesValue(d.vntHighPrice, i) > 1)
@@ -82,10 +65,10 @@ void GraphModule::DrawPriceBars(PlotLayer &layer)
     geometry.priceLowY.fill(0);
     const int n = std::min(hiN, loN);
     auto bar = [&](float x, float yH, float yL, StrokeKind upright) {
-        layer.strokes << PlotStroke{x - 0.2f, yH, x + 0.2f, yH, Blue, StrokeKind::Tick}
-                      << PlotStroke{x - 0.2f, yL, x + 0.2f, yL, Blue, StrokeKind::Tick}
-                      << PlotStroke{x - 0.05f, yH, x - 0.05f, yL, Blue, upright}
-                      << PlotStroke{x + 0.05f, yH, x + 0.05f, yL, Blue, upright};
+        layer.strokes << PlotStroke{x - 0.2f, yH, x + 0.2f, yH, vb::color::Blue, StrokeKind::Tick}
+                      << PlotStroke{x - 0.2f, yL, x + 0.2f, yL, vb::color::Blue, StrokeKind::Tick}
+                      << PlotStroke{x - 0.05f, yH, x - 0.05f, yL, vb::color::Blue, upright}
+                      << PlotStroke{x + 0.05f, yH, x + 0.05f, yL, vb::color::Blue, upright};
     };
     for (int i = 0; i <= n; ++i) {
         const int x = 9 - i;
@@ -107,12 +90,12 @@ void GraphModule::DrawPriceBars(PlotLayer &layer)
     const double p = d.sngCurrentPrice * m;
     if (p > 0) {
         const float yC = float(std::log(p));
-        const qint32 color = d.sngCurrentPrice > d.sngSellZone ? Red
+        const qint32 color = d.sngCurrentPrice > d.sngSellZone ? vb::color::Red
                              : d.sngCurrentPrice < d.sngBuyZone ? BrightGreen
-                                                                : Yellow;
-        layer.strokes << PlotStroke{10, 1.005f * yC, 10.3f, 1.005f * yC, Black, StrokeKind::PriceMark}
+                                                                : vb::color::Yellow;
+        layer.strokes << PlotStroke{10, 1.005f * yC, 10.3f, 1.005f * yC, vb::color::Black, StrokeKind::PriceMark}
                       << PlotStroke{10, yC, 10.3f, yC, color, StrokeKind::PriceMark}
-                      << PlotStroke{10, 0.995f * yC, 10.3f, 0.995f * yC, Black, StrokeKind::PriceMark};
+                      << PlotStroke{10, 0.995f * yC, 10.3f, 0.995f * yC, vb::color::Black, StrokeKind::PriceMark};
         const float h = std::fabs(high52 - low52) / 3;
         SetCircleArea(9.7f, yC + h / 2, 0.9f, h, QString(), 4);
     }
@@ -121,16 +104,16 @@ void GraphModule::DrawPriceBars(PlotLayer &layer)
 void GraphModule::PlotSeries(PlotLayer &layer)
 {
     const GraphData &d = m_data;
-    const int first = quarterDistance(d.datLatestQEnding, d.datLatestQData);
-    const int last = quarterDistance(d.datFYYrEnd, d.datLatestQData) - 1;
+    const int first = int(vb::dateDiff(QStringLiteral("q"), d.datLatestQEnding, d.datLatestQData));
+    const int last = int(vb::dateDiff(QStringLiteral("q"), d.datFYYrEnd, d.datLatestQData)) - 1;
     if (d.blnPlotRevenue)
-        PlotOneSeries(layer, d.sngRevenueFactor, d.vntRevenue, Blue, first, last, geometry.revPointY,
+        PlotOneSeries(layer, d.sngRevenueFactor, d.vntRevenue, vb::color::Blue, first, last, geometry.revPointY,
                       d.vntRevenueQ, geometry.revQPoints, QLatin1Char('S'));
     if (d.blnPlotPreTax)
-        PlotOneSeries(layer, d.sngPreTaxFactor, d.vntPreTax, Green, first, last, geometry.preTaxPointY,
+        PlotOneSeries(layer, d.sngPreTaxFactor, d.vntPreTax, vb::color::Green, first, last, geometry.preTaxPointY,
                       d.vntPreTaxQ, geometry.preTaxQPoints, QLatin1Char('P'));
     if (d.blnPlotEPS)
-        PlotOneSeries(layer, d.sngEPSFactor, d.vntEPS, Purple, first, last, geometry.epsPointY, d.vntEPSQ,
+        PlotOneSeries(layer, d.sngEPSFactor, d.vntEPS, vb::color::Purple, first, last, geometry.epsPointY, d.vntEPSQ,
                       geometry.epsQPoints, QLatin1Char('E'));
 }
 
@@ -149,7 +132,7 @@ void GraphModule::PlotOneSeries(PlotLayer &layer, float factor, const QVector<do
     std::array<float, 10> y{};
     int n = 0;
     for (int i = 0; i <= 9; ++i) {
-        double r = vb::roundHalfEven(safeDivide(seriesValue(yearly, i), f), 4);
+        double r = vb::roundHalfEven(mdlKDFMisc::SafeDivide(seriesValue(yearly, i), f), 4);
         if (r > 0)
             n = i;
         else
@@ -214,7 +197,7 @@ void GraphModule::PlotOneSeries(PlotLayer &layer, float factor, const QVector<do
         }
         if (!complete || !(sum > 0))
             continue;
-        const float qy = lnOrZero(safeDivide(sum, f));
+        const float qy = lnOrZero(mdlKDFMisc::SafeDivide(sum, f));
         const Point point{9 + (last - q + 1) / 4.0f, qy};
         if (points.size() < q - first + 1)
             points.resize(q - first + 1);

@@ -3,15 +3,11 @@
 #include "GraphController.h"
 
 #include "VB.h"
+#include "SafeDivide.h"
 
 #include <cmath>
 
 namespace {
-
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0 ? 0 : numerator / denominator;
-}
 
 std::optional<double> captionRate(const QString &caption)
 {
@@ -295,7 +291,7 @@ void GraphController::setProjectedRate(Series series, float g)
         const float base = annual ? latest
                                   : module.TrailingFourQuarterSum(sales ? data.vntRevenueQ : data.vntEPSQ,
                                                                   latest, series);
-        const double quotient = safeDivide(base, factor);
+        const double quotient = mdlKDFMisc::SafeDivide(base, factor);
         if (quotient > 0)
             line.objPoint1.Y = float(std::log(quotient));
     }

@@ -6,17 +6,13 @@
 
 #include "VB.h"
 #include "ZRDClock.h"
+#include "TestDates.h"
 
 #include <gtest/gtest.h>
 
 using namespace graphde;
 
 namespace {
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
 
 ZRDCompanyPtr company()
 {

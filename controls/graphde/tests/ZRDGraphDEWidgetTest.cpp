@@ -7,6 +7,8 @@
 #include "VB.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
+#include "TestDates.h"
+#include "GuiTestApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,21 +28,6 @@
 
 namespace {
 
-QApplication *app()
-{
-    if (auto *a = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return a;
-    static int argc = 1;
-    static char name[] = "ZRD_GraphDE_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
-
 struct Message
 {
     QString title, text;
@@ -59,7 +46,7 @@ struct Fixture
 
     Fixture(const std::function<void(ZRDCompany &)> &setUp = {})
     {
-        app();
+        guiTestApp();
         company->strName = QStringLiteral("Acme Tools");
         company->intLastFY = 2007;
         company->datLastFY = day(2007, 12, 31);
