@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "VB.h"
+#include "ZRDRegistryKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,10 +21,7 @@ namespace {
 // Key paths below the program's settings root.
 const QString keyURL = QStringLiteral("URL");
 const QString keyLogo = QStringLiteral("Logo");
-const QString keyGeneral = QStringLiteral("General");
-const QString keyLocation = QStringLiteral("Location");
 const QString keyRegistration = QStringLiteral("Registration");
-const QString keyFile = QStringLiteral("File");
 const QString keyRecentFiles = QStringLiteral("File\\RecentFileList");
 const QString keyDataEntry = QStringLiteral("DataEntry");
 const QString keyGraph = QStringLiteral("Graph");
@@ -160,7 +158,7 @@ void ZRDRegistry::init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLo
     if (!recent.isEmpty())
         m_recentFiles = recent;
 
-    m_userMode = toWhole(vb::val(readText(keyGeneral, QStringLiteral("Mode"), QStringLiteral("0"))));
+    m_userMode = toWhole(vb::val(readText(registryKeys::General, QStringLiteral("Mode"), QStringLiteral("0"))));
 }
 
 QString ZRDRegistry::settingsFileName() const
@@ -230,7 +228,7 @@ int ZRDRegistry::WriteDefaults()
     ShowSplash();
     LastTip();
     AutoHideFavoriteSites();
-    readText(keyGeneral, QStringLiteral("Mode"), QStringLiteral("0"));
+    readText(registryKeys::General, QStringLiteral("Mode"), QStringLiteral("0"));
     UserInitials();
     PriceUpdateFieldOrder();
     PriceUpdateLogFile();
@@ -401,7 +399,7 @@ const char *const introductionNames[] = {
 
 bool ZRDRegistry::ShowIntroduction()
 {
-    return readNotZeroText(keyGeneral, QStringLiteral("ShowIntroduction"), QStringLiteral("1"));
+    return readNotZeroText(registryKeys::General, QStringLiteral("ShowIntroduction"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setShowIntroduction(bool value)
@@ -409,81 +407,81 @@ void ZRDRegistry::setShowIntroduction(bool value)
     if (ShowIntroduction() == value)
         return;
     RegistryStore::Batch batch(*m_store);
-    writeFlag(keyGeneral, QStringLiteral("ShowIntroduction"), value);
+    writeFlag(registryKeys::General, QStringLiteral("ShowIntroduction"), value);
     for (const char *name : introductionNames)
-        writeFlag(keyGeneral, QLatin1String("Show") + QLatin1String(name), value);
+        writeFlag(registryKeys::General, QLatin1String("Show") + QLatin1String(name), value);
 }
 
 bool ZRDRegistry::ShowTipOfTheDay()
 {
-    return readNotZeroText(keyGeneral, QStringLiteral("ShowTipOfTheDay"), QStringLiteral("1"));
+    return readNotZeroText(registryKeys::General, QStringLiteral("ShowTipOfTheDay"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setShowTipOfTheDay(bool value)
 {
     if (ShowTipOfTheDay() != value)
-        writeFlag(keyGeneral, QStringLiteral("ShowTipOfTheDay"), value);
+        writeFlag(registryKeys::General, QStringLiteral("ShowTipOfTheDay"), value);
 }
 
 bool ZRDRegistry::ShowSplash()
 {
-    return readFlag(keyGeneral, QStringLiteral("Splash"), QStringLiteral("1"));
+    return readFlag(registryKeys::General, QStringLiteral("Splash"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setShowSplash(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("Splash"), value);
+    writeFlag(registryKeys::General, QStringLiteral("Splash"), value);
 }
 
 qint32 ZRDRegistry::LastTip()
 {
-    return readWhole(keyGeneral, QStringLiteral("LastTip"), QStringLiteral("0"));
+    return readWhole(registryKeys::General, QStringLiteral("LastTip"), QStringLiteral("0"));
 }
 
 void ZRDRegistry::setLastTip(qint32 value)
 {
-    writeNumber(keyGeneral, QStringLiteral("LastTip"), value);
+    writeNumber(registryKeys::General, QStringLiteral("LastTip"), value);
 }
 
 bool ZRDRegistry::AutoHideFavoriteSites()
 {
-    return readNonZero(keyGeneral, QStringLiteral("AutoHideFavoriteSites"), QStringLiteral("0"));
+    return readNonZero(registryKeys::General, QStringLiteral("AutoHideFavoriteSites"), QStringLiteral("0"));
 }
 
 void ZRDRegistry::setAutoHideFavoriteSites(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("AutoHideFavoriteSites"), value);
+    writeFlag(registryKeys::General, QStringLiteral("AutoHideFavoriteSites"), value);
 }
 
 void ZRDRegistry::setUserMode(qint32 value)
 {
     m_userMode = (value < 0 || value > 1) ? 0 : value;
-    writeNumber(keyGeneral, QStringLiteral("Mode"), m_userMode);
+    writeNumber(registryKeys::General, QStringLiteral("Mode"), m_userMode);
 }
 
 QString ZRDRegistry::UserInitials()
 {
-    return readText(keyGeneral, QStringLiteral("UserInitials"), QStringLiteral("Dovecrest User"));
+    return readText(registryKeys::General, QStringLiteral("UserInitials"), QStringLiteral("Dovecrest User"));
 }
 
 void ZRDRegistry::setUserInitials(const QString &value)
 {
-    write(keyGeneral, QStringLiteral("UserInitials"), value);
+    write(registryKeys::General, QStringLiteral("UserInitials"), value);
 }
 
 QString ZRDRegistry::UserEmail()
 {
-    return readText(keyGeneral, QStringLiteral("UserEmail"), QString());
+    return readText(registryKeys::General, QStringLiteral("UserEmail"), QString());
 }
 
 QString ZRDRegistry::ClientKey()
 {
-    return readText(keyGeneral, QStringLiteral("ClientKey"), QString());
+    return readText(registryKeys::General, QStringLiteral("ClientKey"), QString());
 }
 
 void ZRDRegistry::setUserEmail(const QString &value)
 {
-    write(keyGeneral, QStringLiteral("UserEmail"), value);
+    write(registryKeys::General, QStringLiteral("UserEmail"), value);
 }
 
 QString ZRDRegistry::secretWhere(SecretStore::Where where) const
@@ -505,19 +503,19 @@ SecretStore::Where whereOf(const QString &marker)
 void ZRDRegistry::noteSecretInFile()
 {
     const QString noticeValue = QStringLiteral("SecretFileNotice");
-    if (!m_secretNotice || m_store->ReadRegistryValue(keyGeneral, noticeValue, QString()) == QLatin1String("1"))
+    if (!m_secretNotice || m_store->ReadRegistryValue(registryKeys::General, noticeValue, QString()) == QLatin1String("1"))
         return;
     m_secretNotice(QCoreApplication::translate(
                        "ZRDRegistry",
                        "No keyring answered, so your passwords are kept in a file that only you can "
                        "read:\n%1")
                        .arg(QDir::toNativeSeparators(m_secrets->fallbackFile())));
-    write(keyGeneral, noticeValue, QStringLiteral("1"));
+    write(registryKeys::General, noticeValue, QStringLiteral("1"));
 }
 
 QString ZRDRegistry::UserPassword()
 {
-    const QString stored = readRaw(keyGeneral, QStringLiteral("UserPassword"), QString());
+    const QString stored = readRaw(registryKeys::General, QStringLiteral("UserPassword"), QString());
     if (stored.isEmpty())
         return QString();
     if (stored == inKeyring || stored == inFile)
@@ -532,7 +530,7 @@ void ZRDRegistry::setUserPassword(const QString &value)
 {
     if (value.isEmpty()) {
         m_secrets->remove(userPasswordSecret);
-        write(keyGeneral, QStringLiteral("UserPassword"), QString());
+        write(registryKeys::General, QStringLiteral("UserPassword"), QString());
         return;
     }
     const SecretStore::Where where = m_secrets->write(userPasswordSecret, value);
@@ -540,7 +538,7 @@ void ZRDRegistry::setUserPassword(const QString &value)
     // value stays.
     if (where == SecretStore::Where::Nowhere)
         return;
-    write(keyGeneral, QStringLiteral("UserPassword"), secretWhere(where));
+    write(registryKeys::General, QStringLiteral("UserPassword"), secretWhere(where));
     if (where == SecretStore::Where::File)
         noteSecretInFile();
 }
@@ -548,7 +546,7 @@ void ZRDRegistry::setUserPassword(const QString &value)
 QString ZRDRegistry::ProxyPassword()
 {
     // The settings value only says where the password is kept.
-    const QString marker = m_store->ReadRegistryValue(keyGeneral, QStringLiteral("ProxyPassword"), QString());
+    const QString marker = m_store->ReadRegistryValue(registryKeys::General, QStringLiteral("ProxyPassword"), QString());
     if (const auto secret = m_secrets->read(proxyPasswordSecret, whereOf(marker)))
         return *secret;
     return mdlKDFMisc::ReadIniValue(m_dataFolder + QLatin1String("/Tessel.ini"),
@@ -559,47 +557,47 @@ void ZRDRegistry::setProxyPassword(const QString &value)
 {
     if (value.isEmpty()) {
         m_secrets->remove(proxyPasswordSecret);
-        write(keyGeneral, QStringLiteral("ProxyPassword"), QString());
+        write(registryKeys::General, QStringLiteral("ProxyPassword"), QString());
         return;
     }
     const SecretStore::Where where = m_secrets->write(proxyPasswordSecret, value);
     if (where == SecretStore::Where::Nowhere)
         return;
-    write(keyGeneral, QStringLiteral("ProxyPassword"), secretWhere(where));
+    write(registryKeys::General, QStringLiteral("ProxyPassword"), secretWhere(where));
     if (where == SecretStore::Where::File)
         noteSecretInFile();
 }
 
 QString ZRDRegistry::PriceUpdateFieldOrder()
 {
-    return readText(keyGeneral, QStringLiteral("PriceConfigOrder"), QStringLiteral("1|2|3"));
+    return readText(registryKeys::General, QStringLiteral("PriceConfigOrder"), QStringLiteral("1|2|3"));
 }
 
 void ZRDRegistry::setPriceUpdateFieldOrder(const QString &value)
 {
-    write(keyGeneral, QStringLiteral("PriceConfigOrder"), value);
+    write(registryKeys::General, QStringLiteral("PriceConfigOrder"), value);
 }
 
 QString ZRDRegistry::PriceUpdateLogFile()
 {
-    return readText(keyGeneral, QStringLiteral("PriceUpdateLogFile"),
+    return readText(registryKeys::General, QStringLiteral("PriceUpdateLogFile"),
                     m_dataFolder + QLatin1String("/PRICE_UP.TXT"));
 }
 
 void ZRDRegistry::setPriceUpdateLogFile(const QString &value)
 {
-    write(keyGeneral, QStringLiteral("PriceUpdateLogFile"), value);
+    write(registryKeys::General, QStringLiteral("PriceUpdateLogFile"), value);
 }
 
 QString ZRDRegistry::KDFUpdateLogFile()
 {
-    return readText(keyGeneral, QStringLiteral("KDFUpdateLogFile"),
+    return readText(registryKeys::General, QStringLiteral("KDFUpdateLogFile"),
                     m_dataFolder + QLatin1String("/KDF_UPDT.TXT"));
 }
 
 void ZRDRegistry::setKDFUpdateLogFile(const QString &value)
 {
-    write(keyGeneral, QStringLiteral("KDFUpdateLogFile"), value);
+    write(registryKeys::General, QStringLiteral("KDFUpdateLogFile"), value);
 }
 
 // ---------------------------------------------------------------------------
@@ -607,92 +605,92 @@ void ZRDRegistry::setKDFUpdateLogFile(const QString &value)
 
 qint32 ZRDRegistry::Zonning()
 {
-    return readWhole(keyGeneral, QStringLiteral("Zonning"), QStringLiteral("0"));
+    return readWhole(registryKeys::General, QStringLiteral("Zonning"), QStringLiteral("0"));
 }
 
 void ZRDRegistry::setZonning(qint32 value)
 {
-    writeNumber(keyGeneral, QStringLiteral("Zonning"), value);
+    writeNumber(registryKeys::General, QStringLiteral("Zonning"), value);
 }
 
 qint32 ZRDRegistry::AverageMethod()
 {
-    return readWhole(keyGeneral, QStringLiteral("AverageMethod"), QStringLiteral("0"));
+    return readWhole(registryKeys::General, QStringLiteral("AverageMethod"), QStringLiteral("0"));
 }
 
 void ZRDRegistry::setAverageMethod(qint32 value)
 {
-    writeNumber(keyGeneral, QStringLiteral("AverageMethod"), value);
+    writeNumber(registryKeys::General, QStringLiteral("AverageMethod"), value);
 }
 
 bool ZRDRegistry::FractionPrice()
 {
-    return readFlag(keyGeneral, QStringLiteral("FractionPrice"), QStringLiteral("0"));
+    return readFlag(registryKeys::General, QStringLiteral("FractionPrice"), QStringLiteral("0"));
 }
 
 void ZRDRegistry::setFractionPrice(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("FractionPrice"), value);
+    writeFlag(registryKeys::General, QStringLiteral("FractionPrice"), value);
 }
 
 bool ZRDRegistry::ShowAlert()
 {
-    return readFlag(keyGeneral, QStringLiteral("Alert"), QStringLiteral("1"));
+    return readFlag(registryKeys::General, QStringLiteral("Alert"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setShowAlert(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("Alert"), value);
+    writeFlag(registryKeys::General, QStringLiteral("Alert"), value);
 }
 
 bool ZRDRegistry::ShowHighlight()
 {
-    return readFlag(keyGeneral, QStringLiteral("Highlight"), QStringLiteral("1"));
+    return readFlag(registryKeys::General, QStringLiteral("Highlight"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setShowHighlight(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("Highlight"), value);
+    writeFlag(registryKeys::General, QStringLiteral("Highlight"), value);
 }
 
 bool ZRDRegistry::ShowDataEntry()
 {
-    return readFlag(keyGeneral, QStringLiteral("DataEntry"), QStringLiteral("1"));
+    return readFlag(registryKeys::General, QStringLiteral("DataEntry"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setShowDataEntry(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("DataEntry"), value);
+    writeFlag(registryKeys::General, QStringLiteral("DataEntry"), value);
 }
 
 bool ZRDRegistry::PelboSoundEffect()
 {
-    return readFlag(keyGeneral, QStringLiteral("PelboSoundEffect"), QStringLiteral("1"));
+    return readFlag(registryKeys::General, QStringLiteral("PelboSoundEffect"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setPelboSoundEffect(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("PelboSoundEffect"), value);
+    writeFlag(registryKeys::General, QStringLiteral("PelboSoundEffect"), value);
 }
 
 bool ZRDRegistry::PelboAutoPopUp()
 {
-    return readFlag(keyGeneral, QStringLiteral("PelboAutoPopUp"), QStringLiteral("1"));
+    return readFlag(registryKeys::General, QStringLiteral("PelboAutoPopUp"), QStringLiteral("1"));
 }
 
 void ZRDRegistry::setPelboAutoPopUp(bool value)
 {
-    writeFlag(keyGeneral, QStringLiteral("PelboAutoPopUp"), value);
+    writeFlag(registryKeys::General, QStringLiteral("PelboAutoPopUp"), value);
 }
 
 float ZRDRegistry::BankRate()
 {
-    return readLeadingSingle(keyGeneral, QStringLiteral("BankRate"), QStringLiteral("0.05"));
+    return readLeadingSingle(registryKeys::General, QStringLiteral("BankRate"), QStringLiteral("0.05"));
 }
 
 void ZRDRegistry::setBankRate(float value)
 {
-    writeSingle(keyGeneral, QStringLiteral("BankRate"), value);
+    writeSingle(registryKeys::General, QStringLiteral("BankRate"), value);
 }
 
 // ---------------------------------------------------------------------------
@@ -903,72 +901,72 @@ void ZRDRegistry::SetShowHeader(qint32 viewKind, bool show)
 
 QString ZRDRegistry::DatabaseFile()
 {
-    return readText(keyFile, QStringLiteral("Database"), m_defaultDatabase);
+    return readText(registryKeys::File, QStringLiteral("Database"), m_defaultDatabase);
 }
 
 void ZRDRegistry::setDatabaseFile(const QString &value)
 {
-    write(keyFile, QStringLiteral("Database"), value);
+    write(registryKeys::File, QStringLiteral("Database"), value);
 }
 
 QString ZRDRegistry::BackupDatabaseFile()
 {
-    return readText(keyFile, QStringLiteral("BackupDatabase"), m_defaultBackup);
+    return readText(registryKeys::File, QStringLiteral("BackupDatabase"), m_defaultBackup);
 }
 
 void ZRDRegistry::setBackupDatabaseFile(const QString &value)
 {
-    write(keyFile, QStringLiteral("BackupDatabase"), value);
+    write(registryKeys::File, QStringLiteral("BackupDatabase"), value);
 }
 
 QString ZRDRegistry::RestoreDatabaseFile()
 {
-    return readText(keyFile, QStringLiteral("RestoreDatabase"), m_defaultBackup);
+    return readText(registryKeys::File, QStringLiteral("RestoreDatabase"), m_defaultBackup);
 }
 
 void ZRDRegistry::setRestoreDatabaseFile(const QString &value)
 {
-    write(keyFile, QStringLiteral("RestoreDatabase"), value);
+    write(registryKeys::File, QStringLiteral("RestoreDatabase"), value);
 }
 
 QString ZRDRegistry::HelpFile()
 {
-    return readText(keyFile, QStringLiteral("Help"), m_defaultHelp);
+    return readText(registryKeys::File, QStringLiteral("Help"), m_defaultHelp);
 }
 
 QString ZRDRegistry::TutorialFile()
 {
-    return readText(keyFile, QStringLiteral("Tutorial"), m_defaultTutorial);
+    return readText(registryKeys::File, QStringLiteral("Tutorial"), m_defaultTutorial);
 }
 
 QString ZRDRegistry::GlossaryFile()
 {
-    return readText(keyFile, QStringLiteral("Glossary"), m_defaultGlossary);
+    return readText(registryKeys::File, QStringLiteral("Glossary"), m_defaultGlossary);
 }
 
 QString ZRDRegistry::Pelbo()
 {
-    return readText(keyFile, QStringLiteral("Pelbo"), m_defaultPelbo);
+    return readText(registryKeys::File, QStringLiteral("Pelbo"), m_defaultPelbo);
 }
 
 QString ZRDRegistry::KUDIndexDate()
 {
-    return readText(keyFile, QStringLiteral("KUDIndexDate"), QStringLiteral("N/A"));
+    return readText(registryKeys::File, QStringLiteral("KUDIndexDate"), QStringLiteral("N/A"));
 }
 
 void ZRDRegistry::setKUDIndexDate(const QString &value)
 {
-    write(keyFile, QStringLiteral("KUDIndexDate"), value);
+    write(registryKeys::File, QStringLiteral("KUDIndexDate"), value);
 }
 
 QString ZRDRegistry::KUDDataPath()
 {
-    return readText(keyFile, QStringLiteral("KUDSavePath"), m_dataFolder);
+    return readText(registryKeys::File, QStringLiteral("KUDSavePath"), m_dataFolder);
 }
 
 void ZRDRegistry::setKUDDataPath(const QString &value)
 {
-    write(keyFile, QStringLiteral("KUDSavePath"), value);
+    write(registryKeys::File, QStringLiteral("KUDSavePath"), value);
 }
 
 void ZRDRegistry::setRecentFileList(const std::optional<QStringList> &list)
@@ -1149,14 +1147,14 @@ void ZRDRegistry::setKDFNotification(const QString &value)
 
 float ZRDRegistry::PanelScale()
 {
-    const float scale = toSingle(vb::val(readRaw(keyLocation, QStringLiteral("PanelScale"),
+    const float scale = toSingle(vb::val(readRaw(registryKeys::Location, QStringLiteral("PanelScale"),
                                                  QStringLiteral("0.15"))));
     return scale > 0.2f ? 0.2f : scale;
 }
 
 void ZRDRegistry::setPanelScale(float value)
 {
-    writeSingle(keyLocation, QStringLiteral("PanelScale"), value);
+    writeSingle(registryKeys::Location, QStringLiteral("PanelScale"), value);
 }
 
 // ---------------------------------------------------------------------------

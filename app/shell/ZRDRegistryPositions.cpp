@@ -5,14 +5,12 @@
 #include "ZRDRegistry.h"
 
 #include "VB.h"
+#include "ZRDRegistryKeys.h"
 
 #include <QDir>
 
 namespace {
 
-const QString keyLocation = QStringLiteral("Location");
-const QString keyGeneral = QStringLiteral("General");
-const QString keyFile = QStringLiteral("File");
 const QString noBox = QStringLiteral("0,0,0,0");
 
 constexpr float boxWidth = 7320.0f;
@@ -140,7 +138,7 @@ QString ZRDRegistry::centredBoxText() const
 void ZRDRegistry::readPosition(const QString &name, float &left, float &top, float &width,
                                float &height)
 {
-    const QString text = readText(keyLocation, name, noBox);
+    const QString text = readText(registryKeys::Location, name, noBox);
     ReadPositionSetting(text, screenSizeTwips(), left, top, width, height);
 }
 
@@ -151,7 +149,7 @@ void ZRDRegistry::GetWindowPos(float &left, float &top, float &width, float &hei
 
 void ZRDRegistry::SetWindowPos(float left, float top, float width, float height)
 {
-    write(keyLocation, QStringLiteral("WindowPos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, QStringLiteral("WindowPos"), PositionText(left, top, width, height));
 }
 
 void ZRDRegistry::GetDataEntryPos(float &left, float &top, float &width, float &height)
@@ -161,7 +159,7 @@ void ZRDRegistry::GetDataEntryPos(float &left, float &top, float &width, float &
 
 void ZRDRegistry::SetDataEntryPos(float left, float top, float width, float height)
 {
-    write(keyLocation, QStringLiteral("DataEntryPos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, QStringLiteral("DataEntryPos"), PositionText(left, top, width, height));
 }
 
 void ZRDRegistry::GetResetJPos(float &left, float &top, float &width, float &height)
@@ -171,7 +169,7 @@ void ZRDRegistry::GetResetJPos(float &left, float &top, float &width, float &hei
 
 void ZRDRegistry::SetResetJPos(float left, float top, float width, float height)
 {
-    write(keyLocation, QStringLiteral("ResetJPos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, QStringLiteral("ResetJPos"), PositionText(left, top, width, height));
 }
 
 void ZRDRegistry::GetOpenSavePos(qint32 dialogKind, float &left, float &top, float &width,
@@ -194,18 +192,18 @@ void ZRDRegistry::GetOpenSavePos(qint32 dialogKind, float &left, float &top, flo
     }
     if (d->folder) {
         const QString fallback = d->folderDefault == Folder::Home ? QDir::homePath() : m_dataFolder;
-        startFolder = readText(keyFile, QLatin1String(d->folder), fallback);
+        startFolder = readText(registryKeys::File, QLatin1String(d->folder), fallback);
     } else if (d->folderDefault == Folder::Empty) {
         startFolder.clear();
     }
     if (d->columns)
-        columnWidths = readText(keyLocation, QLatin1String(d->columns), QLatin1String(d->columnsDefault));
+        columnWidths = readText(registryKeys::Location, QLatin1String(d->columns), QLatin1String(d->columnsDefault));
     else if (d->columnsEmpty)
         columnWidths.clear();
     if (d->secondColumns)
-        secondColumnWidths = readText(keyLocation, QLatin1String(d->secondColumns),
+        secondColumnWidths = readText(registryKeys::Location, QLatin1String(d->secondColumns),
                                       QLatin1String(d->secondColumnsDefault));
-    const QString text = readText(keyLocation, QLatin1String(d->position), centredBoxText());
+    const QString text = readText(registryKeys::Location, QLatin1String(d->position), centredBoxText());
     ReadPositionSetting(text, screen, left, top, width, height);
 }
 
@@ -218,10 +216,10 @@ void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float
         return;
     RegistryStore::Batch batch(*m_store);
     if (d->folder && !startFolder.isEmpty())
-        write(keyFile, QLatin1String(d->folder), startFolder);
-    write(keyLocation, QLatin1String(d->position), PositionText(left, top, width, height));
+        write(registryKeys::File, QLatin1String(d->folder), startFolder);
+    write(registryKeys::Location, QLatin1String(d->position), PositionText(left, top, width, height));
     if (d->columns)
-        write(keyLocation, QLatin1String(d->columns), columnWidths);
+        write(registryKeys::Location, QLatin1String(d->columns), columnWidths);
 }
 
 void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float width,
@@ -232,7 +230,7 @@ void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float
     SetOpenSavePos(dialogKind, left, top, width, height, columnWidths, startFolder);
     const DialogKind *d = findDialogKind(dialogKind);
     if (d && d->secondColumns)
-        write(keyLocation, QLatin1String(d->secondColumns), secondColumnWidths);
+        write(registryKeys::Location, QLatin1String(d->secondColumns), secondColumnWidths);
 }
 
 void ZRDRegistry::GetFormIntroDetails(qint32 viewKind, float &left, float &top, float &width,
@@ -242,9 +240,9 @@ void ZRDRegistry::GetFormIntroDetails(qint32 viewKind, float &left, float &top, 
     if (!name)
         return;
     const QString n = QLatin1String(name);
-    show = readText(keyGeneral, QLatin1String("Show") + n, QStringLiteral("1")) != QLatin1String("0");
+    show = readText(registryKeys::General, QLatin1String("Show") + n, QStringLiteral("1")) != QLatin1String("0");
     const QString centred = centredBoxText();
-    QString text = readText(keyLocation, n + QLatin1String("Pos"), centred);
+    QString text = readText(registryKeys::Location, n + QLatin1String("Pos"), centred);
     // A box never set opens centred; the stored text stays as it is.
     if (text.isEmpty() || text == noBox)
         text = centred;
@@ -259,6 +257,6 @@ void ZRDRegistry::SetFormIntroDetails(qint32 viewKind, float left, float top, fl
         return;
     const QString n = QLatin1String(name);
     RegistryStore::Batch batch(*m_store);
-    writeFlag(keyGeneral, QLatin1String("Show") + n, show);
-    write(keyLocation, n + QLatin1String("Pos"), PositionText(left, top, width, height));
+    writeFlag(registryKeys::General, QLatin1String("Show") + n, show);
+    write(registryKeys::Location, n + QLatin1String("Pos"), PositionText(left, top, width, height));
 }
