@@ -7,6 +7,8 @@
 #include "ZRDListResult.h"
 #include "zrdLoader.h"
 
+#include <QHash>
+
 namespace PriceApply {
 
 namespace {
@@ -64,6 +66,8 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
         pending.clear();
     };
 
+    // Rows mostly share a handful of dates; each text is read once.
+    QHash<QString, QDateTime> dates;
     for (int r = 0; r < rows.size(); ++r) {
         const UpdateGridRow &row = rows[r];
         processed = r + 1;
@@ -71,7 +75,10 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
             continue;
         ++result.selected;
         const QStringList &c = row.cells;
-        QDateTime date = parseGridDate(c[colDate]);
+        auto known = dates.constFind(c[colDate]);
+        if (known == dates.constEnd())
+            known = dates.insert(c[colDate], parseGridDate(c[colDate]));
+        QDateTime date = known.value();
         if (!date.isValid())
             date = QDateTime(today.date(), QTime(0, 0));
         const std::optional<double> id = vb::toNumber(c[colCompanyID]);

@@ -48,10 +48,67 @@ QString fieldAt(const QStringList &fields, int position)
     return fields[position - 1].trimmed();
 }
 
+// Whole days since the zero date, counted on the calendar day alone: a
+// local date-time conversion per line would cost more than the rest of
+// the reading.
+constexpr qint64 kZeroDay = 2415019; // 30 Dec 1899 as a Julian day
+
+qint64 dayNumber(const QDate &day)
+{
+    return day.isValid() ? day.toJulianDay() - kZeroDay : 0;
+}
+
 qint64 dayNumber(const QDateTime &date)
 {
-    return qint64(std::floor(vb::toSerial(date)));
+    return date.isValid() ? dayNumber(date.date()) : 0;
 }
+
+// Date texts read once each: a file's lines and the grid's rows mostly
+// share a handful of dates.
+class DayCache
+{
+public:
+    // The day of a price-file date field (century rule applied), null when
+    // it is no date.
+    QDateTime lineDate(const QString &text)
+    {
+        const auto found = m_lines.constFind(text);
+        if (found != m_lines.constEnd())
+            return found.value();
+        QDateTime date = PriceGrid::parseGridDate(text);
+        if (date.isValid())
+            date = QDateTime(mdlKDFMisc::FixCenturyDate(date).date(), QTime(0, 0));
+        m_lines.insert(text, date);
+        return date;
+    }
+    // The day of a grid Date cell; null when it is no date.
+    QDate cellDay(const QString &text)
+    {
+        const auto found = m_cells.constFind(text);
+        if (found != m_cells.constEnd())
+            return found.value();
+        const QDate day = PriceGrid::parseGridDate(text).date();
+        m_cells.insert(text, day);
+        return day;
+    }
+    QString shown(const QDateTime &date)
+    {
+        const qint64 day = dayNumber(date);
+        const auto found = m_shown.constFind(day);
+        if (found != m_shown.constEnd())
+            return found.value();
+        const QString text = PriceGrid::formatGridDate(date);
+        m_shown.insert(day, text);
+        return text;
+    }
+
+private:
+    QHash<QString, QDateTime> m_lines;
+    QHash<QString, QDate> m_cells;
+    QHash<qint64, QString> m_shown;
+};
+
+std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days);
 
 float cellNumber(const QString &text)
 {
@@ -101,6 +158,14 @@ bool isUsableFieldOrder(const QString &text)
 
 std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order, NumberForm numbers)
 {
+    DayCache days;
+    return parseWith(line, order, numbers, days);
+}
+
+namespace {
+
+std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days)
+{
     if (line.isEmpty() || order.symbol < 1 || order.price < 1 || order.date < 1)
         return std::nullopt;
     QString text = line;
@@ -116,15 +181,12 @@ std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
     out.price = float(*price);
     if (out.price <= 0)
         return std::nullopt;
-    QDateTime date = PriceGrid::parseGridDate(fieldAt(fields, order.date));
-    if (!date.isValid())
+    out.date = days.lineDate(fieldAt(fields, order.date));
+    if (!out.date.isValid())
         return std::nullopt;
-    date = mdlKDFMisc::FixCenturyDate(date);
-    const qint64 day = dayNumber(date);
-    if (day <= dayNumber(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
-        || day >= dayNumber(QDateTime(QDate(2999, 12, 1), QTime(0, 0))))
+    const qint64 day = dayNumber(out.date);
+    if (day <= dayNumber(QDate(1900, 1, 1)) || day >= dayNumber(QDate(2999, 12, 1)))
         return std::nullopt;
-    out.date = QDateTime(date.date(), QTime(0, 0));
     if (order.exchange > 0)
         out.exchange = fieldAt(fields, order.exchange);
     if (order.high > 0)
@@ -133,6 +195,8 @@ std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
         out.low = optionalPrice(fieldAt(fields, order.low), numbers);
     return out;
 }
+
+} // namespace
 
 QStringList splitLines(const QByteArray &bytes)
 {
@@ -192,8 +256,10 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
         bySymbol[rows[r].cells[colSymbol].trimmed().toUpper()].append(r);
     }
 
+    DayCache days;
+    const qint64 floor = dayNumber(QDate(1900, 1, 1));
     for (const QString &line : lines) {
-        const std::optional<PriceLine> quote = parseLine(line, order, numbers);
+        const std::optional<PriceLine> quote = parseWith(line, order, numbers, days);
         if (!quote)
             continue;
         ++result.linesUsed;
@@ -221,13 +287,11 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
                 result.rowsFilled = true;
                 continue;
             }
-            QDateTime shown = parseGridDate(c[colDate]);
-            if (!shown.isValid())
-                shown = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-            if (dayNumber(quote->date) < dayNumber(shown))
+            const QDate shown = days.cellDay(c[colDate]);
+            if (dayNumber(quote->date) < (shown.isValid() ? dayNumber(shown) : floor))
                 continue;
             const float p = quote->price;
-            c[colDate] = formatGridDate(quote->date);
+            c[colDate] = days.shown(quote->date);
             c[colInternalDate] = QString::number(dayNumber(quote->date));
             c[colPrice] = formatGridPrice(p);
 

@@ -24,7 +24,9 @@ QString serialDayText(const QDateTime &date)
 {
     if (!date.isValid())
         return QStringLiteral("0");
-    return QString::number(qint64(std::floor(vb::toSerial(date))));
+    // 2415019 is the zero date's Julian day; the calendar day alone avoids
+    // a local-time conversion per company.
+    return QString::number(date.date().toJulianDay() - 2415019);
 }
 
 QDateTime fromSerialText(const QString &text)

@@ -369,7 +369,7 @@ void UpdateGridWindow::ApplyColumnWidths(const QString &widths)
 {
     const QStringList fields = widths.split(QLatin1Char('|'));
     const QVector<UpdateGridColumn> &columns = m_model->columns();
-    const int charWidth = qMax(1, m_grid->fontMetrics().averageCharWidth());
+    const int charWidth = characterWidth();
     int field = 0;
     for (int c = 0; c < columns.size(); ++c) {
         if (columns[c].hidden) {
@@ -393,8 +393,16 @@ double UpdateGridWindow::columnWidthChars(int column) const
 {
     if (column < 0 || column >= m_model->columnCount() || m_grid->isColumnHidden(column))
         return kHiddenWidth;
-    const int charWidth = qMax(1, m_grid->fontMetrics().averageCharWidth());
+    const int charWidth = characterWidth();
     return vb::roundHalfEven(double(m_grid->columnWidth(column) - 8) / charWidth, 2);
+}
+
+int UpdateGridWindow::characterWidth() const
+{
+    // The stored widths count characters of a wider font than the desktop's
+    // usual one; a digit and a half keeps a date or a price readable in
+    // the widths users have stored.
+    return qMax(1, qRound(1.5 * m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'))));
 }
 
 QString UpdateGridWindow::columnWidthsText() const

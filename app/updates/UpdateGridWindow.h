@@ -168,6 +168,8 @@ public:
     // Every column's width, joined by "|" (hidden ones as 0.01).
     QString columnWidthsText() const;
     double columnWidthChars(int column) const;
+    // Pixels of one width unit in the grid's font.
+    int characterWidth() const;
 
     // Reads the stored box, widths and folder of the window's kind, sizes
     // the window and the columns; returns the stored folder.

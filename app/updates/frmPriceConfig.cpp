@@ -88,8 +88,12 @@ frmPriceConfig::frmPriceConfig(Localizer &localizer, ZRDRegistry &settings, QWid
         side->addWidget(b);
     grid->addLayout(side, 1, 3);
 
+    // Wide enough for the longest field name.
+    const int listWidth = m_fields->fontMetrics().horizontalAdvance(QStringLiteral("52 Week High Price")) + 40;
+    m_fields->setMinimumWidth(listWidth);
+    m_selected->setMinimumWidth(listWidth);
     const double tpp = twipsPerPixel(*this);
-    resize(qRound(6360 / tpp), qRound(4125 / tpp));
+    resize(qMax(qRound(6360 / tpp), sizeHint().width()), qRound(4125 / tpp));
 
     connect(add, &QPushButton::clicked, this, &frmPriceConfig::addField);
     connect(m_fields, &QListWidget::itemDoubleClicked, this, &frmPriceConfig::addField);
