@@ -238,6 +238,8 @@ UpdateRunScope::UpdateRunScope(QWidget *window, const QString &caption, const QS
             }
         }
     }
+    if (auto *grid = qobject_cast<UpdateGridWindow *>(m_window))
+        ++grid->m_busy;
     m_meter->Show(caption, message, cancel, 0, m_window, bar);
     m_meter->Refresh();
 }
@@ -276,6 +278,8 @@ void UpdateRunScope::release()
             child->setEnabled(true);
     }
     m_disabled.clear();
+    if (auto *grid = qobject_cast<UpdateGridWindow *>(m_window))
+        --grid->m_busy;
     m_cursor.reset();
 }
 
@@ -474,12 +478,19 @@ void UpdateGridWindow::keyReleaseEvent(QKeyEvent *event)
 
 void UpdateGridWindow::closeEvent(QCloseEvent *event)
 {
+    // A download or run in hand finishes (or is cancelled) first.
+    if (isBusy()) {
+        event->ignore();
+        return;
+    }
     storePlacement();
     QDialog::closeEvent(event);
 }
 
 void UpdateGridWindow::done(int result)
 {
+    if (isBusy())
+        return;
     storePlacement();
     QDialog::done(result);
 }

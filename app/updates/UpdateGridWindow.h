@@ -184,6 +184,9 @@ public:
     void setMinimumTwips(int width, int height);
     double twipsPerPixel() const;
 
+    // True while a run scope holds the window: it is not closed meanwhile.
+    bool isBusy() const { return m_busy > 0; }
+
     // --- Help --------------------------------------------------------------------
     void setHelp(std::function<void(qint32 topic)> showHelp, qint32 topic);
     void ShowHelp();
@@ -210,6 +213,8 @@ private:
     int m_sortOrder = 0;
     QString m_folder;
     bool m_placementStored = false;
+    int m_busy = 0;
+    friend class UpdateRunScope;
     std::function<void(qint32)> m_showHelp;
     qint32 m_helpTopic = 0;
 };

@@ -9,6 +9,7 @@
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
+#include "Downloader.h"
 #include "LineFile.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
@@ -383,8 +384,21 @@ qint32 frmPriceUpdate::DownloadQuotes()
     bool cancelled = false;
     {
         UpdateRunScope scope(this, QStringLiteral("Updating Price List"), QString(), true, false);
-        status = mdlKDFMisc::DownloadQuoteFile(list, m_settings.YAHOOPriceURL(), m_settings.dataFolder());
-        cancelled = scope.cancelled();
+        Downloader downloader;
+        if (m_silenceMsec > 0)
+            downloader.setSilenceTimeout(m_silenceMsec);
+        // The progress window's Cancel must reach the request; everything
+        // else of this window is disabled meanwhile.
+        downloader.setAcceptUserInput(true);
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, &downloader, [&scope, &downloader]() {
+            if (scope.cancelled())
+                downloader.cancel();
+        });
+        watch.start();
+        status = mdlKDFMisc::DownloadQuoteFile(list, m_settings.YAHOOPriceURL(), m_settings.dataFolder(), downloader);
+        cancelled = scope.cancelled() || status == Downloader::Cancelled;
     }
     if (cancelled) {
         message(QStringLiteral("Update cancelled"), 48);

@@ -52,6 +52,9 @@ public:
     void LoadPriceFile();
     // 0 ready, -1 ended with its own message, else the download's failure.
     qint32 DownloadQuotes();
+    // The longest silence of the quote service (ms); 0: the download
+    // layer's own limit.
+    void setDownloadSilenceTimeout(int msec) { m_silenceMsec = msec; }
     // The quote reply's path: <data folder>/TARNDATA/quotes.csv.
     QString quoteFilePath() const;
     void mdlMarlow_SetupPriceFile();
@@ -96,7 +99,7 @@ private:
     PriceGrid::AlertTexts m_alerts;
     bool m_openCompanyChanged = false;
     bool m_inLeaveCell = false;
-    int m_editedRow = -1;
+    int m_silenceMsec = 0;
 
     QRadioButton *m_local = nullptr;
     QRadioButton *m_internet = nullptr;

@@ -12,9 +12,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTcpServer>
@@ -86,6 +89,7 @@ public:
     }
     int status = 200;
     QByteArray body;
+    bool hang = false; // read the request, never answer
     QStringList targets;
 
 private:
@@ -97,6 +101,8 @@ private:
         const QByteArray target = m_buffer.left(m_buffer.indexOf("\r\n")).split(' ').value(1);
         m_buffer.clear();
         targets << QUrl::fromPercentEncoding(target);
+        if (hang)
+            return;
         socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/csv\r\nContent-Length: "
                       + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
@@ -124,6 +130,7 @@ protected:
     QString writeFile(const QString &name, const QByteArray &content)
     {
         const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -264,6 +271,37 @@ TEST_F(PriceWindowTest, QuotesOfTheTickedRowsAreDownloadedAndRead)
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages[1].startsWith("Unable to download Internet Prices\r\rError#: "));
     EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+}
+
+TEST_F(PriceWindowTest, HungQuoteServiceEndsTheRequestAndCancelIsHeard)
+{
+    QuoteServer server;
+    server.hang = true;
+    settings->store().WriteRegistryValue("URL", "YAHOOPRICEURL", server.urlTemplate());
+    writeFile("TARNDATA/quotes.csv", "ABC,99,7/1/2003\n"); // an earlier reply, never read again
+    auto w = window();
+    w->prepare(QString());
+    w->gridModel().setTicked(rowOf(*w, "ABC"), true);
+
+    // A service that goes quiet is left after the silence limit.
+    w->setDownloadSilenceTimeout(300);
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("Unable to download Internet Prices\r\rError#: "));
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "80.000");
+
+    // Cancel in the progress window ends the request at once.
+    w->setDownloadSilenceTimeout(20000);
+    QTimer::singleShot(200, w.get(), [&w]() {
+        for (QProgressDialog *progress : w->findChildren<QProgressDialog *>())
+            if (progress->isVisible())
+                progress->cancel();
+    });
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[1], "Update cancelled");
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "80.000");
+    EXPECT_FALSE(w->isBusy());
 }
 
 TEST_F(PriceWindowTest, RightClickMenuFollowsTheClickedCell)
