@@ -403,10 +403,9 @@ double UpdateGridWindow::columnWidthChars(int column) const
 
 int UpdateGridWindow::characterWidth() const
 {
-    // The stored widths count characters of a wider font than the desktop's
-    // usual one; a digit and a half keeps a date or a price readable in
-    // the widths users have stored.
-    return qMax(1, qRound(1.5 * m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'))));
+    // A unit is a digit of the grid's font and a little air, so that the
+    // stored widths show a date ("30-Jun-2003" in 8) or a price whole.
+    return qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 1);
 }
 
 QString UpdateGridWindow::columnWidthsText() const

@@ -90,8 +90,8 @@ frmPriceConfig::frmPriceConfig(Localizer &localizer, ZRDRegistry &settings, QWid
 
     // Wide enough for the longest field name.
     const int listWidth = m_fields->fontMetrics().horizontalAdvance(QStringLiteral("52 Week High Price")) + 40;
-    m_fields->setMinimumWidth(listWidth);
-    m_selected->setMinimumWidth(listWidth);
+    m_fields->setFixedWidth(listWidth);
+    m_selected->setFixedWidth(listWidth);
     const double tpp = twipsPerPixel(*this);
     resize(qMax(qRound(6360 / tpp), sizeHint().width()), qRound(4125 / tpp));
 
