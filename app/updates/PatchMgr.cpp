@@ -411,6 +411,11 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
     for (const FileEntry &entry : check.manifest.files) {
         const QString target = Downloader::pathInFolder(programFolder, entry.name);
         if (entry.action == FileAction::Delete) {
+            if (limits.beforeReplace && !limits.beforeReplace(entry.name)) {
+                log.message(InfoMessage, QStringLiteral("Could not delete ") + entry.name + QLatin1Char('.'));
+                dropStaged();
+                return WriteFailed;
+            }
             log.message(InfoMessage, QStringLiteral("Deleting ") + entry.name);
             if (!QFile::remove(target) && QFileInfo::exists(target)) {
                 log.message(InfoMessage, QStringLiteral("Could not delete ") + entry.name + QLatin1Char('.'));
@@ -418,6 +423,11 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
                 return WriteFailed;
             }
             continue;
+        }
+        if (limits.beforeReplace && !limits.beforeReplace(entry.name)) {
+            log.message(InfoMessage, QStringLiteral("Could not replace ") + entry.name + QLatin1Char('.'));
+            dropStaged();
+            return WriteFailed;
         }
         log.message(InfoMessage, (entry.action == FileAction::Add ? QStringLiteral("Adding ")
                                                                    : QStringLiteral("Updating "))

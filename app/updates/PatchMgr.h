@@ -27,6 +27,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace PatchMgr {
 
 // Result codes of ApplyPatch. 0 is success; the others name the message
@@ -81,6 +83,9 @@ struct Manifest {
 struct Limits {
     qint64 maxFileSize = qint64(512) << 20;
     qint64 maxTotalSize = qint64(1) << 30;
+    // Called before each file is put in place; false stops the patch there
+    // as a failed write (tests use it to fail a patch half-way).
+    std::function<bool(const QString &name)> beforeReplace;
 };
 
 // Whether signature is a valid Ed25519 signature of data under publicKey

@@ -211,6 +211,8 @@ void clsUpdate::UpdateProcess()
         WaitForProgramExit();
     if (!m_cancelled)
         UpdateUpdater();
+    if (m_programStarted)
+        return; // the process ends with the program started again
     if (!m_cancelled)
         PatchApplication(AppExeName(), appKey);
     if (!m_cancelled) {
@@ -294,6 +296,8 @@ void clsUpdate::UpdateUpdater()
                     m_prompter->critical(QStringLiteral("Update Error!"), QStringLiteral("Unable to restart updater update."));
                 return;
             }
+            m_programStarted = true;
+            CloseUpdateWindow();
             if (m_settings.endProcess)
                 m_settings.endProcess(0);
             else

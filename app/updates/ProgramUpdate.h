@@ -17,6 +17,7 @@
 // patch changes backed up, the patch applied (PatchMgr) and, when that
 // fails, the backup copied back.
 
+#include "PatchMgr.h"
 #include "ProgramUpdateFiles.h"
 #include "frmUpdateProgress.h"
 
@@ -74,6 +75,8 @@ struct UpdateSettings {
     QString iniFile;
     // How long the run waits for the closing program before it asks.
     int pauseMs = 5000;
+    // Caps of a patch's files (and the tests' hook into applying it).
+    PatchMgr::Limits patchLimits;
     // Time limits of a version file and of a patch download.
     int versionRequestMs = 15000;
     int patchRequestMs = 10 * 60 * 1000;
@@ -142,6 +145,8 @@ public:
     FrmUpdate *window() const { return m_window; }
     void setWindow(FrmUpdate *window);
     bool cancelled() const { return m_cancelled; }
+    // Whether the run started the updated program itself.
+    bool programStarted() const { return m_programStarted; }
     void cancel() { m_cancelled = true; }
 
     QString logPath() const;
@@ -171,6 +176,7 @@ private:
     bool m_cancelled = false;
     bool m_progressOn = false;
     bool m_recovered = true;
+    bool m_programStarted = false;
     CheckOutcome m_lastCheck = CheckOutcome::Current;
     QString m_lastReply;
     QString m_patchedTo;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #ifndef TESSEL_VERSION
 #define TESSEL_VERSION "0.0"
 #endif
@@ -143,7 +145,7 @@ QString CopyFileChecked(const QString &sourceFolder, const QString &sourceName, 
     }
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return QStringLiteral("FILE NOT FOUND");
+        return QString::fromLocal8Bit(std::strerror(ENOENT)).toUpper();
     if (!move && double(sourceInfo.size()) > GetDriveFreeSpace(targetFolder))
         return QStringLiteral("NOROOM");
 
@@ -157,45 +159,62 @@ QString CopyFileChecked(const QString &sourceFolder, const QString &sourceName, 
     }
 
     // The old target stays until the new one is complete: the copy goes to a
-    // temporary name beside it and is renamed over it.
-    const auto attempt = [&]() -> QString {
-        if (move) {
-            if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-                return QString();
-            return QString::fromLocal8Bit(std::strerror(errno)).toUpper();
-        }
+    // temporary name beside it and is renamed over it. Each attempt gives
+    // the error number of its failure (0 for none) and its text.
+    const auto attempt = [&](QString &error) -> int {
+        const auto failed = [&error](int number) {
+            error = QString::fromLocal8Bit(std::strerror(number)).toUpper();
+            return number;
+        };
+        if (move)
+            return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0
+                       ? 0
+                       : failed(errno);
         const QString temporary = target + QStringLiteral(".tessel-copy");
         QFile::remove(temporary);
-        if (!QFile::copy(source, temporary)) {
-            QFile::remove(temporary);
-            QFile probe(temporary);
-            if (!probe.open(QIODevice::WriteOnly))
-                return probe.error() == QFileDevice::PermissionsError ? QStringLiteral("PERMISSION DENIED")
-                                                                        : probe.errorString().toUpper();
-            probe.remove();
-            return QStringLiteral("COPY FAILED");
+        QFile in(source);
+        QFile out(temporary);
+        if (!in.open(QIODevice::ReadOnly))
+            return failed(ENOENT);
+        if (!out.open(QIODevice::WriteOnly))
+            return failed(out.error() == QFileDevice::PermissionsError ? EACCES : EIO);
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
+                out.remove();
+                return failed(EIO);
+            }
+            if (n == 0)
+                break;
         }
+        if (!out.flush() || ::fsync(out.handle()) != 0) {
+            out.remove();
+            return failed(EIO);
+        }
+        out.close();
         QFile::setPermissions(temporary, sourceInfo.permissions());
         if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-            const QString error = QString::fromLocal8Bit(std::strerror(errno)).toUpper();
+            const int number = errno;
             QFile::remove(temporary);
-            return error;
+            return failed(number);
         }
-        return QString();
+        return 0;
     };
 
-    QString result = attempt();
+    QString error;
+    int number = attempt(error);
     // No permission: the user may free the target and try again; each try
     // reports its own outcome.
-    while (result == QStringLiteral("PERMISSION DENIED")) {
+    while (number == EACCES || number == EPERM || number == EROFS) {
         if (!prompts.retryCancel
             || !prompts.retryCancel(QStringLiteral("The disk in ") + nearestExisting(targetFolder).toUpper()
                                     + QStringLiteral(" is Write-protected.") + QStringLiteral("\r\n")
                                     + QStringLiteral(" Please remove the write-protection or use another disk")))
             return QStringLiteral("WRITEPROTECTED");
-        result = attempt();
+        number = attempt(error);
     }
-    return result;
+    return number == 0 ? QString() : error;
 }
 
 bool MakePath(const QString &path)

@@ -234,7 +234,7 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
     }
     // Versions, sizes and the files the patch expects are checked before
     // anything is backed up or written.
-    const PatchMgr::CheckResult check = PatchMgr::CheckPatch(m_settings.programFolder, patchPath, theVersion);
+    const PatchMgr::CheckResult check = PatchMgr::CheckPatch(m_settings.programFolder, patchPath, theVersion, m_settings.patchLimits);
     if (check.code != PatchMgr::Applied) {
         if (check.code == PatchMgr::InvalidPatch) {
             QFile::remove(patchPath);
@@ -287,7 +287,7 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
     ReportStatus(QStringLiteral("Applying patch"), false);
     processEvents();
     m_recovered = true;
-    const short result = PatchMgr::ApplyPatch(m_settings.programFolder, patchPath, theVersion);
+    const short result = PatchMgr::ApplyPatch(m_settings.programFolder, patchPath, theVersion, m_settings.patchLimits);
     if (result == PatchMgr::Applied) {
         m_patchedTo = check.manifest.to;
         ReportStatus(QStringLiteral("The patch was successfully applied..."), false);
