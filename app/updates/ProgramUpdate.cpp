@@ -83,6 +83,7 @@ clsUpdate::clsUpdate(UpdateSettings settings, UpdatePrompter *prompter, QObject 
     , m_prompter(prompter)
     , m_http(new clsHTTP(this))
 {
+    m_http->setSilenceTimeout(m_settings.silenceMs);
     connect(m_http, &clsHTTP::progress, this, [this](qint64 received, qint64 total) {
         if (!m_progressOn || !m_window)
             return;
@@ -289,8 +290,6 @@ void clsUpdate::UpdateUpdater()
     ReportStatus(QStringLiteral("Temporary Updater started..."), false);
     for (;;) {
         if (!UpdateIsAvailable(version, appKey)) {
-            // The check that fails may be a service that went away: only a
-            // service that says "nothing newer" counts as done.
             if (const std::optional<QString> failure = startProgram(program)) {
                 if (m_prompter)
                     m_prompter->critical(QStringLiteral("Update Error!"), QStringLiteral("Unable to restart updater update."));
@@ -316,7 +315,7 @@ void clsUpdate::UpdateUpdater()
             // asking again for the same version would repeat it for ever.
             ReportStatus(QStringLiteral("The patch did not change the program's version!..."), true);
             m_patchedTo.clear();
-            m_recovered = false;
+            m_stopPatching = true;
             return;
         }
         version = patched;
@@ -327,7 +326,7 @@ void clsUpdate::PatchApplication(const QString &appExeName, const QString &appKe
 {
     // A failed step whose files could not all be put back is not tried
     // again over the half-patched files.
-    if (!m_recovered)
+    if (!m_recovered || m_stopPatching)
         return;
     const QString program = QDir(m_settings.programFolder).filePath(appExeName);
     for (;;) {

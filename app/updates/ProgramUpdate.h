@@ -77,9 +77,11 @@ struct UpdateSettings {
     int pauseMs = 5000;
     // Caps of a patch's files (and the tests' hook into applying it).
     PatchMgr::Limits patchLimits;
-    // Time limits of a version file and of a patch download.
-    int versionRequestMs = 15000;
-    int patchRequestMs = 10 * 60 * 1000;
+    // Limits of a version file and of a patch download: the whole transfer,
+    // and the longest silence of the service.
+    int versionRequestMs = 60000;
+    int patchRequestMs = 30 * 60 * 1000;
+    int silenceMs = 15000;
     // Starts a program file; the error's text when it cannot. Unset: QProcess.
     std::function<std::optional<QString>(const QString &program)> startProgram;
     // Ends the process at once (after the program was started again).
@@ -177,6 +179,8 @@ private:
     bool m_progressOn = false;
     bool m_recovered = true;
     bool m_programStarted = false;
+    // A step left the version as it was: asking again would repeat it.
+    bool m_stopPatching = false;
     CheckOutcome m_lastCheck = CheckOutcome::Current;
     QString m_lastReply;
     QString m_patchedTo;

@@ -156,13 +156,19 @@ bool clsUpdate::downloadPatch(const QString &appKey, const QString &version, con
     m_progressOn = true;
     m_lastReply.clear();
     m_http->setTimeout(m_settings.patchRequestMs);
+    m_http->setMaxSize(m_settings.patchLimits.maxTotalSize);
+    // The window's Cancel must reach the transfer; the update copy shows no
+    // other window.
+    m_http->setAcceptUserInput(m_window != nullptr);
     m_lastReply = m_http->requestFileFromURL(patchUrl, patchPath);
+    m_http->setAcceptUserInput(false);
     m_progressOn = false;
     if (m_window)
         m_window->terminateProgress();
     if (m_cancelled || m_lastReply != QLatin1String("Success"))
         return false;
     m_http->setTimeout(m_settings.versionRequestMs);
+    m_http->setMaxSize(4096);
     if (m_http->requestFileFromURL(serviceUrl(appKey, {version, patchName + QStringLiteral(".sig")}),
                                    patchPath + QStringLiteral(".sig"))
         != QLatin1String("Success")) {

@@ -3,10 +3,8 @@
 #include "Downloader.h"
 #include "IniFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkProxy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -45,8 +43,9 @@ clsHTTP::clsHTTP(QObject *parent)
     : QObject(parent)
     , m_downloader(new Downloader(this))
 {
-    m_downloader->setPlainHttp(Downloader::PlainHttp::Upgrade);
-    m_downloader->setTimeout(15000);
+    // The update service is never asked in the clear (this machine's own
+    // test service aside).
+    m_downloader->setPlainHttp(Downloader::PlainHttp::Refuse);
     connect(m_downloader, &Downloader::progress, this, &clsHTTP::progress);
 }
 
@@ -57,30 +56,33 @@ void clsHTTP::setTimeout(int msec)
     m_downloader->setTimeout(msec);
 }
 
+void clsHTTP::setSilenceTimeout(int msec)
+{
+    m_downloader->setSilenceTimeout(msec);
+}
+
+void clsHTTP::setMaxSize(qint64 bytes)
+{
+    m_downloader->setMaxSize(bytes);
+}
+
+void clsHTTP::setAcceptUserInput(bool accept)
+{
+    m_downloader->setAcceptUserInput(accept);
+}
+
 void clsHTTP::cancelRequest()
 {
     m_cancelled = true;
+    m_downloader->cancel();
 }
 
-bool clsHTTP::fetch(const QUrl &url, const QString &folder, const QString &fileName)
+void clsHTTP::finish(qint32 code)
 {
-    m_succeeded = false;
-    m_cancelled = false;
-    m_errorText.clear();
-    const qint32 code = m_downloader->download(url, folder, fileName);
     m_code = code;
-    if (m_cancelled) {
-        // The transfer's outcome no longer counts; nothing of it is kept.
-        QFile::remove(Downloader::pathInFolder(folder, fileName));
-        m_errorText = QStringLiteral("The transfer was cancelled.");
-        return false;
-    }
-    if (code != Downloader::Ok) {
-        m_errorText = m_downloader->errorText();
-        return false;
-    }
-    m_succeeded = true;
-    return true;
+    m_succeeded = code == Downloader::Ok && !m_cancelled;
+    m_cancelled = m_cancelled || code == Downloader::Cancelled;
+    m_errorText = m_succeeded ? QString() : m_downloader->errorText();
 }
 
 QString clsHTTP::requestFileContentsFromURL(const QUrl &url)
@@ -90,28 +92,21 @@ QString clsHTTP::requestFileContentsFromURL(const QUrl &url)
 
 QString clsHTTP::requestPageFromURL(const QUrl &url)
 {
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        m_succeeded = false;
-        m_errorText = QStringLiteral("No temporary folder for the reply.");
-        return QString();
-    }
-    const QString name = QStringLiteral("reply.txt");
-    if (!fetch(url, folder.path(), name))
-        return QString();
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxTextReply) {
-        m_succeeded = false;
-        m_errorText = QStringLiteral("The reply is not a text of the update service.");
-        return QString();
-    }
-    return QString::fromLatin1(file.readAll());
+    m_cancelled = false;
+    const qint64 cap = m_downloader->maxSize();
+    m_downloader->setMaxSize(maxTextReply);
+    QByteArray body;
+    finish(m_downloader->fetch(url, body));
+    m_downloader->setMaxSize(cap);
+    return m_succeeded ? QString::fromLatin1(body) : QString();
 }
 
 QString clsHTTP::requestFileFromURL(const QUrl &url, const QString &destPath)
 {
+    m_cancelled = false;
     const QFileInfo info(destPath);
-    if (!fetch(url, info.absolutePath(), info.fileName()))
-        return m_cancelled ? QString() : QStringLiteral("Error");
-    return QStringLiteral("Success");
+    finish(m_downloader->download(url, info.absolutePath(), info.fileName()));
+    if (m_succeeded)
+        return QStringLiteral("Success");
+    return m_cancelled ? QString() : QStringLiteral("Error");
 }

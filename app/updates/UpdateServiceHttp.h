@@ -39,8 +39,14 @@ public:
     explicit clsHTTP(QObject *parent = nullptr);
     ~clsHTTP() override;
 
-    // Time limit of one request, in milliseconds.
+    // Limits of the next requests: the whole transfer and the longest
+    // silence, in milliseconds; the largest reply, in bytes.
     void setTimeout(int msec);
+    void setSilenceTimeout(int msec);
+    void setMaxSize(qint64 bytes);
+    // Lets user input through while a request runs (the update window's
+    // Cancel).
+    void setAcceptUserInput(bool accept);
 
     // The body as text (Latin-1, one character a byte); empty when the
     // request failed (see succeeded()).
@@ -64,7 +70,7 @@ signals:
     void progress(qint64 received, qint64 total);
 
 private:
-    bool fetch(const QUrl &url, const QString &folder, const QString &fileName);
+    void finish(qint32 code);
 
     Downloader *m_downloader = nullptr;
     bool m_succeeded = false;

@@ -119,7 +119,7 @@ TEST_F(PatchFixture, GoodPatchReplacesAddsAndDeletesAndLogsEachStep)
     // A second attempt writes a new log: the files no longer match.
     EXPECT_EQ(PatchMgr::ApplyPatch(program, patch, QStringLiteral("1.0.0")), PatchMgr::SystemMismatch);
     EXPECT_EQ(patchLog(), (QStringList{QStringLiteral("Searching for system to update"),
-                                       QStringLiteral("helper.dat is missing."),
+                                       QStringLiteral("Tessel is not the expected version."),
                                        QStringLiteral("Aborted on Location Dialog (ID #20)")}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(PatchFixture, RefusedPatchesChangeNothing)
         return file;
     };
     PatchMgr::Limits small;
-    small.maxFileSize = 100;
+    small.maxFileSize = 20;
     const TestPatchFile replace{QStringLiteral("Tessel"), QStringLiteral("replace"), oldProgram, newProgram};
     QByteArray otherOld = oldProgram;
     otherOld[10] = 'x';

@@ -55,6 +55,7 @@ protected:
 
     QString copyPath() const { return QDir(program).filePath(QStringLiteral("TMPUpd")); }
 
+    TestApplication application; // before the service's sockets
     QTemporaryDir root;
     QString program;
     QString data;
@@ -95,10 +96,13 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
         events.clear();
         service.requests.clear();
         testSwitch = c.testSwitch;
-        QTcpServer closed;
         if (c.body.isEmpty()) {
+            // A port nobody listens on any more.
+            QTcpServer closed;
             closed.listen(QHostAddress::LocalHost, 0);
-            serviceBase = QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(closed.serverPort()));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            serviceBase = QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(port));
         } else {
             serviceBase = QUrl();
             service.serve(c.path, c.body);
@@ -109,7 +113,7 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
         EXPECT_EQ(events, (QStringList{QStringLiteral("progress: TARN Tessel Updater / Checking for updates ..."),
                                        QStringLiteral("progress hidden"), c.said}));
         if (!c.body.isEmpty()) {
-            EXPECT_EQ(service.requests, QStringList{c.path});
+            EXPECT_EQ(service.paths(), QStringList{c.path});
         }
         EXPECT_FALSE(QFileInfo::exists(copyPath()));
         EXPECT_TRUE(pending.isEmpty());
@@ -166,7 +170,7 @@ TEST_F(CheckForUpdatesFixture, OnlyTheProgramInAFolderOfItsOwnUpdatesItself)
     CheckForUpdates(host);
     EXPECT_EQ(events, QStringList{QStringLiteral("message: This copy of Tessel was installed for all users of the computer.  "
                                                  "Updates of Tessel come from your system's package manager.")});
-    EXPECT_TRUE(service.requests.isEmpty());
+    EXPECT_TRUE(service.paths().isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // program files carrying a version marker, and a small update service on
 // 127.0.0.1 that records the requests it was sent.
 
+#include "FakeHttpServer.h"
 #include "PatchMgr.h"
 
 #include <QApplication>
@@ -39,6 +40,12 @@ inline QApplication *updateTestApp()
     static char *argv[] = {name, nullptr};
     return new QApplication(argc, argv);
 }
+
+// Makes the application object when a fixture is built, so that sockets
+// and timers of the fixture's members have an event loop to run on.
+struct TestApplication {
+    TestApplication() { updateTestApp(); }
+};
 
 // An Ed25519 key pair made for one test.
 class TestSigningKey
@@ -170,70 +177,21 @@ inline bool writePatch(const QString &path, const QByteArray &manifest, const QL
     return ok;
 }
 
-// A small HTTP/1.1 server on 127.0.0.1. Each path (decoded) has one reply;
-// unknown paths get 404. Requests are recorded decoded, in order.
-class FakeUpdateService : public QObject
+// The update service: the shared test server, addressed by the service's
+// base and by decoded paths.
+class FakeUpdateService : public FakeHttpServer
 {
 public:
-    struct Reply {
-        int status = 200;
-        QByteArray body;
-        bool chunked = false; // send the body in chunks without a length
-        bool hang = false;    // never answer
-    };
-
-    FakeUpdateService()
+    using FakeHttpServer::serve;
+    QUrl base() const { return QUrl(url(QStringLiteral("/webservices/updates/"))); }
+    void serve(const QString &path, const QByteArray &body) { serve(path.toUtf8(), Reply{200, body, {}, Mode::Normal}); }
+    void serve(const QString &path, const Reply &reply) { serve(path.toUtf8(), reply); }
+    // The decoded paths asked for, in order.
+    QStringList paths() const
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-            }
-        });
+        QStringList out;
+        for (const Request &request : requests)
+            out << request.path;
+        return out;
     }
-
-    quint16 port() const { return m_server.serverPort(); }
-    QUrl base() const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(port()));
-    }
-    void serve(const QString &path, const Reply &reply) { m_replies[path] = reply; }
-    void serve(const QString &path, const QByteArray &body) { m_replies[path] = Reply{200, body, false, false}; }
-
-    QStringList requests;
-
-private:
-    void onData(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> words = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        const QString path = words.size() >= 2 ? QUrl::fromPercentEncoding(words.at(1)) : QString();
-        requests << path;
-        const Reply reply = m_replies.value(path, Reply{404, "Not here", false, false});
-        if (reply.hang)
-            return;
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error") + "\r\n";
-        out += "Connection: close\r\n";
-        if (reply.chunked) {
-            out += "Transfer-Encoding: chunked\r\n\r\n";
-            for (qsizetype at = 0; at < reply.body.size(); at += 7) {
-                const QByteArray chunk = reply.body.mid(at, 7);
-                out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
-            }
-            out += "0\r\n\r\n";
-        } else {
-            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
-        }
-        socket->write(out);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QString, Reply> m_replies;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
 };

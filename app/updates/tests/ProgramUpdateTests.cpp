@@ -269,6 +269,7 @@ protected:
         return QDir(QDir(data).filePath(QStringLiteral("LXBackup"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    TestApplication application; // before the service's sockets
     QTemporaryDir root;
     QString program;
     QString data;
@@ -295,36 +296,41 @@ TEST_F(UpdateRunFixture, CheckTellsCurrentNewerAndUnreachableApart)
     };
     using Outcome = clsUpdate::CheckOutcome;
     const Case cases[] = {
-        {"up to date", FakeUpdateService::Reply{200, versionFile(false)}, false, Outcome::Current,
+        {"up to date", FakeUpdateService::Reply{200, versionFile(false), {}, FakeHttpServer::Mode::Normal}, false, Outcome::Current,
          QStringLiteral("Tessel Version Current...")},
-        {"newer", FakeUpdateService::Reply{200, versionFile(true)}, true, Outcome::Available,
+        {"newer", FakeUpdateService::Reply{200, versionFile(true), {}, FakeHttpServer::Mode::Normal}, true, Outcome::Available,
          QStringLiteral("Checking for update...")},
-        {"chunked", FakeUpdateService::Reply{200, versionFile(true), true}, true, Outcome::Available,
+        {"chunked", FakeUpdateService::Reply{200, versionFile(true), {}, FakeHttpServer::Mode::Chunked}, true, Outcome::Available,
          QStringLiteral("Checking for update...")},
-        {"notes mention an error", FakeUpdateService::Reply{200, versionFile(true, "p.zip", "a", "Fixes an ERROR")}, true,
+        {"notes mention an error", FakeUpdateService::Reply{200, versionFile(true, "p.zip", "a", "Fixes an ERROR"), {}, FakeHttpServer::Mode::Normal}, true,
          Outcome::Available, QStringLiteral("Checking for update...")},
-        {"no file for this version", FakeUpdateService::Reply{404, "Not found"}, false, Outcome::Current,
+        {"no file for this version", FakeUpdateService::Reply{404, "Not found", {}, FakeHttpServer::Mode::Normal}, false, Outcome::Current,
          QStringLiteral("Tessel Version Current...")},
-        {"error page", FakeUpdateService::Reply{200, "<html>Service down</html>"}, false, Outcome::Unreachable,
+        {"error page", FakeUpdateService::Reply{200, "<html>Service down</html>", {}, FakeHttpServer::Mode::Normal}, false, Outcome::Unreachable,
          QStringLiteral("Could not reach the update service!...")},
-        {"server failure", FakeUpdateService::Reply{503, "busy"}, false, Outcome::Unreachable,
+        {"server failure", FakeUpdateService::Reply{503, "busy", {}, FakeHttpServer::Mode::Normal}, false, Outcome::Unreachable,
          QStringLiteral("Could not reach the update service!...")},
-        {"hung", FakeUpdateService::Reply{200, {}, false, true}, false, Outcome::Unreachable,
+        {"hung", FakeUpdateService::Reply{200, {}, {}, FakeHttpServer::Mode::Hang}, false, Outcome::Unreachable,
          QStringLiteral("Could not reach the update service!...")},
+        {"silent after the headers", FakeUpdateService::Reply{200, versionFile(true), {}, FakeHttpServer::Mode::SilentAfterHead},
+         false, Outcome::Unreachable, QStringLiteral("Could not reach the update service!...")},
         {"unreachable", std::nullopt, false, Outcome::Unreachable, QStringLiteral("Could not reach the update service!...")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         FakeUpdateService local;
         UpdateSettings s = settings;
-        s.versionRequestMs = 500;
+        s.silenceMs = 300;
         if (c.reply) {
             local.serve(path, *c.reply);
             s.serviceBase = local.base();
         } else {
+            // A port nobody listens on any more.
             QTcpServer closed;
             closed.listen(QHostAddress::LocalHost, 0);
-            s.serviceBase = QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(closed.serverPort()));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            s.serviceBase = QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(port));
         }
         clsUpdate update(s, &prompter);
         QFile::remove(QDir(data).filePath(QStringLiteral("Update.Log")));
@@ -335,7 +341,7 @@ TEST_F(UpdateRunFixture, CheckTellsCurrentNewerAndUnreachableApart)
         ASSERT_FALSE(log().isEmpty());
         EXPECT_EQ(log().last(), QLatin1Char('"') + c.lastLine + QLatin1Char('"'));
         if (c.reply) {
-            EXPECT_EQ(local.requests, QStringList{path});
+            EXPECT_EQ(local.paths(), QStringList{path});
         }
     }
 }
@@ -349,12 +355,12 @@ TEST_F(UpdateRunFixture, CheckAsksAgainEveryTimeAndNeverSendsAMissingVersion)
     clsUpdate update(settings, &prompter);
 
     EXPECT_TRUE(update.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("TesselTest")));
-    EXPECT_EQ(service.requests, QStringList{QStringLiteral("/webservices/updates/tesseltest/1.0.0.ini")});
+    EXPECT_EQ(service.paths(), QStringList{QStringLiteral("/webservices/updates/tesseltest/1.0.0.ini")});
     EXPECT_EQ(readFile(QDir(data).filePath(QStringLiteral("updates/1.0.0.ini"))), versionFile(true));
 
     EXPECT_FALSE(update.UpdateIsAvailable(QStringLiteral("No Version Info available!"), QStringLiteral("Tessel")));
     EXPECT_EQ(update.lastCheck(), clsUpdate::CheckOutcome::NoVersion);
-    EXPECT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(service.paths().size(), 1);
 }
 
 TEST_F(UpdateRunFixture, RunPatchesBacksUpAndRestartsTheProgramOnce)
@@ -381,7 +387,7 @@ TEST_F(UpdateRunFixture, RunPatchesBacksUpAndRestartsTheProgramOnce)
     EXPECT_EQ(started, QStringList{programFile(QStringLiteral("Tessel"))});
     EXPECT_EQ(ended, QList<int>{0});
     EXPECT_TRUE(update.programStarted());
-    EXPECT_EQ(service.requests,
+    EXPECT_EQ(service.paths(),
               (QStringList{QStringLiteral("/webservices/updates/tessel/1.0.0.ini"),
                            QStringLiteral("/webservices/updates/tessel/1.0.0.ini"),
                            QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip"),
@@ -555,7 +561,7 @@ TEST_F(UpdateRunFixture, PatchNamesThatLeaveTheUpdatesFolderAreRefused)
 
         EXPECT_FALSE(update.UpdateApplication(QStringLiteral("Tessel"), QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
 
-        EXPECT_TRUE(service.requests.isEmpty()) << name.constData();
+        EXPECT_TRUE(service.paths().isEmpty()) << name.constData();
         EXPECT_EQ(log().mid(log().size() - 2),
                   quoted({QStringLiteral("Could not download patch file!..."), QStringLiteral("UPDATE PROCESS ABORTED!!")}));
     }
@@ -596,7 +602,7 @@ TEST_F(UpdateRunFixture, RunWaitsWhileTheProgramHoldsItsLock)
                              QStringLiteral("Checking Application Status..."),
                              QStringLiteral("Application still running!..."), QStringLiteral("Update cannot Continue!....."),
                              QStringLiteral("Update Processing Canceled!"), QStringLiteral("Update Processing Canceled!")}));
-    EXPECT_TRUE(service.requests.size() == 2); // only the first run asked the service
+    EXPECT_TRUE(service.paths().size() == 2); // only the first run asked the service
 }
 
 } // namespace
