@@ -182,6 +182,10 @@ FrmUpdate::FrmUpdate(QWidget *parent)
     border->setLineWidth(2);
     border->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // The heading stands where the window's picture carries the product's
+    // name.
+    QLabel *heading = makeLabel(this, QStringLiteral("TARN Tessel Plus Updating"), twipsRect(150, 180, 7320, 480), 15, true);
+    heading->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
     makeLabel(this, QStringLiteral("Status:"), twipsRect(2115, 930, 720, 255), 11.25, true);
     m_status = makeLabel(this, QString(), twipsRect(2925, 930, 4560, 255), 11.25, true);
 
