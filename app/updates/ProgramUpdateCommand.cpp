@@ -116,7 +116,7 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
         host.showProgress = [&context, &window](const QString &title, const QString &text) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             context.objProgressMeter = std::make_shared<clsProgressMeter>();
-            context.objProgressMeter->Show(title, QString(), false, 0, &window, false);
+            context.objProgressMeter->Show(title, QString(), false, 0, &window, false, false);
             context.objProgressMeter->SetMessage(text);
             context.objProgressMeter->Refresh();
         };
