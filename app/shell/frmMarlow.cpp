@@ -1,4 +1,5 @@
 #include "frmMarlow.h"
+#include "PriceUpdateCommand.h"
 #include "frmMarlowImpl.h"
 #include "WaitCursor.h"
 
@@ -229,6 +230,8 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
         mdlKDFMisc::OpenDocument(this, QDir(m_ctx.registry().programFolder())
                                            .filePath(QStringLiteral("Tessel_FYN_DOLM_Manual.pdf")));
     });
+
+    PriceUpdateCommand::plug(*this);
 
     setProgramCaptions(mdlMarlow::programTitle());
     qApp->installEventFilter(this);

@@ -202,6 +202,13 @@ qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTempla
 
 qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate, const QString &dataFolder)
 {
+    Downloader downloader;
+    return DownloadQuoteFile(symbolList, addressTemplate, dataFolder, downloader);
+}
+
+qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate, const QString &dataFolder,
+                         Downloader &downloader)
+{
     if (symbolList.isEmpty())
         return -1;
     QString list = symbolList;
@@ -213,7 +220,6 @@ qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTempla
         symbol = QString::fromLatin1(QUrl::toPercentEncoding(symbol));
     QString address = addressTemplate;
     ReplaceString(address, QStringLiteral("<SYMBOLLIST>"), symbols.join(u'+'));
-    Downloader downloader;
     downloader.setPlainHttp(Downloader::PlainHttp::Allow);
     return downloader.download(QUrl(address, QUrl::TolerantMode), QDir(dataFolder).filePath(QStringLiteral("TARNDATA")),
                                QStringLiteral("quotes.csv"));

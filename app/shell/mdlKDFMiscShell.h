@@ -20,6 +20,7 @@
 
 #include <optional>
 
+class Downloader;
 class QLineEdit;
 class RegistryStore;
 
@@ -50,6 +51,10 @@ QString QuoteFilePath();
 qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate);
 // The same with the folder that holds TARNDATA named by the caller.
 qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate, const QString &dataFolder);
+// The same through the caller's downloader (its limits; its cancel() ends
+// the request).
+qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate, const QString &dataFolder,
+                         Downloader &downloader);
 
 // Judges a downloaded company data file: "File not found"; for a file of
 // fewer than 200 characters, the service's error word (the text before the

@@ -12,6 +12,7 @@
 #include "StockReportView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
+#include "ProgramUpdateCommand.h"
 #include "StartupPrompts.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
@@ -51,7 +52,7 @@ constexpr double twipsPerInch = 1440.0;
 constexpr int handOverIntervalMs = 500;
 const QString lockFileName = QStringLiteral("Tessel.lock");
 const QString databaseFileName = QStringLiteral("Tessel.db");
-const QString updateCopyName = QStringLiteral("TMPUpd.exe");
+const QString updateCopyName = QStringLiteral("TMPUpd");
 constexpr qint32 introductionPage = 970;
 
 double twipsPerPixelOf(const QScreen *screen)
@@ -121,7 +122,10 @@ bool samePath(const QString &a, const QString &b)
 
 mdlMarlow::mdlMarlow() : mdlMarlow(Options{}) {}
 
-mdlMarlow::mdlMarlow(Options options, QObject *parent) : QObject(parent), m_options(std::move(options)) {}
+mdlMarlow::mdlMarlow(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+{
+    programUpdate = [this] { runProgramUpdate(*this); };
+}
 
 mdlMarlow::~mdlMarlow()
 {
@@ -283,8 +287,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
     const QString programFile =
         m_options.programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.programFile;
     const QFileInfo programInfo(programFile);
-    if (QString::compare(programInfo.completeBaseName() + QStringLiteral(".EXE"), updateCopyName,
-                         Qt::CaseInsensitive) == 0) {
+    if (QString::compare(programInfo.completeBaseName(), updateCopyName, Qt::CaseInsensitive) == 0) {
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             QGuiApplication::setApplicationDisplayName(programTitle() + QStringLiteral(" Updating"));
         if (programUpdate)
@@ -522,6 +525,7 @@ void mdlMarlow::SetupMainWindow()
         // The stock study report, view kind 5.
         m_mainWindow->installView(new StockReportView);
         installDatabaseMaintenance(*this, *m_mainWindow);
+        installCheckForUpdates(*this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;

@@ -139,8 +139,10 @@ TEST(MenuState, CommandsOfMissingPartsStayDisabled)
     for (const char *item : {"mnuViewKDFraph", "mnuViewVarnet", "mnuViewFYN", "mnuViewDOLM", "mnuViewMainPage",
                              "mnuViewDataEntry", "mnuViewPreferredProcedure", "mnuViewHalvern", "mnuOptionsReset",
                              "mnuOptionsShareSplit", "mnuOptionsPreferences", "mnuOptionsBackup", "mnuHelpContents",
-                             "mnuHelpGetUpdates", "mnuAboutMarlow", "mnuFileUpdate", "mnuFileNewComparison"})
+                             "mnuHelpGetUpdates", "mnuAboutMarlow", "mnuFileNewComparison"})
         EXPECT_FALSE(f.window->menuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    // The price update plugs itself into the window.
+    EXPECT_TRUE(f.window->menuItem(QStringLiteral("mnuFileUpdatePrice"))->isEnabled());
     // The window's own commands are there.
     for (const char *item : {"mnuFileExit", "mnuOptionsUserLevelBeginner", "mnuOptionsUserLevelAdvance",
                              "mnuShowManual"})

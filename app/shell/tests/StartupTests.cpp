@@ -471,7 +471,7 @@ TEST(ShutDownTest, ClosingStoresPositionAndPanelScaleAndStartsPendingUpdate)
     ctx->mainWindow()->showNormal();
     ctx->mainWindow()->setGeometry(40, 30, 600, 400);
     ctx->sngPanelScale = 0.125f;
-    ctx->strPendingUpdate = box.programFolder() + QStringLiteral("/TMPUpd.exe");
+    ctx->strPendingUpdate = box.programFolder() + QStringLiteral("/TMPUpd");
     QStringList started;
     ctx->startProgram = [&started](const QString &program) -> std::optional<QString> {
         started << program;
@@ -507,7 +507,7 @@ TEST(ShutDownTest, CancelAtTheSavePromptKeepsTheProgramRunning)
     ASSERT_TRUE(ctx->blnCompanyDirty); // a company read from a file counts as changed
     const ViewTypeConstants shown = ctx->ActiveView;
     box.script->answers = {DocumentPrompts::Cancel};
-    ctx->strPendingUpdate = QStringLiteral("/nowhere/TMPUpd.exe");
+    ctx->strPendingUpdate = QStringLiteral("/nowhere/TMPUpd");
     QStringList started;
     ctx->startProgram = [&started](const QString &program) -> std::optional<QString> {
         started << program;

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -77,7 +78,7 @@ qint32 codeForReply(QNetworkReply::NetworkError error, int status)
 }
 
 // Descriptions name what went wrong but never the address.
-QString textForCode(qint32 code)
+QString describeCode(qint32 code)
 {
     switch (code) {
     case Downloader::InvalidAddress:
@@ -106,6 +107,12 @@ QString textForCode(qint32 code)
         return QStringLiteral("The downloaded file cannot be written.");
     case Downloader::UnsafeTarget:
         return QStringLiteral("The file name is not a plain file name.");
+    case Downloader::TooLarge:
+        return QStringLiteral("The reply is larger than expected.");
+    case Downloader::Cancelled:
+        return QStringLiteral("The download was cancelled.");
+    case Downloader::Busy:
+        return QStringLiteral("Another download is still running.");
     default:
         return QStringLiteral("The download failed.");
     }
@@ -123,6 +130,30 @@ Downloader::~Downloader() = default;
 void Downloader::setTimeout(int msec)
 {
     m_timeoutMsec = msec > 0 ? msec : 1;
+}
+
+void Downloader::setSilenceTimeout(int msec)
+{
+    m_silenceMsec = msec > 0 ? msec : 1;
+}
+
+QString Downloader::textForCode(qint32 code)
+{
+    return describeCode(code);
+}
+
+QUrl Downloader::withQuery(const QUrl &base, const QueryItems &items)
+{
+    // QUrlQuery leaves "+" as it stands, and a form-reading server takes it
+    // for a blank; values are therefore percent-encoded whole first, which
+    // QUrlQuery keeps as given.
+    QUrlQuery query(base);
+    for (const auto &[key, value] : items)
+        query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key)),
+                           QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QUrl url = base;
+    url.setQuery(query);
+    return url;
 }
 
 QString Downloader::pathInFolder(const QString &folder, const QString &fileName)
@@ -158,60 +189,80 @@ QUrl Downloader::checkedAddress(const QUrl &address, qint32 &code) const
         return QUrl();
     }
     QUrl url = address;
-    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host()) && m_plainHttp == PlainHttp::Upgrade)
-        url.setScheme(QStringLiteral("https"));
+    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host())) {
+        switch (m_plainHttp) {
+        case PlainHttp::Allow:
+            break;
+        case PlainHttp::Upgrade:
+            url.setScheme(QStringLiteral("https"));
+            break;
+        case PlainHttp::Refuse:
+            code = SecurityError;
+            return QUrl();
+        }
+    }
     return url;
 }
 
-qint32 Downloader::download(const QUrl &address, const QString &folder, const QString &fileName)
+qint32 Downloader::fail(qint32 code)
 {
-    m_errorText.clear();
-    const auto fail = [this](qint32 code) {
-        m_errorText = textForCode(code);
-        return code;
-    };
+    m_errorText = describeCode(code);
+    return code;
+}
 
-    const QString target = pathInFolder(folder, fileName);
-    if (target.isEmpty())
-        return fail(UnsafeTarget);
-    qint32 code = Ok;
-    const QUrl url = checkedAddress(address, code);
-    if (code != Ok)
-        return fail(code);
-    if (!QCoreApplication::instance())
-        return fail(NoSession);
+void Downloader::cancel()
+{
+    if (!m_running)
+        return;
+    m_cancelRequested = true;
+    if (m_reply)
+        m_reply->abort();
+}
 
-    // Opened before the request, so a folder that cannot take the file
-    // costs no network traffic. Without commit() the old file stays.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(CannotWrite);
-
+template <typename Sink>
+qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
+{
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
+    // The network layer's own watch on silence; the timer below keeps the
+    // same limit so that the result is TimedOut whichever fires first.
+    request.setTransferTimeout(m_silenceMsec);
     const std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
+    m_reply = reply.get();
 
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    QTimer silence;
+    silence.setSingleShot(true);
     bool timedOut = false;
     bool redirectRefused = false;
     bool writeFailed = false;
+    bool tooLarge = false;
+    qint64 received = 0;
     QUrl current = url;
 
     const auto isSuccessStatus = [&reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return status >= 200 && status < 300;
     };
-    const auto writeAvailable = [&] {
-        // Error pages and redirection bodies never reach the file.
-        if (writeFailed || !isSuccessStatus())
+    const auto takeAvailable = [&] {
+        // Error pages and redirection bodies never reach the sink.
+        if (writeFailed || tooLarge || !isSuccessStatus())
             return;
         const QByteArray data = reply->readAll();
-        if (file.write(data) != data.size()) {
+        if (data.isEmpty())
+            return;
+        received += data.size();
+        if (received > m_maxSize) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
+        if (!sink(data)) {
             writeFailed = true;
             reply->abort();
         }
@@ -230,34 +281,123 @@ qint32 Downloader::download(const QUrl &address, const QString &folder, const QS
         current = next;
         emit reply->redirectAllowed();
     });
-    connect(reply.get(), &QNetworkReply::readyRead, &loop, writeAvailable);
+    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        silence.start(m_silenceMsec);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (isSuccessStatus() && length.isValid() && length.toLongLong() > m_maxSize) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        silence.start(m_silenceMsec);
+        takeAvailable();
+    });
     connect(reply.get(), &QNetworkReply::downloadProgress, this, &Downloader::progress);
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
+    const auto stop = [&] {
         timedOut = true;
         reply->abort();
-    });
+    };
+    connect(&deadline, &QTimer::timeout, &loop, stop);
+    connect(&silence, &QTimer::timeout, &loop, stop);
 
     deadline.start(m_timeoutMsec);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    silence.start(m_silenceMsec);
+    if (!reply->isFinished() && !m_cancelRequested)
+        loop.exec(m_acceptUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
+    silence.stop();
     reply->disconnect(this);
     reply->disconnect(&loop);
+    m_reply = nullptr;
 
+    m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_cancelRequested)
+        return Cancelled;
     if (timedOut)
-        return fail(TimedOut);
+        return TimedOut;
     if (redirectRefused)
-        return fail(SecurityError);
+        return SecurityError;
+    if (tooLarge)
+        return TooLarge;
     if (writeFailed)
-        return fail(CannotWrite);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return CannotWrite;
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return TimedOut; // the network layer's silence watch
     if (reply->error() != QNetworkReply::NoError)
-        return fail(codeForReply(reply->error(), status));
+        return codeForReply(reply->error(), m_httpStatus);
     if (!isSuccessStatus())
-        return fail(DownloadFailed);
-    writeAvailable();
-    if (writeFailed || !file.commit())
+        return DownloadFailed;
+    takeAvailable();
+    if (tooLarge)
+        return TooLarge;
+    if (writeFailed)
+        return CannotWrite;
+    return Ok;
+}
+
+qint32 Downloader::download(const QUrl &address, const QString &folder, const QString &fileName)
+{
+    if (m_running)
+        return fail(Busy);
+    m_errorText.clear();
+    m_httpStatus = 0;
+
+    const QString target = pathInFolder(folder, fileName);
+    if (target.isEmpty())
+        return fail(UnsafeTarget);
+    qint32 code = Ok;
+    const QUrl url = checkedAddress(address, code);
+    if (code != Ok)
+        return fail(code);
+    if (!QCoreApplication::instance())
+        return fail(NoSession);
+
+    // Opened before the request, so a folder that cannot take the file
+    // costs no network traffic. Without commit() the old file stays.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
         return fail(CannotWrite);
+
+    m_running = true;
+    m_cancelRequested = false;
+    code = transfer(url, [&file](const QByteArray &data) { return file.write(data) == data.size(); });
+    m_running = false;
+    m_cancelRequested = false;
+    if (code != Ok)
+        return fail(code);
+    if (!file.commit())
+        return fail(CannotWrite);
+    return Ok;
+}
+
+qint32 Downloader::fetch(const QUrl &address, QByteArray &body)
+{
+    if (m_running)
+        return fail(Busy);
+    body.clear();
+    m_errorText.clear();
+    m_httpStatus = 0;
+
+    qint32 code = Ok;
+    const QUrl url = checkedAddress(address, code);
+    if (code != Ok)
+        return fail(code);
+    if (!QCoreApplication::instance())
+        return fail(NoSession);
+
+    m_running = true;
+    m_cancelRequested = false;
+    QByteArray collected;
+    code = transfer(url, [&collected](const QByteArray &data) {
+        collected += data;
+        return true;
+    });
+    m_running = false;
+    m_cancelRequested = false;
+    if (code != Ok)
+        return fail(code);
+    body = collected;
     return Ok;
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+// Writing the ticked rows of the price grid to the database, and the text
+// log of the run ("PRICE_UP.TXT", replaced by each run, lines ended by CR LF):
+//
+//   Update Company Prices Thursday, December 17, 2026
+//   <empty> <empty>
+//   Acme - updated                 one line per row, ticked or not
+//   Beta - not updated
+//   <empty> x3
+//   Company (25) Symbol (7) Exchange (10) Updated (10) Price 52W High 52W Low  Alert
+//   ...one line per stored company, as stored after the run
+//   <empty> x2
+//   3 companies selected to update
+//   2 companies updated.
+//   <empty> x2
+//
+// A ticked row is written when its identifier is above -1 and its price a
+// number above 0 (a negative or zero price is refused and logged "not
+// updated"); an emptied date means today. A row the loader does not confirm
+// is logged "not updated". A cancel ends the run after the row in hand,
+// which is written and logged; rows already written stay written.
+//
+// The open company is never changed behind its back: a row written for it
+// gives it the same price, date and 52-week figures in memory, so a later
+// save of it keeps the new price.
+
+#include "PriceGrid.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class ZRDCompany;
+class zrdLoader;
+
+namespace PriceApply {
+
+struct RunResult
+{
+    int selected = 0;
+    int updated = 0;
+    bool cancelled = false;
+    bool openCompanyChanged = false;
+    // Rows (indexes into the rows given) the loader confirmed.
+    QVector<int> updatedRows;
+};
+
+struct RunHooks
+{
+    // Asked after each ticked row; true stops the run.
+    std::function<bool()> cancelled;
+    // "Updating <name>" and the share done (0..100).
+    std::function<void(const QString &message, int percent)> progress;
+};
+
+// Writes the ticked rows; log receives the row lines (item 2 of the log).
+RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loader, ZRDCompany *openCompany,
+                            const QDateTime &today, QStringList &rowLines, const RunHooks &hooks = {});
+
+// The table of every stored company (item 4), from the database as it now
+// is; empty when the query gives no rows.
+QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &texts);
+
+// The whole log text of a run, line by line.
+QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
+                     const QStringList &table, const RunResult &result);
+
+// "Update complete!" ... "Would you like to review the details?"
+QString summaryText(const RunResult &result);
+
+} // namespace PriceApply

@@ -1,0 +1,326 @@
+#include "PriceFile.h"
+
+#include "VB.h"
+#include "ZRDCompany.h"
+#include "mdlKDFMiscShell.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+
+#include <cmath>
+
+namespace PriceFile {
+
+namespace {
+
+// Price files are a line per company; anything far beyond that is not one.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+std::optional<double> readNumber(const QString &text, NumberForm numbers)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (std::optional<double> n = vb::toNumber(text))
+        return n;
+    if (numbers == NumberForm::CThenSystem) {
+        bool ok = false;
+        const double n = QLocale::system().toDouble(text, &ok);
+        if (ok && std::isfinite(n))
+            return n;
+    }
+    return std::nullopt;
+}
+
+// A 52-week figure: not given unless a number above 0.
+float optionalPrice(const QString &text, NumberForm numbers)
+{
+    const std::optional<double> n = readNumber(text, numbers);
+    if (!n || *n <= 0 || *n > 3.0e38)
+        return 0;
+    return float(*n);
+}
+
+QString fieldAt(const QStringList &fields, int position)
+{
+    if (position < 1 || position > fields.size())
+        return QString();
+    return fields[position - 1].trimmed();
+}
+
+// Whole days since the zero date, counted on the calendar day alone: a
+// local date-time conversion per line would cost more than the rest of
+// the reading.
+constexpr qint64 kZeroDay = 2415019; // 30 Dec 1899 as a Julian day
+
+qint64 dayNumber(const QDate &day)
+{
+    return day.isValid() ? day.toJulianDay() - kZeroDay : 0;
+}
+
+qint64 dayNumber(const QDateTime &date)
+{
+    return date.isValid() ? dayNumber(date.date()) : 0;
+}
+
+// Date texts read once each: a file's lines and the grid's rows mostly
+// share a handful of dates.
+class DayCache
+{
+public:
+    // The day of a price-file date field (century rule applied), null when
+    // it is no date.
+    QDateTime lineDate(const QString &text)
+    {
+        const auto found = m_lines.constFind(text);
+        if (found != m_lines.constEnd())
+            return found.value();
+        QDateTime date = PriceGrid::parseGridDate(text);
+        if (date.isValid())
+            date = QDateTime(mdlKDFMisc::FixCenturyDate(date).date(), QTime(0, 0));
+        m_lines.insert(text, date);
+        return date;
+    }
+    // The day of a grid Date cell; null when it is no date.
+    QDate cellDay(const QString &text)
+    {
+        const auto found = m_cells.constFind(text);
+        if (found != m_cells.constEnd())
+            return found.value();
+        const QDate day = PriceGrid::parseGridDate(text).date();
+        m_cells.insert(text, day);
+        return day;
+    }
+    QString shown(const QDateTime &date)
+    {
+        const qint64 day = dayNumber(date);
+        const auto found = m_shown.constFind(day);
+        if (found != m_shown.constEnd())
+            return found.value();
+        const QString text = PriceGrid::formatGridDate(date);
+        m_shown.insert(day, text);
+        return text;
+    }
+
+private:
+    QHash<QString, QDateTime> m_lines;
+    QHash<QString, QDate> m_cells;
+    QHash<qint64, QString> m_shown;
+};
+
+std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days);
+
+float cellNumber(const QString &text)
+{
+    return float(vb::toNumber(text).value_or(0.0));
+}
+
+} // namespace
+
+FieldOrder parseFieldOrder(const QString &text)
+{
+    FieldOrder order;
+    const QStringList items = text.split(QLatin1Char('|'));
+    for (int i = 0; i < items.size(); ++i) {
+        const QString item = items[i];
+        const int p = i + 1;
+        if (item == QLatin1String("1"))
+            order.symbol = p;
+        else if (item == QLatin1String("2"))
+            order.price = p;
+        else if (item == QLatin1String("3"))
+            order.date = p;
+        else if (item == QLatin1String("4"))
+            order.exchange = p;
+        else if (item == QLatin1String("5"))
+            order.high = p;
+        else if (item == QLatin1String("6"))
+            order.low = p;
+    }
+    return order;
+}
+
+bool isUsableFieldOrder(const QString &text)
+{
+    int seen[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (const QString &item : text.split(QLatin1Char('|'))) {
+        bool ok = false;
+        const int code = item.trimmed().toInt(&ok);
+        if (ok && code >= 1 && code <= 6)
+            ++seen[code];
+    }
+    for (int code = 1; code <= 6; ++code) {
+        if (seen[code] > 1)
+            return false;
+    }
+    return seen[1] == 1 && seen[2] == 1 && seen[3] == 1;
+}
+
+std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order, NumberForm numbers)
+{
+    DayCache days;
+    return parseWith(line, order, numbers, days);
+}
+
+namespace {
+
+std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days)
+{
+    if (line.isEmpty() || order.symbol < 1 || order.price < 1 || order.date < 1)
+        return std::nullopt;
+    QString text = line;
+    text.remove(QLatin1Char('"'));
+    const QStringList fields = text.split(QLatin1Char(','));
+    PriceLine out;
+    out.symbol = fieldAt(fields, order.symbol);
+    if (out.symbol.isEmpty())
+        return std::nullopt;
+    const std::optional<double> price = readNumber(fieldAt(fields, order.price), numbers);
+    if (!price || *price <= 0 || *price > 3.0e38)
+        return std::nullopt;
+    out.price = float(*price);
+    if (out.price <= 0)
+        return std::nullopt;
+    out.date = days.lineDate(fieldAt(fields, order.date));
+    if (!out.date.isValid())
+        return std::nullopt;
+    const qint64 day = dayNumber(out.date);
+    if (day <= dayNumber(QDate(1900, 1, 1)) || day >= dayNumber(QDate(2999, 12, 1)))
+        return std::nullopt;
+    if (order.exchange > 0)
+        out.exchange = fieldAt(fields, order.exchange);
+    if (order.high > 0)
+        out.high = optionalPrice(fieldAt(fields, order.high), numbers);
+    if (order.low > 0)
+        out.low = optionalPrice(fieldAt(fields, order.low), numbers);
+    return out;
+}
+
+} // namespace
+
+QStringList splitLines(const QByteArray &bytes)
+{
+    QString text = vb::fromCp1252(bytes);
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text.split(QLatin1Char('\r'));
+}
+
+int CountPriceFileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return 0;
+    int count = 0;
+    for (const QString &line : splitLines(file.readAll()))
+        count += line.contains(QLatin1Char(',')) ? 1 : 0;
+    return count;
+}
+
+void updateCompanyPrice(ZRDCompany &company, float price, const QDateTime &date)
+{
+    const float old = company.sngCurPrice;
+    company.sngCurPrice = price;
+    if (company.sngHighPrice52W < price)
+        company.sngHighPrice52W = price;
+    if (company.sngLowPrice52W > price)
+        company.sngLowPrice52W = price;
+    company.sngCurPE = old == 0 ? 0.0f : company.sngCurPE * (price / old);
+    company.datDataUpdated = date;
+    const QDate latest = company.datLatestMData.date();
+    const QDate day = date.date();
+    if (!latest.isValid() || !day.isValid())
+        return;
+    const int m = (12 * latest.year() + latest.month()) - (12 * day.year() + day.month());
+    if (m < 0 || m > 71)
+        return;
+    if (company.vntMPrice.size() <= m)
+        company.vntMPrice.resize(ZRDCompany::MonthCount > m ? ZRDCompany::MonthCount : m + 1);
+    company.vntMPrice[m] = price;
+}
+
+ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
+                      ZRDCompany *openCompany, bool singleLine, const PriceGrid::AlertTexts &texts,
+                      NumberForm numbers, const std::function<void(const QString &company)> &progress)
+{
+    using namespace PriceGrid;
+    ReadResult result;
+    result.fileFound = true;
+
+    // Rows by symbol, so that a long file against many companies costs one
+    // look-up a line rather than a pass over every row.
+    QHash<QString, QVector<int>> bySymbol;
+    bySymbol.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows[r].cells.size() < ColumnCount)
+            continue;
+        bySymbol[rows[r].cells[colSymbol].trimmed().toUpper()].append(r);
+    }
+
+    DayCache days;
+    const qint64 floor = dayNumber(QDate(1900, 1, 1));
+    for (const QString &line : lines) {
+        const std::optional<PriceLine> quote = parseWith(line, order, numbers, days);
+        if (!quote)
+            continue;
+        ++result.linesUsed;
+        const QString symbol = quote->symbol.toUpper();
+
+        if (openCompany && openCompany->strSymbol.compare(quote->symbol, Qt::CaseInsensitive) == 0
+            && (quote->exchange.isEmpty()
+                || openCompany->strExchange.compare(quote->exchange, Qt::CaseInsensitive) == 0)
+            && dayNumber(quote->date) >= dayNumber(openCompany->datDataUpdated)) {
+            updateCompanyPrice(*openCompany, quote->price, quote->date);
+            result.openCompanyUpdated = true;
+        }
+
+        const auto found = bySymbol.constFind(symbol);
+        if (found == bySymbol.constEnd())
+            continue;
+        for (int r : found.value()) {
+            UpdateGridRow &row = rows[r];
+            QStringList &c = row.cells;
+            const QString rowExchange = c[colExchange].trimmed();
+            if (!quote->exchange.isEmpty() && !rowExchange.isEmpty()
+                && rowExchange.compare(quote->exchange, Qt::CaseInsensitive) != 0)
+                continue;
+            if (singleLine && result.openCompanyUpdated) {
+                result.rowsFilled = true;
+                continue;
+            }
+            const QDate shown = days.cellDay(c[colDate]);
+            if (dayNumber(quote->date) < (shown.isValid() ? dayNumber(shown) : floor))
+                continue;
+            const float p = quote->price;
+            c[colDate] = days.shown(quote->date);
+            c[colInternalDate] = QString::number(dayNumber(quote->date));
+            c[colPrice] = formatGridPrice(p);
+
+            // The file's 52-week figures widen the row's: a higher high, a
+            // lower low, either taken when the row has none; then the price.
+            float high = cellNumber(c[colHighBase]);
+            float low = cellNumber(c[colLowBase]);
+            if (quote->high > 0 && (high <= 0 || quote->high > high))
+                high = quote->high;
+            if (p > high)
+                high = p;
+            if (quote->low > 0 && (low <= 0 || quote->low < low))
+                low = quote->low;
+            if (low > 0 && p < low)
+                low = p;
+            // Written to the shown cells as well: those are what the update
+            // run stores.
+            c[colHighBase] = vb::cstrSingle(high);
+            c[colLowBase] = vb::cstrSingle(low);
+            c[colHigh] = formatGridPrice(high);
+            c[colLow] = formatGridPrice(low);
+            c[colAlert] = GetPriceAlert(p, high, low, texts);
+            row.ticked = true;
+            result.rowsFilled = true;
+            if (progress)
+                progress(c[colCompany].trimmed());
+        }
+    }
+    return result;
+}
+
+} // namespace PriceFile

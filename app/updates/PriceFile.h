@@ -1,0 +1,108 @@
+#pragma once
+
+// Price files: comma-separated quotes, one company a line, whose columns
+// the user declares once as a field order ("1|2|3": symbol, price, date).
+// This reads such a file into the price grid's rows and the open company.
+//
+// Field codes: 1 symbol, 2 price, 3 date (all three required), 4 exchange,
+// 5 52-week high, 6 52-week low (optional), 0 a column to skip.
+//
+// Line rules: every LF is taken as a line end like CR (so CR LF leaves an
+// empty line, which is skipped); double quotes are dropped and do not
+// protect a comma; fields are trimmed. A line is used when its symbol is not
+// empty, its price is a number above 0 and its date a date after 1 Jan 1900
+// and before 1 Dec 2999 (a year before 1950 moves forward 100 years).
+
+#include "PriceGrid.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+class ZRDCompany;
+
+namespace PriceFile {
+
+// Positions (1-based) of the fields in a line; 0 where the order has none.
+struct FieldOrder
+{
+    int symbol = 0;
+    int price = 0;
+    int date = 0;
+    int exchange = 0;
+    int high = 0;
+    int low = 0;
+};
+
+// Reads "1|0|2|3" into positions. With a code given twice the last
+// position counts (the reader's rule); isUsable() refuses such an order.
+FieldOrder parseFieldOrder(const QString &text);
+
+// Whether an order can be read: symbol, price and date each exactly once,
+// and no optional field twice (fillers may repeat). "1|1|2" is refused,
+// which would otherwise read no date and skip every line.
+bool isUsableFieldOrder(const QString &text);
+
+// How numbers are read.
+enum class NumberForm {
+    CLocale,      // "." as decimal point only: the quote service's replies
+    CThenSystem,  // also the user's own form: files saved by local programs
+};
+
+struct PriceLine
+{
+    QString symbol;
+    QString exchange;
+    float price = 0;
+    QDateTime date;
+    float high = 0; // 0: not given
+    float low = 0;
+};
+
+// One line under the order; nothing when the line is not a usable quote.
+std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
+                                   NumberForm numbers = NumberForm::CThenSystem);
+
+// The file's lines (Windows-1252 text); LF counts as a line end of its own.
+QStringList splitLines(const QByteArray &bytes);
+// The lines of the file that hold a comma; 0 when there is no file.
+int CountPriceFileLines(const QString &path);
+
+// What one reading did.
+struct ReadResult
+{
+    bool fileFound = false;
+    // Rows filled, or left alone because the open company took the line
+    // of a single-line file.
+    bool rowsFilled = false;
+    bool openCompanyUpdated = false;
+    int linesUsed = 0;
+};
+
+// Applies the lines to the rows and the open company (may be null):
+// - the open company takes a line when its symbol equals the line's
+//   (letter case ignored) and the line's exchange is empty or equal to the
+//   company's, and the line is not older than its price date;
+// - every row whose symbol equals the line's, and whose exchange is empty,
+//   equal, or not named by the line, is filled when the line is not older
+//   than the row's date: date, price, the 52-week figures widened by the
+//   line's and by the price (shown and hidden columns alike, so the update
+//   run stores them), the alert, and the tick.
+// With singleLine set, the open company's rows are left as they are once
+// the company took the line.
+ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
+                      ZRDCompany *openCompany, bool singleLine, const PriceGrid::AlertTexts &texts,
+                      NumberForm numbers = NumberForm::CThenSystem,
+                      const std::function<void(const QString &company)> &progress = {});
+
+// The in-memory part of a new price for the open company: price, 52-week
+// extremes widened to it, PE scaled by new/old (0 when the old price was
+// 0), the price date, and the month's closing price when the month lies in
+// the 72 months of the history. The same changes the database update makes.
+void updateCompanyPrice(ZRDCompany &company, float price, const QDateTime &date);
+
+} // namespace PriceFile

@@ -1,0 +1,112 @@
+#include "UpdateServiceHttp.h"
+
+#include "Downloader.h"
+#include "IniFile.h"
+
+#include <QFileInfo>
+#include <QNetworkProxy>
+
+namespace {
+
+// A version file or page is small; anything larger is not one.
+constexpr qint64 maxTextReply = 1 << 20;
+
+} // namespace
+
+namespace ProxyInfo {
+
+ProxySettings GetProxySettings()
+{
+    ProxySettings settings;
+    const QString section = QStringLiteral("Proxy Info");
+    bool ok = false;
+    const int port = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Port"), QStringLiteral("80"), true).toInt(&ok);
+    settings.port = ok && port > 0 && port < 65536 ? port : 80;
+    settings.server = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Server"), QString(), true).trimmed();
+    settings.login = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Login"), QString(), true);
+    settings.password = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Password"), QString(), true);
+    return settings;
+}
+
+void ApplyProxySettings(const ProxySettings &settings)
+{
+    if (settings.server.isEmpty())
+        return;
+    // The login goes to the proxy only, never to the update service.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, settings.server,
+                                                     quint16(settings.port), settings.login, settings.password));
+}
+
+} // namespace ProxyInfo
+
+clsHTTP::clsHTTP(QObject *parent)
+    : QObject(parent)
+    , m_downloader(new Downloader(this))
+{
+    // The update service is never asked in the clear (this machine's own
+    // test service aside).
+    m_downloader->setPlainHttp(Downloader::PlainHttp::Refuse);
+    connect(m_downloader, &Downloader::progress, this, &clsHTTP::progress);
+}
+
+clsHTTP::~clsHTTP() = default;
+
+void clsHTTP::setTimeout(int msec)
+{
+    m_downloader->setTimeout(msec);
+}
+
+void clsHTTP::setSilenceTimeout(int msec)
+{
+    m_downloader->setSilenceTimeout(msec);
+}
+
+void clsHTTP::setMaxSize(qint64 bytes)
+{
+    m_downloader->setMaxSize(bytes);
+}
+
+void clsHTTP::setAcceptUserInput(bool accept)
+{
+    m_downloader->setAcceptUserInput(accept);
+}
+
+void clsHTTP::cancelRequest()
+{
+    m_cancelled = true;
+    m_downloader->cancel();
+}
+
+void clsHTTP::finish(qint32 code)
+{
+    m_code = code;
+    m_succeeded = code == Downloader::Ok && !m_cancelled;
+    m_cancelled = m_cancelled || code == Downloader::Cancelled;
+    m_errorText = m_succeeded ? QString() : m_downloader->errorText();
+}
+
+QString clsHTTP::requestFileContentsFromURL(const QUrl &url)
+{
+    return requestPageFromURL(url);
+}
+
+QString clsHTTP::requestPageFromURL(const QUrl &url)
+{
+    m_cancelled = false;
+    const qint64 cap = m_downloader->maxSize();
+    m_downloader->setMaxSize(maxTextReply);
+    QByteArray body;
+    finish(m_downloader->fetch(url, body));
+    m_downloader->setMaxSize(cap);
+    return m_succeeded ? QString::fromLatin1(body) : QString();
+}
+
+QString clsHTTP::requestFileFromURL(const QUrl &url, const QString &destPath)
+{
+    m_cancelled = false;
+    const QFileInfo info(destPath);
+    finish(m_downloader->download(url, info.absolutePath(), info.fileName()));
+    if (m_succeeded)
+        return QStringLiteral("Success");
+    return m_cancelled ? QString() : QStringLiteral("Error");
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// clsHTTP: the update run's requests to the update service, on the
+// program's one download layer (Downloader). A request blocks until it has
+// ended; while it runs the progress signal reports the bytes received.
+//
+// Every reply is judged by its HTTP status, and a text reply is the whole
+// body whether or not the server announced its length (chunked replies
+// included). The update service is reached over https only (plain http is
+// accepted for this machine alone, where the tests run their service).
+// Addresses are never logged or shown.
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class Downloader;
+
+// The proxy of "Tessel.ini", section "Proxy Info".
+struct ProxySettings {
+    int port = 80;
+    QString server;
+    QString login;
+    QString password; // never written, logged or shown
+};
+
+namespace ProxyInfo {
+ProxySettings GetProxySettings();
+// Routes this process's requests through the proxy when a server is set.
+// Used by the update copy, which makes no other requests.
+void ApplyProxySettings(const ProxySettings &settings);
+} // namespace ProxyInfo
+
+class clsHTTP : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsHTTP(QObject *parent = nullptr);
+    ~clsHTTP() override;
+
+    // Limits of the next requests: the whole transfer and the longest
+    // silence, in milliseconds; the largest reply, in bytes.
+    void setTimeout(int msec);
+    void setSilenceTimeout(int msec);
+    void setMaxSize(qint64 bytes);
+    // Lets user input through while a request runs (the update window's
+    // Cancel).
+    void setAcceptUserInput(bool accept);
+
+    // The body as text (Latin-1, one character a byte); empty when the
+    // request failed (see succeeded()).
+    QString requestFileContentsFromURL(const QUrl &url);
+    QString requestPageFromURL(const QUrl &url);
+    // The body into destPath (written whole or not at all): "Success",
+    // "Error", or "" after a cancel.
+    QString requestFileFromURL(const QUrl &url, const QString &destPath);
+    // Stops the request in progress; the next request starts uncancelled.
+    void cancelRequest();
+
+    bool succeeded() const { return m_succeeded; }
+    bool cancelled() const { return m_cancelled; }
+    // The download layer's code of the last request (Downloader::Ok ...).
+    qint32 lastCode() const { return m_code; }
+    // What failed, without the address; empty after a success.
+    QString errorText() const { return m_errorText; }
+
+signals:
+    // Bytes received so far and the announced total (-1 when unknown).
+    void progress(qint64 received, qint64 total);
+
+private:
+    void finish(qint32 code);
+
+    Downloader *m_downloader = nullptr;
+    bool m_succeeded = false;
+    bool m_cancelled = false;
+    QString m_errorText;
+    qint32 m_code = 0;
+};

@@ -1,0 +1,618 @@
+#include "frmPriceUpdate.h"
+
+#include "Localizer.h"
+#include "PriceApply.h"
+#include "PricePrompts.h"
+#include "VB.h"
+#include "WaitCursor.h"
+#include "ZRDClock.h"
+#include "ZRDCompany.h"
+#include "ZRDRegistry.h"
+#include "clsProgressMeter.h"
+#include "Downloader.h"
+#include "LineFile.h"
+#include "mdlKDFMiscShell.h"
+#include "zrdLoader.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace PriceGrid;
+
+namespace {
+
+constexpr qint32 kPlacementKind = 16;
+constexpr qint32 kHelpTopic = 16140;
+// Price files are a line per company; a file far beyond that is not one.
+constexpr qint64 kMaxPriceFileBytes = 64 * 1024 * 1024;
+
+bool isEditColumn(int column)
+{
+    return column >= colDate && column <= colLow;
+}
+
+// The editor of the Date and price cells: a line edit whose keys pass the
+// price filter in the price columns.
+class PriceCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit PriceCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        editor->setProperty("priceColumn", index.column() > colDate && index.column() <= colLow);
+        editor->installEventFilter(const_cast<PriceCellDelegate *>(this));
+        m_editor = editor;
+        (void)option;
+        return editor;
+    }
+
+    QLineEdit *editor() const { return m_editor.data(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit && event->type() == QEvent::KeyPress && edit->property("priceColumn").toBool()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
+            if (typed.size() == 1 && typed[0].isPrint() && !(key->modifiers() & Qt::ControlModifier)
+                && !FilterPriceKey(typed[0], edit->text())) {
+                return true; // refused
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    mutable QPointer<QLineEdit> m_editor;
+};
+
+} // namespace
+
+frmPriceUpdate::frmPriceUpdate(ZRDRegistry &settings, Localizer &localizer, zrdLoader &loader, ZRDCompany *openCompany,
+                               PricePrompts *prompts, QWidget *parent)
+    : UpdateGridWindow(settings, kPlacementKind, parent), m_localizer(localizer), m_loader(loader),
+      m_openCompany(openCompany), m_prompts(prompts)
+{
+    if (!m_prompts) {
+        m_ownPrompts = std::make_unique<PricePrompts>();
+        m_prompts = m_ownPrompts.get();
+    }
+    setObjectName(QStringLiteral("frmPriceUpdate"));
+    auto text = [this](int id, const char *fallback) { return m_localizer.LoadString(id, QString::fromUtf8(fallback)); };
+    m_alerts.high = text(251, "New 52 week high price");
+    m_alerts.low = text(252, "New 52 week low price");
+    setWindowTitle(text(229, "Update Company Prices"));
+
+    gridModel().setColumns(PriceGrid::columns({text(201, "Update"), text(202, "Company"), text(203, "Symbol"),
+                                               text(204, "Exchange"), text(205, "Date"), text(206, "Price"),
+                                               text(207, "52 Week High Price"), text(208, "52 Week Low Price"),
+                                               text(209, "Alert")}));
+    grid()->setItemDelegate(new PriceCellDelegate(grid()));
+    grid()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // The source frame: two options and the file button.
+    auto *source = new QGroupBox(this);
+    source->setObjectName(QStringLiteral("SSFrame1"));
+    m_local = new QRadioButton(text(266, "Local Price File"), source);
+    m_local->setObjectName(QStringLiteral("SSLocalOption"));
+    m_internet = new QRadioButton(text(265, "Internet Prices"), source);
+    m_internet->setObjectName(QStringLiteral("SSInternetOption"));
+    m_file = new QPushButton(source);
+    m_file->setObjectName(QStringLiteral("cmdFile"));
+    auto *options = new QVBoxLayout;
+    options->addWidget(m_local);
+    options->addWidget(m_internet);
+    auto *sourceLayout = new QHBoxLayout(source);
+    sourceLayout->addLayout(options);
+    sourceLayout->addWidget(m_file, 0, Qt::AlignVCenter);
+
+    auto makeButton = [this](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_setup = makeButton(QStringLiteral("cmdSetup"), QStringLiteral("&Setup"));
+    m_update = makeButton(QStringLiteral("cmdUpdate"), text(223, "Start &Update"));
+    m_help = makeButton(QStringLiteral("cmdHelp"), text(100, "&Help"));
+    m_exit = makeButton(QStringLiteral("cmdExit"), text(224, "E&xit"));
+    selectButton()->setAutoDefault(false);
+    m_file->setAutoDefault(false);
+
+    auto *strip = new QHBoxLayout;
+    strip->addWidget(source);
+    strip->addWidget(m_setup, 0, Qt::AlignTop);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(selectButton());
+    middle->addWidget(m_update);
+    middle->addStretch();
+    strip->addLayout(middle);
+    auto *last = new QVBoxLayout;
+    last->addWidget(m_help);
+    last->addWidget(m_exit);
+    last->addStretch();
+    strip->addLayout(last);
+    strip->addStretch();
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(grid(), 1);
+    main->addLayout(strip);
+
+    setSizeGripEnabled(true);
+    setMinimumTwips(8355, 2200);
+    const double tpp = twipsPerPixel();
+    resize(qRound(9450 / tpp), qRound(5880 / tpp));
+
+    connect(m_local, &QRadioButton::clicked, this, &frmPriceUpdate::chooseLocalSource);
+    connect(m_internet, &QRadioButton::clicked, this, &frmPriceUpdate::chooseInternetSource);
+    connect(m_file, &QPushButton::clicked, this, &frmPriceUpdate::cmdFileClicked);
+    connect(m_setup, &QPushButton::clicked, this, &frmPriceUpdate::mdlMarlow_SetupPriceFile);
+    connect(m_update, &QPushButton::clicked, this, &frmPriceUpdate::ApplyPriceUpdates);
+    connect(m_help, &QPushButton::clicked, this, &frmPriceUpdate::ShowHelp);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&gridModel(), &UpdateGridModel::cellEdited, this, &frmPriceUpdate::cellEdited);
+    connect(grid(), &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() == colDate)
+            calendarCommand();
+        else if (isEditColumn(index.column()))
+            grid()->edit(index);
+    });
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = grid()->indexAt(pos);
+        if (index.isValid())
+            gridRightClicked(index.row(), index.column(), grid()->viewport()->mapToGlobal(pos));
+    });
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &, const QModelIndex &previous) {
+                // Leaving a row whose cells the user changed ticks it, even
+                // when the cell rules found nothing new (a price typed back).
+                QVector<UpdateGridRow> &rows = gridModel().mutableRows();
+                const int r = previous.row();
+                if (r >= 0 && r < rows.size() && rows[r].edited) {
+                    rows[r].edited = false;
+                    gridModel().setTicked(r, true);
+                    AdjustForm();
+                }
+            });
+
+    setHelp({}, kHelpTopic);
+    chooseInternetSource();
+}
+
+frmPriceUpdate::~frmPriceUpdate() = default;
+
+qint32 frmPriceUpdate::message(const QString &text, qint32 type)
+{
+    return m_prompts->message(this, text, type);
+}
+
+bool frmPriceUpdate::prepare(const QString &path)
+{
+    WaitCursor busy;
+    chooseInternetSource();
+    PopulateCompanies();
+    const QString folder = restorePlacement();
+    setPlacementFolder(folder);
+    const int lines = path.isEmpty() ? 0 : PriceFile::CountPriceFileLines(path);
+    if (!path.isEmpty()) {
+        busy.restore();
+        ReadPriceFile(path, lines == 1);
+    }
+    if (lines == 1)
+        return false;
+    AdjustForm();
+    return true;
+}
+
+void frmPriceUpdate::Me_Load(const QString &path)
+{
+    if (prepare(path))
+        exec();
+    else
+        storePlacement();
+}
+
+void frmPriceUpdate::PopulateCompanies()
+{
+    QVector<UpdateGridRow> rows;
+    if (!PriceGrid::loadRows(m_loader, m_openCompany, m_alerts, rows))
+        return;
+    gridModel().setRows(std::move(rows));
+}
+
+void frmPriceUpdate::AdjustForm()
+{
+    const qint32 n = updateSelectCaption(m_localizer.LoadString(221, QStringLiteral("Select &All")),
+                                         m_localizer.LoadString(222, QStringLiteral("&Clear All")));
+    m_update->setEnabled(n > 0);
+}
+
+// --- Sources ---------------------------------------------------------------------
+
+void frmPriceUpdate::chooseLocalSource()
+{
+    m_local->setChecked(true);
+    m_file->setText(m_localizer.LoadString(220, QStringLiteral("&Load Price File")));
+}
+
+void frmPriceUpdate::chooseInternetSource()
+{
+    m_internet->setChecked(true);
+    m_file->setText(m_localizer.LoadString(267, QStringLiteral("&Download Prices")));
+}
+
+bool frmPriceUpdate::internetSource() const
+{
+    return m_internet->isChecked();
+}
+
+// --- Price files -----------------------------------------------------------------
+
+namespace {
+
+// Reads the file's lines; false when it cannot be read or is far too large
+// for a price file.
+bool readLines(const QString &path, QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPriceFileBytes)
+        return false;
+    lines = PriceFile::splitLines(file.readAll());
+    return true;
+}
+
+} // namespace
+
+bool frmPriceUpdate::ReadPriceFile(const QString &path, bool singleLine)
+{
+    return readPriceFile(path, singleLine, PriceFile::NumberForm::CThenSystem);
+}
+
+bool frmPriceUpdate::readPriceFile(const QString &path, bool singleLine, PriceFile::NumberForm numbers)
+{
+    PriceFile::ReadResult result;
+    {
+        WaitCursor busy;
+        const QString order = m_settings.PriceUpdateFieldOrder();
+        if (QFileInfo(path).isFile() && !PriceFile::isUsableFieldOrder(order)) {
+            busy.restore();
+            message(m_localizer.LoadString(233, QStringLiteral("To effectively update from a price file, the symbol, "
+                                                               "price and date fields must be specified. Click OK to "
+                                                               "setup the price file field order.")),
+                    48);
+            mdlMarlow_SetupPriceFile();
+            return false;
+        }
+        QStringList lines;
+        if (QFileInfo(path).isFile() && readLines(path, lines)) {
+            UpdateRunScope scope(this, QStringLiteral("Loading price update file"), QStringLiteral("Reading file ") + path,
+                                 false, false);
+            result = PriceFile::applyLines(lines, PriceFile::parseFieldOrder(order), gridModel().mutableRows(),
+                                           m_openCompany, singleLine, m_alerts, numbers,
+                                           [&scope](const QString &company) {
+                                               scope.setMessage(QStringLiteral("Updating ") + company);
+                                           });
+            gridModel().rowsChanged();
+            if (result.openCompanyUpdated)
+                m_openCompanyChanged = true;
+        }
+    }
+    if (!result.rowsFilled && !result.openCompanyUpdated) {
+        QString text = m_localizer.LoadString(234, QStringLiteral("Based on the price update file %1, no company "
+                                                                  "prices were updated."));
+        text.replace(QStringLiteral("%1"), QLatin1Char('\'') + path.trimmed() + QLatin1Char('\''));
+        message(text, 48);
+    }
+    AdjustForm();
+    return result.rowsFilled;
+}
+
+void frmPriceUpdate::cmdFileClicked()
+{
+    if (!internetSource()) {
+        LoadPriceFile();
+        return;
+    }
+    const qint32 status = DownloadQuotes();
+    if (status == 0) {
+        // The service writes numbers with "." whatever the user's locale.
+        readPriceFile(quoteFilePath(), false, PriceFile::NumberForm::CLocale);
+    } else if (status != -1) {
+        message(QStringLiteral("Unable to download Internet Prices\r\rError#: ") + QString::number(status), 0);
+    }
+}
+
+void frmPriceUpdate::LoadPriceFile()
+{
+    QString folder = placementFolder();
+    if (folder.isEmpty() || folder == QLatin1String("C:\\") || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = m_prompts->choosePriceFile(
+        this, folder, m_localizer.LoadString(230, QStringLiteral("Open Price Update File")),
+        m_localizer.LoadString(231, QStringLiteral("Comma Separated Values File (*.csv)|*.csv|Price Update Files "
+                                                   "(*.prc)|*.prc|Text Files (*.txt)|*.txt|All Files (*.*)|*.*")));
+    const QFileInfo chosen(path.trimmed());
+    if (path.trimmed().isEmpty() || !chosen.isFile())
+        return;
+    setPlacementFolder(chosen.absolutePath());
+    ReadPriceFile(chosen.absoluteFilePath(), false);
+}
+
+QString frmPriceUpdate::quoteFilePath() const
+{
+    return QDir(m_settings.dataFolder()).filePath(QStringLiteral("TARNDATA/quotes.csv"));
+}
+
+qint32 frmPriceUpdate::DownloadQuotes()
+{
+    const QString folder = QDir(m_settings.dataFolder()).filePath(QStringLiteral("TARNDATA"));
+    if (!QDir().mkpath(folder)) {
+        message(QStringLiteral("Cannot update - Error# 0"), 0);
+        return -1;
+    }
+    if (GetTotalRowsSelected() == 0) {
+        message(QStringLiteral("No companies selected to update"), 0);
+        return -1;
+    }
+    QString list;
+    for (const UpdateGridRow &row : gridModel().rows()) {
+        if (row.ticked)
+            list += row.cells.value(colSymbol) + QLatin1Char('+');
+    }
+    qint32 status = 0;
+    bool cancelled = false;
+    {
+        UpdateRunScope scope(this, QStringLiteral("Updating Price List"), QString(), true, false);
+        Downloader downloader;
+        if (m_silenceMsec > 0)
+            downloader.setSilenceTimeout(m_silenceMsec);
+        // The progress window's Cancel must reach the request; everything
+        // else of this window is disabled meanwhile.
+        downloader.setAcceptUserInput(true);
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, &downloader, [&scope, &downloader]() {
+            if (scope.cancelled())
+                downloader.cancel();
+        });
+        watch.start();
+        status = mdlKDFMisc::DownloadQuoteFile(list, m_settings.YAHOOPriceURL(), m_settings.dataFolder(), downloader);
+        cancelled = scope.cancelled() || status == Downloader::Cancelled;
+    }
+    if (cancelled) {
+        message(QStringLiteral("Update cancelled"), 48);
+        return -1;
+    }
+    return status;
+}
+
+void frmPriceUpdate::mdlMarlow_SetupPriceFile()
+{
+    m_prompts->setupFieldOrder(this, m_localizer, m_settings);
+}
+
+// --- The update run -----------------------------------------------------------------
+
+void frmPriceUpdate::ApplyPriceUpdates()
+{
+    if (GetTotalRowsSelected() == 0)
+        return;
+    const QDateTime today = ZRDClock::now();
+    QStringList rowLines;
+    PriceApply::RunResult result;
+    QStringList table;
+    {
+        UpdateRunScope scope(this, QStringLiteral("Updating companies"), QString(), true, true);
+        int sinceEvents = 0;
+        PriceApply::RunHooks hooks;
+        hooks.progress = [&scope](const QString &text, int percent) {
+            scope.setMessage(text);
+            scope.setValue(percent);
+        };
+        hooks.cancelled = [&]() {
+            // Let the progress window paint and see its Cancel now and then;
+            // the window's own controls are disabled meanwhile.
+            if (++sinceEvents >= 25) {
+                sinceEvents = 0;
+                QCoreApplication::processEvents();
+            }
+            return scope.cancelled();
+        };
+        result = PriceApply::ApplyPriceUpdates(gridModel().rows(), m_loader, m_openCompany, today, rowLines, hooks);
+        if (result.openCompanyChanged)
+            m_openCompanyChanged = true;
+        scope.setMessage(QStringLiteral("Generating report..."));
+        scope.setValue(100);
+        table = PriceApply::WriteUpdateLogTable(m_loader, m_alerts);
+    }
+    const QString logPath = m_settings.PriceUpdateLogFile();
+    // A log that cannot be written leaves the run as it is.
+    LineFile::write(logPath, PriceApply::logLines(windowTitle(), today, rowLines, table, result));
+    if (message(PriceApply::summaryText(result), 4 + 64) == 6)
+        m_prompts->openDocument(this, m_settings.PriceUpdateLogFile());
+}
+
+// --- Editing ------------------------------------------------------------------------
+
+void frmPriceUpdate::cellEdited(int row, int column)
+{
+    if (m_inLeaveCell)
+        return;
+    if (!leaveCell(row, column)) {
+        m_prompts->beep();
+        reopenEditor(row, column);
+    }
+}
+
+void frmPriceUpdate::reopenEditor(int row, int column)
+{
+    QPointer<frmPriceUpdate> self(this);
+    QTimer::singleShot(0, this, [self, row, column]() {
+        if (!self)
+            return;
+        const QModelIndex index = self->gridModel().index(row, column);
+        self->grid()->setCurrentIndex(index);
+        self->grid()->edit(index);
+    });
+}
+
+bool frmPriceUpdate::leaveCell(int row, int column)
+{
+    QVector<UpdateGridRow> &rows = gridModel().mutableRows();
+    if (row < 0 || row >= rows.size())
+        return true;
+    m_inLeaveCell = true;
+    const bool accepted = PriceGrid::leaveCell(rows[row], column, ZRDClock::now(), m_alerts);
+    m_inLeaveCell = false;
+    if (!accepted)
+        return false;
+    emit gridModel().dataChanged(gridModel().index(row, 0), gridModel().index(row, ColumnCount - 1));
+    AdjustForm();
+    return true;
+}
+
+QMenu *frmPriceUpdate::buildGridPopupMenu(int row, int column)
+{
+    if (!isEditColumn(column) || row < 0 || row >= gridModel().rowCount())
+        return nullptr;
+    auto *delegate = static_cast<PriceCellDelegate *>(grid()->itemDelegate());
+    QLineEdit *editor = delegate->editor();
+    const QModelIndex active = grid()->currentIndex();
+    if (editor && (!active.isValid() || !editor->isVisible()))
+        editor = nullptr;
+    const QString cellText = gridModel().text(row, column);
+    auto text = [this](int id, const char *fallback) { return m_localizer.LoadString(id, QString::fromUtf8(fallback)); };
+
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuPopUp"));
+    auto add = [menu](const QString &name, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    QAction *undo = add(QStringLiteral("mnuPopUpUndo"), text(240, "&Undo"));
+    undo->setEnabled(editor && editor->isUndoAvailable());
+    menu->addSeparator();
+    QAction *cut = add(QStringLiteral("mnuPopupCut"), text(241, "Cu&t"));
+    QAction *copy = add(QStringLiteral("mnuPopupCopy"), text(242, "&Copy"));
+    QAction *paste = add(QStringLiteral("mnuPopUpPaste"), text(243, "&Paste"));
+    QAction *del = add(QStringLiteral("mnuPopUpDelete"), text(244, "&Delete"));
+    // With the cell being edited the selection inside it counts; otherwise
+    // the cell's whole text.
+    const bool hasText = editor ? editor->hasSelectedText() : !cellText.isEmpty();
+    cut->setEnabled(hasText);
+    copy->setEnabled(hasText);
+    del->setEnabled(hasText);
+    paste->setEnabled(false);
+    menu->addSeparator();
+    QAction *selectAll = add(QStringLiteral("mnuPopUpSelectAll"), text(245, "&Select All"));
+    selectAll->setEnabled(!cellText.isEmpty());
+    if (column == colDate) {
+        menu->addSeparator();
+        QAction *calendar = add(QStringLiteral("mnuPopUpCalendar"), text(246, "Ca&lendar"));
+        connect(calendar, &QAction::triggered, this, &frmPriceUpdate::calendarCommand);
+    }
+
+    auto activeText = [this]() {
+        auto *d = static_cast<PriceCellDelegate *>(grid()->itemDelegate());
+        if (QLineEdit *e = d->editor(); e && e->isVisible())
+            return e->text();
+        const QModelIndex at = grid()->currentIndex();
+        return gridModel().text(at.row(), at.column());
+    };
+    auto emptyActive = [this]() {
+        auto *d = static_cast<PriceCellDelegate *>(grid()->itemDelegate());
+        if (QLineEdit *e = d->editor(); e && e->isVisible()) {
+            e->clear();
+            return;
+        }
+        const QModelIndex at = grid()->currentIndex();
+        if (!isEditColumn(at.column()))
+            return;
+        gridModel().mutableRows()[at.row()].cells[at.column()].clear();
+        leaveCell(at.row(), at.column());
+    };
+    connect(undo, &QAction::triggered, this, [delegate]() {
+        if (QLineEdit *e = delegate->editor())
+            e->undo();
+    });
+    connect(copy, &QAction::triggered, this, [activeText]() { QGuiApplication::clipboard()->setText(activeText()); });
+    connect(cut, &QAction::triggered, this, [activeText, emptyActive]() {
+        QGuiApplication::clipboard()->setText(activeText());
+        emptyActive();
+    });
+    connect(del, &QAction::triggered, this, emptyActive);
+    connect(selectAll, &QAction::triggered, this, [this]() {
+        const QModelIndex at = grid()->currentIndex();
+        grid()->edit(at);
+        auto *d = static_cast<PriceCellDelegate *>(grid()->itemDelegate());
+        if (QLineEdit *e = d->editor())
+            e->selectAll();
+    });
+    return menu;
+}
+
+void frmPriceUpdate::gridRightClicked(int row, int column, const QPoint &globalPos)
+{
+    if (!isEditColumn(column))
+        return;
+    // The clicked cell becomes the current one, so the menu acts on the
+    // cell the user pointed at.
+    const QModelIndex index = gridModel().index(row, column);
+    if (grid()->currentIndex() != index)
+        grid()->setCurrentIndex(index);
+    QMenu *menu = buildGridPopupMenu(row, column);
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void frmPriceUpdate::calendarCommand()
+{
+    const QModelIndex at = grid()->currentIndex();
+    if (!at.isValid() || at.column() != colDate)
+        return;
+    auto *delegate = static_cast<PriceCellDelegate *>(grid()->itemDelegate());
+    QLineEdit *editor = delegate->editor();
+    if (editor && !editor->isVisible())
+        editor = nullptr;
+    const QString value = editor ? editor->text() : gridModel().text(at.row(), at.column());
+    QDateTime date = parseGridDate(value);
+    if (!date.isValid())
+        date = QDateTime(ZRDClock::today(), QTime(0, 0));
+    if (!m_prompts->pickDate(this, date))
+        return;
+    const QString picked = formatGridDate(date);
+    if (editor) {
+        editor->setText(picked);
+        return;
+    }
+    QVector<UpdateGridRow> &rows = gridModel().mutableRows();
+    if (rows[at.row()].cells[colDate] != picked) {
+        rows[at.row()].cells[colDate] = picked;
+        rows[at.row()].edited = true;
+    }
+    leaveCell(at.row(), colDate);
+}

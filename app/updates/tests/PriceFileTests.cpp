@@ -1,0 +1,217 @@
+#include "PriceFile.h"
+#include "PriceTestSupport.h"
+#include "ZRDCompany.h"
+
+#include <QFile>
+
+using namespace PriceGrid;
+
+namespace {
+
+// A grid row as the window fills it from a stored company.
+UpdateGridRow storedRow(const QString &name, const QString &symbol, const QString &exchange, const QString &date,
+                        float price, float high, float low, qint32 id)
+{
+    UpdateGridRow row;
+    row.cells = QStringList(ColumnCount, QString());
+    row.cells[colCompany] = name;
+    row.cells[colSymbol] = symbol;
+    row.cells[colExchange] = exchange;
+    row.cells[colDate] = date;
+    row.cells[colPrice] = formatGridPrice(price);
+    row.cells[colHigh] = formatGridPrice(high);
+    row.cells[colLow] = formatGridPrice(low);
+    row.cells[colOldPrice] = QString::number(price);
+    row.cells[colHighBase] = QString::number(high);
+    row.cells[colLowBase] = QString::number(low);
+    row.cells[colCompanyID] = QString::number(id);
+    return row;
+}
+
+TEST(PriceFieldOrder, UsableOrdersNeedSymbolPriceAndDateOnceEach)
+{
+    const struct {
+        const char *order;
+        bool usable;
+    } cases[] = {
+        {"1|2|3", true},         {"0|1|0|2|3", true},   {"3|2|1|4|5|6", true}, {"1|2|3|0|0", true},
+        {"1|2", false},          {"1|1|2", false},      {"1|2|2|3", false},    {"1|2|3|4|4", false},
+        {"", false},             {"a|b|c", false},      {"1|2|9", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PriceFile::isUsableFieldOrder(QString::fromLatin1(c.order)), c.usable) << c.order;
+
+    const PriceFile::FieldOrder order = PriceFile::parseFieldOrder(QStringLiteral("0|1|0|2|3|6"));
+    EXPECT_EQ(order.symbol, 2);
+    EXPECT_EQ(order.price, 4);
+    EXPECT_EQ(order.date, 5);
+    EXPECT_EQ(order.low, 6);
+    EXPECT_EQ(order.exchange, 0);
+}
+
+TEST(PriceFileLine, LinesAreReadOrSkipped)
+{
+    const PriceFile::FieldOrder plain = PriceFile::parseFieldOrder(QStringLiteral("1|2|3"));
+    const PriceFile::FieldOrder full = PriceFile::parseFieldOrder(QStringLiteral("1|4|2|3|5|6"));
+    const struct {
+        const char *line;
+        bool full;
+        bool used;
+        const char *symbol;
+        float price;
+        QDate date;
+        float high;
+        float low;
+    } cases[] = {
+        {"ABC,84.50,6/30/2003", false, true, "ABC", 84.5f, {2003, 6, 30}, 0, 0},
+        {"\"ABC\",\"84.50\",\"6/30/2003\",\"3:59pm\"", false, true, "ABC", 84.5f, {2003, 6, 30}, 0, 0},
+        {" abc , 12 , 2024-03-15 ", false, true, "abc", 12, {2024, 3, 15}, 0, 0},
+        // Two-digit years before 50 belong to this century.
+        {"ABC,1.5,1/2/45", false, true, "ABC", 1.5f, {2045, 1, 2}, 0, 0},
+        {"ABC,0,6/30/2003", false, false, "", 0, {}, 0, 0},
+        {"ABC,-3.5,6/30/2003", false, false, "", 0, {}, 0, 0},
+        {"ABC,12 3/4,6/30/2003", false, false, "", 0, {}, 0, 0},
+        {"ABC,N/A,6/30/2003", false, false, "", 0, {}, 0, 0},
+        {"ABC,12,N/A", false, false, "", 0, {}, 0, 0},
+        {",12,6/30/2003", false, false, "", 0, {}, 0, 0},
+        {"Symbol,Price,Date", false, false, "", 0, {}, 0, 0},
+        {"", false, false, "", 0, {}, 0, 0},
+        // A comma inside quotes still splits: the price column is read
+        // one place early and the line fails.
+        {"\"Acme, Inc.\",ACM,9,6/30/2003", false, false, "", 0, {}, 0, 0},
+        {"ABC,NYSE,10,6/30/2003,12.5,8", true, true, "ABC", 10, {2003, 6, 30}, 12.5f, 8},
+        {"ABC,NYSE,10,6/30/2003,n/a,-1", true, true, "ABC", 10, {2003, 6, 30}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const auto line = PriceFile::parseLine(QString::fromLatin1(c.line), c.full ? full : plain);
+        ASSERT_EQ(line.has_value(), c.used) << c.line;
+        if (!line)
+            continue;
+        EXPECT_EQ(line->symbol, QString::fromLatin1(c.symbol)) << c.line;
+        EXPECT_FLOAT_EQ(line->price, c.price) << c.line;
+        EXPECT_EQ(line->date.date(), c.date) << c.line;
+        EXPECT_FLOAT_EQ(line->high, c.high) << c.line;
+        EXPECT_FLOAT_EQ(line->low, c.low) << c.line;
+    }
+}
+
+TEST(PriceFileLine, QuoteRepliesReadNumbersInTheCLocaleOnly)
+{
+    const PriceFile::FieldOrder order = PriceFile::parseFieldOrder(QStringLiteral("1|2|3"));
+    const auto line = PriceFile::parseLine(QStringLiteral("ABC,1234.5,6/30/2003"), order, PriceFile::NumberForm::CLocale);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_FLOAT_EQ(line->price, 1234.5f);
+}
+
+TEST(PriceFileLines, EveryLineEndCountsAndCommaLinesAreCounted)
+{
+    const QStringList lines = PriceFile::splitLines("A,1,1/1/2020\nB,2,1/1/2020\rC,3,1/1/2020\r\nno comma");
+    EXPECT_EQ(lines, (QStringList{"A,1,1/1/2020", "B,2,1/1/2020", "C,3,1/1/2020", "", "no comma"}));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A,1,1/1/2020\r\n\r\nheader only\r\n");
+    file.close();
+    EXPECT_EQ(PriceFile::CountPriceFileLines(path), 1);
+    EXPECT_EQ(PriceFile::CountPriceFileLines(dir.filePath("missing.csv")), 0);
+}
+
+class PriceFileApplyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rows << storedRow("Acme", "ABC", "NYSE", "01-Jun-2003", 80, 90, 70, 1)
+             << storedRow("Acme Toronto", "ABC", "TSX", "01-Jun-2003", 81, 91, 71, 2)
+             << storedRow("Beta", "BRK.B", "", "15-Jul-2003", 50, 60, 40, 3)
+             << storedRow("Gamma", "GHI", "", "", 0, 0, 0, 4);
+    }
+    PriceFile::ReadResult apply(const QString &order, const QStringList &lines, ZRDCompany *open = nullptr,
+                                bool single = false)
+    {
+        return PriceFile::applyLines(lines, PriceFile::parseFieldOrder(order), rows, open, single, texts);
+    }
+    QVector<UpdateGridRow> rows;
+    AlertTexts texts;
+};
+
+TEST_F(PriceFileApplyTest, MatchingRowsAreFilledAndTicked)
+{
+    const auto result = apply("1|2|3", {"abc,84.50,6/30/2003", "brk.b,55,7/15/2003", "ZZZ,1,6/30/2003"});
+    EXPECT_TRUE(result.rowsFilled);
+    // A line without an exchange fills both listings of the symbol.
+    for (int r : {0, 1}) {
+        EXPECT_TRUE(rows[r].ticked);
+        EXPECT_EQ(rows[r].cells[colPrice], "84.500");
+        EXPECT_EQ(rows[r].cells[colDate], "30-Jun-2003");
+        EXPECT_EQ(rows[r].cells[colInternalDate], "37802");
+    }
+    // A symbol holding "." is matched like any other.
+    EXPECT_TRUE(rows[2].ticked);
+    EXPECT_EQ(rows[2].cells[colPrice], "55.000");
+    EXPECT_FALSE(rows[3].ticked);
+}
+
+TEST_F(PriceFileApplyTest, ExchangesNewerDatesAndFiftyTwoWeekFigures)
+{
+    apply("1|4|2|3|5|6", {"ABC,tsx,95,6/30/2003,99,60", "BRK.B,,45,7/14/2003", "BRK.B,,47,7/15/2003",
+                          "GHI,NYSE,10,6/30/2003,12,9"});
+    EXPECT_FALSE(rows[0].ticked); // another exchange
+    ASSERT_TRUE(rows[1].ticked);
+    // The file's high raises the row's; its low lowers it; both reach the
+    // shown cells, which the update run stores.
+    EXPECT_EQ(rows[1].cells[colHigh], "99.000");
+    EXPECT_EQ(rows[1].cells[colLow], "60.000");
+    EXPECT_EQ(rows[1].cells[colHighBase], "99");
+    EXPECT_EQ(rows[1].cells[colAlert], "");
+    // An older line leaves the row; a line of the same date replaces it.
+    EXPECT_TRUE(rows[2].ticked);
+    EXPECT_EQ(rows[2].cells[colPrice], "47.000");
+    EXPECT_EQ(rows[2].cells[colLow], "40.000");
+    EXPECT_EQ(rows[2].cells[colAlert], "");
+    // A row without an exchange takes a line naming one; without stored
+    // extremes it takes the file's.
+    EXPECT_TRUE(rows[3].ticked);
+    EXPECT_EQ(rows[3].cells[colHigh], "12.000");
+    EXPECT_EQ(rows[3].cells[colLow], "9.000");
+}
+
+TEST_F(PriceFileApplyTest, NewHighGivesTheAlert)
+{
+    apply("1|2|3", {"BRK.B,61,7/16/2003"});
+    EXPECT_EQ(rows[2].cells[colHigh], "61.000");
+    EXPECT_EQ(rows[2].cells[colAlert], "New 52 week high price");
+}
+
+TEST_F(PriceFileApplyTest, OpenCompanyTakesTheLineInMemory)
+{
+    ZRDCompany open;
+    open.lngCompanyID = 1;
+    open.strSymbol = "ABC";
+    open.strExchange = "NYSE";
+    open.sngCurPrice = 80;
+    open.sngCurPE = 16;
+    open.sngHighPrice52W = 90;
+    open.sngLowPrice52W = 70;
+    open.datDataUpdated = QDateTime(QDate(2003, 6, 1), QTime(0, 0));
+    open.datLatestMData = QDateTime(QDate(2003, 7, 31), QTime(0, 0));
+    const auto result = apply("1|2|3", {"ABC,100,6/30/2003"}, &open, true);
+    EXPECT_TRUE(result.openCompanyUpdated);
+    EXPECT_TRUE(result.rowsFilled);
+    EXPECT_FLOAT_EQ(open.sngCurPrice, 100);
+    EXPECT_FLOAT_EQ(open.sngHighPrice52W, 100);
+    EXPECT_FLOAT_EQ(open.sngCurPE, 20);
+    EXPECT_EQ(open.datDataUpdated.date(), QDate(2003, 6, 30));
+    EXPECT_DOUBLE_EQ(open.vntMPrice[1], 100); // June is one month before July
+    // A single-line file leaves the grid rows to the open company.
+    EXPECT_FALSE(rows[0].ticked);
+    EXPECT_FALSE(rows[1].ticked);
+
+    // A line naming another exchange, or an older line, leaves it alone.
+    apply("1|4|2|3", {"ABC,TSX,120,7/1/2003", "ABC,,90,6/29/2003"}, &open);
+    EXPECT_FLOAT_EQ(open.sngCurPrice, 100);
+}
+
+} // namespace

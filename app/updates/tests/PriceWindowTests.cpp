@@ -1,0 +1,435 @@
+// The price update window and the field-order window driven as a user
+// would, with an injected prompter and a quote service on 127.0.0.1.
+
+#include "Localizer.h"
+#include "PricePrompts.h"
+#include "PriceTestSupport.h"
+#include "ZRDClock.h"
+#include "ZRDCompany.h"
+#include "frmPriceConfig.h"
+#include "frmPriceUpdate.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+using namespace PriceGrid;
+
+namespace {
+
+// Answers in place of the user and records what was asked.
+class RecordingPrompts : public PricePrompts
+{
+public:
+    qint32 message(QWidget *, const QString &text, qint32 type) override
+    {
+        messages << text;
+        types << type;
+        return answer;
+    }
+    QString choosePriceFile(QWidget *, const QString &folder, const QString &, const QString &) override
+    {
+        folders << folder;
+        return chosenFile;
+    }
+    void setupFieldOrder(QWidget *, Localizer &, ZRDRegistry &) override { ++setups; }
+    bool pickDate(QWidget *, QDateTime &date) override
+    {
+        pickedFrom = date;
+        if (!picked.isValid())
+            return false;
+        date = picked;
+        return true;
+    }
+    void openDocument(QWidget *, const QString &path) override { opened << path; }
+    void beep() override { ++beeps; }
+
+    QStringList messages;
+    QList<qint32> types;
+    qint32 answer = 7; // No
+    QString chosenFile;
+    QStringList folders;
+    int setups = 0;
+    QDateTime picked;
+    QDateTime pickedFrom;
+    QStringList opened;
+    int beeps = 0;
+};
+
+// A quote service: every GET gets the same reply; the decoded request
+// targets are kept.
+class QuoteServer : public QObject
+{
+public:
+    QuoteServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+            }
+        });
+    }
+    QString urlTemplate() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/d/quotes.csv?s=<symbollist>&f=sl1d1t1c1ohgv&e=.csv")
+            .arg(m_server.serverPort());
+    }
+    int status = 200;
+    QByteArray body;
+    bool hang = false; // read the request, never answer
+    QStringList targets;
+
+private:
+    void onData(QTcpSocket *socket)
+    {
+        m_buffer += socket->readAll();
+        if (m_buffer.indexOf("\r\n\r\n") < 0)
+            return;
+        const QByteArray target = m_buffer.left(m_buffer.indexOf("\r\n")).split(' ').value(1);
+        m_buffer.clear();
+        targets << QUrl::fromPercentEncoding(target);
+        if (hang)
+            return;
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/csv\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+    QTcpServer m_server;
+    QByteArray m_buffer;
+};
+
+class PriceWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(updateTestApp(), nullptr);
+        ASSERT_TRUE(dir.isValid());
+        settings = updateTestSettings(dir);
+        acme = db.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
+        beta = db.add({"Beta", "BRK.B", "", 50, {2003, 6, 1}, 60, 40, 10});
+        gamma = db.add({"Gamma", "GHI", "", 10, {2003, 6, 1}, 12, 9, 5});
+    }
+    std::unique_ptr<frmPriceUpdate> window(ZRDCompany *open = nullptr)
+    {
+        return std::make_unique<frmPriceUpdate>(*settings, localizer, db.loader, open, &prompts);
+    }
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    int rowOf(frmPriceUpdate &w, const QString &symbol)
+    {
+        for (int r = 0; r < w.gridModel().rowCount(); ++r)
+            if (w.gridModel().text(r, colSymbol) == symbol)
+                return r;
+        return -1;
+    }
+    // Saves a picture of the window when TESSEL_SCREENSHOT_DIR names a folder.
+    static void screenshot(QWidget &w, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(QDir(folder).filePath(name));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ZRDRegistry> settings;
+    Localizer localizer;
+    PriceDatabase db;
+    RecordingPrompts prompts;
+    qint32 acme = 0, beta = 0, gamma = 0;
+};
+
+TEST_F(PriceWindowTest, OpensWithEveryCompanyUntickedAndTheInternetSource)
+{
+    auto w = window();
+    ASSERT_TRUE(w->prepare(QString()));
+    ASSERT_EQ(w->gridModel().rowCount(), 3);
+    EXPECT_EQ(w->gridModel().text(0, colCompany), "Acme");
+    EXPECT_EQ(w->gridModel().text(2, colCompany), "Gamma");
+    EXPECT_EQ(w->GetTotalRowsSelected(), 0);
+    EXPECT_EQ(w->selectButton()->text(), "Select &All");
+    EXPECT_FALSE(w->updateButton()->isEnabled());
+    EXPECT_TRUE(w->internetOption()->isChecked());
+    EXPECT_EQ(w->fileButton()->text(), "&Download Prices");
+    w->localOption()->click();
+    EXPECT_EQ(w->fileButton()->text(), "&Load Price File");
+    w->localOption()->click();
+    EXPECT_EQ(w->fileButton()->text(), "&Load Price File");
+    w->internetOption()->click();
+    EXPECT_EQ(w->fileButton()->text(), "&Download Prices");
+    EXPECT_EQ(w->windowTitle(), "Update Company Prices");
+}
+
+TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
+{
+    const QString path = writeFile("prices.csv", "ABC,84.50,6/30/2003\r\nGHI,11,6/30/2003\r\nXYZ,1,6/30/2003\r\n");
+    auto w = window();
+    ASSERT_TRUE(w->prepare(path));
+    EXPECT_EQ(w->GetTotalRowsSelected(), 2);
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+    EXPECT_TRUE(w->updateButton()->isEnabled());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    screenshot(*w, "price_update_window.png");
+}
+
+TEST_F(PriceWindowTest, SingleLineFileUpdatesOnlyTheOpenCompany)
+{
+    ZRDCompany open;
+    open.lngCompanyID = acme;
+    open.strSymbol = "ABC";
+    open.strExchange = "NYSE";
+    open.sngCurPrice = 80;
+    open.datDataUpdated = QDateTime(QDate(2003, 6, 1), QTime(0, 0));
+    const QString path = writeFile("one.csv", "ABC,84.50,6/30/2003\r\n");
+    auto w = window(&open);
+    EXPECT_FALSE(w->prepare(path));
+    EXPECT_TRUE(w->openCompanyChanged());
+    EXPECT_FLOAT_EQ(open.sngCurPrice, 84.5f);
+    EXPECT_EQ(w->GetTotalRowsSelected(), 0);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    // Nothing reached the database behind the user's back.
+    EXPECT_FLOAT_EQ(db.value(acme, "sngCurPrice").toFloat(), 80);
+}
+
+TEST_F(PriceWindowTest, UnusableFieldOrderOpensTheSetupAndReadsNothing)
+{
+    settings->setPriceUpdateFieldOrder("1|1|2");
+    const QString path = writeFile("prices.csv", "ABC,84.50,6/30/2003\r\nGHI,11,6/30/2003\r\n");
+    auto w = window();
+    w->prepare(QString());
+    EXPECT_FALSE(w->ReadPriceFile(path, false));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("To effectively update from a price file"));
+    EXPECT_EQ(prompts.setups, 1);
+    EXPECT_EQ(w->GetTotalRowsSelected(), 0);
+}
+
+TEST_F(PriceWindowTest, FileWithNothingUsableSaysSo)
+{
+    const QString path = writeFile("old.csv", "ABC,84.50,6/30/1999\r\nZZZ,1,6/30/2003\r\n");
+    auto w = window();
+    w->prepare(QString());
+    w->localOption()->click();
+    prompts.chosenFile = path;
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("Based on the price update file '" + path + "', no company prices"));
+    EXPECT_EQ(w->placementFolder(), dir.path());
+}
+
+TEST_F(PriceWindowTest, QuotesOfTheTickedRowsAreDownloadedAndRead)
+{
+    QuoteServer server;
+    server.body = "\"ABC\",84.50,\"6/30/2003\",\"4:00pm\",+0.5,84,85,83,1000\n"
+                  "\"BRK.B\",0.00,\"N/A\",\"N/A\",N/A,N/A,N/A,N/A,N/A\n";
+    settings->store().WriteRegistryValue("URL", "YAHOOPRICEURL", server.urlTemplate());
+    auto w = window();
+    w->prepare(QString());
+
+    // Nothing ticked: no request.
+    w->fileButton()->click();
+    EXPECT_TRUE(server.targets.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], "No companies selected to update");
+
+    w->gridModel().setTicked(rowOf(*w, "ABC"), true);
+    w->gridModel().setTicked(rowOf(*w, "BRK.B"), true);
+    w->fileButton()->click();
+    ASSERT_EQ(server.targets.size(), 1);
+    EXPECT_EQ(server.targets[0], "/d/quotes.csv?s=ABC+BRK.B&f=sl1d1t1c1ohgv&e=.csv");
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "BRK.B"), colPrice), "50.000");
+    EXPECT_EQ(prompts.messages.size(), 1);
+
+    // A failed download reports its code and reads no earlier reply.
+    server.status = 404;
+    server.body = "ABC,99,7/1/2003\n";
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].startsWith("Unable to download Internet Prices\r\rError#: "));
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+}
+
+TEST_F(PriceWindowTest, HungQuoteServiceEndsTheRequestAndCancelIsHeard)
+{
+    QuoteServer server;
+    server.hang = true;
+    settings->store().WriteRegistryValue("URL", "YAHOOPRICEURL", server.urlTemplate());
+    writeFile("TARNDATA/quotes.csv", "ABC,99,7/1/2003\n"); // an earlier reply, never read again
+    auto w = window();
+    w->prepare(QString());
+    w->gridModel().setTicked(rowOf(*w, "ABC"), true);
+
+    // A service that goes quiet is left after the silence limit.
+    w->setDownloadSilenceTimeout(300);
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("Unable to download Internet Prices\r\rError#: "));
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "80.000");
+
+    // Cancel in the progress window ends the request at once.
+    w->setDownloadSilenceTimeout(20000);
+    QTimer::singleShot(200, w.get(), [&w]() {
+        for (QProgressDialog *progress : w->findChildren<QProgressDialog *>())
+            if (progress->isVisible())
+                progress->cancel();
+    });
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[1], "Update cancelled");
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "80.000");
+    EXPECT_FALSE(w->isBusy());
+}
+
+TEST_F(PriceWindowTest, RightClickMenuFollowsTheClickedCell)
+{
+    auto w = window();
+    w->prepare(QString());
+    const int row = rowOf(*w, "GHI");
+    std::unique_ptr<QMenu> none(w->buildGridPopupMenu(row, colCompany));
+    EXPECT_EQ(none.get(), nullptr);
+
+    w->gridRightClicked(row, colPrice, QPoint(-1000, -1000));
+    EXPECT_EQ(w->grid()->currentIndex(), w->gridModel().index(row, colPrice));
+    std::unique_ptr<QMenu> price(w->buildGridPopupMenu(row, colPrice));
+    ASSERT_NE(price.get(), nullptr);
+    EXPECT_EQ(price->findChild<QAction *>("mnuPopUpCalendar"), nullptr);
+    EXPECT_FALSE(price->findChild<QAction *>("mnuPopUpPaste")->isEnabled());
+    EXPECT_TRUE(price->findChild<QAction *>("mnuPopupCopy")->isEnabled());
+    for (QMenu *open : w->findChildren<QMenu *>())
+        open->close();
+
+    // Calendar on the Date cell: the picked day is written and ticks the row.
+    w->grid()->setCurrentIndex(w->gridModel().index(row, colDate));
+    std::unique_ptr<QMenu> date(w->buildGridPopupMenu(row, colDate));
+    QAction *calendar = date->findChild<QAction *>("mnuPopUpCalendar");
+    ASSERT_NE(calendar, nullptr);
+    prompts.picked = QDateTime(QDate(2003, 7, 4), QTime(0, 0));
+    calendar->trigger();
+    EXPECT_EQ(prompts.pickedFrom.date(), QDate(2003, 6, 1));
+    EXPECT_EQ(w->gridModel().text(row, colDate), "04-Jul-2003");
+    EXPECT_TRUE(w->gridModel().isTicked(row));
+    EXPECT_TRUE(w->updateButton()->isEnabled());
+}
+
+TEST_F(PriceWindowTest, EditedPriceIsStoredByStartUpdateAndLogged)
+{
+    ZRDFixedClock clock(QDate(2026, 12, 17));
+    const QString log = dir.filePath("PRICE_UP.TXT");
+    settings->setPriceUpdateLogFile(log);
+    auto w = window();
+    w->prepare(QString());
+    const int row = rowOf(*w, "GHI");
+    w->gridModel().setData(w->gridModel().index(row, colPrice), "12 3/4", Qt::EditRole);
+    EXPECT_EQ(w->gridModel().text(row, colPrice), "12.750");
+    EXPECT_TRUE(w->gridModel().isTicked(row));
+    // A date that is no date is refused with a beep.
+    w->gridModel().setData(w->gridModel().index(row, colDate), "soon", Qt::EditRole);
+    EXPECT_EQ(prompts.beeps, 1);
+    w->gridModel().setData(w->gridModel().index(row, colDate), "", Qt::EditRole);
+    EXPECT_EQ(w->gridModel().text(row, colDate), "01-Jun-2003");
+
+    prompts.answer = 6; // review the details
+    w->updateButton()->click();
+    EXPECT_FLOAT_EQ(db.value(gamma, "sngCurPrice").toFloat(), 12.75f);
+    EXPECT_FLOAT_EQ(db.value(gamma, "sngHighPrice52W").toFloat(), 12.75f);
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_EQ(prompts.messages.last(), "Update complete!\r\n\r\n1 companies selected to update\r\n1 companies updated."
+                                       "\r\n\r\nWould you like to review the details?");
+    EXPECT_EQ(prompts.opened, QStringList{log});
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("Update Company Prices Thursday, December 17, 2026\r\n\r\n\r\nAcme - not updated\r\n"));
+    EXPECT_TRUE(text.contains("Gamma - updated\r\n"));
+}
+
+TEST_F(PriceWindowTest, FieldOrderWindow)
+{
+    RecordingPrompts asked;
+    auto message = [&asked](QWidget *owner, const QString &text, qint32 type) {
+        return asked.message(owner, text, type);
+    };
+    frmPriceConfig w(localizer, *settings, nullptr, message);
+    w.prepare();
+    ASSERT_EQ(w.lstSelected()->count(), 3);
+    EXPECT_EQ(w.lstSelected()->item(0)->text(), "Symbol");
+    EXPECT_EQ(w.lstFields()->currentRow(), 0);
+    EXPECT_EQ(w.lstFields()->count(), 7);
+
+    // Price cannot be chosen twice; the filler can, after the chosen entry.
+    w.lstSelected()->setCurrentRow(0);
+    w.lstFields()->setCurrentRow(1);
+    w.button("cmdAdd")->click();
+    ASSERT_EQ(asked.messages.size(), 1);
+    EXPECT_EQ(asked.messages[0], "'Price' already is in the selected field list.");
+    w.lstFields()->setCurrentRow(6);
+    w.button("cmdAdd")->click();
+    w.button("cmdAdd")->click();
+    EXPECT_EQ(w.orderText(), "1|0|0|2|3");
+
+    // Up and Down at the ends.
+    w.lstSelected()->setCurrentRow(0);
+    EXPECT_FALSE(w.button("cmdUp")->isEnabled());
+    w.button("cmdDown")->click();
+    EXPECT_EQ(w.orderText(), "0|1|0|2|3");
+    w.lstSelected()->setCurrentRow(4);
+    EXPECT_FALSE(w.button("cmdDown")->isEnabled());
+    w.button("cmdRemove")->click();
+    EXPECT_EQ(w.lstSelected()->currentRow(), 3);
+    EXPECT_EQ(w.orderText(), "0|1|0|2");
+
+    // Without the date OK keeps the window and the setting.
+    w.button("cmdOK")->click();
+    EXPECT_TRUE(asked.messages.last().startsWith("To effectively update from a price file"));
+    EXPECT_EQ(settings->PriceUpdateFieldOrder(), "1|2|3");
+    w.lstFields()->setCurrentRow(2);
+    w.button("cmdAdd")->click();
+    screenshot(w, "price_field_order_window.png");
+    w.button("cmdOK")->click();
+    EXPECT_EQ(settings->PriceUpdateFieldOrder(), "0|1|0|2|3");
+
+    // Clear asks first; afterwards only Add and Defaults are left.
+    frmPriceConfig again(localizer, *settings, nullptr, message);
+    again.prepare();
+    EXPECT_EQ(again.orderText(), "0|1|0|2|3");
+    asked.answer = 6;
+    again.button("cmdClear")->click();
+    EXPECT_EQ(again.lstSelected()->count(), 0);
+    for (const char *name : {"cmdOK", "cmdClear", "cmdRemove", "cmdUp", "cmdDown"})
+        EXPECT_FALSE(again.button(name)->isEnabled()) << name;
+    EXPECT_TRUE(again.button("cmdDefault")->isEnabled());
+
+    // A stored order naming a field twice or unknown codes opens as stored,
+    // unknown codes left out, and cannot be confirmed.
+    settings->setPriceUpdateFieldOrder("1|1|9|x|2");
+    frmPriceConfig doubled(localizer, *settings, nullptr, message);
+    doubled.prepare();
+    EXPECT_EQ(doubled.orderText(), "1|1|2");
+    EXPECT_FALSE(doubled.storeOrder());
+}
+
+} // namespace

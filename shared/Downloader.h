@@ -1,0 +1,171 @@
+#pragma once
+
+// The program's one way to fetch something over the network: a data file,
+// a quote reply, a version file, a patch. Each call blocks until the
+// transfer has ended and returns 0 or a failure code that the callers turn
+// into a message.
+//
+// download() writes the reply through QSaveFile, so a failed, cancelled or
+// cut-off transfer never leaves a partial file: the target is either the
+// whole new reply or whatever was there before. The target is a plain file
+// name inside a folder; a name that would leave the folder is refused before
+// any request. fetch() keeps the reply in memory, under the same checks.
+//
+// Only http and https are fetched. Plain http to another machine is used as
+// is, moved to https or refused, as the caller chooses (an address that
+// carries a login or the update service's address never goes out in the
+// clear); plain http to this machine (loopback) is always accepted, for
+// local services. Redirects are followed only when their target passes the
+// same test, and never from https down to http.
+//
+// Only a 2xx reply counts: an error page is never taken for content. A
+// transfer ends after a stretch of silence (15 s unless set), after a cap on
+// its whole length, when it passes a size cap, or when cancel() is called.
+// Bodies sent in chunks without a length are read whole.
+//
+// While the transfer runs, a local event loop keeps timers and sockets
+// going. By default it holds back user input, so the caller's window behaves
+// as if the thread were blocked; a caller that shows a modal progress window
+// lets input through (setAcceptUserInput) so the window's Cancel works.
+//
+// Nothing here logs, shows or stores the address: it can carry member
+// credentials. errorText() names the cause only.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <utility>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class Downloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Result codes, the values of the platform download these callers were
+    // written against, so the callers' tables of messages apply unchanged.
+    static constexpr qint32 Ok = 0;
+    static constexpr qint32 InvalidAddress = qint32(0x800C0002u);    // "Invalid site address"
+    static constexpr qint32 NoSession = qint32(0x800C0003u);         // no event loop to run on
+    static constexpr qint32 CannotConnect = qint32(0x800C0004u);     // connection refused
+    static constexpr qint32 HostNotFound = qint32(0x800C0005u);      // name lookup failed, no network
+    static constexpr qint32 NotFound = qint32(0x800C0006u);          // HTTP 404 or 410
+    static constexpr qint32 DownloadFailed = qint32(0x800C0008u);    // any other failed transfer
+    static constexpr qint32 AuthenticationRequired = qint32(0x800C0009u); // HTTP 401, 407
+    static constexpr qint32 ServerError = qint32(0x800C000Au);       // HTTP 5xx
+    static constexpr qint32 TimedOut = qint32(0x800C000Bu);          // silence or whole-transfer limit
+    static constexpr qint32 InvalidRequest = qint32(0x800C000Cu);    // HTTP 400
+    static constexpr qint32 UnknownProtocol = qint32(0x800C000Du);   // not http or https
+    static constexpr qint32 SecurityError = qint32(0x800C000Eu);     // TLS failure, refused redirect or plain http
+    static constexpr qint32 CannotWrite = qint32(0x80070005u);       // target cannot be written
+    static constexpr qint32 UnsafeTarget = qint32(0x80070057u);      // file name leaves its folder
+    static constexpr qint32 TooLarge = qint32(0x80070018u);          // reply passes the size cap
+    static constexpr qint32 Cancelled = qint32(0x80004004u);         // cancel() was called
+    static constexpr qint32 Busy = qint32(0x800700AAu);              // a transfer of this object runs
+
+    // What to do with a plain http address of another machine.
+    enum class PlainHttp {
+        Allow,   // fetch it as given (a stored quote template "http://...")
+        Upgrade, // fetch the same address over https (it carries secrets)
+        Refuse,  // fail with SecurityError without a request (update service)
+    };
+
+    // Query fields in order; values are taken as typed and encoded here.
+    using QueryItems = QList<std::pair<QString, QString>>;
+
+    explicit Downloader(QObject *parent = nullptr);
+    ~Downloader() override;
+
+    // Cap on one whole transfer, in milliseconds (default 60 s).
+    void setTimeout(int msec);
+    int timeout() const { return m_timeoutMsec; }
+
+    // Longest stretch without a received byte, in milliseconds (default
+    // 15 s). A server that accepts the request and then goes quiet is left.
+    void setSilenceTimeout(int msec);
+    int silenceTimeout() const { return m_silenceMsec; }
+
+    // Largest reply accepted, in bytes (default 64 MiB). A larger announced
+    // length fails before the body is read; a body without a length fails
+    // as soon as it passes the cap.
+    void setMaxSize(qint64 bytes) { m_maxSize = bytes > 0 ? bytes : 1; }
+    qint64 maxSize() const { return m_maxSize; }
+
+    void setPlainHttp(PlainHttp policy) { m_plainHttp = policy; }
+    PlainHttp plainHttp() const { return m_plainHttp; }
+
+    // Whether the local event loop passes user input on (false by default).
+    // Set it only while a modal window (a progress window) keeps the user
+    // away from everything but its Cancel.
+    void setAcceptUserInput(bool accept) { m_acceptUserInput = accept; }
+
+    // Fetches the address into folder/fileName and returns Ok or one of the
+    // codes above. On failure the target keeps its earlier content (or stays
+    // absent). Needs a QCoreApplication; without one the result is NoSession.
+    qint32 download(const QUrl &address, const QString &folder, const QString &fileName);
+
+    // Fetches the address into `body` (emptied first; left empty on failure).
+    qint32 fetch(const QUrl &address, QByteArray &body);
+
+    // Whether a transfer of this object is under way.
+    bool isRunning() const { return m_running; }
+
+    // The HTTP status of the last reply (0 when none arrived).
+    int httpStatus() const { return m_httpStatus; }
+
+    // A short description of the last failure, without the address; empty
+    // after a success.
+    QString errorText() const { return m_errorText; }
+
+    // The description errorText() gives for a code.
+    static QString textForCode(qint32 code);
+
+    // `base` with the fields appended to its query, every value encoded, so
+    // that "&", "=", "#", "+", "%" and blanks in a value stay inside it:
+    // ("/kdffile", {{"email","a+b@c"}}) -> "/kdffile?email=a%2Bb%40c".
+    static QUrl withQuery(const QUrl &base, const QueryItems &items);
+
+    // The full path of fileName inside folder, or an empty text when the name
+    // is not a plain file name (empty, ".", "..", holding a path separator or
+    // a control character) or the folder is empty.
+    static QString pathInFolder(const QString &folder, const QString &fileName);
+
+public slots:
+    // Ends the running transfer with Cancelled; nothing is kept. Safe to
+    // call when nothing runs (it then does nothing).
+    void cancel();
+
+signals:
+    // Bytes received so far, and the total when the server announced it
+    // (otherwise -1).
+    void progress(qint64 received, qint64 total);
+
+private:
+    // The address to fetch, after the scheme checks; an invalid QUrl and a
+    // failure code in `code` when it is refused.
+    QUrl checkedAddress(const QUrl &address, qint32 &code) const;
+
+    // Runs one request, handing each piece of a 2xx body to `sink`, which
+    // returns false when it cannot take it (CannotWrite).
+    template <typename Sink>
+    qint32 transfer(const QUrl &url, Sink &&sink);
+
+    qint32 fail(qint32 code);
+
+    QNetworkAccessManager *m_manager = nullptr;
+    QNetworkReply *m_reply = nullptr;
+    int m_timeoutMsec = 60000;
+    int m_silenceMsec = 15000;
+    qint64 m_maxSize = qint64(64) * 1024 * 1024;
+    PlainHttp m_plainHttp = PlainHttp::Allow;
+    bool m_acceptUserInput = false;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    int m_httpStatus = 0;
+    QString m_errorText;
+};

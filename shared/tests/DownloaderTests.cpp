@@ -1,0 +1,229 @@
+// The download layer against a fake server on this machine: the checks every
+// update relies on (status, chunks, silence, size, cancel, redirects, encoded
+// query values), for files and for replies kept in memory.
+
+#include "Downloader.h"
+#include "FakeHttpServer.h"
+#include "GuiTestApp.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Mode = FakeHttpServer::Mode;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class DownloaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appReady);
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(server.listening());
+        folder = dir.path();
+    }
+
+    // The folder holds only `name`, with `content`: nothing partial or
+    // temporary was left beside it.
+    void expectOnlyFile(const QString &name, const QByteArray &content)
+    {
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        EXPECT_EQ(readAll(folder + u'/' + name), content);
+    }
+
+    const bool appReady = guiTestApp() != nullptr;
+    QTemporaryDir dir;
+    FakeHttpServer server;
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(DownloaderTest, OnlyASuccessStatusGivesContent)
+{
+    struct Case
+    {
+        int status;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {200, Downloader::Ok},           {204, Downloader::Ok},
+        {404, Downloader::NotFound},     {410, Downloader::NotFound},
+        {500, Downloader::ServerError},  {401, Downloader::AuthenticationRequired},
+        {304, Downloader::DownloadFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        const QByteArray body = c.status == 204 ? QByteArray() : QByteArray("page of status ") + QByteArray::number(c.status);
+        const QByteArray path = "/s" + QByteArray::number(c.status);
+        server.serve(path, {c.status, body, {}, Mode::Normal});
+
+        Downloader downloader;
+        QByteArray fetched = "stale";
+        EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(path))), fetched), c.expected);
+        EXPECT_EQ(downloader.httpStatus(), c.status);
+        EXPECT_EQ(fetched, c.expected == Downloader::Ok ? body : QByteArray());
+        EXPECT_EQ(downloader.errorText().isEmpty(), c.expected == Downloader::Ok);
+
+        writeFile(folder + "/f.txt", "earlier");
+        EXPECT_EQ(downloader.download(QUrl(server.url(QString::fromLatin1(path))), folder, QStringLiteral("f.txt")),
+                  c.expected);
+        expectOnlyFile(QStringLiteral("f.txt"), c.expected == Downloader::Ok ? body : QByteArray("earlier"));
+    }
+}
+
+TEST_F(DownloaderTest, ChunkedBodyWithoutALengthIsReadWhole)
+{
+    QByteArray body;
+    for (int i = 0; i < 300; ++i)
+        body += "line " + QByteArray::number(i) + "\r\n";
+    server.serve("/chunked", {200, body, {}, Mode::Chunked});
+
+    Downloader downloader;
+    QByteArray fetched;
+    ASSERT_EQ(downloader.fetch(QUrl(server.url("/chunked")), fetched), Downloader::Ok);
+    EXPECT_EQ(fetched, body);
+    ASSERT_EQ(downloader.download(QUrl(server.url("/chunked")), folder, QStringLiteral("c.txt")), Downloader::Ok);
+    expectOnlyFile(QStringLiteral("c.txt"), body);
+}
+
+TEST_F(DownloaderTest, ServerThatGoesSilentIsLeftAfterTheSilenceLimit)
+{
+    server.serve("/hang", {200, {}, {}, Mode::Hang});
+    server.serve("/half", {200, QByteArray(400, 'h'), {}, Mode::SilentAfterHead});
+    for (const char *path : {"/hang", "/half"}) {
+        SCOPED_TRACE(path);
+        writeFile(folder + "/h.txt", "earlier");
+        Downloader downloader;
+        downloader.setSilenceTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(downloader.download(QUrl(server.url(QString::fromLatin1(path))), folder, QStringLiteral("h.txt")),
+                  Downloader::TimedOut);
+        EXPECT_LT(clock.elapsed(), 3000);
+        expectOnlyFile(QStringLiteral("h.txt"), "earlier");
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(path))), fetched), Downloader::TimedOut);
+        EXPECT_TRUE(fetched.isEmpty());
+    }
+}
+
+TEST_F(DownloaderTest, CancelEndsTheTransferAndKeepsNothing)
+{
+    server.serve("/hang", {200, {}, {}, Mode::Hang});
+    server.serve("/half", {200, QByteArray(400, 'h'), {}, Mode::SilentAfterHead});
+    for (const char *path : {"/hang", "/half"}) {
+        SCOPED_TRACE(path);
+        writeFile(folder + "/x.txt", "earlier");
+        Downloader downloader;
+        // As a progress window's Cancel would: a signal into the slot while
+        // the call is still waiting.
+        QTimer::singleShot(100, &downloader, &Downloader::cancel);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(downloader.download(QUrl(server.url(QString::fromLatin1(path))), folder, QStringLiteral("x.txt")),
+                  Downloader::Cancelled);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(downloader.isRunning());
+        expectOnlyFile(QStringLiteral("x.txt"), "earlier");
+    }
+    // A cancel when nothing runs does not spoil the next transfer.
+    server.serve("/ok", {200, "fine", {}, Mode::Normal});
+    Downloader downloader;
+    downloader.cancel();
+    QByteArray fetched;
+    EXPECT_EQ(downloader.fetch(QUrl(server.url("/ok")), fetched), Downloader::Ok);
+    EXPECT_EQ(fetched, QByteArray("fine"));
+}
+
+TEST_F(DownloaderTest, ReplyLargerThanTheCapIsRefused)
+{
+    server.serve("/announced", {200, QByteArray(500, 'a'), {}, Mode::Normal});
+    server.serve("/unannounced", {200, QByteArray(500, 'u'), {}, Mode::Chunked});
+    server.serve("/fits", {200, QByteArray(100, 'f'), {}, Mode::Chunked});
+    for (const char *path : {"/announced", "/unannounced"}) {
+        SCOPED_TRACE(path);
+        Downloader downloader;
+        downloader.setMaxSize(100);
+        EXPECT_EQ(downloader.download(QUrl(server.url(QString::fromLatin1(path))), folder, QStringLiteral("big.txt")),
+                  Downloader::TooLarge);
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(path))), fetched), Downloader::TooLarge);
+        EXPECT_TRUE(fetched.isEmpty());
+    }
+    Downloader downloader;
+    downloader.setMaxSize(100);
+    QByteArray fetched;
+    EXPECT_EQ(downloader.fetch(QUrl(server.url("/fits")), fetched), Downloader::Ok);
+    EXPECT_EQ(fetched.size(), 100);
+}
+
+TEST_F(DownloaderTest, PlainHttpPolicyHoldsForTheAddressAndEveryRedirect)
+{
+    // ".invalid" never resolves, and no test may leave this machine: each
+    // refusal must come before any lookup.
+    const QUrl outside(QStringLiteral("http://updates.example.invalid/version.ini"));
+    server.serve("/away", {302, {}, "Location: " + outside.toEncoded() + "\r\n", Mode::Normal});
+    server.serve("/local", {302, {}, "Location: /here\r\n", Mode::Normal});
+    server.serve("/here", {200, "here", {}, Mode::Normal});
+
+    for (const auto policy : {Downloader::PlainHttp::Refuse, Downloader::PlainHttp::Upgrade}) {
+        SCOPED_TRACE(int(policy));
+        Downloader downloader;
+        downloader.setPlainHttp(policy);
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(server.url("/away")), fetched), Downloader::SecurityError);
+        EXPECT_TRUE(fetched.isEmpty());
+        // Loopback services stay reachable, redirects among them too.
+        EXPECT_EQ(downloader.fetch(QUrl(server.url("/local")), fetched), Downloader::Ok);
+        EXPECT_EQ(fetched, QByteArray("here"));
+    }
+    Downloader refusing;
+    refusing.setPlainHttp(Downloader::PlainHttp::Refuse);
+    QByteArray fetched;
+    EXPECT_EQ(refusing.fetch(outside, fetched), Downloader::SecurityError);
+    EXPECT_FALSE(refusing.errorText().contains(QStringLiteral("example")));
+}
+
+TEST_F(DownloaderTest, QueryValuesArriveExactlyAsTyped)
+{
+    server.serve("/kdffile", {200, "data", {}, Mode::Normal});
+    const Downloader::QueryItems items = {
+        {QStringLiteral("email"), QStringLiteral("a+b@c.d")},
+        {QStringLiteral("password"), QStringLiteral("p&ss=w#rd %41 x")},
+        {QStringLiteral("key"), QStringLiteral("K/?;\u00e9")},
+        {QStringLiteral("ticker"), QStringLiteral("BRK.B")},
+    };
+    const QUrl address = Downloader::withQuery(QUrl(server.url("/kdffile?fixed=1")), items);
+
+    Downloader downloader;
+    QByteArray fetched;
+    ASSERT_EQ(downloader.fetch(address, fetched), Downloader::Ok);
+    ASSERT_EQ(server.requests.size(), 1);
+    const FakeHttpServer::Request &request = server.requests.first();
+    EXPECT_EQ(request.path, QStringLiteral("/kdffile"));
+    ASSERT_EQ(request.query.size(), 5);
+    EXPECT_EQ(request.field(QStringLiteral("fixed")), QStringLiteral("1"));
+    for (const auto &[key, value] : items)
+        EXPECT_EQ(request.field(key), value) << key.toStdString();
+}
