@@ -139,11 +139,11 @@ TEST(MenuState, CommandsOfMissingPartsStayDisabled)
     for (const char *item : {"mnuViewKDFraph", "mnuViewVarnet", "mnuViewFYN", "mnuViewDOLM", "mnuViewMainPage",
                              "mnuViewDataEntry", "mnuViewPreferredProcedure", "mnuViewHalvern", "mnuOptionsReset",
                              "mnuOptionsShareSplit", "mnuOptionsPreferences", "mnuOptionsBackup", "mnuHelpContents",
-                             "mnuHelpGetUpdates", "mnuAboutMarlow", "mnuFileUpdate", "mnuFileNewComparison"})
+                             "mnuHelpGetUpdates", "mnuAboutMarlow", "mnuFileNewComparison"})
         EXPECT_FALSE(f.window->menuItem(QString::fromLatin1(item))->isEnabled()) << item;
     // The window's own commands are there.
     for (const char *item : {"mnuFileExit", "mnuOptionsUserLevelBeginner", "mnuOptionsUserLevelAdvance",
-                             "mnuShowManual"})
+                             "mnuShowManual", "mnuFileUpdate"})
         EXPECT_TRUE(f.window->menuItem(QString::fromLatin1(item))->isEnabled()) << item;
 
     // A view that is installed comes alive, and follows the company rule.
