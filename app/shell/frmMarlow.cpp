@@ -1,4 +1,5 @@
 #include "frmMarlow.h"
+#include "DataFileUpdateCommand.h"
 #include "PriceUpdateCommand.h"
 #include "frmMarlowImpl.h"
 #include "WaitCursor.h"
@@ -232,6 +233,7 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
     });
 
     PriceUpdateCommand::plug(*this);
+    DataFileUpdateCommand::plug(*this);
 
     setProgramCaptions(mdlMarlow::programTitle());
     qApp->installEventFilter(this);

@@ -228,7 +228,7 @@ void ZRDOpenPrivate::kudOK()
         return;
     }
     wait.reset();
-    selectedKUDList = QStringList{KUDIndex::joinPath(kudSavePath, symbol + QStringLiteral(".KDF"))};
+    selectedKUDList = QStringList{KUDIndex::joinPath(kudSavePath, clsKUDLoader::dataFileName(symbol))};
     selectedIDs.reset();
     selectedFileList.reset();
     selectedDrive.clear();

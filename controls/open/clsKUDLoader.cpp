@@ -3,14 +3,10 @@
 #include "KUDIndex.h"
 #include "VB.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "Downloader.h"
+
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -27,44 +23,8 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-qint32 codeForReply(QNetworkReply *reply, bool timedOut)
-{
-    if (timedOut)
-        return clsKUDLoader::TimedOut;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 404 || status == 410)
-        return clsKUDLoader::NotFound;
-    if (status == 401 || status == 403 || status == 407)
-        return clsKUDLoader::NoAuthentication;
-    if (status == 400)
-        return clsKUDLoader::InvalidRequest;
-    if (status >= 500)
-        return clsKUDLoader::ServerError;
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
-        break;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-        return clsKUDLoader::CannotConnect;
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-        return clsKUDLoader::NoConnection;
-    case QNetworkReply::TimeoutError:
-        return clsKUDLoader::TimedOut;
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError:
-    case QNetworkReply::TooManyRedirectsError:
-        return clsKUDLoader::SecurityError;
-    case QNetworkReply::ProtocolUnknownError:
-        return clsKUDLoader::InvalidProtocol;
-    default:
-        return clsKUDLoader::DownloadFailed;
-    }
-    if (status != 0 && (status < 200 || status >= 300))
-        return clsKUDLoader::DownloadFailed;
-    return 0;
-}
+// Lines a reader of the older exchange format needs (0 to 615).
+constexpr int DataFileLines = 616;
 
 } // namespace
 
@@ -88,50 +48,67 @@ QString clsKUDLoader::reasonText(const QString &reason, const QString &symbol)
     return reason.trimmed();
 }
 
+QString clsKUDLoader::dataFileName(const QString &symbol)
+{
+    QString name = symbol;
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return name + QStringLiteral(".KDF");
+}
+
+bool clsKUDLoader::looksLikeDataFile(const QByteArray &body)
+{
+    if (body.contains('\0'))
+        return false;
+    // Line ends may be CR LF, LF or CR; count the lines a reader would see.
+    int lines = 0;
+    for (qsizetype i = 0; i < body.size() && lines < DataFileLines; ++i) {
+        const char c = body.at(i);
+        if (c == '\n' || (c == '\r' && (i + 1 >= body.size() || body.at(i + 1) != '\n')))
+            ++lines;
+    }
+    if (lines < DataFileLines - 1)
+        return false;
+    qsizetype end = body.indexOf('\n');
+    const qsizetype cr = body.indexOf('\r');
+    if (end < 0 || (cr >= 0 && cr < end))
+        end = cr;
+    const QByteArray first = body.left(end).trimmed();
+    return !first.isEmpty() && !first.startsWith('<');
+}
+
+void clsKUDLoader::cancel()
+{
+    if (m_active)
+        m_active->cancel();
+}
+
 qint32 clsKUDLoader::fetch(const QUrl &url, QByteArray &body)
 {
     body.clear();
-    if (!url.isValid())
+    Downloader downloader;
+    downloader.setTimeout(m_timeoutMsec);
+    downloader.setMaxSize(KUDIndex::MaxFileBytes);
+    // requestUrl() has already moved a login to https; a redirect back to
+    // plain http of another machine is refused.
+    downloader.setPlainHttp(Downloader::PlainHttp::Refuse);
+    downloader.setAcceptUserInput(m_acceptUserInput);
+    m_active = &downloader;
+    const qint32 code = url.isValid() ? downloader.fetch(url, body) : qint32(InvalidAddress);
+    m_active = nullptr;
+    switch (code) {
+    case Downloader::Ok:
+    case Downloader::Cancelled:
+        return code;
+    case Downloader::TooLarge:
+    case Downloader::CannotWrite:
+    case Downloader::UnsafeTarget:
+    case Downloader::Busy:
+        return DownloadFailed;
+    case Downloader::UnknownProtocol:
         return InvalidAddress;
-    if (!QCoreApplication::instance())
-        return qint32(0x800C0003u);
-
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    // Redirects only to an address that is no less safe (never https to
-    // http); nothing is cached.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setMaximumRedirectsAllowed(5);
-
-    QNetworkReply *reply = manager.get(request);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > KUDIndex::MaxFileBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(m_timeoutMsec);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    qint32 code = tooLarge ? DownloadFailed : codeForReply(reply, timedOut);
-    if (code == 0)
-        body = reply->readAll();
-    reply->deleteLater();
-    return code;
+    default:
+        return code; // the codes of the service's table
+    }
 }
 
 void clsKUDLoader::GetKDFIndex(const QString &strEmail, const QString &strPassword, const QString &strSavePath,
@@ -148,7 +125,9 @@ void clsKUDLoader::GetKDFIndex(const QString &strEmail, const QString &strPasswo
         QByteArray body;
         const qint32 code = fetch(url, body);
         const QString target = KUDIndex::joinPath(strSavePath, QStringLiteral("kdf_index.zip"));
-        if (code != 0) {
+        if (code == Downloader::Cancelled) {
+            m_result = QStringLiteral("Download cancelled");
+        } else if (code != 0) {
             m_result = KUDIndex::statusText(code);
         } else if (body.size() - 1 < ErrorReplyLimit) {
             // The archive is judged on all but its last byte.
@@ -182,14 +161,21 @@ void clsKUDLoader::ImportKUDDatafile(const QString &strSymbol, const QString &st
             + QString::fromLatin1(QUrl::toPercentEncoding(strSymbol));
         QByteArray body;
         const qint32 code = fetch(KUDIndex::requestUrl(filled), body);
-        const QString target = KUDIndex::joinPath(strKUDPath, strSymbol + QStringLiteral(".KDF"));
-        if (code != 0) {
+        const QString target = KUDIndex::joinPath(strKUDPath, dataFileName(strSymbol));
+        if (code == Downloader::Cancelled) {
+            m_result = QStringLiteral("Download cancelled");
+        } else if (code != 0) {
             m_result = KUDIndex::statusText(code);
         } else {
             const QString text = vb::fromCp1252(body);
             if (text.size() < ErrorReplyLimit) {
                 QFile::remove(target);
                 m_result = reasonText(KUDIndex::replyReason(text), strSymbol);
+            } else if (!looksLikeDataFile(body)) {
+                // A long reply that is no data file (an error page the
+                // service sent with a success status) must not be imported.
+                QFile::remove(target);
+                m_result = QStringLiteral("The member data service did not send a data file for ") + strSymbol;
             } else if (!writeWhole(target, body)) {
                 m_result = QStringLiteral("Cannot write the data file of ") + strSymbol;
             } else {

@@ -6,16 +6,19 @@
 // client key ever appears in a Result text, a log or a file name.
 //
 // A reply is written only when it is accepted: a failed transfer, an HTTP
-// error status or a short error reply writes nothing (an earlier data file
-// of the same symbol is removed on an error reply, so a refused symbol is
-// never taken for a fresh download). Files are replaced as a whole.
+// error status, a short error reply or a body that is not shaped like a
+// data file writes nothing (an earlier data file of the same symbol is
+// removed on a refused reply, so a refused symbol is never taken for a
+// fresh download). Files are replaced as a whole.
 //
-// The request blocks the caller: a local event loop runs the transfer with
-// user input held back, bounded by a time limit.
+// The request blocks the caller through the program's download layer
+// (Downloader): a local event loop runs the transfer, bounded by a time
+// limit and a limit on silence; cancel() ends it from a progress window.
 
 #include <QString>
 #include <QVariant>
 
+class Downloader;
 class QUrl;
 
 class clsKUDLoader
@@ -44,14 +47,32 @@ public:
 
     // Time limit of one transfer in milliseconds (default 60 s).
     void setTimeout(int msec) { m_timeoutMsec = msec; }
+    // Lets user input through while a request runs; set it only while a
+    // modal progress window is up, so that its Cancel can be pressed.
+    void setAcceptUserInput(bool accept) { m_acceptUserInput = accept; }
+    // Ends the running request; its Result() is "Download cancelled" and
+    // nothing is written. Does nothing between requests.
+    void cancel();
 
     // Fetches the index archive into strSavePath + "kdf_index.zip".
     void GetKDFIndex(const QString &strEmail, const QString &strPassword, const QString &strSavePath,
                      const QString &strKUDURL);
-    // Fetches the data file of one symbol into strKUDPath + symbol + ".KDF";
-    // the symbol is appended to the filled template, percent-encoded.
+    // Fetches the data file of one symbol into strKUDPath +
+    // dataFileName(symbol); the symbol is appended to the filled template,
+    // percent-encoded.
     void ImportKUDDatafile(const QString &strSymbol, const QString &strEmail, const QString &strPassword,
                            const QString &strKUDPath, const QString &strKUDURL);
+
+    // The name a symbol's data file is stored and looked up under: every
+    // "." becomes "_", and the extension is ".KDF" ("BRK.B" -> "BRK_B.KDF"),
+    // so the data-file update finds what the service delivered.
+    static QString dataFileName(const QString &symbol);
+
+    // Whether a reply body has the shape of a data file of the older
+    // exchange format: no NUL byte, at least the lines a reader needs, and a
+    // first line (the company name) that is neither empty nor markup. An
+    // error page of any length fails ("<html>..." or 300 "x" on one line).
+    static bool looksLikeDataFile(const QByteArray &body);
 
     // The text of a known error reason of the service; an unknown reason
     // comes back unchanged, an empty one as a general message.
@@ -65,4 +86,6 @@ private:
     int m_status = 0;
     QString m_result;
     int m_timeoutMsec = 60000;
+    bool m_acceptUserInput = false;
+    Downloader *m_active = nullptr;
 };

@@ -145,7 +145,7 @@ TEST(MenuState, CommandsOfMissingPartsStayDisabled)
     EXPECT_TRUE(f.window->menuItem(QStringLiteral("mnuFileUpdatePrice"))->isEnabled());
     // The window's own commands are there.
     for (const char *item : {"mnuFileExit", "mnuOptionsUserLevelBeginner", "mnuOptionsUserLevelAdvance",
-                             "mnuShowManual"})
+                             "mnuShowManual", "mnuFileUpdate"})
         EXPECT_TRUE(f.window->menuItem(QString::fromLatin1(item))->isEnabled()) << item;
 
     // A view that is installed comes alive, and follows the company rule.

@@ -16,6 +16,8 @@ FakeMemberService::FakeMemberService()
                 const QList<QByteArray> parts = line.split(' ');
                 const QByteArray target = parts.value(1);
                 m_requests.append(target);
+                if (m_hang)
+                    return;
                 Reply reply{404, QByteArray("not here")};
                 for (const auto &entry : m_replies) {
                     if (target.startsWith(entry.first)) {

@@ -25,6 +25,8 @@ public:
     // "http://127.0.0.1:<port>"
     QString base() const;
     void setReply(const QByteArray &pathPrefix, int status, const QByteArray &body);
+    // While set, requests are recorded but never answered.
+    void setHang(bool hang) { m_hang = hang; }
     // The request targets received, as sent (path and encoded query).
     QList<QByteArray> requests() const { return m_requests; }
 
@@ -34,4 +36,5 @@ private:
     QTcpServer m_server;
     QList<QPair<QByteArray, Reply>> m_replies;
     QList<QByteArray> m_requests;
+    bool m_hang = false;
 };

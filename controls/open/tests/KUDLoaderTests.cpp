@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,16 @@ QString indexTemplate(const FakeMemberService &service)
 QByteArray fileOf(int size)
 {
     return QByteArray(size, 'x');
+}
+
+// The smallest reply with the shape of a data file: a name line and the
+// lines a reader needs.
+QByteArray dataFile()
+{
+    QByteArray body = "ACME CORP\r\n";
+    for (int i = 1; i < 616; ++i)
+        body += QByteArray::number(i) + "\r\n";
+    return body;
 }
 
 QByteArray readAll(const QString &path)
@@ -69,9 +80,11 @@ protected:
 
 TEST_F(KUDLoaderTest, DataFileIsStoredAndEveryValueGoesOutEncoded)
 {
-    service.setReply("/kdffile", 200, fileOf(200));
+    service.setReply("/kdffile", 200, dataFile());
     EXPECT_EQ(importFile(QStringLiteral("BRK.B"), QStringLiteral("a+b@x.org")), QStringLiteral("OK"));
-    EXPECT_EQ(readAll(folder + QStringLiteral("BRK.B.KDF")), fileOf(200));
+    // Stored under the name the data-file update looks for.
+    EXPECT_EQ(readAll(folder + QStringLiteral("BRK_B.KDF")), dataFile());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("BRK.B.KDF")));
     ASSERT_EQ(service.requests().size(), 1);
     EXPECT_EQ(service.requests().first(),
               QByteArray("/kdffile?email=a%2Bb%40x.org&password=s3cr%26t%23%25&key=K3Y4TEST&ticker=BRK.B"));
@@ -101,6 +114,48 @@ TEST_F(KUDLoaderTest, ShortRepliesAreServiceErrorsAndLeaveNoFile)
         EXPECT_EQ(importFile(QStringLiteral("ABC")), c.result) << c.reply.constData();
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF"))) << c.reply.constData();
     }
+}
+
+TEST_F(KUDLoaderTest, LongReplyThatIsNoDataFileIsRefused)
+{
+    QByteArray truncated = dataFile();
+    truncated.truncate(truncated.size() / 2);
+    const QByteArray refused[] = {
+        fileOf(300),                                              // one long line
+        "<html><body>" + QByteArray(400, ' ') + "</body></html>", // an error page
+        "<!DOCTYPE html>\r\n" + dataFile(),                      // markup first
+        truncated,                                                // too few lines
+        QByteArray("ACME\r\n\0", 7) + dataFile(),                 // binary
+    };
+    for (const QByteArray &body : refused) {
+        QFile old(folder + QStringLiteral("ABC.KDF"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(dataFile());
+        old.close();
+        service.setReply("/kdffile", 200, body);
+        EXPECT_EQ(importFile(QStringLiteral("ABC")),
+                  QStringLiteral("The member data service did not send a data file for ABC"));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF")));
+    }
+    // LF-only and CR-only line ends are data files too.
+    for (const QByteArray &ending : {QByteArray("\n"), QByteArray("\r")}) {
+        QByteArray body = dataFile();
+        body.replace("\r\n", ending);
+        service.setReply("/kdffile", 200, body);
+        EXPECT_EQ(importFile(QStringLiteral("ABC")), QStringLiteral("OK"));
+    }
+}
+
+TEST_F(KUDLoaderTest, CancelEndsTheRequestAndWritesNothing)
+{
+    service.setReply("/kdffile", 200, dataFile());
+    service.setHang(true);
+    clsKUDLoader loader(key);
+    QTimer::singleShot(100, [&loader] { loader.cancel(); });
+    loader.ImportKUDDatafile(QStringLiteral("ABC"), QStringLiteral("a@b"), password, folder, dataTemplate(service));
+    EXPECT_EQ(loader.Result(), QStringLiteral("Download cancelled"));
+    EXPECT_EQ(loader.Status(), 0);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF")));
 }
 
 TEST_F(KUDLoaderTest, FailedTransfersWriteNothingAndKeepAnEarlierFile)

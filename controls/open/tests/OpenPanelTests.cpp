@@ -760,7 +760,7 @@ TEST_F(ServicePageTest, OkFetchesTheChosenCompanyOrSaysWhyNot)
     }
     EXPECT_TRUE(unload.isEmpty());
 
-    service.setReply("/kdffile", 200, QByteArray(300, 'k'));
+    service.setReply("/kdffile", 200, QByteArray("ACME CORP\r\n") + QByteArray(700, '\n'));
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_EQ(unload.size(), 1);
     EXPECT_EQ(unload.first().first().toInt(), 0);

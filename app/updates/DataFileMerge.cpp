@@ -1,0 +1,377 @@
+#include "DataFileMerge.h"
+
+#include "Localizer.h"
+#include "SafeDivide.h"
+#include "VB.h"
+
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace DataFileMerge {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The fixed-point tolerance of the EPS test: four decimals.
+double toFourDecimals(double value)
+{
+    return std::round(value * 10000.0) / 10000.0;
+}
+
+bool isZero(double value)
+{
+    return value == 0.0;
+}
+
+bool isZero(const QDateTime &value)
+{
+    return !value.isValid() || vb::isZeroDate(value);
+}
+
+// The array padded to its full length, so that every period has a slot.
+template <typename T>
+QVector<T> padded(QVector<T> values, int length)
+{
+    if (values.size() < length)
+        values.resize(length);
+    return values;
+}
+
+double fileElement(const QVector<double> &values, int i)
+{
+    return vb::at(values, i, 0.0);
+}
+
+// Pre-tax income where the file lacks it: net income grossed up by the tax
+// rate (a percentage).
+double derivedPTI(double pti, double netIncome, double taxRate)
+{
+    if (!isZero(pti))
+        return pti;
+    return mdlKDFMisc::SafeDivide(netIncome, 1.0 - 0.01 * taxRate);
+}
+
+// Tax rate where the file lacks it, from net and pre-tax income; a loss
+// gives a negative rate (-25 for -25 on 100).
+double derivedTaxRate(double taxRate, double netIncome, double pti)
+{
+    if (!isZero(taxRate))
+        return taxRate;
+    const double r = mdlKDFMisc::SafeDivide(netIncome, pti);
+    return r > 0 ? (1.0 - r) * 100.0 : r * 100.0;
+}
+
+// Periods from the stored date to the file's date ("q" or "m"); positive
+// when the file is later.
+qint64 periodsNewer(const QString &interval, const QDateTime &stored, const QDateTime &file)
+{
+    return vb::dateDiff(interval, stored, file);
+}
+
+QString symbolSuffix(const ZRDCompany &stored)
+{
+    const QString symbol = stored.strSymbol.trimmed();
+    return symbol.isEmpty() ? QString() : QStringLiteral("  - (") + symbol + QLatin1Char(')');
+}
+
+} // namespace
+
+QString detailsText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer)
+{
+    const QString indent = QStringLiteral("  ");
+    return localizer.LoadString(309, QStringLiteral("Details are:")) + CrLf + indent
+        + localizer.LoadString(310, QStringLiteral("Company FY =")) + QLatin1Char(' ')
+        + QString::number(stored.intLastFY) + CrLf + indent
+        + localizer.LoadString(311, QStringLiteral("Datafile EPS =")) + QLatin1Char(' ')
+        + vb::format(float(vb::at(imported.vntYEPS, 0, 0.0)), QStringLiteral("0.00")) + CrLf + indent
+        + localizer.LoadString(312, QStringLiteral("Company EPS =")) + QLatin1Char(' ')
+        + vb::format(float(vb::at(stored.vntYEPS, 0, 0.0)), QStringLiteral("0.00")) + CrLf + indent
+        + localizer.LoadString(313, QStringLiteral("Split Ratio =")) + QLatin1Char(' ')
+        + vb::format(imported.sngSplitRatio, QStringLiteral("0.00")) + CrLf + CrLf;
+}
+
+QString headingText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer)
+{
+    const QString title =
+        (localizer.LoadString(314, QStringLiteral("Inconsistent data encountered while updating"))
+         + QLatin1Char(' ') + stored.strName)
+            .trimmed();
+    return title + symbolSuffix(stored) + CrLf + CrLf + detailsText(imported, stored, localizer);
+}
+
+QString mismatchText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer)
+{
+    return headingText(imported, stored, localizer)
+        + localizer.LoadString(315, QStringLiteral("The datafile EPS does not match the company EPS.")) + CrLf
+        + CrLf + localizer.LoadString(316, QStringLiteral("Click Yes to update company or No to not update."));
+}
+
+QString outOfRangeText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer)
+{
+    return headingText(imported, stored, localizer)
+        + localizer.LoadString(317, QStringLiteral("Cannot update company as the datafile is either too old or "
+                                                   "too new."))
+        + CrLf
+        + localizer.LoadString(318, QStringLiteral("The problem could be that the datafiles are not the most "
+                                                   "recent or the company in the database is too old."))
+        + CrLf + localizer.LoadString(319, QStringLiteral("Click OK to continue."));
+}
+
+QString replaceAllText(const ZRDCompany &stored)
+{
+    return QStringLiteral("Would you like to replace ALL data in ") + stored.strName + symbolSuffix(stored)
+        + QLatin1Char('\r') + QStringLiteral("(This will remove all previous judgment for this company)");
+}
+
+int AskReplaceAll(const ZRDCompany &imported, const ZRDCompany &stored, AskMode mode, Prompter &prompter,
+                  const Localizer &localizer)
+{
+    if (mode == AskMode::OutOfRange) {
+        prompter.tellOutOfRange(outOfRangeText(imported, stored, localizer));
+    } else if (prompter.askUpdateAnyway(mismatchText(imported, stored, localizer))) {
+        return MergeSameYear;
+    }
+    return prompter.askReplaceAll(replaceAllText(stored)) ? ReplaceAll : LeaveUnchanged;
+}
+
+int CompareWithImported(const ZRDCompany &imported, const ZRDCompany &stored, Prompter &prompter,
+                        const Localizer &localizer)
+{
+    const float ef0 = float(vb::at(imported.vntYEPS, 0, 0.0));
+    const float ef1 = float(vb::at(imported.vntYEPS, 1, 0.0));
+    const float es0 = float(vb::at(stored.vntYEPS, 0, 0.0));
+
+    if (imported.intLastFY == stored.intLastFY) {
+        const double tolerance = toFourDecimals(ef0 > 0.5f ? std::fabs(double(ef0) * 0.05) : 1.0);
+        if (std::fabs(double(ef0 - es0)) > tolerance)
+            return AskReplaceAll(imported, stored, AskMode::SameYear, prompter, localizer);
+        return MergeSameYear;
+    }
+    if (imported.intLastFY == stored.intLastFY + 1) {
+        const double tolerance = toFourDecimals(ef1 > 0.5f ? 0.05 * double(ef1) : 1.0);
+        if (std::fabs(double(ef1 - es0)) > tolerance) {
+            const int answer = AskReplaceAll(imported, stored, AskMode::OneYearNewer, prompter, localizer);
+            return answer != MergeSameYear ? answer : MergeNewYear;
+        }
+        return MergeNewYear;
+    }
+    return AskReplaceAll(imported, stored, AskMode::OutOfRange, prompter, localizer);
+}
+
+void MergeYearlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate)
+{
+    constexpr int Years = ZRDCompany::YearCount;
+    const ZRDCompany &f = imported;
+    QVector<double> *const arrays[] = {&stored.vntYSales,  &stored.vntYNetInc,    &stored.vntYPTI,
+                                       &stored.vntYTaxRate, &stored.vntYComEquity, &stored.vntYBookVal,
+                                       &stored.vntYHigh,   &stored.vntYLow,       &stored.vntYEPS,
+                                       &stored.vntYDiv,    &stored.vntYLongTDebt, &stored.vntYShareOust,
+                                       &stored.vntYCashFlow};
+    for (QVector<double> *array : arrays)
+        *array = padded(*array, Years);
+
+    for (int i = 0; i < Years; ++i) {
+        const double netInc = fileElement(f.vntYNetInc, i);
+        const double pti = fileElement(f.vntYPTI, i);
+        const double tax = fileElement(f.vntYTaxRate, i);
+        const double shares = fileElement(f.vntYShareOust, i);
+        const double book = fileElement(f.vntYBookVal, i);
+        const double values[] = {
+            fileElement(f.vntYSales, i),
+            netInc,
+            derivedPTI(pti, netInc, tax),
+            derivedTaxRate(tax, netInc, pti),
+            // The file's own equity figures are not used: shares times book
+            // value per share, or the current share count where the year has
+            // none.
+            !isZero(shares) ? shares * book : book * double(f.sngCSO),
+            book,
+            fileElement(f.vntYHigh, i),
+            fileElement(f.vntYLow, i),
+            fileElement(f.vntYEPS, i),
+            fileElement(f.vntYDiv, i),
+            fileElement(f.vntYLongTDebt, i),
+            shares,
+            fileElement(f.vntYCashFlow, i),
+        };
+        for (size_t a = 0; a < std::size(arrays); ++a) {
+            QVector<double> &target = *arrays[a];
+            if (isZero(target[i]) || fullUpdate)
+                target[i] = values[a];
+        }
+    }
+}
+
+void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate)
+{
+    constexpr int Quarters = ZRDCompany::QuarterCount;
+    const ZRDCompany &f = imported;
+    QVector<double> *const numbers[] = {&stored.vntQCSO, &stored.vntQSales,  &stored.vntQDeprec,
+                                        &stored.vntQDiv, &stored.vntQEPS,    &stored.vntQNetInc,
+                                        &stored.vntQPTI, &stored.vntQTaxRate};
+    const QVector<double> *const fileNumbers[] = {&f.vntQCSO, &f.vntQSales, &f.vntQDeprec, &f.vntQDiv,
+                                                  &f.vntQEPS, &f.vntQNetInc, nullptr, nullptr};
+    for (QVector<double> *array : numbers)
+        *array = padded(*array, Quarters);
+    stored.vntQExDiv = padded(stored.vntQExDiv, Quarters);
+
+    // Align the stored quarters with the file's: a newer file moves the
+    // stored history older (a file a whole history newer leaves nothing of
+    // it); an older file puts its quarters on the stored quarters they
+    // belong to, so quarters are never merged into the wrong period.
+    const qint64 n = periodsNewer(QStringLiteral("q"), stored.datLatestQData, f.datLatestQData);
+    qint64 offset = 0;
+    if (n >= 1) {
+        const int count = int(qMin<qint64>(n, Quarters));
+        for (QVector<double> *array : numbers)
+            *array = ShiftArray(*array, count, Quarters, 0.0);
+        stored.vntQExDiv = ShiftArray(stored.vntQExDiv, count, Quarters, QDateTime());
+        stored.datLatestQData = f.datLatestQData;
+    } else if (n < 0) {
+        offset = -n;
+    }
+
+    for (int i = 0; i < Quarters && i + offset < Quarters; ++i) {
+        const int t = int(i + offset);
+        const double netInc = fileElement(f.vntQNetInc, i);
+        const double pti = fileElement(f.vntQPTI, i);
+        const double tax = fileElement(f.vntQTaxRate, i);
+        for (size_t a = 0; a < std::size(numbers); ++a) {
+            QVector<double> &target = *numbers[a];
+            if (!(isZero(target[t]) || fullUpdate))
+                continue;
+            if (numbers[a] == &stored.vntQPTI)
+                target[t] = derivedPTI(pti, netInc, tax);
+            else if (numbers[a] == &stored.vntQTaxRate)
+                target[t] = derivedTaxRate(tax, netInc, pti);
+            else
+                target[t] = fileElement(*fileNumbers[a], i);
+        }
+        if (isZero(stored.vntQExDiv[t]) || fullUpdate)
+            stored.vntQExDiv[t] = vb::at(f.vntQExDiv, i, QDateTime());
+    }
+
+    if (periodsNewer(QStringLiteral("q"), stored.datLatestQEnding, f.datLatestQEnding) >= 0)
+        stored.datLatestQEnding = f.datLatestQEnding;
+}
+
+void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate)
+{
+    constexpr int Months = ZRDCompany::MonthCount;
+    stored.vntMPrice = padded(stored.vntMPrice, Months);
+    const qint64 n = periodsNewer(QStringLiteral("m"), stored.datLatestMData, imported.datLatestMData);
+    qint64 offset = 0;
+    if (n >= 1) {
+        stored.vntMPrice = ShiftArray(stored.vntMPrice, int(qMin<qint64>(n, Months)), Months, 0.0);
+        stored.datLatestMData = imported.datLatestMData;
+    } else if (n < 0) {
+        offset = -n;
+    }
+    for (int i = 0; i < Months && i + offset < Months; ++i) {
+        double &target = stored.vntMPrice[int(i + offset)];
+        if (isZero(target) || fullUpdate)
+            target = fileElement(imported.vntMPrice, i);
+    }
+}
+
+void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate,
+                        const QString &estimatesNote)
+{
+    const ZRDCompany &f = imported;
+    ZRDCompany &s = stored;
+
+    // The price only from a file at least a day newer; the P/E follows the
+    // price (and becomes 0 when there was no stored price to scale from).
+    const bool priceTaken = vb::dateDiff(QStringLiteral("d"), s.datDataUpdated, f.datDataUpdated) > 0;
+    if (priceTaken) {
+        const double ratio = mdlKDFMisc::SafeDivide(double(f.sngCurPrice), double(s.sngCurPrice));
+        s.sngCurPrice = f.sngCurPrice;
+        s.sngCurPE = float(double(s.sngCurPE) * ratio);
+    }
+
+    s.sngCSO = f.sngCSO;
+    s.sngACS = f.sngACS;
+    s.sngPSO = f.sngPSO;
+    s.sngAPS = f.sngAPS;
+    s.sngLatestQRev = f.sngLatestQRev;
+    s.sngYearAgoQRev = f.sngYearAgoQRev;
+    s.sngLatestQEPS = f.sngLatestQEPS;
+    s.sngYearAgoQEPS = f.sngYearAgoQEPS;
+    s.sngLowPrice52W = f.sngLowPrice52W;
+    s.sngHighPrice52W = f.sngHighPrice52W;
+    s.sngTotalAssets = f.sngTotalAssets;
+    s.sngTotalCap = f.sngTotalCap;
+    s.sngTotalDebt = f.sngTotalDebt;
+    s.sngInsideOwnership = f.sngInsideOwnership;
+    s.sngInstHoldings = f.sngInstHoldings;
+    s.sngPrefStock = f.sngPrefStock;
+    s.sngCurDiv = f.sngCurDiv;
+    s.sngPrefDiv = f.sngPrefDiv;
+    s.sngEPSNextYearEst = f.sngEPSNextYearEst;
+    s.sngEPSACE5YrEst = f.sngEPSACE5YrEst;
+    s.sngEPSACE5YrProjGr = f.sngEPSACE5YrProjGr;
+    s.sngSPRating = f.sngSPRating;
+    s.sngSplitRatio = f.sngSplitRatio;
+    s.strVLPage = f.strVLPage;
+    s.strVLFinRating = f.strVLFinRating;
+    s.strVLTimeliness = f.strVLTimeliness;
+    s.strVLSafety = f.strVLSafety;
+    s.sngBeta = f.sngBeta;
+
+    for (auto [from, to] : {std::pair{&f.strSPStockRank, &s.strSPStockRank}, std::pair{&f.strAddress1, &s.strAddress1},
+                            std::pair{&f.strPhoneNumber, &s.strPhoneNumber},
+                            std::pair{&f.strContactName, &s.strContactName}}) {
+        if (!from->isEmpty())
+            *to = *from;
+    }
+
+    // Updating twice from one file appends its note once.
+    const QString &note = estimatesNote;
+    if (!note.isEmpty() && s.strNotes.right(note.size()).compare(note, Qt::CaseInsensitive) != 0)
+        s.strNotes = s.strNotes + QLatin1Char(' ') + note;
+
+    MergeYearlyData(f, s, fullUpdate);
+    MergeQuarterlyData(f, s, fullUpdate);
+    MergeMonthlyPrices(f, s, fullUpdate);
+
+    s.datLastFY = f.datLastFY;
+    s.intLastFY = f.intLastFY;
+    if (priceTaken)
+        s.datDataUpdated = f.datDataUpdated;
+    s.datDataCreated = f.datDataCreated;
+}
+
+void ShiftOneYear(ZRDCompany &stored)
+{
+    QVector<double> *const years[] = {&stored.vntYBookVal,  &stored.vntYCashFlow, &stored.vntYComEquity,
+                                      &stored.vntYDiv,      &stored.vntYEPS,      &stored.vntYHigh,
+                                      &stored.vntYLongTDebt, &stored.vntYLow,      &stored.vntYNetInc,
+                                      &stored.vntYPTI,      &stored.vntYSales,    &stored.vntYShareOust,
+                                      &stored.vntYTaxRate};
+    for (QVector<double> *array : years) {
+        const int length = qMax(int(array->size()), int(ZRDCompany::YearCount));
+        *array = ShiftArray(*array, 1, length, 0.0);
+    }
+    // Each flag series keeps its own length, so no struck year is lost and
+    // no later reader indexes past a shortened series.
+    const auto shiftFlags = [](QVector<bool> &flags, int minimum) {
+        flags = ShiftArray(flags, 1, qMax(int(flags.size()), minimum), false);
+    };
+    if (stored.vntJPrefProc)
+        shiftFlags(stored.vntJPrefProc->vntStrikeTaxRate, 5);
+    if (const auto &a = stored.vntJAnalysis) {
+        for (QVector<bool> *flags : {&a->vntStrikeD2Eq, &a->vntStrikeROE, &a->vntStrikePTI, &a->vntStrikeLowPrice,
+                                     &a->vntStrikePEHigh, &a->vntStrikePELow, &a->vntStrikePayout})
+            shiftFlags(*flags, 5);
+    }
+    if (const auto &c = stored.vntJVNL) {
+        shiftFlags(c->vntStrikePEHigh, 5);
+        shiftFlags(c->vntStrikePELow, 5);
+    }
+    if (stored.vntJGraph)
+        shiftFlags(stored.vntJGraph->vntStrike, 10);
+}
+
+} // namespace DataFileMerge

@@ -1,0 +1,115 @@
+#pragma once
+
+// Bringing a stored company up to date from its data file: whether the file
+// fits the stored company (and the questions asked when it does not), and
+// the merge of the file's company ("imported") into the stored one, field
+// group by field group. Plain functions over ZRDCompany: the update run
+// saves the result, the window only supplies the prompter.
+//
+// Periodic arrays have index 0 as the newest period. A merge takes a file
+// element where the stored element is 0 (New info only) or always (Full
+// update, zeros included). Before merging, a periodic history is aligned by
+// its dates: the stored arrays move older by the periods the file is newer,
+// and an older file's elements land on the stored periods they belong to.
+// A file at least a whole array newer replaces the array and its date.
+
+#include "ZRDCompany.h"
+
+#include <QString>
+#include <QVector>
+
+class Localizer;
+
+namespace DataFileMerge {
+
+// What CompareWithImported decides.
+enum Outcome : int {
+    MergeSameYear = 0,  // merge and save
+    LeaveUnchanged = 1, // nothing is saved ("not updated")
+    MergeNewYear = 2,   // shift the stored history one year older, then merge
+    ReplaceAll = 3,     // the file's company replaces the stored one
+};
+
+// The questions of the comparison; the window answers with message boxes,
+// tests with a script.
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+    // The EPS of the file does not match: Yes (true) updates anyway.
+    // Yes and No, information icon, No the default.
+    virtual bool askUpdateAnyway(const QString &text) = 0;
+    // The file is too old or too new: OK only, exclamation icon.
+    virtual void tellOutOfRange(const QString &text) = 0;
+    // Replace all data (and judgements)? Yes and No, no icon.
+    virtual bool askReplaceAll(const QString &text) = 0;
+};
+
+// The question modes of AskReplaceAll.
+enum class AskMode : int { SameYear = 0, OneYearNewer = 1, OutOfRange = 2 };
+
+// Decides by the last fiscal year and its EPS (see the Outcome values).
+// Same year: the file's latest EPS within 5 % of it (1 when it is not above
+// 0.5) of the stored latest EPS merges silently. One year newer: the file's
+// second-latest EPS is held against the stored latest EPS. Any other year
+// always asks.
+int CompareWithImported(const ZRDCompany &imported, const ZRDCompany &stored, Prompter &prompter,
+                        const Localizer &localizer);
+
+// Shows the mismatch message (modes 0 and 1) or the out-of-range message
+// (mode 2), then, unless the first was answered Yes, the replace-all
+// question: 0 (Yes to the first), 3 (replace) or 1 (leave).
+int AskReplaceAll(const ZRDCompany &imported, const ZRDCompany &stored, AskMode mode, Prompter &prompter,
+                  const Localizer &localizer);
+
+// The message texts, separately for tests.
+QString detailsText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer);
+QString headingText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer);
+QString mismatchText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer);
+QString outOfRangeText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer);
+QString replaceAllText(const ZRDCompany &stored);
+
+// Everything below, in order: price (when the file's price is at least a day
+// newer, with the P/E scaled by the price change), the always-copied
+// figures and ratings, the non-empty texts, the estimates note
+// (estimatesNote, appended once), the yearly, quarterly and monthly merges,
+// and the fiscal-year and creation dates. The price date moves only with
+// the price, so a kept newer price never gets an older date.
+void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate,
+                        const QString &estimatesNote);
+
+// The ten years at equal indexes; pre-tax income, tax rate and common
+// equity derived from the file's own figures where it lacks them.
+void MergeYearlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate);
+
+// The 36 quarters. n = quarters from the stored to the file's
+// datLatestQData: 1..35 shifts the stored arrays n older and takes the date;
+// n <= -1 puts file quarter i on stored quarter i - n (past 35 dropped,
+// stored quarters 0..-n-1 untouched); n >= 36 replaces the arrays whole and
+// takes the date; 0 merges at equal indexes. datLatestQEnding moves only
+// forward.
+void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate);
+
+// The 72 monthly prices, by the same rules in months (n >= 72 replaces).
+void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate);
+
+// A new array of `length` elements: element j is values[j - count] for
+// j >= count (a default value where values has no such element), `fill`
+// below: ({1,2,3,4}, 1, 4, 0) -> {0,1,2,3}; ({1,2,3,4}, 1, 6, 0) ->
+// {0,1,2,3,4,0}; count 0 copies.
+template <typename T>
+QVector<T> ShiftArray(const QVector<T> &values, int count, int length, const T &fill)
+{
+    QVector<T> result(qMax(length, 0), T());
+    for (int j = 0; j < result.size(); ++j)
+        result[j] = j < count ? fill : (j - count < values.size() ? values[j - count] : T());
+    return result;
+}
+
+// The run's one-year shift before a MergeNewYear merge: the thirteen yearly
+// arrays and the struck-year flags of the analysis, check-list, graph and
+// preferred-procedure judgements move one year older, each at its own
+// length, with 0 or false in the new year.
+void ShiftOneYear(ZRDCompany &stored);
+
+} // namespace DataFileMerge

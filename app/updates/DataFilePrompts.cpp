@@ -1,0 +1,21 @@
+#include "DataFilePrompts.h"
+
+#include "mdlKDFMiscShell.h"
+#include "mdlMarlow.h"
+
+#include <QFileDialog>
+
+qint32 DataFilePrompts::message(QWidget *owner, const QString &text, qint32 type, const QString &caption)
+{
+    return mdlKDFMisc::ShowMessageBox(owner, text, type, caption.isEmpty() ? mdlMarlow::programTitle() : caption);
+}
+
+QString DataFilePrompts::chooseFolder(QWidget *owner, const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(owner, title, start);
+}
+
+void DataFilePrompts::openDocument(QWidget *owner, const QString &path)
+{
+    mdlKDFMisc::OpenDocument(owner, path);
+}

@@ -1,0 +1,217 @@
+#include "DataFileUpdate.h"
+
+#include "Localizer.h"
+#include "SafeDivide.h"
+#include "clsKUDLoader.h"
+#include "zrdLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace DataFileUpdate {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+double percent(int done, int total)
+{
+    return mdlKDFMisc::SafeDivide(double(done), double(total)) * 100.0;
+}
+
+} // namespace
+
+QString dataFileName(const QString &symbol)
+{
+    return clsKUDLoader::dataFileName(symbol);
+}
+
+int SearchFolderTree(const QString &folder, const QString &fileName, QStringList &found, QStringList &visited)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QDir dir(folder);
+    if (!dir.exists())
+        return 0;
+    visited << dir.absolutePath();
+    // The exact name first, then any name that differs only in case.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QString match;
+    for (const QString &name : files) {
+        if (name == fileName) {
+            match = name;
+            break;
+        }
+        if (match.isEmpty() && name.compare(fileName, Qt::CaseInsensitive) == 0)
+            match = name;
+    }
+    if (!match.isEmpty()) {
+        found << dir.absoluteFilePath(match);
+        return int(found.size());
+    }
+    // Links are not followed: a link back up the tree would never end.
+    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString &sub : subfolders) {
+        if (const int count = SearchFolderTree(dir.absoluteFilePath(sub), fileName, found, visited))
+            return count;
+    }
+    return 0;
+}
+
+QString FindDataFile(const QString &folder, const QString &symbol)
+{
+    QStringList found, visited;
+    SearchFolderTree(folder.trimmed(), dataFileName(symbol), found, visited);
+    return found.value(0);
+}
+
+QString logHeader(const QString &title, const QDate &today, const QString &updateTypeText)
+{
+    // The long date of the header in English whatever the desktop's locale.
+    const QString date = QLocale(QLocale::English, QLocale::UnitedStates).toString(today, QStringLiteral("dddd, MMMM d, yyyy"));
+    return title + QLatin1Char(' ') + date + CrLf + CrLf + QStringLiteral("Type of update: ") + updateTypeText + CrLf
+        + CrLf;
+}
+
+QString logTotals(int recordsProcessed, int companiesUpdated, const Localizer &localizer)
+{
+    return CrLf + CrLf + QString::number(recordsProcessed) + QLatin1Char(' ')
+        + localizer.LoadString(351, QStringLiteral("Records processed")) + CrLf + QString::number(companiesUpdated)
+        + QLatin1Char(' ') + localizer.LoadString(352, QStringLiteral("Companies updated"));
+}
+
+QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &path)
+{
+    const QString who = name + QStringLiteral(" (") + symbol + QStringLiteral(") ");
+    switch (kind) {
+    case LineKind::Updated:
+        return who + QStringLiteral("updated from ") + path;
+    case LineKind::NotUpdated:
+        return who + QStringLiteral("not updated");
+    case LineKind::Replaced:
+        return who + QStringLiteral("data and judgment replaced");
+    case LineKind::OpenCompany:
+        return who + QStringLiteral("not updated (the company is open in the main window)");
+    case LineKind::SaveFailed:
+        return who + QStringLiteral("not updated (the company could not be saved)");
+    }
+    return who;
+}
+
+Run::Run(zrdLoader &loader, const Localizer &localizer, DataFileMerge::Prompter &prompter, Progress *progress,
+         Finder findDataFile, NoteBuilder estimatesNote)
+    : m_loader(loader)
+    , m_localizer(localizer)
+    , m_prompter(prompter)
+    , m_progress(progress)
+    , m_find(std::move(findDataFile))
+    , m_note(std::move(estimatesNote))
+{
+}
+
+void Run::writeLog(const QString &text)
+{
+    if (!m_log.isOpen())
+        return;
+    m_log.write((text + CrLf).toUtf8());
+    m_log.flush();
+}
+
+Result Run::run(const QVector<Row> &rows, const Settings &settings)
+{
+    Result result;
+    for (const Row &row : rows)
+        result.tickedRows += row.ticked ? 1 : 0;
+    if (result.tickedRows == 0)
+        return result;
+
+    m_log.setFileName(settings.logPath);
+    result.logOpened = !settings.logPath.isEmpty() && m_log.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString statusWord = m_localizer.LoadString(336, QStringLiteral("Updating"));
+    writeLog(logHeader(m_localizer.LoadString(321, QStringLiteral("Update Companies from KDF Datafiles")),
+                       settings.today, settings.updateTypeText));
+    const auto stopRequested = [this] { return m_progress && m_progress->stopRequested(); };
+    if (m_progress) {
+        m_progress->show();
+        m_progress->setValue(0);
+    }
+
+    for (const Row &row : rows) {
+        if (row.ticked && !row.symbol.isEmpty() && row.companyId >= 0) {
+            ZRDCompany stored;
+            m_loader.Access_Get(row.companyId, row.symbol, row.exchange, stored);
+            if (stored.lngCompanyID > 0) {
+                const QString path = m_find ? m_find(row.symbol).trimmed() : QString();
+                ZRDCompany imported;
+                if (settings.openCompanyId > 0 && stored.lngCompanyID == settings.openCompanyId) {
+                    writeLog(logLine(LineKind::OpenCompany, stored.strName, stored.strSymbol));
+                } else if (!path.isEmpty() && m_loader.KDF_Get(path, imported) && !imported.strName.isEmpty()) {
+                    ++result.recordsProcessed;
+                    if (m_progress) {
+                        m_progress->setStatus(statusWord + QLatin1Char(' ') + stored.strName + QStringLiteral(" (")
+                                              + stored.strSymbol + QLatin1Char(')'));
+                        m_progress->setValue(percent(result.recordsProcessed, result.tickedRows));
+                    }
+                    int outcome = DataFileMerge::LeaveUnchanged;
+                    if (!stopRequested()) {
+                        outcome = DataFileMerge::CompareWithImported(imported, stored, m_prompter, m_localizer);
+                        if (m_progress) {
+                            m_progress->show();
+                            m_progress->setStatus(statusWord + QLatin1Char(' ') + stored.strName);
+                            m_progress->setValue(percent(result.recordsProcessed, result.tickedRows));
+                        }
+                    }
+                    if (!stopRequested()) {
+                        const QString note = m_note ? m_note(imported) : QString();
+                        bool saved = true;
+                        LineKind kind = LineKind::NotUpdated;
+                        switch (outcome) {
+                        case DataFileMerge::MergeSameYear:
+                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note);
+                            saved = m_loader.Access_Update(stored, false);
+                            kind = LineKind::Updated;
+                            break;
+                        case DataFileMerge::MergeNewYear:
+                            DataFileMerge::ShiftOneYear(stored);
+                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note);
+                            saved = m_loader.Access_Update(stored, true);
+                            kind = LineKind::Updated;
+                            break;
+                        case DataFileMerge::ReplaceAll:
+                            imported.lngCompanyID = stored.lngCompanyID;
+                            imported.strName = stored.strName;
+                            saved = m_loader.Access_Update(imported, true);
+                            kind = LineKind::Replaced;
+                            break;
+                        default:
+                            break;
+                        }
+                        if (!saved) {
+                            writeLog(logLine(LineKind::SaveFailed, stored.strName, stored.strSymbol));
+                        } else {
+                            writeLog(logLine(kind, stored.strName, stored.strSymbol, path));
+                            if (kind != LineKind::NotUpdated) {
+                                ++result.companiesUpdated;
+                                result.updatedIds << stored.lngCompanyID;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        if (stopRequested()) {
+            result.stopped = true;
+            break;
+        }
+    }
+
+    if (m_progress)
+        m_progress->hide();
+    if (!result.stopped)
+        writeLog(logTotals(result.recordsProcessed, result.companiesUpdated, m_localizer));
+    m_log.close();
+    return result;
+}
+
+} // namespace DataFileUpdate

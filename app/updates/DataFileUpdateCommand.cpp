@@ -1,0 +1,80 @@
+#include "DataFileUpdateCommand.h"
+
+#include "DataFilePrompts.h"
+#include "Localizer.h"
+#include "WaitCursor.h"
+#include "ZRDCompany.h"
+#include "ZRDListResult.h"
+#include "frmKDFUpdate.h"
+#include "frmMarlow.h"
+#include "mdlMarlow.h"
+#include "zrdLoader.h"
+
+namespace DataFileUpdateCommand {
+
+namespace {
+
+qint32 countCompanies(zrdLoader &loader)
+{
+    ZRDListQuery query;
+    query.table = ZRDListTable::Company;
+    query.blnCount = true;
+    ZRDListResult counted;
+    if (!loader.Access_GetCompanies(query, counted) || counted.rowCount() < 1)
+        return 0;
+    return qint32(counted.columns[0].integer(0));
+}
+
+} // namespace
+
+void UpdateFromDataFilesCommand(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts)
+{
+    DataFilePrompts own;
+    if (!prompts)
+        prompts = &own;
+    if (ctx.objCurrentCompany) {
+        const QString text = QStringLiteral("Please save changes and close the current company before updating.")
+            + QStringLiteral("\r\r")
+            + QStringLiteral("Would you like to continue to update anyhow? (Open company will not be updated)");
+        if (prompts->message(window, text, 4, QStringLiteral("Update Alert - Company Record Open")) != 6)
+            return;
+    }
+    UpdateFromDataFiles(ctx, window, prompts);
+}
+
+void UpdateFromDataFiles(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts)
+{
+    if (!ctx.objLoader || !ctx.objLocalizer)
+        return;
+    DataFilePrompts own;
+    if (!prompts)
+        prompts = &own;
+    WaitCursor busy;
+    if (countCompanies(*ctx.objLoader) < 1) {
+        busy.restore();
+        prompts->message(window, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
+                         48);
+        return;
+    }
+    // The open company keeps its state on screen: the run leaves it out, so
+    // a later save there cannot undo an update.
+    const qint32 openId = ctx.objCurrentCompany ? ctx.objCurrentCompany->lngCompanyID : 0;
+    frmKDFUpdate form(ctx.registry(), *ctx.objLocalizer, *ctx.objLoader, openId, prompts, window);
+    if (window) {
+        form.setHelp([window](qint32 topic) {
+            if (window->services().showHelp)
+                window->services().showHelp(topic, QString());
+        }, 16160);
+    }
+    busy.restore();
+    form.Me_Load();
+}
+
+void plug(frmMarlow &window)
+{
+    mdlMarlow &ctx = window.context();
+    frmMarlow *w = &window;
+    window.setCommandHandler(QStringLiteral("mnuFileUpdateKDF"), [&ctx, w]() { UpdateFromDataFilesCommand(ctx, w); });
+}
+
+} // namespace DataFileUpdateCommand

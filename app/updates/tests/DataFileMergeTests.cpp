@@ -1,0 +1,375 @@
+// The decision whether a data file fits a stored company, its questions,
+// and the merge rules, as tables over small companies.
+
+#include "DataFileMerge.h"
+#include "Localizer.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace DataFileMerge;
+
+namespace {
+
+// Answers from a script and records what was shown.
+class ScriptedPrompter : public Prompter
+{
+public:
+    explicit ScriptedPrompter(QList<bool> answers = {}) : m_answers(std::move(answers)) {}
+    bool askUpdateAnyway(const QString &text) override
+    {
+        shown << QStringLiteral("A");
+        texts << text;
+        return next();
+    }
+    void tellOutOfRange(const QString &text) override
+    {
+        shown << QStringLiteral("B");
+        texts << text;
+    }
+    bool askReplaceAll(const QString &text) override
+    {
+        shown << QStringLiteral("C");
+        texts << text;
+        return next();
+    }
+    QStringList shown;
+    QStringList texts;
+
+private:
+    bool next() { return m_answers.isEmpty() ? false : m_answers.takeFirst(); }
+    QList<bool> m_answers;
+};
+
+ZRDCompany company(int lastFY, double eps0, double eps1 = 0)
+{
+    ZRDCompany c;
+    c.strName = QStringLiteral("ACME CORP");
+    c.strSymbol = QStringLiteral("ACME");
+    c.intLastFY = lastFY;
+    c.vntYEPS[0] = eps0;
+    c.vntYEPS[1] = eps1;
+    return c;
+}
+
+QDateTime day(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+QVector<double> numbered(int length, double base)
+{
+    QVector<double> v(length);
+    for (int i = 0; i < length; ++i)
+        v[i] = base + i;
+    return v;
+}
+
+} // namespace
+
+TEST(DataFileCompare, OutcomeFollowsYearEpsAndAnswers)
+{
+    struct Case
+    {
+        const char *what;
+        int fileFY, storedFY;
+        double ef0, ef1, es0;
+        QList<bool> answers;
+        int outcome;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"same year, within 5 %", 2024, 2024, 2.00, 0, 2.08, {}, MergeSameYear, {}},
+        {"same year, small EPS within 1", 2024, 2024, 0.40, 0, 1.30, {}, MergeSameYear, {}},
+        {"same year, difference equals tolerance", 2024, 2024, 5.00, 0, 5.25, {}, MergeSameYear, {}},
+        {"same year, mismatch, Yes", 2024, 2024, 2.00, 0, 2.50, {true}, MergeSameYear, {"A"}},
+        {"same year, mismatch, No then Yes", 2024, 2024, 2.00, 0, 2.50, {false, true}, ReplaceAll, {"A", "C"}},
+        {"same year, mismatch, No twice", 2024, 2024, 2.00, 0, 2.50, {false, false}, LeaveUnchanged, {"A", "C"}},
+        {"one year newer, matching", 2025, 2024, 3.00, 2.00, 2.05, {}, MergeNewYear, {}},
+        {"one year newer, mismatch, Yes", 2025, 2024, 3.00, 2.00, 2.50, {true}, MergeNewYear, {"A"}},
+        {"one year newer, mismatch, replace", 2025, 2024, 3.00, 2.00, 2.50, {false, true}, ReplaceAll, {"A", "C"}},
+        {"two years newer", 2026, 2024, 3.00, 2.00, 2.00, {true}, ReplaceAll, {"B", "C"}},
+        {"one year older", 2023, 2024, 2.00, 0, 2.00, {false}, LeaveUnchanged, {"B", "C"}},
+    };
+    const Localizer localizer;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompter prompter(c.answers);
+        ZRDCompany file = company(c.fileFY, c.ef0, c.ef1);
+        ZRDCompany stored = company(c.storedFY, c.es0);
+        EXPECT_EQ(CompareWithImported(file, stored, prompter, localizer), c.outcome);
+        EXPECT_EQ(prompter.shown, c.shown);
+    }
+}
+
+TEST(DataFileCompare, QuestionTexts)
+{
+    const Localizer localizer;
+    ZRDCompany file = company(2024, 2.0);
+    file.sngSplitRatio = 2;
+    ZRDCompany stored = company(2024, 2.5);
+    stored.strName = QStringLiteral(" ACME CORP ");
+    ScriptedPrompter prompter({false, false});
+    CompareWithImported(file, stored, prompter, localizer);
+    ASSERT_EQ(prompter.texts.size(), 2);
+    EXPECT_EQ(prompter.texts[0],
+              QStringLiteral("Inconsistent data encountered while updating  ACME CORP  - (ACME)\r\n\r\n"
+                             "Details are:\r\n  Company FY = 2024\r\n  Datafile EPS = 2.00\r\n"
+                             "  Company EPS = 2.50\r\n  Split Ratio = 2.00\r\n\r\n"
+                             "The datafile EPS does not match the company EPS.\r\n\r\n"
+                             "Click Yes to update company or No to not update."));
+    // The replace question keeps the name as stored.
+    EXPECT_EQ(prompter.texts[1], QStringLiteral("Would you like to replace ALL data in  ACME CORP   - (ACME)\r"
+                                                 "(This will remove all previous judgment for this company)"));
+
+    // Without a symbol (blanks only) no parenthesis; the out-of-range text.
+    stored.strSymbol = QStringLiteral("  ");
+    stored.strName = QStringLiteral("ACME CORP");
+    EXPECT_EQ(outOfRangeText(file, stored, localizer),
+              QStringLiteral("Inconsistent data encountered while updating ACME CORP\r\n\r\n")
+                  + detailsText(file, stored, localizer)
+                  + QStringLiteral("Cannot update company as the datafile is either too old or too new.\r\n"
+                                   "The problem could be that the datafiles are not the most recent or the "
+                                   "company in the database is too old.\r\nClick OK to continue."));
+    EXPECT_EQ(replaceAllText(stored), QStringLiteral("Would you like to replace ALL data in ACME CORP\r"
+                                                     "(This will remove all previous judgment for this company)"));
+}
+
+TEST(DataFileMerge, ShiftArray)
+{
+    const QVector<double> v{1, 2, 3, 4};
+    EXPECT_EQ(ShiftArray(v, 1, 4, 0.0), (QVector<double>{0, 1, 2, 3}));
+    EXPECT_EQ(ShiftArray(v, 0, 4, 0.0), v);
+    EXPECT_EQ(ShiftArray(v, 1, 6, 0.0), (QVector<double>{0, 1, 2, 3, 4, 0}));
+    EXPECT_EQ(ShiftArray(v, 9, 4, -1.0), (QVector<double>{-1, -1, -1, -1}));
+}
+
+TEST(DataFileMerge, YearlyValuesByUpdateTypeAndDerivedFigures)
+{
+    struct Case
+    {
+        const char *what;
+        bool full;
+        double storedSales, fileSales, expectedSales;
+    };
+    const Case cases[] = {
+        {"new info keeps a stored value", false, 5, 6, 5},
+        {"new info fills a zero", false, 0, 6, 6},
+        {"full takes the file", true, 5, 6, 6},
+        {"full takes a zero too", true, 5, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZRDCompany stored, file;
+        stored.vntYSales[3] = c.storedSales;
+        file.vntYSales[3] = c.fileSales;
+        MergeYearlyData(file, stored, c.full);
+        EXPECT_EQ(stored.vntYSales[3], c.expectedSales);
+    }
+
+    // Derived pre-tax income, tax rate and common equity, from the file only.
+    struct Derived
+    {
+        double pti, netInc, tax, shares, book, cso;
+        double expPTI, expTax, expEquity;
+    };
+    const Derived derived[] = {
+        {0, 75, 25, 2, 10, 0, 100, 25, 20},
+        {100, 75, 0, 0, 10, 3, 100, 25, 30},
+        {100, -25, 0, 0, 0, 0, 100, -25, 0},
+        {0, 40, 0, 0, 0, 0, 40, 0, 0},
+    };
+    for (const Derived &d : derived) {
+        SCOPED_TRACE(d.netInc);
+        ZRDCompany stored, file;
+        file.vntYPTI[0] = d.pti;
+        file.vntYNetInc[0] = d.netInc;
+        file.vntYTaxRate[0] = d.tax;
+        file.vntYShareOust[0] = d.shares;
+        file.vntYBookVal[0] = d.book;
+        file.vntYComEquity[0] = 999; // never used
+        file.sngCSO = float(d.cso);
+        stored.vntYComEquity[0] = 1;
+        MergeYearlyData(file, stored, true);
+        EXPECT_DOUBLE_EQ(stored.vntYPTI[0], d.expPTI);
+        EXPECT_DOUBLE_EQ(stored.vntYTaxRate[0], d.expTax);
+        EXPECT_DOUBLE_EQ(stored.vntYComEquity[0], d.expEquity);
+    }
+}
+
+TEST(DataFileMerge, QuartersAreAlignedByTheirDates)
+{
+    const QDateTime storedDate = day(2024, 6, 30);
+    struct Case
+    {
+        const char *what;
+        QDateTime fileDate;
+        bool full;
+        // Expected stored quarter i as "s<k>" (stored element k) or "f<k>"
+        // (file element k), for i = 0, 1, 2, 3, 35; and the date after.
+        QStringList expected;
+        QDateTime dateAfter;
+    };
+    const Case cases[] = {
+        {"two quarters newer", day(2024, 12, 31), false, {"f0", "f1", "s0", "s1", "s33"}, day(2024, 12, 31)},
+        {"same quarter, new info", day(2024, 6, 30), false, {"s0", "s1", "s2", "s3", "s35"}, storedDate},
+        {"same quarter, full", day(2024, 6, 30), true, {"f0", "f1", "f2", "f3", "f35"}, storedDate},
+        // An older file puts its quarters where they belong; the newer
+        // stored quarters are not touched.
+        {"three quarters older, full", day(2023, 9, 30), true, {"s0", "s1", "s2", "f0", "f32"}, storedDate},
+        // A file a whole history newer replaces the quarters and the date.
+        {"forty quarters newer", day(2034, 6, 30), false, {"f0", "f1", "f2", "f3", "f35"}, day(2034, 6, 30)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZRDCompany stored, file;
+        stored.datLatestQData = storedDate;
+        file.datLatestQData = c.fileDate;
+        stored.vntQSales = numbered(36, 100);
+        file.vntQSales = numbered(36, 500);
+        MergeQuarterlyData(file, stored, c.full);
+        const int indexes[] = {0, 1, 2, 3, 35};
+        for (int j = 0; j < 5; ++j) {
+            const QString e = c.expected[j];
+            const double want = (e[0] == u's' ? 100 : 500) + e.mid(1).toInt();
+            EXPECT_EQ(stored.vntQSales[indexes[j]], want) << "quarter " << indexes[j];
+        }
+        EXPECT_EQ(stored.datLatestQData, c.dateAfter);
+    }
+}
+
+TEST(DataFileMerge, QuarterlyDerivedFiguresAndEndingDate)
+{
+    ZRDCompany stored, file;
+    stored.datLatestQData = file.datLatestQData = day(2024, 6, 30);
+    stored.datLatestQEnding = day(2024, 6, 30);
+    file.datLatestQEnding = day(2024, 3, 31); // older: the stored one stays
+    file.vntQNetInc[2] = 75;
+    file.vntQTaxRate[2] = 25;
+    file.vntQExDiv[2] = day(2024, 1, 15);
+    MergeQuarterlyData(file, stored, false);
+    EXPECT_DOUBLE_EQ(stored.vntQPTI[2], 100);
+    EXPECT_DOUBLE_EQ(stored.vntQTaxRate[2], 25);
+    EXPECT_EQ(stored.vntQExDiv[2], day(2024, 1, 15));
+    EXPECT_EQ(stored.datLatestQEnding, day(2024, 6, 30));
+    file.datLatestQEnding = day(2024, 9, 30);
+    MergeQuarterlyData(file, stored, false);
+    EXPECT_EQ(stored.datLatestQEnding, day(2024, 9, 30));
+}
+
+TEST(DataFileMerge, MonthsAreAlignedByTheirDates)
+{
+    struct Case
+    {
+        const char *what;
+        QDateTime fileDate;
+        bool full;
+        double month0, month3, month71;
+        QDateTime dateAfter;
+    };
+    const QDateTime storedDate = day(2024, 6, 30);
+    const Case cases[] = {
+        {"three months older, new info", day(2024, 3, 31), false, 100, 500, 171, storedDate},
+        {"three months newer", day(2024, 9, 30), false, 500, 100, 168, day(2024, 9, 30)},
+        {"eighty months newer", day(2031, 2, 28), false, 500, 503, 571, day(2031, 2, 28)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZRDCompany stored, file;
+        stored.datLatestMData = storedDate;
+        file.datLatestMData = c.fileDate;
+        stored.vntMPrice = numbered(72, 100);
+        stored.vntMPrice[3] = 0; // an empty stored month takes the older file's
+        file.vntMPrice = numbered(72, 500);
+        MergeMonthlyPrices(file, stored, c.full);
+        EXPECT_EQ(stored.vntMPrice[0], c.month0);
+        EXPECT_EQ(stored.vntMPrice[3], c.month3);
+        EXPECT_EQ(stored.vntMPrice[71], c.month71);
+        EXPECT_EQ(stored.datLatestMData, c.dateAfter);
+    }
+}
+
+TEST(DataFileMerge, PriceAndItsDateMoveTogether)
+{
+    struct Case
+    {
+        const char *what;
+        QDateTime fileUpdated;
+        float storedPrice, storedPE;
+        float price, pe;
+        QDateTime updatedAfter;
+    };
+    const QDateTime storedUpdated = day(2024, 6, 30);
+    const Case cases[] = {
+        {"a day newer", day(2024, 7, 1), 10, 20, 15, 30, day(2024, 7, 1)},
+        {"a day newer, no stored price", day(2024, 7, 1), 0, 20, 15, 0, day(2024, 7, 1)},
+        {"same day", storedUpdated, 10, 20, 10, 20, storedUpdated},
+        // The kept price never gets the file's older date.
+        {"older", day(2024, 1, 2), 10, 20, 10, 20, storedUpdated},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZRDCompany stored, file;
+        stored.datDataUpdated = storedUpdated;
+        stored.sngCurPrice = c.storedPrice;
+        stored.sngCurPE = c.storedPE;
+        file.datDataUpdated = c.fileUpdated;
+        file.sngCurPrice = 15;
+        MergeCompanyFields(file, stored, false, QString());
+        EXPECT_FLOAT_EQ(stored.sngCurPrice, c.price);
+        EXPECT_FLOAT_EQ(stored.sngCurPE, c.pe);
+        EXPECT_EQ(stored.datDataUpdated, c.updatedAfter);
+    }
+}
+
+TEST(DataFileMerge, CompanyFieldsTextsAndNotes)
+{
+    ZRDCompany stored, file;
+    stored.strAddress1 = QStringLiteral("1 Main St");
+    stored.strVLPage = QStringLiteral("123");
+    stored.sngHighPrice52W = 50;
+    stored.strNotes = QStringLiteral("Own words.");
+    file.sngHighPrice52W = 40;
+    file.sngBeta = 1.2f;
+    file.intLastFY = 2025;
+    file.datLastFY = day(2025, 12, 31);
+    file.datDataCreated = day(2026, 1, 5);
+    MergeCompanyFields(file, stored, false, QStringLiteral("EPS Next Yr Est: 2.00"));
+    EXPECT_EQ(stored.strAddress1, QStringLiteral("1 Main St"));
+    EXPECT_TRUE(stored.strVLPage.isEmpty());
+    EXPECT_FLOAT_EQ(stored.sngHighPrice52W, 40);
+    EXPECT_FLOAT_EQ(stored.sngBeta, 1.2f);
+    EXPECT_EQ(stored.intLastFY, 2025);
+    EXPECT_EQ(stored.datLastFY, day(2025, 12, 31));
+    EXPECT_EQ(stored.datDataCreated, day(2026, 1, 5));
+    EXPECT_EQ(stored.strNotes, QStringLiteral("Own words. EPS Next Yr Est: 2.00"));
+    // The same note in another case is not appended again.
+    MergeCompanyFields(file, stored, false, QStringLiteral("eps next yr est: 2.00"));
+    EXPECT_EQ(stored.strNotes, QStringLiteral("Own words. EPS Next Yr Est: 2.00"));
+}
+
+TEST(DataFileMerge, OneYearShiftKeepsEverySeriesLength)
+{
+    ZRDCompany stored;
+    stored.vntYEPS = numbered(10, 1);
+    stored.vntJPrefProc = std::make_shared<ZRDJPrefProc>();
+    stored.vntJPrefProc->vntStrikeTaxRate = QVector<bool>(10, false);
+    stored.vntJPrefProc->vntStrikeTaxRate[7] = true;
+    stored.vntJAnalysis = std::make_shared<ZRDJAnalysis>();
+    stored.vntJAnalysis->vntStrikeROE[0] = true;
+    stored.vntJGraph = std::make_shared<ZRDJGraph>();
+    stored.vntJGraph->vntStrike[8] = true;
+    stored.vntJVNL = std::make_shared<ZRDJCheckList>();
+    stored.vntJVNL->vntStrikePELow[4] = true;
+
+    ShiftOneYear(stored);
+
+    EXPECT_EQ(stored.vntYEPS, (QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_EQ(stored.vntJPrefProc->vntStrikeTaxRate.size(), 10);
+    EXPECT_TRUE(stored.vntJPrefProc->vntStrikeTaxRate[8]);
+    EXPECT_FALSE(stored.vntJPrefProc->vntStrikeTaxRate[7]);
+    EXPECT_EQ(stored.vntJAnalysis->vntStrikeROE, (QVector<bool>{false, true, false, false, false}));
+    EXPECT_TRUE(stored.vntJGraph->vntStrike[9]);
+    EXPECT_EQ(stored.vntJVNL->vntStrikePELow, QVector<bool>(5, false));
+}

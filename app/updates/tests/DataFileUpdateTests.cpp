@@ -1,0 +1,262 @@
+// The data-file update run on a test database: the lookup of data files,
+// the decisions per company, the saves and the log.
+
+#include "DataFileTestSupport.h"
+#include "Localizer.h"
+#include "ZRDClock.h"
+
+#include <QFile>
+
+using namespace DataFileUpdate;
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(DataFileLookup, FindsByLookupNameIgnoringCaseFolderFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir root(dir.path());
+    root.mkpath(QStringLiteral("a/deep"));
+    root.mkpath(QStringLiteral("b"));
+    const auto touch = [&](const QString &name) {
+        QFile f(root.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(QStringLiteral("abc.kdf"));
+    touch(QStringLiteral("a/ABC.KDF"));
+    touch(QStringLiteral("a/deep/XYZ.KDF"));
+    touch(QStringLiteral("b/XYZ.KDF"));
+    touch(QStringLiteral("b/ABC_D.kdf"));
+
+    struct Case
+    {
+        QString folder, symbol, expected;
+    };
+    const Case cases[] = {
+        {dir.path(), QStringLiteral("ABC"), root.filePath(QStringLiteral("abc.kdf"))}, // the folder's own wins
+        {dir.path(), QStringLiteral("XYZ"), root.filePath(QStringLiteral("a/deep/XYZ.KDF"))}, // depth first
+        {dir.path(), QStringLiteral("ABC.D"), root.filePath(QStringLiteral("b/ABC_D.kdf"))},  // "." -> "_"
+        {QStringLiteral("   "), QStringLiteral("ABC"), QString()},
+        {root.filePath(QStringLiteral("missing")), QStringLiteral("ABC"), QString()},
+        {dir.path(), QStringLiteral("NONE"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.symbol.toStdString());
+        EXPECT_EQ(FindDataFile(c.folder, c.symbol), c.expected);
+    }
+
+    QStringList found, visited;
+    EXPECT_EQ(SearchFolderTree(dir.path(), QStringLiteral("XYZ.KDF"), found, visited), 1);
+    EXPECT_EQ(visited, (QStringList{root.absolutePath(), root.absoluteFilePath(QStringLiteral("a")),
+                                    root.absoluteFilePath(QStringLiteral("a/deep"))}));
+}
+
+TEST(DataFileLookup, LinkedFoldersAreNotFollowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir root(dir.path());
+    root.mkpath(QStringLiteral("sub"));
+    // A link back to the top would never end; one to elsewhere is not ours.
+    ASSERT_TRUE(QFile::link(dir.path(), root.filePath(QStringLiteral("sub/loop"))));
+    EXPECT_TRUE(FindDataFile(dir.path(), QStringLiteral("ABC")).isEmpty());
+}
+
+TEST(DataFileUpdateLog, Texts)
+{
+    const Localizer localizer;
+    EXPECT_EQ(logHeader(QStringLiteral("Update Companies from KDF Datafiles"), QDate(2026, 12, 17),
+                        QStringLiteral("Full update")),
+              QStringLiteral("Update Companies from KDF Datafiles Thursday, December 17, 2026\r\n\r\n"
+                             "Type of update: Full update\r\n\r\n"));
+    EXPECT_EQ(logTotals(2, 1, localizer), QStringLiteral("\r\n\r\n2 Records processed\r\n1 Companies updated"));
+    struct Case
+    {
+        LineKind kind;
+        QString expected;
+    };
+    const Case cases[] = {
+        {LineKind::Updated, QStringLiteral("ACME CORP (ACME) updated from /d/ACME.KDF")},
+        {LineKind::NotUpdated, QStringLiteral("ACME CORP (ACME) not updated")},
+        {LineKind::Replaced, QStringLiteral("ACME CORP (ACME) data and judgment replaced")},
+        {LineKind::OpenCompany, QStringLiteral("ACME CORP (ACME) not updated (the company is open in the main window)")},
+        {LineKind::SaveFailed, QStringLiteral("ACME CORP (ACME) not updated (the company could not be saved)")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(logLine(c.kind, QStringLiteral("ACME CORP"), QStringLiteral("ACME"), QStringLiteral("/d/ACME.KDF")),
+                  c.expected);
+}
+
+class DataFileRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Stored companies, in the grid's (name) order, and their files.
+        ZRDCompany alpha = dataFileCompany(QStringLiteral("ALPHA CORP"), QStringLiteral("ALPHA"), 2024, 2.00);
+        alpha.vntYSales[0] = 100; // kept by New info only
+        ids << db.store(alpha);
+        ZRDCompany alphaFile = dataFileCompany(QStringLiteral("ALPHA CORP"), QStringLiteral("ALPHA"), 2024, 2.02);
+        alphaFile.vntYSales = QVector<double>(10, 0);
+        alphaFile.vntYSales[0] = 111;
+        alphaFile.vntYSales[1] = 90;
+        paths << db.writeDataFile(alphaFile, QStringLiteral("ALPHA.KDF"));
+
+        ids << db.store(dataFileCompany(QStringLiteral("BRAVO INC"), QStringLiteral("BRAVO"), 2024, 1)); // no file
+        paths << QString();
+
+        ids << db.store(dataFileCompany(QStringLiteral("CHARLIE INC"), QStringLiteral("CHAR"), 2024, 1));
+        paths << db.writeDataFile(dataFileCompany(QStringLiteral("CHARLIE INC"), QStringLiteral("CHAR"), 2022, 1),
+                                  QStringLiteral("char.kdf"));
+
+        ids << db.store(dataFileCompany(QStringLiteral("DELTA LTD"), QStringLiteral("DELT"), 2024, 1)); // open
+        paths << db.writeDataFile(dataFileCompany(QStringLiteral("DELTA LTD"), QStringLiteral("DELT"), 2024, 1),
+                                  QStringLiteral("DELT.KDF"));
+
+        ZRDCompany echo = dataFileCompany(QStringLiteral("ECHO CO"), QStringLiteral("ECHO"), 2024, 3.00);
+        echo.vntYEPS[1] = 2.5;
+        echo.vntJGraph = std::make_shared<ZRDJGraph>();
+        echo.vntJGraph->vntStrike[0] = true;
+        ids << db.store(echo);
+        paths << db.writeDataFile(dataFileCompany(QStringLiteral("ECHO CO"), QStringLiteral("ECHO"), 2025, 3.6, 3.02),
+                                  QStringLiteral("sub/ECHO.KDF"));
+
+        ids << db.store(dataFileCompany(QStringLiteral("FOXTROT PLC"), QStringLiteral("FAIL"), 2024, 1));
+        paths << db.writeDataFile(dataFileCompany(QStringLiteral("FOXTROT PLC"), QStringLiteral("FAIL"), 2024, 1),
+                                  QStringLiteral("FAIL.KDF"));
+
+        ids << db.store(dataFileCompany(QStringLiteral("GOLF SA"), QStringLiteral("GOLF"), 2024, 1)); // unticked
+        paths << db.writeDataFile(dataFileCompany(QStringLiteral("GOLF SA"), QStringLiteral("GOLF"), 2024, 1),
+                                  QStringLiteral("GOLF.KDF"));
+
+        ids << db.store(dataFileCompany(QStringLiteral("HOTEL GROUP"), QStringLiteral("HOT.L"), 2024, 2.0));
+        ZRDCompany hotelFile = dataFileCompany(QStringLiteral("Hotel Group plc"), QStringLiteral("HOT.L"), 2024, 4.0);
+        hotelFile.vntYSales[5] = 55;
+        paths << db.writeDataFile(hotelFile, QStringLiteral("HOT_L.KDF"));
+
+        // A save of FOXTROT fails in the database.
+        ASSERT_TRUE(db.loader.database().blnExecute(
+            QStringLiteral("CREATE TRIGGER refuseSave BEFORE UPDATE ON Company WHEN NEW.strSymbol = 'FAIL' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+
+        const QStringList symbols = {"ALPHA", "BRAVO", "CHAR", "DELT", "ECHO", "FAIL", "GOLF", "HOT.L"};
+        for (int i = 0; i < symbols.size(); ++i) {
+            Row row;
+            row.ticked = symbols[i] != QLatin1String("GOLF");
+            row.symbol = symbols[i];
+            row.companyId = ids[i];
+            rows << row;
+        }
+        settings.fullUpdate = false;
+        settings.updateTypeText = QStringLiteral("New info only");
+        settings.logPath = db.dir.filePath(QStringLiteral("KDF_UPDT.TXT"));
+        settings.today = QDate(2026, 3, 4);
+        settings.openCompanyId = ids[3];
+    }
+
+    Result runWith(ScriptedMergePrompter &prompter, FakeProgress &progress)
+    {
+        const QString folder = db.filesFolder();
+        DataFileUpdate::Run run(db.loader, localizer, prompter, &progress,
+                [folder](const QString &symbol) { return FindDataFile(folder, symbol); });
+        return run.run(rows, settings);
+    }
+
+    DataFileDatabase db;
+    const Localizer localizer;
+    QVector<qint32> ids;
+    QStringList paths;
+    QVector<Row> rows;
+    Settings settings;
+};
+
+TEST_F(DataFileRunTest, EachCompanyIsDecidedSavedAndLogged)
+{
+    // CHARLIE: out of range, then No to replacing; HOTEL: EPS mismatch, No,
+    // then Yes to replacing.
+    ScriptedMergePrompter prompter({false, false, true});
+    FakeProgress progress;
+    const Result result = runWith(prompter, progress);
+
+    EXPECT_EQ(prompter.shown, (QStringList{"B", "C", "A", "C"}));
+    EXPECT_EQ(result.tickedRows, 7);
+    EXPECT_EQ(result.recordsProcessed, 5);
+    EXPECT_EQ(result.companiesUpdated, 3);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.updatedIds, (QVector<qint32>{ids[0], ids[4], ids[7]}));
+
+    const QString expectedLog =
+        QStringLiteral("Update Companies from KDF Datafiles Wednesday, March 4, 2026\r\n\r\n"
+                       "Type of update: New info only\r\n\r\n\r\n")
+        + QStringLiteral("ALPHA CORP (ALPHA) updated from ") + paths[0] + QStringLiteral("\r\n")
+        + QStringLiteral("CHARLIE INC (CHAR) not updated\r\n")
+        + QStringLiteral("DELTA LTD (DELT) not updated (the company is open in the main window)\r\n")
+        + QStringLiteral("ECHO CO (ECHO) updated from ") + paths[4] + QStringLiteral("\r\n")
+        + QStringLiteral("FOXTROT PLC (FAIL) not updated (the company could not be saved)\r\n")
+        + QStringLiteral("HOTEL GROUP (HOT.L) data and judgment replaced\r\n")
+        + QStringLiteral("\r\n\r\n5 Records processed\r\n3 Companies updated\r\n");
+    EXPECT_EQ(readText(settings.logPath), expectedLog);
+
+    // New info only: the stored year 0 stays, an empty year is filled.
+    const ZRDCompany alpha = db.load(ids[0]);
+    EXPECT_DOUBLE_EQ(alpha.vntYSales[0], 100);
+    EXPECT_DOUBLE_EQ(alpha.vntYSales[1], 90);
+    // One year newer: the history moved a year back with its struck years.
+    const ZRDCompany echo = db.load(ids[4]);
+    EXPECT_EQ(echo.intLastFY, 2025);
+    EXPECT_DOUBLE_EQ(echo.vntYEPS[1], 3.0);
+    EXPECT_DOUBLE_EQ(echo.vntYEPS[2], 2.5);
+    ASSERT_TRUE(echo.vntJGraph);
+    EXPECT_FALSE(echo.vntJGraph->vntStrike[0]);
+    EXPECT_TRUE(echo.vntJGraph->vntStrike[1]);
+    // Replaced: the stored identity, the file's data.
+    const ZRDCompany hotel = db.load(ids[7]);
+    EXPECT_EQ(hotel.strName, QStringLiteral("HOTEL GROUP"));
+    EXPECT_DOUBLE_EQ(hotel.vntYEPS[0], 4.0);
+    EXPECT_DOUBLE_EQ(hotel.vntYSales[5], 55);
+    // Untouched: the refused, the open and the unticked companies.
+    EXPECT_DOUBLE_EQ(db.load(ids[3]).vntYEPS[0], 1.0);
+    EXPECT_EQ(db.load(ids[2]).intLastFY, 2024);
+    // The bar counts the files read against the ticked rows.
+    EXPECT_NEAR(progress.values.last(), 5.0 / 7.0 * 100.0, 1e-9);
+}
+
+TEST_F(DataFileRunTest, StopRequestEndsTheRunWithoutTotals)
+{
+    ScriptedMergePrompter prompter;
+    FakeProgress progress;
+    progress.stopAtStatus = 0; // as soon as the first company shows
+    const Result result = runWith(prompter, progress);
+
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.companiesUpdated, 0);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(readText(settings.logPath), QStringLiteral("Update Companies from KDF Datafiles Wednesday, March 4, 2026"
+                                                         "\r\n\r\nType of update: New info only\r\n\r\n\r\n"));
+    EXPECT_DOUBLE_EQ(db.load(ids[0]).vntYSales[1], 0);
+}
+
+TEST_F(DataFileRunTest, NoDataFileAndAnUnwritableLog)
+{
+    settings.logPath = db.dir.filePath(QStringLiteral("no/such/folder/KDF_UPDT.TXT"));
+    ScriptedMergePrompter prompter;
+    FakeProgress progress;
+    DataFileUpdate::Run run(db.loader, localizer, prompter, &progress, [](const QString &) { return QString(); });
+    const Result result = run.run(rows, settings);
+    EXPECT_FALSE(result.logOpened);
+    EXPECT_EQ(result.recordsProcessed, 0);
+    EXPECT_FALSE(QFile::exists(settings.logPath));
+
+    // Nothing ticked: nothing happens at all.
+    for (Row &row : rows)
+        row.ticked = false;
+    EXPECT_EQ(run.run(rows, settings).tickedRows, 0);
+}

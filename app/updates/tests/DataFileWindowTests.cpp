@@ -1,0 +1,198 @@
+// The data-file update window driven as a user would: the grid, the
+// source and type choices, the Update button's rules, a run from local
+// files, and the menu command's questions.
+
+#include "DataFileTestSupport.h"
+#include "DataFileUpdateCommand.h"
+#include "Localizer.h"
+#include "frmKDFUpdate.h"
+#include "mdlMarlow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QElapsedTimer>
+
+namespace {
+
+class DataFileWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings = updateTestSettings(settingsDir);
+        settings->setKDFUpdateLogFile(settingsDir.filePath(QStringLiteral("KDF_UPDT.TXT")));
+        ZRDCompany zulu = dataFileCompany(QStringLiteral("ZULU INC"), QStringLiteral("ZULU"), 2024, 1);
+        zulu.datLatestQEnding = dataFileDay(2024, 3, 31);
+        ids << db.store(zulu);
+        ZRDCompany acme = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.0);
+        acme.datLatestQEnding = dataFileDay(2024, 12, 31);
+        ids << db.store(acme);
+        ids << db.store(dataFileCompany(QString::fromUtf8("MIKE\xC3\xBFS DINER"), QStringLiteral("MIKE"), 2024, 1));
+        ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
+        acmeFile.vntYSales[2] = 42;
+        db.writeDataFile(acmeFile, QStringLiteral("nested/acme.kdf"));
+    }
+
+    QStringList column(const frmKDFUpdate &form, int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < form.gridModel().rowCount(); ++r)
+            out << form.gridModel().text(r, c);
+        return out;
+    }
+
+    QTemporaryDir settingsDir;
+    std::unique_ptr<ZRDRegistry> settings;
+    DataFileDatabase db;
+    Localizer localizer;
+    ScriptedDataFilePrompts prompts;
+    QVector<qint32> ids;
+};
+
+} // namespace
+
+TEST_F(DataFileWindowTest, OpensWithCompaniesByNameAndNothingChosen)
+{
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Update Companies from KDF Datafiles"));
+    EXPECT_EQ(column(form, frmKDFUpdate::colName), (QStringList{"ACME CORP", "MIKE'S DINER", "ZULU INC"}));
+    EXPECT_EQ(column(form, frmKDFUpdate::colQuarter), (QStringList{"31-Dec-2024", "31-Dec-2024", "31-Mar-2024"}));
+    EXPECT_TRUE(form.grid()->isColumnHidden(frmKDFUpdate::colInternalDate));
+    EXPECT_TRUE(form.grid()->isColumnHidden(frmKDFUpdate::colCompanyID));
+    EXPECT_EQ(form.GetTotalRowsSelected(), 0);
+    EXPECT_EQ(form.selectButton()->text(), QStringLiteral("Select &All"));
+    EXPECT_FALSE(form.updateButton()->isEnabled());
+    EXPECT_TRUE(form.internetOption()->isChecked());
+    EXPECT_FALSE(form.pathBox()->isEnabled());
+    EXPECT_FALSE(form.browseButton()->isEnabled());
+    EXPECT_EQ(form.updateTypeList()->currentText(), QStringLiteral("New info only"));
+    EXPECT_FALSE(form.fullUpdate());
+
+    // The quarter column sorts by its hidden day number.
+    form.SortByHeader(frmKDFUpdate::colQuarter);
+    EXPECT_EQ(column(form, frmKDFUpdate::colSymbol).first(), QStringLiteral("ZULU"));
+    form.SortByHeader(frmKDFUpdate::colQuarter);
+    EXPECT_EQ(column(form, frmKDFUpdate::colSymbol).last(), QStringLiteral("ZULU"));
+}
+
+TEST_F(DataFileWindowTest, UpdateButtonNeedsATickAPathAndAType)
+{
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.selectButton()->click();
+    EXPECT_EQ(form.GetTotalRowsSelected(), 3);
+    EXPECT_EQ(form.selectButton()->text(), QStringLiteral("Clear &All"));
+    EXPECT_TRUE(form.updateButton()->isEnabled()); // the stored folder fills the path box
+
+    form.localOption()->click();
+    EXPECT_TRUE(form.pathBox()->isEnabled());
+    form.pathBox()->clear();
+    EXPECT_FALSE(form.updateButton()->isEnabled());
+    form.pathBox()->insert(db.filesFolder());
+    EXPECT_TRUE(form.updateButton()->isEnabled());
+
+    form.selectButton()->click();
+    EXPECT_EQ(form.selectButton()->text(), QStringLiteral("Select &All"));
+    EXPECT_FALSE(form.updateButton()->isEnabled());
+
+    prompts.folderAnswer = QStringLiteral("/chosen/folder");
+    form.browseButton()->click();
+    EXPECT_EQ(form.pathBox()->text(), QStringLiteral("/chosen/folder"));
+}
+
+TEST_F(DataFileWindowTest, LocalRunUpdatesAndOffersTheLog)
+{
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(db.filesFolder());
+    form.updateTypeList()->setCurrentIndex(0); // Full update
+    // Ticked as a click in the tick box does: ACME, and ZULU without a file.
+    for (int row : {0, 2})
+        form.gridModel().setData(form.gridModel().index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(form.updateButton()->isEnabled());
+    prompts.answers = {6};                      // Yes: review the details
+
+    form.updateButton()->click();
+
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies updated"
+                                                  "\r\n\r\nWould you like to review the details?"));
+    EXPECT_EQ(prompts.types[0], 4 | 32);
+    EXPECT_EQ(prompts.opened, QStringList{settings->KDFUpdateLogFile()});
+    EXPECT_DOUBLE_EQ(db.load(ids[1]).vntYSales[2], 42);
+    EXPECT_EQ(form.updatedIds(), QVector<qint32>{ids[1]});
+    EXPECT_TRUE(form.updateButton()->isEnabled()); // the window is given back
+
+    // Nothing found: the warning instead.
+    form.pathBox()->setText(db.dir.filePath(QStringLiteral("empty")));
+    form.updateButton()->click();
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
+}
+
+TEST_F(DataFileWindowTest, InternetSourceWithoutLoginAsksForIt)
+{
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.gridModel().setTicked(0, true);
+    form.AdjustForm();
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(QStringLiteral("TARN logon credentials incomplete.")));
+    EXPECT_FALSE(QDir(form.downloadFolder()).exists());
+}
+
+TEST_F(DataFileWindowTest, ScreenshotWhenAsked)
+{
+    const QByteArray target = qgetenv("TESSEL_SCREENSHOT_DIR");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to write the window's picture";
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.gridModel().setTicked(1, true);
+    form.AdjustForm();
+    form.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(QDir(QString::fromLocal8Bit(target)).filePath(QStringLiteral("frmKDFUpdate.png"))));
+}
+
+TEST_F(DataFileWindowTest, CommandAsksAboutTheOpenCompanyAndNeedsCompanies)
+{
+    mdlMarlow::Options options;
+    ZRDRegistryLocation where;
+    where.settingsFile = settingsDir.filePath(QStringLiteral("context.ini"));
+    where.dataFolder = settingsDir.path();
+    where.programFolder = settingsDir.path();
+    options.registryLocation = where;
+    options.commandLine = QString();
+    mdlMarlow ctx(options);
+    ctx.objLocalizer = std::make_shared<Localizer>();
+    ctx.objLoader = std::shared_ptr<zrdLoader>(&db.loader, [](zrdLoader *) {});
+    ctx.objCurrentCompany = std::make_shared<ZRDCompany>(db.load(ids[1]));
+
+    prompts.answers = {7}; // No: stop
+    DataFileUpdateCommand::UpdateFromDataFilesCommand(ctx, nullptr, &prompts);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Please save changes and close the current company before "
+                                                  "updating.\r\rWould you like to continue to update anyhow? "
+                                                  "(Open company will not be updated)"));
+    EXPECT_EQ(prompts.captions[0], QStringLiteral("Update Alert - Company Record Open"));
+    EXPECT_EQ(prompts.types[0], 4);
+
+    DataFileDatabase empty;
+    ctx.objLoader = std::shared_ptr<zrdLoader>(&empty.loader, [](zrdLoader *) {});
+    ctx.objCurrentCompany.reset();
+    DataFileUpdateCommand::UpdateFromDataFilesCommand(ctx, nullptr, &prompts);
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[1], QStringLiteral("There are no companies in the database."));
+    EXPECT_EQ(prompts.types[1], 48);
+    ctx.objLoader.reset();
+}
