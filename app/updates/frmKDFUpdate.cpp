@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr qint32 kPlacementKind = 15;
-constexpr qint32 kHelpTopic = 16160;
+constexpr qint32 kKDFUpdatePlacement = 15;
+constexpr qint32 kKDFUpdateHelp = 16160;
 // Message box types: OK, Yes and No; icons.
 constexpr qint32 kOkOnly = 0;
 constexpr qint32 kYesNo = 4;
@@ -136,7 +136,7 @@ private:
 
 frmKDFUpdate::frmKDFUpdate(ZRDRegistry &settings, Localizer &localizer, zrdLoader &loader, qint32 openCompanyId,
                            DataFilePrompts *prompts, QWidget *parent)
-    : UpdateGridWindow(settings, kPlacementKind, parent), m_localizer(localizer), m_loader(loader),
+    : UpdateGridWindow(settings, kKDFUpdatePlacement, parent), m_localizer(localizer), m_loader(loader),
       m_openCompanyId(openCompanyId), m_prompts(prompts)
 {
     if (!m_prompts) {
@@ -245,7 +245,7 @@ frmKDFUpdate::frmKDFUpdate(ZRDRegistry &settings, Localizer &localizer, zrdLoade
     m_path->installEventFilter(this);
     m_type->installEventFilter(this);
 
-    setHelp({}, kHelpTopic);
+    setHelp({}, kKDFUpdateHelp);
 }
 
 frmKDFUpdate::~frmKDFUpdate() = default;

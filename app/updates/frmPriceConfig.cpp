@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kPlacementKind = 17;
-constexpr int kHelpTopic = 16130;
+constexpr int kPriceConfigPlacement = 17;
+constexpr int kPriceConfigHelp = 16130;
 
 double twipsPerPixel(const QWidget &w)
 {
@@ -110,7 +110,7 @@ frmPriceConfig::frmPriceConfig(Localizer &localizer, ZRDRegistry &settings, QWid
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this]() {
         if (showHelp)
-            showHelp(kHelpTopic);
+            showHelp(kPriceConfigHelp);
     });
     connect(m_fields, &QListWidget::currentRowChanged, this, &frmPriceConfig::UpdateButtons);
     connect(m_selected, &QListWidget::currentRowChanged, this, &frmPriceConfig::UpdateButtons);
@@ -132,7 +132,7 @@ void frmPriceConfig::prepare()
 {
     float left = 0, top = 0, width = 0, height = 0;
     QString widths, folder;
-    m_settings.GetOpenSavePos(kPlacementKind, left, top, width, height, widths, folder);
+    m_settings.GetOpenSavePos(kPriceConfigPlacement, left, top, width, height, widths, folder);
     const double tpp = twipsPerPixel(*this);
     // Only the place is taken; the size stays as designed.
     move(qRound(left / tpp), qRound(top / tpp));
@@ -306,14 +306,14 @@ void frmPriceConfig::storePlace()
     m_placeStored = true;
     const double tpp = twipsPerPixel(*this);
     const QRect box = geometry();
-    m_settings.SetOpenSavePos(kPlacementKind, float(box.x() * tpp), float(box.y() * tpp), float(box.width() * tpp),
+    m_settings.SetOpenSavePos(kPriceConfigPlacement, float(box.x() * tpp), float(box.y() * tpp), float(box.width() * tpp),
                               float(box.height() * tpp), QString(), QString());
 }
 
 void frmPriceConfig::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && showHelp) {
-        showHelp(kHelpTopic);
+        showHelp(kPriceConfigHelp);
         return;
     }
     QDialog::keyReleaseEvent(event);

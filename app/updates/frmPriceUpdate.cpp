@@ -36,8 +36,8 @@ using namespace PriceGrid;
 
 namespace {
 
-constexpr qint32 kPlacementKind = 16;
-constexpr qint32 kHelpTopic = 16140;
+constexpr qint32 kPriceUpdatePlacement = 16;
+constexpr qint32 kPriceUpdateHelp = 16140;
 // Price files are a line per company; a file far beyond that is not one.
 constexpr qint64 kMaxPriceFileBytes = 64 * 1024 * 1024;
 
@@ -90,7 +90,7 @@ private:
 
 frmPriceUpdate::frmPriceUpdate(ZRDRegistry &settings, Localizer &localizer, zrdLoader &loader, ZRDCompany *openCompany,
                                PricePrompts *prompts, QWidget *parent)
-    : UpdateGridWindow(settings, kPlacementKind, parent), m_localizer(localizer), m_loader(loader),
+    : UpdateGridWindow(settings, kPriceUpdatePlacement, parent), m_localizer(localizer), m_loader(loader),
       m_openCompany(openCompany), m_prompts(prompts)
 {
     if (!m_prompts) {
@@ -196,7 +196,7 @@ frmPriceUpdate::frmPriceUpdate(ZRDRegistry &settings, Localizer &localizer, zrdL
                 }
             });
 
-    setHelp({}, kHelpTopic);
+    setHelp({}, kPriceUpdateHelp);
     chooseInternetSource();
 }
 
