@@ -5,6 +5,7 @@
 // and texts (recorded from the page's own drawing) straight into an image,
 // so the ratio shows what the page's own work costs over the painting.
 
+#include "BenchDrawing.h"
 #include "AnalysisObject.h"
 #include "BenchPairs.h"
 #include "FontSubstitution.h"
@@ -20,17 +21,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_analysis";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 ZRDCompanyPtr tenYearCompany()
 {
@@ -70,7 +60,7 @@ ZRDCompanyPtr tenYearCompany()
 // The page of a control sized to the screen, with a company loaded.
 struct Screen
 {
-    QApplication &application = app(); // before the first widget
+    QApplication &application = benchApp(); // before the first widget
     ZRDAnalysis view;
     Screen()
     {
@@ -92,25 +82,6 @@ QVector<DrawItem> recordPage(ZRDAnalysis &view, QSize &size)
     return recording.items();
 }
 
-void replay(QPainter &painter, const QVector<DrawItem> &items)
-{
-    for (const DrawItem &i : items) {
-        painter.setPen(QPen(i.color, i.penWidth, i.penStyle));
-        switch (i.kind) {
-        case DrawItem::Kind::Line: painter.drawLine(i.p1, i.p2); break;
-        case DrawItem::Kind::Box:
-            painter.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-            painter.drawRect(i.rect);
-            break;
-        case DrawItem::Kind::Text:
-            painter.setFont(FontSubstitution::fontFor(i.font));
-            painter.drawText(i.rect, Qt::AlignLeft | Qt::AlignTop, i.text);
-            break;
-        default: break;
-        }
-    }
-}
-
 void rawPage(benchmark::State &state)
 {
     Screen s;
@@ -120,7 +91,7 @@ void rawPage(benchmark::State &state)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        replay(painter, items);
+        replayDrawing(painter, items);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

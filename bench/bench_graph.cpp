@@ -4,6 +4,7 @@
 // and texts (recorded from the graph's own drawing), so the ratio shows what
 // the graph's own work costs over the painting itself.
 
+#include "BenchDrawing.h"
 #include "GraphController.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
@@ -21,17 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_graph";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 ZRDCompanyPtr tenYearCompany()
 {
@@ -72,33 +62,9 @@ const Localizer &strings()
 }
 
 // Draws what a recording holds straight through QPainter, in device pixels.
-void replay(QPainter &painter, const QVector<DrawItem> &items)
-{
-    for (const DrawItem &i : items) {
-        QPen pen(i.color, i.penWidth, i.penStyle);
-        painter.setPen(pen);
-        switch (i.kind) {
-        case DrawItem::Kind::Line: painter.drawLine(i.p1, i.p2); break;
-        case DrawItem::Kind::Box:
-            painter.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-            painter.drawRect(i.rect);
-            break;
-        case DrawItem::Kind::Ellipse:
-            painter.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-            painter.drawEllipse(i.rect);
-            break;
-        case DrawItem::Kind::Text:
-            painter.setFont(FontSubstitution::fontFor(i.font));
-            painter.drawText(i.rect, Qt::AlignLeft | Qt::AlignTop, i.text);
-            break;
-        default: break;
-        }
-    }
-}
-
 void BM_GraphFullRedraw(benchmark::State &state)
 {
-    app();
+    benchApp();
     GraphController graph;
     graph.module.strings = &strings();
     graph.setUserMode(1);
@@ -115,7 +81,7 @@ BENCHMARK(BM_GraphFullRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_RawFullRedraw(benchmark::State &state)
 {
-    app();
+    benchApp();
     GraphController graph;
     graph.module.strings = &strings();
     graph.setUserMode(1);
@@ -127,7 +93,7 @@ void BM_RawFullRedraw(benchmark::State &state)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        replay(painter, items);
+        replayDrawing(painter, items);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -139,7 +105,7 @@ BENCHMARK(BM_RawFullRedraw)->Unit(benchmark::kMillisecond);
 // value label move, and the view repaints its paper image and overlay.
 void BM_GraphDragStep(benchmark::State &state)
 {
-    app();
+    benchApp();
     ZRDGraph graph;
     graph.resize(1920, 1080);
     graph.setObjCompany(tenYearCompany());
@@ -170,7 +136,7 @@ BENCHMARK(BM_GraphDragStep)->Unit(benchmark::kMillisecond);
 // texts.
 void BM_RawDragStep(benchmark::State &state)
 {
-    app();
+    benchApp();
     ZRDGraph graph;
     graph.resize(1920, 1080);
     graph.setObjCompany(tenYearCompany());

@@ -5,6 +5,7 @@
 // its index file. Showing the typed list should take less than a frame
 // (16.7 ms); the others stay well under 100 ms.
 
+#include "BenchDrawing.h"
 #include "BenchPairs.h"
 #include "ZRDOpen.h"
 
@@ -22,19 +23,6 @@
 namespace {
 
 constexpr int Companies = 10000;
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_open";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: a static application object would go after the Qt
-    // globals it needs, and crash the program on its way out.
-    static QApplication *instance = new QApplication(argc, argv);
-    return *instance;
-}
 
 // The host's rows: name, symbol, industry, date last studied, id; field
 // first, in name order as the host delivers them.
@@ -133,7 +121,7 @@ void clickHeader(QTableView *grid, int column)
 // rows are read: handed to the panel and painted.
 void BM_ShowTypedDatabaseList(benchmark::State &state)
 {
-    app();
+    benchApp();
     ZRDOpen panel;
     panel.resize(800, 600);
     panel.show();
@@ -148,7 +136,7 @@ BENCHMARK(BM_ShowTypedDatabaseList)->Unit(benchmark::kMillisecond);
 
 void BM_ShowTypedDatabaseListRaw(benchmark::State &state)
 {
-    app();
+    benchApp();
     QTableView view;
     BareModel model;
     view.setModel(&model);
@@ -165,7 +153,7 @@ BENCHMARK(BM_ShowTypedDatabaseListRaw)->Unit(benchmark::kMillisecond);
 
 void BM_FillDatabaseList(benchmark::State &state)
 {
-    app();
+    benchApp();
     ZRDOpen panel;
     panel.resize(800, 600);
     panel.show();
@@ -180,7 +168,7 @@ BENCHMARK(BM_FillDatabaseList)->Unit(benchmark::kMillisecond);
 
 void BM_FillAndSortDatabaseList(benchmark::State &state)
 {
-    app();
+    benchApp();
     ZRDOpen panel;
     panel.resize(800, 600);
     panel.show();
@@ -198,7 +186,7 @@ BENCHMARK(BM_FillAndSortDatabaseList)->Unit(benchmark::kMillisecond);
 
 void BM_FillServiceList(benchmark::State &state)
 {
-    app();
+    benchApp();
     QTemporaryDir dir;
     QByteArray text;
     for (int r = 0; r < Companies; ++r)

@@ -5,6 +5,7 @@
 // drawing) on an image of the same size, so the ratio shows what the
 // report's own work (mark-up, layout, measuring) costs over the painting.
 
+#include "BenchDrawing.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
@@ -23,17 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_report";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 std::shared_ptr<ZRDCompany> studiedCompany()
 {
@@ -112,33 +102,9 @@ struct Report
     }
 };
 
-void replay(QPainter &painter, const QVector<DrawItem> &items)
-{
-    for (const DrawItem &i : items) {
-        painter.setPen(QPen(i.color, i.penWidth, i.penStyle));
-        switch (i.kind) {
-        case DrawItem::Kind::Line: painter.drawLine(i.p1, i.p2); break;
-        case DrawItem::Kind::Box:
-            painter.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-            painter.drawRect(i.rect);
-            break;
-        case DrawItem::Kind::Ellipse:
-            painter.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-            painter.drawEllipse(i.rect);
-            break;
-        case DrawItem::Kind::Text:
-            painter.setFont(FontSubstitution::fontFor(i.font));
-            painter.drawText(i.rect, Qt::AlignLeft | Qt::AlignTop, i.text);
-            break;
-        case DrawItem::Kind::Clear: painter.fillRect(painter.window(), i.color); break;
-        default: break;
-        }
-    }
-}
-
 void BM_ReportFullDraw(benchmark::State &state)
 {
-    app();
+    benchApp();
     Report report;
     ImageSurface paper(report.pictureSize);
     report.prepare(paper);
@@ -151,7 +117,7 @@ BENCHMARK(BM_ReportFullDraw)->Unit(benchmark::kMillisecond);
 
 void BM_RawFullDraw(benchmark::State &state)
 {
-    app();
+    benchApp();
     Report report;
     RecordingSurface recording(QSizeF(report.pictureSize), ImageSurface::screenDpi(), false);
     report.prepare(recording);
@@ -161,7 +127,7 @@ void BM_RawFullDraw(benchmark::State &state)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        replay(painter, items);
+        replayDrawing(painter, items);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -173,7 +139,7 @@ BENCHMARK(BM_RawFullDraw)->Unit(benchmark::kMillisecond);
 // cleared and drawn again in its band, nothing else.
 void BM_ReportSectionRedraw(benchmark::State &state)
 {
-    app();
+    benchApp();
     Report report;
     ImageSurface paper(report.pictureSize);
     report.prepare(paper);
@@ -189,7 +155,7 @@ BENCHMARK(BM_ReportSectionRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_RawSectionRedraw(benchmark::State &state)
 {
-    app();
+    benchApp();
     Report report;
     RecordingSurface recording(QSizeF(report.pictureSize), ImageSurface::screenDpi(), false);
     report.prepare(recording);
@@ -201,7 +167,7 @@ void BM_RawSectionRedraw(benchmark::State &state)
     image.fill(Qt::white);
     for (auto _ : state) {
         QPainter painter(&image);
-        replay(painter, items);
+        replayDrawing(painter, items);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -213,7 +179,7 @@ BENCHMARK(BM_RawSectionRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    app();
+    benchApp();
     return benchpairs::run(argc, argv,
                            {{"report full draw, sections 0-8, 1920x1080", "BM_ReportFullDraw", "BM_RawFullDraw", 0},
                             {"report one-section redraw", "BM_ReportSectionRedraw", "BM_RawSectionRedraw", 0}});
