@@ -34,11 +34,7 @@ qint32 mdlCompare::CountComparisons() const
         return 0;
     ZRDListQuery query;
     query.table = ZRDListTable::Comparison;
-    query.blnCount = true;
-    ZRDListResult count;
-    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
-        return 0;
-    return qint32(count.columns[0].integer(0));
+    return m_loader->Access_CountRows(query);
 }
 
 bool mdlCompare::IsDirty() const
@@ -67,15 +63,7 @@ void mdlCompare::ResetComparison()
 
 void mdlCompare::NewComparison()
 {
-    qint32 stored = 0;
-    if (m_loader) {
-        ZRDListQuery query;
-        query.table = ZRDListTable::Company;
-        query.blnCount = true;
-        ZRDListResult count;
-        if (m_loader->Access_GetCompanies(query, count) && count.rowCount() > 0)
-            stored = qint32(count.columns[0].integer(0));
-    }
+    const qint32 stored = m_loader ? m_loader->Access_CountRows(ZRDListQuery{}) : 0;
     if (stored < 1) {
         m_host.messageBox(text(127, QStringLiteral("There are no companies in the database.")), P::Exclamation,
                           programTitle());

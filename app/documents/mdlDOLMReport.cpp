@@ -29,11 +29,7 @@ qint32 mdlDOLMReport::CountDOLMReports() const
         return 0;
     ZRDListQuery query;
     query.table = ZRDListTable::DOLMReport;
-    query.blnCount = true;
-    ZRDListResult count;
-    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
-        return 0;
-    return qint32(count.columns[0].integer(0));
+    return m_loader->Access_CountRows(query);
 }
 
 void mdlDOLMReport::ResetDOLMReport()
@@ -53,15 +49,7 @@ QVector<ZRDCompanyPtr> mdlDOLMReport::LoadDOLMReportCompanies(const QStringList 
 
 void mdlDOLMReport::NewDOLMReport()
 {
-    qint32 stored = 0;
-    if (m_loader) {
-        ZRDListQuery query;
-        query.table = ZRDListTable::Company;
-        query.blnCount = true;
-        ZRDListResult count;
-        if (m_loader->Access_GetCompanies(query, count) && count.rowCount() > 0)
-            stored = qint32(count.columns[0].integer(0));
-    }
+    const qint32 stored = m_loader ? m_loader->Access_CountRows(ZRDListQuery{}) : 0;
     if (stored < 1) {
         m_host.messageBox(text(127, QStringLiteral("There are no companies in the database.")), P::Exclamation,
                           mdlMarlow::programTitle());

@@ -91,16 +91,11 @@ qint32 mdlList::usageCount(int kind, qint32 id) const
     if (!m_loader || id < 1)
         return 0;
     ZRDListQuery query;
-    query.table = ZRDListTable::Company;
-    query.blnCount = true;
     const QString column = kind == Industry   ? QStringLiteral("IndustryID")
                            : kind == Exchange ? QStringLiteral("ExchangeID")
                                               : QStringLiteral("DataSourceID");
     query.conditions = {ZRDListCondition{column, ZRDListOp::Equal, id}};
-    ZRDListResult count;
-    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
-        return 0;
-    return qint32(count.columns[0].integer(0));
+    return m_loader->Access_CountRows(query);
 }
 
 void mdlList::EditLookupList(int kind)

@@ -205,9 +205,5 @@ qint32 mdlOpenSave::CountCompanies() const
         return 0;
     ZRDListQuery query;
     query.table = ZRDListTable::Company;
-    query.blnCount = true;
-    ZRDListResult count;
-    if (!m_loader->Access_GetCompanies(query, count) || count.rowCount() <= 0)
-        return 0;
-    return qint32(count.columns[0].integer(0));
+    return m_loader->Access_CountRows(query);
 }

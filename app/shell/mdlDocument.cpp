@@ -648,15 +648,7 @@ bool mdlDocument::RunCompanyDialog(CompanyDialogMode mode, bool severalAtOnce, Q
 
 void mdlDocument::DeleteCompany()
 {
-    qint32 count = 0;
-    if (m_ctx.objLoader) {
-        ZRDListQuery query;
-        query.table = ZRDListTable::Company;
-        query.blnCount = true;
-        ZRDListResult counted;
-        if (m_ctx.objLoader->Access_GetCompanies(query, counted) && counted.rowCount() > 0)
-            count = qint32(counted.columns[0].integer(0));
-    }
+    const qint32 count = m_ctx.objLoader ? m_ctx.objLoader->Access_CountRows(ZRDListQuery{}) : 0;
     if (count <= 0) {
         message(text(127, QStringLiteral("There are no companies in the database.")), DocumentPrompts::Exclamation);
         return;

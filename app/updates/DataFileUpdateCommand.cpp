@@ -12,21 +12,6 @@
 
 namespace DataFileUpdateCommand {
 
-namespace {
-
-qint32 countCompanies(zrdLoader &loader)
-{
-    ZRDListQuery query;
-    query.table = ZRDListTable::Company;
-    query.blnCount = true;
-    ZRDListResult counted;
-    if (!loader.Access_GetCompanies(query, counted) || counted.rowCount() < 1)
-        return 0;
-    return qint32(counted.columns[0].integer(0));
-}
-
-} // namespace
-
 void UpdateFromDataFilesCommand(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts)
 {
     DataFilePrompts own;
@@ -50,7 +35,7 @@ void UpdateFromDataFiles(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *pro
     if (!prompts)
         prompts = &own;
     WaitCursor busy;
-    if (countCompanies(*ctx.objLoader) < 1) {
+    if (ctx.objLoader->Access_CountRows(ZRDListQuery{}) < 1) {
         busy.restore();
         prompts->message(window, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
                          48);

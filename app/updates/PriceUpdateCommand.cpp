@@ -26,17 +26,6 @@ bool holdsCompanyCopy(ViewTypeConstants kind)
     }
 }
 
-qint32 countCompanies(zrdLoader &loader)
-{
-    ZRDListQuery query;
-    query.table = ZRDListTable::Company;
-    query.blnCount = true;
-    ZRDListResult counted;
-    if (!loader.Access_GetCompanies(query, counted) || counted.rowCount() < 1)
-        return 0;
-    return qint32(counted.columns[0].integer(0));
-}
-
 } // namespace
 
 void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path, PricePrompts *prompts)
@@ -47,7 +36,7 @@ void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path,
     if (!prompts)
         prompts = &own;
     WaitCursor busy;
-    if (countCompanies(*ctx.objLoader) < 1) {
+    if (ctx.objLoader->Access_CountRows(ZRDListQuery{}) < 1) {
         busy.restore();
         prompts->message(window, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
                          48);

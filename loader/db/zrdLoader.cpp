@@ -716,6 +716,15 @@ bool zrdLoader::Access_GetCompanies(const ZRDListQuery &query, ZRDListResult &re
     return true;
 }
 
+qint32 zrdLoader::Access_CountRows(ZRDListQuery query)
+{
+    query.blnCount = true;
+    ZRDListResult counted;
+    if (!Access_GetCompanies(query, counted) || counted.rowCount() < 1)
+        return 0;
+    return qint32(counted.columns[0].integer(0));
+}
+
 bool zrdLoader::buildListStatement(const ZRDListQuery &query, QString &sql, QVariantList &binds,
                                    QVector<ZRDListColumn> &columns)
 {

@@ -165,6 +165,9 @@ public:
     // text. Nothing is converted per cell beyond that. A query without rows
     // gives the columns with no rows; a refused or failed query none.
     bool Access_GetCompanies(const ZRDListQuery &query, ZRDListResult &result);
+    // The number of rows the query's table and conditions match; 0 when the
+    // query is refused or fails.
+    qint32 Access_CountRows(ZRDListQuery query);
     // Typed writes of the main program's own tables (web links, tips) and
     // of the document tables: column names are checked against the open
     // database, values bound. A delete or update needs at least one

@@ -355,6 +355,12 @@ TEST_F(LoaderDbTest, ListingsAndHostileText)
     countQuery.blnCount = true;
     ASSERT_TRUE(loader.Access_GetCompanies(countQuery, data, fields));
     EXPECT_EQ(data[0][0].toInt(), 2);
+    EXPECT_EQ(loader.Access_CountRows(ZRDListQuery{}), 2);
+    ZRDListQuery onNyse;
+    onNyse.conditions = {{"ExchangeID", ZRDListOp::Equal, nyse}};
+    EXPECT_EQ(loader.Access_CountRows(onNyse), 1);
+    onNyse.conditions = {{"NoSuchColumn", ZRDListOp::Equal, nyse}};
+    EXPECT_EQ(loader.Access_CountRows(onNyse), 0) << "a refused query counts nothing";
 
     // The next tip after one shown: a condition, an order and a limit.
     for (int i : {3, 5, 9})
