@@ -33,8 +33,14 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+# Optimised, with line tables only: failures and sanitizer reports still name
+# file and line, and the build skips most of the debug info's cost (full
+# debug info made compiling a batch of tests about 1.7 times slower). For a
+# debugger build, configure a separate tree with -DCMAKE_BUILD_TYPE=Debug.
+OPT_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(GENERATOR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) $(LAUNCHER) $(OPT_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -63,16 +69,25 @@ FUZZ_SECONDS ?= 30
 FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 fuzz: deps
-	cmake -S . -B $(BUILD)-fuzz $(GENERATOR) $(LAUNCHER) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON -DTESSEL_PCH=OFF -DTESSEL_UNITY=OFF \
+	cmake -S . -B $(BUILD)-fuzz $(GENERATOR) $(LAUNCHER) -DCMAKE_CXX_COMPILER=clang++ $(OPT_FLAGS) \
+	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON -DTESSEL_PCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
-	@for f in $(BUILD)-fuzz/bin/fuzz_*; do \
+	@# The readers are fuzzed side by side, each into its own log, which is
+	@# shown when it ends; a crash in either fails the run.
+	@pids=""; for f in $(BUILD)-fuzz/bin/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=$(BUILD)-fuzz/corpus/$$name; mkdir -p $$corpus; \
 	  [ -d fuzz/corpus/$$name ] && cp -n fuzz/corpus/$$name/* $$corpus/ 2>/dev/null; \
-	  echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$corpus || exit 1; \
-	done
+	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$corpus > $(BUILD)-fuzz/$$name.log 2>&1 & \
+	  pids="$$pids $$!:$$name"; \
+	done; \
+	failed=0; for p in $$pids; do \
+	  name=$${p#*:}; if wait $${p%%:*}; then status=passed; else status=FAILED; failed=1; fi; \
+	  echo "== $$name $$status"; \
+	  if [ $$status = passed ]; then grep -h "^Done" $(BUILD)-fuzz/$$name.log; else cat $(BUILD)-fuzz/$$name.log; fi; \
+	done; \
+	exit $$failed
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
