@@ -342,6 +342,15 @@ void ZRDStockReport::resizeEvent(QResizeEvent *event)
 
 void ZRDStockReport::layoutPage()
 {
+    // Until the view is first shown nothing is drawn, and the size it has
+    // is not the one it will show at: laying out the page picture then
+    // would only fill an image to throw away (the program builds every
+    // view at start).
+    if (!m_shown) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
     const int barWidth = m_scroll->sizeHint().width();
     const int w = std::max(0, width());
     const int h = std::max(0, height());
@@ -490,6 +499,8 @@ void ZRDStockReport::showEvent(QShowEvent *event)
     // The host draws nothing after showing the view, so every Show (the
     // first one included) draws the page.
     m_shown = true;
+    if (m_layoutPending)
+        layoutPage();
     Draw();
 }
 

@@ -162,6 +162,7 @@ private:
     QString m_tipTextValue;
 
     bool m_shown = false;
+    bool m_layoutPending = false;
     bool m_menuShown = false;
     QString m_scrollTag; // the last position as a fraction of the range
     int m_smallChange = 1;
