@@ -95,7 +95,7 @@ TEST(ShareSplit, EntryValuesAndKeys)
 
 TEST(ShareSplit, WindowEnablesOkOnlyForASplitAndAsksFirst)
 {
-    dataEntryTestApp();
+    guiTestApp();
     frmShareSplit window;
     QStringList asked;
     std::deque<int> answers{P::No, P::Yes};
@@ -106,7 +106,7 @@ TEST(ShareSplit, WindowEnablesOkOnlyForASplitAndAsksFirst)
         return a;
     });
     float factor = -1;
-    onNextModalWindow([&](QWidget *) {
+    onNextModal([&](QWidget *) {
         EXPECT_FALSE(window.okButton()->isEnabled()) << "both entries read 1";
         window.newEntry()->setText(QStringLiteral("0"));
         EXPECT_FALSE(window.okButton()->isEnabled());
@@ -121,7 +121,7 @@ TEST(ShareSplit, WindowEnablesOkOnlyForASplitAndAsksFirst)
     EXPECT_FLOAT_EQ(factor, 0.5f);
     EXPECT_EQ(asked.value(0), QStringLiteral("Are you sure you want to issue a 3 for 1 1/2 stock split?"));
 
-    onNextModalWindow([&](QWidget *) { window.reject(); });
+    onNextModal([&](QWidget *) { window.reject(); });
     EXPECT_FLOAT_EQ(window.GetShareSplit(), 0.0f) << "Escape or the close box: no split";
 }
 
@@ -176,7 +176,7 @@ TEST(ResetJudgment, PortfolioScalesAndNothingForTheComparisonAlone)
 
 TEST(ResetJudgment, BoxesFollowTheViewAndResetNeedsACheck)
 {
-    dataEntryTestApp();
+    guiTestApp();
     struct Case {
         int view;
         bool enabled[7];

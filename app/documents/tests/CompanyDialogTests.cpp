@@ -13,6 +13,7 @@
 #include "mdlOpenSave.h"
 #include "zrdLoader.h"
 #include "GuiTestApp.h"
+#include "NextModal.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -30,22 +31,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the action on the next modal window that opens (other than skip).
-void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, skip]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == skip)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
-}
 
 // Settings, a database with its loader and the module, in a temporary folder.
 struct DialogFixture {

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the data-entry window tests share: the application object, a
-// settings object in a temporary folder on a fixed 1024 x 768 screen (at 96
-// dots per inch, 15 twips a pixel), and a way to act on the modal window
-// once it is up.
+// What the data-entry window tests share: a settings object in a temporary
+// folder on a fixed 1024 x 768 screen (at 96 dots per inch, 15 twips a
+// pixel), and a way to act on the modal window once it is up.
 
+#include "GuiTestApp.h"
 #include "Localizer.h"
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
@@ -23,16 +23,6 @@
 
 #include <functional>
 #include <memory>
-
-inline QApplication *dataEntryTestApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "Tessel_documents_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 // The screen the settings clamp positions to, in twips.
 inline QSizeF testScreenTwips() { return QSizeF(1024 * 15.0, 768 * 15.0); }

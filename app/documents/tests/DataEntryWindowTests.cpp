@@ -16,7 +16,7 @@ struct WindowFixture
 {
     WindowFixture()
     {
-        dataEntryTestApp();
+        guiTestApp();
         settings = makeTestSettings(dir);
         module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
         module.services().updateCaption = [this] { ++captionRefreshes; };

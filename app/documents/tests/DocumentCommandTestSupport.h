@@ -6,6 +6,7 @@
 
 #include "DataEntryWindowSupport.h"
 #include "DocumentCommandHost.h"
+#include "NextModal.h"
 #include "ViewInterfaces.h"
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
@@ -16,26 +17,10 @@
 #include <deque>
 #include <functional>
 
-// Runs the action on the next modal window that opens.
-inline void onNextModalWindow(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
-}
-
 struct DocumentDatabase {
     DocumentDatabase()
     {
-        dataEntryTestApp();
+        guiTestApp();
         settings = makeTestSettings(dir);
         QDir().mkpath(dir.filePath(QStringLiteral("data")));
         loader = std::make_shared<zrdLoader>();

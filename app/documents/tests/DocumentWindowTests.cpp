@@ -23,7 +23,7 @@ using P = DocumentPrompts;
 TEST(NotesWindow, OkCancelAndCaseSensitiveChange)
 {
     QTemporaryDir dir;
-    dataEntryTestApp();
+    guiTestApp();
     auto settings = makeTestSettings(dir);
     struct Case {
         const char *name;
@@ -40,7 +40,7 @@ TEST(NotesWindow, OkCancelAndCaseSensitiveChange)
     };
     for (const Case &c : cases) {
         frmNotes window;
-        onNextModalWindow([&](QWidget *) {
+        onNextModal([&](QWidget *) {
             if (c.typed)
                 window.textBox()->setPlainText(QString::fromLatin1(c.typed));
             window.findChild<QPushButton *>(QString::fromLatin1(c.ok ? "cmdOK" : "cmdCancel"))->click();
@@ -56,11 +56,11 @@ TEST(NotesWindow, OkCancelAndCaseSensitiveChange)
 TEST(NotesWindow, KeepsItsSmallestSizeAndReopensWhereItWasLeft)
 {
     QTemporaryDir dir;
-    dataEntryTestApp();
+    guiTestApp();
     auto settings = makeTestSettings(dir);
     {
         frmNotes window;
-        onNextModalWindow([&](QWidget *) {
+        onNextModal([&](QWidget *) {
             window.setGeometry(150, 120, 100, 100); // far below 4000 twips
             EXPECT_GE(window.width(), 4000 / 15);
             EXPECT_GE(window.height(), 4000 / 15);
@@ -73,7 +73,7 @@ TEST(NotesWindow, KeepsItsSmallestSizeAndReopensWhereItWasLeft)
     }
     frmNotes again;
     QRect shown;
-    onNextModalWindow([&](QWidget *) {
+    onNextModal([&](QWidget *) {
         shown = again.geometry();
         again.reject();
     });
@@ -93,7 +93,7 @@ struct ListFixture : DocumentDatabase {
     // Runs the editor with the steps, then OK (or Cancel).
     void edit(int kind, std::function<void(frmList &)> steps, bool ok = true)
     {
-        onNextModalWindow([steps, ok](QWidget *modal) {
+        onNextModal([steps, ok](QWidget *modal) {
             auto *window = qobject_cast<frmList *>(modal);
             ASSERT_NE(window, nullptr);
             steps(*window);
@@ -288,7 +288,7 @@ TEST(DocumentLists, EmptyListsKeepTheirHeadingsAndOfferOnlyCancel)
     QVector<qint32> ids;
     QString caption;
     bool okEnabled = true;
-    onNextModalWindow([&](QWidget *modal) {
+    onNextModal([&](QWidget *modal) {
         caption = modal->windowTitle();
         okEnabled = modal->findChild<QPushButton *>(QStringLiteral("cmdOK"))->isEnabled();
         modal->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();

@@ -64,7 +64,7 @@ QLineEdit *edit(frmDEGraph &window, const char *name)
     return qobject_cast<QLineEdit *>(window.control()->field(QString::fromLatin1(name)));
 }
 
-void typeInto(frmDEGraph &window, const char *name, const QString &text)
+void typeIntoGraphField(frmDEGraph &window, const char *name, const QString &text)
 {
     QLineEdit *field = edit(window, name);
     ASSERT_NE(field, nullptr) << name;
@@ -77,7 +77,7 @@ struct GraphWindowFixture
 {
     GraphWindowFixture()
     {
-        dataEntryTestApp();
+        guiTestApp();
         settings = makeTestSettings(dir);
         module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
         company = std::make_shared<ZRDCompany>();
@@ -107,7 +107,7 @@ TEST(GraphDataEntryWindow, OkLeavesTheEditInTheCompanyPassedIn)
     whenGraphWindowShows([&](frmDEGraph &window) {
         caption = window.windowTitle();
         pages = window.control()->ShowTabs();
-        typeInto(window, "txtYearlyEPS0", QStringLiteral("3.75"));
+        typeIntoGraphField(window, "txtYearlyEPS0", QStringLiteral("3.75"));
         clickAsTheMouseDoes(window.control()->okButton());
     });
     bool dirty = false;
@@ -124,7 +124,7 @@ TEST(GraphDataEntryWindow, CancelLeavesTheCompanyAsItWas)
     for (const bool escape : {false, true}) {
         GraphWindowFixture f;
         whenGraphWindowShows([&](frmDEGraph &window) {
-            typeInto(window, "txtYearlyEPS0", QStringLiteral("9"));
+            typeIntoGraphField(window, "txtYearlyEPS0", QStringLiteral("9"));
             pressKey(QApplication::focusWidget(), Qt::Key_Tab);
             if (escape)
                 pressKey(QApplication::focusWidget(), Qt::Key_Escape);
@@ -141,7 +141,7 @@ TEST(GraphDataEntryWindow, ApplyThenCancelKeepsWhatWasApplied)
 {
     GraphWindowFixture f;
     whenGraphWindowShows([&](frmDEGraph &window) {
-        typeInto(window, "txtYearlyEPS0", QStringLiteral("4"));
+        typeIntoGraphField(window, "txtYearlyEPS0", QStringLiteral("4"));
         pressKey(QApplication::focusWidget(), Qt::Key_Tab);
         // Apply has no button on this control; the window still honours it.
         emit window.control()->UnloadRequest(1);
@@ -172,7 +172,7 @@ TEST(GraphDataEntryWindow, StoredPropertiesSurviveTheWindow)
     RegistryStore &store = f.settings->store();
     EXPECT_TRUE(store.ReadRegistryValue(frmDEGraph::propertyKey(), QStringLiteral("ShowTabs"), QString()).isEmpty());
     whenGraphWindowShows([&](frmDEGraph &window) {
-        typeInto(window, "txtYearlyEPS0", QStringLiteral("3.75"));
+        typeIntoGraphField(window, "txtYearlyEPS0", QStringLiteral("3.75"));
         clickAsTheMouseDoes(window.control()->okButton());
     });
     bool dirty = false;

@@ -55,7 +55,7 @@ struct AnalysisWindowFixture
 {
     AnalysisWindowFixture()
     {
-        dataEntryTestApp();
+        guiTestApp();
         settings = makeTestSettings(dir);
         module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
         company = std::make_shared<ZRDCompany>();
@@ -68,7 +68,7 @@ struct AnalysisWindowFixture
     ZRDCompanyPtr company;
 };
 
-void typeInto(frmDEAnalysis &window, const char *name, const QString &text)
+void typeIntoAnalysisField(frmDEAnalysis &window, const char *name, const QString &text)
 {
     auto *box = window.findChild<QLineEdit *>(QLatin1String(name));
     ASSERT_NE(box, nullptr) << name;
@@ -88,7 +88,7 @@ TEST(AnalysisDataEntryWindow, OkWritesIntoTheSameCompany)
     whenAnalysisShows([](frmDEAnalysis &window) {
         EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - Stock Data")));
         EXPECT_EQ(window.control()->CurrentTab(), 3);
-        typeInto(window, "txtPriceYearlyHighPrice_2", QStringLiteral("12.5"));
+        typeIntoAnalysisField(window, "txtPriceYearlyHighPrice_2", QStringLiteral("12.5"));
         // The user's choice not to see the window again arrives unticked.
         EXPECT_FALSE(window.findChild<QCheckBox *>(QStringLiteral("chkShowAgain"))->isChecked());
         window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
@@ -107,7 +107,7 @@ TEST(AnalysisDataEntryWindow, CancelWritesNothing)
 {
     AnalysisWindowFixture f;
     whenAnalysisShows([](frmDEAnalysis &window) {
-        typeInto(window, "txtPriceYearlyHighPrice_2", QStringLiteral("12.5"));
+        typeIntoAnalysisField(window, "txtPriceYearlyHighPrice_2", QStringLiteral("12.5"));
         window.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     });
     bool dirty = false;

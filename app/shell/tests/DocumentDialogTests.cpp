@@ -2,6 +2,7 @@
 // opening, saving and deleting, and the notes window.
 
 #include "DocumentTestSupport.h"
+#include "NextModal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,22 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the action on the next modal window that opens (other than skip).
-void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, skip]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == skip)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
-}
 
 QPushButton *button(QWidget *dialog, const QString &text)
 {
@@ -150,7 +135,7 @@ TEST(DocumentDialogs, DeleteAsksBeforeItReturns)
 
 TEST(DocumentDialogs, NotesWindowReportsARealChange)
 {
-    helperTestApp();
+    guiTestApp();
     QTemporaryDir dir;
     ZRDRegistry settings(dir.filePath(QStringLiteral("Tessel.ini")));
     QtDocumentPrompts prompts(nullptr, nullptr);

@@ -13,21 +13,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr int Yes = DocumentPrompts::Yes;
-constexpr int No = DocumentPrompts::No;
-
-std::function<bool(CompanyDialogMode, ZRDCompany *, QStringList &, QStringList &)> saveTo(const QString &file)
-{
-    return [file](CompanyDialogMode mode, ZRDCompany *, QStringList &, QStringList &files) {
-        files << file;
-        return mode == CompanyDialogMode::Save;
-    };
-}
-
-} // namespace
-
 TEST(DocumentExchangeFile, SaveListsWhatTheFileCannotHoldAndCanBeCancelled)
 {
     DocumentFixture f;

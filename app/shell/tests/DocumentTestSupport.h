@@ -5,7 +5,7 @@
 // whose company views keep deep copies as the study controls do, and prompts
 // answered from a script.
 
-#include "HelperTestApp.h"
+#include "GuiTestApp.h"
 
 #include "DocumentPrompts.h"
 #include "Localizer.h"
@@ -107,6 +107,26 @@ public:
     QStringList textPrompts;
     std::function<bool(const QString &prompt, QString &text)> textAnswer;
 };
+
+// The answers the tests queue for message boxes.
+inline constexpr int Yes = DocumentPrompts::Yes;
+inline constexpr int No = DocumentPrompts::No;
+inline constexpr int Cancel = DocumentPrompts::Cancel;
+
+// A company dialog that saves to the given file (renaming the company first
+// when asked to); any other use of the dialog is cancelled.
+inline std::function<bool(CompanyDialogMode, ZRDCompany *, QStringList &, QStringList &)>
+saveTo(const QString &file, const QString &rename = {})
+{
+    return [file, rename](CompanyDialogMode mode, ZRDCompany *company, QStringList &, QStringList &files) {
+        if (mode != CompanyDialogMode::Save)
+            return false;
+        if (company && !rename.isEmpty())
+            company->strName = rename;
+        files << file;
+        return true;
+    };
+}
 
 // The main window as the document sees it. Company views (2-5, 23, 24,
 // 26-28) keep a deep copy of the company they are given and a dirty flag,
@@ -229,7 +249,7 @@ class DocumentFixture
 public:
     explicit DocumentFixture(qint32 userMode = 1)
     {
-        helperTestApp();
+        guiTestApp();
         QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
         mdlMarlow::Options options;
         ZRDRegistryLocation where;

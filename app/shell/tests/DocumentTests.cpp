@@ -3,6 +3,7 @@
 // saving progress window.
 
 #include "DocumentTestSupport.h"
+#include "TestFiles.h"
 
 #include "MainWindowDocument.h"
 #include "frmMarlow.h"
@@ -22,31 +23,7 @@
 
 namespace {
 
-constexpr int Yes = DocumentPrompts::Yes;
-constexpr int No = DocumentPrompts::No;
-constexpr int Cancel = DocumentPrompts::Cancel;
-
 const QString kSavePrompt = QStringLiteral("Company information has changed. Save changes?");
-
-// The company dialog saves to the database, or to the given file.
-std::function<bool(CompanyDialogMode, ZRDCompany *, QStringList &, QStringList &)> saveTo(const QString &file,
-                                                                                            const QString &rename = {})
-{
-    return [file, rename](CompanyDialogMode mode, ZRDCompany *company, QStringList &, QStringList &files) {
-        if (mode != CompanyDialogMode::Save)
-            return false;
-        if (company && !rename.isEmpty())
-            company->strName = rename;
-        files << file;
-        return true;
-    };
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
 
 } // namespace
 
@@ -308,12 +285,12 @@ TEST(DocumentSave, OverwriteQuestionAndWriteFailure)
     f.prompts.answers = {No};
     EXPECT_FALSE(f.doc->SaveCompany(true));
     EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("Overwrite file ") + existing + QStringLiteral(" ?"));
-    EXPECT_EQ(readAll(existing), QStringLiteral("old"));
+    EXPECT_EQ(readTestFile(existing), QByteArray("old"));
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
 
     f.prompts.answers = {Yes};
     EXPECT_TRUE(f.doc->SaveCompany(true));
-    EXPECT_NE(readAll(existing), QStringLiteral("old"));
+    EXPECT_NE(readTestFile(existing), QByteArray("old"));
 
     // A folder that cannot be written: the error is shown and the company
     // stays changed.

@@ -30,7 +30,7 @@ struct LoadFixture {
 
     // The application exists before the first view widget.
     struct Application {
-        Application() { helperTestApp(); }
+        Application() { guiTestApp(); }
     } application;
     QTemporaryDir dir;
     std::unique_ptr<ZRDRegistry> settings;

@@ -2,7 +2,8 @@
 // downloaded data file.
 
 #include "Downloader.h"
-#include "HelperTestApp.h"
+#include "GuiTestApp.h"
+#include "TestFiles.h"
 #include "mdlKDFMiscShell.h"
 
 #include <QDir>
@@ -17,12 +18,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 // Answers GET requests by path (with its query); an unknown path gets 404.
 // A reply marked `hang` is never sent, so the client waits. Whatever does
 // not look like an HTTP request is recorded and the connection closed.
-class TestServer : public QObject
+class DownloadTestServer : public QObject
 {
 public:
     struct Reply
@@ -33,7 +32,7 @@ public:
         bool hang = false;
     };
 
-    explicit TestServer(const QHostAddress &address = QHostAddress::LocalHost)
+    explicit DownloadTestServer(const QHostAddress &address = QHostAddress::LocalHost)
     {
         m_server.listen(address, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -90,19 +89,6 @@ private:
     QMap<QTcpSocket *, QByteArray> m_buffers;
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 class DownloadTest : public ::testing::Test
 {
 protected:
@@ -115,13 +101,11 @@ protected:
     }
 
     // First: the server's sockets need the application's event dispatcher.
-    const bool appReady = helperTestApp() != nullptr;
+    const bool appReady = guiTestApp() != nullptr;
     QTemporaryDir dir;
-    TestServer server;
+    DownloadTestServer server;
     QString folder;
 };
-
-} // namespace
 
 TEST_F(DownloadTest, CompanyDataFileIsSavedUnderTheSymbolAndPassesTheCheck)
 {
@@ -132,7 +116,7 @@ TEST_F(DownloadTest, CompanyDataFileIsSavedUnderTheSymbolAndPassesTheCheck)
         mdlKDFMisc::DownloadCompanyDatafile(QStringLiteral("IBM"), folder, server.url("/kdffile?email=a%40b.c&ticker="));
 
     EXPECT_EQ(code, Downloader::Ok);
-    EXPECT_EQ(readAll(folder + "IBM.kdf"), data);
+    EXPECT_EQ(readTestFile(folder + "IBM.kdf"), data);
     EXPECT_EQ(mdlKDFMisc::VerifyKDFFile(folder + "IBM.kdf"), QStringLiteral("OK"));
     EXPECT_TRUE(QFile::exists(folder + "IBM.kdf"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IBM.kdf")});
@@ -166,11 +150,11 @@ TEST_F(DownloadTest, FailedDownloadKeepsTheEarlierFileAndLeavesNothingElse)
         SCOPED_TRACE(c.status);
         const QByteArray path = "/status" + QByteArray::number(c.status);
         server.serve(path, {c.status, "an error page that must not become the data file", {}, false});
-        writeFile(folder + "old.kdf", "earlier content");
+        ASSERT_TRUE(writeTestFile(folder + "old.kdf", "earlier content"));
 
         Downloader downloader;
         EXPECT_EQ(downloader.download(QUrl(server.url(path)), folder, QStringLiteral("old.kdf")), c.expected);
-        EXPECT_EQ(readAll(folder + "old.kdf"), QByteArray("earlier content"));
+        EXPECT_EQ(readTestFile(folder + "old.kdf"), QByteArray("earlier content"));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.kdf")});
         EXPECT_FALSE(downloader.errorText().isEmpty());
         EXPECT_FALSE(downloader.errorText().contains(QStringLiteral("127.0.0.1")));
@@ -239,7 +223,7 @@ TEST_F(DownloadTest, RedirectsAreFollowedOnlyToAcceptedAddresses)
 
     Downloader downloader;
     EXPECT_EQ(downloader.download(QUrl(server.url("/moved")), folder, QStringLiteral("a.csv")), Downloader::Ok);
-    EXPECT_EQ(readAll(folder + "a.csv"), QByteArray("moved content"));
+    EXPECT_EQ(readTestFile(folder + "a.csv"), QByteArray("moved content"));
 
     EXPECT_NE(downloader.download(QUrl(server.url("/toftp")), folder, QStringLiteral("b.csv")), Downloader::Ok);
     EXPECT_FALSE(QFile::exists(folder + "b.csv"));
@@ -258,7 +242,7 @@ TEST_F(DownloadTest, LoginAddressNeverGoesOutAsPlainHttp)
     }
     if (own.isNull())
         GTEST_SKIP() << "no non-loopback address on this machine";
-    TestServer outside(QHostAddress::AnyIPv4);
+    DownloadTestServer outside(QHostAddress::AnyIPv4);
     ASSERT_TRUE(outside.listening());
     const QString base = outside.url("/kdffile?email=e&password=secret&ticker=", own.toString());
 
@@ -319,21 +303,21 @@ TEST_F(DownloadTest, QuoteFileTakesTheSymbolListInPlaceOfThePlaceholder)
     const QString tmpl = server.url("/d/quotes.csv?s=<symbollist>&f=sl1");
 
     EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(QStringLiteral("ABC+DEF+"), tmpl, folder), Downloader::Ok);
-    EXPECT_EQ(readAll(quoteFile), QByteArray("\"ABC\",1.5"));
+    EXPECT_EQ(readTestFile(quoteFile), QByteArray("\"ABC\",1.5"));
 
     EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(QStringLiteral("ABC++"), tmpl, folder), Downloader::Ok);
-    EXPECT_EQ(readAll(quoteFile), QByteArray("one plus kept"));
+    EXPECT_EQ(readTestFile(quoteFile), QByteArray("one plus kept"));
 
     EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(QStringLiteral("^DJI+"), tmpl, folder), Downloader::Ok);
-    EXPECT_EQ(readAll(quoteFile), QByteArray("index"));
+    EXPECT_EQ(readTestFile(quoteFile), QByteArray("index"));
 
     EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(QStringLiteral("ABC+"), server.url("/fixed"), folder), Downloader::Ok);
-    EXPECT_EQ(readAll(quoteFile), QByteArray("fixed"));
+    EXPECT_EQ(readTestFile(quoteFile), QByteArray("fixed"));
 
     const qsizetype requests = server.targets.size();
     EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(QString(), tmpl, folder), -1);
     EXPECT_EQ(server.targets.size(), requests);
-    EXPECT_EQ(readAll(quoteFile), QByteArray("fixed"));
+    EXPECT_EQ(readTestFile(quoteFile), QByteArray("fixed"));
 }
 
 TEST_F(DownloadTest, QuoteFileNeedsItsFolder)
@@ -364,7 +348,7 @@ TEST(VerifyKDFFile, ShortRepliesAreErrorsAndAreRemoved)
     for (const Case &c : cases) {
         SCOPED_TRACE(i);
         const QString path = dir.filePath(QStringLiteral("f%1.kdf").arg(i++));
-        writeFile(path, c.content);
+        ASSERT_TRUE(writeTestFile(path, c.content));
         EXPECT_EQ(mdlKDFMisc::VerifyKDFFile(path), c.answer);
         EXPECT_EQ(QFile::exists(path), c.kept);
     }

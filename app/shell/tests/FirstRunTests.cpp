@@ -205,7 +205,7 @@ TEST(ProgramArgumentsTest, OptionsAndFile)
 
 TEST(ProgramArgumentsTest, TheProgramPrintsVersionAndHelpWithoutADisplay)
 {
-    helperTestApp();
+    guiTestApp();
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel");
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "the program is not built beside the tests";

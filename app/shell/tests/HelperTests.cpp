@@ -1,6 +1,6 @@
 // The helper module's files, lists, shell, texts, dates and fraction prices.
 
-#include "HelperTestApp.h"
+#include "GuiTestApp.h"
 #include "mdlKDFMiscShell.h"
 
 #include <QCloseEvent>
@@ -241,7 +241,7 @@ protected:
         fileList.setModel(&model);
     }
 
-    const bool appReady = helperTestApp() != nullptr;
+    const bool appReady = guiTestApp() != nullptr;
     QComboBox combo;
     QListWidget listBox;
     QStringListModel model;
@@ -341,7 +341,7 @@ TEST_F(HelperListTest, FindListItemExactAndByBeginning)
 
 TEST(ShowMessageBox, ButtonsIconDefaultAndAnswerCodes)
 {
-    ASSERT_NE(helperTestApp(), nullptr);
+    ASSERT_NE(guiTestApp(), nullptr);
     const struct
     {
         qint32 type;
@@ -435,7 +435,7 @@ protected:
             file.setPermissions(permissions);
     }
 
-    const bool appReady = helperTestApp() != nullptr;
+    const bool appReady = guiTestApp() != nullptr;
     QTemporaryDir dir;
     UrlRecorder recorder;
 };
@@ -499,7 +499,7 @@ protected:
 
 TEST(UnloadForm, ReleasesLoadedWindowsOnly)
 {
-    ASSERT_NE(helperTestApp(), nullptr);
+    ASSERT_NE(guiTestApp(), nullptr);
     QPointer<QWidget> watch = new QWidget();
     QWidget *form = watch.data();
     EXPECT_TRUE(IsFormLoaded(form));

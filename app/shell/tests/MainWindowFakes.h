@@ -4,7 +4,7 @@
 // main window on a context in a temporary folder. The stand-ins keep every
 // member written (props) and every method called (calls, in order).
 
-#include "HelperTestApp.h"
+#include "GuiTestApp.h"
 
 #include "Localizer.h"
 #include "ViewInterfaces.h"
@@ -218,7 +218,7 @@ class MainWindowFixture
 public:
     explicit MainWindowFixture(qint32 userMode = 1)
     {
-        helperTestApp();
+        guiTestApp();
         ZRDRegistryLocation where;
         where.settingsFile = m_dir.filePath(QStringLiteral("Tessel.ini"));
         where.dataFolder = m_dir.filePath(QStringLiteral("data"));

@@ -1,6 +1,7 @@
 #include "ZRDRegistry.h"
 
 #include "IniFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,12 +70,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
 
-    static QString readAll(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
     QString package(const QString &type) const
     {
         return m_dir.filePath("xdgdata/mime/packages/" + type + ".xml");
@@ -95,13 +90,13 @@ TEST_F(AssociationTest, CreateWritesTheMimeEntryAndTheOpener)
 {
     ASSERT_TRUE(m_reg->CreateFileAssociation("SDF", "Tessel.SDFDocument", m_program, "Stock study"));
 
-    const QString xml = readAll(package("Tessel.SDFDocument"));
+    const QString xml = QString::fromUtf8(readTestFile(package("Tessel.SDFDocument")));
     EXPECT_TRUE(xml.contains("type=\"application/x-tessel-sdfdocument\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("pattern=\"*.sdf\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<comment>Stock study</comment>")) << xml.toStdString();
 
     IniFile entry;
-    entry.setText(readAll(desktop("Tessel.SDFDocument")));
+    entry.setText(QString::fromUtf8(readTestFile(desktop("Tessel.SDFDocument"))));
     EXPECT_EQ(entry.value("Desktop Entry", "Exec", ""), "\"" + m_program + "\" %f");
     EXPECT_EQ(entry.value("Desktop Entry", "MimeType", ""), "application/x-tessel-sdfdocument;");
 

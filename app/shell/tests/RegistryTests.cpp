@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZRDRegistry.h"
 
 #include <QDir>
@@ -59,8 +60,7 @@ protected:
 
     QByteArray settingsFileBytes()
     {
-        QFile f(m_location.settingsFile);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return readTestFile(m_location.settingsFile);
     }
 
     QTemporaryDir m_dir;

@@ -64,17 +64,6 @@ std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStri
     return ctx;
 }
 
-QString writeDataFile(const QString &path, const QString &symbol)
-{
-    zrdLoader loader;
-    ZRDCompany company;
-    company.strName = symbol + QStringLiteral(" Inc");
-    company.strSymbol = symbol;
-    company.strExchange = QStringLiteral("NASDAQ");
-    EXPECT_TRUE(loader.ZRD_Update(company, path));
-    return path;
-}
-
 } // namespace
 
 TEST(SingleInstanceTest, SecondProcessHandsItsFileToTheRunningOne)

@@ -4,12 +4,14 @@
 // folder (database and lock file) and program folder, with the message
 // boxes and the document's prompts answered by the test.
 
-#include "HelperTestApp.h"
+#include "GuiTestApp.h"
 
 #include "DocumentPrompts.h"
 #include "StartupPrompts.h"
+#include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "mdlMarlow.h"
+#include "zrdLoader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +22,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 // Answers every question from a queue (Cancel when it runs dry) and keeps
 // the texts asked.
@@ -119,12 +123,24 @@ inline std::shared_ptr<QStringList> recordHandOvers(mdlMarlow &ctx)
     return taken;
 }
 
+// Writes an own-format data file of a company with that symbol.
+inline QString writeDataFile(const QString &path, const QString &symbol)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    company.strName = symbol + QStringLiteral(" Inc");
+    company.strSymbol = symbol;
+    company.strExchange = QStringLiteral("NYSE");
+    EXPECT_TRUE(loader.ZRD_Update(company, path));
+    return path;
+}
+
 class StartupSandbox
 {
 public:
     StartupSandbox()
     {
-        helperTestApp();
+        guiTestApp();
         QDir().mkpath(dataFolder());
         QDir().mkpath(programFolder());
     }

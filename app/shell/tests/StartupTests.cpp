@@ -24,18 +24,6 @@ namespace {
 
 using Result = mdlMarlow::StartResult;
 
-// Writes an own-format data file of a company with that symbol.
-QString writeDataFile(const QString &path, const QString &symbol)
-{
-    zrdLoader loader;
-    ZRDCompany company;
-    company.strName = QStringLiteral("Alpha Widgets");
-    company.strSymbol = symbol;
-    company.strExchange = QStringLiteral("NYSE");
-    EXPECT_TRUE(loader.ZRD_Update(company, path));
-    return path;
-}
-
 QString writeTextFile(const QString &path)
 {
     QFile file(path);
@@ -557,7 +545,7 @@ TEST(FormHelpersTest, ClampedFormPosition)
 
 TEST(FormHelpersTest, FormColours)
 {
-    helperTestApp();
+    guiTestApp();
     QWidget form;
     auto *edit = new QLineEdit(&form);
     auto *check = new QCheckBox(&form);

@@ -26,7 +26,7 @@ struct ReportLoadFixture
 
     struct Application
     {
-        Application() { helperTestApp(); }
+        Application() { guiTestApp(); }
     } application;
     QTemporaryDir dir;
     std::unique_ptr<ZRDRegistry> settings;

@@ -2,22 +2,15 @@
 // service on this machine: what is requested, what is kept, what the user
 // is told, and that only this download's files reach the run.
 
-#include "../../../shared/tests/FakeHttpServer.h"
 #include "DataFileDownload.h"
 #include "DataFileTestSupport.h"
+#include "FakeHttpServer.h"
+#include "TestFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 
 using namespace DataFileDownload;
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class DataFileDownloadTest : public ::testing::Test
 {
@@ -27,7 +20,7 @@ protected:
         ASSERT_TRUE(server.listening());
         folder = db.dir.filePath(QStringLiteral("TARNDATA"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        dataFile = readBytes(db.writeDataFile(
+        dataFile = readTestFile(db.writeDataFile(
             dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2), QStringLiteral("x.KDF")));
         ASSERT_GT(dataFile.size(), 1000);
         login.email = QStringLiteral("ann+1@x.org");
@@ -42,8 +35,6 @@ protected:
     QByteArray dataFile;
     Login login;
 };
-
-} // namespace
 
 TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
 {
@@ -64,8 +55,8 @@ TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
     stale.close();
 
     FakeProgress progress;
-    const Result result = DownloadDataFiles({"GOOD", "ABC.D", "GONE", "PAGE", "DOWN"}, folder, login, &progress,
-                                            QStringLiteral("Downloading"), 5000);
+    const DataFileDownload::Result result = DownloadDataFiles({"GOOD", "ABC.D", "GONE", "PAGE", "DOWN"}, folder, login,
+                                                              &progress, QStringLiteral("Downloading"), 5000);
 
     ASSERT_EQ(server.requests.size(), 5);
     const FakeHttpServer::Request &first = server.requests.first();
@@ -85,7 +76,7 @@ TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
     EXPECT_FALSE(result.cancelled);
 
     // "ABC.D" is stored under the name the lookup searches.
-    EXPECT_EQ(readBytes(QDir(folder).filePath(QStringLiteral("ABC_D.KDF"))), dataFile);
+    EXPECT_EQ(readTestFile(QDir(folder).filePath(QStringLiteral("ABC_D.KDF"))), dataFile);
     EXPECT_EQ(result.delivered.keys(), (QStringList{"ABC.D", "GOOD"}));
     EXPECT_EQ(DataFileUpdate::FindDataFile(folder, QStringLiteral("ABC.D")), result.delivered.value("ABC.D"));
     EXPECT_FALSE(result.delivered.contains(QStringLiteral("DOWN")));
@@ -106,10 +97,10 @@ TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
 
 TEST_F(DataFileDownloadTest, CompletionTexts)
 {
-    Result all;
+    DataFileDownload::Result all;
     all.outcomes = {{"A", "OK"}, {"B", "OK"}};
     EXPECT_EQ(completionText(all), QStringLiteral("Download completed. Click Yes to update"));
-    Result none;
+    DataFileDownload::Result none;
     none.outcomes = {{"A", "Bad password"}};
     EXPECT_EQ(completionText(none), QStringLiteral("No data file could be downloaded:\r\n  A: Bad password"));
     EXPECT_EQ(credentialsMessage(), QStringLiteral("TARN logon credentials incomplete.\rClose the Update window "
@@ -123,8 +114,8 @@ TEST_F(DataFileDownloadTest, CancelEndsTheRequestInFlight)
     QTimer::singleShot(200, [&progress] { progress.stop = true; });
     QElapsedTimer clock;
     clock.start();
-    const Result result = DownloadDataFiles({"SLOW", "NEXT"}, folder, login, &progress, QStringLiteral("Downloading"),
-                                            30000);
+    const DataFileDownload::Result result =
+        DownloadDataFiles({"SLOW", "NEXT"}, folder, login, &progress, QStringLiteral("Downloading"), 30000);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(result.cancelled);
     ASSERT_EQ(result.outcomes.size(), 1);

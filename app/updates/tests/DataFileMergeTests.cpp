@@ -2,6 +2,7 @@
 // and the merge rules, as tables over small companies.
 
 #include "DataFileMerge.h"
+#include "DataFileTestSupport.h"
 #include "Localizer.h"
 
 #include <QStringList>
@@ -12,36 +13,6 @@ using namespace DataFileMerge;
 
 namespace {
 
-// Answers from a script and records what was shown.
-class ScriptedPrompter : public Prompter
-{
-public:
-    explicit ScriptedPrompter(QList<bool> answers = {}) : m_answers(std::move(answers)) {}
-    bool askUpdateAnyway(const QString &text) override
-    {
-        shown << QStringLiteral("A");
-        texts << text;
-        return next();
-    }
-    void tellOutOfRange(const QString &text) override
-    {
-        shown << QStringLiteral("B");
-        texts << text;
-    }
-    bool askReplaceAll(const QString &text) override
-    {
-        shown << QStringLiteral("C");
-        texts << text;
-        return next();
-    }
-    QStringList shown;
-    QStringList texts;
-
-private:
-    bool next() { return m_answers.isEmpty() ? false : m_answers.takeFirst(); }
-    QList<bool> m_answers;
-};
-
 ZRDCompany company(int lastFY, double eps0, double eps1 = 0)
 {
     ZRDCompany c;
@@ -51,11 +22,6 @@ ZRDCompany company(int lastFY, double eps0, double eps1 = 0)
     c.vntYEPS[0] = eps0;
     c.vntYEPS[1] = eps1;
     return c;
-}
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
 }
 
 QVector<double> numbered(int length, double base)
@@ -95,7 +61,7 @@ TEST(DataFileCompare, OutcomeFollowsYearEpsAndAnswers)
     const Localizer localizer;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedPrompter prompter(c.answers);
+        ScriptedMergePrompter prompter(c.answers);
         ZRDCompany file = company(c.fileFY, c.ef0, c.ef1);
         ZRDCompany stored = company(c.storedFY, c.es0);
         EXPECT_EQ(CompareWithImported(file, stored, prompter, localizer), c.outcome);
@@ -110,7 +76,7 @@ TEST(DataFileCompare, QuestionTexts)
     file.sngSplitRatio = 2;
     ZRDCompany stored = company(2024, 2.5);
     stored.strName = QStringLiteral(" ACME CORP ");
-    ScriptedPrompter prompter({false, false});
+    ScriptedMergePrompter prompter({false, false});
     CompareWithImported(file, stored, prompter, localizer);
     ASSERT_EQ(prompter.texts.size(), 2);
     EXPECT_EQ(prompter.texts[0],
@@ -200,7 +166,7 @@ TEST(DataFileMerge, YearlyValuesByUpdateTypeAndDerivedFigures)
 
 TEST(DataFileMerge, QuartersAreAlignedByTheirDates)
 {
-    const QDateTime storedDate = day(2024, 6, 30);
+    const QDateTime storedDate = dataFileDay(2024, 6, 30);
     struct Case
     {
         const char *what;
@@ -212,14 +178,14 @@ TEST(DataFileMerge, QuartersAreAlignedByTheirDates)
         QDateTime dateAfter;
     };
     const Case cases[] = {
-        {"two quarters newer", day(2024, 12, 31), false, {"f0", "f1", "s0", "s1", "s33"}, day(2024, 12, 31)},
-        {"same quarter, new info", day(2024, 6, 30), false, {"s0", "s1", "s2", "s3", "s35"}, storedDate},
-        {"same quarter, full", day(2024, 6, 30), true, {"f0", "f1", "f2", "f3", "f35"}, storedDate},
+        {"two quarters newer", dataFileDay(2024, 12, 31), false, {"f0", "f1", "s0", "s1", "s33"}, dataFileDay(2024, 12, 31)},
+        {"same quarter, new info", dataFileDay(2024, 6, 30), false, {"s0", "s1", "s2", "s3", "s35"}, storedDate},
+        {"same quarter, full", dataFileDay(2024, 6, 30), true, {"f0", "f1", "f2", "f3", "f35"}, storedDate},
         // An older file puts its quarters where they belong; the newer
         // stored quarters are not touched.
-        {"three quarters older, full", day(2023, 9, 30), true, {"s0", "s1", "s2", "f0", "f32"}, storedDate},
+        {"three quarters older, full", dataFileDay(2023, 9, 30), true, {"s0", "s1", "s2", "f0", "f32"}, storedDate},
         // A file a whole history newer replaces the quarters and the date.
-        {"forty quarters newer", day(2034, 6, 30), false, {"f0", "f1", "f2", "f3", "f35"}, day(2034, 6, 30)},
+        {"forty quarters newer", dataFileDay(2034, 6, 30), false, {"f0", "f1", "f2", "f3", "f35"}, dataFileDay(2034, 6, 30)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,20 +208,20 @@ TEST(DataFileMerge, QuartersAreAlignedByTheirDates)
 TEST(DataFileMerge, QuarterlyDerivedFiguresAndEndingDate)
 {
     ZRDCompany stored, file;
-    stored.datLatestQData = file.datLatestQData = day(2024, 6, 30);
-    stored.datLatestQEnding = day(2024, 6, 30);
-    file.datLatestQEnding = day(2024, 3, 31); // older: the stored one stays
+    stored.datLatestQData = file.datLatestQData = dataFileDay(2024, 6, 30);
+    stored.datLatestQEnding = dataFileDay(2024, 6, 30);
+    file.datLatestQEnding = dataFileDay(2024, 3, 31); // older: the stored one stays
     file.vntQNetInc[2] = 75;
     file.vntQTaxRate[2] = 25;
-    file.vntQExDiv[2] = day(2024, 1, 15);
+    file.vntQExDiv[2] = dataFileDay(2024, 1, 15);
     MergeQuarterlyData(file, stored, false);
     EXPECT_DOUBLE_EQ(stored.vntQPTI[2], 100);
     EXPECT_DOUBLE_EQ(stored.vntQTaxRate[2], 25);
-    EXPECT_EQ(stored.vntQExDiv[2], day(2024, 1, 15));
-    EXPECT_EQ(stored.datLatestQEnding, day(2024, 6, 30));
-    file.datLatestQEnding = day(2024, 9, 30);
+    EXPECT_EQ(stored.vntQExDiv[2], dataFileDay(2024, 1, 15));
+    EXPECT_EQ(stored.datLatestQEnding, dataFileDay(2024, 6, 30));
+    file.datLatestQEnding = dataFileDay(2024, 9, 30);
     MergeQuarterlyData(file, stored, false);
-    EXPECT_EQ(stored.datLatestQEnding, day(2024, 9, 30));
+    EXPECT_EQ(stored.datLatestQEnding, dataFileDay(2024, 9, 30));
 }
 
 TEST(DataFileMerge, MonthsAreAlignedByTheirDates)
@@ -268,11 +234,11 @@ TEST(DataFileMerge, MonthsAreAlignedByTheirDates)
         double month0, month3, month71;
         QDateTime dateAfter;
     };
-    const QDateTime storedDate = day(2024, 6, 30);
+    const QDateTime storedDate = dataFileDay(2024, 6, 30);
     const Case cases[] = {
-        {"three months older, new info", day(2024, 3, 31), false, 100, 500, 171, storedDate},
-        {"three months newer", day(2024, 9, 30), false, 500, 100, 168, day(2024, 9, 30)},
-        {"eighty months newer", day(2031, 2, 28), false, 500, 503, 571, day(2031, 2, 28)},
+        {"three months older, new info", dataFileDay(2024, 3, 31), false, 100, 500, 171, storedDate},
+        {"three months newer", dataFileDay(2024, 9, 30), false, 500, 100, 168, dataFileDay(2024, 9, 30)},
+        {"eighty months newer", dataFileDay(2031, 2, 28), false, 500, 503, 571, dataFileDay(2031, 2, 28)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,13 +266,13 @@ TEST(DataFileMerge, PriceAndItsDateMoveTogether)
         float price, pe;
         QDateTime updatedAfter;
     };
-    const QDateTime storedUpdated = day(2024, 6, 30);
+    const QDateTime storedUpdated = dataFileDay(2024, 6, 30);
     const Case cases[] = {
-        {"a day newer", day(2024, 7, 1), 10, 20, 15, 30, day(2024, 7, 1)},
-        {"a day newer, no stored price", day(2024, 7, 1), 0, 20, 15, 0, day(2024, 7, 1)},
+        {"a day newer", dataFileDay(2024, 7, 1), 10, 20, 15, 30, dataFileDay(2024, 7, 1)},
+        {"a day newer, no stored price", dataFileDay(2024, 7, 1), 0, 20, 15, 0, dataFileDay(2024, 7, 1)},
         {"same day", storedUpdated, 10, 20, 10, 20, storedUpdated},
         // The kept price never gets the file's older date.
-        {"older", day(2024, 1, 2), 10, 20, 10, 20, storedUpdated},
+        {"older", dataFileDay(2024, 1, 2), 10, 20, 10, 20, storedUpdated},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,16 +299,16 @@ TEST(DataFileMerge, CompanyFieldsTextsAndNotes)
     file.sngHighPrice52W = 40;
     file.sngBeta = 1.2f;
     file.intLastFY = 2025;
-    file.datLastFY = day(2025, 12, 31);
-    file.datDataCreated = day(2026, 1, 5);
+    file.datLastFY = dataFileDay(2025, 12, 31);
+    file.datDataCreated = dataFileDay(2026, 1, 5);
     MergeCompanyFields(file, stored, false, QStringLiteral("EPS Next Yr Est: 2.00"));
     EXPECT_EQ(stored.strAddress1, QStringLiteral("1 Main St"));
     EXPECT_TRUE(stored.strVLPage.isEmpty());
     EXPECT_FLOAT_EQ(stored.sngHighPrice52W, 40);
     EXPECT_FLOAT_EQ(stored.sngBeta, 1.2f);
     EXPECT_EQ(stored.intLastFY, 2025);
-    EXPECT_EQ(stored.datLastFY, day(2025, 12, 31));
-    EXPECT_EQ(stored.datDataCreated, day(2026, 1, 5));
+    EXPECT_EQ(stored.datLastFY, dataFileDay(2025, 12, 31));
+    EXPECT_EQ(stored.datDataCreated, dataFileDay(2026, 1, 5));
     EXPECT_EQ(stored.strNotes, QStringLiteral("Own words. EPS Next Yr Est: 2.00"));
     // The same note in another case is not appended again.
     MergeCompanyFields(file, stored, false, QStringLiteral("eps next yr est: 2.00"));

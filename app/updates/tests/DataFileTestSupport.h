@@ -47,7 +47,7 @@ class DataFileDatabase
 public:
     DataFileDatabase()
     {
-        EXPECT_TRUE(updateTestApp() != nullptr);
+        EXPECT_TRUE(guiTestApp() != nullptr);
         EXPECT_TRUE(dir.isValid());
         EXPECT_TRUE(loader.Access_blnOpenDatabase(dir.filePath(QStringLiteral("Tessel.db")),
                                                   ZRDDB::OpenMode::CreateIfMissing))
@@ -91,18 +91,25 @@ class ScriptedMergePrompter : public DataFileMerge::Prompter
 {
 public:
     explicit ScriptedMergePrompter(QList<bool> answers = {}) : m_answers(std::move(answers)) {}
-    bool askUpdateAnyway(const QString &) override
+    bool askUpdateAnyway(const QString &text) override
     {
         shown << QStringLiteral("A");
+        texts << text;
         return next();
     }
-    void tellOutOfRange(const QString &) override { shown << QStringLiteral("B"); }
-    bool askReplaceAll(const QString &) override
+    void tellOutOfRange(const QString &text) override
+    {
+        shown << QStringLiteral("B");
+        texts << text;
+    }
+    bool askReplaceAll(const QString &text) override
     {
         shown << QStringLiteral("C");
+        texts << text;
         return next();
     }
     QStringList shown;
+    QStringList texts; // the texts of what was shown, in order
 
 private:
     bool next() { return m_answers.isEmpty() ? false : m_answers.takeFirst(); }

@@ -3,21 +3,12 @@
 
 #include "DataFileTestSupport.h"
 #include "Localizer.h"
+#include "TestFiles.h"
 #include "ZRDClock.h"
 
 #include <QFile>
 
 using namespace DataFileUpdate;
-
-namespace {
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
 
 TEST(DataFileLookup, FindsByLookupNameIgnoringCaseFolderFirst)
 {
@@ -162,7 +153,7 @@ protected:
         settings.openCompanyId = ids[3];
     }
 
-    Result runWith(ScriptedMergePrompter &prompter, FakeProgress &progress)
+    DataFileUpdate::Result runWith(ScriptedMergePrompter &prompter, FakeProgress &progress)
     {
         const QString folder = db.filesFolder();
         DataFileUpdate::Run run(db.loader, localizer, prompter, &progress,
@@ -184,7 +175,7 @@ TEST_F(DataFileRunTest, EachCompanyIsDecidedSavedAndLogged)
     // then Yes to replacing.
     ScriptedMergePrompter prompter({false, false, true});
     FakeProgress progress;
-    const Result result = runWith(prompter, progress);
+    const DataFileUpdate::Result result = runWith(prompter, progress);
 
     EXPECT_EQ(prompter.shown, (QStringList{"B", "C", "A", "C"}));
     EXPECT_EQ(result.tickedRows, 7);
@@ -203,7 +194,7 @@ TEST_F(DataFileRunTest, EachCompanyIsDecidedSavedAndLogged)
         + QStringLiteral("FOXTROT PLC (FAIL) not updated (the company could not be saved)\r\n")
         + QStringLiteral("HOTEL GROUP (HOT.L) data and judgment replaced\r\n")
         + QStringLiteral("\r\n\r\n5 Records processed\r\n3 Companies updated\r\n");
-    EXPECT_EQ(readText(settings.logPath), expectedLog);
+    EXPECT_EQ(QString::fromUtf8(readTestFile(settings.logPath)), expectedLog);
 
     // New info only: the stored year 0 stays, an empty year is filled.
     const ZRDCompany alpha = db.load(ids[0]);
@@ -234,12 +225,12 @@ TEST_F(DataFileRunTest, StopRequestEndsTheRunWithoutTotals)
     ScriptedMergePrompter prompter;
     FakeProgress progress;
     progress.stopAtStatus = 0; // as soon as the first company shows
-    const Result result = runWith(prompter, progress);
+    const DataFileUpdate::Result result = runWith(prompter, progress);
 
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.companiesUpdated, 0);
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(readText(settings.logPath), QStringLiteral("Update Companies from KDF Datafiles Wednesday, March 4, 2026"
+    EXPECT_EQ(QString::fromUtf8(readTestFile(settings.logPath)), QStringLiteral("Update Companies from KDF Datafiles Wednesday, March 4, 2026"
                                                          "\r\n\r\nType of update: New info only\r\n\r\n\r\n"));
     EXPECT_DOUBLE_EQ(db.load(ids[0]).vntYSales[1], 0);
 }
@@ -250,7 +241,7 @@ TEST_F(DataFileRunTest, NoDataFileAndAnUnwritableLog)
     ScriptedMergePrompter prompter;
     FakeProgress progress;
     DataFileUpdate::Run run(db.loader, localizer, prompter, &progress, [](const QString &) { return QString(); });
-    const Result result = run.run(rows, settings);
+    const DataFileUpdate::Result result = run.run(rows, settings);
     EXPECT_FALSE(result.logOpened);
     EXPECT_EQ(result.recordsProcessed, 0);
     EXPECT_FALSE(QFile::exists(settings.logPath));

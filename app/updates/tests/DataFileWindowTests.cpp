@@ -15,8 +15,6 @@
 #include <QTableView>
 #include <QElapsedTimer>
 
-namespace {
-
 class DataFileWindowTest : public ::testing::Test
 {
 protected:
@@ -51,8 +49,6 @@ protected:
     ScriptedDataFilePrompts prompts;
     QVector<qint32> ids;
 };
-
-} // namespace
 
 TEST_F(DataFileWindowTest, OpensWithCompaniesByNameAndNothingChosen)
 {

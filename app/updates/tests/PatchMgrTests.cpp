@@ -73,8 +73,8 @@ protected:
         updates = root.filePath(QStringLiteral("updates"));
         QDir().mkpath(program);
         QDir().mkpath(updates);
-        ASSERT_TRUE(writeFile(programFile(QStringLiteral("Tessel")), oldProgram));
-        ASSERT_TRUE(writeFile(programFile(QStringLiteral("helper.dat")), oldHelper));
+        ASSERT_TRUE(writeTestFile(programFile(QStringLiteral("Tessel")), oldProgram));
+        ASSERT_TRUE(writeTestFile(programFile(QStringLiteral("helper.dat")), oldHelper));
         patch = QDir(updates).filePath(QStringLiteral("p100.zip"));
     }
     QString programFile(const QString &name) const { return QDir(program).filePath(name); }
@@ -106,8 +106,8 @@ TEST_F(PatchFixture, GoodPatchReplacesAddsAndDeletesAndLogsEachStep)
 
     EXPECT_EQ(PatchMgr::ApplyPatch(program, patch, QStringLiteral("1.0.0")), PatchMgr::Applied);
 
-    EXPECT_EQ(readFile(programFile(QStringLiteral("Tessel"))), newProgram);
-    EXPECT_EQ(readFile(programFile(QStringLiteral("notes.txt"))), QByteArray("new notes"));
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), newProgram);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("notes.txt"))), QByteArray("new notes"));
     EXPECT_EQ(programFolderEntries(), (QStringList{QStringLiteral("Tessel"), QStringLiteral("notes.txt")}));
     EXPECT_TRUE(QFileInfo(programFile(QStringLiteral("Tessel"))).isExecutable());
     EXPECT_FALSE(QFileInfo(programFile(QStringLiteral("notes.txt"))).isExecutable());
@@ -163,7 +163,7 @@ TEST_F(PatchFixture, RefusedPatchesChangeNothing)
 
         EXPECT_EQ(PatchMgr::ApplyPatch(program, patch, QStringLiteral("1.0.0"), c.limits), c.code);
 
-        EXPECT_EQ(readFile(programFile(QStringLiteral("Tessel"))), oldProgram);
+        EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), oldProgram);
         EXPECT_EQ(programFolderEntries(), (QStringList{QStringLiteral("Tessel"), QStringLiteral("helper.dat")}));
         EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("Tessel"))));
         const QStringList log = patchLog();
@@ -186,9 +186,9 @@ TEST_F(PatchFixture, DamagedArchivesAndManifestsAreInvalid)
     for (const QByteArray &manifest : manifests) {
         ASSERT_TRUE(writePatch(patch, manifest, {}, nullptr));
         EXPECT_EQ(PatchMgr::ApplyPatch(program, patch, QStringLiteral("1.0.0")), PatchMgr::InvalidPatch) << manifest.constData();
-        EXPECT_EQ(readFile(programFile(QStringLiteral("Tessel"))), oldProgram);
+        EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), oldProgram);
     }
-    ASSERT_TRUE(writeFile(patch, "this is not a zip archive"));
+    ASSERT_TRUE(writeTestFile(patch, "this is not a zip archive"));
     EXPECT_EQ(PatchMgr::ApplyPatch(program, patch, QStringLiteral("1.0.0")), PatchMgr::InvalidPatch);
 }
 

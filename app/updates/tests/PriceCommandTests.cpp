@@ -29,7 +29,7 @@ class PriceCommandTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NE(updateTestApp(), nullptr);
+        ASSERT_NE(guiTestApp(), nullptr);
         ASSERT_TRUE(dir.isValid());
         mdlMarlow::Options options;
         ZRDRegistryLocation where;

@@ -116,7 +116,7 @@ class PriceWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NE(updateTestApp(), nullptr);
+        ASSERT_NE(guiTestApp(), nullptr);
         ASSERT_TRUE(dir.isValid());
         settings = updateTestSettings(dir);
         acme = db.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});

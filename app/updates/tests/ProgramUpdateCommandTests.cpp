@@ -17,14 +17,14 @@ class CheckForUpdatesFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        updateTestApp();
+        guiTestApp();
         ASSERT_TRUE(root.isValid());
         program = root.filePath(QStringLiteral("program"));
         data = root.filePath(QStringLiteral("data"));
         QDir().mkpath(program);
         QDir().mkpath(data);
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ASSERT_TRUE(writeFile(QDir(program).filePath(QStringLiteral("Tessel")), programBytes(QStringLiteral("1.0.0"))));
+        ASSERT_TRUE(writeTestFile(QDir(program).filePath(QStringLiteral("Tessel")), programBytes(QStringLiteral("1.0.0"))));
 
         host.programFile = QDir(program).filePath(QStringLiteral("Tessel"));
         host.dataFolder = data;
@@ -123,12 +123,12 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
 TEST_F(CheckForUpdatesFixture, YesCopiesTheProgramForTheUpdateAndCloses)
 {
     service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), "[Product]\r\nUpdateAvailable=1\r\n");
-    ASSERT_TRUE(writeFile(copyPath(), "an older update copy"));
+    ASSERT_TRUE(writeTestFile(copyPath(), "an older update copy"));
 
     CheckForUpdates(host);
 
     EXPECT_EQ(events.mid(2), (QStringList{askUpdate, QStringLiteral("close")}));
-    EXPECT_EQ(readFile(copyPath()), programBytes(QStringLiteral("1.0.0")));
+    EXPECT_EQ(readTestFile(copyPath()), programBytes(QStringLiteral("1.0.0")));
     EXPECT_EQ(QFileInfo(copyPath()).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     EXPECT_TRUE(QFileInfo(copyPath()).isExecutable());

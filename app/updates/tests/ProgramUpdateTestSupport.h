@@ -6,6 +6,8 @@
 // 127.0.0.1 that records the requests it was sent.
 
 #include "FakeHttpServer.h"
+#include "GuiTestApp.h"
+#include "TestFiles.h"
 #include "PatchMgr.h"
 
 #include <QApplication>
@@ -31,20 +33,10 @@
 #include <memory>
 #include <optional>
 
-inline QApplication *updateTestApp()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return app;
-    static int argc = 1;
-    static char name[] = "Tessel_updates_tests";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
 // Makes the application object when a fixture is built, so that sockets
 // and timers of the fixture's members have an event loop to run on.
 struct TestApplication {
-    TestApplication() { updateTestApp(); }
+    TestApplication() { guiTestApp(); }
 };
 
 // An Ed25519 key pair made for one test.
@@ -101,21 +93,9 @@ inline QByteArray programBytes(const QString &version, const QByteArray &filler 
            + QByteArray(1, '\0') + filler;
 }
 
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 inline QStringList readLines(const QString &path)
 {
-    QString text = QString::fromUtf8(readFile(path));
+    QString text = QString::fromUtf8(readTestFile(path));
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
@@ -173,7 +153,7 @@ inline bool writePatch(const QString &path, const QByteArray &manifest, const QL
         return false;
     }
     if (ok && key)
-        ok = writeFile(path + QStringLiteral(".sig"), key->sign(readFile(path)));
+        ok = writeTestFile(path + QStringLiteral(".sig"), key->sign(readTestFile(path)));
     return ok;
 }
 

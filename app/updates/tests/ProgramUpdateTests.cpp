@@ -23,7 +23,7 @@ TEST(UpdateFilesTest, IniValuesReadAsTheProfileCallReadsThem)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("v.ini"));
-    ASSERT_TRUE(writeFile(ini, "[Product]\r\nUpdateAvailable=1\r\nBlank=\r\n[VersionInfo]\r\nReleaseNotes="
+    ASSERT_TRUE(writeTestFile(ini, "[Product]\r\nUpdateAvailable=1\r\nBlank=\r\n[VersionInfo]\r\nReleaseNotes="
                                    + QByteArray(600, 'n') + "\r\n"));
     struct Case {
         const char *section;
@@ -49,14 +49,14 @@ TEST(UpdateFilesTest, ProductVersionIsTheMarkerInTheFile)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Tessel"));
-    ASSERT_TRUE(writeFile(file, programBytes(QStringLiteral("2.3.4"))));
+    ASSERT_TRUE(writeTestFile(file, programBytes(QStringLiteral("2.3.4"))));
     EXPECT_EQ(PrivateProfileString::GetProductVersion(file), QStringLiteral("2.3.4"));
 
     // A bare prefix (the reading code's own text) is passed over.
-    ASSERT_TRUE(writeFile(file, QByteArray("@(#)TESSEL-PRODUCT-VERSION:") + '\0' + programBytes(QStringLiteral("2.3.5"))));
+    ASSERT_TRUE(writeTestFile(file, QByteArray("@(#)TESSEL-PRODUCT-VERSION:") + '\0' + programBytes(QStringLiteral("2.3.5"))));
     EXPECT_EQ(PrivateProfileString::GetProductVersion(file), QStringLiteral("2.3.5"));
 
-    ASSERT_TRUE(writeFile(file, "no marker here"));
+    ASSERT_TRUE(writeTestFile(file, "no marker here"));
     EXPECT_EQ(PrivateProfileString::GetProductVersion(file), QStringLiteral("No Version Info available!"));
     EXPECT_EQ(PrivateProfileString::GetProductVersion(dir.filePath(QStringLiteral("missing"))),
               QStringLiteral("No Version Info available!"));
@@ -102,16 +102,16 @@ TEST(UpdateFilesTest, CheckedCopyReplacesAsksAndReportsFailures)
     const QString from = dir.filePath(QStringLiteral("from"));
     const QString to = dir.filePath(QStringLiteral("to/deeper"));
     QDir().mkpath(from);
-    ASSERT_TRUE(writeFile(QDir(from).filePath(QStringLiteral("a")), "new"));
+    ASSERT_TRUE(writeTestFile(QDir(from).filePath(QStringLiteral("a")), "new"));
 
     // A new folder is made; an existing target is replaced without a question.
     EXPECT_EQ(FileMgr::CopyFileChecked(from, QStringLiteral("a"), to, QStringLiteral("a"), false, false), QString());
-    ASSERT_TRUE(writeFile(QDir(to).filePath(QStringLiteral("a")), "old"));
+    ASSERT_TRUE(writeTestFile(QDir(to).filePath(QStringLiteral("a")), "old"));
     EXPECT_EQ(FileMgr::CopyFileChecked(from, QStringLiteral("a"), to, QStringLiteral("a"), false, false), QString());
-    EXPECT_EQ(readFile(QDir(to).filePath(QStringLiteral("a"))), QByteArray("new"));
+    EXPECT_EQ(readTestFile(QDir(to).filePath(QStringLiteral("a"))), QByteArray("new"));
 
     // With the question, No keeps the target.
-    ASSERT_TRUE(writeFile(QDir(to).filePath(QStringLiteral("a")), "old"));
+    ASSERT_TRUE(writeTestFile(QDir(to).filePath(QStringLiteral("a")), "old"));
     QStringList asked;
     FileMgr::CopyPrompts prompts;
     prompts.yesNo = [&asked](const QString &text) {
@@ -122,7 +122,7 @@ TEST(UpdateFilesTest, CheckedCopyReplacesAsksAndReportsFailures)
               QStringLiteral("FILEEXISTS"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("The file ") + QDir(to).filePath(QStringLiteral("a"))
                                  + QStringLiteral(" already exists.  Overwrite?")});
-    EXPECT_EQ(readFile(QDir(to).filePath(QStringLiteral("a"))), QByteArray("old"));
+    EXPECT_EQ(readTestFile(QDir(to).filePath(QStringLiteral("a"))), QByteArray("old"));
 
     EXPECT_EQ(FileMgr::CopyFileChecked(from, QStringLiteral("missing"), to, QStringLiteral("b"), false, false),
               QStringLiteral("NO SUCH FILE OR DIRECTORY"));
@@ -148,8 +148,8 @@ TEST(UpdateFilesTest, RetryAtTheWriteProtectedQuestionReportsItsOwnOutcome)
     const QString to = dir.filePath(QStringLiteral("to"));
     QDir().mkpath(from);
     QDir().mkpath(to);
-    ASSERT_TRUE(writeFile(QDir(from).filePath(QStringLiteral("a")), "new"));
-    ASSERT_TRUE(writeFile(QDir(to).filePath(QStringLiteral("a")), "old"));
+    ASSERT_TRUE(writeTestFile(QDir(from).filePath(QStringLiteral("a")), "new"));
+    ASSERT_TRUE(writeTestFile(QDir(to).filePath(QStringLiteral("a")), "old"));
     // A folder nobody may write to; the superuser needs an immutable file.
     const QString target = QDir(to).filePath(QStringLiteral("a"));
     const bool root = ::geteuid() == 0;
@@ -174,13 +174,13 @@ TEST(UpdateFilesTest, RetryAtTheWriteProtectedQuestionReportsItsOwnOutcome)
         QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result, QStringLiteral("WRITEPROTECTED"));
     EXPECT_EQ(retries, 3);
-    EXPECT_EQ(readFile(target), QByteArray("old"));
+    EXPECT_EQ(readTestFile(target), QByteArray("old"));
     EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a")});
 }
 
 // --- The update service ------------------------------------------------------
 
-class ScriptedPrompter : public UpdatePrompter
+class ScriptedUpdatePrompter : public UpdatePrompter
 {
 public:
     std::optional<bool> askOkCancel(const QString &text) override
@@ -209,14 +209,14 @@ class UpdateRunFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        updateTestApp();
+        guiTestApp();
         ASSERT_TRUE(root.isValid());
         program = root.filePath(QStringLiteral("program"));
         data = root.filePath(QStringLiteral("data"));
         QDir().mkpath(program);
         QDir().mkpath(data);
-        ASSERT_TRUE(writeFile(programFile(QStringLiteral("Tessel")), v100));
-        ASSERT_TRUE(writeFile(programFile(QStringLiteral("helper.dat")), helperOld));
+        ASSERT_TRUE(writeTestFile(programFile(QStringLiteral("Tessel")), v100));
+        ASSERT_TRUE(writeTestFile(programFile(QStringLiteral("helper.dat")), helperOld));
         settings.programFolder = program;
         settings.dataFolder = data;
         settings.serviceBase = service.base();
@@ -255,9 +255,9 @@ protected:
     {
         const QString path = root.filePath(name);
         ASSERT_TRUE(writePatch(path, manifestText(from, to, files), files, &key));
-        service.serve(QStringLiteral("/webservices/updates/tessel/") + from + QLatin1Char('/') + name, readFile(path));
+        service.serve(QStringLiteral("/webservices/updates/tessel/") + from + QLatin1Char('/') + name, readTestFile(path));
         service.serve(QStringLiteral("/webservices/updates/tessel/") + from + QLatin1Char('/') + name + QStringLiteral(".sig"),
-                      readFile(path + QStringLiteral(".sig")));
+                      readTestFile(path + QStringLiteral(".sig")));
     }
     QList<TestPatchFile> step100to101() const
     {
@@ -275,7 +275,7 @@ protected:
     QString data;
     FakeUpdateService service;
     TestSigningKey key;
-    ScriptedPrompter prompter;
+    ScriptedUpdatePrompter prompter;
     UpdateSettings settings;
     QStringList started;
     QList<int> ended;
@@ -350,13 +350,13 @@ TEST_F(UpdateRunFixture, CheckAsksAgainEveryTimeAndNeverSendsAMissingVersion)
 {
     // A version file kept from an earlier check says nothing is newer.
     QDir().mkpath(QDir(data).filePath(QStringLiteral("updates")));
-    ASSERT_TRUE(writeFile(QDir(data).filePath(QStringLiteral("updates/1.0.0.ini")), versionFile(false)));
+    ASSERT_TRUE(writeTestFile(QDir(data).filePath(QStringLiteral("updates/1.0.0.ini")), versionFile(false)));
     service.serve(QStringLiteral("/webservices/updates/tesseltest/1.0.0.ini"), versionFile(true));
     clsUpdate update(settings, &prompter);
 
     EXPECT_TRUE(update.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("TesselTest")));
     EXPECT_EQ(service.paths(), QStringList{QStringLiteral("/webservices/updates/tesseltest/1.0.0.ini")});
-    EXPECT_EQ(readFile(QDir(data).filePath(QStringLiteral("updates/1.0.0.ini"))), versionFile(true));
+    EXPECT_EQ(readTestFile(QDir(data).filePath(QStringLiteral("updates/1.0.0.ini"))), versionFile(true));
 
     EXPECT_FALSE(update.UpdateIsAvailable(QStringLiteral("No Version Info available!"), QStringLiteral("Tessel")));
     EXPECT_EQ(update.lastCheck(), clsUpdate::CheckOutcome::NoVersion);
@@ -382,8 +382,8 @@ TEST_F(UpdateRunFixture, RunPatchesBacksUpAndRestartsTheProgramOnce)
                              QStringLiteral("The patch was successfully applied..."), QStringLiteral("Faster charts"),
                              QStringLiteral("Checking Updater Version Information..."),
                              QStringLiteral("Checking for update..."), QStringLiteral("Tessel Version Current...")}));
-    EXPECT_EQ(readFile(programFile(QStringLiteral("Tessel"))), v101);
-    EXPECT_EQ(readFile(programFile(QStringLiteral("helper.dat"))), QByteArray("helper 2"));
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("helper.dat"))), QByteArray("helper 2"));
     EXPECT_EQ(started, QStringList{programFile(QStringLiteral("Tessel"))});
     EXPECT_EQ(ended, QList<int>{0});
     EXPECT_TRUE(update.programStarted());
@@ -396,8 +396,8 @@ TEST_F(UpdateRunFixture, RunPatchesBacksUpAndRestartsTheProgramOnce)
     // The release channel keeps a backup too, with the patched files.
     ASSERT_EQ(backups(), QStringList{QStringLiteral("20260305-140700")});
     const QDir backup(QDir(data).filePath(QStringLiteral("LXBackup/20260305-140700")));
-    EXPECT_EQ(readFile(backup.filePath(QStringLiteral("Tessel"))), v100);
-    EXPECT_EQ(readFile(backup.filePath(QStringLiteral("helper.dat"))), helperOld);
+    EXPECT_EQ(readTestFile(backup.filePath(QStringLiteral("Tessel"))), v100);
+    EXPECT_EQ(readTestFile(backup.filePath(QStringLiteral("helper.dat"))), helperOld);
     EXPECT_EQ(readLines(QDir(data).filePath(QStringLiteral("updates/1.0.0.log"))),
               (QStringList{QStringLiteral("Searching for system to update"), QStringLiteral("Starting Patch Process"),
                            QStringLiteral("Updating Tessel"), QStringLiteral("Updating helper.dat"),
@@ -439,8 +439,8 @@ TEST_F(UpdateRunFixture, FailedStepRestoresTheBackupAndRetriesOnceInAFolderOfIts
     update.UpdateProcess();
 
     EXPECT_EQ(failures, 2); // the step, and its one retry
-    EXPECT_EQ(readFile(programFile(QStringLiteral("Tessel"))), v100);
-    EXPECT_EQ(readFile(programFile(QStringLiteral("helper.dat"))), helperOld);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v100);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("helper.dat"))), helperOld);
     EXPECT_EQ(prompter.criticals, QStringList{QStringLiteral("Update Error!: Unable to process updater update.")});
     EXPECT_EQ(log().count(QStringLiteral("\"Beginning Recovery Process!...\"")), 2);
     EXPECT_EQ(log().count(QStringLiteral("\"COULD NOT RECOVER!...\"")), 0);
@@ -507,7 +507,7 @@ TEST_F(UpdateRunFixture, UnsignedOrForeignPatchesAreRefusedBeforeAnyBackup)
         {"tampered",
          [&] {
              publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
-             QByteArray bytes = readFile(root.filePath(QStringLiteral("p.zip")));
+             QByteArray bytes = readTestFile(root.filePath(QStringLiteral("p.zip")));
              bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
              service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip"), bytes);
          },
@@ -517,9 +517,9 @@ TEST_F(UpdateRunFixture, UnsignedOrForeignPatchesAreRefusedBeforeAnyBackup)
              const QString path = root.filePath(QStringLiteral("other.zip"));
              ASSERT_TRUE(writePatch(path, manifestText(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101()),
                                     step100to101(), &stranger));
-             service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip"), readFile(path));
+             service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip"), readTestFile(path));
              service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip.sig"),
-                           readFile(path + QStringLiteral(".sig")));
+                           readTestFile(path + QStringLiteral(".sig")));
          },
          QStringLiteral("The patch file is not signed by the publisher!...")},
         {"wrong version", [&] { publishPatch(QStringLiteral("0.9.0"), QStringLiteral("1.0.1"), step100to101()); },
@@ -532,9 +532,9 @@ TEST_F(UpdateRunFixture, UnsignedOrForeignPatchesAreRefusedBeforeAnyBackup)
         if (QString::fromLatin1(c.what) == QLatin1String("wrong version")) {
             // A validly signed patch for another version, served at this one.
             service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip"),
-                          readFile(root.filePath(QStringLiteral("p.zip"))));
+                          readTestFile(root.filePath(QStringLiteral("p.zip"))));
             service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0/p.zip.sig"),
-                          readFile(root.filePath(QStringLiteral("p.zip.sig"))));
+                          readTestFile(root.filePath(QStringLiteral("p.zip.sig"))));
         }
         QDir(QDir(data).filePath(QStringLiteral("updates"))).removeRecursively();
         clsUpdate update(settings, &prompter);
@@ -544,7 +544,7 @@ TEST_F(UpdateRunFixture, UnsignedOrForeignPatchesAreRefusedBeforeAnyBackup)
 
         EXPECT_TRUE(log().contains(QLatin1Char('"') + c.reason + QLatin1Char('"')));
         EXPECT_EQ(log().last(), QStringLiteral("\"UPDATE PROCESS ABORTED!!\""));
-        EXPECT_EQ(readFile(programFile(QStringLiteral("Tessel"))), v100);
+        EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v100);
         EXPECT_TRUE(backups().isEmpty());
         // A refused patch is not kept for the next try.
         EXPECT_FALSE(QFileInfo::exists(QDir(data).filePath(QStringLiteral("updates/p.zip"))));

@@ -68,7 +68,7 @@ TEST(UpdateProgressTest, CollectorKeysIgnoreCase)
 
 TEST(UpdateWindowTest, BarStatusNotesAndCancel)
 {
-    updateTestApp();
+    guiTestApp();
     FrmUpdate window;
     window.show();
     QList<bool> cancels;
@@ -105,7 +105,7 @@ TEST(UpdateWindowTest, BarStatusNotesAndCancel)
 
 TEST(UpdateWindowTest, PromptStoresTheAnswer)
 {
-    updateTestApp();
+    guiTestApp();
     for (const bool ok : {true, false}) {
         clsCollector collector;
         collector.Add(QStringLiteral("Is the program closed?"), QStringLiteral("prompt"));
@@ -128,7 +128,7 @@ TEST(UpdateWindowTest, Screenshots)
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to save the pictures";
-    updateTestApp();
+    guiTestApp();
     FrmUpdate window;
     window.show();
     window.UpdateStatusProcess(QStringLiteral("Beginning Update Process..."), true);

@@ -41,7 +41,7 @@ class UpdateGridWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NE(updateTestApp(), nullptr);
+        ASSERT_NE(guiTestApp(), nullptr);
         ASSERT_TRUE(dir.isValid());
         settings = updateTestSettings(dir);
     }
