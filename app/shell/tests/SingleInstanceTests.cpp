@@ -32,8 +32,8 @@ public:
     static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel"); }
 
     // Runs the program with the arguments; its exit code, or -1 when it did
-    // not end in time.
-    int run(const QStringList &arguments) const
+    // not end within waitMs.
+    int run(const QStringList &arguments, int waitMs = 15000) const
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,7 +42,7 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.start(program(), arguments);
-        if (!process.waitForFinished(15000)) {
+        if (!process.waitForFinished(waitMs)) {
             process.kill();
             process.waitForFinished();
             return -1;
@@ -106,7 +106,9 @@ TEST(SingleInstanceTest, SecondProcessWithMissingFileOrNoneChangesNothing)
     const QString before = slot();
 
     // A missing file ends the second process before it looks for the first.
-    EXPECT_NE(second.run({box.root() + QStringLiteral("/gone.sdf")}), 0);
+    // It says so in a message box, which nobody answers here, so it is left
+    // after a short while: what matters is that nothing was handed over.
+    EXPECT_NE(second.run({box.root() + QStringLiteral("/gone.sdf")}, 1500), 0);
     EXPECT_EQ(slot(), before);
 
     // No file: the slot holds one blank and the first instance is untouched.
