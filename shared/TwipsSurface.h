@@ -223,6 +223,20 @@ public:
     // refuses). The print position goes to (ScaleLeft, ScaleTop).
     virtual bool NewPage() { return false; }
 
+    // A surface that keeps what it drew (a recording, a tall page shown a
+    // part at a time) can take back the end of its drawing, so that a view
+    // draws its lower half again without drawing the top: drawingMark()
+    // tells how far the drawing has come, rewindDrawing(mark) takes back
+    // everything drawn after that mark (the pixels become what they were
+    // then). A surface that keeps nothing answers -1 and false, as does a
+    // mark from before a Cls or a resize.
+    virtual int drawingMark() const { return -1; }
+    virtual bool rewindDrawing(int mark)
+    {
+        Q_UNUSED(mark);
+        return false;
+    }
+
 protected:
     TwipsSurface();
     // Back ends call this when their device or its size changes.
