@@ -302,15 +302,17 @@ void ImageSurface::repaint(const QRect &area)
     QPainter *p = activePainter();
     if (!p)
         return;
-    p->save();
-    p->setClipRect(area);
-    p->fillRect(area, Qt::white);
-    // Everything before the last Cls lies under it.
+    // Everything before the last Cls lies under it (the list starts there
+    // anyway); without one the image starts white.
     qsizetype first = m_kept.size();
     while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
         --first;
     if (first > 0)
         --first;
+    p->save();
+    p->setClipRect(area);
+    if (m_kept.isEmpty() || m_kept[first].kind != Operation::Kind::Clear)
+        p->fillRect(area, Qt::white);
     const QRectF box(area);
     for (qsizetype i = first; i < m_kept.size(); ++i) {
         if (m_kept[i].box.intersects(box))

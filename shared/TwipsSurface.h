@@ -41,6 +41,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPen>
@@ -50,6 +51,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <deque>
 #include <optional>
 
 class QPaintDevice;
@@ -287,7 +289,22 @@ private:
     int m_drawStyle = 0;
     bool m_fontTransparent = true;
 
+    // The fonts the surface has drawn with, each with its metrics on the
+    // metrics device and the widths of the lines measured in it: a page
+    // switches between a few fonts hundreds of times and measures the same
+    // labels on every drawing, and finding a font or shaping a text costs
+    // more than the rest of the page's arithmetic.
+    struct FontEntry
+    {
+        FontSpec spec;
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        QHash<QString, double> widths;
+    };
+    FontEntry &fontEntry() const;
+    double lineWidthPixels(const QString &line) const;
+
     FontSpec m_font;
-    mutable std::optional<QFont> m_deviceFont;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable std::deque<FontEntry> m_fonts;
+    mutable FontEntry *m_fontEntry = nullptr; // of m_font, once looked up
 };
