@@ -13,6 +13,7 @@
 // touches the screen's part of the page, from the top of Part 4 down for
 // the command) straight into an image of the screen's size. The ratio shows
 // what the page's own work costs over that painting.
+
 #include "BenchDrawing.h"
 #include "AnalysisObject.h"
 #include "BenchPairs.h"

@@ -521,3 +521,34 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     view.resize(300, 100);
     EXPECT_EQ(view.paperDrawCount(), draws + 2) << "a fixed paper is not drawn again on resize";
 }
+
+// A paper several views tall painted where the view shows it: scrolling and
+// resizing paint from the kept drawing, never by drawing the paper again,
+// and the view shows what a view holding the whole paper shows.
+TEST(TwipsView, ShownPartOfATallPaperScrollsWithoutDrawingItAgain)
+{
+    guiTestApp();
+    GridView shown, whole;
+    shown.setPaintShownPartOnly(true);
+    for (GridView *v : {&shown, &whole}) {
+        v->resize(300, 100);
+        v->show();
+        v->setFixedPaperSize(QSize(400, 700));
+    }
+    EXPECT_TRUE(shown.paperSurface().window() == QRect(0, 0, 300, 100));
+    const int draws = shown.paperDrawCount();
+    for (const QPoint &offset : {QPoint(0, 330), QPoint(0, 360), QPoint(100, 600), QPoint(0, 0)}) {
+        shown.setScrollOffset(offset);
+        whole.setScrollOffset(offset);
+        EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << offset.x() << "," << offset.y();
+    }
+    shown.resize(400, 300);
+    whole.resize(400, 300);
+    EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << "resized";
+    EXPECT_EQ(shown.paperDrawCount(), draws);
+
+    // Off again: one whole picture.
+    shown.setPaintShownPartOnly(false);
+    EXPECT_EQ(shown.paper().image().size(), QSize(400, 700));
+    EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << "whole again";
+}
