@@ -1,9 +1,18 @@
-// Timings of the stock study analysis on screen at 1920 x 1080: the whole
-// page computed and drawn, and the redraw an item command causes (the zone
-// split of Part 4 switched; the control draws the whole page again). Each
-// is paired with a raw QPainter baseline that draws the same lines, boxes
-// and texts (recorded from the page's own drawing) straight into an image,
-// so the ratio shows what the page's own work costs over the painting.
+// Timings of the stock study analysis on screen at 1920 x 1080, as the user
+// sees it:
+// - the whole page: every section computed and laid out (the click areas,
+//   struck cells and section bands of the whole tall page), and the screen's
+//   part of the page painted (the page view paints only what shows);
+// - the redraw an item command causes with Part 4 on screen (the zone split
+//   of Part 4 switched): the command, the guide update, every section
+//   computed again, Parts 4 and 5 laid out and drawn again, and the screen
+//   painted again below the top of Part 4.
+// Each is paired with a raw QPainter baseline that does the same physical
+// painting: it replays the lines, boxes and texts that the control paints
+// (recorded from the page's own drawing and picked by the same rule, what
+// touches the screen's part of the page, from the top of Part 4 down for
+// the command) straight into an image of the screen's size. The ratio shows
+// what the page's own work costs over that painting.
 
 #include "BenchDrawing.h"
 #include "AnalysisObject.h"
@@ -17,6 +26,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -69,28 +79,60 @@ struct Screen
         view.show();
         view.Draw();
     }
+    TwipsView &page() { return *static_cast<TwipsView *>(view.pageView()); }
+    // The page pixels on screen.
+    QRect shown() { return QRect(page().scrollOffset(), page().size()); }
+    // Scrolls the top of Part 4 to the top of the screen (as far as the
+    // page goes).
+    void showPart4()
+    {
+        const double pixel = page().paperSurface().TwipsPerPixelY();
+        view.verticalBar()->setValue(int(view.data().sngSection4Top / pixel));
+    }
 };
 
 // The lines, boxes and texts the page draws, recorded in device pixels.
-QVector<DrawItem> recordPage(ZRDAnalysis &view, QSize &size)
+QVector<DrawItem> recordPage(ZRDAnalysis &view)
 {
-    size = static_cast<TwipsView *>(view.pageView())->paperSurface().deviceSize().toSize();
-    RecordingSurface recording(QSizeF(size), ImageSurface::screenDpi(), false);
+    const QSizeF size = static_cast<TwipsView *>(view.pageView())->paperSurface().deviceSize();
+    RecordingSurface recording(size, ImageSurface::screenDpi(), false);
     // The page keeps the fonts the control laid it out with.
     recording.Scale(0, 0, 7.6, size.height() * recording.TwipsPerPixelY());
     view.module().page.DrawAnalysisPage(false, recording);
     return recording.items();
 }
 
-void rawPage(benchmark::State &state)
+// The items that touch the area, as the page view picks what to paint: a
+// pen's reach around lines and boxes, a line of text above and below a text
+// and everything to its right (the view does not measure texts).
+QVector<DrawItem> touching(const QVector<DrawItem> &items, const QRect &area)
 {
-    Screen s;
-    QSize size;
-    const QVector<DrawItem> items = recordPage(s.view, size);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QVector<DrawItem> picked;
+    for (const DrawItem &i : items) {
+        QRectF box = i.rect.normalized();
+        if (i.kind == DrawItem::Kind::Text) {
+            const qreal line = box.height();
+            box = QRectF(QPointF(box.left() - line, box.top() - line), QPointF(1e9, box.top() + 2 * line));
+        } else {
+            const qreal reach = std::max(1, i.penWidth) / 2.0 + 2;
+            box.adjust(-reach, -reach, reach, reach);
+        }
+        if (i.kind == DrawItem::Kind::Clear || box.intersects(QRectF(area)))
+            picked.append(i);
+    }
+    return picked;
+}
+
+// Paints the items into an image of the area's size, the area's part of the
+// page white first.
+void rawPaint(benchmark::State &state, const QVector<DrawItem> &items, const QRect &screen, const QRect &blank)
+{
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     for (auto _ : state) {
-        image.fill(Qt::white);
         QPainter painter(&image);
+        painter.translate(-screen.topLeft());
+        painter.fillRect(blank, Qt::white);
         replayDrawing(painter, items);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
@@ -102,20 +144,28 @@ void BM_AnalysisPage(benchmark::State &state)
 {
     Screen s;
     for (auto _ : state) {
-        s.view.Draw(); // computes every section and draws the page
-        benchmark::DoNotOptimize(static_cast<TwipsView *>(s.view.pageView())->paperSurface().deviceSize());
+        s.view.Draw(); // computes every section, lays the page out and paints the screen's part
+        benchmark::DoNotOptimize(s.page().paperSurface().deviceSize());
     }
 }
 BENCHMARK(BM_AnalysisPage)->Unit(benchmark::kMillisecond);
 
-void BM_AnalysisPageRaw(benchmark::State &state) { rawPage(state); }
+void BM_AnalysisPageRaw(benchmark::State &state)
+{
+    Screen s;
+    const QRect screen = s.shown();
+    QVector<DrawItem> items = touching(recordPage(s.view), screen);
+    items.removeIf([](const DrawItem &i) { return i.kind == DrawItem::Kind::Clear; });
+    rawPaint(state, items, screen, screen);
+}
 BENCHMARK(BM_AnalysisPageRaw)->Unit(benchmark::kMillisecond);
 
-// A zone split chosen from the Part 4 menu: the command, the guide update
-// and the redraw it causes.
+// A zone split chosen from the Part 4 menu with Part 4 on screen: the
+// command, the guide update and the redraw it causes.
 void BM_AnalysisCommandRedraw(benchmark::State &state)
 {
     Screen s;
+    s.showPart4();
     s.view.module().item.enumObject = zrdPart4C;
     int tag = 12;
     for (auto _ : state) {
@@ -125,7 +175,19 @@ void BM_AnalysisCommandRedraw(benchmark::State &state)
 }
 BENCHMARK(BM_AnalysisCommandRedraw)->Unit(benchmark::kMillisecond);
 
-void BM_AnalysisCommandRedrawRaw(benchmark::State &state) { rawPage(state); }
+// The items of Parts 4 and 5 on screen, over the screen below the top of
+// Part 4 made white.
+void BM_AnalysisCommandRedrawRaw(benchmark::State &state)
+{
+    Screen s;
+    s.showPart4();
+    const QRect screen = s.shown();
+    const double top = s.view.data().sngSection4Top / s.page().paperSurface().TwipsPerPixelY();
+    QVector<DrawItem> items = touching(recordPage(s.view), screen);
+    items.removeIf([top](const DrawItem &i) { return i.kind == DrawItem::Kind::Clear || i.rect.top() < top - 1; });
+    const QRect below = QRect(QPoint(screen.left(), int(top)), screen.bottomRight()) & screen;
+    rawPaint(state, items, screen, below);
+}
 BENCHMARK(BM_AnalysisCommandRedrawRaw)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -135,7 +197,7 @@ int main(int argc, char **argv)
     return benchpairs::run(argc, argv,
                            {
                                {"analysis page 1920x1080 / raw painter", "BM_AnalysisPage", "BM_AnalysisPageRaw", 0},
-                               {"command redraw / raw painter", "BM_AnalysisCommandRedraw",
+                               {"Part 4 command redraw / raw painter", "BM_AnalysisCommandRedraw",
                                 "BM_AnalysisCommandRedrawRaw", 0},
                            });
 }

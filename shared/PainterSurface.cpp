@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QRegion>
 #include <QScreen>
 
 #include <cmath>
@@ -30,6 +31,70 @@ void preparePainter(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+// The painter calls of each device operation. A kept drawing is painted
+// again through the very same calls, so its pixels cannot differ.
+void paintLine(QPainter &p, const QLineF &line, const QPen &pen)
+{
+    p.setPen(pen);
+    p.drawLine(line);
+}
+
+void paintRect(QPainter &p, const QRectF &rect, const QPen &pen, const QBrush &brush)
+{
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawRect(rect);
+}
+
+void paintEllipse(QPainter &p, const QRectF &rect, const QPen &pen, const QBrush &brush, int startAngle16,
+                  int spanAngle16, bool pie)
+{
+    p.setPen(pen);
+    p.setBrush(brush);
+    if (spanAngle16 >= 360 * 16)
+        p.drawEllipse(rect);
+    else if (pie)
+        p.drawPie(rect, startAngle16, spanAngle16);
+    else
+        p.drawArc(rect, startAngle16, spanAngle16);
+}
+
+// backRect: the box painted in the background colour first (an invalid
+// colour paints none).
+void paintText(QPainter &p, const QPointF &topLeft, qreal ascent, const QString &text, const QFont &font,
+               const QColor &color, const QRectF &backRect, const QColor &background)
+{
+    if (p.font() != font)
+        p.setFont(font);
+    if (background.isValid())
+        p.fillRect(backRect, background);
+    p.setPen(color);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
+}
+
+void paintClear(QPainter &p, const QColor &color)
+{
+    QPaintDevice *device = p.device();
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(0, 0, device->width(), device->height()), color);
+    p.restore();
+}
+
+QRectF textBackground(const QPointF &topLeft, const QString &text, const QFontMetricsF &fm, const QColor &background)
+{
+    return background.isValid() ? QRectF(topLeft, QSizeF(fm.horizontalAdvance(text), fm.lineSpacing())) : QRectF();
+}
+
+// A box grown by a pen's reach past its geometry, and a pixel more for
+// rounding.
+QRectF grown(const QRectF &box, const QPen &pen)
+{
+    const qreal reach = std::max<qreal>(1, pen.widthF()) / 2 + 2;
+    return box.normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 } // namespace
@@ -61,51 +126,29 @@ const QPaintDevice *PainterSurface::metricsDevice() const
 
 void PainterSurface::deviceLine(const QLineF &line, const QPen &pen)
 {
-    QPainter *p = activePainter();
-    if (!p)
-        return;
-    p->setPen(pen);
-    p->drawLine(line);
+    if (QPainter *p = activePainter())
+        paintLine(*p, line, pen);
 }
 
 void PainterSurface::deviceRect(const QRectF &rect, const QPen &pen, const QBrush &brush)
 {
-    QPainter *p = activePainter();
-    if (!p)
-        return;
-    p->setPen(pen);
-    p->setBrush(brush);
-    p->drawRect(rect);
+    if (QPainter *p = activePainter())
+        paintRect(*p, rect, pen, brush);
 }
 
 void PainterSurface::deviceEllipse(const QRectF &rect, const QPen &pen, const QBrush &brush, int startAngle16,
                                    int spanAngle16, bool pie)
 {
-    QPainter *p = activePainter();
-    if (!p)
-        return;
-    p->setPen(pen);
-    p->setBrush(brush);
-    if (spanAngle16 >= 360 * 16)
-        p->drawEllipse(rect);
-    else if (pie)
-        p->drawPie(rect, startAngle16, spanAngle16);
-    else
-        p->drawArc(rect, startAngle16, spanAngle16);
+    if (QPainter *p = activePainter())
+        paintEllipse(*p, rect, pen, brush, startAngle16, spanAngle16, pie);
 }
 
 void PainterSurface::deviceText(const QPointF &topLeft, const QString &text, const QFont &font,
                                 const QFontMetricsF &fm, const QColor &color, const QColor &background)
 {
-    QPainter *p = activePainter();
-    if (!p)
-        return;
-    if (p->font() != font)
-        p->setFont(font);
-    if (background.isValid())
-        p->fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(text), fm.lineSpacing())), background);
-    p->setPen(color);
-    p->drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+    if (QPainter *p = activePainter())
+        paintText(*p, topLeft, fm.ascent(), text, font, color, textBackground(topLeft, text, fm, background),
+                  background);
 }
 
 void PainterSurface::deviceImage(const QRectF &target, const QImage &picture)
@@ -116,15 +159,8 @@ void PainterSurface::deviceImage(const QRectF &target, const QImage &picture)
 
 void PainterSurface::deviceClear(const QColor &color)
 {
-    QPainter *p = activePainter();
-    if (!p)
-        return;
-    QPaintDevice *device = p->device();
-    p->save();
-    p->resetTransform();
-    p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(0, 0, device->width(), device->height()), color);
-    p->restore();
+    if (QPainter *p = activePainter())
+        paintClear(*p, color);
 }
 
 // --- ImageSurface ----------------------------------------------------------------
@@ -163,6 +199,9 @@ QPainter *ImageSurface::activePainter()
         if (!m_painter.begin(&m_image))
             return nullptr;
         preparePainter(m_painter);
+        // The image holds the window: device pixels move by its corner.
+        if (m_keeping)
+            m_painter.translate(-m_window.topLeft());
     }
     return &m_painter;
 }
@@ -171,15 +210,231 @@ void ImageSurface::resize(const QSize &sizePixels)
 {
     endPainting();
     const double resolution = dpiX();
-    m_image = whiteImage(sizePixels, resolution);
+    const QSize device = sizePixels.expandedTo(QSize(1, 1));
+    m_dropped += int(m_kept.size());
+    m_kept.clear();
+    m_image = whiteImage(m_keeping ? m_window.size() : device, resolution);
     setMetricsDevice(&m_image);
-    setDevice(resolution, resolution, QSizeF(m_image.size()));
+    setDevice(resolution, resolution, QSizeF(device));
 }
 
 const QImage &ImageSurface::image()
 {
     endPainting();
     return m_image;
+}
+
+// --- Kept drawing and its window -------------------------------------------------
+
+QRect ImageSurface::window() const
+{
+    return m_keeping ? m_window : QRect(QPoint(0, 0), deviceSize().toSize());
+}
+
+void ImageSurface::setWindow(const QRect &window)
+{
+    const QRect area = window.isEmpty() ? QRect(window.topLeft(), QSize(0, 0)) : window;
+    if (m_keeping && area == m_window)
+        return;
+    endPainting();
+    const QImage old = m_image;
+    const QRect oldWindow = m_window;
+    const bool hadWindow = m_keeping;
+    m_keeping = true;
+    m_window = area;
+    m_image = whiteImage(area.size(), dpiX());
+    setMetricsDevice(&m_image);
+    // What both windows show is copied; only the part newly shown is
+    // painted from the kept operations.
+    QRegion fresh(area);
+    if (hadWindow && !oldWindow.isEmpty() && oldWindow.intersects(area)) {
+        QPainter copy(&m_image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(oldWindow.topLeft() - area.topLeft(), old);
+        copy.end();
+        fresh -= QRegion(oldWindow);
+    }
+    for (const QRect &part : fresh)
+        repaint(part);
+}
+
+void ImageSurface::dropWindow()
+{
+    if (!m_keeping)
+        return;
+    endPainting();
+    m_window = QRect(QPoint(0, 0), deviceSize().toSize());
+    m_image = whiteImage(m_window.size(), dpiX());
+    setMetricsDevice(&m_image);
+    repaint(m_window);
+    endPainting();
+    m_keeping = false;
+    m_dropped += int(m_kept.size());
+    m_kept.clear();
+}
+
+int ImageSurface::drawingMark() const
+{
+    return m_keeping ? m_dropped + int(m_kept.size()) : -1;
+}
+
+bool ImageSurface::rewindDrawing(int mark)
+{
+    const int keep = mark - m_dropped;
+    if (!m_keeping || keep < 0 || keep > m_kept.size())
+        return false;
+    // The pixels the dropped operations may have touched are painted again
+    // from the operations that stay.
+    QRectF touched;
+    for (qsizetype i = keep; i < m_kept.size(); ++i)
+        touched |= m_kept[i].box;
+    m_kept.resize(keep);
+    const QRect area = touched.toAlignedRect() & m_window;
+    if (!area.isEmpty())
+        repaint(area);
+    return true;
+}
+
+void ImageSurface::repaint(const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    QPainter *p = activePainter();
+    if (!p)
+        return;
+    // Everything before the last Cls lies under it (the list starts there
+    // anyway); without one the image starts white.
+    qsizetype first = m_kept.size();
+    while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
+        --first;
+    if (first > 0)
+        --first;
+    p->save();
+    p->setClipRect(area);
+    if (m_kept.isEmpty() || m_kept[first].kind != Operation::Kind::Clear)
+        p->fillRect(area, Qt::white);
+    const QRectF box(area);
+    for (qsizetype i = first; i < m_kept.size(); ++i) {
+        if (m_kept[i].box.intersects(box))
+            paint(*p, m_kept[i]);
+    }
+    p->restore();
+}
+
+void ImageSurface::keep(Operation &&operation)
+{
+    if (operation.kind == Operation::Kind::Clear) {
+        m_dropped += int(m_kept.size());
+        m_kept.clear();
+    }
+    m_kept.append(std::move(operation));
+    const Operation &kept = m_kept.constLast();
+    if (kept.box.intersects(QRectF(m_window))) {
+        if (QPainter *p = activePainter())
+            paint(*p, kept);
+    }
+}
+
+void ImageSurface::paint(QPainter &p, const Operation &o)
+{
+    switch (o.kind) {
+    case Operation::Kind::Line: paintLine(p, o.line, o.pen); break;
+    case Operation::Kind::Rect: paintRect(p, o.rect, o.pen, o.brush); break;
+    case Operation::Kind::Ellipse: paintEllipse(p, o.rect, o.pen, o.brush, o.startAngle16, o.spanAngle16, o.pie); break;
+    case Operation::Kind::Text: paintText(p, o.topLeft, o.ascent, o.text, o.font, o.color, o.rect, o.background); break;
+    case Operation::Kind::Image: p.drawImage(o.rect, o.picture); break;
+    case Operation::Kind::Clear: paintClear(p, o.color); break;
+    }
+}
+
+void ImageSurface::deviceLine(const QLineF &line, const QPen &pen)
+{
+    if (!m_keeping)
+        return PainterSurface::deviceLine(line, pen);
+    Operation o;
+    o.kind = Operation::Kind::Line;
+    o.box = grown(QRectF(line.p1(), line.p2()), pen);
+    o.line = line;
+    o.pen = pen;
+    keep(std::move(o));
+}
+
+void ImageSurface::deviceRect(const QRectF &rect, const QPen &pen, const QBrush &brush)
+{
+    if (!m_keeping)
+        return PainterSurface::deviceRect(rect, pen, brush);
+    Operation o;
+    o.kind = Operation::Kind::Rect;
+    o.box = grown(rect, pen);
+    o.rect = rect;
+    o.pen = pen;
+    o.brush = brush;
+    keep(std::move(o));
+}
+
+void ImageSurface::deviceEllipse(const QRectF &rect, const QPen &pen, const QBrush &brush, int startAngle16,
+                                 int spanAngle16, bool pie)
+{
+    if (!m_keeping)
+        return PainterSurface::deviceEllipse(rect, pen, brush, startAngle16, spanAngle16, pie);
+    Operation o;
+    o.kind = Operation::Kind::Ellipse;
+    o.box = grown(rect, pen);
+    o.rect = rect;
+    o.pen = pen;
+    o.brush = brush;
+    o.startAngle16 = startAngle16;
+    o.spanAngle16 = spanAngle16;
+    o.pie = pie;
+    keep(std::move(o));
+}
+
+void ImageSurface::deviceText(const QPointF &topLeft, const QString &text, const QFont &font,
+                              const QFontMetricsF &fm, const QColor &color, const QColor &background)
+{
+    if (!m_keeping)
+        return PainterSurface::deviceText(topLeft, text, font, fm, color, background);
+    Operation o;
+    o.kind = Operation::Kind::Text;
+    // Measuring the text would cost as much as painting it: the box runs
+    // from a line before the text to the device's right edge, and a line
+    // above and below it, which holds any glyph's overhang.
+    const qreal line = std::max<qreal>(1, fm.lineSpacing());
+    const qreal right = std::max(topLeft.x(), deviceSize().width()) + line;
+    o.box = QRectF(QPointF(topLeft.x() - line, topLeft.y() - line), QPointF(right, topLeft.y() + 2 * line));
+    o.rect = textBackground(topLeft, text, fm, background);
+    if (background.isValid())
+        o.box |= o.rect.adjusted(-2, -2, 2, 2);
+    o.topLeft = topLeft;
+    o.ascent = fm.ascent();
+    o.text = text;
+    o.font = font;
+    o.color = color;
+    o.background = background;
+    keep(std::move(o));
+}
+
+void ImageSurface::deviceImage(const QRectF &target, const QImage &picture)
+{
+    if (!m_keeping)
+        return PainterSurface::deviceImage(target, picture);
+    Operation o;
+    o.kind = Operation::Kind::Image;
+    o.box = target.normalized().adjusted(-2, -2, 2, 2);
+    o.rect = target;
+    o.picture = picture;
+    keep(std::move(o));
+}
+
+void ImageSurface::deviceClear(const QColor &color)
+{
+    if (!m_keeping)
+        return PainterSurface::deviceClear(color);
+    Operation o;
+    o.kind = Operation::Kind::Clear;
+    o.box = QRectF(QPointF(-1, -1), deviceSize() + QSizeF(2, 2));
+    o.color = color;
+    keep(std::move(o));
 }
 
 // --- PrinterSurface --------------------------------------------------------------

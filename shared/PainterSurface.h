@@ -3,6 +3,8 @@
 // The back ends of TwipsSurface that really draw, through QPainter:
 // - ImageSurface: a backing image, the paper of a view on screen (and the
 //   picture a test renders). Its resolution is the screen's logical one.
+//   A page much larger than the screen can hold pixels for a window of it
+//   only (setWindow).
 // - PrinterSurface: a QPrinter (a real printer or a PDF file). It opens the
 //   document when it is made and closes it with finish(), which tells
 //   whether the page reached the printer.
@@ -13,6 +15,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QVector>
 
 #include <memory>
 
@@ -64,14 +67,74 @@ public:
     // The primary screen's logical resolution, 96 without a screen.
     static double screenDpi();
 
+    // A page larger than what shows of it. Once a window is set (device
+    // pixels), the surface keeps everything drawn as a list of painter
+    // operations, each with the box it may touch, and its image holds the
+    // window only: image() is the window's picture, and an operation that
+    // misses the window costs no painting. Moving the window paints the
+    // part newly shown from the list without the page being drawn again.
+    // Inside the window the pixels are those of the whole device painted
+    // at once and cut to the window. An empty window holds no pixels.
+    // dropWindow() goes back to one image of the whole device, painted from
+    // the list, and stops keeping. Cls starts the list anew; resize empties
+    // it (the window stays).
+    void setWindow(const QRect &window);
+    void dropWindow();
+    bool hasWindow() const { return m_keeping; }
+    // The window, or the whole device when none is set.
+    QRect window() const;
+
+    int drawingMark() const override;
+    bool rewindDrawing(int mark) override;
+
 protected:
     QPainter *activePainter() override;
 
+    void deviceLine(const QLineF &line, const QPen &pen) override;
+    void deviceRect(const QRectF &rect, const QPen &pen, const QBrush &brush) override;
+    void deviceEllipse(const QRectF &rect, const QPen &pen, const QBrush &brush, int startAngle16, int spanAngle16,
+                       bool pie) override;
+    void deviceText(const QPointF &topLeft, const QString &text, const QFont &font, const QFontMetricsF &metrics,
+                    const QColor &color, const QColor &background) override;
+    void deviceImage(const QRectF &target, const QImage &picture) override;
+    void deviceClear(const QColor &color) override;
+
 private:
+    // One kept painter operation in device pixels.
+    struct Operation
+    {
+        enum class Kind { Line, Rect, Ellipse, Text, Image, Clear };
+        Kind kind = Kind::Line;
+        QRectF box;        // every pixel it may touch lies inside
+        QLineF line;
+        QRectF rect;       // box, ellipse bounds, image target, text background
+        QPen pen;
+        QBrush brush;
+        int startAngle16 = 0;
+        int spanAngle16 = 0;
+        bool pie = false;
+        QPointF topLeft;   // text
+        QString text;
+        QFont font;
+        qreal ascent = 0;
+        QColor color;      // text colour; the Clear colour
+        QColor background; // invalid: transparent text
+        QImage picture;
+    };
+
     void endPainting();
+    void keep(Operation &&operation);
+    // Paints the kept operations that touch the rectangle (device pixels),
+    // clipped to it, over white.
+    void repaint(const QRect &area);
+    static void paint(QPainter &painter, const Operation &operation);
 
     QImage m_image;
     QPainter m_painter;
+    bool m_keeping = false;
+    QRect m_window;
+    QVector<Operation> m_kept;
+    int m_dropped = 0; // operations before the first kept one, for marks
 };
 
 class PrinterSurface : public PainterSurface

@@ -27,6 +27,14 @@ bool RecordingSurface::NewPage()
     return true;
 }
 
+bool RecordingSurface::rewindDrawing(int mark)
+{
+    if (mark < 0 || mark > m_items.size())
+        return false;
+    m_items.resize(mark);
+    return true;
+}
+
 QVector<DrawItem> RecordingSurface::itemsOf(DrawItem::Kind kind) const
 {
     QVector<DrawItem> found;

@@ -54,6 +54,9 @@ public:
 
     bool isPaper() const override { return m_paper; }
     bool NewPage() override;
+    // The mark is the number of items so far; rewinding drops later items.
+    int drawingMark() const override { return int(m_items.size()); }
+    bool rewindDrawing(int mark) override;
 
     const QVector<DrawItem> &items() const { return m_items; }
     void clear() { m_items.clear(); }

@@ -78,7 +78,11 @@ void TwipsSurface::setDevice(double dpiX, double dpiY, const QSizeF &sizePixels)
     m_dpiX = dpiX > 0 ? dpiX : 96;
     m_dpiY = dpiY > 0 ? dpiY : 96;
     m_deviceSize = sizePixels;
-    m_metrics.reset();
+    // Metrics and widths belong to the device's resolution.
+    for (FontEntry &entry : m_fonts) {
+        entry.metrics.reset();
+        entry.widths.clear();
+    }
 }
 
 PageGeometry TwipsSurface::pageGeometry() const
@@ -230,8 +234,7 @@ void TwipsSurface::setFont(const FontSpec &spec)
     if (spec == m_font)
         return;
     m_font = spec;
-    m_deviceFont.reset();
-    m_metrics.reset();
+    m_fontEntry = nullptr;
 }
 
 void TwipsSurface::setFontName(const QString &name)
@@ -278,18 +281,45 @@ void TwipsSurface::setFontStrikethru(bool value)
     setFont(s);
 }
 
+TwipsSurface::FontEntry &TwipsSurface::fontEntry() const
+{
+    if (m_fontEntry)
+        return *m_fontEntry;
+    for (FontEntry &entry : m_fonts) {
+        if (entry.spec == m_font)
+            return *(m_fontEntry = &entry);
+    }
+    // A drawing that keeps making new sizes starts the list again.
+    if (m_fonts.size() >= 64)
+        m_fonts.clear();
+    m_fonts.push_back({m_font, FontSubstitution::fontFor(m_font), std::nullopt, {}});
+    return *(m_fontEntry = &m_fonts.back());
+}
+
 const QFont &TwipsSurface::deviceFont() const
 {
-    if (!m_deviceFont)
-        m_deviceFont = FontSubstitution::fontFor(m_font);
-    return *m_deviceFont;
+    return fontEntry().font;
 }
 
 const QFontMetricsF &TwipsSurface::metrics() const
 {
-    if (!m_metrics)
-        m_metrics.emplace(deviceFont(), metricsDevice());
-    return *m_metrics;
+    FontEntry &entry = fontEntry();
+    if (!entry.metrics)
+        entry.metrics.emplace(entry.font, metricsDevice());
+    return *entry.metrics;
+}
+
+double TwipsSurface::lineWidthPixels(const QString &line) const
+{
+    FontEntry &entry = fontEntry();
+    const auto known = entry.widths.constFind(line);
+    if (known != entry.widths.constEnd())
+        return *known;
+    const double width = metrics().horizontalAdvance(line);
+    if (entry.widths.size() >= 4096)
+        entry.widths.clear();
+    entry.widths.insert(line, width);
+    return width;
 }
 
 double TwipsSurface::lineHeightPixels() const
@@ -301,7 +331,7 @@ double TwipsSurface::TextWidth(const QString &text) const
 {
     double widest = 0;
     for (const QString &line : textLines(text))
-        widest = std::max(widest, metrics().horizontalAdvance(line));
+        widest = std::max(widest, lineWidthPixels(line));
     const double w = ScaleWidth();
     return m_deviceSize.width() != 0 ? std::abs(widest * w / m_deviceSize.width()) : 0;
 }

@@ -41,6 +41,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPen>
@@ -50,6 +51,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <deque>
 #include <optional>
 
 class QPaintDevice;
@@ -223,6 +225,20 @@ public:
     // refuses). The print position goes to (ScaleLeft, ScaleTop).
     virtual bool NewPage() { return false; }
 
+    // A surface that keeps what it drew (a recording, a tall page shown a
+    // part at a time) can take back the end of its drawing, so that a view
+    // draws its lower half again without drawing the top: drawingMark()
+    // tells how far the drawing has come, rewindDrawing(mark) takes back
+    // everything drawn after that mark (the pixels become what they were
+    // then). A surface that keeps nothing answers -1 and false, as does a
+    // mark from before a Cls or a resize.
+    virtual int drawingMark() const { return -1; }
+    virtual bool rewindDrawing(int mark)
+    {
+        Q_UNUSED(mark);
+        return false;
+    }
+
 protected:
     TwipsSurface();
     // Back ends call this when their device or its size changes.
@@ -273,7 +289,22 @@ private:
     int m_drawStyle = 0;
     bool m_fontTransparent = true;
 
+    // The fonts the surface has drawn with, each with its metrics on the
+    // metrics device and the widths of the lines measured in it: a page
+    // switches between a few fonts hundreds of times and measures the same
+    // labels on every drawing, and finding a font or shaping a text costs
+    // more than the rest of the page's arithmetic.
+    struct FontEntry
+    {
+        FontSpec spec;
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        QHash<QString, double> widths;
+    };
+    FontEntry &fontEntry() const;
+    double lineWidthPixels(const QString &line) const;
+
     FontSpec m_font;
-    mutable std::optional<QFont> m_deviceFont;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable std::deque<FontEntry> m_fonts;
+    mutable FontEntry *m_fontEntry = nullptr; // of m_font, once looked up
 };

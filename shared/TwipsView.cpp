@@ -27,6 +27,9 @@ void TwipsView::overlayChanged()
 void TwipsView::setFixedPaperSize(const QSize &sizePixels)
 {
     m_fixedPaperSize = sizePixels.isEmpty() ? QSize() : sizePixels;
+    // A paper that follows the widget shows whole.
+    if (!m_fixedPaperSize.isValid())
+        m_paper.dropWindow();
     redrawPaper(m_fixedPaperSize.isValid() ? m_fixedPaperSize : size());
 }
 
@@ -35,7 +38,28 @@ void TwipsView::setScrollOffset(const QPoint &offset)
     if (offset == m_scrollOffset)
         return;
     m_scrollOffset = offset;
+    followShownPart();
     update();
+}
+
+void TwipsView::setPaintShownPartOnly(bool on)
+{
+    if (on == m_shownPartOnly)
+        return;
+    m_shownPartOnly = on;
+    if (on)
+        followShownPart();
+    else
+        m_paper.dropWindow();
+    update();
+}
+
+void TwipsView::followShownPart()
+{
+    if (!m_shownPartOnly || !m_fixedPaperSize.isValid())
+        return;
+    const QRect shown = QRect(m_scrollOffset, size()) & QRect(QPoint(0, 0), m_fixedPaperSize);
+    m_paper.setWindow(shown.isEmpty() ? QRect(m_scrollOffset, QSize(0, 0)) : shown);
 }
 
 QPointF TwipsView::toTwips(const QPointF &widgetPos) const
@@ -57,6 +81,7 @@ int TwipsView::overlayItemAt(const QPointF &widgetPos, double tolerancePixels) c
 void TwipsView::redrawPaper(const QSize &sizePixels)
 {
     m_paper.resize(sizePixels);
+    followShownPart();
     drawPaper(m_paper);
     ++m_paperDraws;
     emit paperResized();
@@ -70,8 +95,10 @@ void TwipsView::drawPaper(ImageSurface &)
 void TwipsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_fixedPaperSize.isValid())
+    if (m_fixedPaperSize.isValid()) {
+        followShownPart();
         return;
+    }
     redrawPaper(event->size());
 }
 
@@ -82,6 +109,6 @@ void TwipsView::paintEvent(QPaintEvent *)
     if (m_fixedPaperSize.isValid())
         painter.fillRect(rect(), Qt::white);
     painter.translate(-m_scrollOffset);
-    painter.drawImage(QPointF(0, 0), m_paper.image());
+    painter.drawImage(QPointF(m_paper.window().topLeft()), m_paper.image());
     m_overlay.paint(painter);
 }

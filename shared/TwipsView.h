@@ -9,9 +9,10 @@
 // made anew at the widget's size, drawPaper() draws it, and paperResized()
 // tells the owner. A page larger than the view (a report the user scrolls)
 // gets a fixed paper size instead, and the scroll offset says which paper
-// pixel shows at the widget's top-left corner. A subclass (or the owner) that draws the paper at other
-// times calls paperChanged() afterwards; one that only moves overlay items
-// calls overlayChanged(), which repaints without drawing the paper.
+// pixel shows at the widget's top-left corner. A subclass (or the owner)
+// that draws the paper at other times calls paperChanged() afterwards; one
+// that only moves overlay items calls overlayChanged(), which repaints
+// without drawing the paper.
 
 #include "PainterSurface.h"
 #include "TwipsOverlay.h"
@@ -44,6 +45,13 @@ public:
     // The paper pixel shown at the widget's top-left corner.
     void setScrollOffset(const QPoint &offset);
     QPoint scrollOffset() const { return m_scrollOffset; }
+    // A fixed paper much larger than the view need only be painted where
+    // the view shows it: on, the paper keeps its drawing and holds pixels
+    // for the shown part only (ImageSurface::setWindow), and scrolling
+    // paints the part newly shown from the kept drawing, without drawing
+    // the paper again. Off (the start), the paper is one whole image.
+    void setPaintShownPartOnly(bool on);
+    bool paintsShownPartOnly() const { return m_shownPartOnly; }
 
     // A widget position (pixels) in twips of the paper, and in its current
     // user units (the scroll offset taken into account).
@@ -67,6 +75,8 @@ protected:
 
 private:
     void redrawPaper(const QSize &sizePixels);
+    // Gives the paper the shown part as its window (shown-part mode only).
+    void followShownPart();
     QPointF paperPoint(const QPointF &widgetPos) const { return widgetPos + QPointF(m_scrollOffset); }
 
     ImageSurface m_paper;
@@ -74,4 +84,5 @@ private:
     QPoint m_scrollOffset;
     TwipsOverlay m_overlay;
     int m_paperDraws = 0;
+    bool m_shownPartOnly = false;
 };

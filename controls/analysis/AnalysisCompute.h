@@ -27,6 +27,8 @@ struct Part2Row
     float sngAverage = 0;                 // percent
     QString strComputedWord;
     QString strShownWord;                 // the stored word, or the computed one in full mode
+
+    bool operator==(const Part2Row &) const = default;
 };
 
 // The figures of one projected price-earnings line.
@@ -37,6 +39,8 @@ struct ProjectedPE
     int intQuarterCount = 0; // quarter basis: quarters reported after the latest quarter ending
     float sngRatio = 0;      // present price / eps, 0 without earnings
     float sngRelative = 0;   // ratio / average PE (the sibling edition shows it)
+
+    bool operator==(const ProjectedPE &) const = default;
 };
 
 // The zones of 4C.
@@ -49,6 +53,8 @@ struct ZoneResult
     float sngHoldTop = 0;
     bool blnCaution = false;
     int intZone = -1; // 0 buy, 1 hold, 2 sell; -1 while not both prices are set
+
+    bool operator==(const ZoneResult &) const = default;
 };
 
 // What the page's sections compute, per control.
@@ -86,6 +92,8 @@ struct AnalysisResults
     float sngSimpleAppreciation = 0;
     float sngSimpleTotal = 0;
     float sngProjEPSBack = 0; // projected EPS taken back 2.5 years (the 5B numerator)
+
+    bool operator==(const AnalysisResults &) const = default;
 };
 
 namespace mdlAnalysis {

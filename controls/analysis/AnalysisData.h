@@ -140,4 +140,6 @@ struct AnalysisData
     float sngPriceApp = 0;
     float sngDivYield = 0;
     float sngTotalReturn = 0;
+
+    bool operator==(const AnalysisData &) const = default;
 };

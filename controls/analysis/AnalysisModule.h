@@ -91,8 +91,9 @@ public:
     AnalysisObject item;
     AnalysisCircles circles;
     AnalysisDialogs dialogs;
-    // Draws the page again after a change (from Part 2, 3 or 4 on: 2, 3, 6).
-    // Without one the page's numbers are only computed again.
+    // Draws the page again after a change (from Part 2, 3 or 4 on: 2, 3, 6;
+    // 0 the whole page). Without one the page's numbers are only computed
+    // again.
     std::function<void(int fromSection)> redraw;
 
     // --- Pointer, greyed part, struck values --------------------------------

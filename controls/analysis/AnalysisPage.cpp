@@ -57,6 +57,8 @@ float AnalysisPage::SetupPageFonts(float controlWidth, float controlHeight, floa
     if (height < controlHeight)
         height = controlHeight;
     picture.setFontSize(m_fontSize[4]);
+    // A new layout: only a whole drawing fits it.
+    m_drawnValid = false;
     return height;
 }
 
@@ -64,6 +66,8 @@ void AnalysisPage::DrawAnalysisPage(bool printing, TwipsSurface &surface)
 {
     m_surface = &surface;
     m_printing = printing;
+    m_partStarts = {};
+    m_drawnValid = false;
     m_clickAreas.clear();
     m_strikes = {};
     m_sectionCorners = {};
@@ -101,11 +105,121 @@ void AnalysisPage::DrawAnalysisPage(bool printing, TwipsSurface &surface)
     mdlAnalysis::ComputeAnalysisPage(m_data, m_results);
     DrawHeaderAndPart2();
     surface.setCurrentY(surface.CurrentY() + 100);
-    DrawPart3();
-    surface.setCurrentY(surface.CurrentY() + 100);
+    DrawFromPart(0);
+    if (!printing) {
+        m_drawnData = m_data;
+        m_drawnResults = m_results;
+        m_drawnValid = true;
+    }
+}
+
+void AnalysisPage::DrawFromPart(int part)
+{
+    TwipsSurface &s = *m_surface;
+    if (part == 0) {
+        SavePartStart(0);
+        DrawPart3();
+        s.setCurrentY(s.CurrentY() + 100);
+    }
+    SavePartStart(1);
     DrawPart4();
-    surface.setCurrentY(surface.CurrentY() + 100);
+    s.setCurrentY(s.CurrentY() + 100);
     DrawPart5();
+}
+
+void AnalysisPage::SavePartStart(int part)
+{
+    PartStart &start = m_partStarts[size_t(part)];
+    start = {};
+    const TwipsSurface &s = *m_surface;
+    start.mark = m_printing ? -1 : s.drawingMark();
+    if (start.mark < 0)
+        return;
+    start.valid = true;
+    start.surface = {s.font(),      s.ForeColor(), s.BackColor(),       s.FillColor(), s.FillStyle(),
+                     s.DrawWidth(), s.DrawStyle(), s.FontTransparent(), s.CurrentX(),  s.CurrentY()};
+    start.clickAreas = m_clickAreas;
+    start.strikes = m_strikes;
+    start.sectionCorners = m_sectionCorners;
+    start.itemStrikeColor = m_itemStrikeColor;
+    start.itemHighlight = m_itemHighlight;
+}
+
+bool AnalysisPage::RedrawFromSection(int section, TwipsSurface &surface)
+{
+    int part = section == 3 ? 0 : section == 6 ? 1 : -1;
+    if (part < 0 || m_printing || m_surface != &surface || !m_drawnValid)
+        return false;
+    mdlAnalysis::ComputeAnalysisPage(m_data, m_results);
+    if (part == 1 && !SameAbovePart4())
+        part = 0;
+    if (part == 0 && !SameAbovePart3())
+        return false;
+    const PartStart start = m_partStarts[size_t(part)];
+    if (!start.valid || !surface.rewindDrawing(start.mark))
+        return false;
+    const SurfaceState &state = start.surface;
+    surface.setFont(state.font);
+    surface.setForeColor(state.foreColor);
+    surface.setBackColor(state.backColor);
+    surface.setFillColor(state.fillColor);
+    surface.setFillStyle(state.fillStyle);
+    surface.setDrawWidth(state.drawWidth);
+    surface.setDrawStyle(state.drawStyle);
+    surface.setFontTransparent(state.fontTransparent);
+    surface.setCurrentX(state.x);
+    surface.setCurrentY(state.y);
+    m_clickAreas = start.clickAreas;
+    m_strikes = start.strikes;
+    m_sectionCorners = start.sectionCorners;
+    m_itemStrikeColor = start.itemStrikeColor;
+    m_itemHighlight = start.itemHighlight;
+
+    DrawFromPart(part);
+    m_drawnData = m_data;
+    m_drawnResults = m_results;
+    return true;
+}
+
+// Whether the header and Part 2 would be drawn as they were: the fields
+// they read.
+bool AnalysisPage::SameAbovePart3() const
+{
+    const AnalysisData &a = m_data, &b = m_drawnData;
+    return m_results.part2 == m_drawnResults.part2 && a.strCompany == b.strCompany
+           && a.datLastStudied == b.datLastStudied && a.intLastFullYear == b.intLastFullYear
+           && a.lngForeColor == b.lngForeColor && a.lngDataColor == b.lngDataColor
+           && a.lngStrikeColor == b.lngStrikeColor && a.blnDebt2Equity == b.blnDebt2Equity
+           && a.blnShowHighlight == b.blnShowHighlight && a.enumGraySection == b.enumGraySection
+           && a.vntExcPTI == b.vntExcPTI && a.vntExcROE == b.vntExcROE && a.vntExcDbt2Eq == b.vntExcDbt2Eq
+           && a.sngSection2Top == b.sngSection2Top;
+}
+
+// Whether Parts 2 and 3 would be drawn as they were: everything but what
+// only Parts 4 and 5 show. A field missing from the lists below only costs
+// a redraw from higher up.
+bool AnalysisPage::SameAbovePart4() const
+{
+    const auto part4On = [](AnalysisData d) {
+        d.sngSelHighPrice = d.sngSelLowPrice = 0;
+        d.sngJudAvgHighPE = d.sngJudAvgLowPE = d.sngJudAvgLowPr = 0;
+        d.sngRecentLow = d.sngProjEPS = d.sngCurrentEPS = d.sngCalc10YrLow = 0;
+        d.enumZoneOption = 0;
+        d.vntFYNHiPE = d.vntFYNLowPE = d.vntFYNBuyBelow = d.vntFYNSellAbove = {};
+        d.vntHighPEList = d.vntLowPEList = d.vntLowPriceList = {};
+        d.sngSection4Top = d.sngSection5Top = 0;
+        d.sngUpDownRatio = d.sngPriceApp = d.sngDivYield = d.sngTotalReturn = 0;
+        return d;
+    };
+    const auto part3Up = [](AnalysisResults r) {
+        r.sngCalcHighPrice = r.sngCalcProjEPS = r.sngLowPriceA = r.sngLatestYearEPS = 0;
+        r.sngCalcRecentLow = r.sngLowPriceD = 0;
+        r.sngLowPriceCandidates = {};
+        r.zones = {};
+        r.sngSimpleAppreciation = r.sngSimpleTotal = r.sngProjEPSBack = 0;
+        return r;
+    };
+    return part3Up(m_results) == part3Up(m_drawnResults) && part4On(m_data) == part4On(m_drawnData);
 }
 
 // ---------------------------------------------------------------------------

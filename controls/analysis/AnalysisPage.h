@@ -12,6 +12,7 @@
 #include "AnalysisCompute.h"
 #include "AnalysisData.h"
 #include "ClickArea.h"
+#include "FontSubstitution.h"
 
 #include <QString>
 
@@ -56,6 +57,20 @@ public:
     // Computes every section and draws the page. On the screen nothing is
     // drawn before SetupPageFonts has run.
     void DrawAnalysisPage(bool printing, TwipsSurface &surface);
+
+    // Draws the screen page again from Part 3 (section 3) or Part 4
+    // (section 6) down, after a command changed what those parts show:
+    // every section is computed again, the surface takes back its drawing
+    // from where that part began, and the parts from there on are drawn
+    // anew, exactly as a whole-page drawing would draw them (a part that
+    // now ends higher or lower moves everything below it). When something
+    // a part above shows has changed too (the current ratio of Part 3 after
+    // the current earnings of 4B were reset), the drawing starts from that
+    // part. False, with nothing drawn, when only a whole-page drawing gives
+    // the right picture: no screen drawing of this page on this surface, a
+    // surface that cannot take back its drawing, a new layout, or a change
+    // of what Part 2 shows. The caller then draws the whole page.
+    bool RedrawFromSection(int section, TwipsSurface &surface);
 
     // The registers of the last drawing.
     ClickArea *clickArea(int item);
@@ -112,8 +127,40 @@ private:
                          int index);
     void SetSectionCorner(float top, float height, int section);
 
+    // Where a part began in the last screen drawing: the surface's mark and
+    // state and the registers as they stood, so that the drawing can go on
+    // from there as if the parts above had just been drawn.
+    struct SurfaceState
+    {
+        FontSpec font;
+        qint32 foreColor = 0, backColor = 0, fillColor = 0;
+        int fillStyle = 0, drawWidth = 1, drawStyle = 0;
+        bool fontTransparent = true;
+        double x = 0, y = 0;
+    };
+    struct PartStart
+    {
+        bool valid = false;
+        int mark = -1;
+        SurfaceState surface;
+        std::map<int, ClickArea> clickAreas;
+        std::array<StrikeObject, 35> strikes;
+        std::array<Point, 12> sectionCorners{};
+        qint32 itemStrikeColor = 0;
+        bool itemHighlight = true;
+    };
+    void SavePartStart(int part);
+    void DrawFromPart(int part);
+    bool SameAbovePart3() const;
+    bool SameAbovePart4() const;
+
     AnalysisData &m_data;
     AnalysisResults m_results;
+    std::array<PartStart, 2> m_partStarts; // Part 3, Part 4
+    // What the screen page was last drawn from.
+    AnalysisData m_drawnData;
+    AnalysisResults m_drawnResults;
+    bool m_drawnValid = false;
     TwipsSurface *m_surface = nullptr;
     bool m_printing = false;
 

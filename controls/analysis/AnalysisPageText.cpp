@@ -2,6 +2,8 @@
 
 #include "TwipsSurface.h"
 
+#include <algorithm>
+
 namespace AnalysisPageText {
 
 // Two texts read as one centred string, each in its own colour.
@@ -106,10 +108,15 @@ void PrintFormulaLine(const QString &numerator, const QString &denominator, cons
     else if (tag == QStringLiteral("(5B)"))
         offset = W - float(s.TextWidth(QStringLiteral("AAAAAAAAAA")));
     const float firstWidth = float(s.TextWidth(numerator));
-    PrintInCellAtTextLeft(secondNumerator, firstWidth, H, x + offset, y, s, 2, true);
+    // The figures are centred in a cell as wide as the label; the cell
+    // never starts so far left that they run into the label and its " = "
+    // (a long label such as 5B's would be written over).
+    const float labelEnd = x + W + float(s.TextWidth(QStringLiteral(" = ")));
+    const float cellLeft = std::max(x + offset, labelEnd - (firstWidth - w2) / 2);
+    PrintInCellAtTextLeft(secondNumerator, firstWidth, H, cellLeft, y, s, 2, true);
     const float x2 = float(s.CurrentX());
     s.Line(x2, yr, x2 + w2, yr, lineColor);
-    PrintInCellAtTextLeft(secondDenominator, firstWidth, H, x + offset, denominatorTop, s, 2, true);
+    PrintInCellAtTextLeft(secondDenominator, firstWidth, H, cellLeft, denominatorTop, s, 2, true);
     s.setCurrentY(s.CurrentY() - 1.5 * H);
     s.setCurrentX(s.CurrentX() + w2);
     s.Print(QStringLiteral(" ") + afterSecond + QStringLiteral(" = "), false);

@@ -24,7 +24,13 @@
 class AnalysisPageView : public TwipsView
 {
 public:
-    explicit AnalysisPageView(ZRDAnalysis *owner) : TwipsView(owner), m_owner(owner) { setMouseTracking(true); }
+    explicit AnalysisPageView(ZRDAnalysis *owner) : TwipsView(owner), m_owner(owner)
+    {
+        setMouseTracking(true);
+        // The page is several screens tall: only the part on screen is
+        // painted, and scrolling paints from the kept drawing.
+        setPaintShownPartOnly(true);
+    }
     void redraw()
     {
         drawPaper(paper());
@@ -100,7 +106,7 @@ ZRDAnalysis::ZRDAnalysis(QWidget *parent) : QWidget(parent)
     m_tipShadow->hide();
     m_tipBox->hide();
 
-    m_module.redraw = [this](int) { redrawPaper(); };
+    m_module.redraw = [this](int fromSection) { redrawPaper(fromSection); };
     m_module.dialogs.oneValue = [this](const OneValueRequest &r) {
         JudgmentDialog dialog(this);
         OneValueAnswer answer;
@@ -218,10 +224,17 @@ void ZRDAnalysis::drawPageOn(ImageSurface &paper)
     placeSectionMark();
 }
 
-void ZRDAnalysis::redrawPaper()
+void ZRDAnalysis::redrawPaper(int fromSection)
 {
     if (!fontsReady()) {
         layoutPage();
+        return;
+    }
+    // A command that changed Part 3 or Part 4 on draws from there down; the
+    // page refuses when that would not give the whole page's picture.
+    if (m_company && m_module.page.RedrawFromSection(fromSection, m_view->paper())) {
+        placeSectionMark();
+        m_view->paperChanged();
         return;
     }
     m_view->redraw();
@@ -284,9 +297,8 @@ void ZRDAnalysis::placeSectionMark()
 
 void ZRDAnalysis::setBar(QScrollBar *bar, int value)
 {
-    // Through 0, so that the page moves even when the value stays.
-    bar->setValue(0);
     bar->setValue(value);
+    // The page moves even when the value stays (a new range or page).
     scrolled();
 }
 

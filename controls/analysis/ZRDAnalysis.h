@@ -176,7 +176,7 @@ private:
     friend class AnalysisPageView;
     void layoutPage();
     void drawPageOn(ImageSurface &paper);
-    void redrawPaper();
+    void redrawPaper(int fromSection);
     void placeSectionMark();
     void scrollToMarkedSection();
     void setBar(QScrollBar *bar, int value);

@@ -234,7 +234,12 @@ void AnalysisDEModel::load(const ZRDCompanyPtr &company)
     curCurPrice = fixedPoint(c.sngCurPrice);
     curHighPrice52W = fixedPoint(c.sngHighPrice52W);
     curLowPrice52W = fixedPoint(c.sngLowPrice52W);
-    curCommDiv = fixedPoint(c.sngCommDiv != 0 ? c.sngCommDiv : zrdValue().sngCommonDiv(company));
+    // The common dividend as stored, else the company's current dividend (a
+    // data file fills only that one), else the last four quarters' dividends:
+    // the order the analysis page loads it in, so both show the same figure.
+    curCommDiv = fixedPoint(c.sngCommDiv != 0   ? c.sngCommDiv
+                            : c.sngCurDiv != 0 ? c.sngCurDiv
+                                               : zrdValue().sngCommonDiv(company));
 
     if (c.vntJAnalysis) {
         sngIndusAvgPTI = 100.0f * c.vntJAnalysis->sngIndusAvgPTI;

@@ -254,6 +254,95 @@ TEST(TwipsSurface, ScreenImageHasTheShapesWhereTheScaleSays)
     EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
 }
 
+namespace {
+
+// A scene of everything a page draws, much of it across the windows' edges:
+// slanted and wide lines, filled and hatched boxes, circles and arcs, texts
+// with and without a background, a picture. part 0 draws the first half,
+// part 1 the second, part 2 a different second half.
+void drawScene(TwipsSurface &s, int part)
+{
+    if (part == 0) {
+        s.setBackColor(0xFFFFEE);
+        s.Cls();
+        s.Scale(0, 0, 40, 60);
+        s.setFontName(QStringLiteral("Arial"));
+        s.setFontSize(11);
+        for (int i = 0; i < 12; ++i) {
+            s.setDrawWidth(1 + i % 3);
+            s.Line(1 + i, 2 + 4 * i, 38 - i, 5 + 3 * i, 0x000000 + 0x150000 * i);
+            s.setCurrentX(2 + i);
+            s.setCurrentY(4.7 * i);
+            s.setFontTransparent(i % 2 == 0);
+            s.setFontBold(i % 3 == 0);
+            s.Print(QStringLiteral("Row %1 of the page, gjpqy").arg(i));
+        }
+        return;
+    }
+    s.setFillStyle(part == 1 ? 0 : 6);
+    s.setFillColor(0x33CC99);
+    s.Line(5, 30, 30, 44, Red, LineBox::Box);
+    s.setDrawWidth(3);
+    s.Circle(20, 35, 9, Blue);
+    s.Circle(12, 50, 6, 0x008800, 0.5, 2.5);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    s.PaintPicture(picture, 28, 20 + part, 6, 5);
+    s.setFontSize(part == 1 ? 14 : 9);
+    s.setCurrentX(3);
+    s.setCurrentY(57);
+    s.Print(QStringLiteral("The last line runs across the bottom window"));
+}
+
+} // namespace
+
+// A page shown a window at a time: the window's pixels are the whole
+// image's, after moving the window and after taking back part of the
+// drawing; the same surface without a window keeps nothing.
+TEST(TwipsSurface, WindowOfAKeptDrawingIsCutFromTheWholePicture)
+{
+    guiTestApp();
+    const QSize page(400, 600);
+    ImageSurface whole(page, 96), changed(page, 96), windowed(page, 96);
+    drawScene(whole, 0);
+    drawScene(whole, 1);
+    drawScene(changed, 0);
+    drawScene(changed, 2);
+
+    windowed.setWindow(QRect(10, 90, 300, 170));
+    drawScene(windowed, 0);
+    const int half = windowed.drawingMark();
+    drawScene(windowed, 1);
+    const auto cut = [&](const QImage &from, const char *step) {
+        const QRect w = windowed.window();
+        EXPECT_TRUE(windowed.image() == from.copy(w)) << step << " at " << w.x() << "," << w.y();
+    };
+    cut(whole.image(), "drawn");
+    for (const QRect &w : {QRect(10, 150, 300, 170), QRect(60, 120, 300, 170), QRect(0, 430, 400, 170),
+                           QRect(0, 0, 400, 170)}) {
+        windowed.setWindow(w);
+        cut(whole.image(), "moved");
+    }
+    windowed.setWindow(QRect(0, 300, 400, 300));
+    ASSERT_TRUE(windowed.rewindDrawing(half));
+    drawScene(windowed, 2);
+    cut(changed.image(), "second half taken back and drawn anew");
+    windowed.setWindow(QRect(0, 130, 400, 300));
+    cut(changed.image(), "moved after taking back");
+
+    // A mark from before a Cls is gone; back to one image of the device.
+    windowed.Cls();
+    EXPECT_FALSE(windowed.rewindDrawing(half));
+    drawScene(windowed, 0);
+    drawScene(windowed, 1);
+    windowed.dropWindow();
+    EXPECT_FALSE(windowed.hasWindow());
+    EXPECT_EQ(windowed.window(), QRect(QPoint(0, 0), page));
+    EXPECT_TRUE(windowed.image() == whole.image());
+    EXPECT_EQ(windowed.drawingMark(), -1);
+    EXPECT_FALSE(windowed.rewindDrawing(0));
+}
+
 TEST(TwipsSurface, PdfThroughThePrinterCarriesTheText)
 {
     guiTestApp();
@@ -431,4 +520,35 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     EXPECT_EQ(shot.pixelColor(360, 100), QColor(Qt::red));
     view.resize(300, 100);
     EXPECT_EQ(view.paperDrawCount(), draws + 2) << "a fixed paper is not drawn again on resize";
+}
+
+// A paper several views tall painted where the view shows it: scrolling and
+// resizing paint from the kept drawing, never by drawing the paper again,
+// and the view shows what a view holding the whole paper shows.
+TEST(TwipsView, ShownPartOfATallPaperScrollsWithoutDrawingItAgain)
+{
+    guiTestApp();
+    GridView shown, whole;
+    shown.setPaintShownPartOnly(true);
+    for (GridView *v : {&shown, &whole}) {
+        v->resize(300, 100);
+        v->show();
+        v->setFixedPaperSize(QSize(400, 700));
+    }
+    EXPECT_TRUE(shown.paperSurface().window() == QRect(0, 0, 300, 100));
+    const int draws = shown.paperDrawCount();
+    for (const QPoint &offset : {QPoint(0, 330), QPoint(0, 360), QPoint(100, 600), QPoint(0, 0)}) {
+        shown.setScrollOffset(offset);
+        whole.setScrollOffset(offset);
+        EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << offset.x() << "," << offset.y();
+    }
+    shown.resize(400, 300);
+    whole.resize(400, 300);
+    EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << "resized";
+    EXPECT_EQ(shown.paperDrawCount(), draws);
+
+    // Off again: one whole picture.
+    shown.setPaintShownPartOnly(false);
+    EXPECT_EQ(shown.paper().image().size(), QSize(400, 700));
+    EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << "whole again";
 }

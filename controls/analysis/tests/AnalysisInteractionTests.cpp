@@ -586,4 +586,122 @@ TEST(AnalysisCircles, TableAndDrawing)
     EXPECT_EQ(c.entries().size(), 2) << "drawing never changes the table";
 }
 
+// ---------------------------------------------------------------------------
+// Redrawing from the part a command changed
+
+// One line per drawn item: what it is, where, in which pen, fill and font.
+QStringList drawn(const QVector<DrawItem> &items)
+{
+    const auto n = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList lines;
+    for (const DrawItem &i : items) {
+        const QRectF r = i.rect;
+        lines.append(QStringList{QString::number(int(i.kind)), n(r.x()), n(r.y()), n(r.width()), n(r.height()), i.text,
+                                 i.color.name(), QString::number(i.penWidth), QString::number(int(i.penStyle)),
+                                 i.fillColor.isValid() ? i.fillColor.name() : QStringLiteral("-"),
+                                 i.background.isValid() ? i.background.name() : QStringLiteral("-"), i.font.name,
+                                 n(i.font.size), QString::number(i.font.bold), QString::number(i.font.italic),
+                                 QString::number(i.font.underline), QString::number(i.font.strikethru),
+                                 QString::number(i.startAngle16), QString::number(i.spanAngle16)}
+                         .join(u'|'));
+    }
+    return lines;
+}
+
+// The first line where two drawings differ, empty when they are the same.
+QString firstDifference(const QStringList &a, const QStringList &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("item %1: %2 | %3").arg(i).arg(a.value(i), b.value(i));
+    }
+    return {};
+}
+
+TEST(AnalysisRedraw, CommandsRedrawFromTheirPartAsTheWholePageWould)
+{
+    struct Case
+    {
+        const char *name;
+        int item;
+        int tag;                     // 0: strike Part 3 price cell 17
+        std::optional<float> typed;  // the one-value dialog's answer
+        // An option changed before the command, without a drawing, and the
+        // whole drawings that it then takes.
+        void (*before)(AnalysisData &) = nullptr;
+        int wholeDrawings = 0;
+    };
+    const auto fractions = [](AnalysisData &d) { d.blnFraction = true; };       // Part 3 shows it
+    const auto noHighlight = [](AnalysisData &d) { d.blnShowHighlight = false; }; // Part 2 too
+    const Case cases[] = {
+        {"zone split", zrdPart4C, 13, {}},
+        {"low price candidate", zrdPart4Be, 15, {}},
+        {"forecast high price reset", zrdPart4A3, 6, {}},
+        {"projected earnings reset: Part 3 shows the growth", zrdPart4A2, 6, {}},
+        {"current earnings reset: Part 3 shows the ratio", zrdPart4Ba2, 6, {}},
+        {"typed recent low", zrdPart4Bc, 11, 9.5f},
+        {"average high ratio chosen", zrdPart4A1, 43, {}},
+        {"lead period", zrdPart3Projected, 28, {}},
+        {"typed average low price", zrdPart3PrLoAvg, 11, 14.25f},
+        {"struck price", 0, 0, {}},
+        {"prices in fractions set before the command", zrdPart4C, 13, {}, fractions},
+        {"highlight switched off before the command", zrdPart4C, 13, {}, noHighlight, 1},
+    };
+    for (const Case &c : cases) {
+        Page partial, whole;
+        int wholeDrawings = 0;
+        partial.m.redraw = [&](int from) {
+            if (!partial.m.page.RedrawFromSection(from, partial.surface)) {
+                ++wholeDrawings;
+                partial.draw();
+            }
+        };
+        for (Page *p : {&partial, &whole}) {
+            p->m.data.intFYNYearOffset = 0;
+            p->m.data.sngCurrentEPS = 1.9f; // not the latest year's, so a reset changes it
+            p->draw();
+            if (c.before)
+                c.before(p->m.data);
+            p->answerOneValue(c.typed);
+            bool changed = false;
+            if (c.tag == 0) {
+                const QPointF at = p->strikeCentre(17);
+                changed = p->m.ClickStrike(float(at.x()), float(at.y()));
+            } else {
+                p->hover(c.item);
+                changed = p->m.ExecuteItemCommand(c.tag);
+            }
+            EXPECT_TRUE(changed) << c.name;
+        }
+        EXPECT_EQ(wholeDrawings, c.wholeDrawings) << c.name;
+        const QString difference = firstDifference(drawn(partial.surface.items()), drawn(whole.surface.items()));
+        EXPECT_TRUE(difference.isEmpty()) << c.name << ": " << difference.toStdString();
+        // The registers are the whole drawing's too.
+        for (int item : {zrdPart3Projected, zrdPart4A3, zrdPart4Be, zrdPart5Cc}) {
+            ClickArea *a = partial.m.page.clickArea(item), *b = whole.m.page.clickArea(item);
+            ASSERT_TRUE(a && b) << c.name << " item " << item;
+            EXPECT_EQ(a->objUpperLeft()->Y, b->objUpperLeft()->Y) << c.name << " item " << item;
+            EXPECT_EQ(a->vntValue(), b->vntValue()) << c.name << " item " << item;
+        }
+        for (int section : {3, 6, 9, 11})
+            EXPECT_EQ(partial.m.page.sectionCorner(section).X, whole.m.page.sectionCorner(section).X) << c.name;
+    }
+}
+
+TEST(AnalysisRedraw, AWholeDrawingIsNeededAfterANewLayoutOrOnAnotherSurface)
+{
+    Page p;
+    p.hover(zrdPart4C);
+    // Part 2 changed: only a whole drawing shows it.
+    p.m.data.strTrendPTI = QStringLiteral("DOWN");
+    EXPECT_FALSE(p.m.page.RedrawFromSection(6, p.surface));
+    p.draw();
+    EXPECT_TRUE(p.m.page.RedrawFromSection(6, p.surface));
+    EXPECT_FALSE(p.m.page.RedrawFromSection(2, p.surface)) << "Part 2 is drawn with the whole page";
+    RecordingSurface other(QSizeF(1200, 4000), 96);
+    EXPECT_FALSE(p.m.page.RedrawFromSection(6, other));
+    p.m.page.SetupPageFonts(18000, 9000, 1, p.surface, 19200);
+    EXPECT_FALSE(p.m.page.RedrawFromSection(6, p.surface));
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "AnalysisPage.h"
+#include "AnalysisStrings.h"
 #include "RecordingSurface.h"
 #include "GuiTestApp.h"
 
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using AnalysisStrings::Text;
 
 namespace {
 
@@ -271,6 +274,48 @@ TEST(AnalysisPage, Part4RatioAndPart5Returns)
     p.page.DrawAnalysisPage(false, p.surface);
     EXPECT_EQ(p.page.clickArea(60)->vntValue().toString(), QString());
     EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("10.0%")));
+}
+
+// The result lines of 4D, 4E, 5A and 5B read "label over label = figures
+// over figures = result": the figures start right of the label and its
+// " = ", on the screen at two widths and on paper.
+TEST(AnalysisPage, FormulaFiguresStartRightOfTheirLabels)
+{
+    guiTestApp();
+    const QString labels[] = {Text(136), Text(138), Text(204), Text(207)};
+    struct Surface
+    {
+        const char *name;
+        float controlWidth;
+        bool printing;
+    };
+    for (const Surface &on : {Surface{"narrow screen", 12000, false}, Surface{"wide screen", 28800, false},
+                              Surface{"paper", 0, true}}) {
+        RecordingSurface surface(QSizeF(on.controlWidth / 15 + 1, 4000), 96, on.printing);
+        AnalysisData data = riskCompany();
+        data.sngSelHighPrice = 60;
+        data.sngAvgPayout = 0.25f;
+        AnalysisPage page(data);
+        if (!on.printing) {
+            page.SetupPageFonts(on.controlWidth, 9000, 1, surface, 19200);
+            surface.Scale(0, 0, 7.6, surface.ScaleHeight());
+        }
+        page.DrawAnalysisPage(on.printing, surface);
+        const QVector<DrawItem> texts = surface.itemsOf(DrawItem::Kind::Text);
+        for (const QString &label : labels) {
+            // In drawing order: label, " = ", label below, figures, figures below.
+            qsizetype at = 0;
+            while (at < texts.size() && texts[at].text != label)
+                ++at;
+            ASSERT_LT(at + 4, texts.size()) << on.name << ": " << label.toStdString();
+            const DrawItem &top = texts[at], &equals = texts[at + 1], &bottom = texts[at + 2];
+            const DrawItem &figures = texts[at + 3], &figuresBelow = texts[at + 4];
+            ASSERT_EQ(equals.text.trimmed(), QStringLiteral("=")) << on.name << ": " << label.toStdString();
+            const double labelEnd = std::max({top.rect.right(), bottom.rect.right(), equals.rect.right()});
+            EXPECT_GE(figures.rect.left(), labelEnd - 0.5) << on.name << ": " << figures.text.toStdString();
+            EXPECT_GE(figuresBelow.rect.left(), labelEnd - 0.5) << on.name << ": " << figuresBelow.text.toStdString();
+        }
+    }
 }
 
 } // namespace

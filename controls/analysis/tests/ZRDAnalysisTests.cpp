@@ -1,5 +1,6 @@
 #include "AnalysisStrings.h"
 #include "DUALDialog.h"
+#include "TwipsView.h"
 #include "ZRDAnalysis.h"
 #include "GuiTestApp.h"
 
@@ -231,6 +232,73 @@ TEST(ZRDAnalysis, OptionsPresetsAndSectionMarks)
     fresh.ReadProperties({{QStringLiteral("UserMode"), 0}});
     EXPECT_EQ(fresh.UserMode(), 0);
     EXPECT_EQ(fresh.DataColor(), 0xFF0000);
+}
+
+// The page view paints only the part of the page on screen, and a command
+// that changed Part 3 or 4 on draws from there down. What the user sees
+// must be what a view holding the whole page as one picture shows.
+TEST(ZRDAnalysis, TheScreenShowsWhatTheWholePagePictureShows)
+{
+    Shown shown;
+    Shown whole;
+    static_cast<TwipsView *>(whole.w.pageView())->setPaintShownPartOnly(false);
+    whole.w.Draw();
+    QScrollBar *bar = shown.w.verticalBar();
+    ASSERT_GT(bar->maximum(), shown.w.pageView()->height() / 2) << "a page taller than the screen";
+    const auto same = [&](const QString &step) {
+        whole.w.verticalBar()->setValue(bar->value());
+        const QImage a = shown.w.pageView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage b = whole.w.pageView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(a == b) << step.toStdString() << " at " << bar->value();
+    };
+    const auto both = [&](const std::function<void(ZRDAnalysis &)> &act) {
+        act(shown.w);
+        act(whole.w);
+    };
+    const auto scrollTo = [&](float y) {
+        bar->setValue(int(shown.w.viewPos(0, y).y()) + bar->value());
+    };
+    for (int value : {0, bar->maximum() / 3, bar->maximum() / 2 + 7, bar->maximum()}) {
+        bar->setValue(value);
+        same(QStringLiteral("scrolled"));
+    }
+
+    // Rings of the assistant, then a Part 4 command with Part 4 on screen.
+    both([](ZRDAnalysis &w) {
+        w.CircleOn(zrdPart4A3, 0x0000FF, 2);
+        w.CircleOn(zrdPart2TrendA, 0x00FF00, 3);
+        w.DrawCircle();
+    });
+    scrollTo(shown.w.data().sngSection4Top);
+    same(QStringLiteral("circles"));
+    both([](ZRDAnalysis &w) {
+        w.module().item.enumObject = zrdPart4C;
+        EXPECT_TRUE(w.Analysis_MenuClick(13));
+    });
+    same(QStringLiteral("zone split"));
+    for (int value : {bar->value() - 40, 0, bar->maximum()}) {
+        bar->setValue(value);
+        same(QStringLiteral("scrolled after the command"));
+    }
+
+    // A Part 3 strike clicked on screen, then a command that also changes
+    // what Part 3 shows (the current earnings of 4B).
+    const StrikeObject &price = shown.w.module().page.strike(17);
+    const QPointF cell((price.objUpperLeft.X + price.objLowerRight.X) / 2, (price.objUpperLeft.Y + price.objLowerRight.Y) / 2);
+    scrollTo(float(cell.y()) - 200);
+    both([&](ZRDAnalysis &w) {
+        QTest::mouseClick(w.pageView(), Qt::LeftButton, {}, w.viewPos(float(cell.x()), float(cell.y())));
+    });
+    ASSERT_TRUE(shown.w.data().vntExcPrice.value(2));
+    same(QStringLiteral("struck price"));
+    both([](ZRDAnalysis &w) {
+        w.data().sngCurrentEPS = 1.1f;
+        w.module().item.enumObject = zrdPart4Ba2;
+        EXPECT_TRUE(w.Analysis_MenuClick(6));
+    });
+    same(QStringLiteral("current earnings reset"));
+    bar->setValue(0);
+    same(QStringLiteral("top after the commands"));
 }
 
 TEST(ZRDAnalysis, PrintedPageHasEveryPart)

@@ -187,6 +187,36 @@ TEST_F(ModelTest, LoadCompletesBookValueAndEquityAndDividend)
     EXPECT_FLOAT_EQ(c->sngCurDiv, 1.0f);
 }
 
+TEST_F(ModelTest, CurrentDividendComesFromEitherDividendFieldOrTheQuarters)
+{
+    struct Case
+    {
+        float commDiv, curDiv, quarter; // quarter: each of the latest four quarters' dividends
+        double shown;
+    };
+    const Case cases[] = {
+        {0.5f, 1.2f, 0.25f, 0.5}, // the common dividend as stored comes first
+        {0, 1.2f, 0.25f, 1.2},    // a company whose data file filled the current dividend only
+        {0, 0, 0.25f, 1.0},
+        {0, 0, 0, 0},
+    };
+    for (const Case &t : cases) {
+        auto c = company();
+        c->sngCommDiv = t.commDiv;
+        c->sngCurDiv = t.curDiv;
+        c->vntQDiv = QVector<double>(36, 0.0);
+        for (int q = 4; q < 8; ++q)
+            c->vntQDiv[q] = t.quarter;
+        AnalysisDEModel m;
+        m.load(c);
+        EXPECT_NEAR(m.curCommDiv, t.shown, 1e-6) << t.commDiv << " " << t.curDiv << " " << t.quarter;
+        EXPECT_EQ(m.commDivText().isEmpty(), t.shown == 0) << m.commDivText().toStdString();
+        m.writeBack();
+        EXPECT_FLOAT_EQ(c->sngCommDiv, float(t.shown));
+        EXPECT_FLOAT_EQ(c->sngCurDiv, float(t.shown));
+    }
+}
+
 TEST_F(ModelTest, LoadResetsWhatThePreviousCompanyLeft)
 {
     AnalysisDEModel m;
