@@ -5,10 +5,10 @@
 #include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,18 +18,7 @@ namespace {
 
 using Mode = FakeHttpServer::Mode;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+} // namespace
 
 class DownloaderTest : public ::testing::Test
 {
@@ -47,7 +36,7 @@ protected:
     void expectOnlyFile(const QString &name, const QByteArray &content)
     {
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
-        EXPECT_EQ(readAll(folder + u'/' + name), content);
+        EXPECT_EQ(readTestFile(folder + u'/' + name), content);
     }
 
     const bool appReady = guiTestApp() != nullptr;
@@ -55,8 +44,6 @@ protected:
     FakeHttpServer server;
     QString folder;
 };
-
-} // namespace
 
 TEST_F(DownloaderTest, OnlyASuccessStatusGivesContent)
 {
@@ -84,7 +71,7 @@ TEST_F(DownloaderTest, OnlyASuccessStatusGivesContent)
         EXPECT_EQ(fetched, c.expected == Downloader::Ok ? body : QByteArray());
         EXPECT_EQ(downloader.errorText().isEmpty(), c.expected == Downloader::Ok);
 
-        writeFile(folder + "/f.txt", "earlier");
+        ASSERT_TRUE(writeTestFile(folder + "/f.txt", "earlier"));
         EXPECT_EQ(downloader.download(QUrl(server.url(QString::fromLatin1(path))), folder, QStringLiteral("f.txt")),
                   c.expected);
         expectOnlyFile(QStringLiteral("f.txt"), c.expected == Downloader::Ok ? body : QByteArray("earlier"));
@@ -112,7 +99,7 @@ TEST_F(DownloaderTest, ServerThatGoesSilentIsLeftAfterTheSilenceLimit)
     server.serve("/half", {200, QByteArray(400, 'h'), {}, Mode::SilentAfterHead});
     for (const char *path : {"/hang", "/half"}) {
         SCOPED_TRACE(path);
-        writeFile(folder + "/h.txt", "earlier");
+        ASSERT_TRUE(writeTestFile(folder + "/h.txt", "earlier"));
         Downloader downloader;
         downloader.setSilenceTimeout(300);
         QElapsedTimer clock;
@@ -133,7 +120,7 @@ TEST_F(DownloaderTest, CancelEndsTheTransferAndKeepsNothing)
     server.serve("/half", {200, QByteArray(400, 'h'), {}, Mode::SilentAfterHead});
     for (const char *path : {"/hang", "/half"}) {
         SCOPED_TRACE(path);
-        writeFile(folder + "/x.txt", "earlier");
+        ASSERT_TRUE(writeTestFile(folder + "/x.txt", "earlier"));
         Downloader downloader;
         // As a progress window's Cancel would: a signal into the slot while
         // the call is still waiting.

@@ -104,12 +104,14 @@ TEST(DataEntryLook, EveryPageShowsItsCaptionsWhole)
     // A long name and industry show their beginning, not their end.
     control.setCurrentTab(ZRDDataEntry::toCompany);
     for (const QLineEdit *e : control.findChildren<QLineEdit *>()) {
-        if (e->isVisible() && !e->hasFocus() && e->text().startsWith(QStringLiteral("Worldwide")))
+        if (e->isVisible() && !e->hasFocus() && e->text().startsWith(QStringLiteral("Worldwide"))) {
             EXPECT_EQ(e->cursorPosition(), 0) << e->text().toStdString();
+        }
     }
     for (const QComboBox *c : control.findChildren<QComboBox *>()) {
-        if (c->isVisible() && c->currentText().startsWith(QStringLiteral("Industrial")))
+        if (c->isVisible() && c->currentText().startsWith(QStringLiteral("Industrial"))) {
             EXPECT_EQ(c->lineEdit()->cursorPosition(), 0);
+        }
     }
 }
 
@@ -139,9 +141,10 @@ TEST(DataEntryLook, CurrencySymbolsOverlapNoField)
                 // A field on its left keeps its distance, or the symbol reads
                 // as that field's.
                 const bool sameRow = field.top() <= symbol.bottom() && symbol.top() <= field.bottom();
-                if (sameRow && field.right() < symbol.left())
+                if (sameRow && field.right() < symbol.left()) {
                     EXPECT_GT(symbol.left() - field.right(), 4)
                         << "page " << tab << ": " << l->objectName().toStdString() << " against a field";
+                }
             }
         }
     }

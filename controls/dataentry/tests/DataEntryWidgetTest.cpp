@@ -74,7 +74,10 @@ ZRDCompanyPtr sampleCompany()
     return c;
 }
 
-struct Prompt
+} // namespace
+
+// What the widget asked the user, and the answer every question gets.
+struct DataEntryWidgetPrompt
 {
     QStringList texts;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -129,10 +132,8 @@ protected:
 
     ZRDFixedClock guard;
     std::unique_ptr<ZRDDataEntry> w;
-    Prompt prompt;
+    DataEntryWidgetPrompt prompt;
 };
-
-} // namespace
 
 TEST_F(DataEntryWidget, LoadShowsTheCompanyInItsUnitsAndFormats)
 {

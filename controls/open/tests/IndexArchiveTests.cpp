@@ -1,21 +1,15 @@
 #include "IndexArchive.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file below the folder, as relative paths.
 QStringList filesBelow(const QString &folder)
@@ -27,6 +21,8 @@ QStringList filesBelow(const QString &folder)
     files.sort();
     return files;
 }
+
+} // namespace
 
 class IndexArchiveTest : public ::testing::Test
 {
@@ -44,21 +40,16 @@ protected:
     QString archive;
 };
 
-} // namespace
-
 TEST_F(IndexArchiveTest, TakesOnlyTheIndexEntryWithItsTimeAndReplacesTheOldOne)
 {
-    QFile old(target + QStringLiteral("/kdfIndex.txt"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(writeTestFile(target + QStringLiteral("/kdfIndex.txt"), "old"));
     const QDateTime stamp(QDate(2024, 5, 3), QTime(12, 0));
     ASSERT_TRUE(writeZip(archive, {{"readme.txt", "ignored"},
                                    {"idx/KDFINDEX.TXT", "Acme\tACM\tChem\tNYSE\r\n", stamp},
                                    {"other/run.sh", "echo"}}));
     EXPECT_EQ(IndexArchive::ExtractKDFIndex(archive, target), QStringLiteral("OK"));
     EXPECT_EQ(filesBelow(target), QStringList{QStringLiteral("kdfIndex.txt")});
-    EXPECT_EQ(readFileBytes(target + QStringLiteral("/kdfIndex.txt")), QByteArray("Acme\tACM\tChem\tNYSE\r\n"));
+    EXPECT_EQ(readTestFile(target + QStringLiteral("/kdfIndex.txt")), QByteArray("Acme\tACM\tChem\tNYSE\r\n"));
     EXPECT_EQ(QFileInfo(target + QStringLiteral("/kdfIndex.txt")).lastModified(), stamp);
 }
 
@@ -90,15 +81,12 @@ TEST_F(IndexArchiveTest, ASafeIndexEntryWinsOverAHostileOne)
 {
     ASSERT_TRUE(writeZip(archive, {{"../kdfIndex.txt", "bad"}, {"kdfIndex.txt", "good"}}));
     EXPECT_EQ(IndexArchive::ExtractKDFIndex(archive, target), QStringLiteral("OK"));
-    EXPECT_EQ(readFileBytes(target + QStringLiteral("/kdfIndex.txt")), QByteArray("good"));
+    EXPECT_EQ(readTestFile(target + QStringLiteral("/kdfIndex.txt")), QByteArray("good"));
 }
 
 TEST_F(IndexArchiveTest, ABrokenArchiveGivesALibraryReport)
 {
-    QFile junk(archive);
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(300, 'z'));
-    junk.close();
+    ASSERT_TRUE(writeTestFile(archive, QByteArray(300, 'z')));
     const QString report = IndexArchive::ExtractKDFIndex(archive, target);
     EXPECT_TRUE(report.contains(QStringLiteral("error: "))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("--------------")));

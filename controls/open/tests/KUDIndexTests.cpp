@@ -1,27 +1,11 @@
 #include "KUDIndex.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(KUDIndexTest, FillTemplateEncodesEveryValueAndIgnoresPlaceholderCase)
 {
@@ -91,9 +75,9 @@ TEST(KUDIndexTest, PreProcessSwapsCompanyAndSymbolAndSkipsBrokenLines)
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("kdfIndex.txt"));
     const QString out = dir.filePath(QStringLiteral("companyIndex.txt"));
-    writeBytes(in, "Acme Corp\tACM\tChemicals\tNYSE\r\nbroken line\r\nO\xFFNeil Inc\tONL\tRetail\tNASDAQ\r\n");
+    ASSERT_TRUE(writeTestFile(in, "Acme Corp\tACM\tChemicals\tNYSE\r\nbroken line\r\nO\xFFNeil Inc\tONL\tRetail\tNASDAQ\r\n"));
     EXPECT_EQ(KUDIndex::preProcess(in, out), QStringLiteral("OK"));
-    EXPECT_EQ(readBytes(out), QByteArray("ACM\tAcme Corp\tChemicals\tNYSE\r\nONL\tO\xFFNeil Inc\tRetail\tNASDAQ\r\n"));
+    EXPECT_EQ(readTestFile(out), QByteArray("ACM\tAcme Corp\tChemicals\tNYSE\r\nONL\tO\xFFNeil Inc\tRetail\tNASDAQ\r\n"));
 
     QVector<QStringList> rows;
     ASSERT_TRUE(KUDIndex::readIndexFile(out, rows));
@@ -105,9 +89,9 @@ TEST(KUDIndexTest, PreProcessSwapsCompanyAndSymbolAndSkipsBrokenLines)
 
     // An index without a single company line is an error, and the old
     // derived file stays.
-    writeBytes(in, "<html>error page</html>\r\n");
+    ASSERT_TRUE(writeTestFile(in, "<html>error page</html>\r\n"));
     EXPECT_TRUE(KUDIndex::preProcess(in, out).startsWith(QStringLiteral("PreProcessKDFIndex: ")));
-    EXPECT_TRUE(readBytes(out).startsWith("ACM\t"));
+    EXPECT_TRUE(readTestFile(out).startsWith("ACM\t"));
 }
 
 TEST(KUDIndexTest, IndexFilesRoundTripAndAreFoundWithoutRegardToCase)
@@ -124,7 +108,7 @@ TEST(KUDIndexTest, IndexFilesRoundTripAndAreFoundWithoutRegardToCase)
     EXPECT_TRUE(KUDIndex::findFileNoCase(dir.path(), QStringLiteral("other.txt")).isEmpty());
 
     // Short lines are padded, LF and CR line ends both read.
-    writeBytes(dir.filePath(QStringLiteral("mixed.txt")), "A\tB\nC\rD\tE\tF\tG\tH\r\n\r\n");
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("mixed.txt")), "A\tB\nC\rD\tE\tF\tG\tH\r\n\r\n"));
     ASSERT_TRUE(KUDIndex::readIndexFile(dir.filePath(QStringLiteral("mixed.txt")), back));
     ASSERT_EQ(back.size(), 3);
     EXPECT_EQ(back[0], (QStringList{QStringLiteral("A"), QStringLiteral("B"), QString(), QString()}));
@@ -135,7 +119,7 @@ TEST(KUDIndexTest, FileDateIsTheUtcWriteDayLessOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kdfIndex.txt"));
-    writeBytes(path, "x");
+    ASSERT_TRUE(writeTestFile(path, "x"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 2), QTime(0, 30), Qt::UTC), QFileDevice::FileModificationTime));

@@ -1,4 +1,5 @@
 #include "FakeMemberService.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "clsKUDLoader.h"
 
@@ -42,11 +43,7 @@ QByteArray dataFile()
     return body;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+} // namespace
 
 class KUDLoaderTest : public ::testing::Test
 {
@@ -76,14 +73,12 @@ protected:
     QString folder;
 };
 
-} // namespace
-
 TEST_F(KUDLoaderTest, DataFileIsStoredAndEveryValueGoesOutEncoded)
 {
     service.setReply("/kdffile", 200, dataFile());
     EXPECT_EQ(importFile(QStringLiteral("BRK.B"), QStringLiteral("a+b@x.org")), QStringLiteral("OK"));
     // Stored under the name the data-file update looks for.
-    EXPECT_EQ(readAll(folder + QStringLiteral("BRK_B.KDF")), dataFile());
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("BRK_B.KDF")), dataFile());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("BRK.B.KDF")));
     ASSERT_EQ(service.requests().size(), 1);
     EXPECT_EQ(service.requests().first(),
@@ -106,10 +101,7 @@ TEST_F(KUDLoaderTest, ShortRepliesAreServiceErrorsAndLeaveNoFile)
     };
     for (const Case &c : cases) {
         // An earlier data file of the symbol is not taken for a fresh one.
-        QFile old(folder + QStringLiteral("ABC.KDF"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(fileOf(300));
-        old.close();
+        ASSERT_TRUE(writeTestFile(folder + QStringLiteral("ABC.KDF"), fileOf(300)));
         service.setReply("/kdffile", 200, c.reply);
         EXPECT_EQ(importFile(QStringLiteral("ABC")), c.result) << c.reply.constData();
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF"))) << c.reply.constData();
@@ -128,10 +120,7 @@ TEST_F(KUDLoaderTest, LongReplyThatIsNoDataFileIsRefused)
         QByteArray("ACME\r\n\0", 7) + dataFile(),                 // binary
     };
     for (const QByteArray &body : refused) {
-        QFile old(folder + QStringLiteral("ABC.KDF"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(dataFile());
-        old.close();
+        ASSERT_TRUE(writeTestFile(folder + QStringLiteral("ABC.KDF"), dataFile()));
         service.setReply("/kdffile", 200, body);
         EXPECT_EQ(importFile(QStringLiteral("ABC")),
                   QStringLiteral("The member data service did not send a data file for ABC"));
@@ -160,10 +149,7 @@ TEST_F(KUDLoaderTest, CancelEndsTheRequestAndWritesNothing)
 
 TEST_F(KUDLoaderTest, FailedTransfersWriteNothingAndKeepAnEarlierFile)
 {
-    QFile old(folder + QStringLiteral("ABC.KDF"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(fileOf(300));
-    old.close();
+    ASSERT_TRUE(writeTestFile(folder + QStringLiteral("ABC.KDF"), fileOf(300)));
     struct Case {
         int status;
         QString result;
@@ -177,7 +163,7 @@ TEST_F(KUDLoaderTest, FailedTransfersWriteNothingAndKeepAnEarlierFile)
         // A long error page is still an error when the status says so.
         service.setReply("/kdffile", c.status, fileOf(500));
         EXPECT_EQ(importFile(QStringLiteral("ABC")), c.result) << c.status;
-        EXPECT_EQ(readAll(folder + QStringLiteral("ABC.KDF")), fileOf(300));
+        EXPECT_EQ(readTestFile(folder + QStringLiteral("ABC.KDF")), fileOf(300));
     }
 
     // Nobody listening.
@@ -224,7 +210,7 @@ TEST_F(KUDLoaderTest, IndexArchiveIsJudgedOnAllButItsLastByte)
     service.setReply("/kdfindex/", 200, fileOf(201));
     loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
     EXPECT_EQ(loader.Result(), QStringLiteral("OK"));
-    EXPECT_EQ(readAll(archive), fileOf(201));
+    EXPECT_EQ(readTestFile(archive), fileOf(201));
     EXPECT_EQ(service.requests().last(), QByteArray("/kdfindex/ann%40x.org%09s3cr%26t%23%25%09K3Y4TEST"));
 
     service.setReply("/kdfindex/", 200, fileOf(200));

@@ -1,4 +1,5 @@
 #include "FakeMemberService.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "ZRDOpen.h"
 #include "DesktopPlaces.h"
@@ -44,12 +45,7 @@ ZRDOpen::RowData companyRows(const QStringList &names)
 const QStringList captions{QStringLiteral("Company"), QStringLiteral("Symbol"), QStringLiteral("Industry"),
                            QStringLiteral("Updated"), QStringLiteral("CompanyID")};
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+} // namespace
 
 class OpenPanelTest : public ::testing::Test
 {
@@ -96,8 +92,6 @@ protected:
     QTableView *kud = nullptr;
     QPushButton *ok = nullptr;
 };
-
-} // namespace
 
 // --- Database list ---------------------------------------------------------
 
@@ -381,8 +375,8 @@ TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
 
     // Choosing a place lists its folder; a file opened there reports the place.
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("ACME.KDF")), "x");
-    writeFile(dir.filePath(QStringLiteral("BETA.SDF")), "x");
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("ACME.KDF")), "x"));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("BETA.SDF")), "x"));
     QDir(dir.path()).mkdir(QStringLiteral("archive"));
     panel->setInitDir(dir.path());
     panel->setFilterList(QStringLiteral("All Files (*.*)|KDF files (*.KDF)"));
@@ -540,10 +534,10 @@ TEST_F(OpenPanelTest, DataFilePageListsByTypeFindsByTickerAndReportsTheChosenFil
     for (int i = 0; i < 235; ++i)
         kdf += "line\r\n";
     kdf += "Acme & Sons\r\nrest\r\n";
-    writeFile(dir.filePath(QStringLiteral("acme.kdf")), kdf);
-    writeFile(dir.filePath(QStringLiteral("ACX.KDF")), "short\r\n");
-    writeFile(dir.filePath(QStringLiteral("beta.sdf")), "a\r\nb\r\nc\r\nBeta Corp\r\n");
-    writeFile(dir.filePath(QStringLiteral("notes.txt")), "x");
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("acme.kdf")), kdf));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("ACX.KDF")), "short\r\n"));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("beta.sdf")), "a\r\nb\r\nc\r\nBeta Corp\r\n"));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("notes.txt")), "x"));
 
     panel->setSelectionMode(ZRDOpen::idSelectSingle);
     panel->setFilterList(QStringLiteral("KDF files (*.KDF)|TARN Tessel Files (*.SDF)|All Files (*.*)"));
@@ -599,8 +593,8 @@ TEST_F(OpenPanelTest, DataFilePageListsByTypeFindsByTickerAndReportsTheChosenFil
 TEST_F(OpenPanelTest, TickerTypingSearchesAfterAPauseButBackspaceDoesNot)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("ALPHA.KDF")), "x");
-    writeFile(dir.filePath(QStringLiteral("beta.kdf")), "x");
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("ALPHA.KDF")), "x"));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("beta.kdf")), "x"));
     panel->setFilterList(QStringLiteral("KDF files (*.KDF)|All Files (*.*)"));
     panel->setInitDir(dir.path());
     panel->setCurrentTab(1);
@@ -618,8 +612,6 @@ TEST_F(OpenPanelTest, TickerTypingSearchesAfterAPauseButBackspaceDoesNot)
 }
 
 // --- Member service page -------------------------------------------------------
-
-namespace {
 
 class ServicePageTest : public OpenPanelTest
 {
@@ -658,8 +650,6 @@ protected:
     QTemporaryDir dir;
     QString folder;
 };
-
-} // namespace
 
 TEST_F(ServicePageTest, GetCurrentIndexFillsTheListBySymbolAndReportsTheDate)
 {

@@ -3,6 +3,8 @@
 // Shared pieces of the open panel's tests: the application object, a zip
 // archive writer for fixtures, and a catcher that answers message boxes.
 
+#include "TestFiles.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDateTime>
@@ -72,12 +74,7 @@ inline bool writeZip(const QString &path, const std::vector<ZipEntry> &entries)
 
 inline QByteArray zipBytes(const QString &scratchPath, const std::vector<ZipEntry> &entries)
 {
-    if (!writeZip(scratchPath, entries))
-        return {};
-    QFile file(scratchPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return writeZip(scratchPath, entries) ? readTestFile(scratchPath) : QByteArray();
 }
 
 // Answers every message box that comes up while it lives with OK, keeping

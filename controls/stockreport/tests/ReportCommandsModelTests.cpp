@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 struct ReportFixture : ::testing::Test
 {
     TestStrings strings;
@@ -42,6 +40,8 @@ struct ReportFixture : ::testing::Test
     }
     QVariant item(int code) const { return model.ReportItems()[code]; }
 };
+
+namespace {
 
 // The visible entries of a group as "caption/code" texts (a check mark adds
 // "*", a greyed entry "~").

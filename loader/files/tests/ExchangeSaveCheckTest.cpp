@@ -17,8 +17,6 @@
 
 using namespace testsupport;
 
-namespace {
-
 class ExchangeSave : public ::testing::Test
 {
 protected:
@@ -43,6 +41,8 @@ protected:
     QTemporaryDir dir;
     zrdLoader loader;
 };
+
+namespace {
 
 const ExchangeSaveChange *find(const QVector<ExchangeSaveChange> &changes, const QString &member)
 {

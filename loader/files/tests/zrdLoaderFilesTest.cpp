@@ -1,18 +1,16 @@
 #include "ExchangeTestSupport.h"
 #include "LineFile.h"
+#include "TestFiles.h"
 #include "ZRDClock.h"
 #include "mdlKDF.h"
 #include "mdlZRD.h"
 #include "zrdLoader.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace testsupport;
-
-namespace {
 
 class ExchangeFiles : public ::testing::Test
 {
@@ -33,24 +31,16 @@ protected:
 
     QString writeBytes(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        EXPECT_TRUE(writeTestFile(path(name), bytes));
         return path(name);
     }
 
-    QByteArray readBytes(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readBytes(const QString &name) const { return readTestFile(path(name)); }
 
     ZRDFixedClock clock{QDate(2005, 3, 15)};
     QTemporaryDir dir;
     zrdLoader loader;
 };
-
-} // namespace
 
 TEST_F(ExchangeFiles, OwnFormatRoundTripThroughDisk)
 {
