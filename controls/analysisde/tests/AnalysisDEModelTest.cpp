@@ -65,8 +65,9 @@ TEST(AnalysisDERules, FormatEntryCleansAndFormats)
         const CleanEntry e = FormatEntry(QString::fromUtf8(c.text), QString::fromUtf8(c.format));
         EXPECT_EQ(e.text, QString::fromUtf8(c.shown)) << c.text;
         ASSERT_EQ(e.number.has_value(), c.number.has_value()) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_DOUBLE_EQ(*e.number, *c.number) << c.text;
+        }
     }
 }
 
