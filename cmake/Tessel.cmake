@@ -21,6 +21,13 @@ if(TESSEL_PCH)
   target_compile_options(tessel_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endif()
 
+# The test programs' own code compiles without optimisation: what they test
+# is the libraries' code, built optimised, and the tests' own code runs once
+# per case, while optimising it nearly doubled the time the test programs
+# took to compile. The test precompiled header is built the same way, since
+# a header precompiled at another level is not reused.
+set(TESSEL_TEST_COMPILE_OPTIONS -O0)
+
 function(tessel_use_pch target kind)
   if(NOT TESSEL_PCH)
     return()
@@ -31,7 +38,7 @@ function(tessel_use_pch target kind)
       target_link_libraries(tessel_test_pch PRIVATE GTest::gtest Qt6::Widgets)
       target_precompile_headers(tessel_test_pch PRIVATE ${TESSEL_PCH_DIR}/TesselTestPch.h)
       set_target_properties(tessel_test_pch PROPERTIES AUTOMOC OFF)
-      target_compile_options(tessel_test_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+      target_compile_options(tessel_test_pch PRIVATE -Wall -Wextra -Wno-unused-parameter ${TESSEL_TEST_COMPILE_OPTIONS})
     endif()
     target_precompile_headers(${target} REUSE_FROM tessel_test_pch)
   else()
@@ -67,6 +74,7 @@ function(tessel_add_test name)
   # Small helpers every test program may use (dates, printers for Qt types).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shared/tests)
   tessel_warnings(${name})
+  target_compile_options(${name} PRIVATE ${TESSEL_TEST_COMPILE_OPTIONS})
   tessel_use_pch(${name} TEST)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
