@@ -1,5 +1,7 @@
 #include "ZRDListBar.h"
 
+#include "DeferredIcon.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QListWidget>
@@ -298,7 +300,9 @@ QIcon ZRDListBar::pictureIcon(int picture)
     };
     if (picture < 1 || picture > 17)
         return QIcon();
-    return QApplication::style()->standardIcon(pictures[picture - 1]);
+    // Made when the item is first drawn: most items start in a closed group.
+    const QStyle::StandardPixmap standard = pictures[picture - 1];
+    return deferredIcon([standard] { return QApplication::style()->standardIcon(standard); });
 }
 
 void populateMainListBar(ZRDListBar &bar)

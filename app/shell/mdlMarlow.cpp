@@ -8,6 +8,7 @@
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
 #include "AnalysisView.h"
+#include "DeferredIcon.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmSplash.h"
@@ -144,10 +145,14 @@ QString mdlMarlow::programTitle()
 
 QIcon mdlMarlow::programIcon()
 {
-    QIcon icon;
-    for (int size : {32, 64, 256})
-        icon.addFile(ZRDRegistry::builtInPicture(QStringLiteral("Tessel-%1.png").arg(size)), QSize(size, size));
-    return icon;
+    // Its pictures are decoded when a window or the desktop first asks for
+    // them, not while the program starts.
+    return deferredIcon([] {
+        QIcon icon;
+        for (int size : {32, 64, 256})
+            icon.addFile(ZRDRegistry::builtInPicture(QStringLiteral("Tessel-%1.png").arg(size)), QSize(size, size));
+        return icon;
+    });
 }
 
 void mdlMarlow::registerLibraries(ZRDFactory &factory)

@@ -403,9 +403,13 @@ double UpdateGridWindow::columnWidthChars(int column) const
 
 int UpdateGridWindow::characterWidth() const
 {
-    // A unit is a digit of the grid's font and a little air, so that the
-    // stored widths show a date ("30-Jun-2003" in 8) or a price whole.
-    return qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 1);
+    // A unit is an eighth of a date as the grid shows it, and at least a
+    // digit of the grid's font and a little air, so that the stored widths
+    // show a date ("30-Jun-2003" in 8) or a price whole. A digit alone was
+    // too narrow: the month's letters and the dashes are wider.
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    const int date = (metrics.horizontalAdvance(QStringLiteral("30-Jun-2003")) + 7) / 8;
+    return qMax(1, qMax(metrics.horizontalAdvance(QLatin1Char('0')) + 1, date));
 }
 
 QString UpdateGridWindow::columnWidthsText() const

@@ -110,4 +110,13 @@ TEST_F(UpdateGridWindowTest, ColumnWidthsAndPlacementSurviveReopening)
     EXPECT_TRUE(again.grid()->isColumnHidden(3));
 }
 
+TEST_F(UpdateGridWindowTest, DateColumnOfEightUnitsShowsAWholeDate)
+{
+    TestGridWindow w(*settings);
+    w.ApplyColumnWidths(QStringLiteral("3|10|8|40"));
+    const int date = w.grid()->fontMetrics().horizontalAdvance(QStringLiteral("30-Jun-2003"));
+    EXPECT_GE(w.grid()->columnWidth(2) - 8, date);
+    EXPECT_DOUBLE_EQ(w.columnWidthChars(2), 8);
+}
+
 } // namespace
