@@ -508,8 +508,19 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     FontSpec subFont = titleFont;
     subFont.size = paper ? 9 : std::max(1.0, 3.5 * f);
     t.setFont(subFont);
-    const double h1 = t.TextHeight(text(351));
+    double h1 = t.TextHeight(text(351));
     const double y3 = y2 + h + (paper ? 0 : 30);
+    if (!paper && h1 > 0) {
+        // The size grows with the header's width, so on a wide header the
+        // two subtitles ran out of the header's foot: make them smaller
+        // where they would not fit below the titles.
+        const double room = (height - y3 + 30) / 2;
+        if (h1 > room && room > 0) {
+            subFont.size = std::max(1.0, subFont.size * room / h1);
+            t.setFont(subFont);
+            h1 = t.TextHeight(text(351));
+        }
+    }
     const double y4 = y3 + h1 - 30;
     printAt(t, xT, y3, text(351));
     printAt(t, xT, y4, text(352));

@@ -313,6 +313,20 @@ TEST_F(Widget, HelpBoxExplainsTheObjectAndLinksToItsTopic)
 
 namespace {
 
+// The subtitles' size grows with the header's width; they still stay within
+// a header as low as the control makes it (six and a half lines of the year
+// labels).
+TEST_F(Drawing, HeaderSubtitlesStayInsideALowWideHeader)
+{
+    for (int width : {1280, 1920}) {
+        RecordingSurface low(QSizeF(width, 91), 96, false);
+        graph.module.DrawStudyHeader(low, false, width * 15, 91 * 15, 0, width * 15 / 8 * 1.5);
+        const DrawItem *subtitle = low.findText(graph.module.strings->LoadString(352));
+        ASSERT_TRUE(subtitle);
+        EXPECT_LE(subtitle->rect.bottom(), 91 + 1) << width;
+    }
+}
+
 TEST_F(Drawing, HeaderOnScreenAndOnPaper)
 {
     graph.setDataColor(0xFF0000);  // blue
