@@ -16,6 +16,21 @@ MenuElement &nextElement(MenuGroup &group)
     return group.elements[group.intCount];
 }
 
+void addSubmenu(QMenu *menu, const MenuGroup &headings, const MenuGroup &items)
+{
+    for (int i = 0; i < headings.intCount && i < headings.elements.size(); ++i) {
+        const MenuElement &e = headings.elements[i];
+        if (!e.visible)
+            continue;
+        QMenu *sub = menu->addMenu(e.caption);
+        // The items belong to the group's first heading.
+        if (i == 0)
+            addItems(sub, items);
+    }
+}
+
+} // namespace
+
 void addItems(QMenu *menu, const MenuGroup &group)
 {
     for (int i = 0; i < group.intCount && i < group.elements.size(); ++i) {
@@ -33,21 +48,6 @@ void addItems(QMenu *menu, const MenuGroup &group)
         action->setEnabled(e.enabled);
     }
 }
-
-void addSubmenu(QMenu *menu, const MenuGroup &headings, const MenuGroup &items)
-{
-    for (int i = 0; i < headings.intCount && i < headings.elements.size(); ++i) {
-        const MenuElement &e = headings.elements[i];
-        if (!e.visible)
-            continue;
-        QMenu *sub = menu->addMenu(e.caption);
-        // The items belong to the group's first heading.
-        if (i == 0)
-            addItems(sub, items);
-    }
-}
-
-} // namespace
 
 void AddMenuItemState(const QString &strCaption, qint32 lngCode, MenuGroup &group, bool blnChecked, bool blnDisabled)
 {

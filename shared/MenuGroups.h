@@ -79,4 +79,8 @@ struct PopupMenuGroups
 // heading in use becomes a submenu holding its group's items.
 void fillMenu(QMenu *menu, const PopupMenuGroups &groups);
 
+// Adds the group's visible entries to the menu, each action carrying its
+// tag as data; a "-" caption is a separator.
+void addItems(QMenu *menu, const MenuGroup &group);
+
 } // namespace mdlMenu
