@@ -22,6 +22,7 @@ bool RecordingSurface::NewPage()
     if (!m_paper)
         return false;
     ++m_pages;
+    m_pageStarts.push_back(int(m_items.size()));
     setCurrentX(ScaleLeft());
     setCurrentY(ScaleTop());
     return true;

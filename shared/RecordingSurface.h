@@ -59,8 +59,10 @@ public:
     bool rewindDrawing(int mark) override;
 
     const QVector<DrawItem> &items() const { return m_items; }
-    void clear() { m_items.clear(); }
+    void clear() { m_items.clear(); m_pageStarts = {0}; m_pages = 1; }
     int pageCount() const { return m_pages; }
+    // The index of each page's first item (the first page starts at 0).
+    QVector<int> pageStarts() const { return m_pageStarts; }
 
     // Items of one kind, in drawing order.
     QVector<DrawItem> itemsOf(DrawItem::Kind kind) const;
@@ -87,5 +89,6 @@ private:
     QImage m_metricsImage;
     bool m_paper = false;
     int m_pages = 1;
+    QVector<int> m_pageStarts{0};
     QVector<DrawItem> m_items;
 };

@@ -1,0 +1,96 @@
+#pragma once
+
+// Layout checks over a recorded drawing: which text boxes overlap each
+// other and which leave the page. A view or printed form is drawn on a
+// RecordingSurface at the widths and papers a user has, and the test
+// asserts that both lists are empty. The lists name the texts, so a failure
+// says what collided.
+
+#include "RecordingSurface.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// A text's box shrunk by a tolerance (device pixels) on every side: glyph
+// boxes carry leading and side bearings, so boxes of neighbouring lines set
+// at their natural spacing touch without the letters doing so.
+inline QRectF layoutInkBox(const DrawItem &item, double tolerance)
+{
+    QRectF box = item.rect.adjusted(tolerance, tolerance, -tolerance, -tolerance);
+    return box.isValid() ? box : QRectF(item.rect.center(), QSizeF(0, 0));
+}
+
+// Texts that are drawn and not blank.
+inline QVector<DrawItem> layoutTexts(const QVector<DrawItem> &items)
+{
+    QVector<DrawItem> texts;
+    for (const DrawItem &item : items) {
+        if (item.kind == DrawItem::Kind::Text && !item.text.trimmed().isEmpty())
+            texts.push_back(item);
+    }
+    return texts;
+}
+
+// Every pair of text boxes that overlap by more than the tolerance, as
+// "'a' [box] overlaps 'b' [box]". allowed(a, b) may excuse a pair the form
+// overlaps on purpose (a strike-out drawn over its figure, a text drawn
+// twice for emphasis). Only texts of the same page are compared: pass the
+// items of one page.
+inline QStringList overlappingTexts(const QVector<DrawItem> &items, double tolerance = 1.0,
+                                    const std::function<bool(const DrawItem &, const DrawItem &)> &allowed = {})
+{
+    const QVector<DrawItem> texts = layoutTexts(items);
+    QStringList found;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QRectF a = layoutInkBox(texts[i], tolerance);
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const QRectF b = layoutInkBox(texts[j], tolerance);
+            if (!a.intersects(b))
+                continue;
+            if (texts[i].rect == texts[j].rect && texts[i].text == texts[j].text)
+                continue; // the same text drawn again in place
+            if (allowed && allowed(texts[i], texts[j]))
+                continue;
+            found << QStringLiteral("'%1' [%2,%3 %4x%5] overlaps '%6' [%7,%8 %9x%10]")
+                         .arg(texts[i].text).arg(texts[i].rect.x()).arg(texts[i].rect.y())
+                         .arg(texts[i].rect.width()).arg(texts[i].rect.height())
+                         .arg(texts[j].text).arg(texts[j].rect.x()).arg(texts[j].rect.y())
+                         .arg(texts[j].rect.width()).arg(texts[j].rect.height());
+        }
+    }
+    return found;
+}
+
+// Every text whose box leaves the page rectangle (device pixels) by more
+// than the tolerance.
+inline QStringList textsOffPage(const QVector<DrawItem> &items, const QRectF &page, double tolerance = 1.0)
+{
+    const QRectF bounds = page.adjusted(-tolerance, -tolerance, tolerance, tolerance);
+    QStringList found;
+    for (const DrawItem &item : layoutTexts(items)) {
+        if (!bounds.contains(item.rect))
+            found << QStringLiteral("'%1' [%2,%3 %4x%5] leaves the page")
+                         .arg(item.text).arg(item.rect.x()).arg(item.rect.y())
+                         .arg(item.rect.width()).arg(item.rect.height());
+    }
+    return found;
+}
+
+// The items of each page of a recording (paper surfaces start a page at
+// each NewPage).
+inline QVector<QVector<DrawItem>> splitPages(const RecordingSurface &surface)
+{
+    const QVector<DrawItem> &items = surface.items();
+    const QVector<int> starts = surface.pageStarts();
+    QVector<QVector<DrawItem>> pages;
+    for (int p = 0; p < starts.size(); ++p) {
+        const int from = starts[p];
+        const int to = p + 1 < starts.size() ? starts[p + 1] : int(items.size());
+        pages.push_back(items.mid(from, to - from));
+    }
+    return pages;
+}
