@@ -35,7 +35,8 @@ TEST(LogoPicture, ReadsSmallPicturesAndGivesNoPictureOtherwise)
     for (const Case &c : cases) {
         const QImage image = LogoPicture::read(c.path);
         EXPECT_EQ(image.isNull(), !c.expected.isValid()) << c.path.toStdString();
-        if (c.expected.isValid())
+        if (c.expected.isValid()) {
             EXPECT_EQ(image.size(), c.expected) << c.path.toStdString();
+        }
     }
 }
