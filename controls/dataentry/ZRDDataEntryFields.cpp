@@ -4,7 +4,8 @@
 
 #include "ZRDDataEntryImpl.h"
 
-#include "DataEntryMisc.h"
+#include "mdlKDFMiscNumbers.h"
+#include "mdlKDFMiscWidgets.h"
 #include "DataEntryRules.h"
 #include "FieldCommands.h"
 #include "frmCalendar.h"
