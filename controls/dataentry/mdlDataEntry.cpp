@@ -86,6 +86,12 @@ void setTextAndTag(QWidget *field, const QString &text)
     setFieldTag(field, text);
 }
 
+void SelectAllTextBox(QLineEdit *textBox)
+{
+    if (textBox)
+        textBox->setSelection(0, int(textBox->text().size()));
+}
+
 // ---------------------------------------------------------------------------
 // Captions and lists
 
