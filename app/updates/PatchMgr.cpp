@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -235,6 +236,31 @@ bool ContinuesAfter(unsigned id)
     return !((id >= 13 && id <= 18) || id == AbortLocation);
 }
 
+bool IsNewerVersion(const QString &from, const QString &to)
+{
+    const auto numbers = [](const QString &version) -> std::optional<QList<quint32>> {
+        QList<quint32> parts;
+        for (const QString &part : version.split(QLatin1Char('.'))) {
+            // Nine digits at most, so that every part fits.
+            if (part.isEmpty() || part.size() > 9)
+                return std::nullopt;
+            for (const QChar c : part) {
+                if (c < u'0' || c > u'9')
+                    return std::nullopt;
+            }
+            parts << part.toUInt();
+        }
+        while (!parts.isEmpty() && parts.last() == 0)
+            parts.removeLast();
+        return parts;
+    };
+    const std::optional<QList<quint32>> older = numbers(from);
+    const std::optional<QList<quint32>> newer = numbers(to);
+    if (!older || !newer)
+        return false;
+    return std::lexicographical_compare(older->begin(), older->end(), newer->begin(), newer->end());
+}
+
 bool VerifySignature(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKey)
 {
     if (publicKey.size() != 32 || signature.size() != 64)
@@ -305,8 +331,11 @@ CheckResult CheckPatch(const QString &programFolder, const QString &patchPath, c
     if (manifest->from != version)
         return fail(InvalidPatch, QStringLiteral("The patch is for version ") + manifest->from
                                       + QStringLiteral(", not ") + version + QLatin1Char('.'));
-    if (manifest->to == manifest->from)
-        return fail(InvalidPatch, QStringLiteral("The patch does not change the version."));
+    // A signed patch is still refused when it does not lead forward: one
+    // run would otherwise step back and forth between two versions.
+    if (!IsNewerVersion(manifest->from, manifest->to))
+        return fail(InvalidPatch, QStringLiteral("The patch leads from ") + manifest->from + QStringLiteral(" to ")
+                                      + manifest->to + QStringLiteral(", not to a newer version."));
 
     qint64 total = 0;
     for (const FileEntry &entry : manifest->files) {

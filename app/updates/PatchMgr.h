@@ -88,6 +88,12 @@ struct Limits {
     std::function<bool(const QString &name)> beforeReplace;
 };
 
+// Whether `to` is a later version than `from`. Both must be dotted numbers;
+// they are compared number by number, and trailing zeros name the same
+// version: ("1.0.9", "1.0.10") -> true, ("1.0.0", "1.0") -> false,
+// ("1.0.0", "1.0.1-beta") -> false (a version that cannot be ordered).
+bool IsNewerVersion(const QString &from, const QString &to);
+
 // Whether signature is a valid Ed25519 signature of data under publicKey
 // (32 raw bytes).
 bool VerifySignature(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKey);
@@ -104,8 +110,9 @@ struct CheckResult {
 };
 
 // Reads the patch and checks it against the folder without writing
-// anything: the manifest, From equal to version, plain names, entry sizes
-// within the limits, and the old hash of every replaced or deleted file.
+// anything: the manifest, From equal to version, To newer than From, plain
+// names, entry sizes within the limits, and the old hash of every replaced
+// or deleted file.
 CheckResult CheckPatch(const QString &programFolder, const QString &patchPath, const QString &version,
                        const Limits &limits = {});
 

@@ -524,6 +524,20 @@ TEST_F(UpdateRunFixture, UnsignedOrForeignPatchesAreRefusedBeforeAnyBackup)
          QStringLiteral("The patch file is not signed by the publisher!...")},
         {"wrong version", [&] { publishPatch(QStringLiteral("0.9.0"), QStringLiteral("1.0.1"), step100to101()); },
          QStringLiteral("The patch is for version 0.9.0, not 1.0.0.")},
+        // Validly signed, from this version, but not forward: a run could
+        // otherwise step back and forth.
+        {"leads back",
+         [&] {
+             publishPatch(QStringLiteral("1.0.0"), QStringLiteral("0.9.0"),
+                          {{QStringLiteral("Tessel"), QStringLiteral("replace"), v100, programBytes(QStringLiteral("0.9.0"))}});
+         },
+         QStringLiteral("The patch leads from 1.0.0 to 0.9.0, not to a newer version.")},
+        {"same version written differently",
+         [&] {
+             publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0"),
+                          {{QStringLiteral("Tessel"), QStringLiteral("replace"), v100, programBytes(QStringLiteral("1.0"))}});
+         },
+         QStringLiteral("The patch leads from 1.0.0 to 1.0, not to a newer version.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
