@@ -84,6 +84,16 @@ clsUpdate::clsUpdate(UpdateSettings settings, UpdatePrompter *prompter, QObject 
     , m_http(new clsHTTP(this))
 {
     m_http->setSilenceTimeout(m_settings.silenceMs);
+    // Every request of the run and of the check goes through the proxy of
+    // the settings.
+    m_http->setProxySource([this] {
+        // Without a settings file there is no proxy either.
+        ProxySettings proxy =
+            m_settings.iniFile.isEmpty() ? ProxySettings{} : ProxyInfo::GetProxySettings(m_settings.iniFile);
+        if (m_settings.proxyPassword)
+            proxy.password = m_settings.proxyPassword();
+        return proxy;
+    });
     connect(m_http, &clsHTTP::progress, this, [this](qint64 received, qint64 total) {
         if (!m_progressOn || !m_window)
             return;

@@ -71,8 +71,12 @@ struct UpdateSettings {
     QByteArray publicKey;
     // The lock file the running program holds; the run waits until it is free.
     QString lockFile;
-    // "Tessel.ini" with the settings TT and Verbose of section Update.
+    // "Tessel.ini" with the settings TT and Verbose of section Update, and
+    // the proxy of section "Proxy Info" that every request goes through.
     QString iniFile;
+    // The proxy password, from the desktop keyring. Unset: the Password of
+    // "Proxy Info" in iniFile, where older set-ups kept it.
+    std::function<QString()> proxyPassword;
     // How long the run waits for the closing program before it asks.
     int pauseMs = 5000;
     // Caps of a patch's files (and the tests' hook into applying it).

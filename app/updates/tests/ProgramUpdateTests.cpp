@@ -581,6 +581,60 @@ TEST_F(UpdateRunFixture, PatchNamesThatLeaveTheUpdatesFolderAreRefused)
     }
 }
 
+TEST_F(UpdateRunFixture, EveryRequestOfTheRunGoesThroughTheProxyOfTheSettings)
+{
+    // The service answers only through the proxy, which asks for its login.
+    FakeUpdateService proxy;
+    proxy.requiredProxyAuthorization = "Basic " + QByteArray("club user:s3cret").toBase64();
+    const QString channel = QStringLiteral("/webservices/updates/tessel/");
+    const auto viaProxy = [&](const QString &path, const QByteArray &body) {
+        proxy.serve(service.url(channel + path), body);
+    };
+    publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+    viaProxy(QStringLiteral("1.0.0.ini"), versionFile(true));
+    viaProxy(QStringLiteral("1.0.0/p.zip"), readTestFile(root.filePath(QStringLiteral("p.zip"))));
+    viaProxy(QStringLiteral("1.0.0/p.zip.sig"), readTestFile(root.filePath(QStringLiteral("p.zip.sig"))));
+    viaProxy(QStringLiteral("1.0.1.ini"), versionFile(false));
+    service.requests.clear();
+    const QByteArray section = "[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + QByteArray::number(proxy.port())
+                               + "\r\nLogin=club user\r\n";
+    const auto authorised = [&proxy] {
+        QStringList targets;
+        for (const FakeHttpServer::Request &request : proxy.requests) {
+            if (request.headers.value("proxy-authorization") == proxy.requiredProxyAuthorization)
+                targets << QString::fromLatin1(request.target);
+        }
+        return targets;
+    };
+
+    // The version check alone, with the password from the keyring.
+    {
+        ASSERT_TRUE(writeTestFile(settings.iniFile, section));
+        UpdateSettings s = settings;
+        s.proxyPassword = [] { return QStringLiteral("s3cret"); };
+        clsUpdate check(s, &prompter);
+        EXPECT_TRUE(check.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_EQ(authorised(), QStringList{service.url(channel + QStringLiteral("1.0.0.ini"))});
+    }
+
+    // A whole run, with the password of older set-ups in the settings file.
+    proxy.requests.clear();
+    ASSERT_TRUE(writeTestFile(settings.iniFile, section + "Password=s3cret\r\n"));
+    clsUpdate update(settings, &prompter);
+    update.UpdateProcess();
+
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101);
+    EXPECT_EQ(started, QStringList{programFile(QStringLiteral("Tessel"))});
+    EXPECT_EQ(authorised(), (QStringList{service.url(channel + QStringLiteral("1.0.0.ini")),
+                                         service.url(channel + QStringLiteral("1.0.0.ini")),
+                                         service.url(channel + QStringLiteral("1.0.0/p.zip")),
+                                         service.url(channel + QStringLiteral("1.0.0/p.zip.sig")),
+                                         service.url(channel + QStringLiteral("1.0.1.ini"))}));
+    // Nothing went to the service directly, and no password was written.
+    EXPECT_TRUE(service.requests.isEmpty());
+    EXPECT_FALSE(readTestFile(QDir(data).filePath(QStringLiteral("Update.Log"))).contains("s3cret"));
+}
+
 TEST_F(UpdateRunFixture, RunWaitsWhileTheProgramHoldsItsLock)
 {
     service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), versionFile(false));
