@@ -149,3 +149,18 @@ void runProgramUpdate(mdlMarlow &context)
     clsUpdate update(settings, &prompter);
     update.UpdateProcess();
 }
+
+QString finishInterruptedProgramUpdate(const QString &programFolder, const QString &dataFolder)
+{
+    // Most starts find nothing to do and make no update object.
+    if (PatchMgr::PendingJournals(QDir(dataFolder).filePath(QStringLiteral("LXBackup"))).isEmpty())
+        return QString();
+    clsUpdate update(UpdateSettings::forProgram(programFolder, dataFolder), nullptr);
+    if (update.FinishInterruptedUpdates())
+        return QString();
+    return QStringLiteral("An update of Tessel was interrupted, and its files could neither be completed nor put "
+                          "back.  Tessel may not work as it should.\r\rThe files as they were before the update "
+                          "are in ")
+           + update.unrecoveredBackup()
+           + QStringLiteral(".  Please install Tessel again or contact technical support.");
+}

@@ -215,6 +215,47 @@ TEST_F(PatchFixture, OnlyAPatchToANewerVersionPasses)
                                        QStringLiteral("Aborted on Invalid Patch File (ID #14)")}));
 }
 
+TEST_F(PatchFixture, DamagedJournalsChangeNothing)
+{
+    // A journal lies in the user's data folder; whatever it holds, only a
+    // whole one naming plain files in an absolute folder is acted on.
+    const QString journal = root.filePath(QStringLiteral("LXBackup/20260305-140700.journal"));
+    QDir().mkpath(root.filePath(QStringLiteral("LXBackup")));
+    ASSERT_TRUE(writeTestFile(root.filePath(QStringLiteral("outside.dat")), oldHelper));
+    const QList<TestPatchFile> deleteHelper = {{QStringLiteral("helper.dat"), QStringLiteral("delete"), oldHelper, {}}};
+    const QList<TestPatchFile> deleteOutside = {{QStringLiteral("../outside.dat"), QStringLiteral("delete"), oldHelper, {}}};
+    const QByteArray versions = manifestText(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), deleteHelper);
+    struct Case {
+        const char *what;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"not a journal", "just some text"},
+        {"no folder", versions},
+        {"relative folder", "[Journal]\r\nProgram=Program Files\r\n" + versions},
+        {"a name outside the folder",
+         "[Journal]\r\nProgram=" + program.toUtf8() + "\r\n"
+             + manifestText(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), deleteOutside)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeTestFile(journal, c.text));
+
+        const PatchMgr::RecoveryResult result = PatchMgr::FinishInterruptedPatch(journal);
+
+        EXPECT_EQ(result.outcome, PatchMgr::Recovery::Failed);
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(journal));
+        EXPECT_EQ(programFolderEntries(), (QStringList{QStringLiteral("Tessel"), QStringLiteral("helper.dat")}));
+        EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("outside.dat"))));
+    }
+    // The same journal, whole, is acted on.
+    ASSERT_TRUE(writeTestFile(journal, "[Journal]\r\nProgram=" + program.toUtf8() + "\r\n" + versions));
+    EXPECT_EQ(PatchMgr::FinishInterruptedPatch(journal).outcome, PatchMgr::Recovery::Completed);
+    EXPECT_EQ(programFolderEntries(), QStringList{QStringLiteral("Tessel")});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
 TEST_F(PatchFixture, DamagedArchivesAndManifestsAreInvalid)
 {
     const QList<QByteArray> manifests = {

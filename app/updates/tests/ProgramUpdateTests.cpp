@@ -3,6 +3,7 @@
 // for the program, and the small file and INI helpers the run stands on.
 
 #include "ProgramUpdate.h"
+#include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
 #include "UpdateServiceHttp.h"
 
@@ -633,6 +634,98 @@ TEST_F(UpdateRunFixture, EveryRequestOfTheRunGoesThroughTheProxyOfTheSettings)
     // Nothing went to the service directly, and no password was written.
     EXPECT_TRUE(service.requests.isEmpty());
     EXPECT_FALSE(readTestFile(QDir(data).filePath(QStringLiteral("Update.Log"))).contains("s3cret"));
+}
+
+// Stops a patch step before the given step on disk, as a kill would.
+void stopBefore(UpdateSettings &settings, const QString &step)
+{
+    settings.patchLimits.beforeStep = [step](const QString &name) { return name != step; };
+}
+
+TEST_F(UpdateRunFixture, RunCompletesAnInterruptedPatchBeforeItAsksTheService)
+{
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), versionFile(true));
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.1.ini"), versionFile(false));
+    publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+    {
+        UpdateSettings killed = settings;
+        stopBefore(killed, QStringLiteral("rename helper.dat"));
+        clsUpdate first(killed, &prompter);
+        ASSERT_TRUE(first.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_FALSE(first.UpdateApplication(QStringLiteral("Tessel"), QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+    }
+    // Left half-way: the program is new, its helper file still old.
+    ASSERT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101);
+    ASSERT_EQ(readTestFile(programFile(QStringLiteral("helper.dat"))), helperOld);
+    service.requests.clear();
+
+    clsUpdate update(settings, &prompter);
+    update.UpdateProcess();
+
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("helper.dat"))), QByteArray("helper 2"));
+    EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Tessel"), QStringLiteral("helper.dat")}));
+    const QStringList lines = log();
+    const qsizetype finishing = lines.indexOf(QStringLiteral("\"Finishing an interrupted update...\""));
+    ASSERT_GT(finishing, 0);
+    EXPECT_EQ(lines.at(finishing - 1), QStringLiteral("\"Checking Application Status...\""));
+    EXPECT_EQ(lines.mid(finishing, 3),
+              quoted({QStringLiteral("Finishing an interrupted update..."),
+                      QStringLiteral("The interrupted update to 1.0.1 was completed..."),
+                      QStringLiteral("Checking Updater Version Information...")}));
+    // The run goes on from the completed version.
+    EXPECT_EQ(service.paths(), (QStringList{QStringLiteral("/webservices/updates/tessel/1.0.1.ini"),
+                                            QStringLiteral("/webservices/updates/tessel/1.0.1.ini")}));
+    EXPECT_TRUE(PatchMgr::PendingJournals(QDir(data).filePath(QStringLiteral("LXBackup"))).isEmpty());
+}
+
+TEST_F(UpdateRunFixture, StartLeavesARunningUpdateAloneAndReportsWhatItCannotMend)
+{
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), versionFile(true));
+    publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+    {
+        UpdateSettings killed = settings;
+        stopBefore(killed, QStringLiteral("rename helper.dat"));
+        clsUpdate first(killed, &prompter);
+        ASSERT_TRUE(first.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_FALSE(first.UpdateApplication(QStringLiteral("Tessel"), QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+    }
+    const QString backupRoot = QDir(data).filePath(QStringLiteral("LXBackup"));
+    const QStringList journals = PatchMgr::PendingJournals(backupRoot);
+    ASSERT_EQ(journals, QStringList{QDir(backupRoot).filePath(QStringLiteral("20260305-140700.journal"))});
+
+    // While an update run holds its lock, its journal is its own business.
+    {
+        QLockFile running(QDir(data).filePath(QStringLiteral("TMPUpd.lock")));
+        ASSERT_TRUE(running.tryLock(0));
+        EXPECT_EQ(finishInterruptedProgramUpdate(program, data), QString());
+        EXPECT_EQ(PatchMgr::PendingJournals(backupRoot), journals);
+        EXPECT_EQ(readTestFile(programFile(QStringLiteral("helper.dat.tessel-new"))), QByteArray("helper 2"));
+    }
+
+    // The staged helper file and the backup of the program are both lost:
+    // the patch can be neither completed nor undone.
+    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("helper.dat.tessel-new"))));
+    ASSERT_TRUE(QFile::remove(QDir(backupRoot).filePath(QStringLiteral("20260305-140700/Tessel"))));
+    const QString message = finishInterruptedProgramUpdate(program, data);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("An update of Tessel was interrupted"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir(backupRoot).filePath(QStringLiteral("20260305-140700"))));
+    EXPECT_EQ(PatchMgr::PendingJournals(backupRoot), journals);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101); // nothing was touched
+
+    // A run says so and patches nothing more.
+    service.requests.clear();
+    clsUpdate update(settings, &prompter);
+    update.UpdateProcess();
+    EXPECT_FALSE(update.lastRecoverySucceeded());
+    EXPECT_TRUE(service.requests.isEmpty());
+    const QStringList lines = log();
+    const qsizetype failed = lines.indexOf(QStringLiteral("\"The backup of Tessel is missing or damaged.\""));
+    ASSERT_GT(failed, 0);
+    EXPECT_EQ(lines.mid(failed + 1),
+              quoted({QStringLiteral("COULD NOT RECOVER!..."),
+                      QStringLiteral("Recovery files located in ") + QDir(backupRoot).filePath(QStringLiteral("20260305-140700")),
+                      QStringLiteral("CONTACT TECHNICAL SUPPORT!"), QStringLiteral("Update Processing Completed!")}));
 }
 
 TEST_F(UpdateRunFixture, RunWaitsWhileTheProgramHoldsItsLock)
