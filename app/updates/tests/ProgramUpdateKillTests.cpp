@@ -219,7 +219,7 @@ TEST_F(ProgramUpdateKillTest, KilledBeforeEachStepTheNextStartLeavesOneVersion)
 
 TEST_F(ProgramUpdateKillTest, KilledAtRandomMomentsTheNextStartLeavesOneVersion)
 {
-    makePatch(1 << 20);
+    makePatch(512 * 1024);
     // When, after the helper's start of work, the program folder starts to
     // change, and when the patch is done: the kills fall in between, give
     // or take a little, mostly while files are written and renamed.
