@@ -310,6 +310,14 @@ mdlMarlow::StartResult mdlMarlow::Main()
     if (recordedInstanceRunning())
         anotherInstance = true;
 
+    // A program update that a kill cut short is completed or undone before
+    // the program goes on with its files.
+    if (!anotherInstance) {
+        const QString problem = finishInterruptedProgramUpdate(programInfo.absolutePath(), registry().dataFolder());
+        if (!problem.isEmpty())
+            m_startNotices << problem;
+    }
+
     // The shared objects, by class name.
     if (!m_options.factory)
         registerLibraries(factory());

@@ -108,9 +108,10 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
             return mdlKDFMisc::ReadIniSetting(QStringLiteral("Update"), QStringLiteral("TT"), QStringLiteral("False"), true);
         };
         static WindowUpdatePrompter prompter;
-        host.makeChecker = [&host] {
+        host.makeChecker = [&host, &context] {
             UpdateSettings settings =
                 UpdateSettings::forProgram(QFileInfo(host.programFile).absolutePath(), host.dataFolder);
+            settings.proxyPassword = [&context] { return context.registry().ProxyPassword(); };
             return std::make_unique<clsUpdate>(settings, &prompter);
         };
         host.showProgress = [&context, &window](const QString &title, const QString &text) {
@@ -142,8 +143,24 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
 void runProgramUpdate(mdlMarlow &context)
 {
     const QString programFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    ProxyInfo::ApplyProxySettings(ProxyInfo::GetProxySettings());
     WindowUpdatePrompter prompter;
-    clsUpdate update(UpdateSettings::forProgram(programFolder, context.registry().dataFolder()), &prompter);
+    UpdateSettings settings = UpdateSettings::forProgram(programFolder, context.registry().dataFolder());
+    settings.proxyPassword = [&context] { return context.registry().ProxyPassword(); };
+    clsUpdate update(settings, &prompter);
     update.UpdateProcess();
+}
+
+QString finishInterruptedProgramUpdate(const QString &programFolder, const QString &dataFolder)
+{
+    // Most starts find nothing to do and make no update object.
+    if (PatchMgr::PendingJournals(QDir(dataFolder).filePath(QStringLiteral("LXBackup"))).isEmpty())
+        return QString();
+    clsUpdate update(UpdateSettings::forProgram(programFolder, dataFolder), nullptr);
+    if (update.FinishInterruptedUpdates())
+        return QString();
+    return QStringLiteral("An update of Tessel was interrupted, and its files could neither be completed nor put "
+                          "back.  Tessel may not work as it should.\r\rThe files as they were before the update "
+                          "are in ")
+           + update.unrecoveredBackup()
+           + QStringLiteral(".  Please install Tessel again or contact technical support.");
 }

@@ -52,3 +52,7 @@ void CheckForUpdates(const CheckForUpdatesHost &host);
 void installCheckForUpdates(mdlMarlow &context, frmMarlow &window);
 // The update copy's run: the update of the program that started it.
 void runProgramUpdate(mdlMarlow &context);
+// At the program's start: completes or undoes a program update that a kill
+// cut short, unless an update run is at work. Empty when the program
+// folder is in one piece; otherwise the message for the user.
+QString finishInterruptedProgramUpdate(const QString &programFolder, const QString &dataFolder);
