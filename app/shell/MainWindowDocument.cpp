@@ -2,6 +2,7 @@
 
 #include "DataEntryCommands.h"
 #include "DocumentCommands.h"
+#include "QtDocumentPrompts.h"
 #include "SideDocumentHooks.h"
 #include "ViewInterfaces.h"
 #include "ZRDRegistry.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-QHash<const frmMarlow *, MainWindowDocument *> &documents()
+QHash<const ICommandHost *, MainWindowDocument *> &documents()
 {
-    static QHash<const frmMarlow *, MainWindowDocument *> map;
+    static QHash<const ICommandHost *, MainWindowDocument *> map;
     return map;
 }
 
@@ -245,7 +246,7 @@ MainWindowDocument::~MainWindowDocument()
     documents().remove(&m_window);
 }
 
-MainWindowDocument *MainWindowDocument::of(const frmMarlow &window)
+MainWindowDocument *MainWindowDocument::of(const ICommandHost &window)
 {
     return documents().value(&window, nullptr);
 }
@@ -275,12 +276,15 @@ void MainWindowDocument::plugCommands()
     // View > Data Entry, the list bar's data-entry items and the New
     // command's data-entry window.
     auto dataEntry = DataEntryCommands::plugInto(m_ctx, w);
+    mdlDocument &doc2 = *m_document;
+    dataEntry->dataEntry().services().updateCaption = [&doc2] { doc2.UpdateCaption(); };
     static_cast<FrmMarlowHost &>(*m_host).editViewData = [dataEntry](int kind, int page) {
         dataEntry->EditViewData(kind, page, DataEntryCommands::idCancel);
     };
     // The comparison and review report, print selection, share split,
     // reset judgment and lookup lists.
-    static_cast<FrmMarlowHost &>(*m_host).sideDocuments = DocumentCommands::plugInto(m_ctx, w);
+    static_cast<FrmMarlowHost &>(*m_host).sideDocuments =
+        DocumentCommands::plugInto(m_ctx, w, *m_document, *m_prompts, *m_load);
 }
 
 void MainWindowDocument::unplugCommands()

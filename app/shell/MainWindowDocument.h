@@ -13,13 +13,16 @@
 
 #include "DocumentPrompts.h"
 
+#include <functional>
 #include <memory>
 
 class frmMarlow;
+class ICommandHost;
 class mdlDocument;
 class mdlLoad;
 class mdlMarlow;
 class DocumentHost;
+class SideDocumentHooks;
 
 class MainWindowDocument
 {
@@ -35,7 +38,7 @@ public:
     DocumentPrompts &prompts() { return *m_prompts; }
 
     // The document of the window, when one was made for it.
-    static MainWindowDocument *of(const frmMarlow &window);
+    static MainWindowDocument *of(const ICommandHost &window);
 
 private:
     void plugCommands();

@@ -232,8 +232,8 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
                                            .filePath(QStringLiteral("Tessel_FYN_DOLM_Manual.pdf")));
     });
 
-    PriceUpdateCommand::plug(*this);
-    DataFileUpdateCommand::plug(*this);
+    PriceUpdateCommand::plug(m_ctx, *this);
+    DataFileUpdateCommand::plug(m_ctx, *this);
 
     setProgramCaptions(mdlMarlow::programTitle());
     qApp->installEventFilter(this);

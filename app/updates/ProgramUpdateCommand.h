@@ -15,8 +15,8 @@
 #include <memory>
 
 class clsUpdate;
-class frmMarlow;
-class mdlMarlow;
+class ICommandHost;
+class ProgramContext;
 
 struct CheckForUpdatesHost {
     // The running program's file.
@@ -49,6 +49,6 @@ bool FolderWritableByUserAlone(const QString &folder);
 void CheckForUpdates(const CheckForUpdatesHost &host);
 
 // Wires the command to the main window's Help menu.
-void installCheckForUpdates(mdlMarlow &context, frmMarlow &window);
+void installCheckForUpdates(ProgramContext &context, ICommandHost &window);
 // The update copy's run: the update of the program that started it.
-void runProgramUpdate(mdlMarlow &context);
+void runProgramUpdate(ProgramContext &context);
