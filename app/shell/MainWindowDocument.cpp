@@ -1,7 +1,6 @@
 #include "MainWindowDocument.h"
 
-#include "DataEntryCommands.h"
-#include "DocumentCommands.h"
+#include "CommandGroups.h"
 #include "QtDocumentPrompts.h"
 #include "SideDocumentHooks.h"
 #include "ViewInterfaces.h"
@@ -251,6 +250,16 @@ MainWindowDocument *MainWindowDocument::of(const ICommandHost &window)
     return documents().value(&window, nullptr);
 }
 
+void MainWindowDocument::setEditViewData(std::function<void(int kind, int page)> editViewData)
+{
+    static_cast<FrmMarlowHost &>(*m_host).editViewData = std::move(editViewData);
+}
+
+void MainWindowDocument::setSideDocuments(std::shared_ptr<SideDocumentHooks> sideDocuments)
+{
+    static_cast<FrmMarlowHost &>(*m_host).sideDocuments = std::move(sideDocuments);
+}
+
 void MainWindowDocument::plugCommands()
 {
     frmMarlow &w = m_window;
@@ -273,18 +282,10 @@ void MainWindowDocument::plugCommands()
     // New, Open and Close, and the list bar's company keys, are the
     // window's own commands; they call the document themselves.
 
-    // View > Data Entry, the list bar's data-entry items and the New
-    // command's data-entry window.
-    auto dataEntry = DataEntryCommands::plugInto(m_ctx, w);
-    mdlDocument &doc2 = *m_document;
-    dataEntry->dataEntry().services().updateCaption = [&doc2] { doc2.UpdateCaption(); };
-    static_cast<FrmMarlowHost &>(*m_host).editViewData = [dataEntry](int kind, int page) {
-        dataEntry->EditViewData(kind, page, DataEntryCommands::idCancel);
-    };
-    // The comparison and review report, print selection, share split,
-    // reset judgment and lookup lists.
-    static_cast<FrmMarlowHost &>(*m_host).sideDocuments =
-        DocumentCommands::plugInto(m_ctx, w, *m_document, *m_prompts, *m_load);
+    // The command groups that act on the document: data entry, the
+    // comparison and review report, print selection, share split, reset
+    // judgment and lookup lists.
+    plugCommandGroups(CommandStage::Document, m_ctx, w, this);
 }
 
 void MainWindowDocument::unplugCommands()
@@ -292,10 +293,9 @@ void MainWindowDocument::unplugCommands()
     frmMarlow &w = m_window;
     w.setViewLoader({});
     w.setMessageBoxFunction({});
-    DataEntryCommands::unplugFrom(w);
-    DocumentCommands::unplugFrom(w);
-    static_cast<FrmMarlowHost &>(*m_host).editViewData = {};
-    static_cast<FrmMarlowHost &>(*m_host).sideDocuments.reset();
+    unplugCommandGroups(CommandStage::Document, w);
+    setEditViewData({});
+    setSideDocuments({});
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuFileEMailSDF", "mnuFileEMailKDF",
                              "mnuFileDeleteCompany", "mnuViewNotes"})
         w.setCommandHandler(QString::fromLatin1(name), {});

@@ -1,16 +1,15 @@
 #include "mdlMarlow.h"
 #include "WaitCursor.h"
 
+#include "CommandGroups.h"
 #include "DatabaseMaintenanceHost.h"
+#include "InstalledViews.h"
 #include "Localizer.h"
 #include "ViewInterfaces.h"
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
-#include "AnalysisView.h"
 #include "DeferredIcon.h"
-#include "GraphView.h"
-#include "StockReportView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "ProgramUpdateCommand.h"
@@ -478,14 +477,10 @@ void mdlMarlow::SetupMainWindow()
         ApplyFormColors(m_mainWindow.get(), true);
         m_document = std::make_unique<MainWindowDocument>(
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
-        // The stock study graph, view kind 3; the window owns it.
-        m_mainWindow->installView(new GraphView);
-        // The stock study analysis, view kind 4.
-        m_mainWindow->installView(new AnalysisView);
-        // The stock study report, view kind 5.
-        m_mainWindow->installView(new StockReportView);
-        installDatabaseMaintenance(*this, *m_mainWindow);
-        installCheckForUpdates(*this, *m_mainWindow);
+        // Every view of the program's table; the window owns them.
+        installViews(*m_mainWindow);
+        // The command groups that come once the window is set up.
+        plugCommandGroups(CommandStage::Program, *this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;
