@@ -4,9 +4,9 @@
 #include "ProgramUpdate.h"
 #include "UpdateServiceHttp.h"
 #include "ZRDRegistry.h"
+#include "ICommandHost.h"
 #include "clsProgressMeter.h"
-#include "frmMarlow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ void CheckForUpdates(const CheckForUpdatesHost &host)
     host.setPendingUpdate(QString());
 }
 
-void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
+void installCheckForUpdates(ProgramContext &context, ICommandHost &window)
 {
     window.setCommandHandler(QStringLiteral("mnuHelpGetUpdates"), [&context, &window] {
         CheckForUpdatesHost host;
@@ -117,7 +117,7 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
         host.showProgress = [&context, &window](const QString &title, const QString &text) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             context.objProgressMeter = std::make_shared<clsProgressMeter>();
-            context.objProgressMeter->Show(title, QString(), false, 0, &window, false, false);
+            context.objProgressMeter->Show(title, QString(), false, 0, window.ownerWindow(), false, false);
             context.objProgressMeter->SetMessage(text);
             context.objProgressMeter->Refresh();
         };
@@ -128,19 +128,20 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
             context.objProgressMeter.reset();
         };
         host.message = [&window](const QString &text) {
-            QMessageBox::information(&window, mdlMarlow::programTitle(), text);
+            QMessageBox::information(window.ownerWindow(), ProgramContext::programTitle(), text);
         };
         host.askYesNo = [&window](const QString &caption, const QString &text) {
-            return QMessageBox::question(&window, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            return QMessageBox::question(window.ownerWindow(), caption, text, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::Yes)
                    == QMessageBox::Yes;
         };
-        host.closeProgram = [&window] { return window.close(); };
+        host.closeProgram = [&window] { return window.ownerWindow()->close(); };
         host.setPendingUpdate = [&context](const QString &path) { context.strPendingUpdate = path; };
         CheckForUpdates(host);
     });
 }
 
-void runProgramUpdate(mdlMarlow &context)
+void runProgramUpdate(ProgramContext &context)
 {
     const QString programFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     WindowUpdatePrompter prompter;
