@@ -9,6 +9,7 @@
 #include "GuiTestApp.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QHash>
 
 #include <gtest/gtest.h>
@@ -408,6 +409,37 @@ TEST(ReportSectionChain, FullDrawRecordsEveryBandInOrder)
         EXPECT_NEAR(f.top(n), f.top(n - 1) + f.height(n - 1), 1e-2) << n;
     }
     EXPECT_NEAR(f.page.pictureHeight(), f.top(8) + f.height(8), 1e-2);
+}
+
+TEST(ReportSectionChain, SectionsNotYetOpenAreGreyedInTheDesktopsButtonFace)
+{
+    ChainFixture f;
+    auto &enabled = f.model.reportData().blnPartEnabled;
+    for (int n = 2; n < 9; ++n)
+        enabled[size_t(n)] = false;
+    f.surface.clear();
+    f.page.DrawReport(f.surface, false);
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    ASSERT_NE(face, QColor(Qt::black));
+    struct Case
+    {
+        const char *text;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"Summary of the study", Qt::black},
+        {"Sales and earnings growth", Qt::black},
+        {"Price history and zones", face},
+        {"Market conditions", face},
+    };
+    for (const Case &c : cases) {
+        const DrawItem *title = nullptr;
+        for (const DrawItem &item : f.surface.items())
+            if (!title && item.kind == DrawItem::Kind::Text && item.text.contains(QLatin1String(c.text)))
+                title = &item;
+        ASSERT_NE(title, nullptr) << c.text;
+        EXPECT_EQ(title->color.rgb(), c.color.rgb()) << c.text;
+    }
 }
 
 TEST(ReportSectionChain, AnEditThatKeepsItsHeightRepaintsOneSection)
