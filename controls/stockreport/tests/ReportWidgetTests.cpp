@@ -243,6 +243,51 @@ TEST(ReportWidget, AClickOnAChoiceBoxTicksItAndRepaintsSectionZero)
     EXPECT_EQ(r.objCompany()->vntJKDR->intKDR0e, 3);
 }
 
+TEST(ReportWidget, ThePageEndsWhereItsContentEndsAfterEveryEdit)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    auto contentEnd = [&] {
+        float top = 0, height = 0;
+        r.page().GetSectionBand(8, top, height);
+        return top + height;
+    };
+    auto pageEnd = [&] { return double(r.pageHeightTwips()); };
+    ASSERT_NEAR(pageEnd(), contentEnd(), 1.0);
+    const int scrollEnd = r.scrollBar()->maximum();
+
+    // Edits that keep every height: a tick in section 0, an answer of
+    // section 5, both through the control as the user makes them.
+    auto clickOn = [&](int code) {
+        for (const auto &a : r.page().clickAreas()) {
+            if (a->enumObject() != code)
+                continue;
+            const float x = a->objUpperLeft()->X + 0.01f;
+            const float y = a->objUpperLeft()->Y + 5;
+            r.page().MouseMoveAt(x, y);
+            r.HandleReportMouseDown(1, x, y);
+            return true;
+        }
+        return false;
+    };
+    for (int code : {13, 12, int(clostrKDR5b), int(clostrKDR5b)}) {
+        ASSERT_TRUE(clickOn(code)) << code;
+        EXPECT_NEAR(pageEnd(), contentEnd(), 1.0) << code;
+        EXPECT_EQ(r.scrollBar()->maximum(), scrollEnd) << code;
+    }
+
+    // A menu command that makes a section taller moves the end down with
+    // it; clearing the answer brings the end back.
+    const QString longAnswer = QStringLiteral("a widening lead in every market it serves ").repeated(2).trimmed();
+    r.DoMenuItem(longAnswer, clostrKDR1a);
+    ASSERT_EQ(r.model().GetItemValue(clostrKDR1a).toString(), longAnswer);
+    EXPECT_NEAR(pageEnd(), contentEnd(), 1.0);
+    EXPECT_GT(r.scrollBar()->maximum(), scrollEnd);
+    r.DoMenuItem(QStringLiteral("C&lear the Answer"), clostrKDR1a);
+    EXPECT_NEAR(pageEnd(), contentEnd(), 1.0);
+    EXPECT_EQ(r.scrollBar()->maximum(), scrollEnd);
+}
+
 TEST(ReportWidget, MenuChoicesForTheAssistantAndWhatsThis)
 {
     ShownReport s;
