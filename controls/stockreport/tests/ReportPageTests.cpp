@@ -160,6 +160,104 @@ TEST(ReportMarkup, InlineFieldsBecomeAnswerBoxesWithClickAreas)
     EXPECT_EQ(highlights, 4); // 801, CMD 2003, 401, 403 (empty: five blanks wide)
 }
 
+// What a line prints (the blanks between words, an answer's blanks around
+// its box, words in bold) decides where it wraps: nothing passes the line's
+// right end, and a full-width text stops at the page's right edge.
+TEST(ReportMarkup, LinesWrapBeforeTheirRightEnd)
+{
+    struct Case
+    {
+        const char *text;
+        float x, width;
+        float rightEnd;
+    };
+    const Case cases[] = {
+        {"ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab", 0.1f, 1.0f, 1.1f},
+        {"a ~101~ b ~102~ c ~103~ d ~104~ e ~105~ f ~106~ g ~107~ h ~108~", 0.1f, 1.2f, 1.3f},
+        {"~B~Bold words ~/B~and ~B~more bold ~/B~words and ~B~bold again ~/B~to the end", 0.1f, 1.0f, 1.1f},
+        // Given the right edge as its width from the left margin, a line
+        // still ends at the right edge.
+        {"word ~101~ word ~102~ word ~103~ word ~104~ word ~105~ word ~106~ word ~107~ word ~108~ word ~109~ "
+         "word word word word word word word word word word word word word word word word word word",
+         0.1f, 7.55f, 7.55f},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        for (int code = 101; code <= 109; ++code)
+            f.setItem(code, QStringLiteral("Answer%1").arg(code));
+        f.texts[500] = QString::fromLatin1(c.text);
+        f.page.DrawLabelText(false, 500, c.x, 0, c.width, c.x, true);
+        QSet<double> rows;
+        for (const DrawItem &item : f.surface.itemsOf(DrawItem::Kind::Text)) {
+            if (item.text.trimmed().isEmpty())
+                continue;
+            rows.insert(item.user1.y());
+            const double right = item.user1.x() + f.surface.ScaleWidth() * item.rect.width() / 800.0;
+            EXPECT_LE(right, c.rightEnd + 1e-3) << c.text << ": " << item.text.toStdString();
+        }
+        EXPECT_GE(rows.size(), 2) << c.text;
+    }
+}
+
+// An answer wider than its column goes on within the column, in pieces on
+// the lines below; each piece is a box of the item and edits the whole
+// answer, and the text after it follows its last piece.
+TEST(ReportMarkup, AnAnswerWiderThanItsColumnWrapsWithinIt)
+{
+    PageFixture f;
+    const QString answer = QStringLiteral("a steady rise in sales led by new products and a growing share of repairs");
+    f.setItem(101, answer);
+    f.texts[500] = QStringLiteral("Sales have ~101~ over the years.");
+    f.page.DrawLabelText(false, 500, 0.5f, 0, 1.5f, 0.5f, true);
+
+    QVector<const DrawItem *> pieces;
+    QString joined;
+    for (const DrawItem &item : f.surface.items()) {
+        if (item.kind == DrawItem::Kind::Text && item.color == QColor(0, 0, 255) && !item.text.trimmed().isEmpty()) {
+            pieces.push_back(&item);
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + item.text;
+        }
+    }
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(joined, answer); // whole words, none lost or cut
+    // The first piece goes on the line of the text before it.
+    const DrawItem *before = f.text(QStringLiteral("have"));
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(pieces.first()->user1.y(), before->user1.y(), 1e-3);
+    EXPECT_GT(pieces.first()->user1.x(), before->user1.x());
+    for (const DrawItem *piece : pieces) {
+        const double right = piece->user1.x() + 7.6 * piece->rect.width() / 800.0;
+        EXPECT_GE(piece->user1.x(), 0.5 - 1e-3) << piece->text.toStdString();
+        EXPECT_LE(right, 2.0 + 1e-3) << piece->text.toStdString();
+    }
+    const DrawItem *after = f.text(QStringLiteral("over"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->user1.y(), pieces.last()->user1.y(), 1e-3);
+    EXPECT_GT(after->user1.x(), pieces.last()->user1.x());
+
+    int areas = 0;
+    for (const auto &a : f.page.clickAreas()) {
+        if (a->enumObject() != 101)
+            continue;
+        ++areas;
+        EXPECT_EQ(a->vntValue().toString(), answer);
+    }
+    EXPECT_EQ(areas, pieces.size());
+    const DrawItem *second = pieces[1];
+    f.page.MouseMoveAt(float(second->user1.x() + 0.05), float(second->user1.y() + 50));
+    EXPECT_EQ(int(f.page.GetReportObject().enumObject), 101);
+    EXPECT_EQ(f.page.GetReportObject().vntValue.toString(), answer);
+
+    // On paper the same: within the column, no click areas.
+    PageFixture p;
+    p.setItem(101, answer);
+    p.texts[500] = f.texts[500];
+    p.page.DrawLabelText(true, 500, 0.5f, 0, 1.5f, 0.5f, true);
+    EXPECT_TRUE(p.page.clickAreas().isEmpty());
+    for (const DrawItem &item : p.surface.itemsOf(DrawItem::Kind::Text))
+        EXPECT_LE(item.user1.x() + 7.6 * item.rect.width() / 800.0, 2.0 + 1e-3) << item.text.toStdString();
+}
+
 TEST(ReportMarkup, FractionsPercentagesDatesAndMissingTexts)
 {
     PageFixture f;
@@ -452,6 +550,29 @@ TEST(ReportSectionChain, AnEditThatKeepsItsHeightRepaintsOneSection)
     const std::array<int, 9> expected{0, 0, 0, 0, 0, 1, 0, 0, 0};
     EXPECT_EQ(f.page.sectionDrawCounts(), expected);
     EXPECT_EQ(f.model.reportData().sngPartTop, tops);
+}
+
+// An answer filled in after the page was drawn is wrapped as a page drawn
+// afresh with it would be: the same bands for every section.
+TEST(ReportSectionChain, AnAnswerFilledInIsWrappedAsOnAFreshPage)
+{
+    const QString longAnswer = QStringLiteral("more orders from abroad and a wider range of tools for repair shops");
+    for (int code : {int(clostrKDR1c), int(clostrKDR3a), int(clostrKDR5k)}) {
+        ChainFixture edited;
+        edited.setItem(code, longAnswer);
+        edited.page.RedrawSection(ReportPage::SectionOfItem(code));
+
+        ChainFixture fresh;
+        fresh.setItem(code, longAnswer);
+        fresh.surface.clear();
+        fresh.page.pictureReset();
+        fresh.page.DrawReport(fresh.surface, false);
+        for (int n = 0; n < 9; ++n) {
+            EXPECT_NEAR(edited.top(n), fresh.top(n), 1e-2) << code << " " << n;
+            EXPECT_NEAR(edited.height(n), fresh.height(n), 1e-2) << code << " " << n;
+        }
+        EXPECT_NEAR(edited.page.pictureHeight(), fresh.page.pictureHeight(), 1e-2) << code;
+    }
 }
 
 TEST(ReportSectionChain, AGrowingSectionMovesEverySectionBelow)
