@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,91 @@ TEST(ReportMarkup, TitleDrawsItsDigitLargeAndARule)
     EXPECT_TRUE(drawn.join(QString()).contains(QStringLiteral("Price history")));
     EXPECT_EQ(f.surface.itemsOf(DrawItem::Kind::Line).size(), 1);
     EXPECT_EQ(f.surface.FontName(), QStringLiteral("Arial Narrow"));
+}
+
+// Every question of the page with its answers filled in, as the reader
+// sees it: the answers offered for an item continue its sentence. Each
+// answer given here is one of the item's offered choices.
+TEST(ReportMarkup, QuestionsReadAsSentencesOnceAnswered)
+{
+    struct Answer
+    {
+        int item;
+        QVariant value;
+    };
+    struct Case
+    {
+        int text;
+        QVector<Answer> answers;
+        const char *sentence;
+    };
+    const Case cases[] = {
+        {127, {{101, "risen"}, {102, "held level"}},
+         "Sales have risen over the years shown, and earnings per share have held level."},
+        {128, {{103, "uneven"}, {104, "stronger"}},
+         "Growth from year to year has been uneven, and the latest quarters look stronger."},
+        {129,
+         {{105, "a leader"}, {106, "above"}, {107, "about the same"}, {108, "new products"}, {109, "competition"}},
+         "Among its competitors the company is a leader, and its growth is above that of the industry. Future growth "
+         "should be about the same, driven by new products; the main risk to it is competition."},
+        {133, {{202, 0.118f}, {201, "good"}, {203, "high"}, {204, "falling"}},
+         "The historical sales growth of 11.8% is good. Margins are high and their trend is falling."},
+        {135, {{210, 0.08}, {211, 0.182}, {212, "average"}, {213, "capable"}, {214, "moderate"}},
+         "Return on equity ranged from 8.0% to 18.2%: this is average. Management looks capable and debt is moderate."},
+        {137, {{301, "steady"}, {302, "about average"}, {303, "below average"}},
+         "The price-earnings history looks steady; the current price-earnings ratio is about average against it, and "
+         "the yield is below average."},
+        {138,
+         {{304, 85.0f}, {305, 31.5f}, {306, 42.5f}, {307, "buy"}, {308, 31.5f}, {309, 49.33f}, {310, 49.33f},
+          {311, 67.17f}, {312, 67.17f}, {313, 85.0f}},
+         "The estimated high price is 85.00, the projected low price 31.50 and the current price 42.50: the stock is "
+         "in the buy range. Buy from 31.50 to 49.33, hold from 49.33 to 67.17, sell from 67.17 to 85.00."},
+        {140, {{401, 3}, {402, "reassuring"}, {403, 3.4f}, {404, "favorable"}},
+         "The current price lies within the yearly price range of 3 of the last five years; this is reassuring. The "
+         "upside-downside ratio is 3.4, which is favorable."},
+        {141, {{406, 85.0f}, {407, 5}, {408, 0.149f}, {405, "attractive"}},
+         "Reaching the estimated high price of 85.00 in 5 years means a yearly price gain of 14.9%; the reward is "
+         "attractive."},
+        {143, {{501, "excellent"}, {502, "strong"}, {503, "heavy"}, {504, "little"}, {505, "adequate"}},
+         "Its products are excellent. Its market position is strong. Competition is heavy. Management has little "
+         "depth. Research and new products are adequate."},
+        {144,
+         {{506, "strong"}, {507, "adequate"}, {508, "generous"}, {509, "low"}, {510, "good"}, {511, "high"}},
+         "Financial strength is strong. Cash flow is adequate. The dividend policy is generous. Insider ownership is "
+         "low. The outlook is good. Overall quality is high."},
+        {146, {{601, "Machine tools"}, {602, "at an average rate"}, {603, "strongly"}, {604, "light"}, {605, "hard"}},
+         "Industry: Machine tools The industry grows at an average rate. Business cycles affect it strongly. "
+         "Regulation is light. Entry for newcomers is hard."},
+        {147, {{606, "a follower"}, {607, "moderate"}, {608, "large"}, {609, "leading"}, {610, "favorable"}},
+         "Within its industry the company is a follower. Its pricing power is moderate. Its business abroad is large. "
+         "Its technology is leading. In short, the industry is favorable for the company."},
+        {149, {{701, "buy"}, {702, "100"}}, "My decision is to buy 100 shares."},
+        {150, {{703, "quality"}, {704, "in a quarter"}},
+         "The main reason is its quality. I will study it again in a quarter."},
+        {152, {{801, 42.5f}, {807, QDateTime(QDate(2024, 3, 15), QTime(0, 0))}, {802, 10250.0f}, {803, 4120.5f},
+               {804, 310.25f}},
+         "The price today is 42.50. On 3/15/2024 the market averages stood at 10,250.00 for industrials, 4,120.50 for "
+         "transports and 310.25 for utilities."},
+        {153, {{805, "rising"}, {806, "falling"}, {808, 0.095f}},
+         "The market is rising and interest rates are falling. You expect the market to return 9.50% a year."},
+    };
+    const Localizer &strings = pageStrings();
+    for (const Case &c : cases) {
+        PageFixture f;
+        f.texts[c.text] = strings.LoadString(c.text);
+        for (const Answer &a : c.answers) {
+            f.setItem(a.item, a.value);
+            const QString choices = strings.LoadString(a.item + 1000);
+            if (!choices.isEmpty()) {
+                EXPECT_TRUE(choices.split(u'|').contains(a.value.toString()))
+                    << c.text << ": " << a.value.toString().toStdString() << " is not among " << choices.toStdString();
+            }
+        }
+        f.page.DrawLabelText(false, c.text, 0.1f, 0, 7.0f, 0.1f, true);
+        QString drawn = f.surface.texts().join(u' ').simplified();
+        drawn.replace(QRegularExpression(QStringLiteral(" +([.,;:])")), QStringLiteral("\\1"));
+        EXPECT_EQ(drawn.toStdString(), std::string(c.sentence)) << c.text;
+    }
 }
 
 TEST(ReportBoxes, ChoiceRowTicksOneBoxAndRecordsThreeAreas)
