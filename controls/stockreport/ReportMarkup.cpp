@@ -22,6 +22,7 @@
 #include "mdlKDFMiscNumbers.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -62,6 +63,13 @@ QString shownWord(const QString &word)
         ++from;
     const QString shown = word.mid(from);
     return shown.trimmed().isEmpty() ? QString() : shown;
+}
+
+// A word that is only a mark closing a clause: ".", ",", ";", ":".
+bool isPunctuationWord(const QString &word)
+{
+    static const QRegularExpression marks(QStringLiteral("^[.,;:!?]+$"));
+    return marks.match(word).hasMatch();
 }
 
 // Rounding in the surface's measures must not wrap a line that fits.
@@ -187,7 +195,8 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
     };
 
     const QStringList words = text.split(u' ');
-    for (QString word : words) {
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        QString word = words[index];
         bool valueWord = false;
         bool newLineWord = false;
         int fieldId = 0;
@@ -297,7 +306,11 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
             const bool lineEmpty = lineText.trimmed().isEmpty();
             const bool blankBefore = !lineEmpty && !word.trimmed().isEmpty();
             const double wordWidth = valueWord ? answerBoxAdvance(word, boxSize) : t.TextWidth(shownWord(word));
-            const double needed = (blankBefore ? t.TextWidth(QStringLiteral(" ")) : 0.0) + wordWidth;
+            double needed = (blankBefore ? t.TextWidth(QStringLiteral(" ")) : 0.0) + wordWidth;
+            // A mark that follows as a word of its own (" ." after an
+            // answer) goes with this word rather than alone on a new line.
+            if (index + 1 < words.size() && isPunctuationWord(words[index + 1]))
+                needed += t.TextWidth(QStringLiteral(" ")) + t.TextWidth(words[index + 1]);
             // An answer wider than a whole line starts where the line stands
             // and wraps itself within the column.
             const bool wrapsItself = valueWord && wordWidth > right - sngLineLeft + fitTolerance;

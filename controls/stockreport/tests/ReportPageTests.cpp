@@ -259,6 +259,31 @@ TEST(ReportMarkup, AnAnswerWiderThanItsColumnWrapsWithinIt)
         EXPECT_LE(item.user1.x() + 7.6 * item.rect.width() / 800.0, 2.0 + 1e-3) << item.text.toStdString();
 }
 
+// A closing mark written as a word of its own never starts a line: the
+// word before it goes down with it.
+TEST(ReportMarkup, AClosingMarkStaysWithTheWordBeforeIt)
+{
+    PageFixture probe;
+    probe.setItem(101, QStringLiteral("faster"));
+    probe.texts[500] = QStringLiteral("words of the line ~101~");
+    probe.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+    const float endOfAnswer = float(probe.surface.CurrentX());
+    for (const float slack : {0.0f, 0.01f, 0.03f}) {
+        PageFixture f;
+        f.setItem(101, QStringLiteral("faster"));
+        f.texts[500] = QStringLiteral("words of the line ~101~ . next");
+        // The line ends just after the answer's box: no room for " .".
+        f.page.DrawLabelText(false, 500, 0.1f, 0, endOfAnswer - 0.1f + slack, 0.1f, true);
+        const DrawItem *mark = f.text(QStringLiteral("."));
+        const DrawItem *answer = f.text(QStringLiteral("faster"));
+        const DrawItem *first = f.text(QStringLiteral("words"));
+        ASSERT_TRUE(mark && answer && first);
+        const double halfLine = 0.5 * f.surface.TextHeight(QStringLiteral("A"));
+        EXPECT_GT(answer->user1.y(), first->user1.y() + halfLine) << slack; // the answer went down with its mark
+        EXPECT_LT(std::abs(mark->user1.y() - answer->user1.y()), halfLine) << slack;
+    }
+}
+
 TEST(ReportMarkup, FractionsPercentagesDatesAndMissingTexts)
 {
     PageFixture f;
