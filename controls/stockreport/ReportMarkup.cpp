@@ -323,10 +323,13 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
         }
 
         if (valueWord) {
-            drawInlineAnswer(blnPrint, word, fieldId, boxSize, sngLineLeft, right, readOnlyMode, blnEnabled, showZero);
+            // An answer wrapped over lines leaves only its last piece on
+            // the line the text goes on with.
+            const QString lastPiece = drawInlineAnswer(blnPrint, word, fieldId, boxSize, sngLineLeft, right,
+                                                       readOnlyMode, blnEnabled, showZero);
             t.setFontSize(baseSize);
-            if (t.CurrentX() > sngLineLeft)
-                lineText = word; // a wrapped answer leaves its last piece on the line
+            if (lastPiece != word)
+                lineText = lastPiece;
         } else {
             const QString shown = shownWord(word);
             if (!shown.isEmpty())
@@ -335,8 +338,8 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
     }
 }
 
-void ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize, float sngLineLeft,
-                                  double right, bool readOnly, bool blnEnabled, bool showZero)
+QString ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize,
+                                     float sngLineLeft, double right, bool readOnly, bool blnEnabled, bool showZero)
 {
     TwipsSurface &t = *m_target;
     const double labelSize = t.FontSize();
@@ -364,7 +367,7 @@ void ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int field
         // It fits where it stands (the label has moved it to a line of its
         // own when it needed one): one box.
         drawBox(value);
-        return;
+        return value;
     }
 
     // An answer wider than its column is wrapped within it: as many whole
@@ -372,11 +375,12 @@ void ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int field
     // (a word wider than the column is broken). Each piece is a box of the
     // same item, and a click on any of them edits the whole answer.
     QString rest = value;
+    QString piece;
     bool first = true;
     while (!rest.isEmpty()) {
         const bool lineStart = t.CurrentX() <= sngLineLeft + fitTolerance;
         t.setFontSize(boxSize);
-        const QString piece = leadingPartThatFits(rest, right - t.CurrentX() - blanks, t, lineStart);
+        piece = leadingPartThatFits(rest, right - t.CurrentX() - blanks, t, lineStart);
         if (piece.isEmpty()) {
             newLine();
             continue;
@@ -396,4 +400,5 @@ void ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int field
     for (const auto &area : std::as_const(m_clickAreas))
         if (area && area->enumObject() == fieldId)
             area->setVntValue(value);
+    return piece;
 }

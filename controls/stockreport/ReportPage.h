@@ -163,9 +163,10 @@ private:
     void runSection(int n, bool blnPrint);
     // An inline answer of a label at the print position, in boxes of the
     // answers' font size: one box where it fits, else wrapped within the
-    // line's left edge and right end (right). Leaves x after the last box.
-    void drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize, float sngLineLeft,
-                          double right, bool readOnly, bool blnEnabled, bool showZero);
+    // line's left edge and right end (right). Leaves x after the last box
+    // and returns the piece drawn last (the whole value when unwrapped).
+    QString drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize, float sngLineLeft,
+                             double right, bool readOnly, bool blnEnabled, bool showZero);
     float sectionContent(int n, bool blnPrint);
     float section0(bool blnPrint);
     float section1(bool blnPrint);

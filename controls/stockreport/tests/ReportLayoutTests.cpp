@@ -30,11 +30,25 @@ QString wordsOfLength(int length, const QString &seed)
     return text.left(length).trimmed();
 }
 
-// The report filled as a study leaves it: the values computed from a large
-// company and every answer at its longest (80 characters where the choice
-// rule takes them, 20 in sections 7 and 8), or its first offered choice.
-StockReport::ReportItemArray filledItems(bool longest)
+// How far the study has gone: no answers yet, the first offered choice of
+// each, or every answer at its longest (80 characters where the choice
+// rule takes them, 20 in sections 7 and 8).
+enum class Answers { None, Short, Longest };
+
+const char *answersName(Answers answers)
 {
+    switch (answers) {
+    case Answers::None: return "no";
+    case Answers::Short: return "short";
+    default: return "long";
+    }
+}
+
+// The report of a large company, its values computed, answered as far as
+// the study has gone.
+StockReport::ReportItemArray filledItems(Answers answers)
+{
+    const bool longest = answers == Answers::Longest;
     StockReport::ReportItemArray items(StockReport::ItemCount);
     items[clostrKDR0a] = longest ? wordsOfLength(600, QStringLiteral("precision tools for workshops"))
                                  : QStringLiteral("Maker of precision tools.");
@@ -60,6 +74,12 @@ StockReport::ReportItemArray filledItems(bool longest)
     items[clostrKDR8h] = 0.1234f;
     items[clostrKDR7b] = QStringLiteral("12345678901234567890");
 
+    if (answers == Answers::None) {
+        for (int code = 0; code < StockReport::ItemCount; ++code)
+            if (StockReport::IsAnswerItem(code) && code != clostrKDR8g)
+                items[code] = QVariant();
+        return items;
+    }
     const Localizer &strings = layoutStrings();
     for (int code = clostrKDR1a; code <= clostrKDR8f; ++code) {
         if (!StockReport::IsAnswerItem(code) || items[code].isValid())
@@ -80,10 +100,10 @@ struct LayoutPage
     ZRDStockReportModel model;
     ReportPage page{model, host()};
 
-    explicit LayoutPage(bool longest)
+    explicit LayoutPage(Answers answers)
     {
         guiTestApp();
-        model.setReportItems(filledItems(longest));
+        model.setReportItems(filledItems(answers));
         model.reportData().blnShowHighLight = true;
     }
 
@@ -103,9 +123,9 @@ QString describe(const QStringList &found)
 TEST(ReportLayout, ScreenPageAtEveryWidthHasNoOverlapAndNothingOffThePage)
 {
     constexpr int scrollBar = 17;
-    for (bool longest : {false, true}) {
+    for (Answers answers : {Answers::None, Answers::Short, Answers::Longest}) {
         for (int width : {1024, 1280, 1920, 2560}) {
-            LayoutPage p(longest);
+            LayoutPage p(answers);
             const int pageWidth = width - scrollBar;
             RecordingSurface surface(QSizeF(pageWidth, 40000), 96, false);
             surface.Scale(0, 0, 7.6, 40000 * 15);
@@ -115,7 +135,7 @@ TEST(ReportLayout, ScreenPageAtEveryWidthHasNoOverlapAndNothingOffThePage)
 
             const float end = p.model.reportData().sngPartTop[8] + p.model.reportData().sngPartHeight[8];
             const QRectF page(0, 0, pageWidth, p.page.pictureHeight() / 15.0);
-            const QString where = QStringLiteral("%1 px, %2 answers").arg(width).arg(longest ? "long" : "short");
+            const QString where = QStringLiteral("%1 px, %2 answers").arg(width).arg(answersName(answers));
             EXPECT_NEAR(p.page.pictureHeight(), end, 1.0) << where.toStdString();
             const QStringList overlaps = overlappingTexts(surface.items());
             EXPECT_TRUE(overlaps.isEmpty()) << where.toStdString() << "\n" << describe(overlaps).toStdString();
@@ -133,9 +153,9 @@ TEST(ReportLayout, PrintedPagesOnLetterAndA4HaveNoOverlapAndNothingOffThePage)
         QSizeF pixels; // the printable area at 96 dots an inch
     };
     const Paper papers[] = {{"Letter", QSizeF(816, 1056)}, {"A4", QSizeF(794, 1123)}};
-    for (bool longest : {false, true}) {
+    for (Answers answers : {Answers::None, Answers::Short, Answers::Longest}) {
         for (const Paper &paper : papers) {
-            LayoutPage p(longest);
+            LayoutPage p(answers);
             RecordingSurface surface(paper.pixels, 96, true);
             p.page.DrawReport(surface, true);
             const QRectF page(QPointF(0, 0), paper.pixels);
@@ -143,7 +163,7 @@ TEST(ReportLayout, PrintedPagesOnLetterAndA4HaveNoOverlapAndNothingOffThePage)
             EXPECT_GE(pages.size(), 2);
             for (int n = 0; n < pages.size(); ++n) {
                 const QString where =
-                    QStringLiteral("%1 page %2, %3 answers").arg(paper.name).arg(n + 1).arg(longest ? "long" : "short");
+                    QStringLiteral("%1 page %2, %3 answers").arg(paper.name).arg(n + 1).arg(answersName(answers));
                 const QStringList overlaps = overlappingTexts(pages[n]);
                 EXPECT_TRUE(overlaps.isEmpty()) << where.toStdString() << "\n" << describe(overlaps).toStdString();
                 const QStringList off = textsOffPage(pages[n], page);

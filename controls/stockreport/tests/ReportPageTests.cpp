@@ -198,6 +198,26 @@ TEST(ReportMarkup, LinesWrapBeforeTheirRightEnd)
         }
         EXPECT_GE(rows.size(), 2) << c.text;
     }
+
+    // The word after an answer's box, an empty one included, is measured
+    // like any other: with no room left after the box it starts a line.
+    for (const QString &answer : {QString(), QStringLiteral("level")}) {
+        PageFixture probe;
+        probe.setItem(101, answer);
+        probe.texts[500] = QStringLiteral("the ratio is ~101~");
+        probe.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+        const float boxEnd = float(probe.surface.CurrentX());
+        PageFixture f;
+        f.setItem(101, answer);
+        f.texts[500] = QStringLiteral("the ratio is ~101~ against it");
+        f.page.DrawLabelText(false, 500, 0.1f, 0, boxEnd - 0.1f + 0.01f, 0.1f, true);
+        const DrawItem *first = f.text(QStringLiteral("the"));
+        const DrawItem *after = f.text(QStringLiteral("against"));
+        ASSERT_TRUE(first && after);
+        EXPECT_GT(after->user1.y(), first->user1.y() + 0.5 * f.surface.TextHeight(QStringLiteral("A")))
+            << answer.toStdString();
+        EXPECT_NEAR(after->user1.x(), 0.1, 1e-3) << answer.toStdString();
+    }
 }
 
 // An answer wider than its column goes on within the column, in pieces on
