@@ -12,6 +12,12 @@
 //   n        inline field: the value of item n, drawn as an answer box
 // Letters after a command are drawn in the new state ("~B~Note" is a bold
 // "Note"). Any other marked word is dropped.
+//
+// A line wraps before a word when what the word prints (the blank before
+// it, an answer's box with its blanks, a closing mark that follows it)
+// would pass the line's right end: the given width from the line's left
+// edge, never past the page's right edge. An answer wider than a whole
+// line wraps within the column in pieces.
 
 #include "ReportPage.h"
 

@@ -414,8 +414,9 @@ TEST(ReportWidget, CompaniesMissingPartsStillShow)
     EXPECT_TRUE(printed);
 }
 
-// Run by hand under Xvfb to look at the report (REPORT_SIZE and
-// REPORT_GUIDED optional; three pictures: top, middle and end of the page):
+// Run by hand under Xvfb to look at the report (REPORT_SIZE, REPORT_GUIDED
+// and REPORT_LONG optional; three pictures: top, middle and end of the
+// page, and the printed PDF):
 //   REPORT_SCREENSHOT=/tmp/report.png REPORT_SIZE=1280x800 xvfb-run -a -s "-screen 0 1920x1080x24"
 //     ZRD_StockReport_tests --gtest_also_run_disabled_tests --gtest_filter=*Screenshot*
 TEST(ReportWidget, DISABLED_Screenshot)
@@ -432,6 +433,14 @@ TEST(ReportWidget, DISABLED_Screenshot)
         report.setShowSectionOutline(true);
     }
     report.setObjCompany(filledCompany());
+    if (qEnvironmentVariableIsSet("REPORT_LONG")) {
+        // Every answer with choices typed as long as the editor takes.
+        StockReport::ReportItemArray items = report.model().ReportItems();
+        for (int code = clostrKDR1a; code <= clostrKDR6j; ++code)
+            if (!report.model().LoadText(code + 1000).startsWith(QLatin1String("Resource ID")))
+                items[code] = QStringLiteral("a wider range of tools sold to repair shops in more countries each year").left(80);
+        report.model().setReportItems(items);
+    }
     report.CircleOn(clostrKDR3d, 0x0000FF, 3);
     report.show();
     report.Draw();
