@@ -346,23 +346,58 @@ TEST(AnalysisCommands, GreyedItemsRefuseClicksButNotMenus)
     EXPECT_FALSE(p.m.IsItemGreyed(zrdPart5Cc, 1, 1e6f));
 }
 
-TEST(AnalysisCommands, EstimatedGrowthFollowsTheEarnings)
+// The estimated growth is the fifth root of projected over current
+// earnings. Where that ratio says nothing (no current earnings, a loss, a
+// ratio of opposite signs), the growth the study had stays, and with it the
+// growth-based high ratios and the average yield of Part 5.
+TEST(AnalysisCommands, EstimatedGrowthFollowsTheEarningsOnlyWhenTheRatioHasMeaning)
 {
-    Page p;
-    p.m.data.sngCurrentEPS = 0;
-    p.draw();
-    p.m.data.sngCurrentEPS = 0;
-    p.answerOneValue(4.0f);
-    p.hover(zrdPart4A2);
-    ASSERT_TRUE(p.m.ExecuteItemCommand(11));
-    EXPECT_NEAR(p.m.data.sngEstEPSGrowth, -1, 1e-6) << "no current earnings: -100 % as the rule says";
-
-    Page q;
-    q.m.data.sngEstEPSGrowth = 0.07f;
-    q.answerOneValue(-1.0f); // opposite sign to the projected EPS
-    q.hover(zrdPart4Ba2);
-    ASSERT_TRUE(q.m.ExecuteItemCommand(11));
-    EXPECT_NEAR(q.m.data.sngEstEPSGrowth, 0.07f, 1e-6);
+    struct Case
+    {
+        const char *name;
+        float current;              // current EPS before the command
+        float projected;            // projected EPS in use before the command
+        double latestYearEPS;       // the yearly EPS a reset of 4Ba2 takes (negative: 0)
+        int item;
+        int tag;                    // 11: typed in the one-value dialog, 6: reset
+        std::optional<float> typed;
+        double growth;              // expected afterwards
+    };
+    const double kept = 0.07;
+    const Case cases[] = {
+        {"projected EPS typed, no current EPS", 0, 3.22f, 2.0, zrdPart4A2, 11, 4.0f, kept},
+        {"projected EPS typed, a current loss", -0.5f, 3.22f, 2.0, zrdPart4A2, 11, 4.0f, kept},
+        {"projected EPS typed over current EPS 2", 2, 3.22f, 2.0, zrdPart4A2, 11, 4.0f, std::pow(2.0, 0.2) - 1},
+        {"current EPS typed of opposite sign", 2, 3.22f, 2.0, zrdPart4Ba2, 11, -1.0f, kept},
+        {"current loss typed under a projected loss", 2, -1.0f, 2.0, zrdPart4Ba2, 11, -2.0f, kept},
+        {"current EPS typed under a projected 4", 2, 4.0f, 2.0, zrdPart4Ba2, 11, 1.0f, std::pow(4.0, 0.2) - 1},
+        {"current EPS reset to a latest-year loss", 2, 3.22f, -0.4, zrdPart4Ba2, 6, {}, kept},
+        {"projected EPS reset with no current EPS", 0, 3.22f, 2.0, zrdPart4A2, 6, {}, kept},
+    };
+    for (const Case &c : cases) {
+        AnalysisData d = studyData();
+        d.sngEstEPSGrowth = float(kept);
+        d.sngCurrentEPS = c.current;
+        d.sngProjEPS = c.projected;
+        d.vntYEPS[0] = c.latestYearEPS;
+        d.sngSelHighPrice = 60;
+        d.sngAvgPayout = 0.25f;
+        Page p(d);
+        p.answerOneValue(c.typed);
+        p.hover(c.item);
+        ASSERT_TRUE(p.m.ExecuteItemCommand(c.tag)) << c.name;
+        EXPECT_NEAR(p.m.data.sngEstEPSGrowth, c.growth, 1e-6) << c.name;
+        if (c.growth != kept)
+            continue;
+        // What follows the growth follows the kept one.
+        mdlAnalysis::ComputePEHistory(p.m.data);
+        p.draw();
+        ASSERT_GE(p.m.data.vntHighPEList.size(), 6) << c.name;
+        EXPECT_NEAR(p.m.data.vntHighPEList[3], 150 * kept, 1e-4) << c.name;
+        EXPECT_NEAR(p.m.data.vntHighPEList[5], 100 * kept, 1e-4) << c.name;
+        const double yield = 0.25 * p.m.data.sngProjEPS / (p.m.data.sngCurrentPrice * std::pow(1 + kept, 2.5));
+        EXPECT_NEAR(p.m.data.sngDivYield, yield, 1e-6) << c.name;
+    }
 }
 
 TEST(AnalysisCommands, TwoValueDialogStoresEachChangedRatio)
