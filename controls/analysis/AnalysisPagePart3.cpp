@@ -23,6 +23,18 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// The price in eighths. The number goes in without the blank that a
+// printed positive number carries in front, which the formatter hands back
+// unchanged for a whole price ("$ 48" for "$48").
+QString fractionPriceText(double price)
+{
+    return mdlKDFMisc::FormatFractionPrice(vb::cstrDouble(price), false);
+}
+
+} // namespace
+
 QString AnalysisPage::priceText(double price) const
 {
     const QString &sym = m_data.strCurSymbol;
@@ -30,7 +42,7 @@ QString AnalysisPage::priceText(double price) const
     if (price == 0)
         return sym + QStringLiteral("0.00");
     if (m_data.blnFraction)
-        return sym + mdlKDFMisc::FormatFractionPrice(vb::strDouble(price), false);
+        return sym + fractionPriceText(price);
     const QString text = vb::format(price, QStringLiteral("##0.00;N/A"));
     return price > 0 ? sym + text : text;
 }
@@ -244,7 +256,7 @@ void AnalysisPage::DrawPart3Averages()
     s.setFontSize(m_fontSize[1]);
 
     const auto money = [&](double v) {
-        return m_data.blnFraction ? sym + mdlKDFMisc::FormatFractionPrice(vb::strDouble(v), false)
+        return m_data.blnFraction ? sym + fractionPriceText(v)
                                   : sym + vb::format(v, QStringLiteral("##0.00"));
     };
     const QString pieces[8] = {Text(124), money(m_data.sngCurrentPrice), Text(125), money(m_data.sngHighPrice52W),

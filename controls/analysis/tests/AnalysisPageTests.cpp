@@ -185,6 +185,35 @@ TEST(AnalysisPage, Part3TableValuesStrikesAndRatioLine)
     EXPECT_EQ(p.page.clickArea(12)->vntValue().toString(), QStringLiteral("\u20AC30.00"));
 }
 
+// In fraction mode a price is the currency symbol followed by the fraction
+// text, whole prices included: "$48", never "$ 48".
+TEST(AnalysisPage, FractionPricesFollowTheSymbolWithoutABlank)
+{
+    ScreenPage p;
+    AnalysisData &d = p.data;
+    d.enumGraySection = -1;
+    d.blnFraction = true;
+    d.strCurSymbol = QStringLiteral("$");
+    d.vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25};
+    d.vntHighPrice = {44, 36.5, 32.125, 27, 25};
+    d.vntLowPrice = {24, 18, 17.75, 15, 12.5};
+    d.vntDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    d.sngCurrentPrice = 48;
+    d.sngHighPrice52W = 48.5f;
+    d.sngLowPrice52W = 22;
+    d.sngCommonDividends = 0.6f;
+    p.page.DrawAnalysisPage(false, p.surface);
+
+    QStringList texts; // the present figures are printed with blanks after them
+    for (const QString &t : p.surface.texts())
+        texts << t.trimmed();
+    for (const char *t : {"$48", "$48 1/2", "$22", "$44", "$36 1/2", "$32 1/8", "$17 3/4", "$12 1/2"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    for (const QString &t : texts)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("$ "))) << t.toStdString();
+    EXPECT_EQ(p.page.clickArea(12)->vntValue().toString(), QStringLiteral("$48"));
+}
+
 } // namespace
 
 namespace {
