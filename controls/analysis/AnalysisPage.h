@@ -107,6 +107,7 @@ private:
     Cell cellOf(int item);
     void DrawPart4Line(const QString &label, const QString &value, const QString &replacement, const Cell &cell,
                        bool highlight, int section, bool stacked, const QString &tag, bool tagBelow);
+    void DrawPart4LabelReferences(const QString &label, const Cell &cell);
     void DrawLabelledValue(const QString &label, const QString &value, const Cell &cell, int section,
                            const QString &note, bool noteBelow);
     void DrawPart4HighPrice();

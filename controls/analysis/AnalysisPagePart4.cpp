@@ -21,6 +21,8 @@ using mdlKDFMisc::PrintInCellAtTextLeft;
 namespace {
 
 const QString CautionText = QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr");
+// The dividend line of 4B, recognised by its text to print its fraction.
+const QString DividendLabel = QStringLiteral("(d) Price Dividend Will Support =");
 
 } // namespace
 
@@ -235,6 +237,26 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
     float xs = x + float(s.TextWidth(label));
     float xe = x + W;
     const float yRule = float(s.CurrentY());
+    if (label == DividendLabel) {
+        // "Present Divd." over "High Yield" after the label, then " = " and
+        // the rule, which runs on past the cell by the fraction's room.
+        const QString over = QStringLiteral(" Present Divd. "), under = QStringLiteral(" High Yield");
+        const QString equals = QStringLiteral(" = "), h = QStringLiteral("(H)");
+        const float E = float(s.TextWidth(over));
+        PrintInCellAtTextLeft(over, E, H, xs, top - H / 8, s, 0, true);
+        PrintInCellAtTextLeft(under, E, H, xs, top + H, s, 0, true);
+        s.setCurrentY(yRule);
+        s.Line(xs, yRule, xs + E, yRule);
+        xs += E;
+        PrintInCellAtTextLeft(equals, float(s.TextWidth(equals)), H, xs, top, s, 0, true);
+        const float hw = float(s.TextWidth(h));
+        s.setFontSize(m_fontSize[4] - 3);
+        PrintInCellAtTextLeft(h, float(s.TextWidth(h)), H, xs - hw, top + H, s, 0, true);
+        s.setFontSize(entrySize);
+        xs += float(s.TextWidth(equals));
+        s.setCurrentY(yRule);
+        xe += float(s.TextWidth(QStringLiteral("AAA")));
+    }
     if (highlight && m_itemHighlight && !m_printing) {
         if (label == QStringLiteral("(a) Avg Low PE"))
             mdlKDFMisc::DrawBox(xe - (xe - xs) / 2 - g, top, (xe - xs) / 2, yRule - top, 0, AnalysisHighlightYellow,
@@ -267,6 +289,49 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
     }
     s.setFontSize(entrySize);
     SetItemColor(section, m_data.lngForeColor);
+    DrawPart4LabelReferences(label, cell);
+}
+
+// The form's small references beside the lines that carry one: where the
+// line's figure comes from ("(3E7 as adj.)") or which line it feeds
+// ("(4C2)"). In the label's colour, a little smaller than the tags.
+void AnalysisPage::DrawPart4LabelReferences(const QString &label, const Cell &cell)
+{
+    struct Reference
+    {
+        const char *label;
+        const char *text;
+        enum { BeforeLabel, AfterLabel, AfterCell } where;
+        const char *measured; // the room kept before the label
+    };
+    static const Reference references[] = {
+        {"Buy Zone =", "(4C2)", Reference::BeforeLabel, "(4C2)  "},
+        {"Buy Zone =", "(4B1)", Reference::AfterLabel, nullptr},
+        {"Hold Zone =", "(4C3)", Reference::BeforeLabel, "(4C3  )"},
+        {"Sell Zone =", "(4C4)", Reference::BeforeLabel, "(4C4  )"},
+        {"(a) Avg Low PE", " (3E7 as adj.)", Reference::AfterLabel, nullptr},
+        {"(b) Avg Low Price of Last 5 Years =", " (3B7)", Reference::AfterCell, nullptr},
+    };
+    TwipsSurface &s = *m_surface;
+    const double entrySize = s.FontSize();
+    const float labelWidth = float(s.TextWidth(label)), labelHeight = float(s.TextHeight(label));
+    bool lowered = false;
+    for (const Reference &r : references) {
+        if (label != QLatin1String(r.label))
+            continue;
+        if (!lowered) {
+            s.setFontSize(m_fontSize[4] - 3);
+            lowered = true;
+        }
+        const QString text = QString::fromLatin1(r.text);
+        float left = cell.left + labelWidth;
+        if (r.where == Reference::BeforeLabel)
+            left = cell.left - float(s.TextWidth(QString::fromLatin1(r.measured)));
+        else if (r.where == Reference::AfterCell)
+            left = cell.left + cell.width;
+        PrintInCellAtTextLeft(text, float(s.TextWidth(text)), labelHeight, left, cell.top, s, 0, true);
+    }
+    s.setFontSize(entrySize);
 }
 
 void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value, const Cell &cell, int section,
