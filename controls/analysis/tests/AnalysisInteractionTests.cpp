@@ -621,6 +621,55 @@ TEST(AnalysisCircles, TableAndDrawing)
     EXPECT_EQ(c.entries().size(), 2) << "drawing never changes the table";
 }
 
+// The rings of the result lines (4D, 5A, 5B) surround the values the lines
+// printed, at any width of the page.
+TEST(AnalysisCircles, ResultRingsSurroundTheirValues)
+{
+    guiTestApp();
+    for (const int width : {1200, 1920, 2560}) {
+        RecordingSurface surface(QSizeF(width, 6000), 96);
+        AnalysisModule m;
+        m.data = studyData();
+        m.data.sngSelHighPrice = 60;
+        m.data.sngAvgPayout = 0.25f;
+        mdlAnalysis::ComputePEHistory(m.data);
+        const float height = m.page.SetupPageFonts(float(width * 15), 9000, 1, surface, 38400);
+        surface.Scale(0, 0, 7.6, height);
+        m.page.DrawAnalysisPage(false, surface);
+        const int items[] = {zrdPart4Da, zrdPart5Aa, zrdPart5Ba};
+        QVector<QRectF> values;
+        for (int item : items) {
+            ClickArea *area = m.page.clickArea(item);
+            ASSERT_TRUE(area);
+            const QString value = area->vntValue().toString();
+            ASSERT_FALSE(value.isEmpty()) << item;
+            // The value on the line's own rows (the same text may stand
+            // elsewhere on the page).
+            const double top = surface.toDevice(0, area->objUpperLeft()->Y).y();
+            const double bottom = surface.toDevice(0, area->objLowerRight()->Y).y();
+            const DrawItem *text = nullptr;
+            for (const DrawItem &t : surface.items()) {
+                if (t.kind == DrawItem::Kind::Text && t.text == value && t.rect.center().y() >= top
+                    && t.rect.center().y() <= bottom)
+                    text = &t;
+            }
+            ASSERT_TRUE(text) << value.toStdString();
+            values << text->rect;
+            m.circles.AddCircle(item, 0x0000FF, 2);
+        }
+        surface.clear();
+        m.DrawItemCircles(false, surface);
+        const QVector<DrawItem> rings = surface.itemsOf(DrawItem::Kind::Ellipse);
+        ASSERT_EQ(rings.size(), 3) << width;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LE(rings[i].rect.left(), values[i].left()) << width << " item " << items[i];
+            EXPECT_GE(rings[i].rect.right(), values[i].right()) << width << " item " << items[i];
+            EXPECT_NEAR(rings[i].rect.center().x(), values[i].center().x(), 0.1 * values[i].width() + 1)
+                << width << " item " << items[i];
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Redrawing from the part a command changed
 
