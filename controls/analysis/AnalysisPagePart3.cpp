@@ -20,11 +20,6 @@ using namespace AnalysisPageText;
 
 namespace {
 
-
-} // namespace
-
-namespace {
-
 // The price in eighths. The number goes in without the blank that a
 // printed positive number carries in front, which the formatter hands back
 // unchanged for a whole price ("$ 48" for "$48").

@@ -195,13 +195,11 @@ void AnalysisPage::DrawPart4Ratio()
     qint32 valueColor = s.ForeColor();
     SetItemColor(10, m_data.lngForeColor);
     qint32 lineColor = s.ForeColor();
-    m_formulaValues[60] = AnalysisPageText::PrintFormulaLine(Text(136), Text(137), ratio, QString(), QString(), d.left, d.top, s, lineColor,
-                                       valueColor, rule,
-                                       currency(m_data.sngSelHighPrice) + QStringLiteral(" - ")
-                                           + currency(m_data.sngCurrentPrice),
-                                       currency(m_data.sngCurrentPrice) + QStringLiteral(" - ")
-                                           + currency(m_data.sngSelLowPrice),
-                                       QStringLiteral("(4D)"));
+    m_formulaValues[60] = AnalysisPageText::PrintFormulaLine(
+        Text(136), Text(137), ratio, QString(), QString(), d.left, d.top, s, lineColor, valueColor, rule,
+        currency(m_data.sngSelHighPrice) + QStringLiteral(" - ") + currency(m_data.sngCurrentPrice),
+        currency(m_data.sngCurrentPrice) + QStringLiteral(" - ") + currency(m_data.sngSelLowPrice),
+        QStringLiteral("(4D)"));
     if (ClickArea *a = clickArea(60))
         a->setVntValue(ratio);
 
@@ -214,10 +212,10 @@ void AnalysisPage::DrawPart4Ratio()
     valueColor = s.ForeColor();
     SetItemColor(11, m_data.lngForeColor);
     lineColor = s.ForeColor();
-    m_formulaValues[62] = AnalysisPageText::PrintFormulaLine(Text(138), Text(139), target, QStringLiteral("X 100 - 100"),
-                                       both ? Text(140) : QString(), d.left, e.top, s, lineColor, valueColor, rule,
-                                       currency(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
-                                       QStringLiteral("(4E)"));
+    m_formulaValues[62] = AnalysisPageText::PrintFormulaLine(
+        Text(138), Text(139), target, QStringLiteral("X 100 - 100"), both ? Text(140) : QString(), d.left, e.top, s,
+        lineColor, valueColor, rule, currency(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
+        QStringLiteral("(4E)"));
     if (ClickArea *a = clickArea(62))
         a->setVntValue(target);
 }
@@ -274,12 +272,15 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
                                : stacked             ? std::max(s.TextWidth(value), s.TextWidth(replacement))
                                                      : s.TextWidth(value + QStringLiteral("  ") + replacement));
     s.setFontSize(entrySize);
+    // The rule lies where a label of the line's size ends, also under a
+    // label set smaller.
+    const float yRule = top + (H + float(s.TextHeight(label))) / 2;
     const double labelSize = FitLabelFont(label, W - figure - between - g);
     PrintInCellAtTextLeft(label, W, H, x, top, s, 0, true);
     float xs = x + float(s.TextWidth(label));
     s.setFontSize(entrySize);
+    s.setCurrentY(yRule);
     float xe = x + W;
-    const float yRule = float(s.CurrentY());
     if (label == DividendLabel) {
         // "Present Divd." over "High Yield" after the label, then " = " and
         // the rule, which runs on past the cell by the fraction's room.
@@ -376,11 +377,13 @@ void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value,
     s.setFontSize(m_fontSize[1]);
     const float figure = float(s.TextWidth(value));
     s.setFontSize(entrySize);
+    const float yRule = top + (H + float(s.TextHeight(label))) / 2;
     FitLabelFont(label, W - figure - m_gap);
     const float xl = x + W - float(s.TextWidth(label));
     PrintInCellAtTextLeft(label, W, H, xl, top, s, 0, true);
     s.setFontSize(entrySize);
-    s.Line(x, s.CurrentY(), xl, s.CurrentY());
+    s.setCurrentY(yRule);
+    s.Line(x, yRule, xl, yRule);
     SetItemColor(section, m_data.lngDataColor);
     s.setFontSize(m_fontSize[1]);
     const float wv = xl - x, xv = x - m_gap;

@@ -90,9 +90,9 @@ void AnalysisPage::DrawPart5Returns()
 
     const Cell a = cellOf(65);
     const QString yieldA = shown ? vb::format(m_results.sngCurrentYield * 100.0, QStringLiteral("##0.0")) : QString();
-    m_formulaValues[65] = AnalysisPageText::PrintFormulaLine(Text(204), Text(205), yieldA, QStringLiteral("X 100"),
-                                       shown ? Text(206) : QString(), a.left, a.top, s, lineColor, valueColor, rule,
-                                       currency(m_data.sngCommonDividends), price, QStringLiteral("(5A)"));
+    m_formulaValues[65] = AnalysisPageText::PrintFormulaLine(
+        Text(204), Text(205), yieldA, QStringLiteral("X 100"), shown ? Text(206) : QString(), a.left, a.top, s,
+        lineColor, valueColor, rule, currency(m_data.sngCommonDividends), price, QStringLiteral("(5A)"));
     if (ClickArea *area = clickArea(65))
         area->setVntValue(yieldA);
 
@@ -100,8 +100,9 @@ void AnalysisPage::DrawPart5Returns()
     const QString yieldB = shown ? vb::formatSingle(m_data.sngDivYield, QStringLiteral("##0.0%")) : QString();
     const QString numeratorB = currency(m_results.sngProjEPSBack) + QStringLiteral(" x ")
                                + vb::formatSingle(m_data.sngAvgPayout, QStringLiteral("##0.0%"));
-    m_formulaValues[67] = AnalysisPageText::PrintFormulaLine(Text(207), Text(205), yieldB, QString(), QString(), b.left, b.top, s,
-                                       lineColor, valueColor, rule, numeratorB, price, QStringLiteral("(5B)"));
+    m_formulaValues[67] = AnalysisPageText::PrintFormulaLine(Text(207), Text(205), yieldB, QString(), QString(),
+                                                             b.left, b.top, s, lineColor, valueColor, rule,
+                                                             numeratorB, price, QStringLiteral("(5B)"));
     if (ClickArea *area = clickArea(67))
         area->setVntValue(yieldB);
 
