@@ -299,26 +299,53 @@ void ImageSurface::repaint(const QRect &area)
 {
     if (area.isEmpty())
         return;
-    QPainter *p = activePainter();
-    if (!p)
+    if (QPainter *p = activePainter())
+        paintKept(*p, area);
+}
+
+void ImageSurface::paintKept(QPainter &painter, const QRect &area) const
+{
+    if (area.isEmpty() || !m_keeping)
         return;
     // Everything before the last Cls lies under it (the list starts there
-    // anyway); without one the image starts white.
+    // anyway); without one the area starts white.
     qsizetype first = m_kept.size();
     while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
         --first;
     if (first > 0)
         --first;
-    p->save();
-    p->setClipRect(area);
+    painter.save();
+    preparePainter(painter);
+    painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (m_kept.isEmpty() || m_kept[first].kind != Operation::Kind::Clear)
-        p->fillRect(area, Qt::white);
+        painter.fillRect(area, Qt::white);
     const QRectF box(area);
     for (qsizetype i = first; i < m_kept.size(); ++i) {
         if (m_kept[i].box.intersects(box))
-            paint(*p, m_kept[i]);
+            paint(painter, m_kept[i]);
     }
-    p->restore();
+    painter.restore();
+}
+
+bool ImageSurface::extend(const QSize &sizePixels)
+{
+    const QSize now = deviceSize().toSize();
+    const QSize device = sizePixels.expandedTo(now);
+    if (device == now)
+        return false;
+    endPainting();
+    const double resolution = dpiX();
+    if (!m_keeping) {
+        // The pixels drawn so far stay where they were.
+        const QImage old = m_image;
+        m_image = whiteImage(device, resolution);
+        QPainter copy(&m_image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(QPoint(0, 0), old);
+    }
+    setMetricsDevice(&m_image);
+    setDevice(resolution, resolution, QSizeF(device));
+    return true;
 }
 
 void ImageSurface::keep(Operation &&operation)

@@ -84,6 +84,23 @@ public:
     // The window, or the whole device when none is set.
     QRect window() const;
 
+    // Keeps the drawing as its list only, with no pixels at all (an empty
+    // window): a view paints the part it shows straight from the list
+    // (paintKept), so its memory follows the window on screen, not the page.
+    void keepDrawingOnly() { setWindow(QRect()); }
+    // Paints the kept operations that touch the area (device pixels) with
+    // the painter, clipped to the area, over white (or the colour of the Cls
+    // the list starts with). The painter's transform maps device pixels to
+    // its own device; its pen, brush, font and clip are given back as they
+    // were. Nothing without a kept list.
+    void paintKept(QPainter &painter, const QRect &area) const;
+    // A larger device that keeps what was drawn: the kept list, or the
+    // pixels of a whole image (the new part white). A smaller or equal size
+    // changes nothing; false then.
+    bool extend(const QSize &sizePixels);
+    // Kept operations (tests and diagnostics).
+    int keptCount() const { return int(m_kept.size()); }
+
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;
 
@@ -125,7 +142,7 @@ private:
     void endPainting();
     void keep(Operation &&operation);
     // Paints the kept operations that touch the rectangle (device pixels),
-    // clipped to it, over white.
+    // clipped to it, over white, into the window's image.
     void repaint(const QRect &area);
     static void paint(QPainter &painter, const Operation &operation);
 
