@@ -19,6 +19,7 @@
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
 
+#include "DocumentPrompts.h"
 #include "MainWindowDocument.h"
 #include "RecordingSurface.h"
 #include "TwipsView.h"
@@ -80,6 +81,30 @@ protected:
     }
 };
 
+// Prompts that nobody answers: a question (a study that counts as changed
+// when it should not) is counted and answered No.
+class CountedPrompts : public DocumentPrompts
+{
+public:
+    explicit CountedPrompts(int *asked) : m_asked(asked) {}
+    int messageBox(const QString &, int, const QString &) override
+    {
+        ++*m_asked;
+        return No;
+    }
+    bool companyDialog(CompanyDialogMode, bool, const QString &, int, ZRDCompany *, QStringList &, QStringList &,
+                       bool) override
+    {
+        return false;
+    }
+    bool editNotes(const QString &, QString &, bool &) override { return false; }
+    bool selectPrinter(QPrinter &, int &) override { return false; }
+    StartResult startProgram(const QString &, const QStringList &) override { return StartResult::Failed; }
+
+private:
+    int *m_asked;
+};
+
 // The program over a folder of its own: settings (expert mode, nothing shown
 // at start but the main window), its database with 10,000 companies, two of
 // them full studies.
@@ -102,6 +127,7 @@ struct Program
         where.programFolder = root + QStringLiteral("/program");
         options.registryLocation = where;
         options.commandLine = QString();
+        options.documentPrompts = [this] { return std::make_unique<CountedPrompts>(&prompts); };
         ctx = std::make_unique<mdlMarlow>(options);
         started = ctx->Main() == mdlMarlow::StartResult::Running;
         if (!started)
@@ -148,6 +174,7 @@ struct Program
 
     std::unique_ptr<mdlMarlow> ctx;
     bool started = false;
+    int prompts = 0;
 };
 
 // One folder holding the program's settings and filled database, made once
@@ -360,6 +387,9 @@ void BM_OpenAndShow(benchmark::State &state)
         draws -= picture->paperDrawCount();
     }
     const int syncs = p.ctx->registry().store().syncCount();
+    auto *report = qobject_cast<ZRDStockReport *>(p.view(kind));
+    if (report)
+        report->page().resetSectionDrawCounts();
     int n = 1;
     for (auto _ : state) {
         if (!p.open(n++, kind)) {
@@ -374,6 +404,9 @@ void BM_OpenAndShow(benchmark::State &state)
     state.counters["paints"] = counter.paints / opens;
     state.counters["paper_draws"] = draws / opens;
     state.counters["settings_writes"] = (p.ctx->registry().store().syncCount() - syncs) / opens;
+    state.counters["questions"] = p.prompts / opens;
+    if (report)
+        state.counters["paper_draws"] = report->page().sectionDrawCounts()[0] / opens;
     state.SetLabel(viewName(kind));
 }
 BENCHMARK(BM_OpenAndShow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -281,14 +281,14 @@ int ImageSurface::drawingMark() const
 bool ImageSurface::rewindDrawing(int mark)
 {
     const int keep = mark - m_dropped;
-    if (!m_keeping || keep < 0 || keep > m_kept.size())
+    if (!m_keeping || keep < 0 || size_t(keep) > m_kept.size())
         return false;
     // The pixels the dropped operations may have touched are painted again
     // from the operations that stay.
     QRectF touched;
-    for (qsizetype i = keep; i < m_kept.size(); ++i)
+    for (size_t i = size_t(keep); i < m_kept.size(); ++i)
         touched |= m_kept[i].box;
-    m_kept.resize(keep);
+    m_kept.erase(m_kept.begin() + keep, m_kept.end());
     const QRect area = touched.toAlignedRect() & m_window;
     if (!area.isEmpty())
         repaint(area);
@@ -309,7 +309,7 @@ void ImageSurface::paintKept(QPainter &painter, const QRect &area) const
         return;
     // Everything before the last Cls lies under it (the list starts there
     // anyway); without one the area starts white.
-    qsizetype first = m_kept.size();
+    size_t first = m_kept.size();
     while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
         --first;
     if (first > 0)
@@ -317,10 +317,10 @@ void ImageSurface::paintKept(QPainter &painter, const QRect &area) const
     painter.save();
     preparePainter(painter);
     painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    if (m_kept.isEmpty() || m_kept[first].kind != Operation::Kind::Clear)
+    if (m_kept.empty() || m_kept[first].kind != Operation::Kind::Clear)
         painter.fillRect(area, Qt::white);
     const QRectF box(area);
-    for (qsizetype i = first; i < m_kept.size(); ++i) {
+    for (size_t i = first; i < m_kept.size(); ++i) {
         if (m_kept[i].box.intersects(box))
             paint(painter, m_kept[i]);
     }
@@ -354,8 +354,8 @@ void ImageSurface::keep(Operation &&operation)
         m_dropped += int(m_kept.size());
         m_kept.clear();
     }
-    m_kept.append(std::move(operation));
-    const Operation &kept = m_kept.constLast();
+    m_kept.push_back(std::move(operation));
+    const Operation &kept = m_kept.back();
     if (kept.box.intersects(QRectF(m_window))) {
         if (QPainter *p = activePainter())
             paint(*p, kept);

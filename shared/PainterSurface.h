@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QVector>
 
+#include <deque>
 #include <memory>
 
 class QPrinter;
@@ -103,6 +104,7 @@ public:
 
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;
+    bool clearsWithoutPainting() const override { return m_keeping && m_window.isEmpty(); }
 
 protected:
     QPainter *activePainter() override;
@@ -116,7 +118,7 @@ protected:
     void deviceImage(const QRectF &target, const QImage &picture) override;
     void deviceClear(const QColor &color) override;
 
-private:
+public:
     // One kept painter operation in device pixels.
     struct Operation
     {
@@ -139,6 +141,7 @@ private:
         QImage picture;
     };
 
+private:
     void endPainting();
     void keep(Operation &&operation);
     // Paints the kept operations that touch the rectangle (device pixels),
@@ -150,7 +153,9 @@ private:
     QPainter m_painter;
     bool m_keeping = false;
     QRect m_window;
-    QVector<Operation> m_kept;
+    // A deque never moves what it holds as it grows (a QList would copy
+    // every pen, font and text of a long page each time it grows).
+    std::deque<Operation> m_kept;
     int m_dropped = 0; // operations before the first kept one, for marks
 };
 

@@ -272,8 +272,14 @@ void ZRDAnalysis::Draw()
         return;
     }
     m_view->redraw();
-    if (m_view->paperPending())
+    if (m_view->paperPending()) {
+        // The page is drawn when the view is shown; the numbers it will show
+        // are the company's from now on, as a load marks the view clean
+        // right after drawing it.
+        if (m_company)
+            mdlAnalysis::ComputeAnalysisPage(m_module.data, m_module.page.results());
         return;
+    }
     fitPageHeight();
     // Keep the relative place, never further down than the bar stood.
     m_vbar->setRange(0, std::max(0, m_pagePixels.height() - m_view->height()));

@@ -283,6 +283,7 @@ void ZRDStockReport::drawScreen()
     ImageSurface &paper = m_view->paper();
     paper.setScaleWidth(7.6);
     m_page->DrawReport(paper, false);
+    m_keptAfterDraw = paper.keptCount();
     m_view->paperChanged();
     SetUpScrollBar();
 }
@@ -293,6 +294,10 @@ void ZRDStockReport::redrawFrom(int section)
         return;
     const int shown = m_scroll->value();
     m_page->RedrawSection(section);
+    // A section drawn again lies over its earlier drawing: after many edits
+    // the page is drawn whole, so the kept drawing stays the page's size.
+    if (m_view->paperSurface().keptCount() > 2 * m_keptAfterDraw + 1000)
+        drawScreen();
     m_view->paperChanged();
     // The page may have grown or shrunk: the scroll range follows its end,
     // and the part the user is looking at stays in view.
