@@ -789,8 +789,11 @@ void CheckList::ReadProperties(const QVariantMap &bag)
         const auto it = bag.constFind(QString::fromLatin1(name));
         return it != bag.constEnd() && it->isValid() ? *it : fallback;
     };
-    // In this order: the control starts in beginner mode and reads the mode
-    // last, so the beginner rules apply to the saved choices before it.
+    // Reading the bag is the control's start: it begins in beginner mode
+    // and reads the mode last, so the beginner rules apply to the saved
+    // choices before it (a saved True FractionPrice reads back False).
+    m_userMode = 0;
+    m_data.blnShowPriceFormat = false;
     setMarkColor(value("MarkColor", 255).toInt());
     setMarkWidth(value("MarkWidth", 2.0f).toFloat());
     setFontFactor(value("FontFactor", 1.0f).toFloat());

@@ -59,7 +59,7 @@ void CheckListSheet::DrawPart3(bool printing)
     DrawAnswerLine(printing, text(237) + QLatin1Char(' ') + symbol, priceText(price, data.blnFractionPrice),
                    QStringLiteral(".  "), QString(), QString(), sngIndentX, rowY, L, 0.6f, cloPart3a, false, 2, false,
                    0, 0);
-    float x = printing ? float(s.CurrentX()) : areaRight(cloPart3a) + float(s.TextWidth(QStringLiteral(".  ")));
+    float x = printing ? float(s.CurrentX()) : areaRight(cloPart3a) + float(s.TextWidth(QStringLiteral(" .  ")));
     DrawAnswerLine(printing, text(238) + symbol,
                    data.sngCurrentEPS > 0 ? vb::format(data.sngCurrentEPS, QStringLiteral("#,##0.00")) : QString(),
                    QStringLiteral("."), QString(), QString(), x, rowY, L, 0.4f, cloPart3b, false, 2, false, 0, 0);
@@ -100,7 +100,8 @@ void CheckListSheet::DrawPart3(bool printing)
     DrawAnswerLine(printing, Blanks5 + text(246), data.strPast5YSold, text(247), text(272), text(273), sngIndentX, rowY,
                    L, 0.4f, cloPart3h, blnCurHighlight, 2, false, cloPart3ha, cloPart3hb);
     CycleAnswer(text(272), text(273), data.strPast5YSold, 1);
-    x = printing ? float(s.CurrentX()) : areaRight(cloPart3h) + float(s.TextWidth(text(247) + QLatin1Char(' ')));
+    x = printing ? float(s.CurrentX()) : areaRight(cloPart3h)
+                            + float(s.TextWidth(QLatin1Char(' ') + text(247) + QLatin1Char(' ')));
     DrawAnswerLine(printing, text(248), data.strUnusualPE, text(249), text(256).toUpper(), text(257).toUpper(), x,
                    rowY, L, 0.9f, cloPart3i, blnCurHighlight, 2, false, cloPart3ia, cloPart3ib);
     CycleAnswer(text(256).toUpper(), text(257).toUpper(), data.strUnusualPE, 2);
@@ -128,7 +129,8 @@ void CheckListSheet::DrawPart3(bool printing)
     };
     DrawAnswerLine(printing, text(255), adjusted(data.sngAdjustedHighPE), text(256) + QLatin1Char(','), QString(),
                    QString(), xO, rowOP, L, 0.4f, cloPart3o, blnCurHighlight, 2, false, 0, 0);
-    x = printing ? float(s.CurrentX()) : areaRight(cloPart3o) + float(s.TextWidth(text(256) + QLatin1Char(',')));
+    x = printing ? float(s.CurrentX()) : areaRight(cloPart3o)
+                            + float(s.TextWidth(QLatin1Char(' ') + text(256) + QLatin1Char(',')));
     DrawAnswerLine(printing, QStringLiteral(" "), adjusted(data.sngAdjustedLowPE), text(257) + QLatin1Char('.'),
                    QString(), QString(), x, rowOP, L, 12.0f, cloPart3p, blnCurHighlight, 2, false, 0, 0);
     DrawAnswerLine(printing, Blanks5 + text(292), QString(), QStringLiteral(","), QString(), QString(), sngIndentX,
@@ -431,8 +433,9 @@ void CheckListSheet::SetupPrintPage(TwipsSurface &printer, bool firstPage)
     printer.Scale(0, 0, 7.6, 15840);
     const float block = firstPage ? 2520.0f : 0.0f;
     const QString note = QString(QChar(0x00A9)) + QLatin1Char(' ') + text(327);
-    mdlKDFMisc::PrintLogoBlock(printer, 0.25f, 360, 7.35f, 15336, data.lngForeColor, block > 0, true, 360 + block,
-                               text(331), note, data.objLogo, false);
+    // The corner block ends above the first part, which starts at 2520.
+    mdlKDFMisc::PrintLogoBlock(printer, 0.25f, 360, 7.35f, 15336, data.lngForeColor, block > 0, true,
+                               firstPage ? block - 60 : 360.0f, text(331), note, data.objLogo, false);
     printer.Scale(0, 0, 7.6, 15840);
     printer.setFontName(QStringLiteral("Arial Narrow"));
     printer.setFontSize(9.5);

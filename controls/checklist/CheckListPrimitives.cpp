@@ -107,7 +107,8 @@ void CheckListSheet::DrawLeaderLine(bool printing, const QString &label, const Q
     const double free = labelWidth - s.TextWidth(labelText);
     if (free > 0) {
         const double dot = s.TextWidth(QStringLiteral("."));
-        const int count = int(vb::roundHalfEven(mdlKDFMisc::SafeDivide(free, dot, true, 0.0)));
+        // Whole dots only: a dot rounded up would run into the tag.
+        const int count = int(std::floor(mdlKDFMisc::SafeDivide(free, dot, true, 0.0)));
         if (count > 0)
             labelText += QString(count, QLatin1Char('.'));
     }
@@ -173,7 +174,11 @@ void CheckListSheet::DrawAnswerLine(bool printing, QString question, const QStri
 
     const float answerLeft = x + questionWidth;
     float answerWidth = questionWidth * widthFactor;
-    const float choices = float(s.TextWidth(choice1) + s.TextWidth(choice2));
+    // The choice words as they are printed under the cell, in parentheses
+    // and a blank apart, so that two words never run into each other.
+    float choices = float(s.TextWidth(FormatChoiceWord(choice1)) + s.TextWidth(FormatChoiceWord(choice2)));
+    if (!choice1.isEmpty() && !choice2.isEmpty())
+        choices += float(s.TextWidth(QStringLiteral(" ")));
     if (answerWidth < choices)
         answerWidth = choices - 0.2f;
     if (answerWidth < s.TextWidth(answer))
