@@ -5,6 +5,7 @@
 #include "Explanation.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
+#include "RecordingSurface.h"
 #include "TwipsView.h"
 
 #include <QApplication>
@@ -244,20 +245,19 @@ void CheckList::layoutControl()
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_sheet.screenWidthTwips = screen ? float(screen->geometry().width() * tpp) : 0.0f;
-    ImageSurface &paper = m_view->paper();
-    paper.ScaleTwips();
-    const float sheetHeight = m_sheet.SetSheetMetrics(paper, float(width() * tpp), float(height() * tpp));
+    // Part 4 ends the sheet two lines below its last answer: a measuring
+    // pass finds where, so that the paper is made and drawn once.
+    const double dpi = m_view->paperSurface().dpiX();
+    RecordingSurface measure(QSizeF(m_headerPixels.width(), 1), dpi, false);
+    const float rows = m_sheet.SetSheetMetrics(measure, float(width() * tpp), float(height() * tpp));
+    Q_UNUSED(rows);
+    measure.Scale(0, 0, 7.6, tpp); // y in twips over the one pixel it has
     m_laidOut = true;
+    m_sheet.DrawSheet(measure, false);
     m_header->setGeometry(0, 0, m_headerPixels.width(), m_headerPixels.height());
     m_header->setFixedPaperSize(m_headerPixels);
-    m_sheetPixels = QSize(m_headerPixels.width(), std::max(1, int(std::lround(sheetHeight / tpp))));
+    m_sheetPixels = QSize(m_headerPixels.width(), std::max(1, int(std::lround(m_sheet.sngSheetHeight / tpp))));
     m_view->setFixedPaperSize(m_sheetPixels);
-    // Part 4 ends the sheet two lines below its last answer.
-    const int drawn = std::max(1, int(std::lround(m_sheet.sngSheetHeight / tpp)));
-    if (drawn != m_sheetPixels.height()) {
-        m_sheetPixels.setHeight(drawn);
-        m_view->setFixedPaperSize(m_sheetPixels);
-    }
     m_sheetHeightTwips = m_sheetPixels.height() * tpp;
     m_header->setVisible(m_data.blnShowHeader);
     m_view->show();
