@@ -238,6 +238,8 @@ double UnitFactor(int a, int b) { return std::pow(10.0, a) / std::pow(10.0, b); 
 
 std::optional<double> EntryNumber(const QString &text)
 {
+    if (text.count(QLatin1Char('/')) > 1)
+        return std::nullopt;
     QString plain = mdlKDFMisc::FractionTextToDecimal(text.trimmed());
     plain.remove(QLatin1Char(' '));
     if (plain.isEmpty())
@@ -246,7 +248,7 @@ std::optional<double> EntryNumber(const QString &text)
         || plain.contains(QLatin1Char('d'), Qt::CaseInsensitive))
         return std::nullopt;
     const auto value = vb::toNumber(plain);
-    if (!value || !std::isfinite(*value) || std::fabs(*value) >= 1e15)
+    if (!value || !std::isfinite(*value) || std::fabs(*value) >= MaxEntry)
         return std::nullopt;
     return value;
 }

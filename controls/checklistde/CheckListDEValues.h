@@ -98,9 +98,13 @@ double UnitFactor(int a, int b);
 // was, trimmed ("abc").
 QString FormatEntry(const QString &text, const QString &format, bool keepZero);
 
+// The largest size a typed figure may have: a trillion of any unit is
+// beyond every price, EPS and sales figure, and the company keeps singles.
+inline constexpr double MaxEntry = 1e12;
+
 // The number a cleaned field text holds (blanks removed, "12 3/4" read as
-// 12.75, C locale): "" is 0; nothing for a text that is no number or whose
-// size no field can hold (1e15 and beyond).
+// 12.75, C locale): "" is 0; nothing for a text that is no number ("1/2/3")
+// or whose size is MaxEntry or more.
 std::optional<double> EntryNumber(const QString &text);
 
 // A fiscal year typed: a number from 1900 to 3000.

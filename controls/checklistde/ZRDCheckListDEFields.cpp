@@ -495,6 +495,19 @@ bool ZRDCheckListDE::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, e, [e] { e->selectAll(); });
         }
         break;
+    case QEvent::KeyRelease: {
+        // F1 and Esc act when released, whichever field has the focus.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
+            hideTip();
+            if (key == Qt::Key_F1)
+                helpClicked();
+            else
+                cancelClicked();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress:
         if (spec != m_specs.constEnd())
             return handleKeyPress(owner, *spec, static_cast<QKeyEvent *>(event));
