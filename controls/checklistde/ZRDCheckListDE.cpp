@@ -32,6 +32,8 @@ ZRDCheckListDE::ZRDCheckListDE(QWidget *parent)
       m_tip(std::make_unique<clsToolTip>())
 {
     setObjectName(QStringLiteral("ZRDCheckListDE"));
+    // The form's small sans-serif type, so that the twips layout holds.
+    setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     setFocusPolicy(Qt::ClickFocus);
     createFrame();
     createBasicPage(m_pages[1]);
@@ -335,22 +337,22 @@ void ZRDCheckListDE::placeRows()
         if (!shown)
             continue;
         const int top = 960 + 360 * position;
-        place(m_lblYearlySales[i], 240, top + 60, 2340, 195);
+        place(m_lblYearlySales[i], 240, top + 45, 1850, 225);
         place(m_txtYearlySales[i], 2640, top, 1575, 285);
-        place(m_lblYearlyEPS[i], 240, top + 60, 2580, 195);
+        place(m_lblYearlyEPS[i], 240, top + 45, 2580, 225);
         place(m_txtYearlyEPS[i], 3360, top, 1095, 285);
     }
     for (int i = 0; i <= 4; ++i) {
         const int top = 840 + (4 - i) * 360;
-        place(m_lblYear[i], 240, top + 40, 480, 195);
+        place(m_lblYear[i], 240, top + 40, 555, 225);
         place(m_txtYearlyHigh[i], 1440, top, 1095, 285);
         place(m_txtYearlyLow[i], 3000, top, 1095, 285);
         place(m_txtYearlyPriceEPS[i], 4680, top, 1095, 285);
     }
     // The year box covers the year label of row 0.
     m_lblYear[0]->hide();
-    place(m_txtPriceLastFY, 240, 840 + 4 * 360, 495, 285);
-    place(m_spnPriceFY, 740, 840 + 4 * 360, 240, 285);
+    place(m_txtPriceLastFY, 180, 840 + 4 * 360, 615, 285);
+    place(m_spnPriceFY, 800, 840 + 4 * 360, 240, 285);
 
     // Focus order: each page's fields as a user reads them.
     QWidget *previous = m_txtCoName;

@@ -111,7 +111,10 @@ void ZRDCheckListDE::createFrame()
     frame->setObjectName(QStringLiteral("pageFrame"));
     frame->setFrameShape(QFrame::StyledPanel);
     place(frame, 0, 0, 6255, 4335);
+    // The strip's height as it is with tabs, before ShowTabs makes them.
+    m_tabs->addTab(QStringLiteral("Basic Data"));
     const int tabHeight = m_tabs->sizeHint().height();
+    m_tabs->removeTab(0);
     m_tabs->setGeometry(0, 0, px(6255), tabHeight);
     frame->setGeometry(0, tabHeight - 1, px(6255), px(4335) - tabHeight + 1);
     m_pages.resize(5);
@@ -159,7 +162,7 @@ void ZRDCheckListDE::createFrame()
     connect(m_cmdHelp, &QPushButton::clicked, this, &ZRDCheckListDE::helpClicked);
     m_chkShowAgain = new QCheckBox(tr("Check1"), this);
     m_chkShowAgain->setObjectName(QStringLiteral("chkShowAgain"));
-    place(m_chkShowAgain, 180, 4480, 1800, 315);
+    place(m_chkShowAgain, 180, 4480, 2775, 315);
     connect(m_chkShowAgain, &QCheckBox::clicked, this, &ZRDCheckListDE::showAgainClicked);
 }
 
@@ -198,10 +201,10 @@ void ZRDCheckListDE::createYearlyPages()
     QWidget *sales = m_pages[2], *eps = m_pages[3], *prices = m_pages[4];
 
     // Yearly sales: rows 0 to 6 made once; the edition shows some of them.
-    label(sales, QStringLiteral("lblSalesInstructions"), tr("Sales Instructions"), 240, 240, 3500, 495,
+    label(sales, QStringLiteral("lblSalesInstructions"), tr("Sales Instructions"), 240, 240, 3360, 495,
           Qt::AlignLeft | Qt::AlignTop);
-    label(sales, QStringLiteral("lblSalesLastFiscalYear"), tr("Last Fiscal Year"), 3840, 300, 1365, 255);
-    m_txtSalesLastFY = lineEdit(sales, QStringLiteral("txtSalesLastFiscalYear"), 5280, 240, 495, 285, 4,
+    label(sales, QStringLiteral("lblSalesLastFiscalYear"), tr("Last Fiscal Year"), 3660, 300, 1440, 255);
+    m_txtSalesLastFY = lineEdit(sales, QStringLiteral("txtSalesLastFiscalYear"), 5160, 240, 615, 285, 4,
                                 FieldSpec{Role::SalesLastFY, -1, 2201, 3201, 2, false, true});
     spinner(sales, QStringLiteral("spnSalesFY"), 5780, 240, m_txtSalesLastFY, 2201);
     m_lblCurrencySymbol.resize(7);
@@ -236,10 +239,10 @@ void ZRDCheckListDE::createYearlyPages()
     connect(m_cmdSalesAddYear, &QPushButton::clicked, this, &ZRDCheckListDE::addYear);
 
     // Yearly EPS.
-    label(eps, QStringLiteral("lblEPSInstructions"), tr("EPS Instructions"), 240, 240, 3500, 495,
+    label(eps, QStringLiteral("lblEPSInstructions"), tr("EPS Instructions"), 240, 240, 3360, 495,
           Qt::AlignLeft | Qt::AlignTop);
-    label(eps, QStringLiteral("lblEPSLastFiscalYear"), tr("Last Fiscal Year"), 3840, 300, 1365, 255);
-    m_txtEPSLastFY = lineEdit(eps, QStringLiteral("txtEPSLastFiscalYear"), 5280, 240, 495, 285, 4,
+    label(eps, QStringLiteral("lblEPSLastFiscalYear"), tr("Last Fiscal Year"), 3660, 300, 1440, 255);
+    m_txtEPSLastFY = lineEdit(eps, QStringLiteral("txtEPSLastFiscalYear"), 5160, 240, 615, 285, 4,
                               FieldSpec{Role::EPSLastFY, -1, 2301, 3301, 2, false, true});
     spinner(eps, QStringLiteral("spnEPSFY"), 5780, 240, m_txtEPSLastFY, 2301);
     m_lblCurrencySymbol[1] = label(eps, QStringLiteral("lblCurrencySymbol1"), QStringLiteral("$"), 2880, 1020, 375,
@@ -276,9 +279,9 @@ void ZRDCheckListDE::createYearlyPages()
                                           15, FieldSpec{Role::YearlyPriceEPS, i, 2406, 3406, 4, false, true, false,
                                                         true});
     }
-    m_txtPriceLastFY = lineEdit(prices, QStringLiteral("txtPriceLastFiscalYear"), 240, 840, 495, 285, 4,
+    m_txtPriceLastFY = lineEdit(prices, QStringLiteral("txtPriceLastFiscalYear"), 180, 840, 615, 285, 4,
                                 FieldSpec{Role::PriceLastFY, -1, 2401, 3401, 2, false, true});
-    m_spnPriceFY = spinner(prices, QStringLiteral("spnPriceFY"), 740, 840, m_txtPriceLastFY, 2401);
+    m_spnPriceFY = spinner(prices, QStringLiteral("spnPriceFY"), 800, 840, m_txtPriceLastFY, 2401);
     auto *rule2 = new QFrame(prices);
     rule2->setFrameShape(QFrame::HLine);
     place(rule2, 360, 2870, 5400, 20);
