@@ -306,3 +306,15 @@ TEST(CheckListSheet, SheetLaysOutWithoutOverlaps)
     s.draw();
     EXPECT_EQ(overlappingTexts(s.surface.items()), QStringList());
 }
+
+TEST(CheckListSheet, WithoutTheTextTableLabelsAreEmptyAndFiguresStay)
+{
+    DrawnSheet s;
+    s.sheet.loadString = [](int) { return QString(); };
+    s.draw();
+    EXPECT_EQ(s.value(cloPart1k), QStringLiteral("14.87"));
+    EXPECT_FALSE(s.surface.texts().contains(checkListText(201)));
+    EXPECT_EQ(s.sheet.strWhatThis(cloPart4), QStringLiteral("150"));
+    // The answer of Part 2 and the choice words are empty texts too.
+    EXPECT_EQ(s.value(cloPart2l), QString());
+}
