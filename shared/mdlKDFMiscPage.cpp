@@ -53,7 +53,7 @@ QString FitTextToWidth(const QString &strText, float sngWidth, const TwipsSurfac
 
 void DrawCircleAround(float sngLeft, float sngTop, float sngWidth, float sngHeight, qint32 lngColor,
                       float sngLineWidth, float sngMargin, bool blnRandomGap, float sngStartAngle,
-                      float sngEndAngle, TwipsSurface &surface)
+                      float sngEndAngle, TwipsSurface &surface, QRandomGenerator *random)
 {
     const int keptWidth = surface.DrawWidth();
     surface.setDrawWidth(int(vb::roundHalfEven(sngLineWidth)));
@@ -69,7 +69,7 @@ void DrawCircleAround(float sngLeft, float sngTop, float sngWidth, float sngHeig
 
     float start = 0;
     if (blnRandomGap) {
-        start = fullTurn * float(QRandomGenerator::global()->generateDouble());
+        start = fullTurn * float((random ? random : QRandomGenerator::global())->generateDouble());
     } else {
         // The gap's place comes from the item's position, so a ring keeps its
         // look from one drawing to the next. Whole numbers are kept wide: a

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+class QRandomGenerator;
 class TwipsSurface;
 
 namespace mdlKDFMisc {
@@ -35,12 +36,13 @@ QString FitTextToWidth(const QString &strText, float sngWidth, const TwipsSurfac
 // sngHeight) with a gap of |sngStartAngle - sngEndAngle| radians, drawn
 // sngLineWidth pixels wide in lngColor. A margin above 0 narrows the ring
 // from the left. The gap's place follows the item's position (the same
-// item gets the same ring every time) or, with blnRandomGap, is random.
-// On a surface whose scale width is 0 the aspect is 0.025. The line width
-// is restored afterwards.
+// item gets the same ring every time) or, with blnRandomGap, is drawn from
+// random (the program's global generator when none is given; a seeded one
+// gives the same rings again). On a surface whose scale width is 0 the
+// aspect is 0.025. The line width is restored afterwards.
 void DrawCircleAround(float sngLeft, float sngTop, float sngWidth, float sngHeight, qint32 lngColor,
                       float sngLineWidth, float sngMargin, bool blnRandomGap, float sngStartAngle,
-                      float sngEndAngle, TwipsSurface &surface);
+                      float sngEndAngle, TwipsSurface &surface, QRandomGenerator *random = nullptr);
 
 // The framed corner block and footer of a printed page. Sets DrawWidth to 5
 // (not restored). blnFrame: outline (x1, y1)-(x2, y2). blnBlock: outline

@@ -1,6 +1,6 @@
 #include "AnalysisDEModel.h"
 
-#include "DataEntryMisc.h"
+#include "mdlKDFMiscNumbers.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "ZRDClock.h"
@@ -132,7 +132,7 @@ CleanEntry FormatEntry(const QString &text, const QString &format)
             return {vb::format(shown, format).trimmed(), shown};
         }
         if (pass == 0)
-            t = trimmedNoBlanks(zrdde::mdlKDFMisc::FractionTextToDecimal(t));
+            t = trimmedNoBlanks(mdlKDFMisc::FractionTextToDecimal(t));
     }
     return {t, std::nullopt};
 }

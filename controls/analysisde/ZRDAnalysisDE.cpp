@@ -1,6 +1,7 @@
 #include "ZRDAnalysisDE.h"
 
 #include "DialogLook.h"
+#include "TextDump.h"
 #include "VB.h"
 #include "clsToolTip.h"
 #include "mdlKDFMisc.h"
@@ -15,9 +16,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,14 +25,11 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace AnalysisDE;
@@ -604,25 +599,12 @@ void ZRDAnalysisDE::Clear()
 QString ZRDAnalysisDE::ListResourceItems(const QString &strFile, bool blnOpen)
 {
     // Written to a file of the temporary folder (never a fixed place outside
-    // the user's folders), through a save file, and opened only when written.
-    // Only a plain file name is taken from the caller.
-    QString name = QFileInfo(strFile).fileName();
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
-        name = QStringLiteral("KDFAnalyDE.txt");
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
+    // the user's folders), and opened only when written.
+    QStringList lines;
     const QList<int> ids = designTexts().keys();
-    for (int id : ids) {
-        const QString line = QString::number(id) + u'\t' + text(id, QString()) + QStringLiteral("\r\n");
-        file.write(line.toUtf8());
-    }
-    if (!file.commit())
-        return {};
-    if (blnOpen)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    return path;
+    for (int id : ids)
+        lines << QString::number(id) + u'\t' + text(id, QString());
+    return TextDump::writeToTempFolder(strFile, QStringLiteral("KDFAnalyDE.txt"), lines, blnOpen);
 }
 
 void ZRDAnalysisDE::setProgramPlatform(int value)

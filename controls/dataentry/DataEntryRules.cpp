@@ -1,6 +1,6 @@
 #include "DataEntryRules.h"
 
-#include "DataEntryMisc.h"
+#include "mdlKDFMisc.h"
 #include "VB.h"
 
 #include <cmath>
@@ -33,7 +33,7 @@ QDateTime addQuarters(const QDateTime &a, int n)
 
 QDateTime lastDayOfMonth(const QDateTime &a)
 {
-    return zrdde::mdlKDFMisc::LastDayOfMonth(a);
+    return ::mdlKDFMisc::LastDayOfMonth(a);
 }
 
 std::optional<int> quarterOffset(const QDateTime &latestQuarter, const QDateTime &datLatestQData)

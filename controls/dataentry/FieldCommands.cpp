@@ -1,6 +1,5 @@
 #include "FieldCommands.h"
 
-#include "DataEntryMisc.h"
 #include "VB.h"
 #include "mdlDataEntry.h"
 #include "mdlMenu.h"

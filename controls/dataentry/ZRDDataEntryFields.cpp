@@ -4,9 +4,13 @@
 
 #include "ZRDDataEntryImpl.h"
 
-#include "DataEntryMisc.h"
+#include "mdlKDFMiscNumbers.h"
+#include "mdlKDFMiscWidgets.h"
+#include "ClassicKeys.h"
 #include "DataEntryRules.h"
+#include "EntryKeys.h"
 #include "FieldCommands.h"
+#include "GridWalk.h"
 #include "frmCalendar.h"
 #include "mdlDataEntry.h"
 #include "mdlKDFMisc.h"
@@ -162,7 +166,7 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
                              || ke->key() == Qt::Key_PageUp || ke->key() == Qt::Key_PageDown))
                 return true;
             if (f.kind == Kind::Combo)
-                return mdlDataEntry::FilterNumericKey(ke, true, true, combo, true, false);
+                return EntryKeys::FilterNumericKey(ke, true, true, combo, true, false);
             return false;
         }
         auto *edit = qobject_cast<QLineEdit *>(w);
@@ -175,7 +179,7 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
                 return true;
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
                 return true;
-            return mdlDataEntry::FilterNumericKey(ke, true, false, edit, f.kind == Kind::YearCell
+            return EntryKeys::FilterNumericKey(ke, true, false, edit, f.kind == Kind::YearCell
                                                       ? !(f.column == 0 || f.column == 5 || f.column == 6
                                                           || f.column == 7)
                                                       : f.column != 0,
@@ -184,11 +188,11 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
         case Kind::Date:
         case Kind::FYDate:
         case Kind::LastQDate:
-            return mdlDataEntry::FilterNumericKey(ke, true, true, edit, true, false);
+            return EntryKeys::FilterNumericKey(ke, true, true, edit, true, false);
         case Kind::Caps:
-            return mdlDataEntry::FilterNumericKey(ke, true, true, edit, true, true);
+            return EntryKeys::FilterNumericKey(ke, true, true, edit, true, true);
         case Kind::Unsigned:
-            return mdlDataEntry::FilterNumericKey(ke, true, false, edit, false, false);
+            return EntryKeys::FilterNumericKey(ke, true, false, edit, false, false);
         case Kind::Signed:
         case Kind::LastFY:
             if (edit == txtDilutedShares && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter))
@@ -200,7 +204,7 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
                 q->focusNextChild();
                 return true;
             }
-            return mdlDataEntry::FilterNumericKey(ke, true, false, edit, true, false);
+            return EntryKeys::FilterNumericKey(ke, true, false, edit, true, false);
         default:
             return false;
         }
@@ -553,8 +557,8 @@ void ZRDDataEntry::Impl::leaveQuarterCell(QLineEdit *w, const Field &f)
 
 bool ZRDDataEntry::Impl::gridKey(QLineEdit *w, const Field &f, QKeyEvent *event)
 {
-    const int key = mdlDataEntry::vbKeyCode(event->key());
-    int shift = mdlDataEntry::vbShift(event->modifiers());
+    const int key = ClassicKeys::vbKeyCode(event->key());
+    int shift = ClassicKeys::vbShift(event->modifiers());
     const bool yearly = f.kind == Kind::YearCell;
     const bool sharesShown = !q->CommEquityData;
 
@@ -603,7 +607,7 @@ bool ZRDDataEntry::Impl::gridKey(QLineEdit *w, const Field &f, QKeyEvent *event)
             hscrYearly->setValue(hscrYearly->minimum());
         QWidget *home = (*cols[0])[0];
         QWidget *end = (*cols[n - 1])[lastRow];
-        const bool moved = mdlDataEntry::NavigateGridKey(key, asWidgets(*cols[c]), f.row,
+        const bool moved = GridWalk::NavigateGridKey(key, asWidgets(*cols[c]), f.row,
                                                          asWidgets(*cols[(c + 1) % n]),
                                                          asWidgets(*cols[(c + n - 1) % n]), home, end);
         if (yearly && sharesShown && c == 7 && key == 39)
@@ -614,7 +618,7 @@ bool ZRDDataEntry::Impl::gridKey(QLineEdit *w, const Field &f, QKeyEvent *event)
     int k = key;
     if (k != 13 && k != 38 && k != 40)
         return false;
-    const int target = mdlDataEntry::MoveInColumnKey(f.row, shift, k, 0, lastRow);
+    const int target = GridWalk::MoveInColumnKey(f.row, shift, k, 0, lastRow);
     if (target >= 0)
         return focus(c, target);
     if (k == 13 && shift == 0 && f.row == lastRow)

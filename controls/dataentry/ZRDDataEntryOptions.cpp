@@ -3,7 +3,6 @@
 
 #include "ZRDDataEntryImpl.h"
 
-#include "DataEntryMisc.h"
 #include "DataEntryRules.h"
 #include "mdlDataEntry.h"
 #include "VB.h"

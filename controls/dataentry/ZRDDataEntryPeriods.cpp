@@ -4,7 +4,6 @@
 
 #include "ZRDDataEntryImpl.h"
 
-#include "DataEntryMisc.h"
 #include "DataEntryRules.h"
 #include "mdlDataEntry.h"
 #include "mdlKDFMisc.h"

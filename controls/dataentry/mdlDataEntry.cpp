@@ -4,7 +4,7 @@
 #include "mdlDataEntry.h"
 
 #include "DataEntryLocalizer.h"
-#include "DataEntryMisc.h"
+#include "mdlKDFMiscNumbers.h"
 #include "SafeDivide.h"
 #include "mdlKDFMisc.h"
 #include "VB.h"
@@ -84,6 +84,12 @@ void setTextAndTag(QWidget *field, const QString &text)
 {
     setFieldText(field, text);
     setFieldTag(field, text);
+}
+
+void SelectAllTextBox(QLineEdit *textBox)
+{
+    if (textBox)
+        textBox->setSelection(0, int(textBox->text().size()));
 }
 
 // ---------------------------------------------------------------------------
@@ -205,7 +211,7 @@ QString ConvertFractionText(bool toDecimal, const QString &text)
     }
     if (t.isEmpty())
         return t;
-    const QString converted = toDecimal ? zrdde::mdlKDFMisc::FractionTextToDecimal(t)
+    const QString converted = toDecimal ? ::mdlKDFMisc::FractionTextToDecimal(t)
                                         : ::mdlKDFMisc::FormatFractionPrice(t, false);
     // A text that is no price ("12 a/4") stays as typed, so that the
     // write-back refuses it instead of storing an empty field as 0.

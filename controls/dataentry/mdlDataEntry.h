@@ -1,24 +1,18 @@
 #pragma once
 
 // Routines of the data-entry control that turn company values into field
-// texts and back, filter the keys typed into the fields, move the focus
-// along the grids, and keep year-indexed data consistent when the last
-// fiscal year moves.
+// texts and back and keep year-indexed data consistent when the last fiscal
+// year moves. The key filters and grid walks are shared (EntryKeys.h,
+// GridWalk.h).
 //
 // Every field keeps in its Tag (the dynamic property "Tag") the text last
 // shown in it or accepted from the user; the display routines here write
 // Text and Tag together, so a field whose Text differs from its Tag holds an
 // edit not yet taken.
-//
-// Key codes are the classic ones the rest of the control speaks: 8
-// Backspace, 13 Enter, 32 space, 35 End, 36 Home, 37 Left, 38 Up, 39
-// Right, 40 Down, 112 F1, and a character's code for a typed character.
-// Shift states: 0 none, 1 Shift, 2 Ctrl, 4 Alt (added together).
 
 #include "ZRDCompany.h"
 
 #include <QDateTime>
-#include <QtCore/qnamespace.h>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,7 +22,6 @@
 
 class DataEntryLocalizer;
 class QComboBox;
-class QKeyEvent;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -48,83 +41,6 @@ QString fieldTag(const QObject *field);
 void setFieldTag(QObject *field, const QString &tag);
 // Text and Tag together.
 void setTextAndTag(QWidget *field, const QString &text);
-
-// ---------------------------------------------------------------------------
-// Keys
-
-// Qt key and modifiers as the classic key code and shift state (0 for a
-// key without a classic code).
-int vbKeyCode(int qtKey);
-int vbShift(Qt::KeyboardModifiers modifiers);
-
-// What the key filter did with one key press.
-struct KeyFilterResult
-{
-    int key = 0;            // the key to insert; 0 refuses it
-    QString text;           // the field's text after the filter (before the key)
-    bool textChanged = false;
-    bool moveToNext = false; // Enter: move on to the next field as Tab does
-};
-
-// The key filter of every field, on the text before the key is inserted.
-// Modes as the fields use them (digits always set):
-//   free text        letters set, negatives set (upperCase for the symbol)
-//   signed number    letters clear, negatives set
-//   unsigned number  letters clear, negatives clear
-// Enter: key 0 in a text box (a combo box keeps it) and a move to the next
-// field. Backspace and space always pass. In numeric mode digits, ".",
-// "/" and "+" pass: whether the whole text is a number is decided when the
-// field is left, which refuses "1.2.3" with a message (a second "." dropped
-// here would have turned it into 1.23). "-" is refused when there is a sign
-// already or negatives are clear, and then every "-" is taken out of the
-// text; everything else is refused.
-// Letters only (letters set, digits clear): A-Z of either case. upperCase
-// turns the key that passes into its capital.
-KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,
-                                 const QString &selectedText, bool negatives, bool upperCase,
-                                 bool isTextBox = true);
-
-// The same on a key press event for a line edit or combo box. Returns true
-// when the event was taken (a refused key, Enter in a text box, a changed
-// key inserted by the filter itself); false lets the field handle it.
-// Keys with Ctrl or Alt held (shortcuts) and keys that type nothing
-// (arrows, Delete, Home) are left to the field. Enter moves the focus to
-// the next field in tab order.
-bool FilterNumericKey(QKeyEvent *event, bool digits, bool letters, QWidget *control, bool negatives,
-                      bool upperCase);
-
-// Installs the key filter on a field for its life: key presses pass the
-// filter above with these flags. The filter object is a child of the field.
-void installKeyFilter(QWidget *field, bool digits, bool letters, bool negatives, bool upperCase = false);
-
-// Enter, Shift+Enter, Up and Down along a grid column. Up becomes Enter with
-// shift 1, Down Enter with shift 0 (key and shift are written back). Then
-// Enter with shift 0 goes to row + 1 below the upper bound, with shift 1 to
-// row - 1 above the lower bound. Returns the row to focus, or -1 for none
-// (first or last row, another shift state, another key).
-int MoveInColumnKey(int row, int &shift, int &key, int lowerBound, int upperBound);
-// The same over a column of fields, focusing the target when it can take
-// the focus. Returns true when the focus moved.
-bool MoveInColumnKey(int row, int &shift, int &key, const QVector<QWidget *> &column);
-
-// Where Ctrl with an arrow, Home or End goes in the grids.
-struct GridTarget
-{
-    enum Where { None, SameColumn, NextColumn, PreviousColumn, Home, End };
-    Where where = None;
-    int row = 0; // in the target column; -1: its last row
-};
-// Right: same row of the next column; Left: of the previous one; Down: row
-// + 1, from the last row (upperBound) row 0 of the next column; Up: row -
-// 1, from row 0 the last row of the previous column; Home, End: the home
-// and end fields.
-GridTarget NavigateGridKey(int key, int row, int upperBound);
-// The same over widgets. A target that does not exist or cannot take the
-// focus (hidden, disabled) leaves the focus where it is. Returns true when
-// the focus moved.
-bool NavigateGridKey(int key, const QVector<QWidget *> &column, int row, const QVector<QWidget *> &next,
-                     const QVector<QWidget *> &previous, QWidget *home, QWidget *end);
-
 // Selects the whole text, so that typing replaces the value.
 void SelectAllTextBox(QLineEdit *textBox);
 

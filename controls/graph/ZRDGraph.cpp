@@ -3,6 +3,7 @@
 #include "GraphControls.h"
 #include "GrowthRateDialog.h"
 #include "Localizer.h"
+#include "LogoPicture.h"
 #include "ZRDFactory.h"
 #include "PainterSurface.h"
 #include "TwipsView.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -55,18 +55,6 @@ int objectCode(Series s, int part)
     case Method: return sales ? 27 : 26;
     default: return 0;
     }
-}
-
-QImage readPicture(const QString &path)
-{
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    // A logo is small; a file claiming a huge picture is not read.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 8000 || size.height() > 8000)
-        return QImage();
-    return reader.read();
 }
 
 // The control table number of an overlay tag (-1 for none).
@@ -614,7 +602,7 @@ bool ZRDGraph::PrintReport(QPrinter &printer)
 
 bool ZRDGraph::setStrLogo(const QString &path)
 {
-    const QImage picture = readPicture(path);
+    const QImage picture = LogoPicture::read(path);
     if (picture.isNull())
         return false;
     m_logo = picture;
@@ -625,7 +613,7 @@ bool ZRDGraph::setStrLogo(const QString &path)
 
 bool ZRDGraph::setStrPrintLogo(const QString &path)
 {
-    const QImage picture = readPicture(path);
+    const QImage picture = LogoPicture::read(path);
     if (picture.isNull())
         return false;
     m_graph.data.objLogo = picture;

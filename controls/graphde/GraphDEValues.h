@@ -223,38 +223,4 @@ std::optional<int> FiscalYearFromText(const QString &text);
 // A fiscal-year end typed: a date whose year lies in 1900..3000.
 std::optional<QDateTime> FiscalDateFromText(const QString &text);
 
-// ---------------------------------------------------------------------------
-// Keys and rows
-
-enum class EntryKind { Numeric, Free, UpperCase };
-
-// What the key filter makes of one typed character: the character to insert
-// (0 refuses it), or Enter moving to the next field.
-struct FilterResult
-{
-    QChar key;
-    bool moveToNext = false;
-};
-// Numeric: digits pass; "." and "/" only when the text holds neither (or the
-// selection holds the one there); "+" and "-" only in a field that takes a
-// sign and holds none yet (or the selection does); anything else refused.
-// Free: every key. UpperCase: every key, as its capital. Enter (CR) is
-// refused and moves on; Backspace and blank always pass.
-FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QString &text,
-                            const QString &selected);
-
-// Where a key moves the focus in a column of rows, or nothing.
-struct RowTarget
-{
-    enum Where { None, SameColumn, NextColumn, PreviousColumn, Home, End, TabOut };
-    Where where = None;
-    int row = 0;
-};
-// The yearly grids (row 0 at the bottom, lastRow at the top). Keys: Qt key
-// codes Right, Left, Down, Up, Home, End, Return/Enter (as Down; with Shift
-// as Up).
-RowTarget NavigateYearRows(int qtKey, bool shift, int row, int lastRow, bool tabAfterLast);
-// The quarterly grid (row 0 at the top), moving step rows at a time.
-RowTarget NavigateQuarterRows(int qtKey, bool shift, int row, int lastRow, int step, bool tabAfterLast);
-
 } // namespace graphde

@@ -18,6 +18,7 @@
 // opening of a listing go through replaceable functions, so tests answer
 // them without a modal loop.
 
+#include "EntryKeys.h"
 #include "GraphDEValues.h"
 #include "ZRDCompany.h"
 
@@ -155,7 +156,7 @@ private:
         int pasteKind = 0;
         bool calendar = false;
         bool filtered = false;
-        graphde::EntryKind keys = graphde::EntryKind::Free;
+        EntryKeys::EntryKind keys = EntryKeys::EntryKind::Free;
         bool takesSign = false;
         QWidget *data = nullptr; // the field the menu edits, when not the source
     };

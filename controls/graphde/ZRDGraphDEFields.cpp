@@ -5,6 +5,7 @@
 
 #include "ZRDGraphDE.h"
 
+#include "GridWalk.h"
 #include "Localizer.h"
 #include "VB.h"
 #include "ZRDClock.h"
@@ -25,6 +26,11 @@
 #include <QTimer>
 
 using namespace graphde;
+using EntryKeys::FilterEntryKey;
+using EntryKeys::FilterResult;
+using GridWalk::NavigateQuarterRows;
+using GridWalk::NavigateYearRows;
+using RowTarget = GridWalk::Target;
 
 namespace {
 

@@ -4,20 +4,16 @@
 #include "ZRDGraphDE.h"
 
 #include "Localizer.h"
+#include "TextDump.h"
 #include "VB.h"
 #include "clsToolTip.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTabBar>
 
 using namespace graphde;
@@ -129,30 +125,14 @@ void ZRDGraphDE::ShowFieldMenu(QWidget *source, const FieldSpec &spec, const QPo
 
 QString ZRDGraphDE::ListResourceItems(const QString &strFile)
 {
-    // Only a plain file name is taken from the caller: the listing always
-    // goes to the temporary folder, and only the file written is opened.
-    QString name = QFileInfo(strFile).fileName();
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
-        name = QStringLiteral("KDFraphDE.txt");
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
+    // The listing always goes to the temporary folder, and only the file
+    // written is opened.
+    QStringList lines;
     if (m_strings) {
         if (const auto table = m_strings->GetStringTable(1, 10000)) {
-            for (const Localizer::StringTableRow &row : *table) {
-                const QString line = row.value(0).toString() + QLatin1Char('\t') + row.value(1).toString() +
-                                     QStringLiteral("\r\n");
-                file.write(line.toUtf8());
-            }
+            for (const Localizer::StringTableRow &row : *table)
+                lines << row.value(0).toString() + QLatin1Char('\t') + row.value(1).toString();
         }
     }
-    if (!file.commit())
-        return QString();
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (openUrl)
-        openUrl(url);
-    else
-        QDesktopServices::openUrl(url);
-    return path;
+    return TextDump::writeToTempFolder(strFile, QStringLiteral("KDFraphDE.txt"), lines, true, openUrl);
 }

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-using graphde::EntryKind;
+using EntryKeys::EntryKind;
 
 int ZRDGraphDE::px(int twips) const
 {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -113,6 +116,27 @@ TEST(DrawCircleAround, RingWithAGapPlacedByPositionAndRestoredPen)
     page.clear();
     mdlKDFMisc::DrawCircleAround(1000, 2000, 600, 300, 0xFF, 1, 200, false, 0, 0.6f, page);
     EXPECT_NEAR(page.itemsOf(DrawItem::Kind::Ellipse)[0].rect.width(), 400, 1);
+}
+
+TEST(DrawCircleAround, RandomGapsRepeatWithTheSameSeed)
+{
+    RecordingSurface page = twipsSurface();
+    auto ringStarts = [&page](quint32 seed) {
+        QRandomGenerator random(seed);
+        page.clear();
+        for (int i = 0; i < 5; ++i)
+            mdlKDFMisc::DrawCircleAround(1000, 2000, 600, 300, 0xFF, 3, 0, true, 0, 0.6f, page, &random);
+        QList<int> starts;
+        for (const DrawItem &arc : page.itemsOf(DrawItem::Kind::Ellipse))
+            starts << arc.startAngle16;
+        return starts;
+    };
+    const QList<int> first = ringStarts(7);
+    ASSERT_EQ(first.size(), 5);
+    EXPECT_EQ(ringStarts(7), first);
+    // The gaps do come from the generator: the same item's rings differ.
+    EXPECT_NE(first, ringStarts(8));
+    EXPECT_GT(QSet<int>(first.begin(), first.end()).size(), 1);
 }
 
 TEST(PrintLogoBlock, FooterLineOnlyAsThePagesUseIt)

@@ -1,6 +1,6 @@
-// Key filtering and grid navigation of the data-entry fields.
+#include "EntryKeys.h"
 
-#include "mdlDataEntry.h"
+#include "ClassicKeys.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,19 +9,11 @@
 #include <QObject>
 #include <QWidget>
 
-namespace mdlDataEntry {
+namespace EntryKeys {
+
+using namespace ClassicKeys;
 
 namespace {
-
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
-constexpr int KeySpace = 32;
-constexpr int KeyEnd = 35;
-constexpr int KeyHome = 36;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
 
 QLineEdit *editOf(QWidget *control)
 {
@@ -30,22 +22,6 @@ QLineEdit *editOf(QWidget *control)
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return combo->lineEdit();
     return nullptr;
-}
-
-// A target that is missing, hidden or disabled keeps the focus where it is.
-bool focusIfPossible(QWidget *target)
-{
-    if (!target || !target->isEnabled() || target->isHidden() || !target->isVisibleTo(target->window()))
-        return false;
-    if (target->focusPolicy() == Qt::NoFocus)
-        return false;
-    target->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-QWidget *element(const QVector<QWidget *> &column, int row)
-{
-    return row >= 0 && row < column.size() ? column[row] : nullptr;
 }
 
 class KeyFilter : public QObject
@@ -74,41 +50,6 @@ private:
 };
 
 } // namespace
-
-int vbKeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Backspace: return KeyBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return KeyEnter;
-    case Qt::Key_Space: return KeySpace;
-    case Qt::Key_End: return KeyEnd;
-    case Qt::Key_Home: return KeyHome;
-    case Qt::Key_Left: return KeyLeft;
-    case Qt::Key_Up: return KeyUp;
-    case Qt::Key_Right: return KeyRight;
-    case Qt::Key_Down: return KeyDown;
-    case Qt::Key_F1: return 112;
-    default: break;
-    }
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return qtKey; // same codes
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return qtKey;
-    return 0;
-}
-
-int vbShift(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
 
 KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,
                                  const QString &selectedText, bool negatives, bool upperCase, bool isTextBox)
@@ -232,80 +173,34 @@ void installKeyFilter(QWidget *field, bool digits, bool letters, bool negatives,
         field->installEventFilter(new KeyFilter(field, digits, letters, negatives, upperCase));
 }
 
-int MoveInColumnKey(int row, int &shift, int &key, int lowerBound, int upperBound)
+FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QString &text, const QString &selected)
 {
-    if (key == KeyUp) {
-        key = KeyEnter;
-        shift = 1;
-    } else if (key == KeyDown) {
-        key = KeyEnter;
-        shift = 0;
-    }
-    if (key != KeyEnter)
-        return -1;
-    if (shift == 0 && row < upperBound)
-        return row + 1;
-    if (shift == 1 && row > lowerBound)
-        return row - 1;
-    return -1;
-}
-
-bool MoveInColumnKey(int row, int &shift, int &key, const QVector<QWidget *> &column)
-{
-    const int target = MoveInColumnKey(row, shift, key, 0, int(column.size()) - 1);
-    return target >= 0 && focusIfPossible(element(column, target));
-}
-
-GridTarget NavigateGridKey(int key, int row, int upperBound)
-{
-    GridTarget target;
-    switch (key) {
-    case KeyRight:
-        target = {GridTarget::NextColumn, row};
-        break;
-    case KeyLeft:
-        target = {GridTarget::PreviousColumn, row};
-        break;
-    case KeyDown:
-        target = row < upperBound ? GridTarget{GridTarget::SameColumn, row + 1} : GridTarget{GridTarget::NextColumn, 0};
-        break;
-    case KeyUp:
-        target = row > 0 ? GridTarget{GridTarget::SameColumn, row - 1} : GridTarget{GridTarget::PreviousColumn, -1};
-        break;
-    case KeyHome:
-        target = {GridTarget::Home, 0};
-        break;
-    case KeyEnd:
-        target = {GridTarget::End, 0};
-        break;
-    default:
+    if (key == u'\r' || key == u'\n')
+        return {QChar(), true};
+    if (key == u'\b' || key == u' ')
+        return {key, false};
+    switch (kind) {
+    case EntryKind::Free:
+        return {key, false};
+    case EntryKind::UpperCase:
+        return {key.toUpper(), false};
+    case EntryKind::Numeric:
         break;
     }
-    return target;
-}
-
-bool NavigateGridKey(int key, const QVector<QWidget *> &column, int row, const QVector<QWidget *> &next,
-                     const QVector<QWidget *> &previous, QWidget *home, QWidget *end)
-{
-    const GridTarget target = NavigateGridKey(key, row, int(column.size()) - 1);
-    auto pick = [&](const QVector<QWidget *> &col) {
-        return element(col, target.row < 0 ? int(col.size()) - 1 : target.row);
-    };
-    switch (target.where) {
-    case GridTarget::SameColumn: return focusIfPossible(pick(column));
-    case GridTarget::NextColumn: return focusIfPossible(pick(next));
-    case GridTarget::PreviousColumn: return focusIfPossible(pick(previous));
-    case GridTarget::Home: return focusIfPossible(home);
-    case GridTarget::End: return focusIfPossible(end);
-    case GridTarget::None: break;
+    auto holdsAny = [](const QString &s, QChar a, QChar b) { return s.contains(a) || s.contains(b); };
+    if (key == u'.' || key == u'/') {
+        if (holdsAny(text, u'.', u'/') && !holdsAny(selected, u'.', u'/'))
+            return {};
+        return {key, false};
     }
-    return false;
+    if (key == u'+' || key == u'-') {
+        if (!takesSign || (holdsAny(text, u'+', u'-') && !holdsAny(selected, u'+', u'-')))
+            return {};
+        return {key, false};
+    }
+    if (key >= u'0' && key <= u'9')
+        return {key, false};
+    return {};
 }
 
-void SelectAllTextBox(QLineEdit *textBox)
-{
-    if (textBox)
-        textBox->setSelection(0, int(textBox->text().size()));
-}
-
-} // namespace mdlDataEntry
+} // namespace EntryKeys

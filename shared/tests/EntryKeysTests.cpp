@@ -1,7 +1,7 @@
-// Keys typed into the data-entry fields and the focus moves along the grids.
+// Keys typed into the data-entry fields.
 
-#include "TestApplication.h"
-#include "mdlDataEntry.h"
+#include "EntryKeys.h"
+#include "GuiTestApp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace mdlDataEntry;
+using namespace EntryKeys;
 
 namespace {
 
-enum Mode { Free, Symbol, Signed, Unsigned };
+enum FieldMode { Free, Symbol, Signed, Unsigned };
 
-KeyFilterResult filter(Mode mode, QChar key, const QString &text, const QString &selected = QString())
+KeyFilterResult filter(FieldMode mode, QChar key, const QString &text, const QString &selected = QString())
 {
     const bool letters = mode == Free || mode == Symbol;
     const bool negatives = mode != Unsigned;
@@ -27,7 +27,7 @@ KeyFilterResult filter(Mode mode, QChar key, const QString &text, const QString 
 
 TEST(FilterNumericKey, NumericFieldsTakeOnlyNumberCharacters)
 {
-    struct Case { Mode mode; char key; const char *text; const char *selected; bool accepted; };
+    struct Case { FieldMode mode; char key; const char *text; const char *selected; bool accepted; };
     const Case cases[] = {
         {Unsigned, '5', "12", "", true},
         {Unsigned, '.', "12", "", true},
@@ -91,7 +91,7 @@ TEST(FilterNumericKey, EnterUpperCaseAndLettersOnly)
 
 TEST(FilterNumericKey, TypingIntoFields)
 {
-    dataEntryTestApp();
+    guiTestApp();
     QWidget page;
     auto *price = new QLineEdit(&page);
     auto *change = new QLineEdit(&page);
@@ -128,7 +128,7 @@ TEST(FilterNumericKey, TypingIntoFields)
 
 TEST(FilterNumericKey, EnterInAComboBoxReachesItAndMovesOn)
 {
-    dataEntryTestApp();
+    guiTestApp();
     QWidget page;
     auto *exchange = new QComboBox(&page);
     exchange->setEditable(true);
@@ -147,70 +147,22 @@ TEST(FilterNumericKey, EnterInAComboBoxReachesItAndMovesOn)
     EXPECT_TRUE(next->hasFocus());
 }
 
-TEST(MoveInColumnKey, UpDownAndEnterAlongTheColumn)
+TEST(FilterEntryKey, OneSeparatorAndOneSignWhileTyping)
 {
-    struct Case { int row; int shift; int key; int target; int keyAfter; int shiftAfter; };
+    struct Case { char key; EntryKind kind; bool sign; const char *text; const char *sel; char expected; };
     const Case cases[] = {
-        {3, 0, 40, 4, 13, 0},  // Down
-        {3, 1, 40, 4, 13, 0},  // Down whatever shift was held
-        {3, 0, 38, 2, 13, 1},  // Up
-        {9, 0, 40, -1, 13, 0}, // last row: the caller decides
-        {0, 1, 13, -1, 13, 1}, // Shift+Enter in the first row
-        {4, 2, 13, -1, 13, 2}, // Ctrl+Enter moves nothing
-        {4, 0, 37, -1, 37, 0}, // another key
+        {'.', EntryKind::Numeric, false, "12.5", "", 0},      {'.', EntryKind::Numeric, false, "12.5", "12.5", '.'},
+        {'/', EntryKind::Numeric, false, "12 3", "", '/'},    {'/', EntryKind::Numeric, false, "12 3/", "", 0},
+        {'.', EntryKind::Numeric, false, "12 3/4", "", 0},    {'-', EntryKind::Numeric, false, "", "", 0},
+        {'-', EntryKind::Numeric, true, "", "", '-'},         {'-', EntryKind::Numeric, true, "-1", "", 0},
+        {'-', EntryKind::Numeric, true, "-1", "-", '-'},      {'a', EntryKind::Numeric, true, "", "", 0},
+        {',', EntryKind::Numeric, true, "1", "", 0},          {' ', EntryKind::Numeric, false, "12", "", ' '},
+        {'a', EntryKind::UpperCase, false, "", "", 'A'},      {'a', EntryKind::Free, false, "", "", 'a'},
     };
     for (const Case &c : cases) {
-        int shift = c.shift;
-        int key = c.key;
-        EXPECT_EQ(MoveInColumnKey(c.row, shift, key, 0, 9), c.target) << c.row << " " << c.key;
-        EXPECT_EQ(key, c.keyAfter);
-        EXPECT_EQ(shift, c.shiftAfter);
+        const FilterResult r = FilterEntryKey(QChar::fromLatin1(c.key), c.kind, c.sign, QString::fromLatin1(c.text),
+                                              QString::fromLatin1(c.sel));
+        EXPECT_EQ(r.key, c.expected ? QChar::fromLatin1(c.expected) : QChar()) << c.key << " in " << c.text;
     }
-}
-
-TEST(NavigateGridKey, CtrlKeysCrossTheColumns)
-{
-    using G = GridTarget;
-    struct Case { int key; int row; G::Where where; int targetRow; };
-    const Case cases[] = {
-        {39, 4, G::NextColumn, 4},   {37, 4, G::PreviousColumn, 4}, {40, 4, G::SameColumn, 5},
-        {40, 9, G::NextColumn, 0},   {38, 4, G::SameColumn, 3},     {38, 0, G::PreviousColumn, -1},
-        {36, 4, G::Home, 0},         {35, 4, G::End, 0},            {13, 4, G::None, 0},
-    };
-    for (const Case &c : cases) {
-        const GridTarget t = NavigateGridKey(c.key, c.row, 9);
-        EXPECT_EQ(t.where, c.where) << c.key << " " << c.row;
-        EXPECT_EQ(t.row, c.targetRow) << c.key << " " << c.row;
-    }
-}
-
-TEST(NavigateGridKey, FocusSkipsCellsThatCannotTakeIt)
-{
-    dataEntryTestApp();
-    QWidget grid;
-    QVector<QWidget *> left, right;
-    for (int r = 0; r < 3; ++r) {
-        left.append(new QLineEdit(&grid));
-        right.append(new QLineEdit(&grid));
-    }
-    grid.show();
-    grid.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
-
-    // From the last row of a column to row 0 of the next one, and back up
-    // from row 0 to the last row of the previous one.
-    EXPECT_TRUE(NavigateGridKey(40, left, 2, right, {}, nullptr, nullptr));
-    EXPECT_TRUE(right[0]->hasFocus());
-    EXPECT_TRUE(NavigateGridKey(38, right, 0, {}, left, nullptr, nullptr));
-    EXPECT_TRUE(left[2]->hasFocus());
-
-    right[2]->setEnabled(false);
-    EXPECT_FALSE(NavigateGridKey(39, left, 2, right, {}, nullptr, nullptr));
-    EXPECT_TRUE(left[2]->hasFocus());
-    EXPECT_FALSE(NavigateGridKey(39, left, 2, {}, {}, nullptr, nullptr)); // no next column
-
-    int shift = 0;
-    int key = 38;
-    EXPECT_TRUE(MoveInColumnKey(2, shift, key, left));
-    EXPECT_TRUE(left[1]->hasFocus());
+    EXPECT_TRUE(FilterEntryKey(QChar(u'\r'), EntryKind::Numeric, false, QString(), QString()).moveToNext);
 }

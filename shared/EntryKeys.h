@@ -1,0 +1,83 @@
+#pragma once
+
+// The key filters of the data-entry fields. Two rules are in use and they
+// differ on purpose:
+//   FilterNumericKey (classic key codes) lets every ".", "/" and "+" into a
+//   number field and leaves the whole text to be checked when the field is
+//   left; a refused "-" takes every minus sign out of the text.
+//   FilterEntryKey (characters) refuses a second "." or "/" and a second
+//   sign while typing, unless the selection holds the one there.
+
+#include <QChar>
+#include <QString>
+
+class QKeyEvent;
+class QWidget;
+
+namespace EntryKeys {
+
+// ---------------------------------------------------------------------------
+// Number fields checked when left
+
+// What the key filter did with one key press.
+struct KeyFilterResult
+{
+    int key = 0;            // the key to insert; 0 refuses it
+    QString text;           // the field's text after the filter (before the key)
+    bool textChanged = false;
+    bool moveToNext = false; // Enter: move on to the next field as Tab does
+};
+
+// The key filter of every field, on the text before the key is inserted
+// (keys as classic codes, ClassicKeys.h).
+// Modes as the fields use them (digits always set):
+//   free text        letters set, negatives set (upperCase for the symbol)
+//   signed number    letters clear, negatives set
+//   unsigned number  letters clear, negatives clear
+// Enter: key 0 in a text box (a combo box keeps it) and a move to the next
+// field. Backspace and space always pass. In numeric mode digits, ".",
+// "/" and "+" pass: whether the whole text is a number is decided when the
+// field is left, which refuses "1.2.3" with a message (a second "." dropped
+// here would have turned it into 1.23). "-" is refused when there is a sign
+// already or negatives are clear, and then every "-" is taken out of the
+// text; everything else is refused.
+// Letters only (letters set, digits clear): A-Z of either case. upperCase
+// turns the key that passes into its capital.
+KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,
+                                 const QString &selectedText, bool negatives, bool upperCase,
+                                 bool isTextBox = true);
+
+// The same on a key press event for a line edit or combo box. Returns true
+// when the event was taken (a refused key, Enter in a text box, a changed
+// key inserted by the filter itself); false lets the field handle it.
+// Keys with Ctrl or Alt held (shortcuts) and keys that type nothing
+// (arrows, Delete, Home) are left to the field. Enter moves the focus to
+// the next field in tab order.
+bool FilterNumericKey(QKeyEvent *event, bool digits, bool letters, QWidget *control, bool negatives,
+                      bool upperCase);
+
+// Installs the key filter on a field for its life: key presses pass the
+// filter above with these flags. The filter object is a child of the field.
+void installKeyFilter(QWidget *field, bool digits, bool letters, bool negatives, bool upperCase = false);
+
+// ---------------------------------------------------------------------------
+// Fields that take one number form while typing
+
+enum class EntryKind { Numeric, Free, UpperCase };
+
+// What the key filter makes of one typed character: the character to insert
+// (0 refuses it), or Enter moving to the next field.
+struct FilterResult
+{
+    QChar key;
+    bool moveToNext = false;
+};
+// Numeric: digits pass; "." and "/" only when the text holds neither (or the
+// selection holds the one there); "+" and "-" only in a field that takes a
+// sign and holds none yet (or the selection does); anything else refused.
+// Free: every key. UpperCase: every key, as its capital. Enter (CR) is
+// refused and moves on; Backspace and blank always pass.
+FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QString &text,
+                            const QString &selected);
+
+} // namespace EntryKeys
