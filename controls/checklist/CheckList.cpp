@@ -4,14 +4,13 @@
 #include "CheckListValueDialog.h"
 #include "Explanation.h"
 #include "Localizer.h"
+#include "LogoPicture.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
 #include "TwipsView.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -69,17 +68,6 @@ int buttonValue(Qt::MouseButtons b)
 }
 
 QColor colourOf(qint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-// A picture file as the header or the printer shows it; nothing for a file
-// that is missing or unreadable.
-QImage pictureFile(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAllocationLimit(64);
-    return reader.read();
-}
 
 const Localizer &checkListStrings()
 {
@@ -771,14 +759,14 @@ void CheckList::setShowHeader(bool show)
 
 void CheckList::setStrLogo(const QString &path)
 {
-    const QImage picture = pictureFile(path);
+    const QImage picture = LogoPicture::read(path);
     if (!picture.isNull())
         m_logo = picture;
 }
 
 void CheckList::setStrPrintLogo(const QString &path)
 {
-    const QImage picture = pictureFile(path);
+    const QImage picture = LogoPicture::read(path);
     if (!picture.isNull())
         m_data.objLogo = picture;
 }

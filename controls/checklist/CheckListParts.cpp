@@ -6,6 +6,7 @@
 #include "SafeDivide.h"
 #include "TwipsSurface.h"
 #include "VB.h"
+#include "ZRDClock.h"
 #include "mdlKDFMiscDraw.h"
 #include "mdlKDFMiscPage.h"
 
@@ -167,6 +168,7 @@ void CheckListSheet::BeginSheetPass(bool printing)
     sngTablePELow.fill(0);
     for (QString &s : strPriorAnswer)
         s.clear();
+    random.seed(fixedSeed ? *fixedSeed : quint32(ZRDClock::now().toMSecsSinceEpoch()));
 }
 
 void CheckListSheet::DrawSheet(TwipsSurface &surface, bool printing)

@@ -416,7 +416,7 @@ void CheckListSheet::DrawItemCircle(bool printing, int item, float x, float y, f
     if (!printing && data.enumGraySection != -1 && data.enumGraySection < section)
         colour = GreyColour;
     const float pen = printing ? 4.0f : entry->sngWidth;
-    mdlKDFMisc::DrawCircleAround(x, y, width, height, colour, pen, lead, true, 0.0f, 0.6f, *objTarget);
+    mdlKDFMisc::DrawCircleAround(x, y, width, height, colour, pen, lead, true, 0.0f, 0.6f, *objTarget, &random);
 }
 
 // ---------------------------------------------------------------------------

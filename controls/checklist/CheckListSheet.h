@@ -16,6 +16,7 @@
 #include "ClickArea.h"
 #include "MenuGroups.h"
 
+#include <QRandomGenerator>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
@@ -108,6 +109,10 @@ public:
     // ends the sheet two lines below its last answer).
     float sngSheetHeight = 0;
     MarkPlacement mark;
+    // The rings open at random places: seeded from the clock at the start
+    // of every pass, or by a test that wants the same rings again.
+    QRandomGenerator random;
+    std::optional<quint32> fixedSeed;
 
     // --- Metrics --------------------------------------------------------------
     float ScreenFontSize(float controlWidthTwips) const;

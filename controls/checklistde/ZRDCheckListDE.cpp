@@ -1,6 +1,7 @@
 #include "ZRDCheckListDE.h"
 
 #include "Localizer.h"
+#include "TextDump.h"
 #include "VB.h"
 #include "clsToolTip.h"
 #include "frmCalendar.h"
@@ -258,8 +259,15 @@ ZRDCompanyPtr ZRDCheckListDE::objCompanyData()
 
 QString ZRDCheckListDE::ListResourceItems(const QString &strFile)
 {
-    Q_UNUSED(strFile);
-    return QString();
+    QStringList lines;
+    if (m_strings) {
+        if (const auto table = m_strings->GetStringTable(1, 10000)) {
+            for (const Localizer::StringTableRow &row : *table)
+                lines << QStringLiteral("%1\t%2").arg(row.value(0).toInt()).arg(row.value(1).toString());
+        }
+    }
+    // A plain file in the temporary folder, and only that file is opened.
+    return TextDump::writeToTempFolder(strFile, QStringLiteral("ChkListDE.txt"), lines, true, openUrl);
 }
 
 void ZRDCheckListDE::ReadProperties(const QVariantMap &bag)

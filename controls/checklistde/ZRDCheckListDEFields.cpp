@@ -5,6 +5,8 @@
 
 #include "ZRDCheckListDE.h"
 
+#include "EntryKeys.h"
+#include "GridWalk.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "clsToolTip.h"
@@ -295,33 +297,91 @@ void ZRDCheckListDE::pickDateInto(QLineEdit *box)
 bool ZRDCheckListDE::navigateGrid(QWidget *field, const FieldSpec &spec, int qtKey, bool shift, bool enter)
 {
     Q_UNUSED(field);
-    Q_UNUSED(spec);
-    Q_UNUSED(qtKey);
-    Q_UNUSED(shift);
-    if (enter) {
-        focusNextChild();
+    const auto focus = [](QLineEdit *target) {
+        if (target && target->isVisible() && target->isEnabled())
+            target->setFocus(Qt::OtherFocusReason);
+    };
+    const int row = spec.row;
+    if (spec.role == Role::YearlySales || spec.role == Role::YearlyEPS) {
+        // Row 0 on top; the rows an edition lacks are passed over, and the
+        // column is its own neighbour on both sides.
+        const QVector<QLineEdit *> column = columnOf(spec.role);
+        const QVector<int> rows = salesRows();
+        const int position = int(rows.indexOf(row)), last = int(rows.size()) - 1;
+        if (position < 0)
+            return false;
+        if (!enter && row == 0 && (qtKey == Qt::Key_Up || qtKey == Qt::Key_Left))
+            return true;
+        const GridWalk::Target t =
+            GridWalk::NavigateQuarterRows(qtKey, shift, position, last, 1, enter && position == last);
+        switch (t.where) {
+        case GridWalk::Target::None: return false;
+        case GridWalk::Target::Home: focus(column.value(rows.first())); break;
+        case GridWalk::Target::End: focus(column.value(rows.last())); break;
+        case GridWalk::Target::TabOut: focusNextChild(); break;
+        default: focus(column.value(rows.value(t.row))); break;
+        }
         return true;
     }
-    return false;
+    // The price block: three columns read as one ring, row 0 (the last
+    // fiscal year) at the bottom.
+    const QVector<QVector<QLineEdit *>> ring = {m_txtYearlyHigh, m_txtYearlyLow, m_txtYearlyPriceEPS};
+    const int c = spec.role == Role::YearlyHigh ? 0 : spec.role == Role::YearlyLow ? 1 : 2;
+    if (!enter && c == 0 && row == 4 && (qtKey == Qt::Key_Up || qtKey == Qt::Key_Left))
+        return true;
+    const GridWalk::Target t = GridWalk::NavigateYearRows(qtKey, shift, row, 4, enter && c == 2);
+    switch (t.where) {
+    case GridWalk::Target::None: return false;
+    case GridWalk::Target::SameColumn: focus(ring[c].value(t.row)); break;
+    case GridWalk::Target::NextColumn: focus(ring[(c + 1) % 3].value(t.row)); break;
+    case GridWalk::Target::PreviousColumn: focus(ring[(c + 2) % 3].value(t.row)); break;
+    case GridWalk::Target::Home: focus(m_txtYearlyHigh.value(4)); break;
+    case GridWalk::Target::End: focus(m_txtYearlyPriceEPS.value(0)); break;
+    case GridWalk::Target::TabOut: focusNextChild(); break;
+    }
+    return true;
 }
 
 bool ZRDCheckListDE::handleKeyPress(QWidget *field, const FieldSpec &spec, QKeyEvent *event)
 {
     hideTip();
     const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool grid = !columnOf(spec.role).isEmpty();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter moves on inside the control as Tab does; no line break.
         if (grid)
-            return navigateGrid(field, spec, key, event->modifiers() & Qt::ShiftModifier, true);
+            return navigateGrid(field, spec, key, mods & Qt::ShiftModifier, true);
         focusNextChild();
         return true;
     }
     if (grid && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right
                  || key == Qt::Key_Home || key == Qt::Key_End)) {
-        const bool ctrl = event->modifiers() & Qt::ControlModifier;
-        if (ctrl || key == Qt::Key_Up || key == Qt::Key_Down)
+        // Up and Down move as with Ctrl held; the other keys move only with
+        // Ctrl alone and otherwise keep their meaning in the text.
+        const bool plainUpDown = (key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::NoModifier;
+        if (plainUpDown || mods == Qt::ControlModifier)
             return navigateGrid(field, spec, key, false, false);
+        return false;
+    }
+    // Typed characters pass the key filter of the field.
+    const QString typed = event->text();
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        edit = combo->lineEdit();
+    if (!edit || typed.size() != 1 || (mods & (Qt::ControlModifier | Qt::AltModifier)) || !typed.at(0).isPrint())
+        return false;
+    const EntryKeys::EntryKind kind = spec.numeric     ? EntryKeys::EntryKind::Numeric
+                                      : spec.upperCase ? EntryKeys::EntryKind::UpperCase
+                                                       : EntryKeys::EntryKind::Free;
+    const EntryKeys::FilterResult r =
+        EntryKeys::FilterEntryKey(typed.at(0), kind, spec.takesSign, edit->text(), edit->selectedText());
+    if (r.key.isNull())
+        return true;
+    if (r.key != typed.at(0)) {
+        edit->insert(QString(r.key));
+        markDirty();
+        return true;
     }
     return false;
 }

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -286,4 +288,91 @@ TEST(ZRDCheckListDE, Screenshots)
         QCoreApplication::processEvents();
         s.w.grab().save(QDir(shots).filePath(QStringLiteral("checklistde-page%1.png").arg(page)));
     }
+}
+
+TEST(ZRDCheckListDE, KeyFilterOfTheFields)
+{
+    ShownDE s;
+    const struct
+    {
+        const char *field;
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"txtCurrentPrice", "12.5.3-x", "12.53"}, {"txtLast4QEPS", "-1.5-", "-1.5"},
+        {"txtSymbol", "abc1", "ABC1"},            {"txtSalesLastFiscalYear", "20a5", "205"},
+        {"txtYearlySales0", "-7/8/", "7/8"},      {"txtYearlyEPS1", "+2", "+2"},
+        {"txtCoName", "A-b.c", "A-b.c"},
+    };
+    for (const auto &c : cases) {
+        s.w.setCurrentTab(ShownDE::pageOf(c.field));
+        QLineEdit *e = s.edit(c.field);
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.field;
+    }
+}
+
+TEST(ZRDCheckListDE, EditionZeroGridWalks)
+{
+    ShownDE s;
+    const struct
+    {
+        const char *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *to; // "" : the focus leaves the grid
+    } cases[] = {
+        {"txtYearlySales1", Qt::Key_Down, Qt::NoModifier, "txtYearlySales5"},
+        {"txtYearlySales6", Qt::Key_Down, Qt::NoModifier, "txtYearlySales0"},
+        {"txtYearlySales0", Qt::Key_Up, Qt::NoModifier, "txtYearlySales0"},
+        {"txtYearlySales0", Qt::Key_Return, Qt::ShiftModifier, "txtYearlySales6"},
+        {"txtYearlySales6", Qt::Key_Return, Qt::NoModifier, "txtCurrentPrice"},
+        {"txtYearlyEPS5", Qt::Key_Up, Qt::NoModifier, "txtYearlyEPS1"},
+        {"txtYearlyEPS5", Qt::Key_Right, Qt::ControlModifier, "txtYearlyEPS5"},
+        {"txtYearlyEPS5", Qt::Key_Home, Qt::ControlModifier, "txtYearlyEPS0"},
+        {"txtYearlyHighPrice0", Qt::Key_Down, Qt::NoModifier, "txtYearlyLowPrice4"},
+        {"txtYearlyPriceEPS0", Qt::Key_Down, Qt::NoModifier, "txtYearlyHighPrice4"},
+        {"txtYearlyPriceEPS0", Qt::Key_Return, Qt::NoModifier, "txtCurrentPrice"},
+        {"txtYearlyHighPrice4", Qt::Key_Up, Qt::NoModifier, "txtYearlyHighPrice4"},
+        {"txtYearlyLowPrice4", Qt::Key_Up, Qt::NoModifier, "txtYearlyHighPrice0"},
+        {"txtYearlyHighPrice4", Qt::Key_Return, Qt::ShiftModifier, "txtYearlyPriceEPS0"},
+        {"txtYearlyHighPrice2", Qt::Key_Left, Qt::ControlModifier, "txtYearlyPriceEPS2"},
+        {"txtYearlyLowPrice3", Qt::Key_End, Qt::ControlModifier, "txtYearlyPriceEPS0"},
+    };
+    for (const auto &c : cases) {
+        s.w.setCurrentTab(ShownDE::pageOf(c.from));
+        QLineEdit *e = s.edit(c.from);
+        e->setFocus();
+        QTest::keyClick(e, c.key, c.mods);
+        QCoreApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        const QString want = QString::fromLatin1(c.to);
+        if (want == QLatin1String("txtCurrentPrice") && ShownDE::pageOf(c.from) != 4)
+            EXPECT_FALSE(now && now->objectName().startsWith(QLatin1String("txtYearly"))) << c.from;
+        else
+            EXPECT_EQ(now ? now->objectName() : QString(), want) << c.from << " key " << c.key;
+    }
+}
+
+TEST(ZRDCheckListDE, StringTableListing)
+{
+    guiTestApp();
+    ZRDCheckListDE w;
+    QUrl opened;
+    w.openUrl = [&opened](const QUrl &url) {
+        opened = url;
+        return true;
+    };
+    const QString path = w.ListResourceItems(QStringLiteral("../../elsewhere/list.txt"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("list.txt"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(opened, QUrl::fromLocalFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("50\tEnter a fiscal year from 1900 to 3000.")));
+    file.remove();
 }
