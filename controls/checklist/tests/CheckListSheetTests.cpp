@@ -318,3 +318,22 @@ TEST(CheckListSheet, WithoutTheTextTableLabelsAreEmptyAndFiguresStay)
     // The answer of Part 2 and the choice words are empty texts too.
     EXPECT_EQ(s.value(cloPart2l), QString());
 }
+
+TEST(CheckListSheet, SeededRingsOpenAtTheSamePlace)
+{
+    const auto rings = [](quint32 seed) {
+        DrawnSheet s;
+        s.data.blnShowCircles = true;
+        s.sheet.fixedSeed = seed;
+        s.sheet.SetCircle(cloPart1k, 0xFF, 2);
+        s.sheet.SetCircle(cloPart3ck, 0xFF, 2);
+        s.draw();
+        QVector<int> starts;
+        for (const DrawItem &e : s.surface.itemsOf(DrawItem::Kind::Ellipse))
+            starts << e.startAngle16;
+        return starts;
+    };
+    EXPECT_EQ(rings(7).size(), 2);
+    EXPECT_EQ(rings(7), rings(7));
+    EXPECT_NE(rings(7), rings(8));
+}
