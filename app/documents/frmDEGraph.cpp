@@ -7,7 +7,7 @@
 #include "ZRDFactory.h"
 #include "ZRDGraphDE.h"
 #include "mdlDataEntryWindow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ frmDEGraph::frmDEGraph(ZRDFactory *factory, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmDEGraph"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    mdlMarlow::ApplyFormColors(this, true);
+    ProgramContext::ApplyFormColors(this, true);
 
     m_control = new ZRDGraphDE(this, factory);
     // The control sits 120 twips in from the top left corner.

@@ -1,6 +1,5 @@
 #include "frmMarlow.h"
-#include "DataFileUpdateCommand.h"
-#include "PriceUpdateCommand.h"
+#include "CommandGroups.h"
 #include "frmMarlowImpl.h"
 #include "WaitCursor.h"
 
@@ -232,8 +231,8 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
                                            .filePath(QStringLiteral("Tessel_FYN_DOLM_Manual.pdf")));
     });
 
-    PriceUpdateCommand::plug(*this);
-    DataFileUpdateCommand::plug(*this);
+    // The command groups that need nothing but the window.
+    plugCommandGroups(CommandStage::Window, m_ctx, *this);
 
     setProgramCaptions(mdlMarlow::programTitle());
     qApp->installEventFilter(this);

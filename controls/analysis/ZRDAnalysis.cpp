@@ -5,6 +5,7 @@
 #include "JudgmentDialog.h"
 #include "PainterSurface.h"
 #include "TwipsView.h"
+#include "VB.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -290,7 +291,7 @@ void ZRDAnalysis::placeSectionMark()
     box.kind = OverlayItem::Kind::Box;
     box.p1 = QPointF(0.02, corner.X - 30);
     box.p2 = QPointF(7.58, corner.X + corner.Y + 30);
-    box.color = QColor(d.lngMarkColor & 0xFF, (d.lngMarkColor >> 8) & 0xFF, (d.lngMarkColor >> 16) & 0xFF);
+    box.color = vb::colorFromLong(d.lngMarkColor);
     box.penWidth = std::max(1, int(d.sngMarkWidth));
     m_markItem = overlay.add(box);
 }

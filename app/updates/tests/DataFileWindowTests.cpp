@@ -6,7 +6,7 @@
 #include "DataFileUpdateCommand.h"
 #include "Localizer.h"
 #include "frmKDFUpdate.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,14 +162,13 @@ TEST_F(DataFileWindowTest, ScreenshotWhenAsked)
 
 TEST_F(DataFileWindowTest, CommandAsksAboutTheOpenCompanyAndNeedsCompanies)
 {
-    mdlMarlow::Options options;
+    ProgramContext::Options options;
     ZRDRegistryLocation where;
     where.settingsFile = settingsDir.filePath(QStringLiteral("context.ini"));
     where.dataFolder = settingsDir.path();
     where.programFolder = settingsDir.path();
     options.registryLocation = where;
-    options.commandLine = QString();
-    mdlMarlow ctx(options);
+    ProgramContext ctx(options);
     ctx.objLocalizer = std::make_shared<Localizer>();
     ctx.objLoader = std::shared_ptr<zrdLoader>(&db.loader, [](zrdLoader *) {});
     ctx.objCurrentCompany = std::make_shared<ZRDCompany>(db.load(ids[1]));

@@ -11,7 +11,7 @@
 #include "clsProgressMeter.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscShell.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 #include <QDir>

@@ -6,9 +6,10 @@
 // The view controls are libraries of their own and know nothing of the main
 // program. The main program wraps each control in an object that implements
 // the interface of its kind (or the control implements it itself) and
-// installs it on the main window (frmMarlow::installView). A view kind whose
-// control is not installed is simply absent: the main window shows nothing
-// for it and disables the commands that would show it.
+// installs it on the main window from its one table of views (app/shell,
+// InstalledViews.cpp). A view kind whose control is not installed is simply
+// absent: the main window shows nothing for it and disables the commands
+// that would show it.
 //
 // Conventions of the members:
 // - Property getters carry the control's member name (objCompany(),
