@@ -9,6 +9,7 @@
 #include "mdlLoad.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -128,4 +129,33 @@ TEST(CheckListViewShell, FirstLoadTakesTheChoicesOfAnExperiencedUser)
     EXPECT_TRUE(view.FractionPrice());
     EXPECT_FALSE(view.ShowCircles());
     EXPECT_FALSE(view.blnDirty());
+}
+
+TEST(CheckListViewShell, ShowsTheOpenedCompanyAndHandsBackItsAnswers)
+{
+    MainWindowFixture f;
+    installViews(*f.window);
+    ZRDCompanyPtr company = f.openCompany(QStringLiteral("Acme Check"));
+    const ZRDCompanyPtr study = checkListStudy();
+    company->vntYSales = study->vntYSales;
+    company->vntYEPS = study->vntYEPS;
+    company->vntYHigh = study->vntYHigh;
+    company->vntYLow = study->vntYLow;
+    company->sngCurPrice = 30;
+    f.window->show();
+    f.window->ShowView(VT::vtCheckList, true);
+    auto *view = dynamic_cast<CheckListView *>(f.window->hostedViewAs<ICheckListView>(VT::vtCheckList));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(view->data().strCompanyName, QStringLiteral("Acme Check"));
+    EXPECT_GT(view->sheetHeightTwips(), 0);
+    if (const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !shots.isEmpty())
+        f.window->grab().save(QDir(shots).filePath(QStringLiteral("checklist-mainwindow.png")));
+
+    // An answer given on the sheet goes back with the company when the
+    // view is left.
+    view->data().strPriceCondition = QStringLiteral("REASONABLE");
+    f.window->ShowView(VT::vtGraph, true);
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_EQ(f.ctx->objCurrentCompany->vntJVNL->strStockPrice, QStringLiteral("REASONABLE"));
 }
