@@ -5,6 +5,7 @@
 #include "MainWindowFakes.h"
 
 #include "CheckListView.h"
+#include "DataEntryCommands.h"
 #include "InstalledViews.h"
 #include "mdlLoad.h"
 
@@ -158,4 +159,32 @@ TEST(CheckListViewShell, ShowsTheOpenedCompanyAndHandsBackItsAnswers)
     f.window->ShowView(VT::vtGraph, true);
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
     EXPECT_EQ(f.ctx->objCurrentCompany->vntJVNL->strStockPrice, QStringLiteral("REASONABLE"));
+}
+
+TEST(CheckListViewShell, DataEntryEditReachesTheSheet)
+{
+    MainWindowFixture f(1);
+    installViews(*f.window);
+    ZRDCompanyPtr company = f.openCompany(QStringLiteral("Acme Check"));
+    company->vntYEPS = checkListStudy()->vntYEPS;
+    f.window->show();
+    f.window->ShowView(VT::vtCheckList, true);
+    auto *view = dynamic_cast<CheckListView *>(f.window->hostedViewAs<ICheckListView>(VT::vtCheckList));
+    ASSERT_NE(view, nullptr);
+
+    DataEntryCommands commands(*f.ctx, *f.window);
+    int kindAsked = 0;
+    commands.setWindowFunction([&kindAsked](int, int kind, bool &dirty, ZRDCompanyPtr &edited, int) {
+        kindAsked = kind;
+        edited->vntYEPS[0] = 4.0; // the window writes into the company it is given
+        dirty = true;
+        return 0;
+    });
+    commands.EditViewData(2, 3, DataEntryCommands::idCancel);
+    EXPECT_EQ(kindAsked, 2);
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    // The sheet was loaded again and drawn: line 1 of Part 2 shows 4.00.
+    const auto &area = view->sheet().objClickAreas[cloPart2a];
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->vntValue().toString(), QStringLiteral("4.00"));
 }
