@@ -506,7 +506,7 @@ void GraphModule::PrintLinesAndFigures(TwipsSurface &t)
     };
     // A value label stays within the grid too, as a dragged one does.
     auto printValue = [&](const ScreenLabel &label) {
-        const double top = std::clamp(double(label.top), double(label.height), double(PaperTopY));
+        const double top = std::min(std::max(double(label.top), double(label.height)), double(PaperTopY));
         printAt(t, label.left, top, label.caption);
     };
     auto figure = [&](double x, double row, const QString &caption, int circle, bool newLine) {

@@ -215,7 +215,8 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     printHeaderText(t, xT, y0 + 2 * h, title3);
     double x351 = xT + std::max({t.TextWidth(text(348)), t.TextWidth(text(349)), t.TextWidth(title3)});
     const double xMark = xT + t.TextWidth(title3);
-    t.setFont(headerTitleFont(paper ? std::min(9.0, titleSize / 1.55) : titleSize / 1.55));
+    t.setFont(headerTitleFont(paper ? std::min(9.0, titleSize / 1.55)
+                                    : std::max(SmallestLegiblePoints, titleSize / 1.55)));
     const QString sign(QChar(0x00AE));
     // The sign sits centred in the third title's line.
     printHeaderText(t, xMark, y0 + 2 * h + (h - t.TextHeight(sign)) / 2, sign);
