@@ -174,7 +174,7 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
         }
     }
 
-    // Titles and subtitles: the titles in the Part's sizes where they fit,
+    // Titles and subtitles: the titles at their full sizes where they fit,
     // the subtitles wrapped within the title column; both made smaller,
     // never below the smallest legible size, until the block fits the band.
     const double columnWidth = std::max(0.0, titleRight - xT);
