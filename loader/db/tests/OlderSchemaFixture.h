@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -70,6 +71,21 @@ inline QStringList rowsOf(ZRDDB &db, const QString &sql, const QVariantList &bin
         out << cells.join('|');
     }
     return out;
+}
+
+// Every column of every table ("Table.Column"), as text, row after row in
+// key order, and the schema version ("user_version"): two databases with
+// equal contents hold the same values.
+inline QMap<QString, QStringList> contents(ZRDDB &db)
+{
+    QMap<QString, QStringList> values;
+    values.insert("user_version", {QString::number(db.userVersion())});
+    for (const QString &table : db.tableNames()) {
+        for (const QString &column : db.columnNames(table))
+            values.insert(table + "." + column,
+                          rowsOf(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table)));
+    }
+    return values;
 }
 
 // Writes the older layout into a new file at path; false on any failure.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -180,18 +179,6 @@ TEST_F(SchemaUpgradeTest, FailuresRollBackAndKeepTheVersion)
     EXPECT_TRUE(db.columnExists("Options", "intUserField3Fmt"));
 }
 
-// Every column of every table, as text, row after row in key order.
-QMap<QString, QStringList> snapshot(ZRDDB &db)
-{
-    QMap<QString, QStringList> values;
-    for (const QString &table : db.tableNames()) {
-        for (const QString &column : db.columnNames(table))
-            values.insert(table + "." + column,
-                          rowsOf(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table)));
-    }
-    return values;
-}
-
 TEST_F(SchemaUpgradeTest, OlderFilesGetThePartsFixesOnTheColumnsTheyLackedAndNothingElse)
 {
     // The older program kept every apostrophe of a text as the character
@@ -203,6 +190,7 @@ TEST_F(SchemaUpgradeTest, OlderFilesGetThePartsFixesOnTheColumnsTheyLackedAndNot
         QString base, partial, v200;
     };
     const Fix fixes[] = {
+        {"user_version", "300", "300", "300"},
         {"Monthly.ClosingPrice", "0|0", "12.5|11.25", "12.5|11.25"},
         {"Company.datLatestMData", "2005-02-28 00:00:00", "2004-06-30 00:00:00", "2004-06-30 00:00:00"},
         {"Company.intLatestFYNFY", "0", "2003", "2003"},
@@ -245,13 +233,13 @@ TEST_F(SchemaUpgradeTest, OlderFilesGetThePartsFixesOnTheColumnsTheyLackedAndNot
         ASSERT_TRUE(db.blnExecute("INSERT INTO Notes (CompanyID, Notes) VALUES (7, ?)", {"Don" + ff + "t sell"}));
         ASSERT_TRUE(db.blnExecute("INSERT INTO Comparison (ComparisonID, Name, Description) VALUES (3, 'Mine', ?)",
                                   {"Bob" + ff + "s pick"}));
-        const QMap<QString, QStringList> before = snapshot(db);
+        const QMap<QString, QStringList> before = olderschema::contents(db);
 
         ZRDSchemaUpgrade upgrade(db);
         const auto result = upgrade.upgradeToCurrent();
         ASSERT_TRUE(result.ok) << result.failures.join("; ").toStdString();
         EXPECT_EQ(db.userVersion(), zrdSchema::kCurrentVersion);
-        const QMap<QString, QStringList> after = snapshot(db);
+        const QMap<QString, QStringList> after = olderschema::contents(db);
 
         // The fixed columns hold what the fixes give a file of this layout...
         QSet<QString> fixed;
