@@ -2,6 +2,7 @@
 // files are swapped and compacted without a moment in which the database is
 // lost.
 
+#include "Unwritable.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
@@ -202,47 +203,6 @@ TEST_F(ZRDDBSafetyTest, AcceptedFilesAndDurabilityOnEveryConnection)
     }
     EXPECT_EQ(fileMode(file("new.db")), 0600);
 }
-
-// Makes a file or a folder unwritable even for root (the immutable flag),
-// or by its mode for anyone else; undone on destruction.
-class Unwritable
-{
-public:
-    explicit Unwritable(const QString &path) : m_path(QFile::encodeName(path)), m_folder(QFileInfo(path).isDir())
-    {
-        if (::geteuid() != 0) {
-            m_done = ::chmod(m_path.constData(), m_folder ? 0500 : 0400) == 0;
-            return;
-        }
-        setImmutable(true);
-    }
-    ~Unwritable()
-    {
-        if (::geteuid() != 0)
-            ::chmod(m_path.constData(), m_folder ? 0700 : 0600);
-        else if (m_done)
-            setImmutable(false);
-    }
-    bool done() const { return m_done; }
-
-private:
-    void setImmutable(bool on)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            m_done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-        }
-        ::close(fd);
-    }
-
-    QByteArray m_path;
-    bool m_folder;
-    bool m_done = false;
-};
 
 TEST_F(ZRDDBSafetyTest, UnwritableFileOpensReadOnlyAndWritesFailClearly)
 {
