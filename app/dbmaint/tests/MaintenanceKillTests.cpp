@@ -118,12 +118,16 @@ protected:
     QMap<QString, QStringList> oldContents;
 };
 
+namespace {
+
 QByteArray fileChecksum(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
                                           : QByteArray();
 }
+
+} // namespace
 
 TEST_F(MaintenanceKillTest, UpdateScriptIsAppliedWholeAndOnce)
 {
