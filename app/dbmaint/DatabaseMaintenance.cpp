@@ -197,6 +197,12 @@ void DatabaseMaintenance::BackupDatabase()
 
 bool DatabaseMaintenance::RestoreDatabase()
 {
+    // A database opened read-only is not replaced.
+    if (ZRDDB *live = m_host.liveDatabase(); live && live->isReadOnly()) {
+        m_host.message(withCause(kRestoreFailed, QStringLiteral("The database is read-only: ") + live->readOnlyReason()),
+                       MaintenanceHost::Icon::Warning);
+        return false;
+    }
     // The open documents go first (each with its save prompt): the restored
     // file may give their numbers to other companies.
     if (!m_host.closeOpenDocuments())

@@ -92,6 +92,16 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }
+    // A file that cannot be written is not replaced by an updated copy
+    // either: whoever made it read-only meant it to stay as it is.
+    if (db.isReadOnly()) {
+        log(QStringLiteral("The database is read-only (") + db.readOnlyReason()
+            + QStringLiteral("). No changes have been made."));
+        status(QStringLiteral("Cannot update database!\rThe database is read-only.\r"
+                              "Tessel database has not been updated."));
+        db.setOutputFile(nullptr);
+        return Outcome::NotAccessible;
+    }
 
     status(QStringLiteral("Request database backup..."));
     if (!ask(QStringLiteral("It is recommended that before any update, a backup of your database be performed.\r\r"

@@ -6,6 +6,7 @@
 
 #include "OlderSchemaFixture.h"
 #include "QtPrinters.h"
+#include "Unwritable.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +403,23 @@ TEST_F(MaintenanceTest, ChosenFileIsOnlyReadWhateverItsName)
         EXPECT_EQ(checksum(host.chosen), before);
     }
     EXPECT_EQ(workFiles(), QStringList{".Tessel.db.restore-Ab3dE9"});
+}
+
+TEST_F(MaintenanceTest, ADatabaseOpenedReadOnlyIsNotRestoredOver)
+{
+    FakeHost host(dir.path());
+    host.chosen = file("Saved.bak");
+    writeBackup(host.chosen, "Saved");
+    host.live.close();
+    Unwritable unwritable(host.path);
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a file unwritable here";
+    ASSERT_TRUE(host.live.blnOpenDatabase(host.path));
+    ASSERT_TRUE(host.live.isReadOnly());
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_EQ(host.messages, QStringList{"Restore has failed\r\nThe database is read-only: no permission to write the file"});
+    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
 }
 
 TEST_F(MaintenanceTest, CompactionWithoutBackupKeepsTheEarlierBackup)

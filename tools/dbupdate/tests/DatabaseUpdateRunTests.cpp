@@ -3,6 +3,7 @@
 #include "DatabaseUpdateRun.h"
 
 #include "OlderSchemaFixture.h"
+#include "Unwritable.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -134,6 +137,7 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
         Outcome outcome;
         const char *status;
         const char *logLine;
+        bool unwritable = false;
     };
     const Case cases[] = {
         // A newer program's file: its tables and columns would be lost.
@@ -146,6 +150,10 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
         {"failing upgrade", "INSERT INTO Quarterly (CompanyID, Quarter) VALUES (NULL, 0)", Outcome::Completed,
          "Update not completed!\rTessel database has not been updated.\rSee Update.Log for the steps that failed.",
          "Tessel database has not been updated."},
+        // A file made read-only is not replaced by an updated copy either.
+        {"read-only", "SELECT 1", Outcome::NotAccessible,
+         "Cannot update database!\rThe database is read-only.\rTessel database has not been updated.",
+         "The database is read-only (no permission to write the file). No changes have been made.", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +168,12 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
                 ASSERT_TRUE(db.blnExecute(statement));
         }
         const QByteArray before = fileChecksum(path());
+        std::optional<Unwritable> unwritable;
+        if (c.unwritable) {
+            unwritable.emplace(path());
+            if (!unwritable->done())
+                continue; // this file system cannot make a file unwritable here
+        }
         EXPECT_EQ(run({true, false}), c.outcome);
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(statuses.last(), c.status);
