@@ -264,9 +264,10 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
     // than failing at the first save.
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const bool folderReadOnly = ::access(folder.constData(), W_OK) != 0;
     if (::access(name.constData(), W_OK) != 0)
         m_strReadOnlyReason = QStringLiteral("no permission to write the file");
-    else if (::access(folder.constData(), W_OK) != 0)
+    else if (folderReadOnly)
         m_strReadOnlyReason = QStringLiteral("no permission to write the folder");
     m_blnReadOnly = !m_strReadOnlyReason.isEmpty();
 
@@ -289,7 +290,7 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
         setOpenFailureFromSqlite(rc);
         return fail();
     }
-    if (m_strReadOnlyReason == QLatin1String("no permission to write the folder") && !openInUnwritableFolder(path))
+    if (folderReadOnly && !openInUnwritableFolder(path))
         return fail();
     sqlite3_busy_timeout(m_connection, m_busyTimeoutMs);
     // Foreign keys are off by default in SQLite and must be switched on per
