@@ -216,6 +216,8 @@ public:
         }
         return true;
     }
+    // Kills the run; harmless when it has just ended, as the server keeps
+    // an ended run's process number until the next start.
     void killRun()
     {
         if (m_run > 0)

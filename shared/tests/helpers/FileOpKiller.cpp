@@ -380,12 +380,16 @@ int serve(int argc, char **argv, char **envp)
 {
     std::string pending;
     char buffer[256];
+    // A run that ended is reaped only when the next request comes: until
+    // then its number cannot go to another process, so the test may still
+    // send it a SIGKILL that comes too late.
+    pid_t ended = -1;
     for (;;) {
         const size_t end = pending.find('\n');
         if (end == std::string::npos) {
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0)
-                return 0;
+                break;
             pending.append(buffer, size_t(n));
             continue;
         }
@@ -393,6 +397,8 @@ int serve(int argc, char **argv, char **envp)
         pending.erase(0, end + 1);
         if (line.rfind("run ", 0) != 0)
             continue;
+        if (ended > 0)
+            ::waitpid(ended, nullptr, 0);
         const pid_t child = ::fork();
         if (child == 0) {
             g_killAt = std::atol(line.c_str() + 4);
@@ -401,10 +407,16 @@ int serve(int argc, char **argv, char **envp)
             std::exit(g_main(argc, argv, envp));
         }
         report("started", long(child));
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        report("ended", long(status));
+        siginfo_t info = {};
+        ::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT);
+        ended = child;
+        // The status as waitpid gives it.
+        const long status = info.si_code == CLD_EXITED ? long(info.si_status) << 8 : long(info.si_status);
+        report("ended", status);
     }
+    if (ended > 0)
+        ::waitpid(ended, nullptr, 0);
+    return 0;
 }
 
 } // namespace
