@@ -124,7 +124,6 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     } else if (intKind == 3 && m_settings) {
         QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
         QPointer<frmDEGraph> held = new frmDEGraph(m_services.factory, owner);
-        held->setPropertyStore(&m_settings->store());
         held->onMoreHelp = [this](qint32 topic) {
             if (m_services.showHelp)
                 m_services.showHelp(topic);
