@@ -8,7 +8,7 @@
 //
 // A new view is its control library (controls/), its wrapper in app/shell,
 // and one line of the table in InstalledViews.cpp:
-//     {ViewTypeConstants::vtCheckList, makeView<CheckListView>},
+//     {ViewTypeConstants::vtGraph, makeView<GraphView>},
 
 #include "ViewInterfaces.h"
 
