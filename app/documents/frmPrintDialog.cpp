@@ -119,10 +119,9 @@ void frmPrintDialog::prepare(QPrinter &printer)
                 item->setCheckState(Qt::Checked);
         }
     }
-    if (left > 0 || top > 0) {
-        const double tpp = frmOpenSavePlacement::twipsPerPixel(*this);
-        move(qRound(left / tpp), qRound(top / tpp));
-    }
+    // The stored place; the stored width and height are not applied.
+    if (left > 0 || top > 0)
+        frmOpenSavePlacement::moveClientTo(*this, left, top);
     m_placed = true;
     AdjustButtons();
     ShowCurrentPrinter();
@@ -191,12 +190,8 @@ void frmPrintDialog::ShowCurrentPrinter()
 
 void frmPrintDialog::storePlace()
 {
-    ZRDRegistry *settings = m_host.settings();
-    if (!settings)
-        return;
-    const double tpp = frmOpenSavePlacement::twipsPerPixel(*this);
-    settings->SetOpenSavePos(placementKey, float(x() * tpp), float(y() * tpp), float(width() * tpp),
-                             float(height() * tpp), GetSelectedReports(), QString());
+    if (ZRDRegistry *settings = m_host.settings())
+        frmOpenSavePlacement::store(*this, *settings, placementKey, GetSelectedReports(), QString(), nullptr);
 }
 
 void frmPrintDialog::keyReleaseEvent(QKeyEvent *event)
