@@ -6,8 +6,8 @@
 // lines and shapes the view shows painted by a plain widget's paintEvent into
 // a window of the same size.
 //
-// Also per view: a full redraw of the view (its Draw, shown) against the
-// plain widget's paint, a scroll step (analysis, report) against the same plain repaint,
+// Also per view: a full paint of what the view shows and its redraw (its
+// Draw, shown) against the plain widget's paint, a scroll step (analysis, report) against the same plain repaint,
 // and the resident memory of the program after showing the views against a
 // minimal Qt Widgets program (a main window with a menu bar of the same
 // size), each measured in a fresh process.
@@ -450,7 +450,44 @@ void redrawView(QWidget *view)
         report->Draw();
 }
 
+// Counts the pixels painted by the paint events of what it watches.
+class PaintedArea : public QObject
+{
+public:
+    double pixels = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                pixels += double(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+// Everything the view shows painted again (an expose), from what it keeps.
 void BM_FullPaint(benchmark::State &state)
+{
+    benchApp();
+    const VT kind = viewOf(state);
+    Session s;
+    if (!s.ready(state, kind))
+        return;
+    const QList<TwipsView *> pictures = s.program->view(kind)->findChildren<TwipsView *>();
+    for (auto _ : state) {
+        for (TwipsView *picture : pictures)
+            picture->update();
+        runUntilIdle();
+    }
+    state.SetLabel(viewName(kind));
+}
+BENCHMARK(BM_FullPaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The view draws its study again and shows it: its own work (computing,
+// layout, measuring) and the paint.
+void BM_Redraw(benchmark::State &state)
 {
     benchApp();
     const VT kind = viewOf(state);
@@ -464,7 +501,7 @@ void BM_FullPaint(benchmark::State &state)
     }
     state.SetLabel(viewName(kind));
 }
-BENCHMARK(BM_FullPaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_FullPaintRaw(benchmark::State &state)
 {
@@ -504,12 +541,20 @@ void BM_ScrollStep(benchmark::State &state)
         state.SkipWithError("the page does not scroll");
         return;
     }
+    PaintedArea area;
+    const QList<TwipsView *> pictures = s.program->view(kind)->findChildren<TwipsView *>();
+    for (TwipsView *picture : pictures)
+        picture->installEventFilter(&area);
     bool down = true;
     for (auto _ : state) {
         bar->triggerAction(down ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
         down = !down;
         runUntilIdle();
     }
+    double shown = 0;
+    for (TwipsView *picture : pictures)
+        shown += double(picture->width()) * picture->height();
+    state.counters["painted_share"] = area.pixels / shown / double(state.iterations());
     state.SetLabel(viewName(kind));
 }
 BENCHMARK(BM_ScrollStep)->DenseRange(1, 2)->Unit(benchmark::kMillisecond);
@@ -626,6 +671,11 @@ int main(int argc, char **argv)
         const std::string arg = "/" + std::to_string(v);
         pairs.push_back({std::string("full paint, ") + names[v] + " / direct paint", "BM_FullPaint" + arg,
                          "BM_FullPaintRaw" + arg, 1.3});
+    }
+    for (int v = 0; v < 3; ++v) {
+        const std::string arg = "/" + std::to_string(v);
+        pairs.push_back({std::string("redraw, ") + names[v] + " / direct paint", "BM_Redraw" + arg,
+                         "BM_FullPaintRaw" + arg, 0});
     }
     for (int v = 1; v < 3; ++v) {
         const std::string arg = "/" + std::to_string(v);

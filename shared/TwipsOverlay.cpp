@@ -43,8 +43,8 @@ int TwipsOverlay::add(const OverlayItem &item)
     s.item = item;
     if (item.kind == OverlayItem::Kind::Text)
         s.font = FontSubstitution::fontFor(item.font);
-    s.revision = ++m_revision;
     m_slots.append(s);
+    changed();
     return s.id;
 }
 
@@ -62,7 +62,7 @@ bool TwipsOverlay::replace(int id, const OverlayItem &item)
     if (item.kind == OverlayItem::Kind::Text && (s->item.kind != item.kind || !(s->item.font == item.font)))
         s->font = FontSubstitution::fontFor(item.font);
     s->item = item;
-    changed(s);
+    changed();
     return true;
 }
 
@@ -73,7 +73,7 @@ bool TwipsOverlay::setPoints(int id, const QPointF &p1, const QPointF &p2)
         return false;
     s->item.p1 = p1;
     s->item.p2 = p2;
-    changed(s);
+    changed();
     return true;
 }
 
@@ -83,7 +83,7 @@ bool TwipsOverlay::setPosition(int id, const QPointF &p1)
     if (!s)
         return false;
     s->item.p1 = p1;
-    changed(s);
+    changed();
     return true;
 }
 
@@ -93,7 +93,7 @@ bool TwipsOverlay::setText(int id, const QString &text)
     if (!s)
         return false;
     s->item.text = text;
-    changed(s);
+    changed();
     return true;
 }
 
@@ -103,7 +103,7 @@ bool TwipsOverlay::setColor(int id, const QColor &color)
     if (!s)
         return false;
     s->item.color = color;
-    changed(s);
+    changed();
     return true;
 }
 
@@ -113,7 +113,7 @@ bool TwipsOverlay::setVisible(int id, bool visible)
     if (!s)
         return false;
     s->item.visible = visible;
-    changed(s);
+    changed();
     return true;
 }
 
@@ -147,11 +147,6 @@ QVector<int> TwipsOverlay::ids() const
     return list;
 }
 
-quint64 TwipsOverlay::itemRevision(int id) const
-{
-    const Slot *s = slot(id);
-    return s ? s->revision : 0;
-}
 
 void TwipsOverlay::setMapping(const QTransform &userToDevice)
 {

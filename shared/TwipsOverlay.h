@@ -71,9 +71,7 @@ public:
     QVector<int> ids() const;
     // Grows by one at every change, so a view can tell whether to repaint.
     quint64 revision() const { return m_revision; }
-    // The revision at the item's last change (0 for an unknown id): a view
-    // repaints only the items whose revision moved.
-    quint64 itemRevision(int id) const;
+
 
     // User units to the pixels of the device painted on (a view takes its
     // paper surface's userToDevice()).
@@ -99,18 +97,12 @@ private:
         int id = -1;
         OverlayItem item;
         QFont font; // the substituted font of a text item
-        quint64 revision = 0;
     };
     Slot *slot(int id);
     const Slot *slot(int id) const;
     QRectF textBox(const Slot &s, const QPaintDevice *metricsDevice) const;
     QRectF textBox(const Slot &s, const QFontMetricsF &fm) const;
-    void changed(Slot *s = nullptr)
-    {
-        ++m_revision;
-        if (s)
-            s->revision = m_revision;
-    }
+    void changed() { ++m_revision; }
 
     QVector<Slot> m_slots;
     int m_nextId = 1;

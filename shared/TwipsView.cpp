@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 TwipsView::TwipsView(QWidget *parent)
@@ -20,60 +21,69 @@ TwipsView::~TwipsView() = default;
 void TwipsView::paperChanged()
 {
     m_overlay.setMapping(m_paper.userToDevice());
-    m_overlayBoxes = overlayBoxes();
-    m_overlayRevision = m_overlay.revision();
+    m_overlayShapes = overlayShapes();
     // A draw made inside a paint event is being painted already.
     if (!m_drawing)
         update();
 }
 
-QHash<int, QRect> TwipsView::overlayBoxes() const
+QVector<TwipsView::OverlayShape> TwipsView::overlayShapes() const
 {
-    QHash<int, QRect> boxes;
+    QVector<OverlayShape> shapes;
     for (int id : m_overlay.ids()) {
         const OverlayItem *item = m_overlay.item(id);
         if (!item || !item->visible)
             continue;
+        OverlayShape shape;
         // A pen's reach past the geometry, and a pixel for rounding.
         const int reach = std::max(1, item->penWidth) + 2;
-        boxes.insert(id, m_overlay.deviceBounds(id, this).toAlignedRect().adjusted(-reach, -reach, reach, reach));
+        if (item->kind == OverlayItem::Kind::Line) {
+            // A long sloping line covers a thin band, not its whole box:
+            // short pieces of it, each with its own box.
+            const QPointF a = m_overlay.mapping().map(item->p1), b = m_overlay.mapping().map(item->p2);
+            const int pieces = std::clamp(int(QLineF(a, b).length() / 24), 1, 64);
+            for (int n = 0; n < pieces; ++n) {
+                const QPointF from = a + (b - a) * (double(n) / pieces), to = a + (b - a) * (double(n + 1) / pieces);
+                shape.area += QRectF(from, to).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach);
+            }
+        } else {
+            shape.area = m_overlay.deviceBounds(id, this).toAlignedRect().adjusted(-reach, -reach, reach, reach);
+        }
+        shape.look = qHashMulti(0, int(item->kind), item->p1.x(), item->p1.y(), item->p2.x(), item->p2.y(),
+                                item->color.rgba(), item->penWidth, int(item->penStyle), item->fillColor.rgba(),
+                                item->text, item->font.name, item->font.size, item->font.bold, item->font.italic,
+                                int(item->align), item->markerSize);
+        shapes.append(shape);
     }
-    return boxes;
+    return shapes;
 }
 
 void TwipsView::overlayChanged()
 {
-    if (!isVisible()) {
-        m_overlayBoxes = overlayBoxes();
-        m_overlayRevision = m_overlay.revision();
-        return;
-    }
-    // Only where changed items were and are: a drag step repaints a few
-    // small boxes, not the page under them.
-    const QHash<int, QRect> now = overlayBoxes();
-    QRegion dirty;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const auto old = m_overlayBoxes.constFind(it.key());
-        if (old == m_overlayBoxes.cend()) {
-            dirty += it.value();
-        } else if (old.value() != it.value() || m_overlay.itemRevision(it.key()) > m_overlayRevision) {
-            dirty += it.value();
-            dirty += old.value();
+    // Items are compared in drawing order (an owner that fills its overlay
+    // anew after a change gives the same order): a drag step repaints where
+    // the moved items were and are, not the page under the rest.
+    const QVector<OverlayShape> now = overlayShapes();
+    if (isVisible()) {
+        QRegion dirty;
+        const qsizetype common = std::min(now.size(), m_overlayShapes.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            if (now[i].look != m_overlayShapes[i].look || now[i].area != m_overlayShapes[i].area)
+                dirty += now[i].area + m_overlayShapes[i].area;
         }
+        for (qsizetype i = common; i < now.size(); ++i)
+            dirty += now[i].area;
+        for (qsizetype i = common; i < m_overlayShapes.size(); ++i)
+            dirty += m_overlayShapes[i].area;
+        if (!dirty.isEmpty())
+            update(dirty.translated(-m_scrollOffset));
     }
-    for (auto it = m_overlayBoxes.cbegin(); it != m_overlayBoxes.cend(); ++it) {
-        if (!now.contains(it.key()))
-            dirty += it.value();
-    }
-    m_overlayBoxes = now;
-    m_overlayRevision = m_overlay.revision();
-    if (!dirty.isEmpty())
-        update(dirty.translated(-m_scrollOffset));
+    m_overlayShapes = now;
 }
 
 void TwipsView::redraw()
 {
-    if (!isVisible()) {
+    if (!shownInWindow()) {
         m_pending = true;
         return;
     }
@@ -172,15 +182,36 @@ void TwipsView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_fixedPaperSize.isValid())
         return;
-    redrawPaper(event->size());
+    // An owner lays its views out and then draws them: the new size is drawn
+    // once, by the owner's draw or else before the next paint.
+    m_paper.resize(event->size());
+    m_pending = true;
+    queuePendingDraw();
+}
+
+void TwipsView::queuePendingDraw()
+{
+    if (m_queued || !shownInWindow())
+        return;
+    m_queued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_queued = false;
+            drawPending();
+        },
+        Qt::QueuedConnection);
 }
 
 void TwipsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Laid out by now: the draws asked for while hidden become one, at the
-    // size the widget shows.
-    drawPending();
+    // The draws asked for while hidden become one, once the owner has had
+    // its own show and laid the view out for the size it shows (an owner
+    // that draws meanwhile takes the pending draw with it), and before the
+    // first paint.
+    if (m_pending)
+        queuePendingDraw();
 }
 
 void TwipsView::paintEvent(QPaintEvent *event)

@@ -13,8 +13,9 @@
 // is not concerned.
 //
 // The paper follows the widget's size: on every resize it is made anew at
-// the widget's size, drawPaper() draws it, and paperResized() tells the
-// owner. A page larger than the view (a report the user scrolls) gets a
+// the widget's size and drawPaper() draws it once the events then waiting
+// are handled (an owner that lays its views out and draws them at once
+// takes that draw with its own), and paperResized() tells the owner. A page larger than the view (a report the user scrolls) gets a
 // fixed paper size instead, and the scroll offset says which paper pixel
 // shows at the widget's top-left corner; scrolling moves what is on screen
 // and paints only the part newly shown. A subclass (or the owner) that draws
@@ -22,14 +23,17 @@
 // moves overlay items calls overlayChanged(), which repaints the parts the
 // changed items leave and enter, without drawing the paper.
 //
-// While the widget is hidden, a new size or redraw() does not draw: the
-// paper is drawn once when the widget is next shown, at the size it then
-// has, however many times it was asked for meanwhile.
+// While the widget is hidden in its window, a new size or redraw() does not
+// draw: the
+// paper is drawn once after the widget is next shown (before its first
+// paint), at the size it then has, however many times it was asked for
+// meanwhile; a redraw() once shown takes the pending draw with it.
 
 #include "PainterSurface.h"
 #include "TwipsOverlay.h"
 
-#include <QHash>
+#include <QRegion>
+#include <QVector>
 #include <QWidget>
 
 class TwipsView : public QWidget
@@ -53,8 +57,20 @@ public:
     // drawPaper() now when the widget is visible, else once when it is next
     // shown.
     void redraw();
+    // drawPaper() now, visible or not (a drawing that also works out what
+    // its owner needs at once); a pending draw goes with it.
+    void drawNow();
     // True while a draw waits for the widget to be shown.
     bool paperPending() const { return m_pending; }
+    // False while a parent below its window is hidden (a view the host has
+    // not switched to): the paper then draws when shown. A paper its owner
+    // hides while laying it out, or one in a window not shown yet, still
+    // draws at once.
+    bool shownInWindow() const
+    {
+        const QWidget *parent = parentWidget();
+        return !parent || parent->isVisibleTo(window());
+    }
 
     // A paper of its own size (drawn again at once, or when shown), or an
     // empty size to follow the widget again.
@@ -100,10 +116,17 @@ protected:
 
 private:
     void redrawPaper(const QSize &sizePixels);
-    void drawNow();
     void drawPending();
-    // The overlay items' boxes on the paper, by id.
-    QHash<int, QRect> overlayBoxes() const;
+    // drawPending() once the events now waiting are handled.
+    void queuePendingDraw();
+    // What each visible overlay item covers on the paper, in drawing order,
+    // with a key of its look.
+    struct OverlayShape
+    {
+        QRegion area;
+        size_t look = 0;
+    };
+    QVector<OverlayShape> overlayShapes() const;
     QPointF paperPoint(const QPointF &widgetPos) const { return widgetPos + QPointF(m_scrollOffset); }
 
     ImageSurface m_paper;
@@ -112,11 +135,11 @@ private:
     TwipsOverlay m_overlay;
     // Where the overlay items were when last painted, to repaint only what
     // a change touches.
-    QHash<int, QRect> m_overlayBoxes;
-    quint64 m_overlayRevision = 0;
+    QVector<OverlayShape> m_overlayShapes;
     int m_paperDraws = 0;
     int m_paints = 0;
     bool m_shownPartOnly = true;
     bool m_pending = false;
+    bool m_queued = false;
     bool m_drawing = false;
 };

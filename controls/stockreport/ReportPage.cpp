@@ -257,7 +257,9 @@ void ReportPage::setPictureHeight(float heightTwips)
 {
     if (heightTwips <= 0 || heightTwips == m_pictureHeight)
         return;
-    if (m_target && heightTwips > m_target->ScaleHeight())
+    // A picture kept as its drawing keeps what lies below its old end too:
+    // only pixels would have been cut there.
+    if (m_target && heightTwips > m_target->ScaleHeight() && !m_target->clearsWithoutPainting())
         m_pictureGrew = true;
     m_pictureHeight = heightTwips;
     if (m_host.setPictureHeight)

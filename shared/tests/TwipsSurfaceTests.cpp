@@ -483,8 +483,9 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     GridView view;
     view.resize(200, 100);
     view.show();
+    QCoreApplication::processEvents();
     const int draws = view.paperDrawCount();
-    EXPECT_GE(draws, 1);
+    EXPECT_EQ(draws, 1);
     expectPoint(view.toUser(QPointF(100, 50)), 5, 5, "widget middle in user units");
     expectPoint(view.toTwips(QPointF(96, 48)), 96 * view.paperSurface().TwipsPerPixelX(),
                 48 * view.paperSurface().TwipsPerPixelY(), "widget to twips");
@@ -509,6 +510,7 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     EXPECT_EQ(view.paperDrawCount(), draws);
 
     view.resize(400, 200);
+    QCoreApplication::processEvents();
     EXPECT_EQ(view.paperDrawCount(), draws + 1);
     EXPECT_EQ(view.grab().toImage().pixelColor(360, 100), QColor(Qt::red)) << "overlay follows the new scale";
 
@@ -565,7 +567,14 @@ TEST(TwipsView, ShownPartOfATallPaperScrollsWithoutDrawingItAgain)
 TEST(TwipsView, HiddenViewDrawsOnceWhenShownAndPaintsOnce)
 {
     guiTestApp();
-    GridView view;
+    // The view inside a control its host has hidden (a view not switched to).
+    QWidget control;
+    control.resize(300, 200);
+    control.show();
+    control.hide();
+    auto *owned = new GridView;
+    owned->setParent(&control);
+    GridView &view = *owned;
     view.resize(120, 60);
     view.redraw();
     view.redraw();
@@ -580,12 +589,12 @@ TEST(TwipsView, HiddenViewDrawsOnceWhenShownAndPaintsOnce)
     const int id = view.overlay().add(line);
     view.overlayChanged();
 
-    view.show();
+    control.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(view.paperDrawCount(), 1);
     EXPECT_FALSE(view.paperPending());
     EXPECT_EQ(view.paperSurface().deviceSize().toSize(), QSize(200, 100));
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
     EXPECT_EQ(view.paintCount(), 1);
     const QImage shot = view.grab().toImage();
     EXPECT_EQ(shot.pixelColor(160, 50), QColor(Qt::red)) << "overlay at x = 8 of 10 on the shown width";

@@ -64,6 +64,35 @@ protected:
     }
 };
 
+// The plot and header paint straight from their kept drawings: what shows
+// equals the same drawing painted whole into one picture first, overlay
+// (markers, labels, lines) included; a drawing asked for while the
+// graph is hidden waits for its show.
+TEST_F(GraphWidget, PicturesPaintedFromTheKeptDrawingEqualTheWholePicture)
+{
+    load();
+    QCoreApplication::processEvents();
+    for (TwipsView *picture : {graph->plotView(), graph->headerView()}) {
+        EXPECT_TRUE(picture->paperSurface().window().isEmpty()) << "no pixels kept";
+        const QImage direct = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        picture->setPaintShownPartOnly(false);
+        const QImage whole = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(direct == whole) << picture->objectName().toStdString();
+        picture->setPaintShownPartOnly(true);
+    }
+
+    graph->hide();
+    const int draws = graph->plotView()->paperDrawCount();
+    graph->setShowTrendEPS(false);
+    graph->setShowProjEPS(false);
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws) << "property setters wait for the show";
+    graph->resize(1000, 760);
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 1);
+    EXPECT_EQ(graph->plotView()->paperSurface().deviceSize().toSize(), graph->plotView()->size());
+}
+
 TEST_F(GraphWidget, WithoutACompanyOnlyItsPictureShows)
 {
     graph->Draw();
