@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -200,13 +201,24 @@ TEST(ReportWidget, ShownPartEqualsTheWholePageAtEveryScrollPosition)
     EXPECT_TRUE(page->paperSurface().window().isEmpty()) << "no pixels kept";
     QScrollBar *bar = shown.report->scrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    for (int value : {0, bar->maximum() / 3, bar->maximum() / 2, bar->maximum(), 1}) {
+    const int step = bar->singleStep(), top = bar->maximum();
+    // Steps smaller than the window (moved on screen), and jumps.
+    for (int value : {0, step, 2 * step, top / 2, top / 2 - step, top, top - 1, 1}) {
         bar->setValue(value);
         whole.report->scrollBar()->setValue(value);
         ASSERT_EQ(page->scrollOffset(), whole.report->pageView()->scrollOffset());
-        const QImage a = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage b = whole.report->pageView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(a == b) << "scroll value " << value;
+        const QImage a = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(a == b) << "painted anew, scroll value " << value;
+        // What the window shows: the part kept on screen moved, the band
+        // newly shown painted.
+        QCoreApplication::processEvents();
+        const QPoint corner = page->mapTo(&shown.host, QPoint(0, 0));
+        const QImage screen = page->screen()
+                                  ->grabWindow(shown.host.winId(), corner.x(), corner.y(), page->width(), page->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(screen == b) << "on screen, scroll value " << value;
     }
 }
 
