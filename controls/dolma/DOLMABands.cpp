@@ -9,6 +9,7 @@
 #include <cmath>
 
 using namespace dolma;
+using mdlKDFMisc::shrinkToFit;
 
 namespace {
 
@@ -99,8 +100,9 @@ void DOLMASection0::Draw(bool blnClearArea)
         s.setFont(valueFont);
         s.setForeColor(d.GetColor(idDataColor, Enabled));
         const QString value = d.value(item).toText() + QStringLiteral("  ");
-        mdlKDFMisc::PrintInCell(value, float(std::max(0.0, lineEnd - xV)), float(h), float(xV),
-                                float(yL - 0.1 * h), s, 0, false, true);
+        const double room = std::max(0.0, lineEnd - xV);
+        shrinkToFit(s, value, room);
+        mdlKDFMisc::PrintInCell(value, float(room), float(h), float(xV), float(yL - 0.1 * h), s, 0, false, true);
         s.Line(xV, yL + 0.7 * h, lineEnd, yL + 0.7 * h, d.GetColor(idForeColor, Enabled));
     };
     line(x0, 4, QStringLiteral("Company"), cloPart0a, 0.6 * X2);

@@ -179,14 +179,7 @@ QVector<ReportValue> BuildValues(const ZRDCompany &company, const QString &prepa
 
 std::optional<std::pair<float, int>> GetLatestValue(const QVector<ReportValue> &values, int first, int last)
 {
-    for (int id = first; id >= last; --id) {
-        const auto f = figure(values, id);
-        if (!f)
-            return std::nullopt;
-        if (*f != 0)
-            return std::make_pair(*f, id);
-    }
-    return std::make_pair(0.0f, int(cloGeneral));
+    return LatestReportFigure(values, first, last, cloGeneral);
 }
 
 std::optional<float> GetAvgPreTaxMargin(const ZRDCompany &company)

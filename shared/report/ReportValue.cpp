@@ -50,3 +50,18 @@ QString FormatReportValue(const ReportValue &value, const QString &pattern)
     }
     return QString();
 }
+
+std::optional<std::pair<float, int>> LatestReportFigure(const QVector<ReportValue> &values, int first, int last,
+                                                        int noneId)
+{
+    for (int id = first; id >= last; --id) {
+        if (id < 0 || id >= values.size())
+            continue;
+        const std::optional<double> n = values[id].toNumber();
+        if (!n)
+            return std::nullopt;
+        if (float(*n) != 0)
+            return std::make_pair(float(*n), id);
+    }
+    return std::make_pair(0.0f, noneId);
+}

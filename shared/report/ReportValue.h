@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <QVector>
 
 struct ReportValue
 {
@@ -59,3 +61,12 @@ struct ReportValue
 //   a date      vb::formatDate of the pattern ("MM/YY" gives "03/04");
 //   a text      unchanged ("NMF").
 QString FormatReportValue(const ReportValue &value, const QString &pattern);
+
+// The newest figure of an id range of a report's value array: the first
+// cell, scanning from id first down to id last (first >= last), that holds a
+// number other than 0, as a single-precision figure with its id; (0,
+// noneId) when every cell is 0 or empty. A text met before such a number
+// (a "NMF" change) gives no result at all, so that no rule acts on a figure
+// of another row.
+std::optional<std::pair<float, int>> LatestReportFigure(const QVector<ReportValue> &values, int first, int last,
+                                                        int noneId);
