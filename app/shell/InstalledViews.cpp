@@ -1,6 +1,7 @@
 #include "InstalledViews.h"
 
 #include "AnalysisView.h"
+#include "DOLMAView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -22,6 +23,9 @@ const std::vector<InstalledView> &installedViews()
         {ViewTypeConstants::vtGraph, makeView<GraphView>},
         {ViewTypeConstants::vtAnalysis, makeView<AnalysisView>},
         {ViewTypeConstants::vtStockReport, makeView<StockReportView>},
+        // The portfolio review worksheets.
+        {ViewTypeConstants::vtDOLMA, makeView<DOLMAView>},
+        {ViewTypeConstants::vtDOLMB, makeView<DOLMBView>},
     };
     return views;
 }

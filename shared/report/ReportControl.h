@@ -39,20 +39,6 @@ class QPrinter;
 class QScrollBar;
 class ReportSurfaceView;
 
-// Command ids of the right-click menu.
-enum ReportMenuItems : int {
-    zrdWhatsThis = 50,
-    zrdSeparator = 51,
-    zrdShowHighlight = 52,
-    zrdFraction = 53,
-    zrdAssistant = 54,
-    zrdDefine = 55,
-    zrdShowHeader = 56,
-    zrdSelectFromList = 57,
-    zrdClear = 58,
-    zrdShowShading = 59,
-};
-
 struct ReportControlSettings
 {
     int valueCount = 999;         // cells of the value array (ids 0 .. valueCount - 1)
@@ -81,6 +67,20 @@ class ReportControl : public QWidget
     Q_OBJECT
 
 public:
+    // Command ids of the right-click menu.
+    enum MenuItems : int {
+        zrdWhatsThis = 50,
+        zrdSeparator = 51,
+        zrdShowHighlight = 52,
+        zrdFraction = 53,
+        zrdAssistant = 54,
+        zrdDefine = 55,
+        zrdShowHeader = 56,
+        zrdSelectFromList = 57,
+        zrdClear = 58,
+        zrdShowShading = 59,
+    };
+
     ~ReportControl() override;
 
     const ReportControlSettings &settings() const { return m_settings; }

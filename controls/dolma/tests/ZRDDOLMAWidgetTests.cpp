@@ -185,7 +185,7 @@ TEST(ZRDDOLMA, AlertCodesCirclesAndTheAssistant)
     f.w.pointerMoved(0, 0, f.w.drawState().GetDataObject(185)->objUpperLeft()->X + 1,
                      f.w.drawState().GetDataObject(185)->objUpperLeft()->Y + 1);
     EXPECT_EQ(f.w.pointerItem(), 185);
-    f.w.DoMenuCommand(zrdAssistant);
+    f.w.DoMenuCommand(ReportControl::zrdAssistant);
     ASSERT_EQ(said.count(), 1);
     EXPECT_EQ(said.first().at(0).toInt(), 185);
     EXPECT_FALSE(said.first().at(1).toString().isEmpty());
@@ -201,7 +201,7 @@ TEST(ZRDDOLMA, WhatsThisTipAndHelp)
     QSignalSpy help(&f.w, &ZRDDOLMA::MoreHelp);
     const auto area = f.w.drawState().GetDataObject(217);
     f.w.pointerMoved(0, 0, area->objUpperLeft()->X + 5, area->objUpperLeft()->Y + 5);
-    f.w.DoMenuCommand(zrdWhatsThis);
+    f.w.DoMenuCommand(ReportControl::zrdWhatsThis);
     EXPECT_TRUE(f.w.toolTipVisible());
     EXPECT_TRUE(f.w.toolTipText().startsWith(QStringLiteral("Column D")));
     QTest::mouseClick(f.w.moreHelpLink(), Qt::LeftButton);
@@ -211,7 +211,7 @@ TEST(ZRDDOLMA, WhatsThisTipAndHelp)
 
     // Empty space: item 998; F1 asks for the worksheet's help.
     f.w.pointerMoved(0, 0, -100, -100);
-    f.w.DoMenuCommand(zrdWhatsThis);
+    f.w.DoMenuCommand(ReportControl::zrdWhatsThis);
     EXPECT_TRUE(f.w.toolTipText().startsWith(QStringLiteral("Worksheet A")));
     int key = 112;
     f.w.UserControl_KeyDown(key, 1);
@@ -281,11 +281,11 @@ TEST(ZRDDOLMA, ShadingCommandAndMouseMoves)
 {
     ShownWorksheet f;
     f.w.setGridShadeColor(0xFFFFFF);
-    f.w.DoMenuCommand(zrdShowShading); // nothing put aside yet: light grey
+    f.w.DoMenuCommand(ReportControl::zrdShowShading); // nothing put aside yet: light grey
     EXPECT_EQ(f.w.GridShadeColor(), 0xE0E0E0);
-    f.w.DoMenuCommand(zrdShowShading);
+    f.w.DoMenuCommand(ReportControl::zrdShowShading);
     EXPECT_EQ(f.w.GridShadeColor(), 0xFFFFFF);
-    f.w.DoMenuCommand(zrdShowShading);
+    f.w.DoMenuCommand(ReportControl::zrdShowShading);
     EXPECT_EQ(f.w.GridShadeColor(), 0xE0E0E0);
 
     QSignalSpy moves(&f.w, &ZRDDOLMA::MouseMove);

@@ -189,7 +189,7 @@ TEST(ZRDDOLMB, TipOnTheSurfaceAndItsHelpTopic)
         const auto area = f.w.drawState().GetDataObject(c.item);
         ASSERT_NE(area, nullptr) << c.item;
         f.w.pointerMoved(0, 0, area->objUpperLeft()->X + 2, area->objUpperLeft()->Y + 2);
-        f.w.DoMenuCommand(zrdWhatsThis);
+        f.w.DoMenuCommand(ReportControl::zrdWhatsThis);
         EXPECT_TRUE(f.w.toolTipVisible());
         EXPECT_TRUE(f.w.toolTipText().startsWith(QString::fromLatin1(c.startsWith))) << c.item;
         QTest::mouseClick(f.w.moreHelpLink(), Qt::LeftButton);
