@@ -1,31 +1,59 @@
 #pragma once
 
-// Printed forms in tests: print through a PDF printer and read the pages
-// back as text (pdftotext, one string per page), or render them as
-// pictures for a screenshot.
+// Reading back a printed PDF: the text of each page (pdftotext ends each
+// page with a form feed) and each page's size in points (pdfinfo). Both give
+// nothing when the tool is missing or the file is not a PDF.
 
-#include <QDir>
-#include <QPageSize>
-#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
-// Texts of a PDF page by page (pdftotext ends each page with a form feed).
-inline QStringList pdfPages(const QString &path)
+inline bool pdfToolsInstalled()
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(10000))
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+inline QStringList pdfPageTexts(const QString &path)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!run.waitForFinished(20000) || run.exitCode() != 0)
         return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+    QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // The text ends with a form feed: the last field is no page.
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
 }
 
-// Prints through print(QPrinter &) into path on the paper given; returns
-// what print returned.
+inline QVector<QSizeF> pdfPageSizes(const QString &path)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"),
+              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), path});
+    if (!run.waitForFinished(20000) || run.exitCode() != 0)
+        return {};
+    QVector<QSizeF> sizes;
+    static const QRegularExpression line(QStringLiteral(R"(^Page\s+\d+\s+size:\s+([\d.]+)\s+x\s+([\d.]+))"),
+                                         QRegularExpression::MultilineOption);
+    auto it = line.globalMatch(QString::fromUtf8(run.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+// Printing in tests: print(QPrinter &) into a PDF file on the paper given
+// (what print returns), and each page of a PDF as a PNG beside a prefix.
+#include <QPageSize>
+#include <QPrinter>
+
 template <typename PrintFunction>
 bool printToPdf(const QString &path, PrintFunction &&print, QPageSize::PageSizeId paper = QPageSize::Letter)
 {
@@ -36,7 +64,6 @@ bool printToPdf(const QString &path, PrintFunction &&print, QPageSize::PageSizeI
     return print(printer);
 }
 
-// Each page of a PDF as a PNG beside the given prefix (pdftoppm).
 inline bool pdfToPngs(const QString &pdf, const QString &prefix, int dpi = 100)
 {
     return QProcess::execute(QStringLiteral("pdftoppm"),

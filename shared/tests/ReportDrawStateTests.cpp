@@ -6,6 +6,7 @@
 #include "QtPrinters.h"
 #include "RecordingSurface.h"
 #include "ReportDrawState.h"
+#include "VB.h"
 
 #include <QRandomGenerator>
 

@@ -303,7 +303,7 @@ TEST(ZRDDOLMA, PrintedPageAndTheScreenAfterwards)
     const auto areaBefore = *f.w.drawState().GetDataObject(185)->objUpperLeft();
     f.w.setShowHeader(false);
     ASSERT_TRUE(printToPdf(pdf, [&](QPrinter &p) { return f.w.PrintReport(p); }));
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     for (const char *text : {"Tessel Tools Inc. (TTI)", "PRE-TAX PROFIT", "TARN Tessel", "Company", "PERIOD"})
         EXPECT_TRUE(pages[0].contains(QString::fromLatin1(text))) << text;
@@ -330,7 +330,7 @@ TEST(ZRDDOLMA, PrintingBeforeTheFirstDrawPrintsTheCurrentCompany)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("early.pdf"));
     ASSERT_TRUE(printToPdf(pdf, [&](QPrinter &p) { return w.PrintReport(p); }));
-    EXPECT_TRUE(pdfPages(pdf).value(0).contains(QStringLiteral("Current Company")));
+    EXPECT_TRUE(pdfPageTexts(pdf).value(0).contains(QStringLiteral("Current Company")));
     EXPECT_FALSE(w.drawState().blnPrinter);
     EXPECT_EQ(w.drawState().GetDataObject(185), nullptr); // no printer coordinates left behind
 }

@@ -232,7 +232,7 @@ TEST(ZRDDOLMB, PrintedPage)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("b.pdf"));
     ASSERT_TRUE(printToPdf(pdf, [&](QPrinter &p) { return f.w.PrintReport(p); }));
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(QString(pages[0]).remove(u' ').contains(QStringLiteral("DOLMWorksheet-B")));
     for (const char *text : {"PRICE RANGE", "5 YEAR AVERAGE P/E RATIO", "TARN Tessel",
