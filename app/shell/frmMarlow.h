@@ -103,8 +103,8 @@ public:
     // 2 beginner, 3 experienced, 0 any other stored level.
     ViewTypeConstants GetDefaultCompanyView() const;
     void ApplyUserLevelLayout();
-    void SetUserLevel(qint32 newLevel);
-    void RefreshViewsAfterOptions();
+    void SetUserLevel(qint32 newLevel) override;
+    void RefreshViewsAfterOptions() override;
 
     // --- Commands -------------------------------------------------------------------
     void DoCommand(const QString &key, bool startPageChoice, ViewTypeConstants view);
