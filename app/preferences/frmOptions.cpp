@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -307,6 +308,8 @@ void frmOptions::buildPages()
                           "Setup file associations"};
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->setTabToolTip(i, QString::fromLatin1(tips[i]));
+    // Every tab in sight: the dialog is as wide as its seven tabs.
+    m_tabs->tabBar()->setUsesScrollButtons(false);
 
     m_reset = new QPushButton(QStringLiteral("Defaults"));
     m_help = new QPushButton(QStringLiteral("&Help"));

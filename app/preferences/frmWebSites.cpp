@@ -109,16 +109,6 @@ bool frmWebSites::associated(const QString &extension) const
 
 void frmWebSites::prepare()
 {
-    float left = 0, top = 0, width = 0, height = 0;
-    QString columns, path;
-    m_settings.GetOpenSavePos(dialogKind, left, top, width, height, columns, path);
-    // The stored place, kept inside the screen the window opens on.
-    const QRectF placed = ProgramContext::GetClampedFormPosition(QRectF(left, top, width, height),
-                                                                 m_settings.screenSizeTwips());
-    setMinimumSize(twips(minWidth), twips(minHeight));
-    setGeometry(twips(placed.left()), twips(placed.top()), std::max(twips(placed.width()), twips(minWidth)),
-                std::max(twips(placed.height()), twips(minHeight)));
-
     setWindowTitle(text(420, "Favorite Web Sites"));
     m_help->setText(text(100, "&Help"));
     m_autoExit->setText(text(419, "Automatically close this &window after launching browser"));
@@ -127,6 +117,21 @@ void frmWebSites::prepare()
     m_delete->setText(text(423, "&Delete site"));
     m_go->setText(text(424, "&GO!"));
     m_close->setText(text(425, "&Close"));
+    float left = 0, top = 0, width = 0, height = 0;
+    QString columns, path;
+    m_settings.GetOpenSavePos(dialogKind, left, top, width, height, columns, path);
+    // The stored place, kept inside the screen the window opens on.
+    const QRectF placed = ProgramContext::GetClampedFormPosition(QRectF(left, top, width, height),
+                                                                 m_settings.screenSizeTwips());
+    // The designed minimum, or wider when the check box's text needs it.
+    int frameWidth = twips(buttonWidth);
+    for (QPushButton *b : {m_help, m_add, m_edit, m_delete, m_go, m_close})
+        frameWidth = std::max(frameWidth, b->sizeHint().width());
+    const int textWidth = twips(120) + m_autoExit->sizeHint().width() + twips(600) + frameWidth;
+    setMinimumSize(std::max(twips(minWidth), textWidth), twips(minHeight));
+    setGeometry(twips(placed.left()), twips(placed.top()), std::max(twips(placed.width()), minimumWidth()),
+                std::max(twips(placed.height()), minimumHeight()));
+
     m_autoExit->setChecked(m_settings.AutoHideFavoriteSites());
     FillWebSiteTree(QString());
     UpdateWebButtons();
@@ -178,6 +183,17 @@ void frmWebSites::layoutFor(const QSize &size)
     const int labelTop = checkTop - labelHeight - twips(100);
     m_url->setGeometry(left, labelTop, width, labelHeight);
     m_tree->setGeometry(left, twips(240), width, std::max(1, labelTop - twips(400)));
+    if (!m_shownText.isEmpty() || !m_shownAddress.isEmpty())
+        showAddress();
+}
+
+void frmWebSites::showAddress()
+{
+    const QFontMetrics metrics(m_url->font());
+    const int width = std::max(1, m_url->width());
+    m_url->setText(metrics.elidedText(m_shownText, Qt::ElideRight, width) + QStringLiteral("\n\n")
+                   + metrics.elidedText(m_shownAddress, Qt::ElideMiddle, width));
+    m_url->setToolTip(m_shownAddress);
 }
 
 void frmWebSites::resizeEvent(QResizeEvent *event)
@@ -354,7 +370,9 @@ void frmWebSites::clickNode(const QString &key)
         return;
     }
     const QTreeWidgetItem *item = node(key);
-    m_url->setText((item ? item->text(0) : QString()) + QStringLiteral("\n\n") + GetWebEntryURL(key, true));
+    m_shownText = item ? item->text(0) : QString();
+    m_shownAddress = GetWebEntryURL(key, true);
+    showAddress();
     UpdateWebButtons();
 }
 

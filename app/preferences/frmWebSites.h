@@ -102,6 +102,9 @@ private:
     void warnBlocked(const QString &key);
     bool editWith(bool adding, qint32 &groupId, QString &name, QString &address);
     void storePlace();
+    // Shows the node's text and address in the label, a long address cut
+    // in its middle to the label's width (the whole one as its tip).
+    void showAddress();
     int twips(double value) const;
 
     zrdLoader &m_loader;
@@ -113,6 +116,8 @@ private:
     QVector<TreeRow> m_rows;
     QString m_currentKey;
     bool m_blocked = false;
+    QString m_shownText;
+    QString m_shownAddress;
 
     QTreeWidget *m_tree = nullptr;
     QLabel *m_url = nullptr;
