@@ -115,9 +115,6 @@ public:
     // stored level shows whether the user agreed) and brings the views into
     // line with it.
     virtual void SetUserLevel(qint32 newLevel) = 0;
-    // Pushes the level-dependent settings into every installed view and
-    // redraws the visible one.
-    virtual void RefreshViewsAfterOptions() = 0;
 
     // --- The user and the title ------------------------------------------------------
     // The no-company prompt that offers the open dialog.

@@ -104,7 +104,7 @@ public:
     ViewTypeConstants GetDefaultCompanyView() const;
     void ApplyUserLevelLayout();
     void SetUserLevel(qint32 newLevel) override;
-    void RefreshViewsAfterOptions() override;
+    void RefreshViewsAfterOptions();
 
     // --- Commands -------------------------------------------------------------------
     void DoCommand(const QString &key, bool startPageChoice, ViewTypeConstants view);

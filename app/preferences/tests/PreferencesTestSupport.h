@@ -35,7 +35,6 @@ public:
     ZRDRegistry *settings = nullptr;
     bool agreeToLevel = true;
     int modifiedMarkers = 0;
-    int viewRefreshes = 0;
 
     QWidget *ownerWindow() override { return &window; }
     void setCommandHandler(const QString &name, std::function<void()> handler) override
@@ -72,7 +71,6 @@ public:
         if (agreeToLevel && settings)
             settings->setUserMode(newLevel);
     }
-    void RefreshViewsAfterOptions() override { ++viewRefreshes; }
     void PromptNoCompany() override {}
     void updateModifiedMarker() override { ++modifiedMarkers; }
 };
