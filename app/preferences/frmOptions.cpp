@@ -414,7 +414,6 @@ void frmOptions::connectRules()
             });
         }
     }
-    connect(m_tabs, &QTabWidget::currentChanged, this, &frmOptions::showPage);
 
     connect(m_reset, &QPushButton::clicked, this, &frmOptions::ResetOptions);
     connect(m_help, &QPushButton::clicked, this, [this] {
@@ -456,11 +455,6 @@ void frmOptions::userLevelRule()
     for (QWidget *w : std::initializer_list<QWidget *>{m_chkShowCircles, m_chkPTI, m_chkZone, m_chkExtras,
                                                        m_cmbZoning, m_cmbPriceFormat, m_cmbProjection})
         w->setEnabled(experienced);
-}
-
-void frmOptions::showPage(int index)
-{
-    Q_UNUSED(index); // the tab widget shows, enables and raises its page
 }
 
 // --- Filling ----------------------------------------------------------------------------------

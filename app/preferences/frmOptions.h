@@ -121,7 +121,6 @@ private:
     void connectRules();
     void enableApplyIf(bool differs);
     void userLevelRule();
-    void showPage(int index);
     void fillFileTypes(QListWidget *list, const QString &extensions, bool dataFiles);
     void touchCurrent(QListWidget *list);
     void chooseColor(QToolButton *box, bool back, qint32 viewKind);

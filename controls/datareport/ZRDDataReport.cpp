@@ -76,11 +76,9 @@ ZRDDataReport::ZRDDataReport(QWidget *parent)
     });
     connect(m_view, &DataReportView::wheeled, this, [this](QWheelEvent *e) {
         CloseToolTip();
-        // Three rows a notch.
-        const double tpp = twipsPerPixel();
+        // Three rows a notch (scroll units are 10 twips).
         const double row = m_view->paperSurface().TextHeight(QStringLiteral("A"));
         const int notch = std::max(1, roundEven(3 * row * 0.1));
-        (void)tpp;
         scrollBy(e->angleDelta().y() < 0 ? notch : -notch);
     });
 
