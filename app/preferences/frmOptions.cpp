@@ -399,7 +399,7 @@ void frmOptions::connectRules()
     });
     connect(m_txtPassword, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_settings)
-            enableApplyIf(text != m_settings->UserPassword());
+            enableApplyIf(text != m_storedPassword);
     });
     connect(m_txtEmail, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_settings)
@@ -496,7 +496,8 @@ void frmOptions::Initialize(ZRDRegistry &settings)
     m_chkPelboAutoPopUp->setChecked(s.PelboAutoPopUp());
     m_txtInitials->setText(s.UserInitials());
     m_txtEmail->setText(s.UserEmail());
-    m_txtPassword->setText(s.UserPassword());
+    m_storedPassword = s.UserPassword();
+    m_txtPassword->setText(m_storedPassword);
     SetComboByItemData(s.Zonning(), m_cmbZoning);
     SetComboByItemData(s.FractionPrice() ? -1 : 0, m_cmbPriceFormat);
     m_chkQFigures->setChecked(s.ShowRecentQ());
@@ -635,8 +636,10 @@ void frmOptions::ApplyOptions()
     s.setShowIntroduction(m_chkIntro->isChecked());
     s.setUserInitials(m_txtInitials->text());
     // The keyring is written only when the password changed.
-    if (m_txtPassword->text() != s.UserPassword())
+    if (m_txtPassword->text() != m_storedPassword) {
         s.setUserPassword(m_txtPassword->text());
+        m_storedPassword = m_txtPassword->text();
+    }
     s.setUserEmail(m_txtEmail->text());
     if (m_cmbZoning->currentIndex() >= 0)
         s.setZonning(m_cmbZoning->currentData().toInt());

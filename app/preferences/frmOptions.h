@@ -132,7 +132,8 @@ private:
 
     Host m_host;
     ZRDRegistry *m_settings = nullptr;
-    bool m_filling = false;
+    // The stored password, read once: the keyring is not asked at every key.
+    QString m_storedPassword;
 
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_reset = nullptr;

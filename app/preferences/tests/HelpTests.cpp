@@ -6,6 +6,9 @@
 #include "HelpViewer.h"
 #include "PreferencesTestSupport.h"
 #include "QtPrinters.h"
+#include "frmAbout.h"
+
+#include <QDir>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,4 +98,22 @@ TEST(Help, MissingPagesAreReportedWithTheirPath)
     EXPECT_EQ(messages, QStringList({"Help file " + missing + " missing!", "Help file " + missing + " missing!",
                                      "Tutorial file " + missing + " missing!"}));
     EXPECT_EQ(help.viewer(), nullptr);
+}
+
+// The help window and the about window for the eye; run under a real X
+// server with TESSEL_SCREENSHOT_DIR set.
+TEST(Help, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
+    PreferencesSandbox box;
+    HelpAccess help(box.settings(), nullptr, {});
+    help.ShowHelp(16220, QString());
+    QCoreApplication::processEvents();
+    help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help.png")));
+    frmAbout about(box.settings(), {});
+    about.show();
+    QCoreApplication::processEvents();
+    about.grab().save(QDir(folder).filePath(QStringLiteral("about.png")));
 }
