@@ -352,6 +352,8 @@ TEST(DataReportControl, Screenshots)
     auto company = filledCompany();
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
         ShownReport r(company.get(), size);
+        QCoreApplication::processEvents();
+        r.report.grab().save(QDir(folder).filePath(QStringLiteral("datareport-%1-top.png").arg(size.width())));
         r.report.setShowSectionOutline(true);
         r.report.GotoSection(csSection1);
         QCoreApplication::processEvents();
