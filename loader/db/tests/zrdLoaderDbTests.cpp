@@ -611,6 +611,30 @@ TEST_F(LoaderDbTest, ClearDocumentsEmptiesDocumentTables)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sector"), 1);
 }
 
+TEST_F(LoaderDbTest, ListOrderCanIgnoreLetterCase)
+{
+    // A file of an older make, whose text columns sort by character codes.
+    ASSERT_TRUE(db().blnExecute("DROP TABLE WebEntry"));
+    ASSERT_TRUE(db().blnExecute("CREATE TABLE WebEntry (WebEntryID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "WebGroupID INTEGER, Name TEXT, URL TEXT)"));
+    for (const char *name : {"banana", "Apple", "Cherry"})
+        ASSERT_TRUE(loader.Access_InsertRow(ZRDListTable::WebEntry, {"WebGroupID", "Name", "URL"}, {1, name, "u"}));
+    auto names = [this](bool noCase) {
+        ZRDListQuery q;
+        q.table = ZRDListTable::WebEntry;
+        q.columns = {"Name"};
+        q.orderBy = {{"Name", false, noCase}};
+        ZRDListResult r;
+        EXPECT_TRUE(loader.Access_GetCompanies(q, r));
+        QStringList found;
+        for (qsizetype row = 0; row < r.rowCount(); ++row)
+            found << r.columns[0].text(row);
+        return found;
+    };
+    EXPECT_EQ(names(true), QStringList({"Apple", "banana", "Cherry"}));
+    EXPECT_EQ(names(false), QStringList({"Apple", "Cherry", "banana"}));
+}
+
 } // namespace
 
 // Another program's SQLite file, or a company database of a later schema,
