@@ -6,6 +6,8 @@
 #include "ZRDComparison.h"
 
 #include <QDir>
+#include <QPageSize>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -64,6 +66,17 @@ TEST(ComparisonScreenshots, SheetAtFullScreenAnd1280x800)
             const QString file = QDir(folder).filePath(
                 QStringLiteral("comparison-%1x%2%3.png").arg(size.width()).arg(size.height()).arg(scrolled ? "-section3" : ""));
             EXPECT_TRUE(control.grab().save(file));
+            if (size == QSize(1280, 800) && !scrolled) {
+                // The printed page on both papers, for pdftoppm.
+                for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+                    QPrinter printer(QPrinter::HighResolution);
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(QDir(folder).filePath(
+                        QStringLiteral("comparison-%1.pdf").arg(paper == QPageSize::A4 ? "a4" : "letter")));
+                    printer.setPageSize(QPageSize(paper));
+                    EXPECT_TRUE(control.PrintReport(printer));
+                }
+            }
         }
     }
 }
