@@ -224,6 +224,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
 {
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
+    m_manager->setProxy(m_proxy);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);

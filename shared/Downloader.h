@@ -33,6 +33,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -95,6 +96,13 @@ public:
     // as soon as it passes the cap.
     void setMaxSize(qint64 bytes) { m_maxSize = bytes > 0 ? bytes : 1; }
     qint64 maxSize() const { return m_maxSize; }
+
+    // The proxy every later request of this object goes through, its login
+    // (given only to the proxy) included. Unset, or DefaultProxy: the
+    // application's. A proxy set here is used for this machine's addresses
+    // as well.
+    void setProxy(const QNetworkProxy &proxy) { m_proxy = proxy; }
+    QNetworkProxy proxy() const { return m_proxy; }
 
     void setPlainHttp(PlainHttp policy) { m_plainHttp = policy; }
     PlainHttp plainHttp() const { return m_plainHttp; }
@@ -162,6 +170,7 @@ private:
     int m_timeoutMsec = 60000;
     int m_silenceMsec = 15000;
     qint64 m_maxSize = qint64(64) * 1024 * 1024;
+    QNetworkProxy m_proxy{QNetworkProxy::DefaultProxy};
     PlainHttp m_plainHttp = PlainHttp::Allow;
     bool m_acceptUserInput = false;
     bool m_running = false;

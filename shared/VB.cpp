@@ -2,6 +2,8 @@
 
 #include "ZRDClock.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace vb {
@@ -1288,9 +1291,65 @@ QByteArray toCp1252(const QString &text)
 // ---------------------------------------------------------------------------
 // Colours
 
+namespace {
+
+struct SystemColour
+{
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+// The desktop colours by their index (scroll bar 0 … menu bar 30), as the
+// palette roles that play the same part: a window's background is Base, a
+// button's face Button, grey (disabled) text the disabled Text. Index 25 is
+// unused and maps to nothing.
+constexpr std::optional<SystemColour> systemColours[] = {
+    SystemColour{QPalette::Active, QPalette::Button},            // 0 scroll bar
+    SystemColour{QPalette::Active, QPalette::Dark},              // 1 desktop
+    SystemColour{QPalette::Active, QPalette::Highlight},         // 2 active title bar
+    SystemColour{QPalette::Inactive, QPalette::Highlight},       // 3 inactive title bar
+    SystemColour{QPalette::Active, QPalette::Window},            // 4 menu
+    SystemColour{QPalette::Active, QPalette::Base},              // 5 window background
+    SystemColour{QPalette::Active, QPalette::Shadow},            // 6 window frame
+    SystemColour{QPalette::Active, QPalette::WindowText},        // 7 menu text
+    SystemColour{QPalette::Active, QPalette::Text},              // 8 window text
+    SystemColour{QPalette::Active, QPalette::HighlightedText},   // 9 title bar text
+    SystemColour{QPalette::Active, QPalette::Window},            // 10 active border
+    SystemColour{QPalette::Inactive, QPalette::Window},          // 11 inactive border
+    SystemColour{QPalette::Active, QPalette::Mid},               // 12 application workspace
+    SystemColour{QPalette::Active, QPalette::Highlight},         // 13 selection
+    SystemColour{QPalette::Active, QPalette::HighlightedText},   // 14 selected text
+    SystemColour{QPalette::Active, QPalette::Button},            // 15 button face
+    SystemColour{QPalette::Active, QPalette::Dark},              // 16 button shadow
+    SystemColour{QPalette::Disabled, QPalette::Text},            // 17 grey text
+    SystemColour{QPalette::Active, QPalette::ButtonText},        // 18 button text
+    SystemColour{QPalette::Inactive, QPalette::HighlightedText}, // 19 inactive title bar text
+    SystemColour{QPalette::Active, QPalette::Light},             // 20 button highlight
+    SystemColour{QPalette::Active, QPalette::Shadow},            // 21 3-D dark shadow
+    SystemColour{QPalette::Active, QPalette::Midlight},          // 22 3-D light
+    SystemColour{QPalette::Active, QPalette::ToolTipText},       // 23 tool-tip text
+    SystemColour{QPalette::Active, QPalette::ToolTipBase},       // 24 tool-tip background
+    std::nullopt,                                                // 25
+    SystemColour{QPalette::Active, QPalette::Link},              // 26 hot-tracked item
+    SystemColour{QPalette::Active, QPalette::Highlight},         // 27 active title gradient
+    SystemColour{QPalette::Inactive, QPalette::Highlight},       // 28 inactive title gradient
+    SystemColour{QPalette::Active, QPalette::Highlight},         // 29 menu selection
+    SystemColour{QPalette::Active, QPalette::Window},            // 30 menu bar
+};
+
+} // namespace
+
 QColor colorFromLong(qint32 bgr)
 {
     const auto v = quint32(bgr);
+    if (v & 0x80000000u) {
+        const quint32 index = v & 0x7FFFFFFFu;
+        if (index < std::size(systemColours) && systemColours[index]) {
+            const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
+            return palette.color(systemColours[index]->group, systemColours[index]->role);
+        }
+        return QColor(0, 0, 0); // an index the desktop has no colour for
+    }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 

@@ -196,7 +196,6 @@ bool isCp1252(char16_t c);
 // ---------------------------------------------------------------------------
 // Colours stored as longs, 0x00BBGGRR.
 
-// The top byte is ignored, so system-colour values give their bits' colour.
 // The colours the forms name, as long values (0x00BBGGRR).
 namespace color {
 constexpr qint32 Black = 0x000000;
@@ -208,6 +207,10 @@ constexpr qint32 Purple = 0x800080;
 constexpr qint32 White = 0xFFFFFF;
 } // namespace color
 
+// 0x00BBGGRR as its colour (0x0000FF red). A value with the top bit set,
+// 0x80000000 + index, is a colour of the desktop: the application
+// palette's colour for that index (0x8000000F button face, 0x80000011 grey
+// text, 0x80000008 window text), black for an index it has none for.
 QColor colorFromLong(qint32 bgr);
 qint32 colorToLong(const QColor &color);
 

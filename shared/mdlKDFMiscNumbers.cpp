@@ -30,9 +30,11 @@ QString FormatFractionPrice(const QString &strText, bool blnShowZero)
 {
     if (strText.isEmpty())
         return QString();
-    const std::optional<double> number = vb::toNumber(strText);
-    if (number && *number == 0 && !blnShowZero)
+    // The leading number decides: a text that starts with none ("abc",
+    // "$12.5") reads as 0 and shows nothing, like a zero price.
+    if (vb::val(strText) == 0 && !blnShowZero)
         return QString();
+    const std::optional<double> number = vb::toNumber(strText);
 
     const qsizetype point = strText.indexOf(u'.');
     if (point < 0)

@@ -15,9 +15,11 @@ qint32 GreatestCommonDivisor(qint32 lngA, qint32 lngB);
 // taken to the nearest eighth (63 and up go up); an eighth that reaches a
 // whole carries into the whole number ("12.95" -> "13", never "12 1/1"). A
 // text without "." or with only zeros after it comes back as its whole
-// part. An empty text, or one that reads as 0, gives "" unless blnShowZero
-// is set (then "0"). A value between -1 and 0 keeps its sign ("-0.5" ->
-// "-1/2"). A text with a "." that is not one number comes back unchanged.
+// part. An empty text, or one whose leading number is 0 or missing ("0",
+// "abc", "$12.5"), gives "" unless blnShowZero is set (then "0" for a zero,
+// the text itself for "abc"). A value between -1 and 0 keeps its sign
+// ("-0.5" -> "-1/2"). A text with a "." that is not one number ("12.5x")
+// comes back unchanged.
 QString FormatFractionPrice(const QString &strText, bool blnShowZero);
 
 // The number a typed text holds, stray characters ignored: digits are kept,

@@ -1,12 +1,10 @@
 #include "DataEntryCommands.h"
 
-#include "MainWindowDocument.h"
+#include "ICommandHost.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
-#include "frmMarlow.h"
-#include "mdlDocument.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QAction>
 #include <QWidget>
@@ -75,11 +73,11 @@ constexpr ListBarEntry listBarEntries[] = {
 
 } // namespace
 
-DataEntryCommands::DataEntryCommands(mdlMarlow &context, frmMarlow &window) : m_ctx(context), m_frm(window)
+DataEntryCommands::DataEntryCommands(ProgramContext &context, ICommandHost &window) : m_ctx(context), m_frm(window)
 {
     m_dataEntry.InitDataEntry(context.objLocalizer, context.objRegistry(), context.objLoader);
     mdlDataEntryWindow::Services &services = m_dataEntry.services();
-    services.owner = [this]() -> QWidget * { return &m_frm; };
+    services.owner = [this]() -> QWidget * { return m_frm.ownerWindow(); };
     services.factory = &context.factory();
     services.showHelp = [this](qint32 topic) {
         if (m_frm.services().showHelp)
@@ -93,15 +91,11 @@ DataEntryCommands::DataEntryCommands(mdlMarlow &context, frmMarlow &window) : m_
         IMessageCenter *center = m_frm.messageCenter();
         return center ? center->CurrentPage() : 0;
     };
-    services.updateCaption = [this]() {
-        if (MainWindowDocument *document = MainWindowDocument::of(m_frm))
-            document->document().UpdateCaption();
-    };
 }
 
 DataEntryCommands::~DataEntryCommands() = default;
 
-std::shared_ptr<DataEntryCommands> DataEntryCommands::plugInto(mdlMarlow &context, frmMarlow &window)
+std::shared_ptr<DataEntryCommands> DataEntryCommands::plugInto(ProgramContext &context, ICommandHost &window)
 {
     auto commands = std::make_shared<DataEntryCommands>(context, window);
     window.setCommandHandler(QStringLiteral("mnuViewDataEntry"), [commands]() { commands->ViewDataEntryCommand(); });
@@ -117,7 +111,7 @@ std::shared_ptr<DataEntryCommands> DataEntryCommands::plugInto(mdlMarlow &contex
     return commands;
 }
 
-void DataEntryCommands::unplugFrom(frmMarlow &window)
+void DataEntryCommands::unplugFrom(ICommandHost &window)
 {
     window.setCommandHandler(QStringLiteral("mnuViewDataEntry"), {});
     for (const ListBarEntry &entry : listBarEntries)

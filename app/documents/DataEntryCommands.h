@@ -16,17 +16,17 @@
 // The window kind does not follow the view: the full window (kind 1) opens
 // whatever view is shown, and its result goes back to the view on screen.
 //
-// plugInto puts the commands on the main window (the View menu item and the
-// list-bar items of the kinds that have a window); the object lives as long
-// as one of its commands is plugged in.
+// plugInto puts the commands on the main window through its command host
+// (the View menu item and the list-bar items of the kinds that have a
+// window); the object lives as long as one of its commands is plugged in.
 
 #include "mdlDataEntryWindow.h"
 
 #include <functional>
 #include <memory>
 
-class frmMarlow;
-class mdlMarlow;
+class ICommandHost;
+class ProgramContext;
 
 class DataEntryCommands
 {
@@ -36,7 +36,7 @@ public:
     static constexpr int idPrevious = 101;
     static constexpr int idCancel = 104;
 
-    DataEntryCommands(mdlMarlow &context, frmMarlow &window);
+    DataEntryCommands(ProgramContext &context, ICommandHost &window);
     ~DataEntryCommands();
     DataEntryCommands(const DataEntryCommands &) = delete;
     DataEntryCommands &operator=(const DataEntryCommands &) = delete;
@@ -44,9 +44,9 @@ public:
     // Makes the commands for the window and plugs them into its View menu
     // item "mnuViewDataEntry" and its list-bar items; returns them (the
     // window's handlers share ownership).
-    static std::shared_ptr<DataEntryCommands> plugInto(mdlMarlow &context, frmMarlow &window);
+    static std::shared_ptr<DataEntryCommands> plugInto(ProgramContext &context, ICommandHost &window);
     // Takes the menu and list-bar handlers out again.
-    static void unplugFrom(frmMarlow &window);
+    static void unplugFrom(ICommandHost &window);
 
     void EditViewData(int intKind, int intTab, int intCommand);
     void EditViewDataFromMessageCenter(int intKind, int intTab);
@@ -74,8 +74,8 @@ private:
     void afterChange(int viewKind, bool pushModes);
     void refreshAlerts(int viewKind);
 
-    mdlMarlow &m_ctx;
-    frmMarlow &m_frm;
+    ProgramContext &m_ctx;
+    ICommandHost &m_frm;
     mdlDataEntryWindow m_dataEntry;
     WindowFunction m_window;
 };

@@ -3,9 +3,9 @@
 // DocumentCommandHost: what the document commands (the comparison and review
 // report documents, the print selection, share split, reset judgment, notes
 // and lookup lists) need of the main window and of the user. The program's
-// implementation drives frmMarlow and shows the real windows
-// (DocumentCommands.cpp); tests answer from a script, so every road runs
-// without a window.
+// implementation drives the main window through its command host and shows
+// the real windows (DocumentCommands.cpp); tests answer from a script, so
+// every road runs without a window.
 //
 // Message boxes take and give the flags of mdlKDFMisc::ShowMessageBox
 // (DocumentPrompts' constants).

@@ -1,23 +1,20 @@
 #include "DocumentCommands.h"
 
 #include "CompanyCommands.h"
+#include "ICommandHost.h"
 #include "Localizer.h"
-#include "MainWindowDocument.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
-#include "frmMarlow.h"
 #include "frmPrintDialog.h"
 #include "mdlCompare.h"
 #include "mdlDOLMReport.h"
 #include "mdlDocument.h"
-#include "mdlKDFMiscShell.h"
 #include "mdlList.h"
 #include "mdlLoad.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "mdlOpenSave.h"
 
-#include <QInputDialog>
 #include <QPrinter>
 
 namespace {
@@ -33,18 +30,14 @@ constexpr const char *listBarKeys[] = {
     "NewDOLMReport", "OpenDOLMReport", "SaveDOLMReport", "DeleteDOLMReport",
 };
 
-mdlDocument *documentOf(frmMarlow &window)
-{
-    MainWindowDocument *doc = MainWindowDocument::of(window);
-    return doc ? &doc->document() : nullptr;
-}
-
 } // namespace
 
-DocumentCommands::DocumentCommands(mdlMarlow &context, frmMarlow &window) : m_ctx(context), m_window(window)
+DocumentCommands::DocumentCommands(ProgramContext &context, ICommandHost &window, mdlDocument &document,
+                                   DocumentPrompts &prompts, mdlLoad &load)
+    : m_ctx(context), m_window(window), m_document(document), m_prompts(prompts), m_load(load)
 {
     m_openSave = std::make_unique<mdlOpenSave>(context.objLoader, context.objLocalizer, &context.registry());
-    m_openSave->setOwner(&window);
+    m_openSave->setOwner(window.ownerWindow());
     m_openSave->setHelpHandler([this](int topic) { showHelp(topic); });
     m_openSave->setGuidePage([this]() { return messageCenterPage(); }, [this](int page) { setMessageCenterPage(page); });
     m_compare = std::make_unique<mdlCompare>(context.objLoader, context.objLocalizer, *this);
@@ -55,9 +48,11 @@ DocumentCommands::DocumentCommands(mdlMarlow &context, frmMarlow &window) : m_ct
 
 DocumentCommands::~DocumentCommands() = default;
 
-std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(mdlMarlow &context, frmMarlow &window)
+std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(ProgramContext &context, ICommandHost &window,
+                                                            mdlDocument &document, DocumentPrompts &prompts,
+                                                            mdlLoad &load)
 {
-    auto commands = std::make_shared<DocumentCommands>(context, window);
+    auto commands = std::make_shared<DocumentCommands>(context, window, document, prompts, load);
     DocumentCommands *c = commands.get();
     auto menu = [&window, commands](const char *name, std::function<void(DocumentCommands &)> fn) {
         window.setCommandHandler(QString::fromLatin1(name), [commands, fn]() { fn(*commands); });
@@ -68,10 +63,7 @@ std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(mdlMarlow &context,
     menu("mnuFileNewDOLMReport", [](DocumentCommands &d) { d.m_dolmReport->NewDOLMReport(); });
     menu("mnuFileOpenDOLMReport", [](DocumentCommands &d) { d.m_dolmReport->OpenDOLMReport(0); });
     menu("mnuFileDeleteDOLMReport", [](DocumentCommands &d) { d.m_dolmReport->DeleteDOLMReports(); });
-    menu("mnuFilePrintReport", [](DocumentCommands &d) {
-        if (mdlDocument *doc = documentOf(d.m_window))
-            doc->PrintViews(false);
-    });
+    menu("mnuFilePrintReport", [](DocumentCommands &d) { d.m_document.PrintViews(false); });
     menu("mnuOptionsReset", [](DocumentCommands &d) { d.m_company->ShowResetJudgment(); });
     menu("mnuOptionsShareSplit", [](DocumentCommands &d) { d.m_company->IssueShareSplit(); });
 
@@ -87,7 +79,7 @@ std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(mdlMarlow &context,
     bar("SaveDOLMReport", [](DocumentCommands &d) { d.m_dolmReport->SaveDOLMReport(false); });
     bar("DeleteDOLMReport", [](DocumentCommands &d) { d.m_dolmReport->DeleteDOLMReports(); });
 
-    frmMarlow::Services &services = window.services();
+    ICommandHost::Services &services = window.services();
     services.isComparisonOpen = [c]() { return c->m_compare->IsComparisonOpen(); };
     services.isDOLMReportOpen = [c]() { return c->m_dolmReport->IsDOLMReportOpen(); };
     services.newComparison = [c]() { c->m_compare->NewComparison(); };
@@ -101,13 +93,13 @@ std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(mdlMarlow &context,
     return commands;
 }
 
-void DocumentCommands::unplugFrom(frmMarlow &window)
+void DocumentCommands::unplugFrom(ICommandHost &window)
 {
     for (const char *name : menuItems)
         window.setCommandHandler(QString::fromLatin1(name), {});
     for (const char *key : listBarKeys)
         window.setListBarHandler(QString::fromLatin1(key), {});
-    frmMarlow::Services &services = window.services();
+    ICommandHost::Services &services = window.services();
     services.isComparisonOpen = {};
     services.isDOLMReportOpen = {};
     services.newComparison = {};
@@ -145,32 +137,24 @@ bool DocumentCommands::ShowPrintSelection(QPrinter &printer)
 {
     // The printed forms show the view's unsaved changes.
     syncView(activeView(), false);
-    frmPrintDialog window(*this, m_ctx.objLocalizer, &m_window);
+    frmPrintDialog window(*this, m_ctx.objLocalizer, m_window.ownerWindow());
     window.Me_Load(printer);
     return true;
 }
 
 // --- DocumentCommandHost ---------------------------------------------------
 
-QWidget *DocumentCommands::ownerWindow() { return &m_window; }
+QWidget *DocumentCommands::ownerWindow() { return m_window.ownerWindow(); }
 
 int DocumentCommands::messageBox(const QString &text, int type, const QString &caption)
 {
-    const QString title = caption.isEmpty() ? mdlMarlow::programTitle() : caption;
-    if (MainWindowDocument *doc = MainWindowDocument::of(m_window))
-        return doc->prompts().messageBox(text, type, title);
-    return mdlKDFMisc::ShowMessageBox(&m_window, text, type, title);
+    const QString title = caption.isEmpty() ? ProgramContext::programTitle() : caption;
+    return m_prompts.messageBox(text, type, title);
 }
 
 bool DocumentCommands::askText(const QString &prompt, const QString &caption, QString &text)
 {
-    if (MainWindowDocument *doc = MainWindowDocument::of(m_window))
-        return doc->prompts().askText(prompt, caption, text);
-    bool ok = false;
-    const QString answer = QInputDialog::getText(&m_window, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = answer;
-    return ok;
+    return m_prompts.askText(prompt, caption, text);
 }
 
 void DocumentCommands::showHelp(int topic)
@@ -181,8 +165,7 @@ void DocumentCommands::showHelp(int topic)
 
 bool DocumentCommands::companyDialog(CompanyDialogMode mode, int maxChoices, QStringList &ids, QStringList &files)
 {
-    mdlDocument *doc = documentOf(m_window);
-    return doc && doc->RunCompanyDialog(mode, true, ids, files, maxChoices, false);
+    return m_document.RunCompanyDialog(mode, true, ids, files, maxChoices, false);
 }
 
 bool DocumentCommands::recordDialog(int dialogKind, QVector<qint32> &ids, QString *name, QString *description,
@@ -195,20 +178,17 @@ bool DocumentCommands::recordDialog(int dialogKind, QVector<qint32> &ids, QStrin
 
 bool DocumentCommands::promptSaveIfCompanyInList(const QStringList &entries)
 {
-    mdlDocument *doc = documentOf(m_window);
-    return !doc || doc->PromptSaveIfCompanyInList(entries);
+    return m_document.PromptSaveIfCompanyInList(entries);
 }
 
 void DocumentCommands::addRecentEntry(const QString &name, qint32 id, bool blnComparison, bool blnDOLMReport)
 {
-    if (mdlDocument *doc = documentOf(m_window))
-        doc->AddRecentEntry(name, id, blnComparison, blnDOLMReport);
+    m_document.AddRecentEntry(name, id, blnComparison, blnDOLMReport);
 }
 
 void DocumentCommands::updateCaption()
 {
-    if (mdlDocument *doc = documentOf(m_window))
-        doc->UpdateCaption();
+    m_document.UpdateCaption();
 }
 
 void DocumentCommands::updateMenus() { m_window.UpdateMenus(); }
@@ -233,8 +213,7 @@ QString DocumentCommands::userInitials() { return m_ctx.registry().UserInitials(
 
 void DocumentCommands::showProgress(bool show)
 {
-    if (mdlDocument *doc = documentOf(m_window))
-        doc->ShowProgressMeter(show);
+    m_document.ShowProgressMeter(show);
 }
 
 ZRDCompanyPtr DocumentCommands::currentCompany() { return m_ctx.objCurrentCompany; }
@@ -254,17 +233,15 @@ void DocumentCommands::syncView(int viewKind, bool enter)
 
 void DocumentCommands::resetViewLoadFlags()
 {
-    if (MainWindowDocument *doc = MainWindowDocument::of(m_window))
-        doc->loader().ResetViewLoadFlags();
+    m_load.ResetViewLoadFlags();
 }
 
 void DocumentCommands::layoutActiveView() { m_window.LayoutActiveView(m_ctx.ActiveView); }
 
 void DocumentCommands::loadView(int viewKind)
 {
-    MainWindowDocument *doc = MainWindowDocument::of(m_window);
-    if (doc && m_ctx.objCurrentCompany)
-        doc->loader().LoadView(toViewKind(viewKind), m_ctx.objCurrentCompany);
+    if (m_ctx.objCurrentCompany)
+        m_load.LoadView(toViewKind(viewKind), m_ctx.objCurrentCompany);
 }
 
 void DocumentCommands::refreshAlerts(int viewKind)
@@ -286,8 +263,7 @@ bool DocumentCommands::optimizeGraphScale()
 
 bool DocumentCommands::selectPrinter(QPrinter &printer, int &copies)
 {
-    mdlDocument *doc = documentOf(m_window);
-    if (!doc || !doc->SelectPrinter())
+    if (!m_document.SelectPrinter())
         return false;
     (void)printer; // the document's printer is the print target handed in
     copies = m_ctx.intPrintCopies;
@@ -315,12 +291,10 @@ IDOLMReportView *DocumentCommands::dolmReportView()
 
 void DocumentCommands::applyComparisonOptions()
 {
-    if (MainWindowDocument *doc = MainWindowDocument::of(m_window))
-        doc->loader().options().ApplyComparisonOptions();
+    m_load.options().ApplyComparisonOptions();
 }
 
 void DocumentCommands::applyDOLMReportOptions()
 {
-    if (MainWindowDocument *doc = MainWindowDocument::of(m_window))
-        doc->loader().options().ApplyDOLMReportOptions();
+    m_load.options().ApplyDOLMReportOptions();
 }

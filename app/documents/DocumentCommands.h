@@ -9,8 +9,10 @@
 // and answers the current-company document's questions about the other
 // documents (SideDocumentHooks).
 //
-// plugInto makes the object for a window and plugs the menu items,
-// list-bar items and window services in; the window's handlers share its
+// plugInto makes the object for a window's current-company document (the
+// document, its prompts and its view load routines, which outlive the
+// commands) and plugs the menu items, list-bar items and window services in
+// through the window's command host; the window's handlers share its
 // ownership with the caller.
 
 #include "DocumentCommandHost.h"
@@ -19,23 +21,27 @@
 #include <memory>
 
 class CompanyCommands;
-class frmMarlow;
+class ICommandHost;
 class mdlCompare;
 class mdlDOLMReport;
+class mdlDocument;
 class mdlList;
-class mdlMarlow;
+class mdlLoad;
+class ProgramContext;
 class mdlOpenSave;
 
 class DocumentCommands : public DocumentCommandHost, public SideDocumentHooks
 {
 public:
-    DocumentCommands(mdlMarlow &context, frmMarlow &window);
+    DocumentCommands(ProgramContext &context, ICommandHost &window, mdlDocument &document, DocumentPrompts &prompts,
+                     mdlLoad &load);
     ~DocumentCommands() override;
     DocumentCommands(const DocumentCommands &) = delete;
     DocumentCommands &operator=(const DocumentCommands &) = delete;
 
-    static std::shared_ptr<DocumentCommands> plugInto(mdlMarlow &context, frmMarlow &window);
-    static void unplugFrom(frmMarlow &window);
+    static std::shared_ptr<DocumentCommands> plugInto(ProgramContext &context, ICommandHost &window,
+                                                      mdlDocument &document, DocumentPrompts &prompts, mdlLoad &load);
+    static void unplugFrom(ICommandHost &window);
 
     mdlCompare &comparison() { return *m_compare; }
     mdlDOLMReport &dolmReport() { return *m_dolmReport; }
@@ -93,8 +99,11 @@ public:
     void applyDOLMReportOptions() override;
 
 private:
-    mdlMarlow &m_ctx;
-    frmMarlow &m_window;
+    ProgramContext &m_ctx;
+    ICommandHost &m_window;
+    mdlDocument &m_document;
+    DocumentPrompts &m_prompts;
+    mdlLoad &m_load;
     std::unique_ptr<mdlOpenSave> m_openSave;
     std::unique_ptr<mdlCompare> m_compare;
     std::unique_ptr<mdlDOLMReport> m_dolmReport;

@@ -6,7 +6,7 @@
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "mdlDataEntryWindow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,7 +21,7 @@ frmDEAnalysis::frmDEAnalysis(ZRDRegistry &settings, QWidget *parent)
     // A fixed dialog without a control box, minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    mdlMarlow::ApplyFormColors(this, true);
+    ProgramContext::ApplyFormColors(this, true);
 
     m_control = new ZRDAnalysisDE(this);
     m_control->setObjectName(QStringLiteral("zrdAnalysisDE"));

@@ -2,12 +2,11 @@
 
 #include "DataEntryWindowHosting.h"
 
-#include "RegistryStore.h"
 #include "ZRDCompany.h"
 #include "ZRDFactory.h"
 #include "ZRDGraphDE.h"
 #include "mdlDataEntryWindow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 #include <QApplication>
@@ -21,9 +20,14 @@ frmDEGraph::frmDEGraph(ZRDFactory *factory, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmDEGraph"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    mdlMarlow::ApplyFormColors(this, true);
+    ProgramContext::ApplyFormColors(this, true);
 
     m_control = new ZRDGraphDE(this, factory);
+    // The control's stored properties are those the window was designed
+    // with, given once here; nothing is written back.
+    m_control->ReadProperties({{QStringLiteral("CurrentTab"), 1},
+                               {QStringLiteral("ProgramPlatform"), 0},
+                               {QStringLiteral("ShowTabs"), 5}});
     // The control sits 120 twips in from the top left corner.
     dataEntryWindow::hostControl(*this, *m_control, qMax(1, logicalDpiX() * 120 / 1440));
     connect(m_control, &ZRDGraphDE::UnloadRequest, this, &frmDEGraph::UnloadRequest);
@@ -43,15 +47,6 @@ int frmDEGraph::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QSt
 {
     setWindowTitle(strCaption);
     m_company = objCompany;
-    if (m_store) {
-        QVariantMap bag;
-        for (const char *name : {"CurrentTab", "ProgramPlatform", "IsDirty", "ShowTabs"}) {
-            const QString value = m_store->ReadRegistryValue(propertyKey(), QString::fromLatin1(name), QString());
-            if (!value.isEmpty())
-                bag.insert(QString::fromLatin1(name), value);
-        }
-        m_control->ReadProperties(bag);
-    }
     m_control->setProgramPlatform(0);
     m_control->setBlnShowAgain(blnShowAgain);
     if (objLoader) {
@@ -70,17 +65,6 @@ int frmDEGraph::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QSt
     exec();
     if (!self)
         return -1;
-    if (m_store) {
-        RegistryStore::Batch batch(*m_store);
-        const QVariantMap bag = m_control->WriteProperties();
-        for (auto it = bag.constBegin(); it != bag.constEnd(); ++it) {
-            // Flags as the settings keep them elsewhere: "1" and "0".
-            const QString text = it.value().typeId() == QMetaType::Bool
-                                     ? (it.value().toBool() ? QStringLiteral("1") : QStringLiteral("0"))
-                                     : it.value().toString();
-            m_store->WriteRegistryValue(propertyKey(), it.key(), text);
-        }
-    }
     if (!isMinimized() && width() > 0 && height() > 0) {
         const int dpi = logicalDpiX();
         const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;

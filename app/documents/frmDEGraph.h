@@ -19,7 +19,6 @@
 class ZRDCompany;
 class ZRDFactory;
 class ZRDGraphDE;
-class RegistryStore;
 class zrdLoader;
 using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
 
@@ -43,11 +42,6 @@ public:
 
     int closingMode() const { return m_closingMode; }
 
-    // Where the control's stored properties are kept between uses (the
-    // user's settings); null keeps nothing. They are read before DELoad
-    // hands the control its company and written when the window closes.
-    void setPropertyStore(RegistryStore *store) { m_store = store; }
-    static QString propertyKey() { return QStringLiteral("Controls\\ZRDGraphDE"); }
     ZRDGraphDE *control() const { return m_control; }
 
     // The control's help request (a help context number).
@@ -69,6 +63,5 @@ private:
 
     ZRDGraphDE *m_control = nullptr;
     ZRDCompanyPtr m_company;
-    RegistryStore *m_store = nullptr;
     int m_closingMode = 0;
 };

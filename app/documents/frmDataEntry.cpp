@@ -9,7 +9,7 @@
 #include "ZRDFactory.h"
 #include "ZRDRegistry.h"
 #include "mdlDataEntryWindow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *
     // A fixed dialog without a control box, minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    mdlMarlow::ApplyFormColors(this, true);
+    ProgramContext::ApplyFormColors(this, true);
 
     // The control creates its string table by class name; a factory that
     // lacks it is given it here, so the fields never go without their texts.

@@ -2,7 +2,7 @@
 
 #include "DocumentCommandHost.h"
 #include "mdlList.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -95,7 +95,7 @@ void frmList::EditEntry(bool blnAdd)
     if (!blnAdd && !current)
         return;
     QString answer = current ? current->text() : QString();
-    if (!m_host.askText(m_module.prompt(m_kind), mdlMarlow::programTitle(), answer))
+    if (!m_host.askText(m_module.prompt(m_kind), ProgramContext::programTitle(), answer))
         return;
     answer = answer.trimmed().toUpper();
     if (answer.isEmpty())
@@ -118,7 +118,7 @@ void frmList::DeleteSelectedEntries()
         return;
     const int answer = m_host.messageBox(
         m_module.text(260, QStringLiteral("Are you sure you want to delete from list?")),
-        DocumentPrompts::YesNo | DocumentPrompts::Question | DocumentPrompts::DefaultButton2, mdlMarlow::programTitle());
+        DocumentPrompts::YesNo | DocumentPrompts::Question | DocumentPrompts::DefaultButton2, ProgramContext::programTitle());
     if (answer != DocumentPrompts::Yes)
         return;
 
@@ -134,7 +134,7 @@ void frmList::DeleteSelectedEntries()
     if (!inUse.isEmpty()) {
         m_host.messageBox(QStringLiteral("These entries are in use and cannot be deleted:\r") + inUse.join(QLatin1Char('\r'))
                               + QStringLiteral("\r\rGive those companies another entry first."),
-                          DocumentPrompts::Exclamation, mdlMarlow::programTitle());
+                          DocumentPrompts::Exclamation, ProgramContext::programTitle());
         return;
     }
     for (QListWidgetItem *item : selected) {

@@ -5,7 +5,7 @@
 #include "ZRDRegistry.h"
 #include "frmOpenSavePlacement.h"
 #include "mdlKDFMiscShell.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -21,7 +21,7 @@ frmOpen::frmOpen(QWidget *owner) : QDialog(owner)
     layout->addWidget(m_panel);
     // The panel's file types: the exchange layout, the program's own, all.
     m_panel->setFilterList(QStringLiteral("KDF files (*.KDF)|TARN Tessel Files (*.SDF)|All Files (*.*)"));
-    mdlMarlow::ApplyFormColors(this, false);
+    ProgramContext::ApplyFormColors(this, false);
 
     connect(m_panel, &ZRDOpen::Unload, this, &frmOpen::onUnload);
     connect(m_panel, &ZRDOpen::MoreHelp, this, [this](int topic) {
@@ -84,7 +84,8 @@ void frmOpen::onUnload(qint32 unloadMode)
     }
     if (!m_confirmation.isEmpty()) {
         // Any answer but Yes keeps the window open with the choice intact.
-        const qint32 answer = mdlKDFMisc::ShowMessageBox(this, m_confirmation, 4 + 32 + 256, mdlMarlow::programTitle());
+        const qint32 answer =
+            mdlKDFMisc::ShowMessageBox(this, m_confirmation, 4 + 32 + 256, ProgramContext::programTitle());
         if (answer != 6)
             return;
     }

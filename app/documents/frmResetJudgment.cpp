@@ -2,7 +2,7 @@
 
 #include "DocumentPrompts.h"
 #include "mdlKDFMiscShell.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -123,7 +123,7 @@ void frmResetJudgment::confirm()
                              : mdlKDFMisc::ShowMessageBox(this, m_question,
                                                           DocumentPrompts::YesNo | DocumentPrompts::Question
                                                               | DocumentPrompts::DefaultButton2,
-                                                          mdlMarlow::programTitle());
+                                                          ProgramContext::programTitle());
     if (answer != DocumentPrompts::Yes)
         return;
     m_confirmed = true;

@@ -4,7 +4,7 @@
 #include "ZRDRegistry.h"
 #include "ZRDSave.h"
 #include "frmOpenSavePlacement.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ frmSave::frmSave(QWidget *owner) : QDialog(owner)
     m_panel->setObjectName(QStringLiteral("ZRDSave"));
     layout->addWidget(m_panel);
     m_panel->setFilterList(QStringLiteral("KDF files (*.KDF)|TARN Tessel Files (*.SDF)|All Files (*.*)"));
-    mdlMarlow::ApplyFormColors(this, true);
+    ProgramContext::ApplyFormColors(this, true);
 
     connect(m_panel, &ZRDSave::Unload, this, &frmSave::onUnload);
     connect(m_panel, &ZRDSave::MoreHelp, this, [this](int topic) {

@@ -4,7 +4,7 @@
 #include "SafeDivide.h"
 #include "mdlKDFMiscShell.h"
 #include "mdlKDFMiscNumbers.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,7 +149,7 @@ void frmShareSplit::confirm()
                              : mdlKDFMisc::ShowMessageBox(this, question,
                                                           DocumentPrompts::YesNo | DocumentPrompts::Question
                                                               | DocumentPrompts::DefaultButton2,
-                                                          mdlMarlow::programTitle());
+                                                          ProgramContext::programTitle());
     if (answer != DocumentPrompts::Yes)
         return;
     m_confirmed = true;

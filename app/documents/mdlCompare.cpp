@@ -7,7 +7,7 @@
 #include "WaitCursor.h"
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 using P = DocumentPrompts;
@@ -25,7 +25,7 @@ QString mdlCompare::text(int id, const QString &fallback) const
 
 QString mdlCompare::programTitle() const
 {
-    return mdlMarlow::programTitle();
+    return ProgramContext::programTitle();
 }
 
 qint32 mdlCompare::CountComparisons() const

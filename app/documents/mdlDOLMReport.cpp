@@ -7,7 +7,7 @@
 #include "WaitCursor.h"
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 using P = DocumentPrompts;
@@ -52,7 +52,7 @@ void mdlDOLMReport::NewDOLMReport()
     const qint32 stored = m_loader ? m_loader->Access_CountRows(ZRDListQuery{}) : 0;
     if (stored < 1) {
         m_host.messageBox(text(127, QStringLiteral("There are no companies in the database.")), P::Exclamation,
-                          mdlMarlow::programTitle());
+                          ProgramContext::programTitle());
         return;
     }
     if (!CloseDOLMReport(true))
@@ -80,7 +80,7 @@ void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
 {
     if (CountDOLMReports() < 1) {
         m_host.messageBox(text(360, QStringLiteral("There are no reports in the database.")), P::Exclamation,
-                          mdlMarlow::programTitle());
+                          ProgramContext::programTitle());
         m_host.addRecentEntry(QString(), lngDOLMReportID, false, true);
         return;
     }
@@ -115,7 +115,7 @@ void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
         m_record.reset();
         m_host.messageBox(text(356, QStringLiteral("Bad or missing from database.")) + QStringLiteral("\rDOLMReportID = ")
                               + QString::number(lngDOLMReportID),
-                          P::Exclamation, mdlMarlow::programTitle());
+                          P::Exclamation, ProgramContext::programTitle());
         m_host.addRecentEntry(QString(), lngDOLMReportID, false, true);
         return;
     }
@@ -152,7 +152,7 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
         QString message = QStringLiteral("Error saving to database.");
         if (!cause.isEmpty())
             message += QStringLiteral("\r\r") + cause;
-        m_host.messageBox(message, P::Exclamation, mdlMarlow::programTitle());
+        m_host.messageBox(message, P::Exclamation, ProgramContext::programTitle());
         return SaveResult::Failed;
     }
     m_host.updateCaption();
@@ -168,7 +168,7 @@ bool mdlDOLMReport::CloseDOLMReport(bool blnKeepCaption)
     if (!m_record)
         return true;
     if (m_record->lngDOLMReportID < 1) {
-        const QString caption = m_record->strName.isEmpty() ? mdlMarlow::programTitle() : m_record->strName;
+        const QString caption = m_record->strName.isEmpty() ? ProgramContext::programTitle() : m_record->strName;
         const int answer = m_host.messageBox(
             text(361, QStringLiteral("DOLM Report information has changed. Save changes?")),
             P::YesNoCancel | P::Question, caption);
@@ -191,7 +191,7 @@ bool mdlDOLMReport::DeleteDOLMReports()
 {
     if (CountDOLMReports() <= 0) {
         m_host.messageBox(text(360, QStringLiteral("There are no reports in the database.")), P::Exclamation,
-                          mdlMarlow::programTitle());
+                          ProgramContext::programTitle());
         return false;
     }
     QVector<qint32> ids;

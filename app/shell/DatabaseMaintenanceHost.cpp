@@ -5,8 +5,8 @@
 #include "UpdateScript.h"
 #include "ZRDClock.h"
 #include "ZRDRegistry.h"
+#include "ICommandHost.h"
 #include "clsProgressMeter.h"
-#include "frmMarlow.h"
 #include "mdlDocument.h"
 #include "mdlMarlow.h"
 #include "zrdLoader.h"
@@ -26,7 +26,7 @@ namespace {
 class ShellMaintenanceHost : public MaintenanceHost
 {
 public:
-    ShellMaintenanceHost(mdlMarlow &context, frmMarlow &window) : m_context(context), m_window(window) {}
+    ShellMaintenanceHost(ProgramContext &context, ICommandHost &window) : m_context(context), m_window(window) {}
 
     QString databaseFile() override { return m_context.registry().DatabaseFile(); }
     QString dataFolder() override { return m_context.registry().dataFolder(); }
@@ -37,7 +37,7 @@ public:
 
     void saveOpenDocuments() override
     {
-        MainWindowDocument *doc = m_context.document();
+        MainWindowDocument *doc = MainWindowDocument::of(m_window);
         if (!doc || !doc->document().IsCompanyOpen() || !m_context.blnCompanyDirty)
             return;
         if (askYesNo(QStringLiteral("It is recommended that you save company information before proceeding.\n\n"
@@ -47,7 +47,7 @@ public:
 
     bool closeOpenDocuments() override
     {
-        MainWindowDocument *doc = m_context.document();
+        MainWindowDocument *doc = MainWindowDocument::of(m_window);
         return !doc || doc->document().CompanyClose(true, true, true);
     }
 
@@ -68,13 +68,13 @@ public:
 
     QString chooseBackupFile(const QString &suggested) override
     {
-        return QFileDialog::getSaveFileName(&m_window, QStringLiteral("Database Backup"), startPath(suggested),
-                                            QStringLiteral("Tessel Database Backup (*.bak)"));
+        return QFileDialog::getSaveFileName(m_window.ownerWindow(), QStringLiteral("Database Backup"),
+                                            startPath(suggested), QStringLiteral("Tessel Database Backup (*.bak)"));
     }
     QString chooseRestoreFile(const QString &suggested) override
     {
         return QFileDialog::getOpenFileName(
-            &m_window, QStringLiteral("Select Database File to Restore"), startPath(suggested),
+            m_window.ownerWindow(), QStringLiteral("Select Database File to Restore"), startPath(suggested),
             QStringLiteral("Backup Files (*.bak);;Database Files (*.db *.mdb);;All Files (*)"));
     }
 
@@ -84,12 +84,14 @@ public:
                         : icon == Icon::Warning   ? QMessageBox::Warning
                         : icon == Icon::Critical  ? QMessageBox::Critical
                                                   : QMessageBox::NoIcon,
-                        title.isEmpty() ? mdlMarlow::programTitle() : title, text, QMessageBox::Ok, &m_window);
+                        title.isEmpty() ? mdlMarlow::programTitle() : title, text, QMessageBox::Ok,
+                        m_window.ownerWindow());
         box.exec();
     }
     bool askYesNo(const QString &text) override
     {
-        return QMessageBox::question(&m_window, mdlMarlow::programTitle(), text, QMessageBox::Yes | QMessageBox::No)
+        return QMessageBox::question(m_window.ownerWindow(), mdlMarlow::programTitle(), text,
+                                     QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     }
     void progress(const QString &title, const QString &text) override
@@ -103,12 +105,12 @@ public:
         if (!m_context.objProgressMeter)
             m_context.objProgressMeter = std::make_shared<clsProgressMeter>();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_context.objProgressMeter->Show(title, text, false, 0, &m_window, false);
+        m_context.objProgressMeter->Show(title, text, false, 0, m_window.ownerWindow(), false);
         m_context.objProgressMeter->Refresh();
     }
     QDateTime now() override { return ZRDClock::now(); }
     clsProgressMeter *progressMeter() override { return m_context.objProgressMeter.get(); }
-    QWidget *window() override { return &m_window; }
+    QWidget *window() override { return m_window.ownerWindow(); }
 
 private:
     // Dialogs start where the user last was; a path in the program's own
@@ -122,13 +124,13 @@ private:
         return suggested;
     }
 
-    mdlMarlow &m_context;
-    frmMarlow &m_window;
+    ProgramContext &m_context;
+    ICommandHost &m_window;
 };
 
 } // namespace
 
-void installDatabaseMaintenance(mdlMarlow &context, frmMarlow &window)
+void installDatabaseMaintenance(ProgramContext &context, ICommandHost &window)
 {
     window.setCommandHandler(QStringLiteral("mnuOptionsBackup"), [&context, &window] {
         ShellMaintenanceHost host(context, window);

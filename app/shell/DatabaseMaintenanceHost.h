@@ -4,11 +4,12 @@
 // update script) to the main program: its settings, its loader, its
 // documents and its dialogs.
 
+class ICommandHost;
+class ProgramContext;
 class mdlMarlow;
-class frmMarlow;
 
 // Gives mnuOptionsBackup and mnuOptionsRestore their handlers.
-void installDatabaseMaintenance(mdlMarlow &context, frmMarlow &window);
+void installDatabaseMaintenance(ProgramContext &context, ICommandHost &window);
 
 // Runs the data folder's update script on the open database; after a failed
 // run offers the log.

@@ -1,7 +1,7 @@
 #include "MainWindowDocument.h"
 
-#include "DataEntryCommands.h"
-#include "DocumentCommands.h"
+#include "CommandGroups.h"
+#include "QtDocumentPrompts.h"
 #include "SideDocumentHooks.h"
 #include "ViewInterfaces.h"
 #include "ZRDRegistry.h"
@@ -22,9 +22,9 @@
 
 namespace {
 
-QHash<const frmMarlow *, MainWindowDocument *> &documents()
+QHash<const ICommandHost *, MainWindowDocument *> &documents()
 {
-    static QHash<const frmMarlow *, MainWindowDocument *> map;
+    static QHash<const ICommandHost *, MainWindowDocument *> map;
     return map;
 }
 
@@ -245,9 +245,19 @@ MainWindowDocument::~MainWindowDocument()
     documents().remove(&m_window);
 }
 
-MainWindowDocument *MainWindowDocument::of(const frmMarlow &window)
+MainWindowDocument *MainWindowDocument::of(const ICommandHost &window)
 {
     return documents().value(&window, nullptr);
+}
+
+void MainWindowDocument::setEditViewData(std::function<void(int kind, int page)> editViewData)
+{
+    static_cast<FrmMarlowHost &>(*m_host).editViewData = std::move(editViewData);
+}
+
+void MainWindowDocument::setSideDocuments(std::shared_ptr<SideDocumentHooks> sideDocuments)
+{
+    static_cast<FrmMarlowHost &>(*m_host).sideDocuments = std::move(sideDocuments);
 }
 
 void MainWindowDocument::plugCommands()
@@ -272,15 +282,10 @@ void MainWindowDocument::plugCommands()
     // New, Open and Close, and the list bar's company keys, are the
     // window's own commands; they call the document themselves.
 
-    // View > Data Entry, the list bar's data-entry items and the New
-    // command's data-entry window.
-    auto dataEntry = DataEntryCommands::plugInto(m_ctx, w);
-    static_cast<FrmMarlowHost &>(*m_host).editViewData = [dataEntry](int kind, int page) {
-        dataEntry->EditViewData(kind, page, DataEntryCommands::idCancel);
-    };
-    // The comparison and review report, print selection, share split,
-    // reset judgment and lookup lists.
-    static_cast<FrmMarlowHost &>(*m_host).sideDocuments = DocumentCommands::plugInto(m_ctx, w);
+    // The command groups that act on the document: data entry, the
+    // comparison and review report, print selection, share split, reset
+    // judgment and lookup lists.
+    plugCommandGroups(CommandStage::Document, m_ctx, w, this);
 }
 
 void MainWindowDocument::unplugCommands()
@@ -288,10 +293,9 @@ void MainWindowDocument::unplugCommands()
     frmMarlow &w = m_window;
     w.setViewLoader({});
     w.setMessageBoxFunction({});
-    DataEntryCommands::unplugFrom(w);
-    DocumentCommands::unplugFrom(w);
-    static_cast<FrmMarlowHost &>(*m_host).editViewData = {};
-    static_cast<FrmMarlowHost &>(*m_host).sideDocuments.reset();
+    unplugCommandGroups(CommandStage::Document, w);
+    setEditViewData({});
+    setSideDocuments({});
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuFileEMailSDF", "mnuFileEMailKDF",
                              "mnuFileDeleteCompany", "mnuViewNotes"})
         w.setCommandHandler(QString::fromLatin1(name), {});

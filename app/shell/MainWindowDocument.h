@@ -4,8 +4,9 @@
 // It owns the document (mdlDocument), the view load routines (mdlLoad), the
 // program's prompts (message boxes, file choices, printer dialog owned by
 // the window) and the bridge that lets the document drive frmMarlow, and it
-// plugs the document's commands into the window's menus and list bar and
-// into the context's hand-over hook.
+// plugs the document's own commands into the window's menus and into the
+// context's hand-over hook; the command groups that act on the document
+// (CommandGroups.cpp, the document stage) are plugged in and out with it.
 //
 // The program makes one after the main window exists:
 //     auto doc = std::make_unique<MainWindowDocument>(context, *mainWindow);
@@ -13,13 +14,16 @@
 
 #include "DocumentPrompts.h"
 
+#include <functional>
 #include <memory>
 
 class frmMarlow;
+class ICommandHost;
 class mdlDocument;
 class mdlLoad;
 class mdlMarlow;
 class DocumentHost;
+class SideDocumentHooks;
 
 class MainWindowDocument
 {
@@ -35,7 +39,13 @@ public:
     DocumentPrompts &prompts() { return *m_prompts; }
 
     // The document of the window, when one was made for it.
-    static MainWindowDocument *of(const frmMarlow &window);
+    static MainWindowDocument *of(const ICommandHost &window);
+
+    // What the document asks of the command groups plugged in with it: the
+    // data-entry window of a new company (the New command), and the other
+    // documents and the print selection. Empty: none.
+    void setEditViewData(std::function<void(int kind, int page)> editViewData);
+    void setSideDocuments(std::shared_ptr<SideDocumentHooks> sideDocuments);
 
 private:
     void plugCommands();

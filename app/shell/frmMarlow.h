@@ -16,13 +16,15 @@
 // View kinds whose control is not installed are absent: nothing is shown
 // for them and the menu and list-bar commands that would show them are
 // disabled. Commands whose subsystem is not part of the program are
-// disabled as well; a later part plugs its command in with
-// setCommandHandler and the item comes alive.
+// disabled as well; a command group plugs its commands in through the
+// window's command host (ICommandHost: setCommandHandler, services, ...)
+// and the items come alive.
 //
 // Measures of the layouts are twips (1440 per inch of the screen), as the
 // settings store them; the window turns them into pixels when it places a
 // widget.
 
+#include "ICommandHost.h"
 #include "ViewInterfaces.h"
 
 #include <QHash>
@@ -46,7 +48,7 @@ class QMenu;
 class MainViewArea;
 struct MainWindowLayout;
 
-class frmMarlow : public QMainWindow, public IViewHost
+class frmMarlow : public QMainWindow, public IViewHost, public ICommandHost
 {
     Q_OBJECT
 
@@ -63,24 +65,23 @@ public:
     // without a place on the window, are ignored (the caller keeps it).
     void installView(IHostedView *view);
     void installMessageCenter(IMessageCenter *messageCenter);
-    // The installed view of a kind, or null when the kind is absent.
-    IHostedView *hostedView(ViewTypeConstants kind) const;
-    template <typename T>
-    T *hostedViewAs(ViewTypeConstants kind) const { return dynamic_cast<T *>(hostedView(kind)); }
-    IMessageCenter *messageCenter() const { return m_messageCenter; }
+    // The installed view of a kind, or null when the kind is absent
+    // (hostedViewAs gives it as the interface of its kind).
+    IHostedView *hostedView(ViewTypeConstants kind) const override;
+    IMessageCenter *messageCenter() const override { return m_messageCenter; }
     // The view's widget is shown (its Visible).
     bool isViewVisible(ViewTypeConstants kind) const;
 
     // --- View switching (view kinds, -1 the previous view) ---------------------
-    void ShowView(ViewTypeConstants kind, bool startPage);
+    void ShowView(ViewTypeConstants kind, bool startPage) override;
     // Moves the current company between the window and the view: entering
     // (true) loads it into the view, leaving (false) takes it and the view's
     // dirty state back. Returns the view's control, null for a kind without
     // an installed control.
-    IHostedView *SyncView(ViewTypeConstants kind, bool enter);
+    IHostedView *SyncView(ViewTypeConstants kind, bool enter) override;
     // Fits the view of the kind (-1: the first visible one) into the view
     // area.
-    void LayoutActiveView(ViewTypeConstants kind);
+    void LayoutActiveView(ViewTypeConstants kind) override;
 
     // Loads the company into a company view (the load routine of its kind:
     // first-load preparation, settings, company, redraw, alerts). When no
@@ -107,7 +108,7 @@ public:
 
     // --- Commands -------------------------------------------------------------------
     void DoCommand(const QString &key, bool startPageChoice, ViewTypeConstants view);
-    void PromptNoCompany();
+    void PromptNoCompany() override;
     void ListBarItemClick(int group);
     void ListBarItemKeyClick(int group, const QString &key);
     void ScrollActiveView(int wheelAmount);
@@ -117,18 +118,18 @@ public:
     void MainPageAction(qint32 idStudyCommand, qint32 idDataCommand);
 
     // --- Menus and list bar ------------------------------------------------------
-    void UpdateMenus();
-    void UpdateListBar(ViewTypeConstants kind);
+    void UpdateMenus() override;
+    void UpdateListBar(ViewTypeConstants kind) override;
     // The menu item of that name (mnuFileSave, ...), or null.
-    QAction *menuItem(const QString &name) const;
+    QAction *menuItem(const QString &name) const override;
     QMenu *menu(const QString &name) const;
     ZRDListBar *listBar() const { return m_listBar; }
     // Plugs the command of a menu item in (or out, with an empty function);
     // the item is enabled only while it has a command.
-    void setCommandHandler(const QString &menuItemName, std::function<void()> handler);
-    bool hasCommand(const QString &menuItemName) const;
+    void setCommandHandler(const QString &menuItemName, std::function<void()> handler) override;
+    bool hasCommand(const QString &menuItemName) const override;
     // Same for list-bar item keys whose command lies outside the window.
-    void setListBarHandler(const QString &key, std::function<void()> handler);
+    void setListBarHandler(const QString &key, std::function<void()> handler) override;
 
     // The window's own questions (user level, no company open) go through
     // this; unset, through the document's prompts, else a message box.
@@ -138,38 +139,11 @@ public:
     // Captions written at start (support site and About items).
     void setProgramCaptions(const QString &programTitle);
 
-    // Services of the program's other parts that the window calls. Each one
-    // is optional: while a part is missing its step is passed over and the
-    // commands that need it stay disabled.
-    struct Services
-    {
-        // Help at a topic (0 the contents, -1 the index search with keyword).
-        std::function<void(qint32 topic, const QString &keyword)> showHelp;
-        // The assistant: explain an item, speak a text, show or hide it.
-        std::function<void(qint32 objectID, ViewTypeConstants kind, const ZRDCompanyPtr &company)> pelboExplain;
-        std::function<void(const QString &text)> pelboSay;
-        std::function<void(bool show, bool frontMain)> showOrHidePelbo;
-        // The alert circles of a view kind for the company.
-        std::function<void(ViewTypeConstants kind, const ZRDCompanyPtr &company)> refreshAlerts;
-        // Guidance: the first page of a view, the follow-up of a page step,
-        // the trend choice of the analysis pages.
-        std::function<void(ViewTypeConstants kind, qint32 userMode, const ZRDCompanyPtr &company)> showStartPage;
-        std::function<void(qint32 command)> onMessageCenterPage;
-        std::function<void(qint32 page, qint32 command)> setTrendChoice;
-        // The preferred-procedure window (asked for by the graph).
-        std::function<void()> requestPreferredProcedure;
-        // The tutorial (the start page's Tutorial command).
-        std::function<void()> showTutorial;
-        // The comparison and review-report documents.
-        std::function<bool()> isComparisonOpen;
-        std::function<bool()> isDOLMReportOpen;
-        std::function<void()> newComparison;
-        std::function<void()> newDOLMReport;
-        std::function<void(qint32 companyID)> comparisonRemoveCompany;
-        std::function<std::optional<QVector<ZRDCompanyPtr>>(const QVector<qint32> &ids)> comparisonCompanies;
-        std::function<void(const QVector<qint32> &ids)> dolmReportCompanies;
-    };
-    Services &services();
+    // Services of the program's other parts that the window calls
+    // (ICommandHost::Services); each one is optional.
+    Services &services() override;
+    // The window itself, as the owner of the commands' dialogs.
+    QWidget *ownerWindow() override { return this; }
 
     // --- IViewHost --------------------------------------------------------------
     void viewMoreHelp(ViewTypeConstants from, qint32 topic) override;
@@ -188,7 +162,7 @@ public:
 
     // The title's marker of unsaved changes, from the company and the view
     // on screen.
-    void updateModifiedMarker();
+    void updateModifiedMarker() override;
 
     // Twips and pixels of this window's screen.
     double twipsPerPixel() const;

@@ -1,18 +1,18 @@
 #include "mdlMarlow.h"
 #include "WaitCursor.h"
 
+#include "CommandGroups.h"
 #include "DatabaseMaintenanceHost.h"
+#include "InstalledViews.h"
 #include "Localizer.h"
 #include "ViewInterfaces.h"
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
-#include "AnalysisView.h"
 #include "DeferredIcon.h"
-#include "GraphView.h"
-#include "StockReportView.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
+#include "ProgramLock.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrompts.h"
 #include "mdlDocument.h"
@@ -23,23 +23,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLineEdit>
-#include <QListView>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStandardPaths>
-#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 
@@ -49,27 +43,11 @@
 
 namespace {
 
-constexpr double twipsPerInch = 1440.0;
 constexpr int handOverIntervalMs = 500;
 const QString lockFileName = QStringLiteral("Tessel.lock");
 const QString databaseFileName = QStringLiteral("Tessel.db");
 const QString updateCopyName = QStringLiteral("TMPUpd");
 constexpr qint32 introductionPage = 970;
-
-double twipsPerPixelOf(const QScreen *screen)
-{
-    const double dpi = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() : 96.0;
-    return twipsPerInch / dpi;
-}
-
-QScreen *screenOf(const QWidget *widget)
-{
-    if (widget && widget->screen())
-        return widget->screen();
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return QGuiApplication::primaryScreen();
-    return nullptr;
-}
 
 // The program's data folder is readable by its owner only: it holds the
 // database, backups and logs. A folder made by an earlier version with a
@@ -123,7 +101,8 @@ bool samePath(const QString &a, const QString &b)
 
 mdlMarlow::mdlMarlow() : mdlMarlow(Options{}) {}
 
-mdlMarlow::mdlMarlow(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+mdlMarlow::mdlMarlow(Options options, QObject *parent)
+    : QObject(parent), ProgramContext(options), m_options(std::move(options))
 {
     programUpdate = [this] { runProgramUpdate(*this); };
 }
@@ -136,11 +115,6 @@ mdlMarlow::~mdlMarlow()
     m_splash.reset();
     m_document.reset();
     m_mainWindow.reset();
-}
-
-QString mdlMarlow::programTitle()
-{
-    return QStringLiteral("Tessel");
 }
 
 QIcon mdlMarlow::programIcon()
@@ -164,25 +138,6 @@ void mdlMarlow::registerLibraries(ZRDFactory &factory)
     // The computation library registers with the program's own factory only.
     if (&factory == &ZRDFactory::instance())
         registerZRD_Compute();
-}
-
-ZRDFactory &mdlMarlow::factory() const
-{
-    return m_options.factory ? *m_options.factory : ZRDFactory::instance();
-}
-
-ZRDRegistry &mdlMarlow::registry()
-{
-    return *objRegistry();
-}
-
-std::shared_ptr<ZRDRegistry> mdlMarlow::objRegistry()
-{
-    if (!m_registry) {
-        m_registry = m_options.registryLocation ? std::make_shared<ZRDRegistry>(*m_options.registryLocation)
-                                                : std::make_shared<ZRDRegistry>();
-    }
-    return m_registry;
 }
 
 frmMarlow *mdlMarlow::mainWindow() const
@@ -253,7 +208,7 @@ bool mdlMarlow::acquireInstanceLock()
     makeOwnerOnlyFolder(folder);
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
     m_lock->setStaleLockTime(std::numeric_limits<int>::max());
-    if (m_lock->tryLock(0))
+    if (tryProgramLock(*m_lock))
         return true;
     // Only a lock held by a live process counts as another instance; when
     // the folder cannot hold a lock at all there is no way to tell, and the
@@ -309,6 +264,14 @@ mdlMarlow::StartResult mdlMarlow::Main()
     bool anotherInstance = !acquireInstanceLock();
     if (recordedInstanceRunning())
         anotherInstance = true;
+
+    // A program update that a kill cut short is completed or undone before
+    // the program goes on with its files.
+    if (!anotherInstance) {
+        const QString problem = finishInterruptedProgramUpdate(programInfo.absolutePath(), registry().dataFolder());
+        if (!problem.isEmpty())
+            m_startNotices << problem;
+    }
 
     // The shared objects, by class name.
     if (!m_options.factory)
@@ -523,14 +486,10 @@ void mdlMarlow::SetupMainWindow()
         ApplyFormColors(m_mainWindow.get(), true);
         m_document = std::make_unique<MainWindowDocument>(
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
-        // The stock study graph, view kind 3; the window owns it.
-        m_mainWindow->installView(new GraphView);
-        // The stock study analysis, view kind 4.
-        m_mainWindow->installView(new AnalysisView);
-        // The stock study report, view kind 5.
-        m_mainWindow->installView(new StockReportView);
-        installDatabaseMaintenance(*this, *m_mainWindow);
-        installCheckForUpdates(*this, *m_mainWindow);
+        // Every view of the program's table; the window owns them.
+        installViews(*m_mainWindow);
+        // The command groups that come once the window is set up.
+        plugCommandGroups(CommandStage::Program, *this, *m_mainWindow);
     }
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;
@@ -636,80 +595,6 @@ void mdlMarlow::ShowMainWindow()
 bool mdlMarlow::handOverPolling() const
 {
     return m_handOverTimer && m_handOverTimer->isActive();
-}
-
-// ---------------------------------------------------------------------------
-// Form helpers
-
-void mdlMarlow::ApplyFormColors(QWidget *form, bool blnFormOnly)
-{
-    if (!form)
-        return;
-    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    if (!blnFormOnly) {
-        const auto children = form->findChildren<QWidget *>();
-        for (QWidget *child : children) {
-            QPalette palette = child->palette();
-            const bool textBox = qobject_cast<QLineEdit *>(child) || qobject_cast<QTextEdit *>(child)
-                                 || qobject_cast<QPlainTextEdit *>(child) || qobject_cast<QComboBox *>(child)
-                                 || qobject_cast<QListView *>(child);
-            if (textBox) {
-                palette.setColor(QPalette::Base, Qt::white);
-                palette.setColor(QPalette::Text, Qt::blue);
-            } else if (qobject_cast<QCheckBox *>(child)) {
-                palette.setColor(QPalette::Window, Qt::white);
-                palette.setColor(QPalette::WindowText, Qt::black);
-            } else {
-                palette.setColor(QPalette::Window, buttonFace);
-                palette.setColor(QPalette::Button, buttonFace);
-                palette.setColor(QPalette::WindowText, Qt::black);
-                palette.setColor(QPalette::ButtonText, Qt::black);
-            }
-            child->setPalette(palette);
-        }
-    }
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, buttonFace);
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
-}
-
-QRectF mdlMarlow::GetClampedFormPosition(const QRectF &form, const QSizeF &screenTwips)
-{
-    double left = form.left();
-    double top = form.top();
-    double width = form.width();
-    double height = form.height();
-    const double screenWidth = screenTwips.width();
-    const double screenHeight = screenTwips.height();
-    const bool haveWidth = screenWidth > 0;
-    const bool haveHeight = screenHeight > 0;
-    if (left < 0)
-        left = 0;
-    if (haveWidth && left + width > screenWidth)
-        left = screenWidth - width;
-    if (top < 0)
-        top = 0;
-    if (haveHeight && top + height > screenHeight)
-        top = screenHeight - height;
-    if (haveWidth && width <= 0)
-        width = screenWidth - left;
-    if (haveHeight && height <= 0)
-        height = screenHeight - top;
-    return QRectF(left, top, width, height);
-}
-
-QRectF mdlMarlow::GetClampedFormPosition(const QWidget *form)
-{
-    if (!form)
-        return QRectF();
-    const QScreen *screen = screenOf(form);
-    const double tpp = twipsPerPixelOf(screen);
-    const QRect box = form->geometry();
-    const QRectF twips(box.x() * tpp, box.y() * tpp, box.width() * tpp, box.height() * tpp);
-    const QSizeF screenTwips = screen ? QSizeF(screen->geometry().width() * tpp, screen->geometry().height() * tpp)
-                                      : QSizeF();
-    return GetClampedFormPosition(twips, screenTwips);
 }
 
 // ---------------------------------------------------------------------------

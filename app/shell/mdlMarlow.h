@@ -1,16 +1,14 @@
 #pragma once
 
-// mdlMarlow: the main program's context. Everything the program shares
-// between its windows and modules while it runs (the settings, loader and
-// string-table objects, the layout values, the view state, the current
-// company and file, the progress window and the print target) lives in one
-// object of this class, owned by the application (main.cpp) and reachable
-// from the main window. Nothing here is a global, so tests build as many
-// contexts as they like.
-//
-// The class also runs the life of the program: start-up (Main), the
-// initialisation and set-up of the main window, the splash, introduction
-// and tip windows, the hand-over from a second start, and the shut-down.
+// mdlMarlow: the main program. It is the program's context (ProgramContext:
+// the settings, loader and string-table objects, the layout values, the
+// view state, the current company and file, the progress window and the
+// print target), owned by the application (main.cpp) and reachable from the
+// main window, and it runs the life of the program: start-up (Main), the
+// initialisation and set-up of the main window with its views and command
+// groups, the splash, introduction and tip windows, the hand-over from a
+// second start, and the shut-down. Nothing here is a global, so tests build
+// as many contexts as they like.
 //
 // Ending the program at once never calls exit(): the context is marked as
 // ended (programEnded()), its windows are hidden without their close
@@ -18,11 +16,9 @@
 // that its caller leaves without starting the loop. Nothing further is
 // saved on that road.
 
-#include "ZRDFactory.h"
-#include "ZRDRegistry.h"
+#include "ProgramContext.h"
 
 #include <QObject>
-#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -30,26 +26,16 @@
 #include <memory>
 #include <optional>
 
-class Localizer;
-class zrdLoader;
-class ZRDCompany;
 class frmMarlow;
 class MainWindowDocument;
 class DocumentPrompts;
-class clsProgressMeter;
-class QPrinter;
 class QWidget;
 class QTimer;
 class QLockFile;
 class QIcon;
 class StartupPrompts;
 
-// The view kinds (1 full data entry, 2 check list, 3 graph, 4 analysis,
-// 5 stock report, 7 start page, 8 comparison, ...). The members are declared
-// with the main window's view plumbing; here only the type is needed.
-enum class ViewTypeConstants : qint32;
-
-class mdlMarlow : public QObject
+class mdlMarlow : public QObject, public ProgramContext
 {
     Q_OBJECT
 
@@ -61,14 +47,10 @@ public:
         UpdateCopy    // this process was the program-update copy; it is done
     };
 
-    // What the context needs from outside, so tests can place the settings
-    // and data in a temporary folder and answer the message boxes.
-    struct Options {
-        // Where the settings object lives; unset: the user's own settings.
-        std::optional<ZRDRegistryLocation> registryLocation;
-        // The factory the shared objects are created from; nullptr: the
-        // program's own, with every library registered.
-        ZRDFactory *factory = nullptr;
+    // What the program needs from outside, so tests can place the settings
+    // and data in a temporary folder (the context's options) and answer the
+    // message boxes.
+    struct Options : ProgramContext::Options {
         // The command line after the program name; unset: read from the
         // process arguments.
         std::optional<QString> commandLine;
@@ -96,54 +78,12 @@ public:
     mdlMarlow(const mdlMarlow &) = delete;
     mdlMarlow &operator=(const mdlMarlow &) = delete;
 
-    // The program title shown on message boxes and the main window.
-    static QString programTitle();
     // The program's icon (window, task bar), built in.
     static QIcon programIcon();
 
     // Registers every library's classes with the factory (string table,
     // loader, computation, value and clone objects). Safe to call again.
     static void registerLibraries(ZRDFactory &factory);
-
-    // --- Shared objects ------------------------------------------------------
-    // The settings object, created on first use and kept until the context
-    // goes (the window's modules hold it by reference). Never null.
-    ZRDRegistry &registry();
-    std::shared_ptr<ZRDRegistry> objRegistry();
-    // Set at start-up; null before and after the shut-down.
-    std::shared_ptr<zrdLoader> objLoader;
-    std::shared_ptr<Localizer> objLocalizer;
-
-    // --- Layout values ---------------------------------------------------------
-    // Extra height (twips) the layouts leave for large window captions.
-    int intDisplayAllowance = 0;
-    // The left panel's width as a part of the main window's width.
-    float sngPanelScale = 0.15f;
-    // The update copy to start when the program ends; empty: none.
-    QString strPendingUpdate;
-
-    // --- View state ------------------------------------------------------------
-    // 0 = no view.
-    ViewTypeConstants ActiveView{};
-    ViewTypeConstants PreviousView{};
-    ViewTypeConstants StudyGroupView{};
-    ViewTypeConstants FYNGroupView{};
-    ViewTypeConstants DOLMGroupView{};
-    // The current company, or null when none is open.
-    std::shared_ptr<ZRDCompany> objCurrentCompany;
-    bool blnCompanyDirty = false;
-    // The exchange file the current company was opened from or last
-    // written to; cleared by a database save, kept by a database open or a
-    // new company.
-    QString strCompanyFile;
-    // The list-bar group open after the last group click (1..6; 0 unknown).
-    int ListBarGroup = 0;
-
-    // --- Progress window and printing --------------------------------------
-    std::shared_ptr<clsProgressMeter> objProgressMeter;
-    // The printer every print command uses; null until the first one.
-    std::shared_ptr<QPrinter> prnPrintTarget;
-    int intPrintCopies = 1;
 
     // --- Main window -------------------------------------------------------------
     // Null until InitApplication made it.
@@ -185,16 +125,6 @@ public:
     // Nothing when present; otherwise the "Bad or missing" message, the
     // program ends and false.
     bool EnsureObject(const QString &name, bool present);
-
-    // The standard colours of a form: white boxes with blue text, black text
-    // elsewhere, the button-face background.
-    static void ApplyFormColors(QWidget *form, bool blnFormOnly);
-    // A form's box (twips) moved into a screen of the given size (twips)
-    // and given the rest of the screen where it has no size; a screen side
-    // of 0 leaves the steps that need it out.
-    static QRectF GetClampedFormPosition(const QRectF &form, const QSizeF &screenTwips);
-    // The same for a window's present box on its own screen.
-    static QRectF GetClampedFormPosition(const QWidget *form);
 
     // --- Splash, introduction, tip -------------------------------------------
     void ShowSplashScreen();
@@ -241,22 +171,10 @@ public:
     int exitCode() const { return m_exitCode; }
     void setMessageHandler(MessageHandler handler);
     void showMessage(const QString &text, MessageIcon icon = MessageIcon::Information);
-    ZRDFactory &factory() const;
 
-    // Windows and commands of other parts of the program, plugged in by
-    // them; while one is unset its step is left out.
-    // Opens a data file as the current company and shows the default
-    // company view; true when a company is current after it (set by the
-    // current-company document, mdlDocument::attach).
-    std::function<bool(const QString &path)> openCompanyFile;
-    // The welcome window, shown modally; returns whether its "show at
-    // start-up" box was left ticked.
-    std::function<bool(Localizer &localizer, qint32 userMode)> introductionWindow;
-    // The tip of the day, shown modally.
-    std::function<void(zrdLoader &loader, Localizer &localizer, ZRDRegistry &settings)> tipWindow;
-    // The price update from a price file.
-    std::function<void(const QString &path)> updateFromPriceFile;
-    // The program update run by the update copy.
+    // Steps of start-up itself, replaced in tests (the hooks other parts of
+    // the program plug in are the context's).
+    // The program update run by the update copy; unset: none.
     std::function<void()> programUpdate;
     // Starts a program file without arguments and without waiting; the
     // error's description when it cannot be started. Unset: QProcess.
@@ -277,7 +195,6 @@ private:
     std::optional<QString> startProgramFile(const QString &program);
 
     Options m_options;
-    std::shared_ptr<ZRDRegistry> m_registry;
     std::unique_ptr<frmMarlow> m_mainWindow;
     std::unique_ptr<MainWindowDocument> m_document;
     std::unique_ptr<QWidget> m_splash;

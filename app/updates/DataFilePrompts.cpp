@@ -1,13 +1,13 @@
 #include "DataFilePrompts.h"
 
 #include "mdlKDFMiscShell.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QFileDialog>
 
 qint32 DataFilePrompts::message(QWidget *owner, const QString &text, qint32 type, const QString &caption)
 {
-    return mdlKDFMisc::ShowMessageBox(owner, text, type, caption.isEmpty() ? mdlMarlow::programTitle() : caption);
+    return mdlKDFMisc::ShowMessageBox(owner, text, type, caption.isEmpty() ? ProgramContext::programTitle() : caption);
 }
 
 QString DataFilePrompts::chooseFolder(QWidget *owner, const QString &title, const QString &start)

@@ -5,15 +5,16 @@
 #include "WaitCursor.h"
 #include "ZRDCompany.h"
 #include "ZRDListResult.h"
+#include "ICommandHost.h"
 #include "frmKDFUpdate.h"
-#include "frmMarlow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 namespace DataFileUpdateCommand {
 
-void UpdateFromDataFilesCommand(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts)
+void UpdateFromDataFilesCommand(ProgramContext &ctx, ICommandHost *window, DataFilePrompts *prompts)
 {
+    QWidget *owner = window ? window->ownerWindow() : nullptr;
     DataFilePrompts own;
     if (!prompts)
         prompts = &own;
@@ -21,14 +22,15 @@ void UpdateFromDataFilesCommand(mdlMarlow &ctx, frmMarlow *window, DataFilePromp
         const QString text = QStringLiteral("Please save changes and close the current company before updating.")
             + QStringLiteral("\r\r")
             + QStringLiteral("Would you like to continue to update anyhow? (Open company will not be updated)");
-        if (prompts->message(window, text, 4, QStringLiteral("Update Alert - Company Record Open")) != 6)
+        if (prompts->message(owner, text, 4, QStringLiteral("Update Alert - Company Record Open")) != 6)
             return;
     }
     UpdateFromDataFiles(ctx, window, prompts);
 }
 
-void UpdateFromDataFiles(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts)
+void UpdateFromDataFiles(ProgramContext &ctx, ICommandHost *window, DataFilePrompts *prompts)
 {
+    QWidget *owner = window ? window->ownerWindow() : nullptr;
     if (!ctx.objLoader || !ctx.objLocalizer)
         return;
     DataFilePrompts own;
@@ -37,14 +39,14 @@ void UpdateFromDataFiles(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *pro
     WaitCursor busy;
     if (ctx.objLoader->Access_CountRows(ZRDListQuery{}) < 1) {
         busy.restore();
-        prompts->message(window, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
+        prompts->message(owner, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
                          48);
         return;
     }
     // The open company keeps its state on screen: the run leaves it out, so
     // a later save there cannot undo an update.
     const qint32 openId = ctx.objCurrentCompany ? ctx.objCurrentCompany->lngCompanyID : 0;
-    frmKDFUpdate form(ctx.registry(), *ctx.objLocalizer, *ctx.objLoader, openId, prompts, window);
+    frmKDFUpdate form(ctx.registry(), *ctx.objLocalizer, *ctx.objLoader, openId, prompts, owner);
     if (window) {
         form.setHelp([window](qint32 topic) {
             if (window->services().showHelp)
@@ -55,10 +57,9 @@ void UpdateFromDataFiles(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *pro
     form.Me_Load();
 }
 
-void plug(frmMarlow &window)
+void plug(ProgramContext &ctx, ICommandHost &window)
 {
-    mdlMarlow &ctx = window.context();
-    frmMarlow *w = &window;
+    ICommandHost *w = &window;
     window.setCommandHandler(QStringLiteral("mnuFileUpdateKDF"), [&ctx, w]() { UpdateFromDataFilesCommand(ctx, w); });
 }
 

@@ -6,18 +6,18 @@
 // stored companies (none stored: a message instead).
 
 class DataFilePrompts;
-class frmMarlow;
-class mdlMarlow;
+class ICommandHost;
+class ProgramContext;
 
 namespace DataFileUpdateCommand {
 
 // The menu command. window may be null; prompts null: the program's own.
-void UpdateFromDataFilesCommand(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts = nullptr);
+void UpdateFromDataFilesCommand(ProgramContext &ctx, ICommandHost *window, DataFilePrompts *prompts = nullptr);
 
 // Opens the window (after the open-company question).
-void UpdateFromDataFiles(mdlMarlow &ctx, frmMarlow *window, DataFilePrompts *prompts = nullptr);
+void UpdateFromDataFiles(ProgramContext &ctx, ICommandHost *window, DataFilePrompts *prompts = nullptr);
 
 // Plugs the command into the main window's menu.
-void plug(frmMarlow &window);
+void plug(ProgramContext &ctx, ICommandHost &window);
 
 } // namespace DataFileUpdateCommand

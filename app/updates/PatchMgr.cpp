@@ -2,21 +2,25 @@
 
 #include "Downloader.h"
 #include "IniFile.h"
+#include "ProgramUpdateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +38,7 @@ const QString payloadFolder = QStringLiteral("files/");
 // Staged new files carry this ending until they are renamed over their
 // targets.
 const QString stagedSuffix = QStringLiteral(".tessel-new");
+const QString journalSuffix = QStringLiteral(".journal");
 
 struct ZipCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
@@ -191,6 +196,45 @@ QString errnoText()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// A rename or removal is only sure to outlast a power cut once its folder
+// is synced as well.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Whether the step may be taken (a test may stop the work before it).
+bool mayTake(const Limits &limits, const QString &step)
+{
+    return !limits.beforeStep || limits.beforeStep(step);
+}
+
+QByteArray actionText(FileAction action)
+{
+    switch (action) {
+    case FileAction::Add:
+        return "add";
+    case FileAction::Delete:
+        return "delete";
+    case FileAction::Replace:
+        break;
+    }
+    return "replace";
+}
+
+bool removeJournal(const QString &journalPath)
+{
+    if (!QFile::remove(journalPath) && QFileInfo::exists(journalPath))
+        return false;
+    syncFolder(QFileInfo(journalPath).absolutePath());
+    return true;
+}
+
 } // namespace
 
 QString LogLine(unsigned id, const QString &text)
@@ -233,6 +277,31 @@ QString LogLine(unsigned id, const QString &text)
 bool ContinuesAfter(unsigned id)
 {
     return !((id >= 13 && id <= 18) || id == AbortLocation);
+}
+
+bool IsNewerVersion(const QString &from, const QString &to)
+{
+    const auto numbers = [](const QString &version) -> std::optional<QList<quint32>> {
+        QList<quint32> parts;
+        for (const QString &part : version.split(QLatin1Char('.'))) {
+            // Nine digits at most, so that every part fits.
+            if (part.isEmpty() || part.size() > 9)
+                return std::nullopt;
+            for (const QChar c : part) {
+                if (c < u'0' || c > u'9')
+                    return std::nullopt;
+            }
+            parts << part.toUInt();
+        }
+        while (!parts.isEmpty() && parts.last() == 0)
+            parts.removeLast();
+        return parts;
+    };
+    const std::optional<QList<quint32>> older = numbers(from);
+    const std::optional<QList<quint32>> newer = numbers(to);
+    if (!older || !newer)
+        return false;
+    return std::lexicographical_compare(older->begin(), older->end(), newer->begin(), newer->end());
 }
 
 bool VerifySignature(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKey)
@@ -305,8 +374,11 @@ CheckResult CheckPatch(const QString &programFolder, const QString &patchPath, c
     if (manifest->from != version)
         return fail(InvalidPatch, QStringLiteral("The patch is for version ") + manifest->from
                                       + QStringLiteral(", not ") + version + QLatin1Char('.'));
-    if (manifest->to == manifest->from)
-        return fail(InvalidPatch, QStringLiteral("The patch does not change the version."));
+    // A signed patch is still refused when it does not lead forward: one
+    // run would otherwise step back and forth between two versions.
+    if (!IsNewerVersion(manifest->from, manifest->to))
+        return fail(InvalidPatch, QStringLiteral("The patch leads from ") + manifest->from + QStringLiteral(" to ")
+                                      + manifest->to + QStringLiteral(", not to a newer version."));
 
     qint64 total = 0;
     for (const FileEntry &entry : manifest->files) {
@@ -343,7 +415,8 @@ CheckResult CheckPatch(const QString &programFolder, const QString &patchPath, c
     return result;
 }
 
-short ApplyPatch(const QString &programFolder, const QString &patchPath, const QString &version, const Limits &limits)
+short ApplyPatch(const QString &programFolder, const QString &patchPath, const QString &version, const Limits &limits,
+                 const QString &journalPath)
 {
     PatchLog log(patchPath, version);
     log.message(SearchingSystem);
@@ -354,6 +427,18 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
         return check.code;
     }
     log.message(StartingPatch);
+
+    // What is about to be done is recorded before the program folder
+    // changes, so that a process killed half-way leaves enough behind to
+    // complete or undo it.
+    if (!journalPath.isEmpty()) {
+        if (!mayTake(limits, QStringLiteral("journal")))
+            return Interrupted;
+        if (!WriteJournal(journalPath, QDir::cleanPath(QDir(programFolder).absolutePath()), check.manifest)) {
+            log.message(InfoMessage, QStringLiteral("Could not record the patch before applying it."));
+            return WriteFailed;
+        }
+    }
 
     // Every new file is written and checked beside its target before any
     // target changes.
@@ -370,6 +455,8 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
     for (const FileEntry &entry : check.manifest.files) {
         if (entry.action == FileAction::Delete)
             continue;
+        if (!mayTake(limits, QStringLiteral("stage ") + entry.name))
+            return Interrupted;
         const QString stagedPath = Downloader::pathInFolder(programFolder, entry.name) + stagedSuffix;
         QFile out(stagedPath);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -410,6 +497,9 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
 
     for (const FileEntry &entry : check.manifest.files) {
         const QString target = Downloader::pathInFolder(programFolder, entry.name);
+        if (!mayTake(limits, (entry.action == FileAction::Delete ? QStringLiteral("delete ") : QStringLiteral("rename "))
+                                 + entry.name))
+            return Interrupted;
         if (entry.action == FileAction::Delete) {
             if (limits.beforeReplace && !limits.beforeReplace(entry.name)) {
                 log.message(InfoMessage, QStringLiteral("Could not delete ") + entry.name + QLatin1Char('.'));
@@ -441,6 +531,7 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
         }
         staged.removeAll(target + stagedSuffix);
     }
+    syncFolder(programFolder);
 
     // The program is started only when what is on disk is what was signed.
     for (const FileEntry &entry : check.manifest.files) {
@@ -452,8 +543,186 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
             return VerifyFailed;
         }
     }
+    if (!journalPath.isEmpty()) {
+        if (!mayTake(limits, QStringLiteral("finish")))
+            return Interrupted;
+        removeJournal(journalPath);
+    }
     log.message(PatchComplete);
     return Applied;
+}
+
+// The journal: the program folder, then the manifest as the patch gave it
+// (already checked), so that reading it back uses the manifest's reader.
+bool WriteJournal(const QString &journalPath, const QString &programFolder, const Manifest &manifest)
+{
+    if (programFolder.contains(QLatin1Char('\n')) || programFolder.contains(QLatin1Char('\r')))
+        return false;
+    QByteArray text = "[Journal]\r\nProgram=" + programFolder.toUtf8() + "\r\n[Patch]\r\nFrom=" + manifest.from.toUtf8()
+                      + "\r\nTo=" + manifest.to.toUtf8() + "\r\n";
+    int n = 0;
+    for (const FileEntry &entry : manifest.files) {
+        text += "[File" + QByteArray::number(++n) + "]\r\nName=" + entry.name.toUtf8() + "\r\nAction="
+                + actionText(entry.action) + "\r\n";
+        if (entry.action != FileAction::Add)
+            text += "OldSHA256=" + entry.oldSha256 + "\r\n";
+        if (entry.action != FileAction::Delete)
+            text += "NewSHA256=" + entry.newSha256 + "\r\n";
+        text += "Mode=" + QByteArray::number(entry.mode, 8) + "\r\n";
+    }
+    QSaveFile file(journalPath);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()
+           && syncFolder(QFileInfo(journalPath).absolutePath());
+}
+
+QString JournalFor(const QString &backupFolder)
+{
+    return QDir::cleanPath(backupFolder) + journalSuffix;
+}
+
+QStringList PendingJournals(const QString &backupRoot)
+{
+    const QDir root(backupRoot);
+    QStringList journals;
+    for (const QString &name :
+         root.entryList({QStringLiteral("*") + journalSuffix}, QDir::Files | QDir::Hidden, QDir::Name))
+        journals << root.filePath(name);
+    return journals;
+}
+
+RecoveryResult FinishInterruptedPatch(const QString &journalPath, const Limits &limits)
+{
+    RecoveryResult result;
+    if (journalPath.endsWith(journalSuffix))
+        result.backupFolder = journalPath.chopped(journalSuffix.size());
+    const auto failed = [&result](const QString &reason) {
+        result.outcome = Recovery::Failed;
+        result.reason = reason;
+        return result;
+    };
+    QFile file(journalPath);
+    if (result.backupFolder.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > maxManifestSize)
+        return failed(QStringLiteral("The record of the interrupted update cannot be read."));
+    const QByteArray text = file.readAll();
+    file.close();
+    IniFile ini;
+    ini.setText(QString::fromUtf8(text));
+    const QString program = ini.value(QStringLiteral("Journal"), QStringLiteral("Program"), QString());
+    QString reason;
+    const std::optional<Manifest> manifest = parseManifest(text, reason);
+    if (!manifest || program.isEmpty() || !QDir::isAbsolutePath(program))
+        return failed(QStringLiteral("The record of the interrupted update is damaged."));
+    result.from = manifest->from;
+    result.to = manifest->to;
+
+    struct Item {
+        FileEntry entry;
+        QString target;
+        QString staged;
+    };
+    QList<Item> items;
+    for (const FileEntry &entry : manifest->files) {
+        const QString target = Downloader::pathInFolder(program, entry.name);
+        if (target.isEmpty())
+            return failed(QStringLiteral("The record of the interrupted update is damaged."));
+        items.append({entry, target, target + stagedSuffix});
+    }
+    const auto isDone = [](const Item &item) {
+        return item.entry.action == FileAction::Delete ? !QFileInfo::exists(item.target)
+                                                       : FileSha256(item.target) == item.entry.newSha256;
+    };
+    const auto isUndone = [](const Item &item) {
+        return item.entry.action == FileAction::Add ? !QFileInfo::exists(item.target)
+                                                    : FileSha256(item.target) == item.entry.oldSha256;
+    };
+    // Staged files that were never renamed, and copies cut short.
+    const auto clearLeftovers = [&]() -> bool {
+        for (const Item &item : std::as_const(items)) {
+            for (const QString &leftover : {item.staged, item.target + QString::fromUtf16(FileMgr::CopySuffix)}) {
+                if (!QFileInfo::exists(leftover))
+                    continue;
+                if (!mayTake(limits, QStringLiteral("clear ") + QFileInfo(leftover).fileName()))
+                    return false;
+                QFile::remove(leftover);
+            }
+        }
+        syncFolder(program);
+        return true;
+    };
+    const auto finish = [&](Recovery outcome) {
+        if (!clearLeftovers() || !mayTake(limits, QStringLiteral("finish")))
+            return failed(QStringLiteral("Stopped."));
+        if (!removeJournal(journalPath))
+            return failed(QStringLiteral("The record of the interrupted update cannot be removed."));
+        result.outcome = outcome;
+        return result;
+    };
+
+    // Complete the patch when every file it still has to write lies staged
+    // and whole: the journal was written only after every check passed.
+    bool complete = true;
+    for (const Item &item : std::as_const(items)) {
+        if (item.entry.action != FileAction::Delete && !isDone(item)
+            && FileSha256(item.staged) != item.entry.newSha256)
+            complete = false;
+    }
+    if (complete) {
+        for (const Item &item : std::as_const(items)) {
+            if (isDone(item))
+                continue;
+            if (!mayTake(limits, QStringLiteral("complete ") + item.entry.name))
+                return failed(QStringLiteral("Stopped."));
+            if (item.entry.action == FileAction::Delete) {
+                QFile::remove(item.target);
+                continue;
+            }
+            // A kill may have come between the staged file's writing and its
+            // mode.
+            const QByteArray staged = QFile::encodeName(item.staged);
+            if (::chmod(staged.constData(), mode_t(item.entry.mode)) != 0
+                || ::rename(staged.constData(), QFile::encodeName(item.target).constData()) != 0)
+                break;
+        }
+        syncFolder(program);
+        bool done = true;
+        for (const Item &item : std::as_const(items))
+            done = done && isDone(item);
+        if (done)
+            return finish(Recovery::Completed);
+    }
+
+    // Otherwise the backup goes back. Every copy needed is checked first,
+    // so that a missing backup leaves the folder as it was found.
+    for (const Item &item : std::as_const(items)) {
+        if (item.entry.action == FileAction::Add || isUndone(item))
+            continue;
+        const QString backup = Downloader::pathInFolder(result.backupFolder, item.entry.name);
+        if (backup.isEmpty() || FileSha256(backup) != item.entry.oldSha256)
+            return failed(QStringLiteral("The backup of ") + item.entry.name + QStringLiteral(" is missing or damaged."));
+    }
+    for (const Item &item : std::as_const(items)) {
+        if (isUndone(item))
+            continue;
+        if (item.entry.action == FileAction::Add) {
+            if (!mayTake(limits, QStringLiteral("remove ") + item.entry.name))
+                return failed(QStringLiteral("Stopped."));
+            if (!QFile::remove(item.target) && QFileInfo::exists(item.target))
+                return failed(item.entry.name + QStringLiteral(" could not be removed."));
+            continue;
+        }
+        if (!mayTake(limits, QStringLiteral("restore ") + item.entry.name))
+            return failed(QStringLiteral("Stopped."));
+        const QString copy =
+            FileMgr::CopyFileChecked(result.backupFolder, item.entry.name, program, item.entry.name, false, false);
+        if (!copy.isEmpty())
+            return failed(item.entry.name + QStringLiteral(" could not be put back: ") + copy);
+    }
+    syncFolder(program);
+    for (const Item &item : std::as_const(items)) {
+        if (!isUndone(item))
+            return failed(item.entry.name + QStringLiteral(" could not be put back."));
+    }
+    return finish(Recovery::Restored);
 }
 
 } // namespace PatchMgr

@@ -22,6 +22,17 @@
 // writes; new files are written beside their targets, synced, renamed over
 // them and hashed again. The patch log ("<version>.log" beside the patch)
 // is written new for every attempt, one line a message, CR LF.
+//
+// A patch of several files cannot be put in place in one step. Given a
+// journal, ApplyPatch records the patch in it (the program folder, the
+// versions and every file with its hashes) before it writes anything into
+// the program folder, and removes it once every file is in place. The
+// journal lies beside the backup of the files the patch changes
+// ("LXBackup/20260305-140700.journal" beside "LXBackup/20260305-140700"). A
+// process killed in between leaves the journal behind, and
+// FinishInterruptedPatch completes the patch from the staged new files or,
+// when they are not all there, puts the backup back: the program folder
+// holds one version or the other, never a mix.
 
 #include <QByteArray>
 #include <QList>
@@ -39,6 +50,7 @@ enum PatchResult : short {
     SystemMismatch = 20, // the folder does not hold the files the patch expects
     WriteFailed = 31,    // a file could not be written or renamed
     VerifyFailed = 32,   // a written file does not have the expected content
+    Interrupted = 33,    // Limits::beforeStep stopped it; nothing was undone
 };
 
 // The messages of a patch run, by the id the patch log keys them on.
@@ -86,7 +98,19 @@ struct Limits {
     // Called before each file is put in place; false stops the patch there
     // as a failed write (tests use it to fail a patch half-way).
     std::function<bool(const QString &name)> beforeReplace;
+    // Called before each step on disk that a kill could cut short, with the
+    // step's name: "journal", "stage Tessel", "rename Tessel", "delete
+    // old.dat", "restore Tessel", "remove notes.txt", "finish" (and the
+    // update run's "backup Tessel"). False stops at once and leaves
+    // everything as it is, as a kill would; the kill tests stop there.
+    std::function<bool(const QString &step)> beforeStep;
 };
+
+// Whether `to` is a later version than `from`. Both must be dotted numbers;
+// they are compared number by number, and trailing zeros name the same
+// version: ("1.0.9", "1.0.10") -> true, ("1.0.0", "1.0") -> false,
+// ("1.0.0", "1.0.1-beta") -> false (a version that cannot be ordered).
+bool IsNewerVersion(const QString &from, const QString &to);
 
 // Whether signature is a valid Ed25519 signature of data under publicKey
 // (32 raw bytes).
@@ -104,15 +128,48 @@ struct CheckResult {
 };
 
 // Reads the patch and checks it against the folder without writing
-// anything: the manifest, From equal to version, plain names, entry sizes
-// within the limits, and the old hash of every replaced or deleted file.
+// anything: the manifest, From equal to version, To newer than From, plain
+// names, entry sizes within the limits, and the old hash of every replaced
+// or deleted file.
 CheckResult CheckPatch(const QString &programFolder, const QString &patchPath, const QString &version,
                        const Limits &limits = {});
 
 // Applies the patch. Writes the patch log "<version>.log" in the patch's
-// folder. Returns Applied or the code of the failure.
+// folder. Returns Applied or the code of the failure. With a journal path,
+// the journal is written before the program folder changes and removed
+// after success; after a failure it stays until the caller has put the
+// backup back (or FinishInterruptedPatch has).
 short ApplyPatch(const QString &programFolder, const QString &patchPath, const QString &version,
-                 const Limits &limits = {});
+                 const Limits &limits = {}, const QString &journalPath = QString());
+
+// The journal that goes with a backup folder: its path plus ".journal".
+QString JournalFor(const QString &backupFolder);
+// Writes the journal of a patch to the program folder, synced to disk.
+bool WriteJournal(const QString &journalPath, const QString &programFolder, const Manifest &manifest);
+// The journals left in a folder of backups, oldest first.
+QStringList PendingJournals(const QString &backupRoot);
+
+enum class Recovery {
+    Completed, // every file of the patch is in place
+    Restored,  // every file is back as it was before the patch
+    Failed,    // neither could be done; the journal stays
+};
+
+struct RecoveryResult {
+    Recovery outcome = Recovery::Failed;
+    QString from;         // the versions of the patch, from the journal
+    QString to;
+    QString backupFolder; // the backup that goes with the journal
+    QString reason;       // what failed; "" otherwise
+};
+
+// Puts the program folder named in the journal in one piece again: the
+// patch is completed when every file it still has to write lies staged and
+// whole, otherwise the backup beside the journal is put back (the files the
+// patch adds are removed). Staged and half-copied files are cleared, and
+// the journal is removed unless the outcome is Failed. Running it again
+// after a kill of its own gives the same outcome.
+RecoveryResult FinishInterruptedPatch(const QString &journalPath, const Limits &limits = {});
 
 // SHA-256 of a file as lower-case hex; empty when it cannot be read.
 QByteArray FileSha256(const QString &path);

@@ -3,14 +3,14 @@
 #include "frmCalendar.h"
 #include "frmPriceConfig.h"
 #include "mdlKDFMiscShell.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
 qint32 PricePrompts::message(QWidget *owner, const QString &text, qint32 type)
 {
-    return mdlKDFMisc::ShowMessageBox(owner, text, type, mdlMarlow::programTitle());
+    return mdlKDFMisc::ShowMessageBox(owner, text, type, ProgramContext::programTitle());
 }
 
 QString PricePrompts::choosePriceFile(QWidget *owner, const QString &folder, const QString &title,

@@ -6,9 +6,9 @@
 #include "WaitCursor.h"
 #include "ZRDCompany.h"
 #include "ZRDListResult.h"
-#include "frmMarlow.h"
+#include "ICommandHost.h"
 #include "frmPriceUpdate.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "zrdLoader.h"
 
 namespace PriceUpdateCommand {
@@ -28,8 +28,9 @@ bool holdsCompanyCopy(ViewTypeConstants kind)
 
 } // namespace
 
-void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path, PricePrompts *prompts)
+void UpdateFromPriceFile(ProgramContext &ctx, ICommandHost *window, const QString &path, PricePrompts *prompts)
 {
+    QWidget *owner = window ? window->ownerWindow() : nullptr;
     if (!ctx.objLoader || !ctx.objLocalizer)
         return;
     PricePrompts own;
@@ -38,7 +39,7 @@ void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path,
     WaitCursor busy;
     if (ctx.objLoader->Access_CountRows(ZRDListQuery{}) < 1) {
         busy.restore();
-        prompts->message(window, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
+        prompts->message(owner, ctx.objLocalizer->LoadString(127, QStringLiteral("There are no companies in the database.")),
                          48);
         return;
     }
@@ -54,7 +55,7 @@ void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path,
     const std::shared_ptr<ZRDCompany> company = ctx.objCurrentCompany;
     bool changed = false;
     {
-        frmPriceUpdate form(ctx.registry(), *ctx.objLocalizer, *ctx.objLoader, company.get(), prompts, window);
+        frmPriceUpdate form(ctx.registry(), *ctx.objLocalizer, *ctx.objLoader, company.get(), prompts, owner);
         if (window) {
             form.setHelp([window](qint32 topic) {
                 if (window->services().showHelp)
@@ -77,10 +78,9 @@ void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path,
         window->updateModifiedMarker();
 }
 
-void plug(frmMarlow &window)
+void plug(ProgramContext &ctx, ICommandHost &window)
 {
-    mdlMarlow &ctx = window.context();
-    frmMarlow *w = &window;
+    ICommandHost *w = &window;
     window.setCommandHandler(QStringLiteral("mnuFileUpdatePrice"),
                              [&ctx, w]() { UpdateFromPriceFile(ctx, w, QString()); });
     // A hook set beforehand (a test's recorder) stays.

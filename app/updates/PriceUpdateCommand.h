@@ -9,18 +9,19 @@
 
 #include <QString>
 
-class frmMarlow;
-class mdlMarlow;
+class ICommandHost;
+class ProgramContext;
 class PricePrompts;
 
 namespace PriceUpdateCommand {
 
 // window may be null (no view to take the company from or give it back
 // to); prompts null: the program's own.
-void UpdateFromPriceFile(mdlMarlow &ctx, frmMarlow *window, const QString &path, PricePrompts *prompts = nullptr);
+void UpdateFromPriceFile(ProgramContext &ctx, ICommandHost *window, const QString &path,
+                         PricePrompts *prompts = nullptr);
 
 // Plugs the command into the main window's menu ("From &Price files") and
 // the context's price-file hand-over.
-void plug(frmMarlow &window);
+void plug(ProgramContext &ctx, ICommandHost &window);
 
 } // namespace PriceUpdateCommand

@@ -23,6 +23,8 @@ namespace {
 // The name of the running program's lock in the data folder; the program
 // takes it at start-up and holds it until it ends.
 const QString programLockName = QStringLiteral("Tessel.lock");
+// The lock an update run holds in the data folder while it works.
+const QString runLockName = QStringLiteral("TMPUpd.lock");
 
 } // namespace
 
@@ -70,6 +72,7 @@ UpdateSettings UpdateSettings::forProgram(const QString &programFolder, const QS
     settings.dataFolder = dataFolder;
     settings.publicKey = PatchMgr::PublisherPublicKey();
     settings.lockFile = QDir(dataFolder).filePath(programLockName);
+    settings.runLockFile = QDir(dataFolder).filePath(runLockName);
     settings.iniFile = mdlKDFMisc::ProgramIniPath();
     return settings;
 }
@@ -84,6 +87,16 @@ clsUpdate::clsUpdate(UpdateSettings settings, UpdatePrompter *prompter, QObject 
     , m_http(new clsHTTP(this))
 {
     m_http->setSilenceTimeout(m_settings.silenceMs);
+    // Every request of the run and of the check goes through the proxy of
+    // the settings.
+    m_http->setProxySource([this] {
+        // Without a settings file there is no proxy either.
+        ProxySettings proxy =
+            m_settings.iniFile.isEmpty() ? ProxySettings{} : ProxyInfo::GetProxySettings(m_settings.iniFile);
+        if (m_settings.proxyPassword)
+            proxy.password = m_settings.proxyPassword();
+        return proxy;
+    });
     connect(m_http, &clsHTTP::progress, this, [this](qint64 received, qint64 total) {
         if (!m_progressOn || !m_window)
             return;
@@ -191,8 +204,12 @@ void clsUpdate::UpdateProcess()
 {
     const QString appKey = AppKeyFor(mdlKDFMisc::ReadIniValue(m_settings.iniFile, QStringLiteral("Update"),
                                                               QStringLiteral("TT"), QStringLiteral("False")));
-    QFile::remove(logPath());
     QDir().mkpath(m_settings.dataFolder);
+    // One run at a time: the log and the journals of a run at work are its
+    // own.
+    const bool alone = takeRunLock();
+    if (alone)
+        QFile::remove(logPath());
 
     if (!m_window && qobject_cast<QApplication *>(QCoreApplication::instance())) {
         setWindow(new FrmUpdate);
@@ -200,6 +217,10 @@ void clsUpdate::UpdateProcess()
         m_window->setCursor(Qt::BusyCursor);
     }
     ReportStatus(QStringLiteral("Beginning Update Process..."), true);
+    if (!alone) {
+        ReportStatus(QStringLiteral("Another update is running!..."), true);
+        m_cancelled = true;
+    }
     ReportStatus(QStringLiteral("Checking system status..."), false);
     if (m_window)
         m_window->show();
@@ -210,6 +231,10 @@ void clsUpdate::UpdateProcess()
         PauseBeforeUpdate();
     if (!m_cancelled)
         WaitForProgramExit();
+    // A run killed half-way left a patch to complete or undo; nothing is
+    // patched over a folder that could not be put in one piece.
+    if (!m_cancelled)
+        FinishInterruptedUpdates();
     if (!m_cancelled)
         UpdateUpdater();
     if (m_programStarted)
@@ -224,6 +249,58 @@ void clsUpdate::UpdateProcess()
     }
     ReportStatus(QStringLiteral("Update Processing Canceled!"), false);
     CloseUpdateWindow();
+}
+
+bool clsUpdate::takeRunLock()
+{
+    if (m_settings.runLockFile.isEmpty() || (m_runLock && m_runLock->isLocked()))
+        return true;
+    m_runLock = std::make_unique<QLockFile>(m_settings.runLockFile);
+    // The lock of a run that died is taken over (its process is checked);
+    // a live run may hold it for as long as it takes.
+    m_runLock->setStaleLockTime(std::numeric_limits<int>::max());
+    if (m_runLock->tryLock(0))
+        return true;
+    // Only a live process holding the lock is another run; where no lock
+    // can be made at all there is no run to respect.
+    return m_runLock->error() != QLockFile::LockFailedError;
+}
+
+QString clsUpdate::backupRoot() const
+{
+    return QDir(m_settings.dataFolder).filePath(QStringLiteral("LXBackup"));
+}
+
+bool clsUpdate::FinishInterruptedUpdates()
+{
+    m_unrecoveredBackup.clear();
+    // The journal of a run at work is not an interrupted one.
+    if (!takeRunLock())
+        return true;
+    for (const QString &journal : PatchMgr::PendingJournals(backupRoot())) {
+        ReportStatus(QStringLiteral("Finishing an interrupted update..."), true);
+        const PatchMgr::RecoveryResult result = PatchMgr::FinishInterruptedPatch(journal, m_settings.patchLimits);
+        switch (result.outcome) {
+        case PatchMgr::Recovery::Completed:
+            ReportStatus(QStringLiteral("The interrupted update to ") + result.to + QStringLiteral(" was completed..."),
+                         true);
+            break;
+        case PatchMgr::Recovery::Restored:
+            ReportStatus(QStringLiteral("The interrupted update was undone; the program is back at ") + result.from
+                             + QStringLiteral("..."),
+                         true);
+            break;
+        case PatchMgr::Recovery::Failed:
+            m_recovered = false;
+            m_unrecoveredBackup = result.backupFolder;
+            ReportStatus(result.reason, true);
+            ReportStatus(QStringLiteral("COULD NOT RECOVER!..."), true);
+            ReportStatus(QStringLiteral("Recovery files located in ") + result.backupFolder, true);
+            ReportStatus(QStringLiteral("CONTACT TECHNICAL SUPPORT!"), true);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool clsUpdate::IsAppRunning(const QString &)
@@ -278,7 +355,7 @@ void clsUpdate::WaitForProgramExit()
 
 void clsUpdate::UpdateUpdater()
 {
-    if (m_cancelled)
+    if (m_cancelled || !m_recovered)
         return;
     ReportStatus(QStringLiteral("Checking Updater Version Information..."), false);
     const QString program = QDir(m_settings.programFolder).filePath(AppExeName());

@@ -30,8 +30,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QLockFile;
 class clsHTTP;
 
 // The questions and messages of the update run; tests answer them.
@@ -71,8 +73,15 @@ struct UpdateSettings {
     QByteArray publicKey;
     // The lock file the running program holds; the run waits until it is free.
     QString lockFile;
-    // "Tessel.ini" with the settings TT and Verbose of section Update.
+    // The lock file an update run holds while it works, so that a program
+    // starting meanwhile leaves the run's journal alone. Empty: no lock.
+    QString runLockFile;
+    // "Tessel.ini" with the settings TT and Verbose of section Update, and
+    // the proxy of section "Proxy Info" that every request goes through.
     QString iniFile;
+    // The proxy password, from the desktop keyring. Unset: the Password of
+    // "Proxy Info" in iniFile, where older set-ups kept it.
+    std::function<QString()> proxyPassword;
     // How long the run waits for the closing program before it asks.
     int pauseMs = 5000;
     // Caps of a patch's files (and the tests' hook into applying it).
@@ -133,6 +142,15 @@ public:
     // Whether the last failed step put every changed file back.
     bool lastRecoverySucceeded() const { return m_recovered; }
 
+    // Completes or undoes each patch that a killed run left half-done (its
+    // journal lies beside its backup), unless another run holds the run
+    // lock. False when one could be neither: the program folder may be
+    // mixed, nothing more is patched, and unrecoveredBackup() names the
+    // backup. The run calls it before it asks the service anything; the
+    // program calls it as it starts.
+    bool FinishInterruptedUpdates();
+    QString unrecoveredBackup() const { return m_unrecoveredBackup; }
+
     // Splits text at each delimiter; with a limit other than -1 at most
     // limit pieces are split off and the rest is the last element. An empty
     // delimiter gives the text as one element; "a,b," gives "a", "b", "".
@@ -167,6 +185,8 @@ private:
     QUrl serviceUrl(const QString &appKey, const QStringList &parts) const;
     bool downloadPatch(const QString &appKey, const QString &version, const QString &patchName);
     bool recover(const QString &backupFolder, const QStringList &files, const QStringList &added);
+    bool takeRunLock();
+    QString backupRoot() const;
     std::optional<QString> startProgram(const QString &program);
     void processEvents();
 
@@ -184,4 +204,6 @@ private:
     CheckOutcome m_lastCheck = CheckOutcome::Current;
     QString m_lastReply;
     QString m_patchedTo;
+    QString m_unrecoveredBackup;
+    std::unique_ptr<QLockFile> m_runLock;
 };

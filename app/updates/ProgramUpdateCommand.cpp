@@ -4,9 +4,9 @@
 #include "ProgramUpdate.h"
 #include "UpdateServiceHttp.h"
 #include "ZRDRegistry.h"
+#include "ICommandHost.h"
 #include "clsProgressMeter.h"
-#include "frmMarlow.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ void CheckForUpdates(const CheckForUpdatesHost &host)
     host.setPendingUpdate(QString());
 }
 
-void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
+void installCheckForUpdates(ProgramContext &context, ICommandHost &window)
 {
     window.setCommandHandler(QStringLiteral("mnuHelpGetUpdates"), [&context, &window] {
         CheckForUpdatesHost host;
@@ -108,15 +108,16 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
             return mdlKDFMisc::ReadIniSetting(QStringLiteral("Update"), QStringLiteral("TT"), QStringLiteral("False"), true);
         };
         static WindowUpdatePrompter prompter;
-        host.makeChecker = [&host] {
+        host.makeChecker = [&host, &context] {
             UpdateSettings settings =
                 UpdateSettings::forProgram(QFileInfo(host.programFile).absolutePath(), host.dataFolder);
+            settings.proxyPassword = [&context] { return context.registry().ProxyPassword(); };
             return std::make_unique<clsUpdate>(settings, &prompter);
         };
         host.showProgress = [&context, &window](const QString &title, const QString &text) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             context.objProgressMeter = std::make_shared<clsProgressMeter>();
-            context.objProgressMeter->Show(title, QString(), false, 0, &window, false, false);
+            context.objProgressMeter->Show(title, QString(), false, 0, window.ownerWindow(), false, false);
             context.objProgressMeter->SetMessage(text);
             context.objProgressMeter->Refresh();
         };
@@ -127,23 +128,40 @@ void installCheckForUpdates(mdlMarlow &context, frmMarlow &window)
             context.objProgressMeter.reset();
         };
         host.message = [&window](const QString &text) {
-            QMessageBox::information(&window, mdlMarlow::programTitle(), text);
+            QMessageBox::information(window.ownerWindow(), ProgramContext::programTitle(), text);
         };
         host.askYesNo = [&window](const QString &caption, const QString &text) {
-            return QMessageBox::question(&window, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            return QMessageBox::question(window.ownerWindow(), caption, text, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::Yes)
                    == QMessageBox::Yes;
         };
-        host.closeProgram = [&window] { return window.close(); };
+        host.closeProgram = [&window] { return window.ownerWindow()->close(); };
         host.setPendingUpdate = [&context](const QString &path) { context.strPendingUpdate = path; };
         CheckForUpdates(host);
     });
 }
 
-void runProgramUpdate(mdlMarlow &context)
+void runProgramUpdate(ProgramContext &context)
 {
     const QString programFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    ProxyInfo::ApplyProxySettings(ProxyInfo::GetProxySettings());
     WindowUpdatePrompter prompter;
-    clsUpdate update(UpdateSettings::forProgram(programFolder, context.registry().dataFolder()), &prompter);
+    UpdateSettings settings = UpdateSettings::forProgram(programFolder, context.registry().dataFolder());
+    settings.proxyPassword = [&context] { return context.registry().ProxyPassword(); };
+    clsUpdate update(settings, &prompter);
     update.UpdateProcess();
+}
+
+QString finishInterruptedProgramUpdate(const QString &programFolder, const QString &dataFolder)
+{
+    // Most starts find nothing to do and make no update object.
+    if (PatchMgr::PendingJournals(QDir(dataFolder).filePath(QStringLiteral("LXBackup"))).isEmpty())
+        return QString();
+    clsUpdate update(UpdateSettings::forProgram(programFolder, dataFolder), nullptr);
+    if (update.FinishInterruptedUpdates())
+        return QString();
+    return QStringLiteral("An update of Tessel was interrupted, and its files could neither be completed nor put "
+                          "back.  Tessel may not work as it should.\r\rThe files as they were before the update "
+                          "are in ")
+           + update.unrecoveredBackup()
+           + QStringLiteral(".  Please install Tessel again or contact technical support.");
 }

@@ -15,8 +15,8 @@
 #include <memory>
 
 class clsUpdate;
-class frmMarlow;
-class mdlMarlow;
+class ICommandHost;
+class ProgramContext;
 
 struct CheckForUpdatesHost {
     // The running program's file.
@@ -49,6 +49,10 @@ bool FolderWritableByUserAlone(const QString &folder);
 void CheckForUpdates(const CheckForUpdatesHost &host);
 
 // Wires the command to the main window's Help menu.
-void installCheckForUpdates(mdlMarlow &context, frmMarlow &window);
+void installCheckForUpdates(ProgramContext &context, ICommandHost &window);
 // The update copy's run: the update of the program that started it.
-void runProgramUpdate(mdlMarlow &context);
+void runProgramUpdate(ProgramContext &context);
+// At the program's start: completes or undoes a program update that a kill
+// cut short, unless an update run is at work. Empty when the program
+// folder is in one piece; otherwise the message for the user.
+QString finishInterruptedProgramUpdate(const QString &programFolder, const QString &dataFolder);

@@ -170,7 +170,7 @@ QString CopyFileChecked(const QString &sourceFolder, const QString &sourceName, 
             return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0
                        ? 0
                        : failed(errno);
-        const QString temporary = target + QStringLiteral(".tessel-copy");
+        const QString temporary = target + QString::fromUtf16(CopySuffix);
         QFile::remove(temporary);
         QFile in(source);
         QFile out(temporary);

@@ -48,6 +48,10 @@ struct CopyPrompts {
 // The file's length in bytes as a decimal number; "" for an empty path or a
 // file that cannot be measured.
 QString GetFileLength(const QString &path);
+// The ending of the temporary file a copy is written to beside its target
+// before it is renamed over it.
+inline constexpr char16_t CopySuffix[] = u".tessel-copy";
+
 // Free bytes of the file system holding the path (or its nearest existing
 // folder); 0 when unknown.
 double GetDriveFreeSpace(const QString &path);

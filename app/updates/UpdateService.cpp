@@ -278,6 +278,8 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
         return false;
     }
     for (const QString &name : backupFiles) {
+        if (m_settings.patchLimits.beforeStep && !m_settings.patchLimits.beforeStep(QStringLiteral("backup ") + name))
+            return false;
         if (!FileMgr::CopyFileChecked(m_settings.programFolder, name, backupFolder, name, false, false, prompts).isEmpty()) {
             ReportStatus(QStringLiteral("Could not backup file to patch !..."), true);
             ReportStatus(aborted, true);
@@ -293,7 +295,13 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
     ReportStatus(QStringLiteral("Applying patch"), false);
     processEvents();
     m_recovered = true;
-    const short result = PatchMgr::ApplyPatch(m_settings.programFolder, patchPath, theVersion, m_settings.patchLimits);
+    // The journal beside the backup lets the next start or run complete or
+    // undo a patch that a kill cut short.
+    const QString journal = PatchMgr::JournalFor(backupFolder);
+    const short result =
+        PatchMgr::ApplyPatch(m_settings.programFolder, patchPath, theVersion, m_settings.patchLimits, journal);
+    if (result == PatchMgr::Interrupted)
+        return false; // stopped as a kill would stop it: nothing is undone
     if (result == PatchMgr::Applied) {
         m_patchedTo = check.manifest.to;
         ReportStatus(QStringLiteral("The patch was successfully applied..."), false);
@@ -307,11 +315,14 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
     ReportStatus(QStringLiteral("PATCH PROCESS FAILED!..."), true);
     ReportStatus(QStringLiteral("Beginning Recovery Process!..."), true);
     if (!recover(backupFolder, backupFiles, added)) {
+        // The journal stays: the next start or run tries again.
         m_recovered = false;
         ReportStatus(QStringLiteral("COULD NOT RECOVER!..."), true);
         ReportStatus(QStringLiteral("Recovery files located in ") + backupFolder, true);
         ReportStatus(QStringLiteral("CONTACT TECHNICAL SUPPORT!"), true);
         processEvents();
+        return false;
     }
+    QFile::remove(journal);
     return false;
 }

@@ -15,26 +15,18 @@ constexpr qint64 maxTextReply = 1 << 20;
 
 namespace ProxyInfo {
 
-ProxySettings GetProxySettings()
+ProxySettings GetProxySettings(const QString &iniFile)
 {
-    ProxySettings settings;
+    const QString file = iniFile.isEmpty() ? mdlKDFMisc::ProgramIniPath() : iniFile;
     const QString section = QStringLiteral("Proxy Info");
+    ProxySettings settings;
     bool ok = false;
-    const int port = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Port"), QStringLiteral("80"), true).toInt(&ok);
+    const int port = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Port"), QStringLiteral("80")).toInt(&ok);
     settings.port = ok && port > 0 && port < 65536 ? port : 80;
-    settings.server = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Server"), QString(), true).trimmed();
-    settings.login = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Login"), QString(), true);
-    settings.password = mdlKDFMisc::ReadIniSetting(section, QStringLiteral("Password"), QString(), true);
+    settings.server = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Server"), QString()).trimmed();
+    settings.login = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Login"), QString());
+    settings.password = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Password"), QString());
     return settings;
-}
-
-void ApplyProxySettings(const ProxySettings &settings)
-{
-    if (settings.server.isEmpty())
-        return;
-    // The login goes to the proxy only, never to the update service.
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, settings.server,
-                                                     quint16(settings.port), settings.login, settings.password));
 }
 
 } // namespace ProxyInfo
@@ -71,6 +63,22 @@ void clsHTTP::setAcceptUserInput(bool accept)
     m_downloader->setAcceptUserInput(accept);
 }
 
+void clsHTTP::setProxySource(std::function<ProxySettings()> source)
+{
+    m_proxySource = std::move(source);
+}
+
+void clsHTTP::useProxy()
+{
+    const ProxySettings settings = m_proxySource ? m_proxySource() : ProxyInfo::GetProxySettings();
+    if (settings.server.isEmpty()) {
+        m_downloader->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+        return;
+    }
+    m_downloader->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, settings.server, quint16(settings.port),
+                                         settings.login, settings.password));
+}
+
 void clsHTTP::cancelRequest()
 {
     m_cancelled = true;
@@ -93,6 +101,7 @@ QString clsHTTP::requestFileContentsFromURL(const QUrl &url)
 QString clsHTTP::requestPageFromURL(const QUrl &url)
 {
     m_cancelled = false;
+    useProxy();
     const qint64 cap = m_downloader->maxSize();
     m_downloader->setMaxSize(maxTextReply);
     QByteArray body;
@@ -104,6 +113,7 @@ QString clsHTTP::requestPageFromURL(const QUrl &url)
 QString clsHTTP::requestFileFromURL(const QUrl &url, const QString &destPath)
 {
     m_cancelled = false;
+    useProxy();
     const QFileInfo info(destPath);
     finish(m_downloader->download(url, info.absolutePath(), info.fileName()));
     if (m_succeeded)

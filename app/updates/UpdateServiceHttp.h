@@ -14,6 +14,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class Downloader;
 
 // The proxy of "Tessel.ini", section "Proxy Info".
@@ -25,10 +27,9 @@ struct ProxySettings {
 };
 
 namespace ProxyInfo {
-ProxySettings GetProxySettings();
-// Routes this process's requests through the proxy when a server is set.
-// Used by the update copy, which makes no other requests.
-void ApplyProxySettings(const ProxySettings &settings);
+// Section "Proxy Info" of the INI file ("Tessel.ini" of the program when
+// none is named): Port (80 unless a valid port), Server, Login, Password.
+ProxySettings GetProxySettings(const QString &iniFile = QString());
 } // namespace ProxyInfo
 
 class clsHTTP : public QObject
@@ -47,6 +48,10 @@ public:
     // Lets user input through while a request runs (the update window's
     // Cancel).
     void setAcceptUserInput(bool accept);
+    // Where each request takes its proxy from, asked afresh before every
+    // request: with a server set, the request goes through that proxy and
+    // the login goes to the proxy only. Unset: ProxyInfo::GetProxySettings.
+    void setProxySource(std::function<ProxySettings()> source);
 
     // The body as text (Latin-1, one character a byte); empty when the
     // request failed (see succeeded()).
@@ -71,8 +76,10 @@ signals:
 
 private:
     void finish(qint32 code);
+    void useProxy();
 
     Downloader *m_downloader = nullptr;
+    std::function<ProxySettings()> m_proxySource;
     bool m_succeeded = false;
     bool m_cancelled = false;
     QString m_errorText;

@@ -4,7 +4,7 @@
 #include "PriceFile.h"
 #include "ZRDRegistry.h"
 #include "mdlKDFMiscShell.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -125,7 +125,7 @@ qint32 frmPriceConfig::ask(const QString &text, qint32 type)
 {
     if (m_message)
         return m_message(this, text, type);
-    return mdlKDFMisc::ShowMessageBox(this, text, type, mdlMarlow::programTitle());
+    return mdlKDFMisc::ShowMessageBox(this, text, type, ProgramContext::programTitle());
 }
 
 void frmPriceConfig::prepare()

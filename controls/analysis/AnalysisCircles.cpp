@@ -119,18 +119,19 @@ void AnalysisModule::drawObjectCircle(bool printing, int enumObject, int areaIte
         break;
     case 46: case 47: case 48: width = width - L - 1.5f * gap; break;
     case 60:
-        left = 3 * left + L;
-        width = valueWidth() + 0.1f;
-        height = height / 2 + 50;
-        top += height / 2;
-        break;
     case 65:
-    case 67:
-        left += L;
-        width = valueWidth();
-        height /= 2;
+    case 67: {
+        // Round the value where the line printed it: the guess from the
+        // label's width lands beside it once the figures are wider.
+        width = valueWidth() + (enumObject == 60 ? 0.1f : 0.0f);
+        if (const auto value = page.formulaValue(enumObject))
+            left = (value->first + value->second) / 2 - width / 2;
+        else
+            left = enumObject == 60 ? 3 * left + L : left + L;
+        height = enumObject == 60 ? height / 2 + 50 : height / 2;
         top += height / 2;
         break;
+    }
     case 69: case 70: case 71:
         left += (printing ? 0.88f : 0.84f) * width;
         width *= 0.14f;

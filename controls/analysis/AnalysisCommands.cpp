@@ -79,10 +79,16 @@ void AnalysisModule::guideUpdate()
 
 void AnalysisModule::growthUpdate(float projected, float current)
 {
+    // Only earnings growing from a profit to a profit give a rate. Without
+    // current earnings, from a loss, or to a loss or nothing, the ratio says
+    // nothing about growth (its root would read as -100 % or a sign the
+    // other way round): the growth the study had stays, and so do the ratios
+    // and yields that follow from it.
+    if (!(current > 0) || !(projected > 0))
+        return;
     const double ratio = SafeDivide(projected, current, true, 0.0);
-    if (ratio < 0)
-        return; // no fifth root of a negative ratio: the growth stays
-    data.sngEstEPSGrowth = float(std::pow(ratio, 0.2) - 1);
+    if (ratio > 0 && std::isfinite(ratio))
+        data.sngEstEPSGrowth = float(std::pow(ratio, 0.2) - 1);
 }
 
 float AnalysisModule::freshAverage(const QVector<double> &values, const QVector<bool> &struck) const
@@ -274,13 +280,7 @@ bool AnalysisModule::resetToDefault(int enumObject)
     case zrdPart4A2: {
         data.sngSelHighPrice = 0;
         data.sngProjEPS = r.sngCalcProjEPS;
-        const double ratio = SafeDivide(r.sngCalcProjEPS, data.sngCurrentEPS, true, 0.0);
-        if (ratio >= 0) {
-            double growth = std::pow(ratio, 0.2);
-            if (growth != 0)
-                growth -= 1;
-            data.sngEstEPSGrowth = float(growth);
-        }
+        growthUpdate(r.sngCalcProjEPS, data.sngCurrentEPS);
         redrawFrom(6);
         return true;
     }

@@ -69,6 +69,7 @@ void AnalysisPage::DrawAnalysisPage(bool printing, TwipsSurface &surface)
     m_partStarts = {};
     m_drawnValid = false;
     m_clickAreas.clear();
+    m_formulaValues.clear();
     m_strikes = {};
     m_sectionCorners = {};
     if (printing) {
@@ -237,6 +238,14 @@ float AnalysisPage::ClickAreaTop(int item)
     return area ? area->objUpperLeft()->Y : 0.0f;
 }
 
+std::optional<std::pair<float, float>> AnalysisPage::formulaValue(int item) const
+{
+    const auto it = m_formulaValues.find(item);
+    if (it == m_formulaValues.end())
+        return std::nullopt;
+    return it->second;
+}
+
 Point AnalysisPage::sectionCorner(int section) const
 {
     return section >= 0 && section < 12 ? m_sectionCorners[size_t(section)] : Point();
@@ -301,6 +310,18 @@ void AnalysisPage::DrawPartHeading(const QString &number, const QString &title)
     s.setDrawWidth(1);
     s.setFontBold(false);
     s.setCurrentY(s.CurrentY() + 0.25 * s.TextHeight(QStringLiteral("A")));
+}
+
+void AnalysisPage::PrintParagraph(const QString &text, float left, float width)
+{
+    TwipsSurface &s = *m_surface;
+    const float lineH = float(s.TextHeight(QString()));
+    QString rest = text;
+    do {
+        const QString line = mdlKDFMisc::FitTextToWidth(rest, width, s);
+        mdlKDFMisc::PrintInCellAtTextLeft(line, width, lineH, left, float(s.CurrentY()), s, 0, true);
+        rest.remove(0, std::max<qsizetype>(line.size(), 1));
+    } while (!rest.isEmpty());
 }
 
 // ---------------------------------------------------------------------------

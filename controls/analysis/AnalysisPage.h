@@ -18,6 +18,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <utility>
 
 class TwipsSurface;
 
@@ -77,7 +79,13 @@ public:
     float ClickAreaTop(int item);
     const StrikeObject &strike(int index) const { return m_strikes.at(size_t(index)); }
     Point sectionCorner(int section) const;
+    // Where the last drawing printed the value of a result line (items 60,
+    // 62, 65, 67): its left and right x; nothing for a line not drawn.
+    std::optional<std::pair<float, float>> formulaValue(int item) const;
     float fontSize(int i) const { return m_fontSize[size_t(i)]; }
+    // Where the last screen drawing of the page ends (y, twips): a few lines
+    // below the last part. The picture need not be taller than this.
+    float pageEnd() const { return m_pageEnd; }
 
 private:
     void DrawHeaderAndPart2();
@@ -89,7 +97,7 @@ private:
 
     void DrawPart3();
     void PrintPairHeader(int k, float c, float y0, const QString &title, const QString &left, const QString &right);
-    void PrintCellTriple(int k, float c, float y0, const QString &a, const QString &b, const QString &d);
+    void PrintCellPair(int k, float c, float y0, const QString &a, const QString &b, const QString &d);
     void AddPart3ClickAreas();
     void DrawPart3Averages();
     float DrawTotalAndAverage(const QVector<double> &values, const QVector<bool> &struck, const QString &format,
@@ -107,6 +115,9 @@ private:
     Cell cellOf(int item);
     void DrawPart4Line(const QString &label, const QString &value, const QString &replacement, const Cell &cell,
                        bool highlight, int section, bool stacked, const QString &tag, bool tagBelow);
+    void DrawPart4LabelReferences(const QString &label, double labelSize, const Cell &cell);
+    // Sets the surface's font so that the label fits in room; the size set.
+    double FitLabelFont(const QString &label, float room);
     void DrawLabelledValue(const QString &label, const QString &value, const Cell &cell, int section,
                            const QString &note, bool noteBelow);
     void DrawPart4HighPrice();
@@ -121,6 +132,9 @@ private:
                              float height, bool shown, bool last, const QString &sign);
 
     void DrawPartHeading(const QString &number, const QString &title);
+    // A part's introduction: the text cut into lines no wider than width,
+    // each printed one line below the other in the current font.
+    void PrintParagraph(const QString &text, float left, float width);
     void SetItemColor(int section, qint32 color);
     void AddClickArea(float left, float top, float width, float height, int item, const QVariant &value = {});
     void AddStrikeObject(float left, float top, float right, float bottom, float fontSize, const QString &text,
@@ -177,11 +191,13 @@ private:
     float m_part3ColumnWidth = 0;
     float m_part3RowsTop = 0;
     float m_part3LineX = 0; // kept from the drawing before, as the projected line's area uses it
+    float m_pageEnd = 0;
 
     qint32 m_itemStrikeColor = 0xFF;
     bool m_itemHighlight = true;
 
     std::map<int, ClickArea> m_clickAreas;
+    std::map<int, std::pair<float, float>> m_formulaValues;
     std::array<StrikeObject, 35> m_strikes;
     std::array<Point, 12> m_sectionCorners{};
 };

@@ -20,6 +20,13 @@ using namespace AnalysisPageText;
 
 namespace {
 
+// The price in eighths. The number goes in without the blank that a
+// printed positive number carries in front, which the formatter hands back
+// unchanged for a whole price ("$ 48" for "$48").
+QString fractionPriceText(double price)
+{
+    return mdlKDFMisc::FormatFractionPrice(vb::cstrDouble(price), false);
+}
 
 } // namespace
 
@@ -30,7 +37,7 @@ QString AnalysisPage::priceText(double price) const
     if (price == 0)
         return sym + QStringLiteral("0.00");
     if (m_data.blnFraction)
-        return sym + mdlKDFMisc::FormatFractionPrice(vb::strDouble(price), false);
+        return sym + fractionPriceText(price);
     const QString text = vb::format(price, QStringLiteral("##0.00;N/A"));
     return price > 0 ? sym + text : text;
 }
@@ -47,15 +54,17 @@ void AnalysisPage::PrintPairHeader(int k, float c, float y0, const QString &titl
     s.Line(x + c, y0 + 2 * r, x + c, y0 + 3 * r);
 }
 
-void AnalysisPage::PrintCellTriple(int k, float c, float y0, const QString &a, const QString &b, const QString &d)
+// The caption of column C or F: its first line in the title row, the other
+// two joined in the row below ("Earnings", "Per Share"), as the columns
+// beside them set their captions. Three lines stacked in those two rows
+// would run into each other.
+void AnalysisPage::PrintCellPair(int k, float c, float y0, const QString &a, const QString &b, const QString &d)
 {
     TwipsSurface &s = *m_surface;
     const float r = m_rowHeight[1];
     const float x = m_leftMargin + k * c;
-    const float pad = float(SafeDivide(r - s.TextHeight(a), 2));
-    PrintInCellAtTextLeft(a, c, r, x, y0 + r / 1.3f - pad, s, 2, true);
-    PrintInCellAtTextLeft(b, c, r, x, float(s.CurrentY()) - r * 0.25f, s, 2, true);
-    PrintInCellAtTextLeft(d, c, r, x, float(s.CurrentY()) - r * 0.25f, s, 2, true);
+    PrintInCellAtTextLeft(a, c, r, x, y0 + r, s, 2, true);
+    PrintInCellAtTextLeft(b + u' ' + d, c, r, x, y0 + 2 * r, s, 2, true);
 }
 
 void AnalysisPage::DrawPart3()
@@ -69,19 +78,9 @@ void AnalysisPage::DrawPart3()
     SetItemColor(3, colour);
     DrawPartHeading(QStringLiteral("3"), Text(107));
 
-    if (s.FontSize() > 14)
-        s.setFontSize(14.25);
     s.setFontSize(s.FontSize() - 1);
     const float lineH = float(s.TextHeight(QString()));
-    QString rest = Text(108);
-    bool first = true;
-    do {
-        const QString line = mdlKDFMisc::FitTextToWidth(rest, R - L, s);
-        const float cellTop = first ? float(s.CurrentY()) : float(s.CurrentY()) - lineH / 3.5f;
-        PrintInCellAtTextLeft(line, R - L, lineH, L, cellTop, s, 0, true);
-        rest.remove(0, std::max<qsizetype>(line.size(), 1));
-        first = false;
-    } while (!rest.isEmpty());
+    PrintParagraph(Text(108), L, R - L);
     AddClickArea(L, top, R - L, float(s.CurrentY()) - top, 11);
     s.setCurrentY(s.CurrentY() + 0.2 * s.TextHeight(QStringLiteral("A")));
     s.setFontSize(s.FontSize() + 1);
@@ -180,8 +179,8 @@ void AnalysisPage::DrawPart3()
     PrintPairHeader(1, c, y0, Text(114), Text(115), Text(116));
     PrintPairHeader(4, c, y0, Text(117), Text(115) + QStringLiteral(" (A") + AnalysisStrings::DivideSign + QStringLiteral("C)"),
                     Text(116) + QStringLiteral(" (B") + AnalysisStrings::DivideSign + QStringLiteral("C)"));
-    PrintCellTriple(3, c, y0, Text(118), Text(119), Text(120));
-    PrintCellTriple(6, c, y0, Text(121), Text(119), Text(120));
+    PrintCellPair(3, c, y0, Text(118), Text(119), Text(120));
+    PrintCellPair(6, c, y0, Text(121), Text(119), Text(120));
     PrintInCellAtTextLeft(Text(122), c, r, L + 7 * c, y0 + r, s, 2, true);
     PrintInCellAtTextLeft(QStringLiteral("F") + AnalysisStrings::DivideSign + QStringLiteral("C X 100"), c, r, L + 7 * c,
                           float(s.CurrentY()), s, 2, true);
@@ -244,7 +243,7 @@ void AnalysisPage::DrawPart3Averages()
     s.setFontSize(m_fontSize[1]);
 
     const auto money = [&](double v) {
-        return m_data.blnFraction ? sym + mdlKDFMisc::FormatFractionPrice(vb::strDouble(v), false)
+        return m_data.blnFraction ? sym + fractionPriceText(v)
                                   : sym + vb::format(v, QStringLiteral("##0.00"));
     };
     const QString pieces[8] = {Text(124), money(m_data.sngCurrentPrice), Text(125), money(m_data.sngHighPrice52W),
@@ -341,6 +340,23 @@ float AnalysisPage::DrawTotalAndAverage(const QVector<double> &values, const QVe
     }
     const float W = float(s.TextWidth(calc) + s.TextWidth(shown)) + 3 * G;
     const float start = x + m_leftMargin + 0.05f + G;
+    if (m_printing) {
+        // Paper has no box to cover the hatched cell beside: the pair stays
+        // in its own column, in a smaller font when it is wider.
+        const float cellLeft = x + G, cellRight = cellLeft + c, pad = 0.05f;
+        const double size = s.FontSize();
+        const QString pair = calc + QStringLiteral("  ") + shown;
+        const double wide = s.TextWidth(pair);
+        if (wide > c - 2 * pad)
+            s.setFontSize(std::max(0.7 * size, size * (c - 2 * pad) / wide));
+        const float w = float(s.TextWidth(pair));
+        const float left = rightAligned ? std::min(start - 2 * G + c, cellRight - pad) - w
+                                        : std::min(start, cellRight - pad - w);
+        PrintTwoColorInCell(calc, shown, w, r, std::max(left, cellLeft + pad), y + r, s, 0, false, m_itemStrikeColor,
+                            s.ForeColor());
+        s.setFontSize(size);
+        return computed;
+    }
     if (rightAligned) {
         if (W > c && !m_printing)
             mdlKDFMisc::DrawBox(start - (W - c), y + 1.1f * r, W - c, 0.8f * r, 0, box, m_data.lngForeColor, true,
@@ -384,14 +400,24 @@ void AnalysisPage::DrawCurrentPELine()
         PrintInCellAtTextLeft(pe, c, r, L + 8 * c, y, s, 0, true);
         return;
     }
-    PrintInCellAtTextLeft(pe, c, r, L + 6 * c, y, s, 2, true);
-    s.setCurrentY(y + (r - s.TextHeight(Text(195))) / 2);
-    const qint32 fore = s.ForeColor();
-    PrintTwoColorCentered(Text(195), m_data.strCurSymbol + vb::format(m_results.sngQuarterEPS, QStringLiteral("##0.00")),
-                          c, L + 7 * c, s, fore, fore);
+    // The ratio, the current earnings and the relative value, each centred
+    // on its column; where the texts are wider than their columns they move
+    // left just enough to end at the page's edge and to keep a blank
+    // between them.
+    const QString eps = m_data.strCurSymbol + vb::format(m_results.sngQuarterEPS, QStringLiteral("##0.00"));
     const QString rv = m_data.enumPlatform == 1 ? vb::format(m_data.sngRelVal, QStringLiteral("#0.00"))
                                                 : vb::format(m_data.sngRelVal * 100.0, QStringLiteral("0.0"));
-    PrintTwoColorCentered(Text(196), rv, c, L + 8 * c, s, fore, fore);
+    const float blank = float(s.TextWidth(QStringLiteral(" ")));
+    const float wPE = float(s.TextWidth(pe)), wEPS = float(s.TextWidth(Text(195) + eps)),
+                wRV = float(s.TextWidth(Text(196) + rv));
+    const float xRV = std::min(L + 8 * c + (c - wRV) / 2, R - blank - wRV);
+    const float xEPS = std::min(L + 7 * c + (c - wEPS) / 2, xRV - blank - wEPS);
+    const float xPE = std::min(L + 6 * c + (c - wPE) / 2, xEPS - blank - wPE);
+    PrintInCellAtTextLeft(pe, wPE, r, xPE, y, s, 0, true);
+    s.setCurrentY(y + (r - s.TextHeight(Text(195))) / 2);
+    const qint32 fore = s.ForeColor();
+    PrintTwoColorCentered(Text(195), eps, wEPS, xEPS, s, fore, fore);
+    PrintTwoColorCentered(Text(196), rv, wRV, xRV, s, fore, fore);
 
     const ProjectedPE &p = m_results.projected;
     QString basisLabel, detail;
@@ -405,7 +431,7 @@ void AnalysisPage::DrawCurrentPELine()
         break;
     case 2:
         basisLabel = Text(198);
-        detail = vb::format(m_data.sngEstEPSGrowth, QStringLiteral("##0.0%"));
+        detail = u' ' + vb::format(m_data.sngEstEPSGrowth, QStringLiteral("##0.0%"));
         break;
     default:
         break;

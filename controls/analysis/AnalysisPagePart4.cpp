@@ -21,6 +21,27 @@ using mdlKDFMisc::PrintInCellAtTextLeft;
 namespace {
 
 const QString CautionText = QStringLiteral("Caution-Estimated Lo Pr exceeds Forecast Hi Pr");
+// The dividend line of 4B, recognised by its text to print its fraction.
+const QString DividendLabel = QStringLiteral("(d) Price Dividend Will Support =");
+
+// The form's small references beside the lines that carry one: where the
+// line's figure comes from ("(3E7 as adj.)") or which line it feeds
+// ("(4C2)"). The lines are recognised by their labels.
+struct LabelReference
+{
+    const char *label;
+    const char *text;
+    enum { BeforeLabel, AfterLabel, AfterCell } where;
+    const char *measured; // the room kept before the label
+};
+const LabelReference LabelReferences[] = {
+    {"Buy Zone =", "(4C2)", LabelReference::BeforeLabel, "(4C2)  "},
+    {"Buy Zone =", "(4B1)", LabelReference::AfterLabel, nullptr},
+    {"Hold Zone =", "(4C3)", LabelReference::BeforeLabel, "(4C3  )"},
+    {"Sell Zone =", "(4C4)", LabelReference::BeforeLabel, "(4C4  )"},
+    {"(a) Avg Low PE", " (3E7 as adj.)", LabelReference::AfterLabel, nullptr},
+    {"(b) Avg Low Price of Last 5 Years =", " (3B7)", LabelReference::AfterCell, nullptr},
+};
 
 } // namespace
 
@@ -67,21 +88,9 @@ void AnalysisPage::DrawPart4()
     m_data.sngSection4Top = top;
     DrawPartHeading(QStringLiteral("4"), Text(128));
 
-    if (s.FontSize() > 14)
-        s.setFontSize(14.25);
     s.setFontSize(s.FontSize() - 1);
     const float h = float(s.TextHeight(QString()));
-    QString rest = Text(129);
-    bool first = true;
-    do {
-        const QString line = mdlKDFMisc::FitTextToWidth(rest, R - L, s);
-        const float cellTop = first ? float(s.CurrentY()) : float(s.CurrentY()) - h / 6;
-        PrintInCellAtTextLeft(line, R - L, h, L, cellTop, s, 0, true);
-        if (first)
-            s.setCurrentY(s.CurrentY() + 0.1 * s.TextHeight(QStringLiteral("A")));
-        rest.remove(0, std::max<qsizetype>(line.size(), 1));
-        first = false;
-    } while (!rest.isEmpty());
+    PrintParagraph(Text(129), L, R - L);
     AddClickArea(L, top, R - L, float(s.CurrentY()) - top, 32);
     s.setCurrentY(s.CurrentY() + 0.2 * s.TextHeight(QStringLiteral("A")));
     s.setFontSize(s.FontSize() + 1);
@@ -119,7 +128,8 @@ void AnalysisPage::DrawPart4()
     // C: zoning. The sub-heading sits half a line below B while the band
     // and area start lower.
     SetItemColor(9, m_data.lngForeColor);
-    s.setCurrentY(s.CurrentY() + h / 2);
+    // Below all of B, the divisor of the dividend line's fraction included.
+    s.setCurrentY(std::max(s.CurrentY(), double(cellOf(43).top + 2 * h)) + h / 2);
     const float yC = float(s.CurrentY()) + (m_printing ? 0.5f * h : h);
     DrawSubHeading(QStringLiteral("C "), Text(133));
     const float y1C = float(s.CurrentY());
@@ -185,13 +195,11 @@ void AnalysisPage::DrawPart4Ratio()
     qint32 valueColor = s.ForeColor();
     SetItemColor(10, m_data.lngForeColor);
     qint32 lineColor = s.ForeColor();
-    AnalysisPageText::PrintFormulaLine(Text(136), Text(137), ratio, QString(), QString(), d.left, d.top, s, lineColor,
-                                       valueColor, rule,
-                                       currency(m_data.sngSelHighPrice) + QStringLiteral(" - ")
-                                           + currency(m_data.sngCurrentPrice),
-                                       currency(m_data.sngCurrentPrice) + QStringLiteral(" - ")
-                                           + currency(m_data.sngSelLowPrice),
-                                       QStringLiteral("(4D)"));
+    m_formulaValues[60] = AnalysisPageText::PrintFormulaLine(
+        Text(136), Text(137), ratio, QString(), QString(), d.left, d.top, s, lineColor, valueColor, rule,
+        currency(m_data.sngSelHighPrice) + QStringLiteral(" - ") + currency(m_data.sngCurrentPrice),
+        currency(m_data.sngCurrentPrice) + QStringLiteral(" - ") + currency(m_data.sngSelLowPrice),
+        QStringLiteral("(4D)"));
     if (ClickArea *a = clickArea(60))
         a->setVntValue(ratio);
 
@@ -204,12 +212,30 @@ void AnalysisPage::DrawPart4Ratio()
     valueColor = s.ForeColor();
     SetItemColor(11, m_data.lngForeColor);
     lineColor = s.ForeColor();
-    AnalysisPageText::PrintFormulaLine(Text(138), Text(139), target, QStringLiteral("X 100 - 100"),
-                                       both ? Text(140) : QString(), d.left, e.top, s, lineColor, valueColor, rule,
-                                       currency(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
-                                       QStringLiteral("(4E)"));
+    m_formulaValues[62] = AnalysisPageText::PrintFormulaLine(
+        Text(138), Text(139), target, QStringLiteral("X 100 - 100"), both ? Text(140) : QString(), d.left, e.top, s,
+        lineColor, valueColor, rule, currency(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
+        QStringLiteral("(4E)"));
     if (ClickArea *a = clickArea(62))
         a->setVntValue(target);
+}
+
+double AnalysisPage::FitLabelFont(const QString &label, float room)
+{
+    // A line's label that would leave its figure no room is set smaller
+    // (the figure keeps its size): at most to three fifths of its size, and
+    // never larger than it was.
+    TwipsSurface &s = *m_surface;
+    const double entry = s.FontSize(), smallest = 0.6 * entry;
+    double size = entry;
+    for (int i = 0; i < 6 && size > smallest; ++i) {
+        const double width = s.TextWidth(label);
+        if (width <= room)
+            break;
+        size = std::max(smallest, size * std::max(0.0, double(room)) / width * 0.99);
+        s.setFontSize(size);
+    }
+    return size;
 }
 
 void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, const QString &replacement,
@@ -231,10 +257,50 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
         return;
     }
     SetItemColor(section, m_data.lngForeColor);
+    // What the line prints between its label and its figure, and the figure.
+    float between = 0;
+    if (label == DividendLabel)
+        between = float(s.TextWidth(QStringLiteral(" Present Divd. ") + QStringLiteral(" = "))
+                        - s.TextWidth(QStringLiteral("AAA")));
+    s.setFontSize(m_fontSize[4] - 3);
+    for (const LabelReference &r : LabelReferences) {
+        if (r.where == LabelReference::AfterLabel && label == QLatin1String(r.label))
+            between += float(s.TextWidth(QString::fromLatin1(r.text)));
+    }
+    s.setFontSize(m_fontSize[1]);
+    const float figure = float(replacement.isEmpty() ? s.TextWidth(value)
+                               : stacked             ? std::max(s.TextWidth(value), s.TextWidth(replacement))
+                                                     : s.TextWidth(value + QStringLiteral("  ") + replacement));
+    s.setFontSize(entrySize);
+    // The rule lies where a label of the line's size ends, also under a
+    // label set smaller.
+    const float yRule = top + (H + float(s.TextHeight(label))) / 2;
+    const double labelSize = FitLabelFont(label, W - figure - between - g);
     PrintInCellAtTextLeft(label, W, H, x, top, s, 0, true);
     float xs = x + float(s.TextWidth(label));
+    s.setFontSize(entrySize);
+    s.setCurrentY(yRule);
     float xe = x + W;
-    const float yRule = float(s.CurrentY());
+    if (label == DividendLabel) {
+        // "Present Divd." over "High Yield" after the label, then " = " and
+        // the rule, which runs on past the cell by the fraction's room.
+        const QString over = QStringLiteral(" Present Divd. "), under = QStringLiteral(" High Yield");
+        const QString equals = QStringLiteral(" = "), h = QStringLiteral("(H)");
+        const float E = float(s.TextWidth(over));
+        PrintInCellAtTextLeft(over, E, H, xs, top - H / 8, s, 0, true);
+        PrintInCellAtTextLeft(under, E, H, xs, top + H, s, 0, true);
+        s.setCurrentY(yRule);
+        s.Line(xs, yRule, xs + E, yRule);
+        xs += E;
+        PrintInCellAtTextLeft(equals, float(s.TextWidth(equals)), H, xs, top, s, 0, true);
+        const float hw = float(s.TextWidth(h));
+        s.setFontSize(m_fontSize[4] - 3);
+        PrintInCellAtTextLeft(h, float(s.TextWidth(h)), H, xs - hw, top + H, s, 0, true);
+        s.setFontSize(entrySize);
+        xs += float(s.TextWidth(equals));
+        s.setCurrentY(yRule);
+        xe += float(s.TextWidth(QStringLiteral("AAA")));
+    }
     if (highlight && m_itemHighlight && !m_printing) {
         if (label == QStringLiteral("(a) Avg Low PE"))
             mdlKDFMisc::DrawBox(xe - (xe - xs) / 2 - g, top, (xe - xs) / 2, yRule - top, 0, AnalysisHighlightYellow,
@@ -267,6 +333,35 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
     }
     s.setFontSize(entrySize);
     SetItemColor(section, m_data.lngForeColor);
+    DrawPart4LabelReferences(label, labelSize, cell);
+}
+
+// The references of a line, in the label's colour, a little smaller than
+// the tags.
+void AnalysisPage::DrawPart4LabelReferences(const QString &label, double labelSize, const Cell &cell)
+{
+    TwipsSurface &s = *m_surface;
+    const double entrySize = s.FontSize();
+    s.setFontSize(labelSize);
+    const float labelWidth = float(s.TextWidth(label)), labelHeight = float(s.TextHeight(label));
+    s.setFontSize(entrySize);
+    bool lowered = false;
+    for (const LabelReference &r : LabelReferences) {
+        if (label != QLatin1String(r.label))
+            continue;
+        if (!lowered) {
+            s.setFontSize(m_fontSize[4] - 3);
+            lowered = true;
+        }
+        const QString text = QString::fromLatin1(r.text);
+        float left = cell.left + labelWidth;
+        if (r.where == LabelReference::BeforeLabel)
+            left = cell.left - float(s.TextWidth(QString::fromLatin1(r.measured)));
+        else if (r.where == LabelReference::AfterCell)
+            left = cell.left + cell.width;
+        PrintInCellAtTextLeft(text, float(s.TextWidth(text)), labelHeight, left, cell.top, s, 0, true);
+    }
+    s.setFontSize(entrySize);
 }
 
 void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value, const Cell &cell, int section,
@@ -277,9 +372,18 @@ void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value,
     s.setCurrentY(top);
     const double entrySize = s.FontSize();
     SetItemColor(section, m_data.lngForeColor);
+    // The figure stands on the rule before the label and never runs back
+    // into the line before it.
+    s.setFontSize(m_fontSize[1]);
+    const float figure = float(s.TextWidth(value));
+    s.setFontSize(entrySize);
+    const float yRule = top + (H + float(s.TextHeight(label))) / 2;
+    FitLabelFont(label, W - figure - m_gap);
     const float xl = x + W - float(s.TextWidth(label));
     PrintInCellAtTextLeft(label, W, H, xl, top, s, 0, true);
-    s.Line(x, s.CurrentY(), xl, s.CurrentY());
+    s.setFontSize(entrySize);
+    s.setCurrentY(yRule);
+    s.Line(x, yRule, xl, yRule);
     SetItemColor(section, m_data.lngDataColor);
     s.setFontSize(m_fontSize[1]);
     const float wv = xl - x, xv = x - m_gap;
@@ -287,8 +391,8 @@ void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value,
     if (!note.isEmpty()) {
         s.setFontSize(m_fontSize[4] - 2);
         s.setForeColor(m_data.lngForeColor);
-        if (noteBelow)
-            PrintInCellAtTextLeft(note, wv, H, xv, top + 0.92f * H, s, 1, true);
+        if (noteBelow) // just under the figure
+            PrintInCellAtTextLeft(note, wv, H, xv, top + H, s, 1, true);
         else
             PrintInCellAtTextLeft(note, wv, H, xv, top, s, 0, true);
     }

@@ -17,28 +17,21 @@ void AnalysisPage::DrawPart5()
 {
     TwipsSurface &s = *m_surface;
     const float L = m_leftMargin, R = m_rightEdge, W = R - L;
+    // On paper Part 5 has its place on the form, unless Part 4 ran longer.
     if (m_printing)
-        s.setCurrentY(12168);
+        s.setCurrentY(std::max(s.CurrentY(), 12168.0));
     const float top0 = float(s.CurrentY());
     m_data.sngSection5Top = top0;
     DrawPartHeading(QStringLiteral("5"), Text(157));
-    if (s.FontSize() > 14)
-        s.setFontSize(14.25);
     s.setFontSize(s.FontSize() - 1);
-    const float lineH = float(s.TextHeight(QString()));
-    const float gap = (m_printing ? 0.25f : 0.1f) * lineH;
-    s.setCurrentY(s.CurrentY() + gap);
-    QString rest = Text(158);
-    bool first = true;
-    do {
-        const QString line = mdlKDFMisc::FitTextToWidth(rest, W, s);
-        const float cellTop = first ? float(s.CurrentY()) : float(s.CurrentY()) - lineH / 3.5f;
-        PrintInCellAtTextLeft(line, W, lineH, L, cellTop, s, 0, true);
-        rest.remove(0, std::max<qsizetype>(line.size(), 1));
-        first = false;
-    } while (!rest.isEmpty());
+    s.setCurrentY(s.CurrentY() + (m_printing ? 0.25f : 0.1f) * float(s.TextHeight(QString())));
+    PrintParagraph(Text(158), L, W);
     AddClickArea(L, top0, W, float(s.CurrentY()) - top0, 63);
     s.setFontSize(s.FontSize() + 1);
+    // One line of Part 5 in the font of its lines and figures, which the
+    // rows and the fraction of the appreciation are set by.
+    const float lineH = float(s.TextHeight(QString()));
+    const float gap = (m_printing ? 0.25f : 0.1f) * lineH;
 
     const float spacing = lineH * (m_printing ? 2.5f : 2.8f);
     const float topA = float(s.CurrentY()) + 0.25f * lineH;
@@ -56,7 +49,8 @@ void AnalysisPage::DrawPart5()
     const float topC = yB + spacing;
     s.setCurrentY(topC);
     DrawSubHeading(QStringLiteral("C "), Text(162));
-    float yH = float(s.CurrentY()) - lineH;
+    const float headingEnd = float(s.CurrentY());
+    float yH = headingEnd - lineH;
     AddClickArea(L, topC, R - L, yH - topC, 68);
     SetSectionCorner(topC, 6 * lineH, 11);
     if (!m_printing)
@@ -68,8 +62,15 @@ void AnalysisPage::DrawPart5()
     PrintInCellAtTextLeft(Text(163), cw, lineH, x0, yH, s, 1, true);
     PrintInCellAtTextLeft(Text(164), cw, lineH, R - cw, yH, s, 1, true);
     s.setFontUnderline(false);
+    // The page ends a few lines below the table, where its last row and
+    // the double rule under it are done.
+    if (!m_printing)
+        m_pageEnd = float(s.CurrentY()) + 4.5f * lineH;
     const float wr = W - m_itemLeft - 0.4f;
-    const float y1 = float(s.CurrentY()) + gap, y2 = y1 + lineH + gap, y3 = y2 + lineH + gap;
+    // The first row carries the appreciation as a fraction half a line
+    // above and below it: its top stays clear of the sub-heading.
+    const float y1 = std::max(float(s.CurrentY()) + gap, headingEnd + lineH / 2 + gap);
+    const float y2 = y1 + lineH + gap, y3 = y2 + lineH + gap;
     AddClickArea(m_itemLeft + 0.6f, y1, wr, lineH, 69);
     AddClickArea(m_itemLeft + 0.6f, y2, wr, lineH, 70);
     AddClickArea(m_itemLeft + 0.6f, y3, wr, lineH, 71);
@@ -89,9 +90,9 @@ void AnalysisPage::DrawPart5Returns()
 
     const Cell a = cellOf(65);
     const QString yieldA = shown ? vb::format(m_results.sngCurrentYield * 100.0, QStringLiteral("##0.0")) : QString();
-    AnalysisPageText::PrintFormulaLine(Text(204), Text(205), yieldA, QStringLiteral("X 100"),
-                                       shown ? Text(206) : QString(), a.left, a.top, s, lineColor, valueColor, rule,
-                                       currency(m_data.sngCommonDividends), price, QStringLiteral("(5A)"));
+    m_formulaValues[65] = AnalysisPageText::PrintFormulaLine(
+        Text(204), Text(205), yieldA, QStringLiteral("X 100"), shown ? Text(206) : QString(), a.left, a.top, s,
+        lineColor, valueColor, rule, currency(m_data.sngCommonDividends), price, QStringLiteral("(5A)"));
     if (ClickArea *area = clickArea(65))
         area->setVntValue(yieldA);
 
@@ -99,8 +100,9 @@ void AnalysisPage::DrawPart5Returns()
     const QString yieldB = shown ? vb::formatSingle(m_data.sngDivYield, QStringLiteral("##0.0%")) : QString();
     const QString numeratorB = currency(m_results.sngProjEPSBack) + QStringLiteral(" x ")
                                + vb::formatSingle(m_data.sngAvgPayout, QStringLiteral("##0.0%"));
-    AnalysisPageText::PrintFormulaLine(Text(207), Text(205), yieldB, QString(), QString(), b.left, b.top, s,
-                                       lineColor, valueColor, rule, numeratorB, price, QStringLiteral("(5B)"));
+    m_formulaValues[67] = AnalysisPageText::PrintFormulaLine(Text(207), Text(205), yieldB, QString(), QString(),
+                                                             b.left, b.top, s, lineColor, valueColor, rule,
+                                                             numeratorB, price, QStringLiteral("(5B)"));
     if (ClickArea *area = clickArea(67))
         area->setVntValue(yieldB);
 
@@ -139,8 +141,11 @@ void AnalysisPage::DrawPart5ReturnLine(const QString &label, float simple, float
         PrintInCellAtTextLeft(QStringLiteral("="), float(s.TextWidth(QStringLiteral("="))), h, xe, y, s, 2, true);
         const float shift = float(s.TextWidth(QStringLiteral("AAI")));
         s.setFontSize(m_fontSize[4] - 2);
-        PrintInCellAtTextLeft(QStringLiteral("(4E)"), float(s.TextWidth(QStringLiteral("(4E)"))), h, xe - shift,
-                              y - h / 2, s, 2, true);
+        // Between the fraction and its "=", never over the "=".
+        const QString tag = QStringLiteral("(4E)");
+        const float tagWidth = float(s.TextWidth(tag));
+        const float tagLeft = std::min(xe - shift, xe - tagWidth - float(s.TextWidth(QStringLiteral(" "))));
+        PrintInCellAtTextLeft(tag, tagWidth, h, tagLeft, y - h / 2, s, 2, true);
     } else if (label == QStringLiteral("Average Yield")
                || label == QStringLiteral("Average Total Annual Return Over the Next 5 Years")) {
         const float tagX = left + float(s.TextWidth(label + u'A'));

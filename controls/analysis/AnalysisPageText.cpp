@@ -41,7 +41,9 @@ void PrintTwoColorInCell(const QString &first, const QString &second, float widt
     } else {
         x1 = aligned(float(s.TextWidth(first)));
         x2 = aligned(float(s.TextWidth(second)));
-        y2 = top - height + dy;
+        // The row above: a whole line of the replacement's text higher, so
+        // that a figure taller than the row does not run into the other.
+        y2 = y1 - std::max(height, float(s.TextHeight(second)));
     }
     s.setFontStrikethru(true);
     s.setForeColor(firstColor);
@@ -62,10 +64,11 @@ void PrintTwoColorInCell(const QString &first, const QString &second, float widt
 
 namespace AnalysisPageText {
 
-void PrintFormulaLine(const QString &numerator, const QString &denominator, const QString &value,
-                      const QString &afterSecond, const QString &trailing, float x, float y, TwipsSurface &s,
-                      qint32 lineColor, qint32 valueColor, int ruleWidth, const QString &secondNumerator,
-                      const QString &secondDenominator, const QString &tag)
+std::pair<float, float> PrintFormulaLine(const QString &numerator, const QString &denominator, const QString &value,
+                                         const QString &afterSecond, const QString &trailing, float x, float y,
+                                         TwipsSurface &s, qint32 lineColor, qint32 valueColor, int ruleWidth,
+                                         const QString &secondNumerator, const QString &secondDenominator,
+                                         const QString &tag)
 {
     using mdlKDFMisc::PrintInCellAtTextLeft;
     const float H = float(s.TextHeight(numerator));
@@ -74,28 +77,41 @@ void PrintFormulaLine(const QString &numerator, const QString &denominator, cons
     const double size = s.FontSize();
     s.setForeColor(lineColor);
 
+    // The references of the label fraction: "(4A1)" before the high price,
+    // "(4B1)" after the low price. Each stands clear of the words it marks,
+    // and the " = " after the fraction makes room for the second.
+    const float numeratorLeft = x + (W - float(s.TextWidth(numerator))) / 2;
+    const float denominatorTop = y + H + 0.02f * float(s.TextHeight(denominator)); // under the rule
+    float equalsLeft = x + W;
+    const auto reference = [&](const QString &tag, float left, float top) {
+        s.setFontSize(size - 5);
+        const float w = float(s.TextWidth(tag));
+        PrintInCellAtTextLeft(tag, w, H, left, top, s, 2, true);
+        s.setFontSize(size);
+        return w;
+    };
+    const auto referenceWidth = [&](const QString &tag) {
+        s.setFontSize(size - 5);
+        const float w = float(s.TextWidth(tag)) + float(s.TextWidth(QStringLiteral(" ")));
+        s.setFontSize(size);
+        return w;
+    };
+    const QString a1 = QStringLiteral("(4A1)"), b1 = QStringLiteral("(4B1)");
     if (numerator == QStringLiteral("High Price - Present Price")) {
-        s.setFontSize(size - 5);
-        const QString a1 = QStringLiteral("(4A1)"), b1 = QStringLiteral("(4B1)");
-        PrintInCellAtTextLeft(a1, float(s.TextWidth(a1)), H, x - 0.14f * W, y, s, 2, true);
-        PrintInCellAtTextLeft(b1, float(s.TextWidth(b1)), H, x + W,
-                              float(s.CurrentY() + 0.5 * s.TextHeight(denominator)), s, 2, true);
-        s.setFontSize(size);
+        reference(a1, std::min(x - 0.14f * W, numeratorLeft - referenceWidth(a1)), y);
+        reference(b1, x + W, denominatorTop);
+        equalsLeft += referenceWidth(b1);
     } else if (numerator == QStringLiteral("High Price")) {
-        s.setFontSize(size - 5);
-        const QString a1 = QStringLiteral("(4A1)");
-        PrintInCellAtTextLeft(a1, float(s.TextWidth(a1)), H, x, y, s, 2, true);
-        s.setFontSize(size);
+        reference(a1, std::min(x, numeratorLeft - referenceWidth(a1)), y);
     }
     PrintInCellAtTextLeft(numerator, W, H, x, y, s, 2, true);
     const float yr = float(s.CurrentY());
     s.setCurrentX(x + W);
     s.setDrawWidth(ruleWidth);
     s.Line(x, yr, x + W, yr, lineColor);
-    s.setCurrentX(x + W);
+    s.setCurrentX(equalsLeft);
     s.setCurrentY(yr - H / 2);
     s.Print(QStringLiteral(" = "), false);
-    const float denominatorTop = yr + 0.02f * float(s.TextHeight(denominator));
     PrintInCellAtTextLeft(denominator, W, H, x, denominatorTop, s, 2, true);
     s.setDrawWidth(keptWidth);
 
@@ -111,10 +127,13 @@ void PrintFormulaLine(const QString &numerator, const QString &denominator, cons
     // The figures are centred in a cell as wide as the label; the cell
     // never starts so far left that they run into the label and its " = "
     // (a long label such as 5B's would be written over).
-    const float labelEnd = x + W + float(s.TextWidth(QStringLiteral(" = ")));
+    const float labelEnd = equalsLeft + float(s.TextWidth(QStringLiteral(" = ")));
     const float cellLeft = std::max(x + offset, labelEnd - (firstWidth - w2) / 2);
     PrintInCellAtTextLeft(secondNumerator, firstWidth, H, cellLeft, y, s, 2, true);
-    const float x2 = float(s.CurrentX());
+    // The rule spans the wider of the two figures, which both stand centred
+    // on it; from the numerator's edge it would run into what follows a
+    // wider divisor.
+    const float x2 = std::min(float(s.CurrentX()), cellLeft + (firstWidth - w2) / 2);
     s.Line(x2, yr, x2 + w2, yr, lineColor);
     PrintInCellAtTextLeft(secondDenominator, firstWidth, H, cellLeft, denominatorTop, s, 2, true);
     s.setCurrentY(s.CurrentY() - 1.5 * H);
@@ -122,14 +141,17 @@ void PrintFormulaLine(const QString &numerator, const QString &denominator, cons
     s.Print(QStringLiteral(" ") + afterSecond + QStringLiteral(" = "), false);
     s.setForeColor(valueColor);
     const float xv = float(s.CurrentX());
-    const float yt = float(s.CurrentY() + 0.75 * s.TextHeight(QStringLiteral("A")));
+    // The tag stands under the value, clear of it.
+    const float yt = float(s.CurrentY() + s.TextHeight(value));
     s.Print(value, false);
+    const float valueRight = float(s.CurrentX());
     s.setForeColor(lineColor);
     s.Print(QStringLiteral("  ") + trailing, true);
     s.setFontSize(size - 5);
     PrintInCellAtTextLeft(tag, float(s.TextWidth(value)), H, xv, yt, s, 2, true);
     s.setFontSize(size);
     s.setCurrentX(s.CurrentX() + x);
+    return {xv, valueRight};
 }
 
 } // namespace AnalysisPageText

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class TwipsSurface;
 
 namespace AnalysisPageText {
@@ -29,10 +31,12 @@ namespace AnalysisPageText {
 // valueColor, with a small tag under the value. The first fraction's rule
 // is ruleWidth pixels wide; tag is "(4D)", "(4E)", "(5A)" or "(5B)" and
 // sets where the second fraction starts. x ends moved right by x; the line
-// width and font size are as at entry, ForeColor is lineColor.
-void PrintFormulaLine(const QString &numerator, const QString &denominator, const QString &value,
-                      const QString &afterSecond, const QString &trailing, float x, float y, TwipsSurface &s,
-                      qint32 lineColor, qint32 valueColor, int ruleWidth, const QString &secondNumerator,
-                      const QString &secondDenominator, const QString &tag);
+// width and font size are as at entry, ForeColor is lineColor. Returns
+// where the value was printed: its left and right x.
+std::pair<float, float> PrintFormulaLine(const QString &numerator, const QString &denominator, const QString &value,
+                                         const QString &afterSecond, const QString &trailing, float x, float y,
+                                         TwipsSurface &s, qint32 lineColor, qint32 valueColor, int ruleWidth,
+                                         const QString &secondNumerator, const QString &secondDenominator,
+                                         const QString &tag);
 
 } // namespace AnalysisPageText

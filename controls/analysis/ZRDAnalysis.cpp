@@ -5,6 +5,7 @@
 #include "JudgmentDialog.h"
 #include "PainterSurface.h"
 #include "TwipsView.h"
+#include "VB.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -183,11 +184,16 @@ void ZRDAnalysis::layoutPage()
     const float screenWidth = screen ? float(screen->geometry().width() * tx) : 0.0f;
     const double pageWidth = std::max(1.0, (controlWidth - 40 - barWidth * tx) * factor);
     paper.ScaleTwips();
-    const float pageHeight = m_module.page.SetupPageFonts(controlWidth, std::max(controlHeight * factor, 1.0f),
-                                                          factor, paper, screenWidth);
+    m_shortestPageTwips = std::max(controlHeight * factor, 1.0f);
+    float pageHeight = m_module.page.SetupPageFonts(controlWidth, m_shortestPageTwips, factor, paper, screenWidth);
+    // The page keeps its proportions at any width: the last page's end,
+    // scaled to the new width, is where this one ends too.
+    if (m_pageEndPerWidth > 0)
+        pageHeight = std::max(m_shortestPageTwips, float(m_pageEndPerWidth * pageWidth));
     m_pageHeightTwips = pageHeight;
     m_pagePixels = QSize(std::max(1, int(std::lround(pageWidth / tx))), std::max(1, int(std::lround(pageHeight / ty))));
     m_view->setFixedPaperSize(m_pagePixels); // draws the page
+    fitPageHeight();
 
     m_vbar->setVisible(m_showScroll);
     m_hbar->setVisible(sideways);
@@ -210,6 +216,31 @@ void ZRDAnalysis::layoutPage()
         setBar(m_hbar, 0);
     }
     Q_UNUSED(dpiY);
+}
+
+void ZRDAnalysis::fitPageHeight()
+{
+    const float end = m_module.page.pageEnd();
+    if (!m_company || !fontsReady() || end <= 0 || m_fitting)
+        return;
+    const double ty = TwipsInInch / m_view->paper().dpiY();
+    const double tx = TwipsInInch / m_view->paper().dpiX();
+    m_pageEndPerWidth = end / std::max(1.0, m_pagePixels.width() * tx);
+    const double wanted = std::max<double>(end, m_shortestPageTwips);
+    // Within a pixel or two the picture is right: nothing is cut, and no
+    // empty paper follows Part 5.
+    if (m_pageHeightTwips >= wanted && m_pageHeightTwips - wanted <= 2 * ty)
+        return;
+    m_fitting = true;
+    m_pageHeightTwips = wanted;
+    m_pagePixels.setHeight(std::max(1, int(std::ceil(wanted / ty))));
+    m_view->setFixedPaperSize(m_pagePixels); // draws the page again; where it ends does not change
+    m_fitting = false;
+    if (m_showScroll) {
+        m_vbar->setRange(0, std::max(0, m_pagePixels.height() - m_view->height()));
+        m_vbar->setSingleStep(std::max(1, int(m_pagePixels.height() * 0.02)));
+        m_vbar->setPageStep(std::max(1, int(m_pagePixels.height() * 0.25)));
+    }
 }
 
 void ZRDAnalysis::drawPageOn(ImageSurface &paper)
@@ -235,9 +266,10 @@ void ZRDAnalysis::redrawPaper(int fromSection)
     if (m_company && m_module.page.RedrawFromSection(fromSection, m_view->paper())) {
         placeSectionMark();
         m_view->paperChanged();
-        return;
+    } else {
+        m_view->redraw();
     }
-    m_view->redraw();
+    fitPageHeight();
 }
 
 void ZRDAnalysis::Draw()
@@ -247,6 +279,7 @@ void ZRDAnalysis::Draw()
         return;
     }
     m_view->redraw();
+    fitPageHeight();
     // Keep the relative place, never further down than the bar stood.
     m_vbar->setRange(0, std::max(0, m_pagePixels.height() - m_view->height()));
     int p = int(std::lround(m_vFraction * m_vbar->maximum()));
@@ -290,7 +323,7 @@ void ZRDAnalysis::placeSectionMark()
     box.kind = OverlayItem::Kind::Box;
     box.p1 = QPointF(0.02, corner.X - 30);
     box.p2 = QPointF(7.58, corner.X + corner.Y + 30);
-    box.color = QColor(d.lngMarkColor & 0xFF, (d.lngMarkColor >> 8) & 0xFF, (d.lngMarkColor >> 16) & 0xFF);
+    box.color = vb::colorFromLong(d.lngMarkColor);
     box.penWidth = std::max(1, int(d.sngMarkWidth));
     m_markItem = overlay.add(box);
 }

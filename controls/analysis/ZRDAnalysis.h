@@ -187,6 +187,9 @@ private:
     void ShowToolTip(const QString &text, float x, float y);
     void HideToolTip();
     bool fontsReady() const { return m_pageHeightTwips > 0; }
+    // Makes the picture end where the last drawing of the page ended, never
+    // shorter than the control.
+    void fitPageHeight();
 
     AnalysisModule m_module;
     ZRDCompanyPtr m_company;
@@ -216,4 +219,7 @@ private:
     double m_hFraction = 0;
     double m_pageHeightTwips = 0;
     QSize m_pagePixels;
+    float m_shortestPageTwips = 1;
+    double m_pageEndPerWidth = 0; // the last page's end over its width
+    bool m_fitting = false;
 };

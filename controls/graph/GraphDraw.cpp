@@ -12,12 +12,35 @@
 #include "mdlPrint.h"
 #include "SafeDivide.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr float Ln210 = 5.3471074f;
 constexpr qint32 White = 0xFFFFFF;
+// The printed legend's two rows, plot units below the x axis.
+constexpr double PaperTrendLegendY = -0.254;
+constexpr double PaperProjLegendY = -0.42;
+
+// Cuts the segment to the part with low <= y <= high; false when none of
+// it lies there. The cut ends move along the segment, so its slope stays.
+bool clipToBand(double &x1, double &y1, double &x2, double &y2, double low, double high)
+{
+    if ((y1 < low && y2 < low) || (y1 > high && y2 > high))
+        return false;
+    const double ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
+    auto clip = [&](double &x, double &y) {
+        const double bound = std::clamp(y, low, high);
+        if (bound == y)
+            return;
+        x = ox1 + (bound - oy1) / (oy2 - oy1) * (ox2 - ox1);
+        y = bound;
+    };
+    clip(x1, y1);
+    clip(x2, y2);
+    return true;
+}
 
 FontSpec narrow(double size, bool bold = false)
 {
@@ -44,11 +67,13 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
         ComputeScaleFactors();
         ComputeMethodRates();
     }
-    // Measured captions follow the label font on this target.
+    // Captions are measured on this target in the font they are shown in:
+    // the screen's label font, or the paper's 9-point figures.
     auto previousMeasure = measure;
-    measure = [&target, this](const QString &text) {
+    const FontSpec paperFigures = narrow(9);
+    measure = [&target, this, paper, paperFigures](const QString &text) {
         const FontSpec keep = target.font();
-        target.setFont(labelFont);
+        target.setFont(paper ? paperFigures : labelFont);
         const QSizeF size(target.TextWidth(text), target.TextHeight(text));
         target.setFont(keep);
         return size;
@@ -74,16 +99,31 @@ void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaR
 
 void GraphModule::PrintAssistantCircles(TwipsSurface &t)
 {
-    // The screen shows the circles as overlay items; paper gets them drawn
-    // where the printed graph carries the circled captions.
+    // The screen shows the circles as overlay items. On paper the price
+    // mark's circle is drawn here; the circles of the growth figures and
+    // trend legends ring their texts where the page prints them.
+    const CircleShape shape = placeCircleShape(4, circles[4], m_data);
+    if (shape.visible)
+        PrintCircle(t, 4, QRectF());
+}
+
+void GraphModule::PrintCircle(TwipsSurface &t, int n, const QRectF &textBox)
+{
+    const CircleShape shape = placeCircleShape(n, circles[n], m_data);
+    const auto e = printedCircleEllipse(n, circles[n], shape, textBox);
+    if (!shape.visible || !e || !(e->radiusX > 0) || !(e->radiusY > 0))
+        return;
+    // The surface takes a horizontal radius and the ratio of the two radii
+    // in device pixels.
+    const double pxX = std::fabs(t.deviceSize().width() / t.ScaleWidth());
+    const double pxY = std::fabs(t.deviceSize().height() / t.ScaleHeight());
+    const double aspect = (e->radiusY * pxY) / (e->radiusX * pxX);
+    const int keepWidth = t.DrawWidth();
     t.setDrawWidth(4);
-    for (int n : {0, 1, 2, 3, 4, 7, 8}) {
-        const CircleShape shape = placeCircleShape(n, circles[n], m_data);
-        if (!shape.visible)
-            continue;
-        if (const auto e = printedCircleEllipse(n, circles[n], shape); e && e->radius != 0)
-            t.Circle(e->x, e->y, std::fabs(e->radius), circles[n].color, std::nullopt, std::nullopt, e->aspect);
-    }
+    // A taller than wide ellipse is given by its vertical radius.
+    const double radius = aspect > 1 ? e->radiusX * aspect : e->radiusX;
+    t.Circle(e->x, e->y, radius, circles[n].color, std::nullopt, std::nullopt, aspect);
+    t.setDrawWidth(keepWidth);
 }
 
 void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenAreaRatio)
@@ -102,13 +142,25 @@ void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenArea
     t.Scale(-0.6, Ln210, 14, 0);
     double w = t.TextWidth(QStringLiteral("XXXX"));
     const double h = t.TextHeight(QStringLiteral("0"));
-    labelFont = narrow(std::max(1.0, size - 1));
-    yearFont = narrow(size);
     if (!paper) {
+        // The screen's fonts; a printed page leaves them as the screen has
+        // them, since the screen's objects keep showing in them.
+        labelFont = narrow(std::max(1.0, size - 1));
+        yearFont = narrow(size);
         t.setFont(labelFont);
         const double hl = t.TextHeight(QStringLiteral("0"));
         t.setFont(yearFont);
-        t.Scale(-w, Ln210, 14 + w, -4 * hl);
+        // The right margin holds the fan's rate labels: where "XXXX" is
+        // narrower than them (a large type), it is widened until they fit.
+        double right = w;
+        t.Scale(-w, Ln210, 14 + right, -4 * hl);
+        for (int i = 0; i < 6; ++i) {
+            const double need = 0.1 + 1.05 * t.TextWidth(QStringLiteral("30%"));
+            if (need <= right)
+                break;
+            right = need;
+            t.Scale(-w, Ln210, 14 + right, -4 * hl);
+        }
     } else {
         t.Scale(-w - 0.42, top, 14 + w + 0.42, -8 * h);
     }
@@ -132,13 +184,19 @@ void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenArea
     if (paper)
         w -= 0.08;
     const double hText = t.TextHeight(QStringLiteral("0"));
+    // A label that would overlap the one below it is left out, as the
+    // screen leaves out 8, 9, 80 and 90: on a low paper 6 and 7 collide.
+    double labelsUpTo = -1e9;
     auto valueLine = [&](int n) {
         const double y = std::log(double(n));
         t.Line(-w, y, 14, y);
         if (!paper && (n == 8 || n == 9 || n == 80 || n == 90))
             return;
+        if (y < labelsUpTo)
+            return;
         const QString number = vb::strLong(n);
         printAt(t, -w, y + hText, QString(std::max<qsizetype>(0, 4 - number.size()), QLatin1Char(' ')) + number);
+        labelsUpTo = y + hText;
     };
     for (int n = 1; n <= 10; ++n)
         valueLine(n);
@@ -191,7 +249,23 @@ void GraphModule::DrawGridAndAxes(TwipsSurface &t, bool paper, double screenArea
     }
     if (paper)
         t.setFontSize(9);
+    // Every caption is measured again for this target and this size, before
+    // anything is placed by its size: a caption measured for an earlier
+    // size of the paper would put its label anywhere.
+    measureLabels();
     DrawLegend(t, paper);
+}
+
+void GraphModule::measureLabels()
+{
+    for (Series s : {Series::Sales, Series::EPS}) {
+        SeriesObjects &o = m_screen.of(s);
+        for (ScreenLabel *l : {&o.trendGrowth, &o.estGrowth, &o.methodCaption, &o.startValue, &o.endValue})
+            sizeLabel(*l);
+    }
+    // The two estimates share the width of the wider one.
+    const float w = std::max(m_screen.sales.estGrowth.width, m_screen.eps.estGrowth.width);
+    m_screen.sales.estGrowth.width = m_screen.eps.estGrowth.width = w;
 }
 
 void GraphModule::DrawLegend(TwipsSurface &t, bool paper)
@@ -241,13 +315,17 @@ void GraphModule::DrawLegend(TwipsSurface &t, bool paper)
         if (paper && !c.shown)
             continue;
         const double x = paper ? (c.sales ? 1.5 : 7.5) : c.sx;
-        const double y = paper ? (c.trend ? -0.254 : -0.42) : (c.trend ? sngTrendLegendY : sngProjLegendY);
+        const double y = paper ? (c.trend ? PaperTrendLegendY : PaperProjLegendY)
+                               : (c.trend ? sngTrendLegendY : sngProjLegendY);
         t.setForeColor(c.shown ? (c.sales ? vb::color::Blue : vb::color::Purple) : d.lngForeColor);
         const QString caption = text(c.id);
         printAt(t, x, y, caption);
-        if (c.circle >= 0)
+        if (c.circle >= 0) {
             SetCircleArea(float(x), float(y), float(t.TextWidth(caption)), float(t.TextHeight(caption)), QString(),
                           c.circle);
+            if (paper)
+                PrintCircle(t, c.circle, QRectF(x, y, t.TextWidth(caption), t.TextHeight(caption)));
+        }
     }
     t.setForeColor(d.lngForeColor);
 }
@@ -417,18 +495,33 @@ void GraphModule::PrintLinesAndFigures(TwipsSurface &t)
     const FontSpec keepFont = t.font();
     t.setDrawWidth(8);
     t.setFontSize(9);
-    const double hW = t.TextHeight(QStringLiteral("W"));
-    const double trendRow = -2.3 * hW, projRow = -3.8 * hW;
-    auto line = [&](const UserLine &l) { t.Line(l.objPoint1.X, l.objPoint1.Y, l.objPoint2.X, l.objPoint2.Y, vb::color::Red); };
+    // The figures stand on the rows of the legend captions they belong to.
+    const double trendRow = PaperTrendLegendY, projRow = PaperProjLegendY;
+    // A line is printed within the grid; a line running beyond stops at
+    // its edge rather than crossing the years, the title or the header.
+    auto line = [&](const UserLine &l) {
+        double x1 = l.objPoint1.X, y1 = l.objPoint1.Y, x2 = l.objPoint2.X, y2 = l.objPoint2.Y;
+        if (clipToBand(x1, y1, x2, y2, 0, PaperTopY))
+            t.Line(x1, y1, x2, y2, vb::color::Red);
+    };
+    // A value label stays within the grid too, as a dragged one does.
+    auto printValue = [&](const ScreenLabel &label) {
+        const double top = std::min(std::max(double(label.top), double(label.height)), double(PaperTopY));
+        printAt(t, label.left, top, label.caption);
+    };
+    auto figure = [&](double x, double row, const QString &caption, int circle, bool newLine) {
+        printAt(t, x, row, caption, newLine);
+        PrintCircle(t, circle, QRectF(x, row, t.TextWidth(caption), t.TextHeight(caption)));
+    };
     if (d.blnTrendRev) {
         line(d.objRevLine);
         t.setForeColor(vb::color::Blue);
-        printAt(t, 4.3, trendRow, m_screen.sales.trendGrowth.caption, true);
+        figure(4.3, trendRow, m_screen.sales.trendGrowth.caption, 1, true);
     }
     if (d.blnTrendEPS) {
         line(d.objEPSLine);
         t.setForeColor(vb::color::Purple);
-        printAt(t, 10.3, trendRow, m_screen.eps.trendGrowth.caption, true);
+        figure(10.3, trendRow, m_screen.eps.trendGrowth.caption, 0, true);
     }
     for (Series s : {Series::EPS, Series::Sales}) {
         const bool sales = s == Series::Sales;
@@ -440,269 +533,20 @@ void GraphModule::PrintLinesAndFigures(TwipsSurface &t)
         line(l);
         t.setDrawStyle(0);
         t.setForeColor(sales ? vb::color::Blue : vb::color::Purple);
-        printAt(t, sales ? 4.3 : 10.3, projRow, o.estGrowth.caption, false);
+        const double x = sales ? 4.3 : 10.3;
+        figure(x, projRow, o.estGrowth.caption, sales ? 3 : 2, false);
+        t.setCurrentX(x + t.TextWidth(o.estGrowth.caption));
+        t.setCurrentY(projRow);
         t.setForeColor(d.lngForeColor);
         t.Print(QStringLiteral("   ") + o.methodCaption.caption, true);
         if (!(l.objPoint1.Y == 0 && l.objPoint2.Y == 0)) {
             t.setForeColor(sales ? vb::color::Blue : vb::color::Purple);
-            printAt(t, o.startValue.left, o.startValue.top, o.startValue.caption);
-            printAt(t, o.endValue.left, o.endValue.top, o.endValue.caption);
+            printValue(o.startValue);
+            printValue(o.endValue);
         }
     }
     t.setDrawStyle(0);
     t.setDrawWidth(keepWidth);
     t.setForeColor(keepColor);
     t.setFont(keepFont);
-}
-
-// ---------------------------------------------------------------------------
-// Study header
-
-void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, double height, double top,
-                                  double logoWidth)
-{
-    const GraphData &d = m_data;
-    for (ClickArea &a : objHeaderAreas)
-        a = ClickArea();
-    markSection = QRectF();
-    // Screen: twips of the header. Paper: a band 2120 twips high below the
-    // top margin, the printable width spanning 15.5 units, y in twips.
-    const double g = paper ? 0.3 : 30;
-    double xT = 0;
-    double f = 1;
-    if (paper) {
-        t.setDrawWidth(1);
-        t.Scale(t.ScaleLeft(), t.ScaleTop(), 15.5, t.ScaleTop() + t.ScaleHeight());
-        width = 15.5;
-        xT = 4.5;
-    } else {
-        const double xLogo = logoWidth;
-        xT = xLogo + 180;
-        if (xLogo > 0)
-            t.Line(xLogo, 0, xLogo, height);
-        f = (width + height) / 4060;
-    }
-    t.setForeColor(d.lngForeColor);
-
-    // Titles.
-    FontSpec titleFont;
-    titleFont.name = QStringLiteral("Times New Roman");
-    titleFont.bold = titleFont.italic = true;
-    titleFont.size = paper ? 21 : yearFont.size + 6;
-    t.setFont(titleFont);
-    const double h = t.TextHeight(text(348));
-    const double y0 = paper ? top + (2120 - 4 * t.TextHeight(QStringLiteral("W"))) / 2 : (height - 4.2 * h) / 2;
-    const double y1 = y0 + h - (paper ? 0 : 45);
-    const double y2 = y1 + h - (paper ? 0 : 45);
-    printAt(t, xT, y0, text(348));
-    printAt(t, xT, y1, text(349));
-    const QString title3 = text(350) + QLatin1Char(' ');
-    printAt(t, xT, y2, title3);
-    const double xMark = xT + t.TextWidth(title3);
-    FontSpec signFont = titleFont;
-    signFont.size = paper ? 9 : titleFont.size / 1.55;
-    t.setFont(signFont);
-    const QString sign(QChar(0x00AE));
-    // The sign sits centred in the title line's height.
-    printAt(t, xMark, y2 - (paper ? 60 : 30) + (h - t.TextHeight(sign)) / 2, sign);
-    FontSpec subFont = titleFont;
-    subFont.size = paper ? 9 : std::max(1.0, 3.5 * f);
-    t.setFont(subFont);
-    double h1 = t.TextHeight(text(351));
-    const double y3 = y2 + h + (paper ? 0 : 30);
-    if (!paper && h1 > 0) {
-        // The size grows with the header's width, so on a wide header the
-        // two subtitles ran out of the header's foot: make them smaller
-        // where they would not fit below the titles.
-        const double room = (height - y3 + 30) / 2;
-        if (h1 > room && room > 0) {
-            subFont.size = std::max(1.0, subFont.size * room / h1);
-            t.setFont(subFont);
-            h1 = t.TextHeight(text(351));
-        }
-    }
-    const double y4 = y3 + h1 - 30;
-    printAt(t, xT, y3, text(351));
-    printAt(t, xT, y4, text(352));
-    const double x351 = xT + t.TextWidth(text(351));
-
-    // Data block.
-    double DL = 0, DR = 0, yD = 0;
-    if (paper) {
-        t.setFont(narrow(9));
-        DL = 8;
-        DR = 15;
-        yD = top + (2120 - 9 * t.TextHeight(QStringLiteral("W"))) / 2;
-    } else {
-        // The block's type is that of the year labels, made smaller only
-        // where the header could not hold it.
-        t.setFont(narrow(std::min(yearFont.size, height / (7.6 * 20 * 1.2))));
-        DL = x351 + 180;
-        DR = width - 45;
-        yD = (height - 5.5 * t.TextHeight(QStringLiteral("A"))) / 2;
-        markSection = QRectF(DL - 30, yD, DR - DL + 60, (height - 2 * yD) + 60);
-    }
-    const double lh = t.TextHeight(QStringLiteral("A"));
-    // A study date never set prints nothing, not 30 Dec 1899.
-    const QString studied = mdlKDFMisc::IsValidDate(d.datLastStudied)
-                                ? vb::formatDate(d.datLastStudied, QStringLiteral(" MMM DD, YY"))
-                                : QString();
-    struct Identity { int leftLabel; QString left; int rightLabel; QString right; };
-    const Identity rows[] = {
-        {321, d.strCompany, 322, studied},
-        {323, d.strUser, 324, QLatin1Char(' ') + d.strDataSource},
-        {325, d.strSymbol + QStringLiteral(" - ") + d.strExchange, 326, QLatin1Char(' ') + d.strIndustry.left(30)},
-    };
-    double row = yD;
-    double t3 = yD;
-    for (int r = 0; r < 3; ++r) {
-        const Identity &item = rows[r];
-        const QString leftLabel = text(item.leftLabel) + QLatin1Char(' ');
-        t.setForeColor(d.lngForeColor);
-        printAt(t, DL, row, leftLabel, false);
-        t.setForeColor(d.lngDataColor);
-        t.Print(item.left, true);
-        const QString label = text(item.rightLabel);
-        const double rightStart = DR - (paper ? 2 * g : 0) - t.TextWidth(label + item.right);
-        t.setForeColor(d.lngForeColor);
-        printAt(t, rightStart, row, label, false);
-        t.setForeColor(d.lngDataColor);
-        t.Print(item.right, true);
-        if (paper) {
-            // The printed form's fill-in lines under the values.
-            const double yLine = row + lh - (r == 0 ? 0 : 30);
-            t.Line(DL + t.TextWidth(text(item.leftLabel)), yLine, rightStart, yLine, d.lngDataColor);
-            t.Line(DR - t.TextWidth(item.right) - 2 * g, yLine, DR - g, yLine, d.lngDataColor);
-        }
-        t3 = row;
-        row += lh + (paper ? 30 : -60);
-    }
-
-    // Capitalization table.
-    const QString unitFormat = UnitFormat(d.intCompanyUnit);
-    const QString preferred = d.sngPrefOustanding > 0 ? vb::formatSingle(d.sngPrefOustanding, unitFormat) : QString();
-    const QString common = d.sngCommOustanding != 0
-                               ? vb::formatSingle(d.sngCommOustanding * sngUnitFactor, unitFormat)
-                               : QString();
-    const QString debt = d.sngDebt != 0 ? d.strCurSymbol + vb::formatSingle(d.sngDebt * sngUnitFactor, unitFormat)
-                                        : QString();
-    const QString insider = vb::formatSingle(d.sngInsider, QStringLiteral("0.0"));
-    const QString institutional = vb::formatSingle(d.sngInstPercent * 100, QStringLiteral("0.0"));
-    const QString dilution = vb::formatSingle(d.sngPotDilPercent * 100, QStringLiteral("0.0"));
-    const QString totalCap = vb::formatSingle(d.sngTotalCapPercent, QStringLiteral("0.0"));
-
-    double c0 = t3 + lh + (paper ? 210 : 120);
-    if (paper) {
-        t.setForeColor(d.lngForeColor);
-        printAt(t, DL, c0, text(139));
-        c0 += lh + 0.25 * t.TextHeight(QStringLiteral("A"));
-    }
-    const double yT = c0 - 30;
-    const double w2 = 1.25 * t.TextWidth(text(328));
-    const double xB = DR - w2 - g;
-    const double w1 = 1.25 * t.TextWidth(text(329));
-    const double xA = xB - w1 - g;
-    const double s = paper ? 15 : -15;
-    const double r = paper ? 7.5 : -15;
-    const double yA = yT + s, ruleA = yA + lh + r, yB = ruleA + s, ruleB = yB + lh + r, yC = ruleB + s,
-                 ruleC = yC + lh + r;
-    t.setForeColor(d.lngForeColor);
-    for (double ry : {yT, ruleA, ruleB, ruleC})
-        t.Line(DL, ry, DR - g, ry);
-    t.Line(xA, yT, xA, ruleB);
-    t.Line(xB, yT, xB, ruleB);
-    t.Line(DL, yT, DL, ruleC);
-    t.Line(DR - g, yT, DR - g, ruleC);
-    auto pair = [&](double y0, int labelId, const QString &amount) {
-        t.setForeColor(d.lngForeColor);
-        printAt(t, DL, y0, text(labelId));
-        t.setForeColor(d.lngDataColor);
-        printAt(t, xA - (paper ? g : 2 * g) - t.TextWidth(amount), y0, amount);
-    };
-    pair(yA, 327, preferred);
-    pair(yB, 330, common);
-    auto centred = [&](const QString &str, double left, double w, double y0, qint32 color) {
-        t.setForeColor(color);
-        printAt(t, left + (w - t.TextWidth(str)) / 2, y0, str);
-    };
-    centred(text(329), xA, w1, yA, d.lngForeColor);
-    centred(text(328), xB, w2, yA, d.lngForeColor);
-    centred(insider, xA, xB - xA, yB, d.lngDataColor);
-    centred(institutional, xB, DR - xB, yB, d.lngDataColor);
-
-    // Row C from the right: dilution, its label, the debt share, its label,
-    // the debt amount.
-    const double wW = t.TextWidth(QStringLiteral("W"));
-    const double wWW = t.TextWidth(QStringLiteral("WW"));
-    const double wd = t.TextWidth(dilution);
-    const double xD = DR - wd - (paper ? wWW : 0.5 * wW);
-    t.setForeColor(d.lngDataColor);
-    printAt(t, xD, yC, dilution);
-    const double hd = t.TextHeight(dilution);
-    SetCircleArea(float(xD), float(yC), float(wd), float(hd), dilution, 6);
-    const QString l332 = paper ? text(332) : QLatin1Char(' ') + text(332);
-    const double x332 = xD - t.TextWidth(l332) - (paper ? wWW : g);
-    centred(l332, x332, t.TextWidth(l332) * (paper ? 1.3 : 1.0), yC, d.lngForeColor);
-    const double wt = t.TextWidth(totalCap) + 0.5 * wW;
-    const double xS = x332 - wt;
-    const QString shownCap = paper ? totalCap : QLatin1Char(' ') + totalCap + QLatin1Char(' ');
-    centred(shownCap, xS, wt, yC, d.lngDataColor);
-    SetCircleArea(float(xS), float(yC), float(wt), float(t.TextHeight(shownCap)), shownCap, 5);
-    const QString l333 = paper ? text(333) : QLatin1Char(' ') + text(333);
-    const double x333 = xS - t.TextWidth(l333) - (paper ? wWW : 0.25 * wW);
-    centred(l333, x333, t.TextWidth(l333) * (paper ? 1.2 : 1.0), yC, d.lngForeColor);
-    t.setForeColor(d.lngForeColor);
-    printAt(t, DL, yC, text(331));
-    t.setForeColor(d.lngDataColor);
-    printAt(t, x333 - t.TextWidth(debt) - (paper ? g : 2 * g), yC, debt);
-    t.setForeColor(d.lngForeColor);
-    if (paper) {
-        for (double x : {xD - 0.5 * wW, x332, xS - 0.75 * wW, x333})
-            t.Line(x, ruleB, x, ruleC);
-    } else {
-        for (double x : {x332, x333})
-            t.Line(x, ruleB, x, yC + lh + 6);
-    }
-
-    const float th = float(t.TextHeight(text(328)));
-    const float th333 = float(t.TextHeight(l333));
-    const float tg = float(g);
-    objHeaderAreas[3].Save(float(xB), float(yA), float(w2), 2 * th - 60, QString(), false, 0, 0, 0);
-    objHeaderAreas[2].Save(float(xA), float(yA), float(w1), 2 * float(t.TextHeight(text(329))) - 60, QString(),
-                           false, 0, 0, 0);
-    objHeaderAreas[0].Save(float(DL), float(yA), float(xA - DL), th - 30, QString(), false, 0, 0, 0);
-    objHeaderAreas[1].Save(float(DL), float(yA) + th - 30, float(xA - DL), th - 30, QString(), false, 0, 0, 0);
-    objHeaderAreas[6].Save(float(x332), float(yC) + tg, float(DR - g - x332), float(hd) - 30 - tg, QString(), false,
-                           0, 0, 0);
-    objHeaderAreas[5].Save(float(x333), float(yC) + tg, float(x332 - x333), th333 - 30 - tg, QString(), false, 0, 0,
-                           0);
-    objHeaderAreas[4].Save(float(DL), float(yC) + tg, float(x333 - DL), th333 - 30 - tg, QString(), false, 0, 0, 0);
-
-    if (paper) {
-        t.setDrawWidth(4);
-        if (circles[6].on)
-            t.Circle(xD + 0.5 * wd, yC + 0.5 * hd, 0.7 * wd, circles[6].color, std::nullopt, std::nullopt, 0.4);
-        if (circles[5].on)
-            t.Circle(xS + 0.45 * wt, yC + 0.5 * hd, 0.75 * wt, circles[5].color, std::nullopt, std::nullopt, 0.4);
-        t.setDrawWidth(1);
-    } else {
-        t.Line(0, height - 10, width, height - 10);
-    }
-}
-
-void GraphModule::HeaderHoverTest(float x, float y)
-{
-    SelectCircleObject(-1);
-    if (IsPointInCircle(x, y, 6))
-        SelectCircleObject(6);
-    else if (IsPointInCircle(x, y, 5))
-        SelectCircleObject(5);
-    m_object.objLocation = Point{x, y};
-    m_object.intObject = 29;
-    for (int n = 0; n < 7; ++n) {
-        if (objHeaderAreas[n].blnOnObject(x, y)) {
-            m_object.intObject = 32 + n;
-            break;
-        }
-    }
 }

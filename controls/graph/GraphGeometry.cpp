@@ -1,9 +1,26 @@
 #include "GraphGeometry.h"
 
+#include "FontSubstitution.h"
+
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+
+double graphHeaderHeight(double widthPixels, double heightPixels, double screenAreaPixels,
+                         const QPaintDevice *device, double twipsPerPixelY)
+{
+    double f = screenAreaPixels > 0 ? widthPixels * (heightPixels / 4.0) / screenAreaPixels + 0.25 : 0.25;
+    if (f < 0.7)
+        f += 0.3;
+    FontSpec font;
+    font.name = QStringLiteral("Times New Roman");
+    font.size = 16.5 * f;
+    const QFont qfont = FontSubstitution::fontFor(font);
+    const double line = device ? QFontMetricsF(qfont, device).height() : QFontMetricsF(qfont).height();
+    return 6.5 * line * twipsPerPixelY;
+}
 
 GraphLayout layoutGraph(const GraphLayoutInput &in)
 {
@@ -94,17 +111,23 @@ CircleShape placeCircleShape(int n, const AssistantCircle &c, const GraphData &d
     return shape;
 }
 
-std::optional<PrintedEllipse> printedCircleEllipse(int n, const AssistantCircle &c, const CircleShape &shape)
+std::optional<PrintedEllipse> printedCircleEllipse(int n, const AssistantCircle &c, const CircleShape &shape,
+                                                   const QRectF &textBox)
 {
-    const double w = c.lowerRight.X - c.upperLeft.X;
     switch (n) {
-    case 0: return PrintedEllipse{10.3 + 0.25 * w, -0.3, 0.4 * w, 0.3};
-    case 1: return PrintedEllipse{4.3 + 0.25 * w, -0.3, 0.4 * w, 0.3};
-    case 2: return PrintedEllipse{10.3 + 0.25 * w, -0.48, 0.4 * w, 0.3};
-    case 3: return PrintedEllipse{4.3 + 0.25 * w, -0.48, 0.4 * w, 0.3};
-    case 4: return PrintedEllipse{shape.left + 0.6, shape.top - 0.6 * shape.height, 0.5 * w, 0.5};
-    case 7: return PrintedEllipse{8.5, -0.3, 0.55 * w, 0.23};
-    case 8: return PrintedEllipse{2.5, -0.3, 0.55 * w, 0.23};
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 8:
+        // Through the box's corners, with a little room at its ends.
+        return PrintedEllipse{textBox.x() + textBox.width() / 2, textBox.y() - textBox.height() / 2,
+                              0.75 * textBox.width(), 0.8 * textBox.height()};
+    case 4: {
+        const double w = c.lowerRight.X - c.upperLeft.X;
+        return PrintedEllipse{shape.left + 0.6, shape.top - 0.6 * shape.height, 0.5 * w, 0.6 * shape.height};
+    }
     default: return std::nullopt;
     }
 }

@@ -11,6 +11,8 @@
 #include "GraphModule.h"
 
 #include <QRectF>
+
+class QPaintDevice;
 #include <QString>
 
 #include <optional>
@@ -43,6 +45,14 @@ struct GraphLayout
     int largeChange = 0;    // twice the small change
     int scrollValue = 0;    // the kept fraction of the new maximum
 };
+
+// The header's height, twips, in a control of that inner size (pixels) on a
+// screen of that area (pixels): six and a half lines of the header's type,
+// whose size grows with the share of the screen the header takes (16.5 x f
+// points, f = a quarter of the control's area over the screen's area +
+// 0.25, raised by 0.3 below 0.7). The type is measured on device.
+double graphHeaderHeight(double widthPixels, double heightPixels, double screenAreaPixels,
+                         const QPaintDevice *device, double twipsPerPixelY);
 
 // Lays the header, the plot and the scroll bar out in a control of the
 // given size. With the bar shown the plot is as tall as the control (less
@@ -85,17 +95,21 @@ struct CircleShape
 // left 9.35, top 2.06, width 1.105, height 0.3.
 CircleShape placeCircleShape(int n, const AssistantCircle &circle, const GraphData &data);
 
-// The ellipse a visible plot circle gets on paper: its centre and
-// horizontal radius in plot units and its aspect (vertical / horizontal
-// radius). The growth and legend circles stand at the fixed places where
-// the printed graph carries those captions; the current-price circle
-// follows its shape. Nothing for circles 5 and 6 (the header draws its
-// own) or an index outside 0 to 8.
+// The ellipse a visible plot circle gets on paper: its centre and its
+// horizontal and vertical radius in plot units. The growth figures' and
+// trend legends' circles (0 to 3, 7 and 8) ring the text they belong to
+// where the page prints it: textBox is that text's box in plot units (left,
+// top as its upper edge, width and height as positive sizes). The
+// current-price circle (4) follows its shape. Nothing for circles 5 and 6
+// (the header draws its own) or an index outside 0 to 8.
+// Example: circle 2 around a figure at (10.3, -0.42), 0.4 wide and 0.1
+// high -> centre (10.5, -0.47), radii 0.3 and 0.08.
 struct PrintedEllipse
 {
-    double x = 0, y = 0, radius = 0, aspect = 1;
+    double x = 0, y = 0, radiusX = 0, radiusY = 0;
 };
-std::optional<PrintedEllipse> printedCircleEllipse(int n, const AssistantCircle &circle, const CircleShape &shape);
+std::optional<PrintedEllipse> printedCircleEllipse(int n, const AssistantCircle &circle, const CircleShape &shape,
+                                                   const QRectF &textBox = QRectF());
 
 // --- Help box ----------------------------------------------------------------
 

@@ -376,11 +376,16 @@ void GraphModule::ShowGrowthLabels(Series series)
     setCaption(o.estGrowth, growthText(g), sales ? 3 : 2);
 
     auto f2 = [](double v) { return vb::format(v, QStringLiteral("0.00")); };
-    const bool rateIsMethods = f2(g) == f2(methodRate(series, false)) || f2(g) == f2(methodRate(series, true));
+    const bool rateIsMidPoint = f2(g) == f2(methodRate(series, false));
+    const bool rateIsLeastSquares = f2(g) == f2(methodRate(series, true));
     const bool startIsBase = f2(proj.objPoint1.Y) == f2(yA) || f2(proj.objPoint1.Y) == f2(yQ);
-    if (!rateIsMethods || !startIsBase)
+    if (!(rateIsMidPoint || rateIsLeastSquares) || !startIsBase)
         setCaption(o.methodCaption, QStringLiteral("(User set)"));
     else if (m_data.enumMethod == 0)
+        setCaption(o.methodCaption, QStringLiteral("(Mid Point)"));
+    else if (m_data.enumMethod == 2 && !rateIsLeastSquares)
+        // A series recomputed on its own (method 2) by the midpoint
+        // method keeps that name at every later labelling.
         setCaption(o.methodCaption, QStringLiteral("(Mid Point)"));
     else
         setCaption(o.methodCaption, QStringLiteral("(Lst Square)"));

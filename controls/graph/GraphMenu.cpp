@@ -319,16 +319,21 @@ void GraphController::ExecuteMenuCommand(int code)
         break;
     case 27:
     case 28:
-    case 29:
+    case 29: {
         d.enumMethod = code == 29 ? 0 : 1;
-        if (ready && object == 14)
-            refit(Series::EPS);
-        else if (ready && object == 5)
-            refit(Series::Sales);
+        const bool refitted = ready && (object == 14 || object == 5);
+        if (refitted)
+            refit(object == 14 ? Series::EPS : Series::Sales);
         d.enumMethod = 2;
+        // The series now stands apart from the graph's method, as after a
+        // drag or a typed rate: a later draw keeps both series' lines
+        // instead of refitting all four by whatever the method now says.
+        if (refitted)
+            setComputerProjection(false);
         if (repaint)
             repaint();
         break;
+    }
     case 30: {
         const bool all = d.blnTrendEPS && d.blnProjEPS && d.blnTrendRev && d.blnProjRev;
         setShowTrendEPS(!all);

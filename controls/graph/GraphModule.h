@@ -281,6 +281,8 @@ private:
     Point &endLabelPointOf(Series s);
     float methodRate(Series s, bool leastSquares) const;
     void sizeLabel(ScreenLabel &label) const;
+    // Sizes every growth, method and value caption on the current target.
+    void measureLabels();
     QString text(int id) const;
     static void centreMarker(ScreenLabel &marker, float x, float y);
     void DrawGridAndAxes(TwipsSurface &t, bool paper, double screenAreaRatio);
@@ -288,6 +290,9 @@ private:
     void PaintPlotLayer(TwipsSurface &t, const PlotLayer &layer, bool paper);
     void DrawRecentQuarterBox(TwipsSurface &t, bool paper);
     void PrintAssistantCircles(TwipsSurface &t);
+    // Circle n on paper, ringing the printed text whose box (plot units,
+    // top as its upper edge) is given; nothing when the circle is off.
+    void PrintCircle(TwipsSurface &t, int n, const QRectF &textBox);
     void PrintLinesAndFigures(TwipsSurface &t);
     void PlotOneSeries(PlotLayer &layer, float factor, const QVector<double> &yearly, qint32 color, int first,
                        int last, std::array<float, 10> &heights, const QVector<double> &quarterly,

@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -189,6 +190,15 @@ ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
     m_plot = new GraphPlotView(this);
     m_plot->installEventFilter(this);
     m_header->installEventFilter(this);
+    // A new size draws a paper again; its objects follow the new drawing.
+    connect(m_plot, &TwipsView::paperResized, this, [this] {
+        if (!m_drawing)
+            syncOverlay();
+    });
+    connect(m_header, &TwipsView::paperResized, this, [this] {
+        if (!m_drawing)
+            syncOverlay();
+    });
     m_plot->setObjectName(QStringLiteral("picGraph"));
     m_header->setObjectName(QStringLiteral("picHeader"));
     m_scroll = new QScrollBar(Qt::Vertical, this);
@@ -357,11 +367,33 @@ void ZRDGraph::Draw()
     m_graph.markDrawn();
     if (m_plot->isHidden())
         layoutViews();
+    m_drawnHidden = !isVisible();
+    // The plot first: the header's type follows the plot's.
     m_plot->redraw();
     if (!m_header->isHidden())
         m_header->redraw();
     syncOverlay();
     m_drawing = false;
+}
+
+void ZRDGraph::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_drawnHidden)
+        return;
+    m_drawnHidden = false;
+    layoutViews();
+    Draw();
+}
+
+void ZRDGraph::wheelEvent(QWheelEvent *event)
+{
+    // The wheel moves the scroll bar, wherever over the graph it turns.
+    if (m_scroll->isVisible()) {
+        QCoreApplication::sendEvent(m_scroll, event);
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void ZRDGraph::Clear()
@@ -578,26 +610,31 @@ bool ZRDGraph::PrintReport(QPrinter &printer)
     {
         PrinterSurface surface(printer);
         if (surface.isActive()) {
-            const qint32 fore = m_graph.data.lngForeColor;
-            const bool logo = !m_graph.data.objLogo.isNull();
-            qint32 left = 0, right = 0, top = 0, bottom = 0;
-            mdlPrint::GetPrintableArea(&surface, left, right, top, bottom);
-            mdlPrint::PrintPageFrame(2120, fore, logo ? &m_graph.data.objLogo : nullptr, &surface);
-            // The header sets its own scale across the printable width.
-            surface.ScaleTwips();
-            drawHeader(surface, true, surface.ScaleWidth(), 2120, top);
-            surface.ScaleTwips();
-            auto text = [this](int id) { return m_strings ? m_strings->LoadString(id) : QString(); };
-            mdlPrint::PrintFooter(text(141) + QLatin1Char(' ') + m_graph.data.strCompany,
-                                  text(138) + QStringLiteral(" Tessel"), fore, &surface);
-            surface.ScaleTwips();
-            drawPlot(surface, true);
+            printPage(surface);
             printed = surface.finish();
         }
     }
     // The drawing routines were pointed at the printer: the screen follows.
     Draw();
     return printed;
+}
+
+void ZRDGraph::printPage(TwipsSurface &surface)
+{
+    const qint32 fore = m_graph.data.lngForeColor;
+    const bool logo = !m_graph.data.objLogo.isNull();
+    qint32 left = 0, right = 0, top = 0, bottom = 0;
+    mdlPrint::GetPrintableArea(&surface, left, right, top, bottom);
+    mdlPrint::PrintPageFrame(2120, fore, logo ? &m_graph.data.objLogo : nullptr, &surface);
+    // The header sets its own scale across the printable width.
+    surface.ScaleTwips();
+    drawHeader(surface, true, surface.ScaleWidth(), 2120, top);
+    surface.ScaleTwips();
+    auto text = [this](int id) { return m_strings ? m_strings->LoadString(id) : QString(); };
+    mdlPrint::PrintFooter(text(141) + QLatin1Char(' ') + m_graph.data.strCompany,
+                          text(138) + QStringLiteral(" Tessel"), fore, &surface);
+    surface.ScaleTwips();
+    drawPlot(surface, true);
 }
 
 bool ZRDGraph::setStrLogo(const QString &path)
@@ -747,13 +784,7 @@ void ZRDGraph::layoutViews()
         // The header's type grows with the share of the screen it takes.
         const QScreen *screen = QGuiApplication::primaryScreen();
         const double area = screen ? double(screen->size().width()) * screen->size().height() : 0;
-        double f = area > 0 ? double(inner.width()) * (inner.height() / 4.0) / area + 0.25 : 0.25;
-        if (f < 0.7)
-            f += 0.3;
-        FontSpec font;
-        font.name = QStringLiteral("Times New Roman");
-        font.size = 16.5 * f;
-        headerHeight = 6.5 * QFontMetricsF(FontSubstitution::fontFor(font), this).height() * ty;
+        headerHeight = graphHeaderHeight(inner.width(), inner.height(), area, this, ty);
     }
     GraphLayoutInput in;
     in.width = inner.width() * tx;
@@ -768,11 +799,13 @@ void ZRDGraph::layoutViews()
         return QRect(inner.left() + int(std::lround(r.x() / tx)), inner.top() + int(std::lround(r.y() / ty)),
                      int(std::lround(r.width() / tx)), std::max(1, int(std::lround(r.height() / ty))));
     };
-    m_header->setVisible(m_graph.data.blnShowHeader);
-    m_header->setGeometry(px(layout.header));
+    // The plot is drawn at its new size before the header, whose type
+    // follows the plot's.
     m_plot->show();
     m_plot->setGeometry(px(layout.plot));
     m_plot->raise();
+    m_header->setVisible(m_graph.data.blnShowHeader);
+    m_header->setGeometry(px(layout.header));
     {
         const QSignalBlocker quiet(m_scroll);
         m_scroll->setRange(0, layout.scrollMax);
@@ -823,14 +856,24 @@ void ZRDGraph::paintEvent(QPaintEvent *event)
 
 void ZRDGraph::syncOverlay()
 {
-    const GraphScreen &s = m_graph.screen;
-    const GraphModule &m = m_graph.module;
     TwipsOverlay &overlay = m_plot->overlay();
     overlay.clear();
     if (!m_graph.heldCompany() || !m_graph.drawn()) {
         m_plot->overlayChanged();
         return;
     }
+    fillPlotOverlay(overlay, m_graph, m_graph.showHighlight() ? QColor(0xFF, 0xFF, 0x80) : QColor());
+    m_plot->overlayChanged();
+    TwipsOverlay &head = m_header->overlay();
+    head.clear();
+    fillHeaderOverlay(head, m_graph, m_markColor, m_markWidth);
+    m_header->overlayChanged();
+}
+
+void ZRDGraph::fillPlotOverlay(TwipsOverlay &overlay, const GraphController &graph, const QColor &highlight)
+{
+    const GraphScreen &s = graph.screen;
+    const GraphModule &m = graph.module;
     auto text = [&](const ScreenLabel &l, int tag, qint32 color, const FontSpec &font, QColor fill = QColor()) {
         if (!l.visible || l.caption.isEmpty())
             return;
@@ -871,7 +914,6 @@ void ZRDGraph::syncOverlay()
         f.strikethru = s.yearStruck[k];
         text(s.yearLabels[k], YearTag + k, m.yearLabelColor(k), f);
     }
-    const QColor highlight = m_graph.showHighlight() ? QColor(0xFF, 0xFF, 0x80) : QColor();
     for (Series series : {Series::Sales, Series::EPS}) {
         const SeriesObjects &o = s.of(series);
         const int base = SeriesTag + (series == Series::Sales ? 0 : 100);
@@ -884,12 +926,12 @@ void ZRDGraph::syncOverlay()
         marker(o.projMarker[1], base + ProjEnd);
         text(o.trendGrowth, base + TrendGrowth, color, m.labelFont);
         text(o.estGrowth, base + Estimate, color, m.labelFont, highlight);
-        text(o.methodCaption, base + Method, m_graph.data.lngForeColor, m.labelFont);
+        text(o.methodCaption, base + Method, graph.data.lngForeColor, m.labelFont);
         text(o.startValue, base + StartValue, color, m.labelFont, Qt::white);
         text(o.endValue, base + EndValue, color, m.labelFont, Qt::white);
     }
     for (int n : {0, 1, 2, 3, 4, 7, 8}) {
-        const CircleShape shape = placeCircleShape(n, m.circles[n], m_graph.data);
+        const CircleShape shape = placeCircleShape(n, m.circles[n], graph.data);
         if (!shape.visible)
             continue;
         OverlayItem item;
@@ -913,12 +955,14 @@ void ZRDGraph::syncOverlay()
         item.tag = BubbleTag;
         overlay.add(item);
     }
-    m_plot->overlayChanged();
+}
 
-    TwipsOverlay &head = m_header->overlay();
-    head.clear();
+void ZRDGraph::fillHeaderOverlay(TwipsOverlay &head, const GraphController &graph, qint32 markColor,
+                                 double markWidth)
+{
+    const GraphModule &m = graph.module;
     for (int n : {5, 6}) {
-        const CircleShape shape = placeCircleShape(n, m.circles[n], m_graph.data);
+        const CircleShape shape = placeCircleShape(n, m.circles[n], graph.data);
         if (!shape.visible)
             continue;
         OverlayItem item;
@@ -931,17 +975,16 @@ void ZRDGraph::syncOverlay()
         head.add(item);
     }
     const QRectF frame = m.markSection;
-    if (m_graph.showMarkSection() && !frame.isEmpty()) {
+    if (graph.showMarkSection() && !frame.isEmpty()) {
         OverlayItem item;
         item.kind = OverlayItem::Kind::Box;
         item.p1 = frame.topLeft();
         item.p2 = frame.bottomRight();
-        item.color = vb::colorFromLong(m_markColor);
-        item.penWidth = std::max(1, int(m_markWidth));
+        item.color = vb::colorFromLong(markColor);
+        item.penWidth = std::max(1, int(markWidth));
         item.tag = gcShpMarkSection;
         head.add(item);
     }
-    m_header->overlayChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -982,6 +1025,10 @@ bool ZRDGraph::eventFilter(QObject *watched, QEvent *event)
         else
             m_plot->raise();
         return false;
+    }
+    if ((watched == m_plot || watched == m_header) && event->type() == QEvent::Wheel && m_scroll->isVisible()) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
     }
     if (watched == m_plot) {
         switch (event->type()) {

@@ -25,6 +25,7 @@
 class QPrinter;
 class TwipsSurface;
 class TwipsView;
+class TwipsOverlay;
 class GraphPlotView;
 class GraphHeaderView;
 class QLabel;
@@ -67,6 +68,9 @@ public:
     // Prints the graph as one page: frame, header, graph, footer. True when
     // the page reached the printer; the screen is drawn again either way.
     bool PrintReport(QPrinter &printer);
+    // The printed page on any paper surface (frame, header, footer, graph);
+    // the screen is not drawn again.
+    void printPage(TwipsSurface &surface);
 
     // --- properties ------------------------------------------------------------
     void setAutoRedraw(bool) {}
@@ -177,6 +181,12 @@ public:
 
     // Draws the plot on any surface, as the screen or as paper.
     void drawPlot(TwipsSurface &surface, bool paper);
+    // The items shown above the plot's paper (plot units) and above the
+    // header's (twips of the header), from the graph's screen model as the
+    // last draw left it. highlight fills the estimate labels (invalid: none).
+    static void fillPlotOverlay(TwipsOverlay &overlay, const GraphController &graph, const QColor &highlight);
+    static void fillHeaderOverlay(TwipsOverlay &overlay, const GraphController &graph, qint32 markColor,
+                                  double markWidth);
     void drawHeader(TwipsSurface &surface, bool paper, double width, double height, double top);
 
 signals:
@@ -190,6 +200,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -231,6 +243,9 @@ private:
     bool m_showScroll = true;
     qint32 m_borderStyle = 0;
     bool m_drawing = false;
+    // A draw ran while the control was hidden: its sizes were not the
+    // shown ones, so showing lays the graph out and draws it again.
+    bool m_drawnHidden = false;
     std::optional<DragSource> m_drag;
     bool m_dragLeft = false;
 };

@@ -611,7 +611,9 @@ void ZRDGraphDE::ReadProperties(const QVariantMap &bag)
     setCurrentTab(value("CurrentTab", 1).toInt());
     // Reading the edition is what gives a loaded control its string table.
     setProgramPlatform(value("ProgramPlatform", 0).toInt());
-    setIsDirty(value("IsDirty", false).toBool());
+    // A changed flag is never stored: a set that holds one (written by an
+    // older host) starts the control unchanged all the same.
+    setIsDirty(false);
     setShowTabs(value("ShowTabs", 1).toInt());
 }
 
@@ -620,7 +622,6 @@ QVariantMap ZRDGraphDE::WriteProperties() const
     return {
         {QStringLiteral("CurrentTab"), m_currentTab},
         {QStringLiteral("ProgramPlatform"), m_platform},
-        {QStringLiteral("IsDirty"), m_isDirty},
         {QStringLiteral("ShowTabs"), ShowTabs()},
     };
 }

@@ -118,11 +118,12 @@ public:
     QPushButton *helpButton() const { return m_cmdHelp; }
     QWidget *page(int n) const;
 
-    // The stored properties the host keeps with its window, by name:
-    // "CurrentTab" (1), "ProgramPlatform" (0), "IsDirty" (False) and
+    // The stored properties the host hands over when it installs the
+    // control, by name: "CurrentTab" (1), "ProgramPlatform" (0) and
     // "ShowTabs" (1, written as the number of tabs on the strip), read and
     // written in that order, each read through its property. A name that
-    // is missing reads as its default.
+    // is missing reads as its default. The changed flag is not one of
+    // them: reading a set leaves the control unchanged.
     void ReadProperties(const QVariantMap &bag);
     QVariantMap WriteProperties() const;
 

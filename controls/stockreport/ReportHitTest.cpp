@@ -26,6 +26,11 @@ void ReportPage::SaveClickArea(float sngX, float sngY, float sngWidth, float sng
     area->Save(sngX, sngY, sngWidth, sngHeight, vntValue, blnReadOnly, intObject, 0, 0);
     // One area per item: a redrawn item replaces its earlier area, so a
     // wrapped answer's lines collapse into the one area drawn last for it.
+    // The pieces of an inline answer wrapped over lines each keep theirs.
+    if (m_keepItemAreas) {
+        m_clickAreas.append(area);
+        return;
+    }
     for (auto &slot : m_clickAreas) {
         if (slot && slot->enumObject() == intObject) {
             slot = area;

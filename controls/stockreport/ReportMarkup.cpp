@@ -12,6 +12,12 @@
 //   n        inline field: the value of item n, drawn as an answer box
 // Letters after a command are drawn in the new state ("~B~Note" is a bold
 // "Note"). Any other marked word is dropped.
+//
+// A line wraps before a word when what the word prints (the blank before
+// it, an answer's box with its blanks, a closing mark that follows it)
+// would pass the line's right end: the given width from the line's left
+// edge, never past the page's right edge. An answer wider than a whole
+// line wraps within the column in pieces.
 
 #include "ReportPage.h"
 
@@ -22,7 +28,9 @@
 #include "mdlKDFMiscNumbers.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -51,6 +59,58 @@ QString valueText(const QVariant &value)
     case QMetaType::Double: return vb::cstrDouble(value.toDouble());
     default: return value.toString();
     }
+}
+
+// A plain word as it is printed: without the blanks it may start with.
+QString shownWord(const QString &word)
+{
+    qsizetype from = 0;
+    while (from < word.size() && word[from] == u' ')
+        ++from;
+    const QString shown = word.mid(from);
+    return shown.trimmed().isEmpty() ? QString() : shown;
+}
+
+// A word that is only a mark closing a clause: ".", ",", ";", ":".
+bool isPunctuationWord(const QString &word)
+{
+    static const QRegularExpression marks(QStringLiteral("^[.,;:!?]+$"));
+    return marks.match(word).hasMatch();
+}
+
+// Rounding in the surface's measures must not wrap a line that fits.
+constexpr double fitTolerance = 1e-6;
+
+// The longest leading part of text made of whole words that is at most
+// width wide on the surface ("widening margins widening" in the width of
+// "widening margins" gives "widening margins"), blanks at its end left
+// out. When not even the first word fits: "" when mayBreakWords is off,
+// else the longest run of its characters that fits, at least one.
+QString leadingPartThatFits(const QString &text, double width, const TwipsSurface &t, bool mayBreakWords)
+{
+    QString best;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = text.indexOf(u' ', at);
+        if (end < 0)
+            end = text.size();
+        const QString candidate = text.left(end);
+        if (!candidate.trimmed().isEmpty() && t.TextWidth(candidate.trimmed()) > width + fitTolerance)
+            break;
+        best = candidate;
+        at = end + 1;
+    }
+    while (best.endsWith(u' '))
+        best.chop(1);
+    if (!best.isEmpty() || !mayBreakWords || text.isEmpty())
+        return best;
+    QString chars = text.left(1);
+    for (qsizetype n = 2; n <= text.size(); ++n) {
+        if (t.TextWidth(text.left(n)) > width + fitTolerance)
+            break;
+        chars = text.left(n);
+    }
+    return chars;
 }
 
 bool holdsValidDate(const QVariant &value)
@@ -119,9 +179,30 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
     t.setFontUnderline(false);
     const double hA = t.TextHeight(QStringLiteral("A"));
     bool readOnlyMode = false;
+    // Lines end at the given width from their left edge, and never past the
+    // page's right edge (a full-width text is given the right edge as its
+    // width, measured from the left margin).
+    const double right = std::min(double(sngLineLeft) + double(sngMaxWidth), double(sngRightEdge));
+    // Answers are boxed a little smaller on paper.
+    const double boxSize = blnPrint ? 0.95 * baseSize : baseSize;
+    auto newLabelLine = [&] {
+        t.Print(QString(), true);
+        t.setCurrentX(sngLineLeft);
+        lineText.clear();
+    };
+    // The width an answer takes on its line: its box with a blank before
+    // and after, in the answers' size.
+    auto answerBoxAdvance = [&](const QString &value, double size) {
+        const double kept = t.FontSize();
+        t.setFontSize(size);
+        const double w = 2 * t.TextWidth(QStringLiteral(" ")) + t.TextWidth(value);
+        t.setFontSize(kept);
+        return w;
+    };
 
     const QStringList words = text.split(u' ');
-    for (QString word : words) {
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        QString word = words[index];
         bool valueWord = false;
         bool newLineWord = false;
         int fieldId = 0;
@@ -225,34 +306,105 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
         if (newLineWord) {
             lineText = word;
         } else {
-            const QString line = lineText.trimmed();
-            const QString trimmedWord = word.trimmed();
-            const QString measured = line + (line.isEmpty() ? QString() : QStringLiteral("    ")) + u' '
-                                     + trimmedWord + u' ';
-            if (!line.isEmpty() && t.TextWidth(measured) > sngMaxWidth) {
-                t.Print(QString(), true);
-                t.setCurrentX(sngLineLeft);
-                lineText.clear();
-            } else if (!trimmedWord.isEmpty() && !line.isEmpty()) {
+            // The line wraps when what this word prints (the blank before
+            // it, and an answer's blanks around its box) would pass the
+            // line's right end.
+            const bool lineEmpty = lineText.trimmed().isEmpty();
+            const bool blankBefore = !lineEmpty && !word.trimmed().isEmpty();
+            const double wordWidth = valueWord ? answerBoxAdvance(word, boxSize) : t.TextWidth(shownWord(word));
+            double needed = (blankBefore ? t.TextWidth(QStringLiteral(" ")) : 0.0) + wordWidth;
+            // A mark that follows as a word of its own (" ." after an
+            // answer) goes with this word rather than alone on a new line.
+            if (index + 1 < words.size() && isPunctuationWord(words[index + 1]))
+                needed += t.TextWidth(QStringLiteral(" ")) + t.TextWidth(words[index + 1]);
+            // An answer wider than a whole line starts where the line stands
+            // and wraps itself within the column.
+            const bool wrapsItself = valueWord && wordWidth > right - sngLineLeft + fitTolerance;
+            if (!lineEmpty && !wrapsItself && t.CurrentX() + needed > right + fitTolerance) {
+                newLabelLine();
+            } else if (blankBefore) {
                 t.Print(QStringLiteral(" "), false);
             }
             lineText = lineText.isEmpty() ? word : lineText + u' ' + word;
         }
 
         if (valueWord) {
-            const double y = t.CurrentY();
-            t.setFontSize(blnPrint ? 0.95 * baseSize : baseSize);
-            DrawItemValue(blnPrint, QStringLiteral(" "), QStringLiteral(" "), word, QString(), float(t.CurrentX()),
-                          float(y), float(t.TextWidth(word)), float(0.8 * t.TextHeight(word)), 0, fieldId, false,
-                          false, QStringLiteral("     "), readOnlyMode, blnEnabled, showZero);
+            // An answer wrapped over lines leaves only its last piece on
+            // the line the text goes on with.
+            const QString lastPiece = drawInlineAnswer(blnPrint, word, fieldId, boxSize, sngLineLeft, right,
+                                                       readOnlyMode, blnEnabled, showZero);
             t.setFontSize(baseSize);
-            t.setCurrentY(y);
+            if (lastPiece != word)
+                lineText = lastPiece;
         } else {
-            QString shown = word;
-            while (shown.startsWith(u' '))
-                shown.remove(0, 1);
-            if (!shown.trimmed().isEmpty())
+            const QString shown = shownWord(word);
+            if (!shown.isEmpty())
                 t.Print(shown, false);
         }
     }
+}
+
+QString ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize,
+                                     float sngLineLeft, double right, bool readOnly, bool blnEnabled, bool showZero)
+{
+    TwipsSurface &t = *m_target;
+    const double labelSize = t.FontSize();
+    auto drawBox = [&](const QString &piece) {
+        const double y = t.CurrentY();
+        t.setFontSize(boxSize);
+        DrawItemValue(blnPrint, QStringLiteral(" "), QStringLiteral(" "), piece, QString(), float(t.CurrentX()),
+                      float(y), float(t.TextWidth(piece)), float(0.8 * t.TextHeight(piece)), 0, fieldId, false, false,
+                      QStringLiteral("     "), readOnly, blnEnabled, showZero);
+        t.setCurrentY(y);
+    };
+    // Lines below start at the label's left edge, one line of the label's
+    // font lower.
+    auto newLine = [&] {
+        t.setFontSize(labelSize);
+        t.Print(QString(), true);
+        t.setCurrentX(sngLineLeft);
+    };
+
+    t.setFontSize(boxSize);
+    const double blanks = 2 * t.TextWidth(QStringLiteral(" "));
+    const double boxWidth = blanks + t.TextWidth(value);
+    t.setFontSize(labelSize);
+    if (t.CurrentX() + boxWidth <= right + fitTolerance || boxWidth <= right - sngLineLeft + fitTolerance) {
+        // It fits where it stands (the label has moved it to a line of its
+        // own when it needed one): one box.
+        drawBox(value);
+        return value;
+    }
+
+    // An answer wider than its column is wrapped within it: as many whole
+    // words as fit go on the rest of this line, the others on lines below
+    // (a word wider than the column is broken). Each piece is a box of the
+    // same item, and a click on any of them edits the whole answer.
+    QString rest = value;
+    QString piece;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        const bool lineStart = t.CurrentX() <= sngLineLeft + fitTolerance;
+        t.setFontSize(boxSize);
+        piece = leadingPartThatFits(rest, right - t.CurrentX() - blanks, t, lineStart);
+        if (piece.isEmpty()) {
+            newLine();
+            continue;
+        }
+        drawBox(piece);
+        if (first) {
+            first = false;
+            m_keepItemAreas = true; // later pieces add their areas to the first
+        }
+        rest = rest.mid(piece.size());
+        while (rest.startsWith(u' '))
+            rest.remove(0, 1);
+        if (!rest.isEmpty())
+            newLine();
+    }
+    m_keepItemAreas = false;
+    for (const auto &area : std::as_const(m_clickAreas))
+        if (area && area->enumObject() == fieldId)
+            area->setVntValue(value);
+    return piece;
 }

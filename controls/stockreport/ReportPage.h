@@ -161,6 +161,12 @@ public:
 
 private:
     void runSection(int n, bool blnPrint);
+    // An inline answer of a label at the print position, in boxes of the
+    // answers' font size: one box where it fits, else wrapped within the
+    // line's left edge and right end (right). Leaves x after the last box
+    // and returns the piece drawn last (the whole value when unwrapped).
+    QString drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize, float sngLineLeft,
+                             double right, bool readOnly, bool blnEnabled, bool showZero);
     float sectionContent(int n, bool blnPrint);
     float section0(bool blnPrint);
     float section1(bool blnPrint);
@@ -202,6 +208,9 @@ private:
     float m_pictureHeight = 0; // twips
 
     QVector<std::shared_ptr<ClickArea>> m_clickAreas;
+    // While set, a saved area is added beside the item's earlier ones (the
+    // pieces of a wrapped answer) instead of replacing them.
+    bool m_keepItemAreas = false;
     bool m_outlineVisible = false;
     QRectF m_outlineRect;
     std::array<int, 9> m_drawCounts{};

@@ -87,7 +87,10 @@ void ReportPage::runSection(int n, bool blnPrint)
     if (n == 0 && height(0) <= 0)
         top(0) = 0.001f; // a tiny positive top marks the band as placed
     const float oldHeight = height(n);
-    if (n == 0)
+    // A whole page is drawn on a picture of at least 125 lines; section 8
+    // then gives the page its real end. A redraw after an edit keeps the
+    // end the page has until a change of height reaches section 8.
+    if (n == 0 && m_pageClean)
         setPictureHeight(125 * m_lineHeights[1]);
     t.setCurrentY(top(n));
     foreColorFor(enabled(n), false);

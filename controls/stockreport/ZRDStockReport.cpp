@@ -290,8 +290,13 @@ void ZRDStockReport::redrawFrom(int section)
 {
     if (section < 0 || section > 8)
         return;
+    const int shown = m_scroll->value();
     m_page->RedrawSection(section);
     m_view->paperChanged();
+    // The page may have grown or shrunk: the scroll range follows its end,
+    // and the part the user is looking at stays in view.
+    SetUpScrollBar();
+    m_scroll->setValue(std::min(shown, m_scroll->maximum()));
 }
 
 bool ZRDStockReport::PrintReport(QPrinter &printer)
@@ -526,7 +531,6 @@ void ZRDStockReport::HandleReportMouseDown(int button, float x, float y)
         return;
     }
     redrawFrom(m_model.EditItemAt());
-    SetUpScrollBar();
 }
 
 void ZRDStockReport::DoMenuItem(const QString &caption, qint32 id)

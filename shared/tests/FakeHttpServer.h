@@ -79,6 +79,12 @@ public:
 
     QList<Request> requests;
 
+    // Set, the server acts as a proxy that asks for its login: a request
+    // without this exact Proxy-Authorization value ("Basic ...") is answered
+    // 407 with a Basic challenge. A proxy is sent absolute addresses, so its
+    // replies are served under "http://host:port/path".
+    QByteArray requiredProxyAuthorization;
+
 private:
     void onData(QTcpSocket *socket)
     {
@@ -119,7 +125,10 @@ private:
         requests << request;
 
         Reply reply{404, "Not here", {}, Mode::Normal};
-        if (m_replies.contains(request.target))
+        if (!requiredProxyAuthorization.isEmpty()
+            && request.headers.value("proxy-authorization") != requiredProxyAuthorization)
+            reply = Reply{407, "Login first", "Proxy-Authenticate: Basic realm=\"proxy\"\r\n", Mode::Normal};
+        else if (m_replies.contains(request.target))
             reply = m_replies.value(request.target);
         else if (m_replies.contains(rawPath))
             reply = m_replies.value(rawPath);

@@ -1,3 +1,4 @@
+#include "GuiTestApp.h"
 #include "QtPrinters.h"
 #include "TestDates.h"
 #include "VB.h"
@@ -5,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 
 #include <clocale>
 #include <cmath>
@@ -429,11 +432,60 @@ TEST(VBColor, LongValuesAreBgr)
     EXPECT_EQ(vb::colorFromLong(0x00FF00), QColor(0, 255, 0));
     EXPECT_EQ(vb::colorFromLong(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(vb::colorFromLong(0x00123456), QColor(0x56, 0x34, 0x12));
-    EXPECT_EQ(vb::colorFromLong(qint32(0x80000005)), QColor(5, 0, 0));
     EXPECT_EQ(vb::colorToLong(QColor(0x56, 0x34, 0x12)), 0x00123456);
     EXPECT_EQ(vb::colorToLong(QColor(Qt::white)), 0x00FFFFFF);
     EXPECT_EQ(vb::colorToLong(QColor()), 0);
     EXPECT_EQ(vb::colorToLong(QColor::fromHsv(120, 255, 255)), 0x0000FF00);
+}
+
+// A colour with the top bit set names a colour of the desktop by its index:
+// the colours follow the application's palette, whatever it is.
+TEST(VBColor, SystemColoursFollowThePalette)
+{
+    guiTestApp();
+    const QPalette kept = QGuiApplication::palette();
+    QPalette pal = kept;
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+                                         QPalette::Button, QPalette::ButtonText, QPalette::Light, QPalette::Dark,
+                                         QPalette::Shadow, QPalette::Highlight, QPalette::HighlightedText,
+                                         QPalette::ToolTipBase, QPalette::ToolTipText, QPalette::Link};
+    int shade = 10;
+    for (QPalette::ColorRole role : roles) {
+        pal.setColor(QPalette::All, role, QColor(shade, 255 - shade, 100));
+        shade += 10;
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(1, 2, 3));
+    QGuiApplication::setPalette(pal);
+
+    struct Case
+    {
+        quint32 value;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    const Case cases[] = {
+        {0x80000005, QPalette::Active, QPalette::Base},          // window background
+        {0x80000008, QPalette::Active, QPalette::Text},          // window text
+        {0x8000000F, QPalette::Active, QPalette::Button},        // button face
+        {0x80000012, QPalette::Active, QPalette::ButtonText},    // button text
+        {0x80000011, QPalette::Disabled, QPalette::Text},        // grey text
+        {0x8000000D, QPalette::Active, QPalette::Highlight},     // selection
+        {0x8000000E, QPalette::Active, QPalette::HighlightedText},
+        {0x80000010, QPalette::Active, QPalette::Dark},          // button shadow
+        {0x80000014, QPalette::Active, QPalette::Light},         // button highlight
+        {0x80000018, QPalette::Active, QPalette::ToolTipBase},   // tool-tip background
+        {0x80000017, QPalette::Active, QPalette::ToolTipText},
+        {0x80000004, QPalette::Active, QPalette::Window},        // menu
+        {0x80000007, QPalette::Active, QPalette::WindowText},    // menu text
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(vb::colorFromLong(qint32(c.value)), pal.color(c.group, c.role)) << std::hex << c.value;
+    // An index the desktop does not know gives black; a plain colour with
+    // the same low bits stays itself.
+    EXPECT_EQ(vb::colorFromLong(qint32(0x800000FF)), QColor(0, 0, 0));
+    EXPECT_EQ(vb::colorFromLong(0x0000000F), QColor(15, 0, 0));
+
+    QGuiApplication::setPalette(kept);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // database whole under its own name, with every save it reported. A helper
 // program does the work; this test kills it (SIGKILL) at random moments.
 
+#include "ChildProcess.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
@@ -11,99 +12,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <csignal>
 #include <string>
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// The helper, started with its stdout on a pipe.
-class Helper
-{
-public:
-    Helper(const char *mode, const QString &database)
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        const QByteArray path = QFile::encodeName(database);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            ::execl(ZRDDB_KILL_HELPER, ZRDDB_KILL_HELPER, mode, path.constData(), static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        m_out = fds[0];
-    }
-    ~Helper()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            ::close(m_out);
-    }
-
-    bool started() const { return m_pid > 0 && m_out >= 0; }
-
-    // Reads what the helper wrote, waiting at most timeoutMs for more.
-    bool readSome(int timeoutMs)
-    {
-        pollfd p{m_out, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0)
-            return false;
-        char buffer[4096];
-        const ssize_t n = ::read(m_out, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        m_output.append(buffer, std::size_t(n));
-        return true;
-    }
-    bool waitFor(const std::string &text, int timeoutMs)
-    {
-        for (int waited = 0; m_output.find(text) == std::string::npos; waited += 50) {
-            if (waited >= timeoutMs || (!readSome(50) && exited()))
-                return m_output.find(text) != std::string::npos;
-        }
-        return true;
-    }
-    // Kills the helper and reads everything it wrote before it died. False
-    // when it had ended by itself (a failure of its own).
-    bool kill()
-    {
-        const bool running = !exited();
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-        while (readSome(0)) {
-        }
-        return running;
-    }
-    const std::string &output() const { return m_output; }
-
-private:
-    bool exited()
-    {
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return true;
-        }
-        return m_pid <= 0;
-    }
-
-    pid_t m_pid = -1;
-    int m_out = -1;
-    std::string m_output;
-};
 
 QString contents(ZRDDB &db, const QString &sql)
 {
@@ -163,7 +76,7 @@ TEST_F(ZRDDBKillTest, CompactionKilledAtAnyMomentLeavesTheDatabaseWhole)
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
         {
-            Helper helper("compact", path);
+            ChildProcess helper(ZRDDB_KILL_HELPER, {"compact", QFile::encodeName(path).toStdString()});
             ASSERT_TRUE(helper.started());
             ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
             ::usleep(useconds_t(random.bounded(60000)));
@@ -191,7 +104,7 @@ TEST_F(ZRDDBKillTest, SaveKilledAtAnyMomentKeepsEveryReportedSaveWhole)
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
         {
-            Helper helper("save", path);
+            ChildProcess helper(ZRDDB_KILL_HELPER, {"save", QFile::encodeName(path).toStdString()});
             ASSERT_TRUE(helper.started());
             ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
             ::usleep(useconds_t(random.bounded(40000)));
@@ -227,7 +140,7 @@ TEST_F(ZRDDBKillTest, FileSwapRefusedWhileAnotherProgramHasTheDatabaseOpen)
         ASSERT_TRUE(db.blnExecute("CREATE TABLE Item (Number INTEGER)"));
     }
     {
-        Helper helper("save", path);
+        ChildProcess helper(ZRDDB_KILL_HELPER, {"save", QFile::encodeName(path).toStdString()});
         ASSERT_TRUE(helper.started());
         ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
         QString error;

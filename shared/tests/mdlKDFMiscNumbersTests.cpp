@@ -49,9 +49,15 @@ TEST(FormatFractionPrice, PricesToEighths)
         {"-0.125", false, "-1/8"},
         {"-12.97", false, "-13"},
         {"0.00", true, "0"},
-        // Not a price: left as typed.
+        // A text that starts with no number reads as 0: nothing is shown.
+        {"abc", false, ""},
+        {"ab.5", false, ""},
+        {"$12.5", false, ""},
+        // Kept as typed: a number with no decimals to convert, and any
+        // text once zeros are to be shown.
         {"12 3/4", false, "12 3/4"},
-        {"ab.5", false, "ab.5"},
+        {"12.5x", false, "12.5x"},
+        {"abc", true, "abc"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatFractionPrice(QString::fromLatin1(c.text), c.showZero), QString::fromLatin1(c.expected))

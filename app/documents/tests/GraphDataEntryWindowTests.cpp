@@ -52,12 +52,6 @@ void whenGraphWindowShows(std::function<void(frmDEGraph &)> act, int triesLeft =
     });
 }
 
-// The focus moves to the button first, then it acts.
-void clickAsTheMouseDoes(QPushButton *button)
-{
-    button->setFocus(Qt::MouseFocusReason);
-    button->click();
-}
 
 QLineEdit *edit(frmDEGraph &window, const char *name)
 {
@@ -164,40 +158,50 @@ TEST(GraphDataEntryWindow, GuideStepShowsThePlotItExplains)
     EXPECT_TRUE(f.company->vntOption->blnEPSPlot);
 }
 
-// The control's stored properties are kept in the user's settings between
-// two uses of the window and handed to the control before the company.
-TEST(GraphDataEntryWindow, StoredPropertiesSurviveTheWindow)
+// The control's stored properties are the ones the window was designed
+// with, handed over when the window installs the control; closing the
+// window writes none of them (nor the changed flag) into the settings, and
+// nothing a settings file holds under the control's name is read back.
+TEST(GraphDataEntryWindow, StoredPropertiesAreGivenAtInstallAndNeverWrittenBack)
 {
     GraphWindowFixture f;
     RegistryStore &store = f.settings->store();
-    EXPECT_TRUE(store.ReadRegistryValue(frmDEGraph::propertyKey(), QStringLiteral("ShowTabs"), QString()).isEmpty());
+    const QString controlKey = QStringLiteral("Controls\\ZRDGraphDE");
+    // What an earlier version left in the settings.
+    store.WriteRegistryValue(controlKey, QStringLiteral("IsDirty"), QStringLiteral("1"));
+    store.WriteRegistryValue(controlKey, QStringLiteral("ShowTabs"), QStringLiteral("2"));
+
+    frmDEGraph installed;
+    EXPECT_EQ(installed.control()->CurrentTab(), 1);
+    EXPECT_EQ(installed.control()->ProgramPlatform(), 0);
+    EXPECT_EQ(installed.control()->ShowTabs(), 5);
+    EXPECT_FALSE(installed.control()->IsDirty());
+
+    bool dirtyBeforeTheHost = true;
     whenGraphWindowShows([&](frmDEGraph &window) {
         typeIntoGraphField(window, "txtYearlyEPS0", QStringLiteral("3.75"));
         clickAsTheMouseDoes(window.control()->okButton());
     });
     bool dirty = false;
-    EXPECT_EQ(f.run(dirty, 2), 0);
-    auto stored = [&](const char *name) {
-        return store.ReadRegistryValue(frmDEGraph::propertyKey(), QString::fromLatin1(name), QString());
-    };
-    EXPECT_EQ(stored("CurrentTab"), QStringLiteral("2"));
-    EXPECT_EQ(stored("ShowTabs"), QStringLiteral("2")); // pages 1 to the page asked for
-    EXPECT_EQ(stored("ProgramPlatform"), QStringLiteral("0"));
-    EXPECT_FALSE(stored("IsDirty").isEmpty());
+    EXPECT_EQ(f.run(dirty), 0);
+    EXPECT_TRUE(dirty);
+    // Only what was there before: nothing written on close.
+    store.refresh();
+    EXPECT_EQ(store.ReadRegistryValue(controlKey, QStringLiteral("IsDirty"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(store.ReadRegistryValue(controlKey, QStringLiteral("ShowTabs"), QString()), QStringLiteral("2"));
+    for (const char *name : {"CurrentTab", "ProgramPlatform"})
+        EXPECT_TRUE(store.ReadRegistryValue(controlKey, QString::fromLatin1(name), QString()).isEmpty()) << name;
 
-    // The next window's control reads them before the host's own settings.
-    store.WriteRegistryValue(frmDEGraph::propertyKey(), QStringLiteral("ShowTabs"), QStringLiteral("5"));
-    int tabsBeforeTheHost = 0;
+    // The next window's control is clean before the host sets anything.
     frmDEGraph window;
-    window.setPropertyStore(&store);
     QObject::connect(window.control(), &ZRDGraphDE::PropertyChanged, [&](const QString &name) {
-        if (name == QLatin1String("ShowTabs") && tabsBeforeTheHost == 0)
-            tabsBeforeTheHost = window.control()->ShowTabs();
+        if (name == QLatin1String("ShowTabs"))
+            dirtyBeforeTheHost = window.control()->IsDirty();
     });
     whenGraphWindowShows([&](frmDEGraph &shown) { clickAsTheMouseDoes(shown.control()->cancelButton()); });
     float left = 0, top = 0;
     ZRDCompanyPtr company = f.company;
     window.DELoad(1, 4, true, QStringLiteral("Graph"), left, top, company, nullptr, QSizeF(19200, 14400));
-    EXPECT_EQ(tabsBeforeTheHost, 5);
-    EXPECT_EQ(stored("ShowTabs"), QStringLiteral("4"));
+    EXPECT_FALSE(dirtyBeforeTheHost);
+    EXPECT_EQ(store.valueNames(controlKey).size(), 2);
 }

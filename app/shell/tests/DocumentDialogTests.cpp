@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "NextModal.h"
+#include "QtDocumentPrompts.h"
 
 #include <QApplication>
 #include <QDialog>

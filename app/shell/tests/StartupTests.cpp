@@ -4,6 +4,7 @@
 #include "StartupTestSupport.h"
 
 #include "Localizer.h"
+#include "PatchMgr.h"
 #include "ZRDCompany.h"
 #include "ZRDFactory.h"
 #include "frmMarlow.h"
@@ -11,6 +12,7 @@
 #include "zrdLoader.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -380,6 +382,47 @@ TEST(StartupTest, UpdateCopyStartsTheProgramAndNothingElse)
         EXPECT_EQ(messages, startFails ? QStringList{QStringLiteral("No such file")} : QStringList{});
         EXPECT_FALSE(ctx.holdsInstanceLock()); // the restarted program must not hand over to it
         EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+    }
+}
+
+TEST(StartupTest, InterruptedProgramUpdateIsCompletedOrReportedAtTheStart)
+{
+    struct Case {
+        const char *what;
+        PatchMgr::FileEntry entry;
+        QByteArray onDisk; // the file as the kill left it
+        bool mended;
+    };
+    const QByteArray old = "old data";
+    const QByteArray oldSha = QCryptographicHash::hash(old, QCryptographicHash::Sha256).toHex();
+    const QByteArray newSha = QCryptographicHash::hash("new data", QCryptographicHash::Sha256).toHex();
+    const Case cases[] = {
+        // A deletion left to do is done.
+        {"completed", {QStringLiteral("file.dat"), PatchMgr::FileAction::Delete, oldSha, {}, 0644}, old, true},
+        // Neither the new file nor a backup of the old one is left.
+        {"beyond repair", {QStringLiteral("file.dat"), PatchMgr::FileAction::Replace, oldSha, newSha, 0644}, "damaged", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartupSandbox box;
+        const QString file = box.programFolder() + QStringLiteral("/file.dat");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.onDisk);
+        out.close();
+        const QString backupRoot = box.dataFolder() + QStringLiteral("/LXBackup");
+        QDir().mkpath(backupRoot);
+        const QString journal = PatchMgr::JournalFor(backupRoot + QStringLiteral("/20260305-140700"));
+        ASSERT_TRUE(PatchMgr::WriteJournal(journal, box.programFolder(),
+                                           {QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), {c.entry}}));
+        auto ctx = box.context(QString());
+
+        ASSERT_EQ(ctx->Main(), Result::Running);
+
+        EXPECT_EQ(QFileInfo::exists(journal), !c.mended);
+        EXPECT_EQ(QFileInfo::exists(file), !c.mended);
+        const bool told = box.messages.filter(QStringLiteral("An update of Tessel was interrupted")).size() == 1;
+        EXPECT_EQ(told, !c.mended) << box.messages.join(QLatin1Char('|')).toStdString();
     }
 }
 

@@ -6,7 +6,7 @@
 #include "DataFileUpdateCommand.h"
 #include "Localizer.h"
 #include "frmKDFUpdate.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ protected:
         ZRDCompany acme = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.0);
         acme.datLatestQEnding = dataFileDay(2024, 12, 31);
         ids << db.store(acme);
-        ids << db.store(dataFileCompany(QString::fromUtf8("MIKE\xC3\xBFS DINER"), QStringLiteral("MIKE"), 2024, 1));
+        ids << db.store(dataFileCompany(QStringLiteral("MIKE'S DINER"), QStringLiteral("MIKE"), 2024, 1));
         ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
         acmeFile.vntYSales[2] = 42;
         db.writeDataFile(acmeFile, QStringLiteral("nested/acme.kdf"));
@@ -162,14 +162,13 @@ TEST_F(DataFileWindowTest, ScreenshotWhenAsked)
 
 TEST_F(DataFileWindowTest, CommandAsksAboutTheOpenCompanyAndNeedsCompanies)
 {
-    mdlMarlow::Options options;
+    ProgramContext::Options options;
     ZRDRegistryLocation where;
     where.settingsFile = settingsDir.filePath(QStringLiteral("context.ini"));
     where.dataFolder = settingsDir.path();
     where.programFolder = settingsDir.path();
     options.registryLocation = where;
-    options.commandLine = QString();
-    mdlMarlow ctx(options);
+    ProgramContext ctx(options);
     ctx.objLocalizer = std::make_shared<Localizer>();
     ctx.objLoader = std::shared_ptr<zrdLoader>(&db.loader, [](zrdLoader *) {});
     ctx.objCurrentCompany = std::make_shared<ZRDCompany>(db.load(ids[1]));

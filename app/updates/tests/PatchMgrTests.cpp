@@ -174,6 +174,88 @@ TEST_F(PatchFixture, RefusedPatchesChangeNothing)
     }
 }
 
+TEST_F(PatchFixture, OnlyAPatchToANewerVersionPasses)
+{
+    // Versions are dotted numbers compared number by number; trailing zeros
+    // name the same version. Anything that does not lead forward, or cannot
+    // be ordered, is refused before a file is touched.
+    struct Case {
+        const char *from;
+        const char *to;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"1.0.0", "1.0.1", true},   {"1.0.9", "1.0.10", true},  {"1.0", "1.0.0.1", true},
+        {"1.9.9", "2", true},       {"1.0.1", "1.0.0", false},  {"1.0.10", "1.0.9", false},
+        {"1.0.0", "1.0", false},    {"1.0", "1.0.0.0", false},  {"2.0", "1.99", false},
+        {"1.0.0", "1.0.1-beta", false}, {"1.0.0", "latest", false}, {"1.0.0", "1..1", false},
+        {"old", "1.0.1", false},
+    };
+    const TestPatchFile replace{QStringLiteral("Tessel"), QStringLiteral("replace"), oldProgram, newProgram};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
+        const QString from = QString::fromLatin1(c.from);
+        ASSERT_TRUE(writePatch(patch, manifestText(from, QString::fromLatin1(c.to), {replace}), {replace}, nullptr));
+        const PatchMgr::CheckResult check = PatchMgr::CheckPatch(program, patch, from);
+        EXPECT_EQ(check.code, c.passes ? PatchMgr::Applied : PatchMgr::InvalidPatch);
+        if (!c.passes) {
+            EXPECT_EQ(check.reason, QStringLiteral("The patch leads from %1 to %2, not to a newer version.")
+                                        .arg(from, QString::fromLatin1(c.to)));
+        }
+    }
+
+    // Applying a patch back to an older version writes nothing but its log.
+    ASSERT_TRUE(writePatch(patch, manifestText(QStringLiteral("1.0.0"), QStringLiteral("0.9.0"), {replace}), {replace},
+                           nullptr));
+    EXPECT_EQ(PatchMgr::ApplyPatch(program, patch, QStringLiteral("1.0.0")), PatchMgr::InvalidPatch);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), oldProgram);
+    EXPECT_EQ(programFolderEntries(), (QStringList{QStringLiteral("Tessel"), QStringLiteral("helper.dat")}));
+    EXPECT_EQ(patchLog(), (QStringList{QStringLiteral("Searching for system to update"),
+                                       QStringLiteral("The patch leads from 1.0.0 to 0.9.0, not to a newer version."),
+                                       QStringLiteral("Aborted on Invalid Patch File (ID #14)")}));
+}
+
+TEST_F(PatchFixture, DamagedJournalsChangeNothing)
+{
+    // A journal lies in the user's data folder; whatever it holds, only a
+    // whole one naming plain files in an absolute folder is acted on.
+    const QString journal = root.filePath(QStringLiteral("LXBackup/20260305-140700.journal"));
+    QDir().mkpath(root.filePath(QStringLiteral("LXBackup")));
+    ASSERT_TRUE(writeTestFile(root.filePath(QStringLiteral("outside.dat")), oldHelper));
+    const QList<TestPatchFile> deleteHelper = {{QStringLiteral("helper.dat"), QStringLiteral("delete"), oldHelper, {}}};
+    const QList<TestPatchFile> deleteOutside = {{QStringLiteral("../outside.dat"), QStringLiteral("delete"), oldHelper, {}}};
+    const QByteArray versions = manifestText(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), deleteHelper);
+    struct Case {
+        const char *what;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"not a journal", "just some text"},
+        {"no folder", versions},
+        {"relative folder", "[Journal]\r\nProgram=Program Files\r\n" + versions},
+        {"a name outside the folder",
+         "[Journal]\r\nProgram=" + program.toUtf8() + "\r\n"
+             + manifestText(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), deleteOutside)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeTestFile(journal, c.text));
+
+        const PatchMgr::RecoveryResult result = PatchMgr::FinishInterruptedPatch(journal);
+
+        EXPECT_EQ(result.outcome, PatchMgr::Recovery::Failed);
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(journal));
+        EXPECT_EQ(programFolderEntries(), (QStringList{QStringLiteral("Tessel"), QStringLiteral("helper.dat")}));
+        EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("outside.dat"))));
+    }
+    // The same journal, whole, is acted on.
+    ASSERT_TRUE(writeTestFile(journal, "[Journal]\r\nProgram=" + program.toUtf8() + "\r\n" + versions));
+    EXPECT_EQ(PatchMgr::FinishInterruptedPatch(journal).outcome, PatchMgr::Recovery::Completed);
+    EXPECT_EQ(programFolderEntries(), QStringList{QStringLiteral("Tessel")});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
 TEST_F(PatchFixture, DamagedArchivesAndManifestsAreInvalid)
 {
     const QList<QByteArray> manifests = {

@@ -7,7 +7,7 @@
 #include "PriceTestSupport.h"
 #include "PriceUpdateCommand.h"
 #include "ZRDCompany.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 #include <QFile>
 
@@ -31,19 +31,19 @@ protected:
     {
         ASSERT_NE(guiTestApp(), nullptr);
         ASSERT_TRUE(dir.isValid());
-        mdlMarlow::Options options;
+        ProgramContext::Options options;
         ZRDRegistryLocation where;
         where.settingsFile = dir.filePath("settings.ini");
         where.dataFolder = dir.path();
         where.programFolder = dir.path();
         options.registryLocation = where;
-        ctx = std::make_unique<mdlMarlow>(options);
+        ctx = std::make_unique<ProgramContext>(options);
         ctx->objLocalizer = std::make_shared<Localizer>();
         ctx->objLoader = std::make_shared<zrdLoader>();
         ASSERT_TRUE(ctx->objLoader->Access_blnOpenDatabase(dir.filePath("Tessel.db"), ZRDDB::OpenMode::CreateIfMissing));
     }
     QTemporaryDir dir;
-    std::unique_ptr<mdlMarlow> ctx;
+    std::unique_ptr<ProgramContext> ctx;
     SilentPrompts prompts;
 };
 

@@ -7,6 +7,7 @@
 
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
+#include "QtPrinters.h"
 #include "TestFiles.h"
 #include "PatchMgr.h"
 

@@ -3,6 +3,7 @@
 // for the program, and the small file and INI helpers the run stands on.
 
 #include "ProgramUpdate.h"
+#include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
 #include "UpdateServiceHttp.h"
 
@@ -524,6 +525,20 @@ TEST_F(UpdateRunFixture, UnsignedOrForeignPatchesAreRefusedBeforeAnyBackup)
          QStringLiteral("The patch file is not signed by the publisher!...")},
         {"wrong version", [&] { publishPatch(QStringLiteral("0.9.0"), QStringLiteral("1.0.1"), step100to101()); },
          QStringLiteral("The patch is for version 0.9.0, not 1.0.0.")},
+        // Validly signed, from this version, but not forward: a run could
+        // otherwise step back and forth.
+        {"leads back",
+         [&] {
+             publishPatch(QStringLiteral("1.0.0"), QStringLiteral("0.9.0"),
+                          {{QStringLiteral("Tessel"), QStringLiteral("replace"), v100, programBytes(QStringLiteral("0.9.0"))}});
+         },
+         QStringLiteral("The patch leads from 1.0.0 to 0.9.0, not to a newer version.")},
+        {"same version written differently",
+         [&] {
+             publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0"),
+                          {{QStringLiteral("Tessel"), QStringLiteral("replace"), v100, programBytes(QStringLiteral("1.0"))}});
+         },
+         QStringLiteral("The patch leads from 1.0.0 to 1.0, not to a newer version.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -565,6 +580,152 @@ TEST_F(UpdateRunFixture, PatchNamesThatLeaveTheUpdatesFolderAreRefused)
         EXPECT_EQ(log().mid(log().size() - 2),
                   quoted({QStringLiteral("Could not download patch file!..."), QStringLiteral("UPDATE PROCESS ABORTED!!")}));
     }
+}
+
+TEST_F(UpdateRunFixture, EveryRequestOfTheRunGoesThroughTheProxyOfTheSettings)
+{
+    // The service answers only through the proxy, which asks for its login.
+    FakeUpdateService proxy;
+    proxy.requiredProxyAuthorization = "Basic " + QByteArray("club user:s3cret").toBase64();
+    const QString channel = QStringLiteral("/webservices/updates/tessel/");
+    const auto viaProxy = [&](const QString &path, const QByteArray &body) {
+        proxy.serve(service.url(channel + path), body);
+    };
+    publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+    viaProxy(QStringLiteral("1.0.0.ini"), versionFile(true));
+    viaProxy(QStringLiteral("1.0.0/p.zip"), readTestFile(root.filePath(QStringLiteral("p.zip"))));
+    viaProxy(QStringLiteral("1.0.0/p.zip.sig"), readTestFile(root.filePath(QStringLiteral("p.zip.sig"))));
+    viaProxy(QStringLiteral("1.0.1.ini"), versionFile(false));
+    service.requests.clear();
+    const QByteArray section = "[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + QByteArray::number(proxy.port())
+                               + "\r\nLogin=club user\r\n";
+    const auto authorised = [&proxy] {
+        QStringList targets;
+        for (const FakeHttpServer::Request &request : proxy.requests) {
+            if (request.headers.value("proxy-authorization") == proxy.requiredProxyAuthorization)
+                targets << QString::fromLatin1(request.target);
+        }
+        return targets;
+    };
+
+    // The version check alone, with the password from the keyring.
+    {
+        ASSERT_TRUE(writeTestFile(settings.iniFile, section));
+        UpdateSettings s = settings;
+        s.proxyPassword = [] { return QStringLiteral("s3cret"); };
+        clsUpdate check(s, &prompter);
+        EXPECT_TRUE(check.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_EQ(authorised(), QStringList{service.url(channel + QStringLiteral("1.0.0.ini"))});
+    }
+
+    // A whole run, with the password of older set-ups in the settings file.
+    proxy.requests.clear();
+    ASSERT_TRUE(writeTestFile(settings.iniFile, section + "Password=s3cret\r\n"));
+    clsUpdate update(settings, &prompter);
+    update.UpdateProcess();
+
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101);
+    EXPECT_EQ(started, QStringList{programFile(QStringLiteral("Tessel"))});
+    EXPECT_EQ(authorised(), (QStringList{service.url(channel + QStringLiteral("1.0.0.ini")),
+                                         service.url(channel + QStringLiteral("1.0.0.ini")),
+                                         service.url(channel + QStringLiteral("1.0.0/p.zip")),
+                                         service.url(channel + QStringLiteral("1.0.0/p.zip.sig")),
+                                         service.url(channel + QStringLiteral("1.0.1.ini"))}));
+    // Nothing went to the service directly, and no password was written.
+    EXPECT_TRUE(service.requests.isEmpty());
+    EXPECT_FALSE(readTestFile(QDir(data).filePath(QStringLiteral("Update.Log"))).contains("s3cret"));
+}
+
+// Stops a patch step before the given step on disk, as a kill would.
+void stopBefore(UpdateSettings &settings, const QString &step)
+{
+    settings.patchLimits.beforeStep = [step](const QString &name) { return name != step; };
+}
+
+TEST_F(UpdateRunFixture, RunCompletesAnInterruptedPatchBeforeItAsksTheService)
+{
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), versionFile(true));
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.1.ini"), versionFile(false));
+    publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+    {
+        UpdateSettings killed = settings;
+        stopBefore(killed, QStringLiteral("rename helper.dat"));
+        clsUpdate first(killed, &prompter);
+        ASSERT_TRUE(first.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_FALSE(first.UpdateApplication(QStringLiteral("Tessel"), QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+    }
+    // Left half-way: the program is new, its helper file still old.
+    ASSERT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101);
+    ASSERT_EQ(readTestFile(programFile(QStringLiteral("helper.dat"))), helperOld);
+    service.requests.clear();
+
+    clsUpdate update(settings, &prompter);
+    update.UpdateProcess();
+
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("helper.dat"))), QByteArray("helper 2"));
+    EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Tessel"), QStringLiteral("helper.dat")}));
+    const QStringList lines = log();
+    const qsizetype finishing = lines.indexOf(QStringLiteral("\"Finishing an interrupted update...\""));
+    ASSERT_GT(finishing, 0);
+    EXPECT_EQ(lines.at(finishing - 1), QStringLiteral("\"Checking Application Status...\""));
+    EXPECT_EQ(lines.mid(finishing, 3),
+              quoted({QStringLiteral("Finishing an interrupted update..."),
+                      QStringLiteral("The interrupted update to 1.0.1 was completed..."),
+                      QStringLiteral("Checking Updater Version Information...")}));
+    // The run goes on from the completed version.
+    EXPECT_EQ(service.paths(), (QStringList{QStringLiteral("/webservices/updates/tessel/1.0.1.ini"),
+                                            QStringLiteral("/webservices/updates/tessel/1.0.1.ini")}));
+    EXPECT_TRUE(PatchMgr::PendingJournals(QDir(data).filePath(QStringLiteral("LXBackup"))).isEmpty());
+}
+
+TEST_F(UpdateRunFixture, StartLeavesARunningUpdateAloneAndReportsWhatItCannotMend)
+{
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), versionFile(true));
+    publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+    {
+        UpdateSettings killed = settings;
+        stopBefore(killed, QStringLiteral("rename helper.dat"));
+        clsUpdate first(killed, &prompter);
+        ASSERT_TRUE(first.UpdateIsAvailable(QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_FALSE(first.UpdateApplication(QStringLiteral("Tessel"), QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+    }
+    const QString backupRoot = QDir(data).filePath(QStringLiteral("LXBackup"));
+    const QStringList journals = PatchMgr::PendingJournals(backupRoot);
+    ASSERT_EQ(journals, QStringList{QDir(backupRoot).filePath(QStringLiteral("20260305-140700.journal"))});
+
+    // While an update run holds its lock, its journal is its own business.
+    {
+        QLockFile running(QDir(data).filePath(QStringLiteral("TMPUpd.lock")));
+        ASSERT_TRUE(running.tryLock(0));
+        EXPECT_EQ(finishInterruptedProgramUpdate(program, data), QString());
+        EXPECT_EQ(PatchMgr::PendingJournals(backupRoot), journals);
+        EXPECT_EQ(readTestFile(programFile(QStringLiteral("helper.dat.tessel-new"))), QByteArray("helper 2"));
+    }
+
+    // The staged helper file and the backup of the program are both lost:
+    // the patch can be neither completed nor undone.
+    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("helper.dat.tessel-new"))));
+    ASSERT_TRUE(QFile::remove(QDir(backupRoot).filePath(QStringLiteral("20260305-140700/Tessel"))));
+    const QString message = finishInterruptedProgramUpdate(program, data);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("An update of Tessel was interrupted"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir(backupRoot).filePath(QStringLiteral("20260305-140700"))));
+    EXPECT_EQ(PatchMgr::PendingJournals(backupRoot), journals);
+    EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v101); // nothing was touched
+
+    // A run says so and patches nothing more.
+    service.requests.clear();
+    clsUpdate update(settings, &prompter);
+    update.UpdateProcess();
+    EXPECT_FALSE(update.lastRecoverySucceeded());
+    EXPECT_TRUE(service.requests.isEmpty());
+    const QStringList lines = log();
+    const qsizetype failed = lines.indexOf(QStringLiteral("\"The backup of Tessel is missing or damaged.\""));
+    ASSERT_GT(failed, 0);
+    EXPECT_EQ(lines.mid(failed + 1),
+              quoted({QStringLiteral("COULD NOT RECOVER!..."),
+                      QStringLiteral("Recovery files located in ") + QDir(backupRoot).filePath(QStringLiteral("20260305-140700")),
+                      QStringLiteral("CONTACT TECHNICAL SUPPORT!"), QStringLiteral("Update Processing Completed!")}));
 }
 
 TEST_F(UpdateRunFixture, RunWaitsWhileTheProgramHoldsItsLock)

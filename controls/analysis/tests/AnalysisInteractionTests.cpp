@@ -346,23 +346,58 @@ TEST(AnalysisCommands, GreyedItemsRefuseClicksButNotMenus)
     EXPECT_FALSE(p.m.IsItemGreyed(zrdPart5Cc, 1, 1e6f));
 }
 
-TEST(AnalysisCommands, EstimatedGrowthFollowsTheEarnings)
+// The estimated growth is the fifth root of projected over current
+// earnings. Where that ratio says nothing (no current earnings, a loss, a
+// ratio of opposite signs), the growth the study had stays, and with it the
+// growth-based high ratios and the average yield of Part 5.
+TEST(AnalysisCommands, EstimatedGrowthFollowsTheEarningsOnlyWhenTheRatioHasMeaning)
 {
-    Page p;
-    p.m.data.sngCurrentEPS = 0;
-    p.draw();
-    p.m.data.sngCurrentEPS = 0;
-    p.answerOneValue(4.0f);
-    p.hover(zrdPart4A2);
-    ASSERT_TRUE(p.m.ExecuteItemCommand(11));
-    EXPECT_NEAR(p.m.data.sngEstEPSGrowth, -1, 1e-6) << "no current earnings: -100 % as the rule says";
-
-    Page q;
-    q.m.data.sngEstEPSGrowth = 0.07f;
-    q.answerOneValue(-1.0f); // opposite sign to the projected EPS
-    q.hover(zrdPart4Ba2);
-    ASSERT_TRUE(q.m.ExecuteItemCommand(11));
-    EXPECT_NEAR(q.m.data.sngEstEPSGrowth, 0.07f, 1e-6);
+    struct Case
+    {
+        const char *name;
+        float current;              // current EPS before the command
+        float projected;            // projected EPS in use before the command
+        double latestYearEPS;       // the yearly EPS a reset of 4Ba2 takes (negative: 0)
+        int item;
+        int tag;                    // 11: typed in the one-value dialog, 6: reset
+        std::optional<float> typed;
+        double growth;              // expected afterwards
+    };
+    const double kept = 0.07;
+    const Case cases[] = {
+        {"projected EPS typed, no current EPS", 0, 3.22f, 2.0, zrdPart4A2, 11, 4.0f, kept},
+        {"projected EPS typed, a current loss", -0.5f, 3.22f, 2.0, zrdPart4A2, 11, 4.0f, kept},
+        {"projected EPS typed over current EPS 2", 2, 3.22f, 2.0, zrdPart4A2, 11, 4.0f, std::pow(2.0, 0.2) - 1},
+        {"current EPS typed of opposite sign", 2, 3.22f, 2.0, zrdPart4Ba2, 11, -1.0f, kept},
+        {"current loss typed under a projected loss", 2, -1.0f, 2.0, zrdPart4Ba2, 11, -2.0f, kept},
+        {"current EPS typed under a projected 4", 2, 4.0f, 2.0, zrdPart4Ba2, 11, 1.0f, std::pow(4.0, 0.2) - 1},
+        {"current EPS reset to a latest-year loss", 2, 3.22f, -0.4, zrdPart4Ba2, 6, {}, kept},
+        {"projected EPS reset with no current EPS", 0, 3.22f, 2.0, zrdPart4A2, 6, {}, kept},
+    };
+    for (const Case &c : cases) {
+        AnalysisData d = studyData();
+        d.sngEstEPSGrowth = float(kept);
+        d.sngCurrentEPS = c.current;
+        d.sngProjEPS = c.projected;
+        d.vntYEPS[0] = c.latestYearEPS;
+        d.sngSelHighPrice = 60;
+        d.sngAvgPayout = 0.25f;
+        Page p(d);
+        p.answerOneValue(c.typed);
+        p.hover(c.item);
+        ASSERT_TRUE(p.m.ExecuteItemCommand(c.tag)) << c.name;
+        EXPECT_NEAR(p.m.data.sngEstEPSGrowth, c.growth, 1e-6) << c.name;
+        if (c.growth != kept)
+            continue;
+        // What follows the growth follows the kept one.
+        mdlAnalysis::ComputePEHistory(p.m.data);
+        p.draw();
+        ASSERT_GE(p.m.data.vntHighPEList.size(), 6) << c.name;
+        EXPECT_NEAR(p.m.data.vntHighPEList[3], 150 * kept, 1e-4) << c.name;
+        EXPECT_NEAR(p.m.data.vntHighPEList[5], 100 * kept, 1e-4) << c.name;
+        const double yield = 0.25 * p.m.data.sngProjEPS / (p.m.data.sngCurrentPrice * std::pow(1 + kept, 2.5));
+        EXPECT_NEAR(p.m.data.sngDivYield, yield, 1e-6) << c.name;
+    }
 }
 
 TEST(AnalysisCommands, TwoValueDialogStoresEachChangedRatio)
@@ -584,6 +619,55 @@ TEST(AnalysisCircles, TableAndDrawing)
     p.m.DrawItemCircles(false, p.surface);
     EXPECT_TRUE(p.surface.itemsOf(DrawItem::Kind::Ellipse).isEmpty());
     EXPECT_EQ(c.entries().size(), 2) << "drawing never changes the table";
+}
+
+// The rings of the result lines (4D, 5A, 5B) surround the values the lines
+// printed, at any width of the page.
+TEST(AnalysisCircles, ResultRingsSurroundTheirValues)
+{
+    guiTestApp();
+    for (const int width : {1200, 1920, 2560}) {
+        RecordingSurface surface(QSizeF(width, 6000), 96);
+        AnalysisModule m;
+        m.data = studyData();
+        m.data.sngSelHighPrice = 60;
+        m.data.sngAvgPayout = 0.25f;
+        mdlAnalysis::ComputePEHistory(m.data);
+        const float height = m.page.SetupPageFonts(float(width * 15), 9000, 1, surface, 38400);
+        surface.Scale(0, 0, 7.6, height);
+        m.page.DrawAnalysisPage(false, surface);
+        const int items[] = {zrdPart4Da, zrdPart5Aa, zrdPart5Ba};
+        QVector<QRectF> values;
+        for (int item : items) {
+            ClickArea *area = m.page.clickArea(item);
+            ASSERT_TRUE(area);
+            const QString value = area->vntValue().toString();
+            ASSERT_FALSE(value.isEmpty()) << item;
+            // The value on the line's own rows (the same text may stand
+            // elsewhere on the page).
+            const double top = surface.toDevice(0, area->objUpperLeft()->Y).y();
+            const double bottom = surface.toDevice(0, area->objLowerRight()->Y).y();
+            const DrawItem *text = nullptr;
+            for (const DrawItem &t : surface.items()) {
+                if (t.kind == DrawItem::Kind::Text && t.text == value && t.rect.center().y() >= top
+                    && t.rect.center().y() <= bottom)
+                    text = &t;
+            }
+            ASSERT_TRUE(text) << value.toStdString();
+            values << text->rect;
+            m.circles.AddCircle(item, 0x0000FF, 2);
+        }
+        surface.clear();
+        m.DrawItemCircles(false, surface);
+        const QVector<DrawItem> rings = surface.itemsOf(DrawItem::Kind::Ellipse);
+        ASSERT_EQ(rings.size(), 3) << width;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LE(rings[i].rect.left(), values[i].left()) << width << " item " << items[i];
+            EXPECT_GE(rings[i].rect.right(), values[i].right()) << width << " item " << items[i];
+            EXPECT_NEAR(rings[i].rect.center().x(), values[i].center().x(), 0.1 * values[i].width() + 1)
+                << width << " item " << items[i];
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -185,6 +185,35 @@ TEST(AnalysisPage, Part3TableValuesStrikesAndRatioLine)
     EXPECT_EQ(p.page.clickArea(12)->vntValue().toString(), QStringLiteral("\u20AC30.00"));
 }
 
+// In fraction mode a price is the currency symbol followed by the fraction
+// text, whole prices included: "$48", never "$ 48".
+TEST(AnalysisPage, FractionPricesFollowTheSymbolWithoutABlank)
+{
+    ScreenPage p;
+    AnalysisData &d = p.data;
+    d.enumGraySection = -1;
+    d.blnFraction = true;
+    d.strCurSymbol = QStringLiteral("$");
+    d.vntYEPS = {2.0, 1.8, 1.6, 1.5, 1.25};
+    d.vntHighPrice = {44, 36.5, 32.125, 27, 25};
+    d.vntLowPrice = {24, 18, 17.75, 15, 12.5};
+    d.vntDiv = {0.5, 0.45, 0.4, 0.375, 0.3125};
+    d.sngCurrentPrice = 48;
+    d.sngHighPrice52W = 48.5f;
+    d.sngLowPrice52W = 22;
+    d.sngCommonDividends = 0.6f;
+    p.page.DrawAnalysisPage(false, p.surface);
+
+    QStringList texts; // the present figures are printed with blanks after them
+    for (const QString &t : p.surface.texts())
+        texts << t.trimmed();
+    for (const char *t : {"$48", "$48 1/2", "$22", "$44", "$36 1/2", "$32 1/8", "$17 3/4", "$12 1/2"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    for (const QString &t : texts)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("$ "))) << t.toStdString();
+    EXPECT_EQ(p.page.clickArea(12)->vntValue().toString(), QStringLiteral("$48"));
+}
+
 } // namespace
 
 namespace {
@@ -234,6 +263,102 @@ TEST(AnalysisPage, Part4ForecastsAndZones)
     EXPECT_EQ(caution->color, QColor(255, 0, 0));
     EXPECT_TRUE(caution->font.bold);
     EXPECT_TRUE(p.surface.texts().contains(QStringLiteral("N/A"))) << "a negative range";
+}
+
+// The lines of 4B and 4C carry the form's small references beside their
+// labels, and the dividend line its fraction "Present Divd." over "High
+// Yield" with "(H)" under it, on the screen and on paper.
+TEST(AnalysisPage, Part4LinesCarryTheirReferencesAndTheDividendFraction)
+{
+    guiTestApp();
+    for (const bool printing : {false, true}) {
+        RecordingSurface surface(printing ? QSizeF(8 * 300, 10.5 * 300) : QSizeF(1200, 4000), printing ? 300 : 96,
+                                 printing);
+        AnalysisData data = riskCompany();
+        data.sngSelHighPrice = 60;
+        AnalysisPage page(data);
+        if (!printing) {
+            page.SetupPageFonts(18000, 9000, 1, surface, 19200);
+            surface.Scale(0, 0, 7.6, surface.ScaleHeight());
+        }
+        page.DrawAnalysisPage(printing, surface);
+        const char *on = printing ? "paper" : "screen";
+        const auto item = [&](const QString &text) -> const DrawItem * {
+            const DrawItem *found = surface.findText(text);
+            EXPECT_TRUE(found) << on << ": " << text.toStdString();
+            return found;
+        };
+        // The decoration on the label's row whose box starts nearest x.
+        const auto onRow = [&](const DrawItem &label, const QString &text, double x) -> const DrawItem * {
+            const DrawItem *best = nullptr;
+            for (const DrawItem &t : surface.items()) {
+                if (t.kind != DrawItem::Kind::Text || t.text != text || t.rect.bottom() < label.rect.top() || t.rect.top() > label.rect.bottom())
+                    continue;
+                if (!best || std::abs(t.rect.left() - x) < std::abs(best->rect.left() - x))
+                    best = &t;
+            }
+            EXPECT_TRUE(best) << on << ": " << text.toStdString() << " beside " << label.text.toStdString();
+            return best;
+        };
+        const double smaller = page.fontSize(4) - 3;
+        enum Where { LeftOfLabel, AfterLabel, AfterCell };
+        struct Case
+        {
+            QString label, decoration;
+            Where where;
+            int item; // the line's cell
+        };
+        const Case cases[] = {
+            {QStringLiteral("Buy Zone ="), QStringLiteral("(4C2)"), LeftOfLabel, zrdPart4Ce},
+            {QStringLiteral("Buy Zone ="), QStringLiteral("(4B1)"), AfterLabel, zrdPart4Ce},
+            {QStringLiteral("Hold Zone ="), QStringLiteral("(4C3)"), LeftOfLabel, zrdPart4Cg},
+            {QStringLiteral("Sell Zone ="), QStringLiteral("(4C4)"), LeftOfLabel, zrdPart4Ci},
+            {QStringLiteral("(a) Avg Low PE"), QStringLiteral(" (3E7 as adj.)"), AfterLabel, zrdPart4Ba1},
+            {QStringLiteral("(b) Avg Low Price of Last 5 Years ="), QStringLiteral(" (3B7)"), AfterCell, zrdPart4Bb},
+        };
+        for (const Case &c : cases) {
+            const DrawItem *label = item(c.label);
+            ASSERT_TRUE(label);
+            ClickArea *cell = page.clickArea(c.item);
+            ASSERT_TRUE(cell);
+            const double cellRight = surface.toDevice(cell->objLowerRight()->X, 0).x();
+            const double expectedLeft = c.where == AfterLabel  ? label->rect.right()
+                                        : c.where == AfterCell ? cellRight
+                                                               : label->rect.left();
+            const DrawItem *d = onRow(*label, c.decoration, expectedLeft);
+            ASSERT_TRUE(d);
+            EXPECT_NEAR(d->font.size, smaller, 0.01) << on << ": " << c.decoration.toStdString();
+            if (c.where == LeftOfLabel)
+                EXPECT_LE(d->rect.right(), label->rect.left()) << on << ": " << c.decoration.toStdString();
+            else
+                EXPECT_NEAR(d->rect.left(), expectedLeft, 1.5) << on << ": " << c.decoration.toStdString();
+        }
+
+        // (d): the fraction starts where the label ends, its numerator above
+        // the rule and its divisor below it, "(H)" under the fraction's end.
+        const DrawItem *label = item(QStringLiteral("(d) Price Dividend Will Support ="));
+        const DrawItem *divd = item(QStringLiteral(" Present Divd. "));
+        const DrawItem *yield = item(QStringLiteral(" High Yield"));
+        const DrawItem *h = item(QStringLiteral("(H)"));
+        ASSERT_TRUE(label && divd && yield && h);
+        EXPECT_NEAR(divd->rect.left(), label->rect.right(), 1.5) << on;
+        EXPECT_NEAR(yield->rect.left(), label->rect.right(), 1.5) << on;
+        EXPECT_LT(divd->rect.top(), label->rect.top()) << on;
+        EXPECT_GT(yield->rect.center().y(), label->rect.bottom()) << on;
+        EXPECT_GT(h->rect.center().y(), label->rect.bottom()) << on;
+        EXPECT_GT(h->rect.left(), yield->rect.left()) << on;
+        EXPECT_LE(h->rect.right(), divd->rect.right() + 0.5) << on;
+        bool bar = false;
+        for (const DrawItem &line : surface.itemsOf(DrawItem::Kind::Line))
+            bar = bar
+                  || (std::abs(line.p1.x() - divd->rect.left()) < 1.5 && std::abs(line.p2.x() - divd->rect.right()) < 1.5
+                      && line.p1.y() > divd->rect.top() && line.p1.y() < yield->rect.bottom());
+        EXPECT_TRUE(bar) << on << ": the fraction bar";
+        // The value stands after the fraction and its " = ".
+        const DrawItem *value = onRow(*label, QStringLiteral("$24.00"), divd->rect.right()); // 0.60 / 2.5 %
+        ASSERT_TRUE(value);
+        EXPECT_GT(value->rect.left(), divd->rect.right()) << on;
+    }
 }
 
 } // namespace

@@ -301,6 +301,43 @@ TEST(ZRDAnalysis, TheScreenShowsWhatTheWholePagePictureShows)
     same(QStringLiteral("top after the commands"));
 }
 
+// The page picture ends a few lines below Part 5, or at the window's
+// bottom when the window is taller; it follows the page when a command
+// makes it longer.
+TEST(ZRDAnalysis, ThePageEndsBelowItsLastPart)
+{
+    guiTestApp();
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1000, 3000)}) {
+        ZRDAnalysis w;
+        w.resize(size);
+        w.setObjCompany(fullCompany());
+        w.show();
+        w.Draw();
+        const auto *view = static_cast<const TwipsView *>(w.pageView());
+        const auto lastRowBottom = [&] {
+            ClickArea *area = w.module().page.clickArea(zrdPart5Cc);
+            return area ? int(view->paperSurface().toDevice(area->objLowerRight()->X, area->objLowerRight()->Y).y())
+                        : 0;
+        };
+        const auto check = [&](const char *when) {
+            const int paper = view->fixedPaperSize().height(), bottom = lastRowBottom();
+            const int line = int(std::lround(w.module().page.fontSize(1) * 96 / 72.0 * 1.2));
+            ASSERT_GT(bottom, 0) << when;
+            EXPECT_GE(paper, bottom + line / 2) << size.width() << "x" << size.height() << " " << when;
+            if (paper > view->height())
+                EXPECT_LE(paper, bottom + 6 * line) << size.width() << "x" << size.height() << " " << when;
+            else
+                EXPECT_EQ(paper, view->height()) << size.width() << "x" << size.height() << " " << when;
+        };
+        check("shown");
+        // A typed forecast high price stands above the computed one: the
+        // page grows by a line.
+        w.module().data.sngSelHighPrice = 99;
+        w.Draw();
+        check("after a longer drawing");
+    }
+}
+
 TEST(ZRDAnalysis, PrintedPageHasEveryPart)
 {
     Shown s;

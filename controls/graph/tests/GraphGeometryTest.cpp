@@ -196,29 +196,32 @@ TEST(GraphCircles, ShownOnlyWithTheirObject)
     }
 }
 
-TEST(GraphCircles, PrintedAtTheirFixedPlaces)
+// On paper a growth figure's or trend legend's circle rings the text where
+// the page prints it; the current-price circle follows its shape.
+TEST(GraphCircles, PrintedAroundTheirTexts)
 {
     AssistantCircle c;
-    c.lowerRight = Point{1.0f, -0.2f};
+    c.lowerRight = Point{0.9f, -0.2f};
     const CircleShape shape{9.4, 2.2, 1.0, 0.3, true};
-    const struct
-    {
-        int n;
-        double x, y, radius, aspect;
-    } rows[] = {
-        {0, 10.55, -0.3, 0.4, 0.3}, {1, 4.55, -0.3, 0.4, 0.3},  {2, 10.55, -0.48, 0.4, 0.3},
-        {3, 4.55, -0.48, 0.4, 0.3}, {4, 10.0, 2.02, 0.5, 0.5},  {7, 8.5, -0.3, 0.55, 0.23},
-        {8, 2.5, -0.3, 0.55, 0.23},
-    };
-    for (const auto &r : rows) {
-        SCOPED_TRACE(r.n);
-        const auto e = printedCircleEllipse(r.n, c, shape);
+    const QRectF figure(10.3, -0.42, 0.4, 0.1);
+    for (int n : {0, 1, 2, 3, 7, 8}) {
+        SCOPED_TRACE(n);
+        const auto e = printedCircleEllipse(n, c, shape, figure);
         ASSERT_TRUE(e.has_value());
-        EXPECT_NEAR(e->x, r.x, 1e-9);
-        EXPECT_NEAR(e->y, r.y, 1e-9);
-        EXPECT_NEAR(e->radius, r.radius, 1e-9);
-        EXPECT_NEAR(e->aspect, r.aspect, 1e-9);
+        EXPECT_NEAR(e->x, 10.5, 1e-9);
+        EXPECT_NEAR(e->y, -0.47, 1e-9);
+        // Through the box's corners: wider and higher than the text.
+        EXPECT_NEAR(e->radiusX, 0.3, 1e-9);
+        EXPECT_NEAR(e->radiusY, 0.08, 1e-9);
+        EXPECT_GT(e->radiusX, figure.width() / 2);
+        EXPECT_GT(e->radiusY, figure.height() / 2);
     }
+    const auto price = printedCircleEllipse(4, c, shape);
+    ASSERT_TRUE(price.has_value());
+    EXPECT_NEAR(price->x, 10.0, 1e-9);
+    EXPECT_NEAR(price->y, 2.02, 1e-9);
+    EXPECT_NEAR(price->radiusX, 0.45, 1e-6);
+    EXPECT_NEAR(price->radiusY, 0.18, 1e-9);
     EXPECT_FALSE(printedCircleEllipse(5, c, shape).has_value()); // the header draws its own
     EXPECT_FALSE(printedCircleEllipse(9, c, shape).has_value());
 }
@@ -384,13 +387,15 @@ TEST(GraphCircles, PaperDrawsTheCirclesThatAreOnAndShown)
         if (i.penWidth == 4 && !i.fillColor.isValid())
             rings << i;
     // Circles 0 and 7 follow the hidden EPS trend line: only the sales
-    // legend's ring is printed, at its fixed place under the plot.
+    // legend's ring is printed, around its caption under the plot.
     ASSERT_EQ(rings.size(), 1);
     const DrawItem &ring = rings.front();
     EXPECT_EQ(ring.color, QColor(255, 0, 0));
-    const QPointF centre = (ring.user1 + ring.user2) / 2;
-    EXPECT_NEAR(centre.x(), 2.5, 0.02);
-    EXPECT_NEAR(centre.y(), -0.3, 0.02);
+    const DrawItem *caption = paper.findText(texts.LoadString(300));
+    ASSERT_TRUE(caption);
+    EXPECT_NEAR(ring.rect.center().x(), caption->rect.center().x(), 1);
+    EXPECT_NEAR(ring.rect.center().y(), caption->rect.center().y(), 1);
+    EXPECT_TRUE(ring.rect.contains(caption->rect.center()));
 
     graph.setShowTrendEPS(true);
     RecordingSurface again(QSizeF(8 * 300, 10.5 * 300), 300, true);

@@ -2,6 +2,7 @@
 
 #include "GraphTestSupport.h"
 #include "Localizer.h"
+#include "RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,70 @@ TEST_F(Menu, RecomputeOneProjectionLeavesTheOtherAlone)
     EXPECT_EQ(d.objEPSLine.objPoint2.Y, epsBefore.objPoint2.Y);
     EXPECT_NE(d.sngProjRevGr, 0);
     EXPECT_EQ(d.sngProjEPSGr, 0);
+}
+
+// A recompute command refits the clicked series by its method and the
+// redraw that follows keeps it: the other series is not refitted, and the
+// chosen series is not refitted again by another method.
+TEST_F(Menu, RecomputedProjectionSurvivesTheRedraw)
+{
+    graphTestApp();
+    struct Case { int code; int object; bool leastSquares; const char *caption; };
+    const Case cases[] = {
+        {27, 5, true, "(Lst Square)"},
+        {28, 14, true, "(Lst Square)"},
+        {29, 5, false, "(Mid Point)"},
+    };
+    for (const Case &c : cases) {
+        GraphController g;
+        g.module.strings = &texts;
+        g.strings = &texts;
+        auto company = std::make_shared<ZRDCompany>();
+        company->intLastFY = 2006;
+        // Uneven years, so that the two methods give different rates.
+        company->vntYSales = {180, 120, 150, 90, 100, 60, 75, 50, 40, 45};
+        company->vntYEPS = {3.1, 2.0, 2.6, 1.5, 1.7, 1.0, 1.3, 0.8, 0.7, 0.75};
+        company->vntOption->blnRevProjLine = company->vntOption->blnEPSProjLine = true;
+        company->vntOption->blnRevTrendLine = company->vntOption->blnEPSTrendLine = true;
+        company->vntOption->intPEMethod = 1; // the graph fits by least squares
+        g.setObjCompany(company);
+        g.setComputerProjection(true);
+        RecordingSurface screen(QSizeF(1280, 800), 96, false);
+        auto draw = [&] { g.module.DrawGraph(screen, false); };
+        g.redraw = draw;
+        g.repaint = draw;
+        draw();
+        g.markDrawn();
+        ASSERT_NE(vb::format(g.module.sngRevLSq, QStringLiteral("0.00")),
+                  vb::format(g.module.sngRevMidPoint, QStringLiteral("0.00")));
+
+        const Series chosen = c.object == 5 ? Series::Sales : Series::EPS;
+        const Series other = chosen == Series::Sales ? Series::EPS : Series::Sales;
+        auto trendOf = [&](Series s) { return s == Series::Sales ? g.data.objRevLine : g.data.objEPSLine; };
+        const UserLine otherBefore = trendOf(other);
+        const float otherProjBefore = other == Series::Sales ? g.data.sngProjRevGr : g.data.sngProjEPSGr;
+        g.module.currentObject().intObject = c.object;
+        g.DispatchMenuPick(c.code);
+        // What the command left is what a fit by its method gives.
+        const UserLine fitted = trendOf(chosen);
+        GraphController expected;
+        expected.data = g.data;
+        expected.screen = g.screen;
+        expected.data.enumMethod = c.leastSquares ? 1 : 0;
+        expected.module.FitDefaultTrendLine(chosen);
+        const UserLine &want = chosen == Series::Sales ? expected.data.objRevLine : expected.data.objEPSLine;
+        EXPECT_FLOAT_EQ(fitted.objPoint1.Y, want.objPoint1.Y) << c.code;
+
+        draw(); // any later redraw, a resize or a switch
+        const UserLine kept = trendOf(chosen);
+        EXPECT_FLOAT_EQ(kept.objPoint1.Y, want.objPoint1.Y) << c.code;
+        EXPECT_FLOAT_EQ(kept.objPoint2.Y, want.objPoint2.Y) << c.code;
+        EXPECT_EQ(g.screen.of(chosen).methodCaption.caption, QString::fromLatin1(c.caption)) << c.code;
+        EXPECT_FLOAT_EQ(trendOf(other).objPoint1.Y, otherBefore.objPoint1.Y) << c.code;
+        EXPECT_FLOAT_EQ(trendOf(other).objPoint2.Y, otherBefore.objPoint2.Y) << c.code;
+        EXPECT_FLOAT_EQ(other == Series::Sales ? g.data.sngProjRevGr : g.data.sngProjEPSGr, otherProjBefore) << c.code;
+        EXPECT_EQ(g.data.enumMethod, 2);
+    }
 }
 
 } // namespace

@@ -460,7 +460,12 @@ TEST(ZRDGraphDEWidget, StoredPropertiesAndTheLinkPointer)
     const QVariantMap bag = f.control->WriteProperties();
     EXPECT_EQ(bag.value(QStringLiteral("CurrentTab")).toInt(), 3);
     EXPECT_EQ(bag.value(QStringLiteral("ShowTabs")).toInt(), 5);
-    EXPECT_TRUE(bag.value(QStringLiteral("IsDirty")).toBool());
+    // The changed flag is never part of the stored set, and a set that
+    // holds one does not make a control changed.
+    EXPECT_FALSE(bag.contains(QStringLiteral("IsDirty")));
+    f.control->setIsDirty(false);
+    f.control->ReadProperties({{QStringLiteral("IsDirty"), QStringLiteral("1")}});
+    EXPECT_FALSE(f.control->IsDirty());
 
     ZRDFactory factory;
     ZRDGraphDE other(nullptr, &factory);

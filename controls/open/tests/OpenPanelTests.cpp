@@ -515,6 +515,9 @@ TEST_F(OpenPanelTest, TickerBoxEditMenuEnablesByStateAndCutsWithUndo)
     EXPECT_TRUE(enabled.value(QStringLiteral("&Paste"), false));
 
     QTest::keyClicks(ticker, QStringLiteral("MSFT"));
+    // The closed menu's focus and activation events may still be queued on a
+    // busy machine; a late focus-out would drop the selection made next.
+    QCoreApplication::processEvents();
     ticker->setSelection(0, 2);
     onNextMenu([](QMenu *menu) { menuItem(menu, QStringLiteral("Cu&t"))->trigger(); });
     emit ticker->customContextMenuRequested(QPoint(2, 2));

@@ -9,7 +9,9 @@
 #include "GuiTestApp.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,149 @@ TEST(ReportMarkup, InlineFieldsBecomeAnswerBoxesWithClickAreas)
     EXPECT_EQ(highlights, 4); // 801, CMD 2003, 401, 403 (empty: five blanks wide)
 }
 
+// What a line prints (the blanks between words, an answer's blanks around
+// its box, words in bold) decides where it wraps: nothing passes the line's
+// right end, and a full-width text stops at the page's right edge.
+TEST(ReportMarkup, LinesWrapBeforeTheirRightEnd)
+{
+    struct Case
+    {
+        const char *text;
+        float x, width;
+        float rightEnd;
+    };
+    const Case cases[] = {
+        {"ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab", 0.1f, 1.0f, 1.1f},
+        {"a ~101~ b ~102~ c ~103~ d ~104~ e ~105~ f ~106~ g ~107~ h ~108~", 0.1f, 1.2f, 1.3f},
+        {"~B~Bold words ~/B~and ~B~more bold ~/B~words and ~B~bold again ~/B~to the end", 0.1f, 1.0f, 1.1f},
+        // Given the right edge as its width from the left margin, a line
+        // still ends at the right edge.
+        {"word ~101~ word ~102~ word ~103~ word ~104~ word ~105~ word ~106~ word ~107~ word ~108~ word ~109~ "
+         "word word word word word word word word word word word word word word word word word word",
+         0.1f, 7.55f, 7.55f},
+    };
+    for (const Case &c : cases) {
+        PageFixture f;
+        for (int code = 101; code <= 109; ++code)
+            f.setItem(code, QStringLiteral("Answer%1").arg(code));
+        f.texts[500] = QString::fromLatin1(c.text);
+        f.page.DrawLabelText(false, 500, c.x, 0, c.width, c.x, true);
+        QSet<double> rows;
+        for (const DrawItem &item : f.surface.itemsOf(DrawItem::Kind::Text)) {
+            if (item.text.trimmed().isEmpty())
+                continue;
+            rows.insert(item.user1.y());
+            const double right = item.user1.x() + f.surface.ScaleWidth() * item.rect.width() / 800.0;
+            EXPECT_LE(right, c.rightEnd + 1e-3) << c.text << ": " << item.text.toStdString();
+        }
+        EXPECT_GE(rows.size(), 2) << c.text;
+    }
+
+    // The word after an answer's box, an empty one included, is measured
+    // like any other: with no room left after the box it starts a line.
+    for (const QString &answer : {QString(), QStringLiteral("level")}) {
+        PageFixture probe;
+        probe.setItem(101, answer);
+        probe.texts[500] = QStringLiteral("the ratio is ~101~");
+        probe.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+        const float boxEnd = float(probe.surface.CurrentX());
+        PageFixture f;
+        f.setItem(101, answer);
+        f.texts[500] = QStringLiteral("the ratio is ~101~ against it");
+        f.page.DrawLabelText(false, 500, 0.1f, 0, boxEnd - 0.1f + 0.01f, 0.1f, true);
+        const DrawItem *first = f.text(QStringLiteral("the"));
+        const DrawItem *after = f.text(QStringLiteral("against"));
+        ASSERT_TRUE(first && after);
+        EXPECT_GT(after->user1.y(), first->user1.y() + 0.5 * f.surface.TextHeight(QStringLiteral("A")))
+            << answer.toStdString();
+        EXPECT_NEAR(after->user1.x(), 0.1, 1e-3) << answer.toStdString();
+    }
+}
+
+// An answer wider than its column goes on within the column, in pieces on
+// the lines below; each piece is a box of the item and edits the whole
+// answer, and the text after it follows its last piece.
+TEST(ReportMarkup, AnAnswerWiderThanItsColumnWrapsWithinIt)
+{
+    PageFixture f;
+    const QString answer = QStringLiteral("a steady rise in sales led by new products and a growing share of repairs");
+    f.setItem(101, answer);
+    f.texts[500] = QStringLiteral("Sales have ~101~ over the years.");
+    f.page.DrawLabelText(false, 500, 0.5f, 0, 1.5f, 0.5f, true);
+
+    QVector<const DrawItem *> pieces;
+    QString joined;
+    for (const DrawItem &item : f.surface.items()) {
+        if (item.kind == DrawItem::Kind::Text && item.color == QColor(0, 0, 255) && !item.text.trimmed().isEmpty()) {
+            pieces.push_back(&item);
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + item.text;
+        }
+    }
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(joined, answer); // whole words, none lost or cut
+    // The first piece goes on the line of the text before it.
+    const DrawItem *before = f.text(QStringLiteral("have"));
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(pieces.first()->user1.y(), before->user1.y(), 1e-3);
+    EXPECT_GT(pieces.first()->user1.x(), before->user1.x());
+    for (const DrawItem *piece : pieces) {
+        const double right = piece->user1.x() + 7.6 * piece->rect.width() / 800.0;
+        EXPECT_GE(piece->user1.x(), 0.5 - 1e-3) << piece->text.toStdString();
+        EXPECT_LE(right, 2.0 + 1e-3) << piece->text.toStdString();
+    }
+    const DrawItem *after = f.text(QStringLiteral("over"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->user1.y(), pieces.last()->user1.y(), 1e-3);
+    EXPECT_GT(after->user1.x(), pieces.last()->user1.x());
+
+    int areas = 0;
+    for (const auto &a : f.page.clickAreas()) {
+        if (a->enumObject() != 101)
+            continue;
+        ++areas;
+        EXPECT_EQ(a->vntValue().toString(), answer);
+    }
+    EXPECT_EQ(areas, pieces.size());
+    const DrawItem *second = pieces[1];
+    f.page.MouseMoveAt(float(second->user1.x() + 0.05), float(second->user1.y() + 50));
+    EXPECT_EQ(int(f.page.GetReportObject().enumObject), 101);
+    EXPECT_EQ(f.page.GetReportObject().vntValue.toString(), answer);
+
+    // On paper the same: within the column, no click areas.
+    PageFixture p;
+    p.setItem(101, answer);
+    p.texts[500] = f.texts[500];
+    p.page.DrawLabelText(true, 500, 0.5f, 0, 1.5f, 0.5f, true);
+    EXPECT_TRUE(p.page.clickAreas().isEmpty());
+    for (const DrawItem &item : p.surface.itemsOf(DrawItem::Kind::Text))
+        EXPECT_LE(item.user1.x() + 7.6 * item.rect.width() / 800.0, 2.0 + 1e-3) << item.text.toStdString();
+}
+
+// A closing mark written as a word of its own never starts a line: the
+// word before it goes down with it.
+TEST(ReportMarkup, AClosingMarkStaysWithTheWordBeforeIt)
+{
+    PageFixture probe;
+    probe.setItem(101, QStringLiteral("faster"));
+    probe.texts[500] = QStringLiteral("words of the line ~101~");
+    probe.page.DrawLabelText(false, 500, 0.1f, 0, 7.0f, 0.1f, true);
+    const float endOfAnswer = float(probe.surface.CurrentX());
+    for (const float slack : {0.0f, 0.01f, 0.03f}) {
+        PageFixture f;
+        f.setItem(101, QStringLiteral("faster"));
+        f.texts[500] = QStringLiteral("words of the line ~101~ . next");
+        // The line ends just after the answer's box: no room for " .".
+        f.page.DrawLabelText(false, 500, 0.1f, 0, endOfAnswer - 0.1f + slack, 0.1f, true);
+        const DrawItem *mark = f.text(QStringLiteral("."));
+        const DrawItem *answer = f.text(QStringLiteral("faster"));
+        const DrawItem *first = f.text(QStringLiteral("words"));
+        ASSERT_TRUE(mark && answer && first);
+        const double halfLine = 0.5 * f.surface.TextHeight(QStringLiteral("A"));
+        EXPECT_GT(answer->user1.y(), first->user1.y() + halfLine) << slack; // the answer went down with its mark
+        EXPECT_LT(std::abs(mark->user1.y() - answer->user1.y()), halfLine) << slack;
+    }
+}
+
 TEST(ReportMarkup, FractionsPercentagesDatesAndMissingTexts)
 {
     PageFixture f;
@@ -195,6 +340,91 @@ TEST(ReportMarkup, TitleDrawsItsDigitLargeAndARule)
     EXPECT_TRUE(drawn.join(QString()).contains(QStringLiteral("Price history")));
     EXPECT_EQ(f.surface.itemsOf(DrawItem::Kind::Line).size(), 1);
     EXPECT_EQ(f.surface.FontName(), QStringLiteral("Arial Narrow"));
+}
+
+// Every question of the page with its answers filled in, as the reader
+// sees it: the answers offered for an item continue its sentence. Each
+// answer given here is one of the item's offered choices.
+TEST(ReportMarkup, QuestionsReadAsSentencesOnceAnswered)
+{
+    struct Answer
+    {
+        int item;
+        QVariant value;
+    };
+    struct Case
+    {
+        int text;
+        QVector<Answer> answers;
+        const char *sentence;
+    };
+    const Case cases[] = {
+        {127, {{101, "risen"}, {102, "held level"}},
+         "Sales have risen over the years shown, and earnings per share have held level."},
+        {128, {{103, "uneven"}, {104, "stronger"}},
+         "Growth from year to year has been uneven, and the latest quarters look stronger."},
+        {129,
+         {{105, "a leader"}, {106, "above"}, {107, "about the same"}, {108, "new products"}, {109, "competition"}},
+         "Among its competitors the company is a leader, and its growth is above that of the industry. Future growth "
+         "should be about the same, driven by new products; the main risk to it is competition."},
+        {133, {{202, 0.118f}, {201, "good"}, {203, "high"}, {204, "falling"}},
+         "The historical sales growth of 11.8% is good. Margins are high and their trend is falling."},
+        {135, {{210, 0.08}, {211, 0.182}, {212, "average"}, {213, "capable"}, {214, "moderate"}},
+         "Return on equity ranged from 8.0% to 18.2%: this is average. Management looks capable and debt is moderate."},
+        {137, {{301, "steady"}, {302, "about average"}, {303, "below average"}},
+         "The price-earnings history looks steady; the current price-earnings ratio is about average against it, and "
+         "the yield is below average."},
+        {138,
+         {{304, 85.0f}, {305, 31.5f}, {306, 42.5f}, {307, "buy"}, {308, 31.5f}, {309, 49.33f}, {310, 49.33f},
+          {311, 67.17f}, {312, 67.17f}, {313, 85.0f}},
+         "The estimated high price is 85.00, the projected low price 31.50 and the current price 42.50: the stock is "
+         "in the buy range. Buy from 31.50 to 49.33, hold from 49.33 to 67.17, sell from 67.17 to 85.00."},
+        {140, {{401, 3}, {402, "reassuring"}, {403, 3.4f}, {404, "favorable"}},
+         "The current price lies within the yearly price range of 3 of the last five years; this is reassuring. The "
+         "upside-downside ratio is 3.4, which is favorable."},
+        {141, {{406, 85.0f}, {407, 5}, {408, 0.149f}, {405, "attractive"}},
+         "Reaching the estimated high price of 85.00 in 5 years means a yearly price gain of 14.9%; the reward is "
+         "attractive."},
+        {143, {{501, "excellent"}, {502, "strong"}, {503, "heavy"}, {504, "little"}, {505, "adequate"}},
+         "Its products are excellent. Its market position is strong. Competition is heavy. Management has little "
+         "depth. Research and new products are adequate."},
+        {144,
+         {{506, "strong"}, {507, "adequate"}, {508, "generous"}, {509, "low"}, {510, "good"}, {511, "high"}},
+         "Financial strength is strong. Cash flow is adequate. The dividend policy is generous. Insider ownership is "
+         "low. The outlook is good. Overall quality is high."},
+        {146, {{601, "Machine tools"}, {602, "at an average rate"}, {603, "strongly"}, {604, "light"}, {605, "hard"}},
+         "Industry: Machine tools The industry grows at an average rate. Business cycles affect it strongly. "
+         "Regulation is light. Entry for newcomers is hard."},
+        {147, {{606, "a follower"}, {607, "moderate"}, {608, "large"}, {609, "leading"}, {610, "favorable"}},
+         "Within its industry the company is a follower. Its pricing power is moderate. Its business abroad is large. "
+         "Its technology is leading. In short, the industry is favorable for the company."},
+        {149, {{701, "buy"}, {702, "100"}}, "My decision is to buy 100 shares."},
+        {150, {{703, "quality"}, {704, "in a quarter"}},
+         "The main reason is its quality. I will study it again in a quarter."},
+        {152, {{801, 42.5f}, {807, QDateTime(QDate(2024, 3, 15), QTime(0, 0))}, {802, 10250.0f}, {803, 4120.5f},
+               {804, 310.25f}},
+         "The price today is 42.50. On 3/15/2024 the market averages stood at 10,250.00 for industrials, 4,120.50 for "
+         "transports and 310.25 for utilities."},
+        {153, {{805, "rising"}, {806, "falling"}, {808, 0.095f}},
+         "The market is rising and interest rates are falling. You expect the market to return 9.50% a year."},
+    };
+    const Localizer &strings = pageStrings();
+    for (const Case &c : cases) {
+        PageFixture f;
+        f.texts[c.text] = strings.LoadString(c.text);
+        for (const Answer &a : c.answers) {
+            f.setItem(a.item, a.value);
+            const QString choices = strings.LoadString(a.item + 1000);
+            if (!choices.isEmpty()) {
+                EXPECT_TRUE(choices.split(u'|').contains(a.value.toString()))
+                    << c.text << ": " << a.value.toString().toStdString() << " is not among " << choices.toStdString();
+            }
+        }
+        f.page.DrawLabelText(false, c.text, 0.1f, 0, 7.0f, 0.1f, true);
+        QString drawn = f.surface.texts().join(u' ').simplified();
+        drawn.replace(QRegularExpression(QStringLiteral(" +([.,;:])")), QStringLiteral("\\1"));
+        EXPECT_EQ(drawn.toStdString(), std::string(c.sentence)) << c.text;
+    }
 }
 
 TEST(ReportBoxes, ChoiceRowTicksOneBoxAndRecordsThreeAreas)
@@ -410,6 +640,37 @@ TEST(ReportSectionChain, FullDrawRecordsEveryBandInOrder)
     EXPECT_NEAR(f.page.pictureHeight(), f.top(8) + f.height(8), 1e-2);
 }
 
+TEST(ReportSectionChain, SectionsNotYetOpenAreGreyedInTheDesktopsButtonFace)
+{
+    ChainFixture f;
+    auto &enabled = f.model.reportData().blnPartEnabled;
+    for (int n = 2; n < 9; ++n)
+        enabled[size_t(n)] = false;
+    f.surface.clear();
+    f.page.DrawReport(f.surface, false);
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    ASSERT_NE(face, QColor(Qt::black));
+    struct Case
+    {
+        const char *text;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"Summary of the study", Qt::black},
+        {"Sales and earnings growth", Qt::black},
+        {"Price history and zones", face},
+        {"Market conditions", face},
+    };
+    for (const Case &c : cases) {
+        const DrawItem *title = nullptr;
+        for (const DrawItem &item : f.surface.items())
+            if (!title && item.kind == DrawItem::Kind::Text && item.text.contains(QLatin1String(c.text)))
+                title = &item;
+        ASSERT_NE(title, nullptr) << c.text;
+        EXPECT_EQ(title->color.rgb(), c.color.rgb()) << c.text;
+    }
+}
+
 TEST(ReportSectionChain, AnEditThatKeepsItsHeightRepaintsOneSection)
 {
     ChainFixture f;
@@ -420,6 +681,29 @@ TEST(ReportSectionChain, AnEditThatKeepsItsHeightRepaintsOneSection)
     const std::array<int, 9> expected{0, 0, 0, 0, 0, 1, 0, 0, 0};
     EXPECT_EQ(f.page.sectionDrawCounts(), expected);
     EXPECT_EQ(f.model.reportData().sngPartTop, tops);
+}
+
+// An answer filled in after the page was drawn is wrapped as a page drawn
+// afresh with it would be: the same bands for every section.
+TEST(ReportSectionChain, AnAnswerFilledInIsWrappedAsOnAFreshPage)
+{
+    const QString longAnswer = QStringLiteral("more orders from abroad and a wider range of tools for repair shops");
+    for (int code : {int(clostrKDR1c), int(clostrKDR3a), int(clostrKDR5k)}) {
+        ChainFixture edited;
+        edited.setItem(code, longAnswer);
+        edited.page.RedrawSection(ReportPage::SectionOfItem(code));
+
+        ChainFixture fresh;
+        fresh.setItem(code, longAnswer);
+        fresh.surface.clear();
+        fresh.page.pictureReset();
+        fresh.page.DrawReport(fresh.surface, false);
+        for (int n = 0; n < 9; ++n) {
+            EXPECT_NEAR(edited.top(n), fresh.top(n), 1e-2) << code << " " << n;
+            EXPECT_NEAR(edited.height(n), fresh.height(n), 1e-2) << code << " " << n;
+        }
+        EXPECT_NEAR(edited.page.pictureHeight(), fresh.page.pictureHeight(), 1e-2) << code;
+    }
 }
 
 TEST(ReportSectionChain, AGrowingSectionMovesEverySectionBelow)

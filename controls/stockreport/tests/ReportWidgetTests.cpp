@@ -59,17 +59,17 @@ std::shared_ptr<ZRDCompany> filledCompany()
     r->intKDR0f = 1;
     r->intKDR0g = 3;
     r->intKDR0j = 2;
-    r->strKDR1a = QStringLiteral("steadily");
-    r->strKDR1b = QStringLiteral("faster");
+    r->strKDR1a = QStringLiteral("risen");
+    r->strKDR1b = QStringLiteral("risen");
     r->strKDR1j = QStringLiteral("New product lines and a growing share of the repair market.");
-    r->strKDR2a = QStringLiteral("above average");
-    r->strKDR3a = QStringLiteral("reasonable");
+    r->strKDR2a = QStringLiteral("good");
+    r->strKDR3a = QStringLiteral("steady");
     r->strKDR3g = QStringLiteral("buy");
-    r->strKDR4b = QStringLiteral("good");
-    r->strKDR5a = QStringLiteral("Strong");
-    r->strKDR5k = QStringLiteral("High");
-    r->strKDR6b = QStringLiteral("Steady");
-    r->strKDR7a = QStringLiteral("Buy");
+    r->strKDR4b = QStringLiteral("reassuring");
+    r->strKDR5a = QStringLiteral("excellent");
+    r->strKDR5k = QStringLiteral("high");
+    r->strKDR6b = QStringLiteral("fast");
+    r->strKDR7a = QStringLiteral("buy");
     r->strKDR7b = QStringLiteral("100");
     r->sngKDR8b = 10250;
     r->sngKDR8h = 0.031f;
@@ -243,6 +243,51 @@ TEST(ReportWidget, AClickOnAChoiceBoxTicksItAndRepaintsSectionZero)
     EXPECT_EQ(r.objCompany()->vntJKDR->intKDR0e, 3);
 }
 
+TEST(ReportWidget, ThePageEndsWhereItsContentEndsAfterEveryEdit)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    auto contentEnd = [&] {
+        float top = 0, height = 0;
+        r.page().GetSectionBand(8, top, height);
+        return top + height;
+    };
+    auto pageEnd = [&] { return double(r.pageHeightTwips()); };
+    ASSERT_NEAR(pageEnd(), contentEnd(), 1.0);
+    const int scrollEnd = r.scrollBar()->maximum();
+
+    // Edits that keep every height: a tick in section 0, an answer of
+    // section 5, both through the control as the user makes them.
+    auto clickOn = [&](int code) {
+        for (const auto &a : r.page().clickAreas()) {
+            if (a->enumObject() != code)
+                continue;
+            const float x = a->objUpperLeft()->X + 0.01f;
+            const float y = a->objUpperLeft()->Y + 5;
+            r.page().MouseMoveAt(x, y);
+            r.HandleReportMouseDown(1, x, y);
+            return true;
+        }
+        return false;
+    };
+    for (int code : {13, 12, int(clostrKDR5b), int(clostrKDR5b)}) {
+        ASSERT_TRUE(clickOn(code)) << code;
+        EXPECT_NEAR(pageEnd(), contentEnd(), 1.0) << code;
+        EXPECT_EQ(r.scrollBar()->maximum(), scrollEnd) << code;
+    }
+
+    // A menu command that makes a section taller moves the end down with
+    // it; clearing the answer brings the end back.
+    const QString longAnswer = QStringLiteral("a widening lead in every market it serves ").repeated(2).trimmed();
+    r.DoMenuItem(longAnswer, clostrKDR1a);
+    ASSERT_EQ(r.model().GetItemValue(clostrKDR1a).toString(), longAnswer);
+    EXPECT_NEAR(pageEnd(), contentEnd(), 1.0);
+    EXPECT_GT(r.scrollBar()->maximum(), scrollEnd);
+    r.DoMenuItem(QStringLiteral("C&lear the Answer"), clostrKDR1a);
+    EXPECT_NEAR(pageEnd(), contentEnd(), 1.0);
+    EXPECT_EQ(r.scrollBar()->maximum(), scrollEnd);
+}
+
 TEST(ReportWidget, MenuChoicesForTheAssistantAndWhatsThis)
 {
     ShownReport s;
@@ -369,28 +414,55 @@ TEST(ReportWidget, CompaniesMissingPartsStillShow)
     EXPECT_TRUE(printed);
 }
 
-// Run by hand under Xvfb to look at the report:
-//   REPORT_SCREENSHOT=/tmp/report.png xvfb-run -a ZRD_StockReport_tests
-//     --gtest_also_run_disabled_tests --gtest_filter=*Screenshot*
+// Run by hand under Xvfb to look at the report (REPORT_SIZE, REPORT_GUIDED
+// and REPORT_LONG optional; three pictures: top, middle and end of the
+// page, and the printed PDF):
+//   REPORT_SCREENSHOT=/tmp/report.png REPORT_SIZE=1280x800 xvfb-run -a -s "-screen 0 1920x1080x24"
+//     ZRD_StockReport_tests --gtest_also_run_disabled_tests --gtest_filter=*Screenshot*
 TEST(ReportWidget, DISABLED_Screenshot)
 {
     guiTestApp();
+    const QStringList size = qEnvironmentVariable("REPORT_SIZE", QStringLiteral("1000x760")).split(u'x');
     ZRDStockReport report;
-    report.resize(1000, 760);
+    report.resize(size.value(0).toInt(), size.value(1).toInt());
     report.setUserMode(1);
     report.setShowHighLight(true);
     report.setShowCircles(true);
+    if (qEnvironmentVariableIsSet("REPORT_GUIDED")) {
+        report.setUserMode(0);
+        report.setShowSectionOutline(true);
+    }
     report.setObjCompany(filledCompany());
+    if (qEnvironmentVariableIsSet("REPORT_LONG")) {
+        // Every answer with choices typed as long as the editor takes.
+        StockReport::ReportItemArray items = report.model().ReportItems();
+        for (int code = clostrKDR1a; code <= clostrKDR6j; ++code)
+            if (!report.model().LoadText(code + 1000).startsWith(QLatin1String("Resource ID")))
+                items[code] = QStringLiteral("a wider range of tools sold to repair shops in more countries each year").left(80);
+        report.model().setReportItems(items);
+    }
     report.CircleOn(clostrKDR3d, 0x0000FF, 3);
     report.show();
     report.Draw();
+    if (qEnvironmentVariableIsSet("REPORT_GUIDED"))
+        report.setHighlightSection(2);
     QTest::qWait(100);
     const QString path = qEnvironmentVariable("REPORT_SCREENSHOT", QStringLiteral("report.png"));
     EXPECT_TRUE(report.grab().save(path));
+    QString middle = path;
+    middle.replace(QLatin1String(".png"), QLatin1String("-middle.png"));
+    report.scrollBar()->setValue(report.scrollBar()->maximum() / 2);
+    EXPECT_TRUE(report.grab().save(middle));
     report.UserControl_KeyDown(35, 0);
     QString second = path;
     second.replace(QLatin1String(".png"), QLatin1String("-end.png"));
     EXPECT_TRUE(report.grab().save(second));
+    QTemporaryDir dir;
+    dir.setAutoRemove(false);
+    QString pdf = path;
+    pdf.replace(QLatin1String(".png"), QLatin1String(".pdf"));
+    QFile::remove(pdf);
+    QFile::copy(printToPdf(report, dir), pdf);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 #include "mdlOption.h"
 #include "zrdLoader.h"
 
@@ -64,7 +64,7 @@ qint32 identifierOf(const QString &text)
 
 } // namespace
 
-mdlDocument::mdlDocument(mdlMarlow &context, DocumentHost &host, DocumentPrompts &prompts)
+mdlDocument::mdlDocument(ProgramContext &context, DocumentHost &host, DocumentPrompts &prompts)
     : m_ctx(context), m_host(host), m_prompts(prompts)
 {
 }
@@ -87,7 +87,7 @@ void mdlDocument::attach()
 
 QString mdlDocument::programTitle()
 {
-    return mdlMarlow::programTitle();
+    return ProgramContext::programTitle();
 }
 
 QString mdlDocument::trimBlanks(const QString &value)

@@ -6,9 +6,10 @@
 // The view controls are libraries of their own and know nothing of the main
 // program. The main program wraps each control in an object that implements
 // the interface of its kind (or the control implements it itself) and
-// installs it on the main window (frmMarlow::installView). A view kind whose
-// control is not installed is simply absent: the main window shows nothing
-// for it and disables the commands that would show it.
+// installs it on the main window from its one table of views (app/shell,
+// InstalledViews.cpp). A view kind whose control is not installed is simply
+// absent: the main window shows nothing for it and disables the commands
+// that would show it.
 //
 // Conventions of the members:
 // - Property getters carry the control's member name (objCompany(),
@@ -17,10 +18,13 @@
 // - Colours are colour values 0x00BBGGRR as the settings store them; the
 //   control turns them into QColor (vb colour helper).
 // - Printing hands the control the printer; the control draws every page of
-//   its form on it, ends the document and tells whether it printed.
+//   its form on it through a PrinterSurface, ends the document and tells
+//   whether it printed. While a PrintJob runs on the printer (a run of
+//   several forms or copies) the form's pages join the job's one document.
 // - Nothing here throws; a member that cannot do its work does nothing.
 
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 #include <QtGlobal>
 
@@ -114,6 +118,17 @@ public:
     virtual QWidget *widget() = 0;
     // Where the view sends its events; null detaches it.
     virtual void setViewHost(IViewHost *host) = 0;
+};
+
+// Views whose control keeps stored properties (its design-time values): the
+// main window hands each the values it keeps for it, by name, when it
+// installs the view (InstalledViews.cpp); a name missing from the map takes
+// the control's default.
+class IStoredPropertiesView
+{
+public:
+    virtual ~IStoredPropertiesView() = default;
+    virtual void ReadProperties(const QVariantMap &bag) = 0;
 };
 
 // Views scrolled by the mouse wheel: the host hands them an arrow key

@@ -3,9 +3,9 @@
 // beginner's guide steps, and the whole road from the View menu and the list
 // bar through the real window.
 
-#include "DataEntryWindowSupport.h"
+#include "../../documents/tests/DataEntryWindowSupport.h"
 
-#include "../../shell/tests/MainWindowFakes.h"
+#include "MainWindowFakes.h"
 
 #include "DataEntryCommands.h"
 #include "MainWindowDocument.h"

@@ -1,4 +1,4 @@
-#include "DocumentPrompts.h"
+#include "QtDocumentPrompts.h"
 
 #include "frmNotes.h"
 

@@ -4,7 +4,8 @@
 // main window, whether it shares the current company, which member reports
 // its unsaved changes, the data-entry window that edits its figures, the
 // settings key of its display values and its group in the View menu and
-// the list bar.
+// the list bar. Which views the program installs is the main window's own
+// table (app/shell, InstalledViews.cpp).
 
 #include "ViewInterfaces.h"
 

@@ -9,7 +9,7 @@
 
 #include "VB.h"
 #include "ZRDRegistry.h"
-#include "mdlMarlow.h"
+#include "ProgramContext.h"
 
 namespace {
 

@@ -1,0 +1,134 @@
+#pragma once
+
+// ProgramContext: what the program shares between its windows and modules
+// while it runs: the settings, loader and string-table objects, the layout
+// values, the view state, the current company and file, the progress window
+// and the print target, and the hooks through which the program's parts
+// reach each other's windows. One object of this class lives as long as the
+// program (mdlMarlow, which runs the start-up and the shut-down, is one);
+// nothing here is a global, so tests build as many contexts as they like.
+//
+// The command groups and document windows below the main window take this
+// class, never mdlMarlow: it is data and a few stateless form helpers, and
+// knows nothing of the main window.
+
+#include "ZRDFactory.h"
+#include "ZRDRegistry.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Localizer;
+class zrdLoader;
+class ZRDCompany;
+class clsProgressMeter;
+class QPrinter;
+class QScreen;
+class QWidget;
+
+// The view kinds (1 full data entry, 2 check list, 3 graph, 4 analysis,
+// 5 stock report, 7 start page, 8 comparison, ...). The members are declared
+// with the view interfaces; here only the type is needed.
+enum class ViewTypeConstants : qint32;
+
+class ProgramContext
+{
+public:
+    // Where the settings live and which factory makes the shared objects,
+    // so tests can place the settings in a temporary folder.
+    struct Options {
+        // Where the settings object lives; unset: the user's own settings.
+        std::optional<ZRDRegistryLocation> registryLocation;
+        // The factory the shared objects are created from; nullptr: the
+        // program's own, with every library registered.
+        ZRDFactory *factory = nullptr;
+    };
+
+    ProgramContext();
+    explicit ProgramContext(const Options &options);
+    virtual ~ProgramContext();
+    ProgramContext(const ProgramContext &) = delete;
+    ProgramContext &operator=(const ProgramContext &) = delete;
+
+    // The program title shown on message boxes and the main window.
+    static QString programTitle();
+
+    // --- Shared objects ------------------------------------------------------
+    // The settings object, created on first use and kept until the context
+    // goes (the window's modules hold it by reference). Never null.
+    ZRDRegistry &registry();
+    std::shared_ptr<ZRDRegistry> objRegistry();
+    // Set at start-up; null before and after the shut-down.
+    std::shared_ptr<zrdLoader> objLoader;
+    std::shared_ptr<Localizer> objLocalizer;
+    // The factory the shared objects are created from.
+    ZRDFactory &factory() const;
+
+    // --- Layout values ---------------------------------------------------------
+    // Extra height (twips) the layouts leave for large window captions.
+    int intDisplayAllowance = 0;
+    // The left panel's width as a part of the main window's width.
+    float sngPanelScale = 0.15f;
+    // The update copy to start when the program ends; empty: none.
+    QString strPendingUpdate;
+
+    // --- View state ------------------------------------------------------------
+    // 0 = no view.
+    ViewTypeConstants ActiveView{};
+    ViewTypeConstants PreviousView{};
+    ViewTypeConstants StudyGroupView{};
+    ViewTypeConstants FYNGroupView{};
+    ViewTypeConstants DOLMGroupView{};
+    // The current company, or null when none is open.
+    std::shared_ptr<ZRDCompany> objCurrentCompany;
+    bool blnCompanyDirty = false;
+    // The exchange file the current company was opened from or last
+    // written to; cleared by a database save, kept by a database open or a
+    // new company.
+    QString strCompanyFile;
+    // The list-bar group open after the last group click (1..6; 0 unknown).
+    int ListBarGroup = 0;
+
+    // --- Progress window and printing --------------------------------------
+    std::shared_ptr<clsProgressMeter> objProgressMeter;
+    // The printer every print command uses; null until the first one.
+    std::shared_ptr<QPrinter> prnPrintTarget;
+    int intPrintCopies = 1;
+
+    // --- Form helpers ------------------------------------------------------------
+    // The standard colours of a form: white boxes with blue text, black text
+    // elsewhere, the button-face background.
+    static void ApplyFormColors(QWidget *form, bool blnFormOnly);
+    // A form's box (twips) moved into a screen of the given size (twips)
+    // and given the rest of the screen where it has no size; a screen side
+    // of 0 leaves the steps that need it out.
+    static QRectF GetClampedFormPosition(const QRectF &form, const QSizeF &screenTwips);
+    // The same for a window's present box on its own screen.
+    static QRectF GetClampedFormPosition(const QWidget *form);
+    // The screen a widget is on: its own, else the primary screen; null
+    // without a graphical application.
+    static QScreen *screenOf(const QWidget *widget);
+
+    // Windows and commands of other parts of the program, plugged in by
+    // them; while one is unset its step is left out.
+    // Opens a data file as the current company and shows the default
+    // company view; true when a company is current after it (set by the
+    // current-company document, mdlDocument::attach).
+    std::function<bool(const QString &path)> openCompanyFile;
+    // The welcome window, shown modally; returns whether its "show at
+    // start-up" box was left ticked.
+    std::function<bool(Localizer &localizer, qint32 userMode)> introductionWindow;
+    // The tip of the day, shown modally.
+    std::function<void(zrdLoader &loader, Localizer &localizer, ZRDRegistry &settings)> tipWindow;
+    // The price update from a price file.
+    std::function<void(const QString &path)> updateFromPriceFile;
+
+private:
+    std::optional<ZRDRegistryLocation> m_registryLocation;
+    ZRDFactory *m_factory = nullptr;
+    std::shared_ptr<ZRDRegistry> m_registry;
+};
