@@ -5,6 +5,7 @@
 #include "DatabaseMaintenanceHost.h"
 #include "DocumentCommands.h"
 #include "MainWindowDocument.h"
+#include "PreferredProcedureCommands.h"
 #include "PriceUpdateCommand.h"
 #include "ProgramUpdateCommand.h"
 #include "mdlDocument.h"
@@ -40,6 +41,7 @@ const CommandGroup commandGroups[] = {
     {CommandStage::Document, nullptr, plugDocumentCommands, DocumentCommands::unplugFrom},
     {CommandStage::Program, installDatabaseMaintenance},
     {CommandStage::Program, installCheckForUpdates},
+    {CommandStage::Program, PreferredProcedureCommands::plug},
 };
 
 } // namespace

@@ -134,8 +134,9 @@ TEST(ComparisonSheet, GreyedSectionsOnScreenAndOnPaper)
     EXPECT_EQ(printed->color, QColor(0, 0, 255));
     const float printedPart3 = m.data().sngPart3Top;
     for (const DrawItem &i : paper.itemsOf(DrawItem::Kind::Box)) {
-        if (i.fillColor == QColor(255, 255, 128))
+        if (i.fillColor == QColor(255, 255, 128)) {
             EXPECT_LT(i.user1.y(), printedPart3) << "a mark in a greyed section";
+        }
     }
 }
 
@@ -255,8 +256,9 @@ TEST(ComparisonSheet, OneSectionDrawnAgainLeavesItsNeighbours)
         EXPECT_NEAR(items.first().user1.y(), k.from, 0.5);
         EXPECT_NEAR(items.first().user2.y(), k.to, 0.5);
         for (const DrawItem &i : items) {
-            if (i.kind == DrawItem::Kind::Text)
+            if (i.kind == DrawItem::Kind::Text) {
                 EXPECT_GE(i.user1.y(), k.from - 1) << i.text.toStdString();
+            }
         }
     }
     // Section 3 again draws the merged cells and the price texts.

@@ -350,8 +350,10 @@ TEST(PrefProcWidget, CaptionsFollowTheUnitAndCurrency)
     EXPECT_EQ(o.calc->fieldLabel(idStartEPS)->text(), "Start EPS");
     // Every caption fits its control.
     for (QLabel *label : o.calc->findChildren<QLabel *>()) {
-        if (label->isVisible() && !label->text().isEmpty() && label != o.calc->moreHelpLink())
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        if (label->isVisible() && !label->text().isEmpty() && label != o.calc->moreHelpLink()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+        }
     }
     EXPECT_EQ(o.calc->WriteProperties().value("ProgramPlatform").toInt(), 0);
     EXPECT_EQ(o.calc->WriteProperties().size(), 10);
