@@ -3,6 +3,7 @@
 #include "AnalysisView.h"
 #include "CheckListView.h"
 #include "ComparisonView.h"
+#include "DOLMAView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -31,6 +32,9 @@ const std::vector<InstalledView> &installedViews()
         {ViewTypeConstants::vtComparison, makeView<ComparisonView>,
          {{QStringLiteral("MarkWidth"), 4.0f}, {QStringLiteral("ShowHeader"), true},
           {QStringLiteral("ShowCircles"), false}}},
+        // The portfolio review worksheets, at their controls' own defaults.
+        {ViewTypeConstants::vtDOLMA, makeView<DOLMAView>, QVariantMap()},
+        {ViewTypeConstants::vtDOLMB, makeView<DOLMBView>, QVariantMap()},
     };
     return views;
 }
