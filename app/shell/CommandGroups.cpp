@@ -6,6 +6,7 @@
 #include "DocumentCommands.h"
 #include "MainWindowDocument.h"
 #include "PreferencesCommands.h"
+#include "PreferredProcedureCommands.h"
 #include "PriceUpdateCommand.h"
 #include "ProgramUpdateCommand.h"
 #include "mdlDocument.h"
@@ -42,6 +43,7 @@ const CommandGroup commandGroups[] = {
     {CommandStage::Program, installDatabaseMaintenance},
     {CommandStage::Program, installCheckForUpdates},
     {CommandStage::Program, PreferencesCommands::plug},
+    {CommandStage::Program, PreferredProcedureCommands::plug},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AnalysisView.h"
 #include "CheckListView.h"
+#include "ComparisonView.h"
 #include "DOLMAView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
@@ -26,6 +27,11 @@ const std::vector<InstalledView> &installedViews()
         {ViewTypeConstants::vtGraph, makeView<GraphView>},
         {ViewTypeConstants::vtAnalysis, makeView<AnalysisView>},
         {ViewTypeConstants::vtStockReport, makeView<StockReportView>, QVariantMap()},
+        // The comparison guide: its section frame 4 pixels wide, the header
+        // shown, no assistant circles.
+        {ViewTypeConstants::vtComparison, makeView<ComparisonView>,
+         {{QStringLiteral("MarkWidth"), 4.0f}, {QStringLiteral("ShowHeader"), true},
+          {QStringLiteral("ShowCircles"), false}}},
         // The portfolio review worksheets, at their controls' own defaults.
         {ViewTypeConstants::vtDOLMA, makeView<DOLMAView>, QVariantMap()},
         {ViewTypeConstants::vtDOLMB, makeView<DOLMBView>, QVariantMap()},
