@@ -1,5 +1,7 @@
 #include "PainterSurface.h"
 
+#include "PrintJob.h"
+
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QRegion>
@@ -442,8 +444,14 @@ void ImageSurface::deviceClear(const QColor &color)
 PrinterSurface::PrinterSurface(QPrinter &printer)
     : m_printer(printer)
 {
-    if (m_painter.begin(&m_printer))
-        preparePainter(m_painter);
+    // Within a print job the form joins the job's document.
+    m_job = PrintJob::running(printer);
+    if (m_job)
+        m_active = m_job->beginForm();
+    else if (m_painter.begin(&m_printer))
+        m_active = &m_painter;
+    if (m_active)
+        preparePainter(*m_active);
     setMetricsDevice(&m_printer);
     setDevice(m_printer.logicalDpiX(), m_printer.logicalDpiY(), QSizeF(m_printer.width(), m_printer.height()));
 }
@@ -455,7 +463,7 @@ PrinterSurface::~PrinterSurface()
 
 QPainter *PrinterSurface::activePainter()
 {
-    return m_painter.isActive() ? &m_painter : nullptr;
+    return m_active;
 }
 
 PageGeometry PrinterSurface::pageGeometry() const
@@ -474,7 +482,7 @@ PageGeometry PrinterSurface::pageGeometry() const
 
 bool PrinterSurface::NewPage()
 {
-    if (!m_painter.isActive())
+    if (!m_active)
         return false;
     if (!m_printer.newPage()) {
         m_failed = true;
@@ -487,8 +495,14 @@ bool PrinterSurface::NewPage()
 
 bool PrinterSurface::finish()
 {
-    if (!m_painter.isActive())
+    if (!m_active)
         return false;
+    m_active = nullptr;
+    if (m_job) {
+        // The job's document stays open for the next form.
+        m_job->endForm();
+        return !m_failed && !m_job->failed() && m_printer.printerState() != QPrinter::Error;
+    }
     const bool ended = m_painter.end();
     return ended && !m_failed && m_printer.printerState() != QPrinter::Error;
 }
