@@ -86,6 +86,10 @@ public:
     bool hasWindow() const { return m_keeping; }
     // The window, or the whole device when none is set.
     QRect window() const;
+    // The picture of any part of the device (pixels), also outside the
+    // window: painted from the kept drawing while a window is held, cut from
+    // the image otherwise. Parts beyond the device are white.
+    QImage partImage(const QRect &area);
 
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;
