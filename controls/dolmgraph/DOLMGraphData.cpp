@@ -28,14 +28,6 @@ int quarterNumber(const QDate &d)
     return 4 * d.year() + (d.month() - 1) / 3;
 }
 
-// The change of a value against its base as worksheet A works it out: 0
-// when either is below 0 or the base is 0, and 0 for a value of 0.
-float percentChange(float value, float base)
-{
-    const float q = float(mdlKDFMisc::SafeDivide(double(value), double(base), true, 0.0, true, 0.0));
-    return q != 0 ? q - 1.0f : 0.0f;
-}
-
 // The sum of four company quarters a - 3 .. a (newest first), 0 as soon as
 // one is 0; nothing when a quarter lies before the array's start.
 std::optional<float> companyFourQuarters(const QVector<double> &quarters, int a)
@@ -174,8 +166,8 @@ std::array<GraphData, graphCount> LoadGraphs(const ZRDCompany *companyIn, const 
             if (k == 4) {
                 g.vntQChangeData[size_t(p)] = g.vntQData[size_t(p)];
             } else if (p >= 4) {
-                g.vntQChangeData[size_t(p)] = percentChange(g.vntQData[size_t(p)], g.vntQData[size_t(p - 4)]);
-                g.vntM4QData[size_t(p)] = percentChange(g.vntSum4QData[size_t(p)], g.vntSum4QData[size_t(p - 4)]);
+                g.vntQChangeData[size_t(p)] = mdlMath::PercentChange(g.vntQData[size_t(p)], g.vntQData[size_t(p - 4)]);
+                g.vntM4QData[size_t(p)] = mdlMath::PercentChange(g.vntSum4QData[size_t(p)], g.vntSum4QData[size_t(p - 4)]);
             }
         }
         std::tie(g.TrendStart, g.TrendEnd) = TrendLine(g.vntM4QData);
