@@ -1,6 +1,6 @@
 #include "DOLMReportSurface.h"
 
-#include "ZRDDOLMReport.h"
+#include "ZRDDOLMReportControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "RecordingSurface.h"
 #include "ZRDClock.h"
 #include "WhatsThisTip.h"
-#include "ZRDDOLMReport.h"
+#include "ZRDDOLMReportControl.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The summary report's pointer, keys, right-click menu and what's-this tip.
 
-#include "ZRDDOLMReport.h"
+#include "ZRDDOLMReportControl.h"
 
 #include "DOLMReportSurface.h"
 #include "WhatsThisTip.h"

@@ -1,7 +1,9 @@
-// The summary report control: properties, the drawing and its scrolling,
-// printing. The pointer, keys, menu and tips are in ZRDDOLMReportInput.cpp.
+// The summary report control (dolmreport::ZRDDOLMReport; the file name keeps
+// it apart from the saved report record's header): properties, the drawing
+// and its scrolling, printing. The pointer, keys, menu and tips are in
+// ZRDDOLMReportControlInput.cpp.
 
-#include "ZRDDOLMReport.h"
+#include "ZRDDOLMReportControl.h"
 
 #include "DOLMReportSurface.h"
 #include "LogoPicture.h"
