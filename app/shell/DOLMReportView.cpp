@@ -4,6 +4,9 @@ DOLMReportView::DOLMReportView(QWidget *parent)
     : ZRDDOLMReport(parent)
 {
     constexpr ViewTypeConstants kind = ViewTypeConstants::vtDOLMReport;
+    // The main window has no guided steps through the summary: its table is
+    // drawn enabled, so that the alert circles show in their own colour.
+    ZRDDOLMReport::setMaxEnabledSection(2);
     connect(this, &ZRDDOLMReport::MoreHelp, this, [this](int topic) {
         if (m_host)
             m_host->viewMoreHelp(kind, topic);

@@ -5,7 +5,8 @@
 // passing its events on. Its Refresh asks the host for the report's
 // companies again; the host hands them over and draws inside that call.
 // OpenCompany is not answered. The control keeps the values of a newly
-// placed control (circles shown): no stored properties are read.
+// placed control (circles shown), but for its table, which is drawn enabled:
+// no stored properties are read.
 
 #include "ViewInterfaces.h"
 #include "ZRDDOLMReportControl.h"

@@ -67,7 +67,9 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
     title.bold = title.italic = true;
     title.size = draw->TitleFont.size + (paper ? 18 : 12);
     s.setFont(title);
-    s.setCurrentX(X1 + 1.2 * logo);
+    // Without a logo the texts keep clear of the outline's left edge.
+    const float textLeft = X1 + (logo > 0 ? 1.2f * logo : 0.03f * w);
+    s.setCurrentX(textLeft);
     s.setCurrentY(Y1 + 0.15 * h);
     s.Print(draw->LoadString(10, QStringLiteral("D O L M   G r a p h i c s")), false);
 
@@ -93,7 +95,7 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
         const double underline = top + lineHeight;
         s.Line(x0, underline, lineEnd, underline, fore);
     };
-    field(X1 + 1.2f * logo, 11, "Company", strName, 0.65 * X2);
+    field(textLeft, 11, "Company", strName, 0.65 * X2);
     field(0.67f * X2, 12, "Prepared by", strPreparedBy, 0.98 * X2);
 
     MarkSectionX1 = X1;
@@ -192,7 +194,7 @@ void DOLMGraphSection::Draw(bool blnClearArea)
     s.setForeColor(GetColor(*draw, idForeColor, Enabled));
     if (data.datEndDate.isValid()) {
         QDateTime date = vb::dateAdd(QStringLiteral("yyyy"), -9, data.datEndDate);
-        for (int i = 3; i < positions; i += 4) {
+        for (int i = 3; i <= 31; i += 4) {
             date = vb::dateAdd(QStringLiteral("yyyy"), 1, date);
             const QString label = vb::formatDate(date, QStringLiteral("mm/yy"));
             const double x = frame.left + frame.width * i / positions;

@@ -423,7 +423,7 @@ void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double con
         if (scaleLabel > 0)
             fit = std::min(fit, 0.95 * margin / scaleLabel);
         if (dateLabel > 0)
-            fit = std::min(fit, spacing / dateLabel);
+            fit = std::min(fit, 0.85 * spacing / dateLabel);
         if (lineHeight > 0 && m_showHeader)
             fit = std::min(fit, 0.2 * headerHeight / lineHeight);
         if (fit < 1)

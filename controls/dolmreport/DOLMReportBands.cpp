@@ -144,11 +144,18 @@ void DOLMReportSection1::setTableFont(TwipsSurface &s)
     FontSpec f = draw->SmallFont;
     if (!draw->blnPrinter)
         f.size -= 1;
+    f.size *= m_fontFactor;
     s.setFont(f);
 }
 
 void DOLMReportSection1::DrawColumnHeadings(TwipsSurface &s, float x0, float t, float u, float h)
 {
+    // Four heading lines stand 0.65 line heights apart: a font taller than
+    // that would run them into each other, so it is made smaller to fit.
+    const double keptSize = s.FontSize();
+    const double textHeight = s.TextHeight(QStringLiteral("A"));
+    if (textHeight > 0.64 * h && textHeight > 0)
+        s.setFontSize(keptSize * 0.64 * h / textHeight);
     for (const HeadingSpec &head : headingTable()) {
         const QString text = head.id ? draw->LoadString(head.id, QString::fromLatin1(head.text))
                                      : QString::fromLatin1(head.text);
@@ -162,6 +169,7 @@ void DOLMReportSection1::DrawColumnHeadings(TwipsSurface &s, float x0, float t, 
         s.Line(x0 + p * u, t, x0 + p * u, t + 3 * h, line);
     s.Line(x0 + 6 * u, t + 1.45 * h, x0 + 16 * u, t + 1.45 * h, line);
     s.Line(x0 + 19 * u, t + 1.45 * h, x0 + 22 * u, t + 1.45 * h, line);
+    s.setFontSize(keptSize);
 }
 
 void DOLMReportSection1::DrawColumnLetters(TwipsSurface &s, float x0, float t, float u, float h)
@@ -277,9 +285,19 @@ void DOLMReportSection1::Draw(bool blnClearArea)
     if (blnClearArea)
         draw->ClearSectionArea(X1, Y1, X2, MarkSectionY2);
 
+    m_fontFactor = 1;
     setTableFont(s);
     const float tab = float(draw->TabWidth);
     const float u = (X2 - X1 - tab) / 25 * 0.992f;
+    // The estimate's method ("Gr = 12.5%") must stay inside its column and
+    // a figure inside its unit: a wider font is made smaller to fit.
+    {
+        const double wide = s.TextWidth(QStringLiteral("Gr = 00.0%"));
+        if (wide > 1.4 * u && wide > 0) {
+            m_fontFactor = 1.4 * u / wide;
+            setTableFont(s);
+        }
+    }
     // The page's own height: on paper the printable area, so that the
     // footer and the page number stay on the sheet.
     float h = float((s.ScaleHeight() - 1.3 * s.TextHeight(QStringLiteral("A")) - Y1) / (intTableLines + 6));

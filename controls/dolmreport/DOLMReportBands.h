@@ -65,6 +65,7 @@ private:
     void setTableFont(TwipsSurface &s);
 
     qint32 m_shade = 0xFFFFFF;
+    double m_fontFactor = 1; // the table font made smaller where it would not fit
     float m_h = 0;
 };
 

@@ -98,7 +98,7 @@ TEST(DOLMViewsShell, InstalledAsKinds28And29AndRouteTheirEvents)
     EXPECT_TRUE(graph->ShowCircles());
     EXPECT_EQ(graph->LargeFont().name, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(report->ShowCircles());
-    EXPECT_EQ(report->MaxEnabledSection(), 1);
+    EXPECT_EQ(report->MaxEnabledSection(), 2); // the table drawn enabled
 
     ReviewHostRecord host;
     graph->setViewHost(&host);
