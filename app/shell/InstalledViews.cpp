@@ -4,6 +4,8 @@
 #include "CheckListView.h"
 #include "ComparisonView.h"
 #include "DOLMAView.h"
+#include "DOLMGraphView.h"
+#include "DOLMReportView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -35,6 +37,16 @@ const std::vector<InstalledView> &installedViews()
         // The portfolio review worksheets, at their controls' own defaults.
         {ViewTypeConstants::vtDOLMA, makeView<DOLMAView>, QVariantMap()},
         {ViewTypeConstants::vtDOLMB, makeView<DOLMBView>, QVariantMap()},
+        // The review graphs as the main window keeps them (its fonts, the
+        // experienced level, circles on); the summary report as newly placed.
+        {ViewTypeConstants::vtDOLMGraph, makeView<DOLMGraphView>,
+         {{QStringLiteral("LargeFont"), QStringLiteral("Times New Roman,8.25,0,0,0,0")},
+          {QStringLiteral("SmallFont"), QStringLiteral("Arial Narrow,8.25,0,0,0,0")},
+          {QStringLiteral("TitleFont"), QStringLiteral("Times New Roman,8.25,0,0,0,0")},
+          {QStringLiteral("CurrentSection"), 2}, {QStringLiteral("UserMode"), 1},
+          {QStringLiteral("ShowCircles"), true}, {QStringLiteral("AutoRedraw"), false},
+          {QStringLiteral("blnResetScrollBar"), false}}},
+        {ViewTypeConstants::vtDOLMReport, makeView<DOLMReportView>},
     };
     return views;
 }
