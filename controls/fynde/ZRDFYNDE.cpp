@@ -55,8 +55,10 @@ ZRDFYNDE::ZRDFYNDE(QWidget *parent, ZRDFactory *factory)
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNDE"));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8);
+    // Arial's metrics (its desktop substitute): a price of four digits and
+    // three decimals fits its box.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
     setFont(font);
     // A factory that lacks the control's string tables is given them, so the
     // boxes never go without their texts.
@@ -402,7 +404,7 @@ void ZRDFYNDE::createPricePage(QWidget *p)
         m_lblYear.append(l);
     }
     for (int m = 0; m < 12; ++m) {
-        QLabel *l = label(p, QStringLiteral("lblMonth%1").arg(m), 0, 1000 + 360 * m, 1020, 255, Qt::AlignRight);
+        QLabel *l = label(p, QStringLiteral("lblMonth%1").arg(m), 0, 990 + 360 * m, 1020, 255, Qt::AlignRight);
         registerPart(l, PartSpec{Role::Other, m, 2022, 0, nullptr});
         m_lblMonth.append(l);
     }
@@ -612,6 +614,8 @@ void ZRDFYNDE::markBox(QLineEdit *box, bool refused, const QString &typed)
     }
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, refused ? QColor(255, 200, 200) : baseColorOf(box));
+    // A closed box (a month after the latest price) reads as closed.
+    pal.setColor(QPalette::Disabled, QPalette::Base, palette().color(QPalette::Window));
     box->setPalette(pal);
 }
 
