@@ -22,6 +22,7 @@
 // - Nothing here throws; a member that cannot do its work does nothing.
 
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 #include <QtGlobal>
 
@@ -115,6 +116,17 @@ public:
     virtual QWidget *widget() = 0;
     // Where the view sends its events; null detaches it.
     virtual void setViewHost(IViewHost *host) = 0;
+};
+
+// Views whose control keeps stored properties (its design-time values): the
+// main window hands each the values it keeps for it, by name, when it
+// installs the view (InstalledViews.cpp); a name missing from the map takes
+// the control's default.
+class IStoredPropertiesView
+{
+public:
+    virtual ~IStoredPropertiesView() = default;
+    virtual void ReadProperties(const QVariantMap &bag) = 0;
 };
 
 // Views scrolled by the mouse wheel: the host hands them an arrow key

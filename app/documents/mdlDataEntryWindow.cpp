@@ -5,7 +5,9 @@
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
 #include "ZRDAnalysisDE.h"
+#include "ZRDCheckListDE.h"
 #include "frmDEAnalysis.h"
+#include "frmDECheckList.h"
 #include "frmDEFYN.h"
 #include "frmDEGraph.h"
 #include "frmDataEntry.h"
@@ -32,7 +34,7 @@ void mdlDataEntryWindow::InitDataEntry(std::shared_ptr<Localizer> objLocalizer,
 bool mdlDataEntryWindow::hasWindow(int intKind)
 {
     // The other data-entry windows come with their controls.
-    return intKind == 1 || intKind == 3 || intKind == 4 || (intKind >= 22 && intKind <= 24);
+    return (intKind >= 1 && intKind <= 4) || (intKind >= 22 && intKind <= 24);
 }
 
 QString mdlDataEntryWindow::text(int id, const char *fallback) const
@@ -103,6 +105,22 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
                 // Cancel throws the whole edit away, so it changed nothing.
                 blnDirty = window.closingMode() == 0 && control->blnDirty();
             }
+        }
+        delete held.data();
+    } else if (intKind == 2 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        QPointer<frmDECheckList> held = new frmDECheckList(owner);
+        held->onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(2), left, top, objCompany,
+                              m_loader.get(), m_settings->screenSizeTwips());
+        if (held) {
+            m_settings->setShowDataEntry(held->control()->blnShowAgain());
+            // Cancel writes nothing back (an added year included), so it
+            // changed nothing.
+            blnDirty = result == 0 && held->control()->IsDirty();
         }
         delete held.data();
     } else if (intKind == 3 && m_settings) {

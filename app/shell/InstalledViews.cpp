@@ -1,6 +1,7 @@
 #include "InstalledViews.h"
 
 #include "AnalysisView.h"
+#include "CheckListView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -18,16 +19,22 @@ IHostedView *makeView()
 const std::vector<InstalledView> &installedViews()
 {
     static const std::vector<InstalledView> views = {
-        // The stock study graph, the analysis and the report.
+        // The check list (its section mark drawn 4 pixels wide), the stock
+        // study graph, the analysis and the report (its controls' defaults).
+        {ViewTypeConstants::vtCheckList, makeView<CheckListView>, {{QStringLiteral("MarkWidth"), 4.0f}}},
         {ViewTypeConstants::vtGraph, makeView<GraphView>},
         {ViewTypeConstants::vtAnalysis, makeView<AnalysisView>},
-        {ViewTypeConstants::vtStockReport, makeView<StockReportView>},
+        {ViewTypeConstants::vtStockReport, makeView<StockReportView>, QVariantMap()},
     };
     return views;
 }
 
 void installViews(frmMarlow &window)
 {
-    for (const InstalledView &view : installedViews())
-        window.installView(view.make());
+    for (const InstalledView &row : installedViews()) {
+        IHostedView *view = row.make();
+        if (auto *stored = dynamic_cast<IStoredPropertiesView *>(view))
+            stored->ReadProperties(row.properties);
+        window.installView(view);
+    }
 }
