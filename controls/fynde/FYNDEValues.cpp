@@ -35,11 +35,6 @@ void shiftBack(QVector<T> &values, int by, const T &vacated)
         values[k] = k >= by ? values[k - by] : vacated;
 }
 
-int quarterOf(const QDate &d)
-{
-    return (d.month() - 1) / 3 + 1;
-}
-
 // The year's months of a date that is not valid count as December, so a
 // grid without a latest month shows every box.
 int monthOrDecember(const QDateTime &date)
@@ -227,29 +222,6 @@ int BoxOfPriceIndex(int index, const QDateTime &latestMonth)
 int YearOfColumn(int column, const QDateTime &latestMonth)
 {
     return (latestMonth.isValid() ? latestMonth.date().year() : ZRDClock::today().year()) - column;
-}
-
-int MonthsBetween(const QDateTime &a, const QDateTime &b)
-{
-    if (!a.isValid() || !b.isValid())
-        return 0;
-    return (b.date().year() - a.date().year()) * 12 + (b.date().month() - a.date().month());
-}
-
-int QuartersBetween(const QDateTime &a, const QDateTime &b)
-{
-    if (!a.isValid() || !b.isValid())
-        return 0;
-    return (b.date().year() * 4 + quarterOf(b.date())) - (a.date().year() * 4 + quarterOf(a.date()));
-}
-
-QDateTime MonthEndAfter(const QDateTime &date, int months)
-{
-    if (!date.isValid())
-        return date;
-    const QDate first(date.date().year(), date.date().month(), 1);
-    const QDate moved = first.addMonths(months);
-    return QDateTime(QDate(moved.year(), moved.month(), moved.daysInMonth()), QTime(0, 0));
 }
 
 int PriceFocusBox(const QDateTime &latestMonth)

@@ -13,6 +13,7 @@
 // k of the quarterly page, row 0 at the top); the guide arrays [g] guide
 // year g back from the newest.
 
+#include "GuideRules.h"
 #include "ZRDCompany.h"
 
 #include <QColor>
@@ -106,15 +107,10 @@ int BoxOfPriceIndex(int index, const QDateTime &latestMonth);
 // The year over column c (0 the right-most, the newest).
 int YearOfColumn(int column, const QDateTime &latestMonth);
 
-// Calendar months from a to b (12 x year difference + month difference);
-// negative when b lies before a.
-int MonthsBetween(const QDateTime &a, const QDateTime &b);
-// Calendar quarters from a to b; negative when b lies before a.
-int QuartersBetween(const QDateTime &a, const QDateTime &b);
-// The last day of the month n months after date's month (n may be
-// negative): Mar 31 + 3 -> Jun 30, May 31 - 3 -> Feb 28 (29 in a leap
-// year), Nov 30 + 3 -> Feb 28.
-QDateTime MonthEndAfter(const QDateTime &date, int months);
+// Month and quarter counts and month ends, as the guide's views count them.
+using GuideRules::MonthEndAfter;
+using GuideRules::MonthsBetween;
+using GuideRules::QuartersBetween;
 
 // The price box the focus goes to on the price page: the box of today's
 // month (ZRDClock); -1 when that month holds no element shown in the grid.
