@@ -21,12 +21,19 @@ double at(const QVector<double> &values, int index)
 
 } // namespace
 
+QDate MonthEndAfter(const QDate &date, int months)
+{
+    if (!date.isValid())
+        return date;
+    const QDate moved = QDate(date.year(), date.month(), 1).addMonths(months);
+    return QDate(moved.year(), moved.month(), moved.daysInMonth());
+}
+
 QDateTime MonthEndAfter(const QDateTime &date, int months)
 {
     if (!date.isValid())
         return date;
-    const QDate moved = QDate(date.date().year(), date.date().month(), 1).addMonths(months);
-    return QDateTime(QDate(moved.year(), moved.month(), moved.daysInMonth()), QTime(0, 0));
+    return QDateTime(MonthEndAfter(date.date(), months), QTime(0, 0));
 }
 
 int MonthsBetween(const QDateTime &a, const QDateTime &b)

@@ -30,8 +30,10 @@ struct GuideWindow
 GuideWindow WindowAfter(const QDateTime &latestQData, const QDateTime &lastFY);
 
 // The last day of the month n months after date's month (n may be
-// negative); a null date stays null.
+// negative); a null date stays null. The day form makes no local time, which
+// a loop over many months would pay for on every step.
 QDateTime MonthEndAfter(const QDateTime &date, int months);
+QDate MonthEndAfter(const QDate &date, int months);
 // Calendar months and quarters from a to b; negative when b lies before a;
 // 0 when either date is not valid.
 int MonthsBetween(const QDateTime &a, const QDateTime &b);

@@ -133,12 +133,13 @@ void FYNReportModel::load()
 
     // Section 3: 25 quarters and 72 months ending at the reference date, the
     // close of the first quarter after the fiscal year of the latest data.
-    const QDateTime reference = GuideRules::WindowAfter(c.datLatestQData, c.datLastFY).end;
-    if (!reference.isValid())
+    const QDateTime referenceEnd = GuideRules::WindowAfter(c.datLatestQData, c.datLastFY).end;
+    if (!referenceEnd.isValid())
         return;
-    const int qOffset = GuideRules::QuartersBetween(reference, c.datLatestQData);
+    const QDate reference = referenceEnd.date();
+    const int qOffset = GuideRules::QuartersBetween(referenceEnd, c.datLatestQData);
     for (int q = 0; q <= 24; ++q) {
-        m_dates[cloPart3a23 - q] = MonthEndAfter(reference, -3 * q).date();
+        m_dates[cloPart3a23 - q] = MonthEndAfter(reference, -3 * q);
         setNumber(cloPart3b23 - q, vb::at(c.vntQEPS, qOffset + q, 0.0));
     }
     for (int j = 3; j <= 24; ++j) {
@@ -152,9 +153,9 @@ void FYNReportModel::load()
         setNumber(cloPart3c0 + j, whole ? double(float(sum)) : 0.0);
     }
     const int mOffset =
-        c.datLatestMData.isValid() ? GuideRules::MonthsBetween(reference, c.datLatestMData) : -ItemCount;
+        c.datLatestMData.isValid() ? GuideRules::MonthsBetween(referenceEnd, c.datLatestMData) : -ItemCount;
     for (int m = 0; m <= 71; ++m) {
-        m_dates[cloPart3d71 - m] = MonthEndAfter(reference, -m).date();
+        m_dates[cloPart3d71 - m] = MonthEndAfter(reference, -m);
         setNumber(cloPart3e71 - m, vb::at(c.vntMPrice, mOffset + m, 0.0));
     }
     for (int n = 0; n <= 71; ++n) {
