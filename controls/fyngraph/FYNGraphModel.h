@@ -243,7 +243,9 @@ private:
     QString m_title, m_preparedBy;
     QDateTime m_latestQEnding, m_guideYearEnd, m_windowEnd;
     Scales m_scales;
-    int m_displayMask = PlotAll;
+    // The mask last set or rebuilt; none yet on a new chart, so that the
+    // first mask a chart is given (all plots, 32) is a change and draws.
+    int m_displayMask = PlotNone;
 };
 
 } // namespace fyngraph

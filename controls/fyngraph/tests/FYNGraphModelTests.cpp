@@ -303,7 +303,9 @@ TEST(FYNGraphDisplay, TheMaskSwitchesThePlots)
 {
     FYNGraphModel m;
     m.setCompany(chartCompany());
-    EXPECT_FALSE(m.setDisplayPlot(32)); // a new chart shows all
+    EXPECT_TRUE(m.plotRV); // a new chart's switches are all on ...
+    EXPECT_TRUE(m.setDisplayPlot(32)); // ... and its first mask is a change
+    EXPECT_FALSE(m.setDisplayPlot(32));
     EXPECT_EQ(m.DisplayPlot(), 31);
     EXPECT_TRUE(m.setDisplayPlot(32)); // 31 is stored now, so 32 is a change
     EXPECT_TRUE(m.setDisplayPlot(5));
