@@ -18,7 +18,9 @@
 // - Colours are colour values 0x00BBGGRR as the settings store them; the
 //   control turns them into QColor (vb colour helper).
 // - Printing hands the control the printer; the control draws every page of
-//   its form on it, ends the document and tells whether it printed.
+//   its form on it through a PrinterSurface, ends the document and tells
+//   whether it printed. While a PrintJob runs on the printer (a run of
+//   several forms or copies) the form's pages join the job's one document.
 // - Nothing here throws; a member that cannot do its work does nothing.
 
 #include <QString>

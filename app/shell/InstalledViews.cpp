@@ -2,6 +2,7 @@
 
 #include "AnalysisView.h"
 #include "CheckListView.h"
+#include "DOLMAView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -25,6 +26,9 @@ const std::vector<InstalledView> &installedViews()
         {ViewTypeConstants::vtGraph, makeView<GraphView>},
         {ViewTypeConstants::vtAnalysis, makeView<AnalysisView>},
         {ViewTypeConstants::vtStockReport, makeView<StockReportView>, QVariantMap()},
+        // The portfolio review worksheets, at their controls' own defaults.
+        {ViewTypeConstants::vtDOLMA, makeView<DOLMAView>, QVariantMap()},
+        {ViewTypeConstants::vtDOLMB, makeView<DOLMBView>, QVariantMap()},
     };
     return views;
 }
