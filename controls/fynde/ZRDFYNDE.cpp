@@ -108,9 +108,9 @@ void ZRDFYNDE::place(QWidget *w, int x, int y, int width, int height) const
     w->setGeometry(px(x), px(y), px(width), px(height));
 }
 
-void ZRDFYNDE::registerPart(QWidget *w, const PartSpec &spec)
+void ZRDFYNDE::registerField(QWidget *w, const FieldInfo &info)
 {
-    m_specs.insert(w, spec);
+    m_fields.insert(w, info);
     w->installEventFilter(this);
 }
 
@@ -125,7 +125,7 @@ QLabel *ZRDFYNDE::label(QWidget *parent, const QString &name, int x, int y, int 
 }
 
 QLineEdit *ZRDFYNDE::figureBox(QWidget *parent, const QString &name, int x, int y, int w, int h, int maxLength,
-                               const PartSpec &spec)
+                               const FieldInfo &info)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -143,7 +143,7 @@ QLineEdit *ZRDFYNDE::figureBox(QWidget *parent, const QString &name, int x, int 
     e->setPalette(pal);
     place(e, x, y, w, h);
     connect(e, &QLineEdit::textEdited, this, &ZRDFYNDE::boxEdited);
-    registerPart(e, spec);
+    registerField(e, info);
     return e;
 }
 
@@ -190,10 +190,10 @@ void ZRDFYNDE::createControls()
     for (int n = 1; n <= 2; ++n) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("picDataEntry%1").arg(n));
-        PartSpec s;
+        FieldInfo s;
         s.role = Role::Other;
         s.whatsThis = n == 1 ? 2024 : 2025;
-        registerPart(page, s);
+        registerField(page, s);
         m_stack->addWidget(page);
         m_pages.append(page);
     }
@@ -224,7 +224,7 @@ void ZRDFYNDE::createControls()
     place(m_chkShowAgain, 120, ButtonsTop, 2835, 365);
     m_captions.append({m_chkShowAgain, 17});
     connect(m_chkShowAgain, &QCheckBox::clicked, this, &ZRDFYNDE::showAgainClicked);
-    registerPart(m_chkShowAgain, PartSpec{Role::Other, -1, 2015, 0, nullptr});
+    registerField(m_chkShowAgain, FieldInfo{Role::Other, -1, 2015, 0, nullptr});
 
     m_cmdHelp = button(QStringLiteral("cmdHelp"), this, 4080, ButtonsTop, 975, 365);
     m_cmdOK = button(QStringLiteral("cmdOK"), this, 5160, ButtonsTop, 975, 365);
@@ -235,12 +235,12 @@ void ZRDFYNDE::createControls()
     m_captions.append({m_cmdHelp, 14});
     m_captions.append({m_cmdOK, 2});
     m_captions.append({m_cmdCancel, 3});
-    registerPart(m_cmdHelp, PartSpec{Role::Other, -1, 2016, 0, nullptr});
-    registerPart(m_cmdCancel, PartSpec{Role::Other, -1, 2017, 0, nullptr});
-    registerPart(m_cmdOK, PartSpec{Role::Other, -1, 2018, 0, nullptr});
+    registerField(m_cmdHelp, FieldInfo{Role::Other, -1, 2016, 0, nullptr});
+    registerField(m_cmdCancel, FieldInfo{Role::Other, -1, 2017, 0, nullptr});
+    registerField(m_cmdOK, FieldInfo{Role::Other, -1, 2018, 0, nullptr});
     // A box still being edited is taken first, so OK carries what it shows.
     connect(m_cmdOK, &QPushButton::clicked, this, [this]() {
-        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_specs.contains(box))
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_fields.contains(box))
             leaveBox(box);
         emit UnloadRequest(0);
     });
@@ -306,23 +306,23 @@ void ZRDFYNDE::createQuarterlyPage(QWidget *p)
                                        Qt::AlignLeft);
     m_lblQuarterlyInstructions->setWordWrap(true);
     m_captions.append({m_lblQuarterlyInstructions, 50});
-    registerPart(m_lblQuarterlyInstructions, PartSpec{Role::Other, -1, 2010, 0, nullptr});
+    registerField(m_lblQuarterlyInstructions, FieldInfo{Role::Other, -1, 2010, 0, nullptr});
     m_lblQHeader = label(p, QStringLiteral("lblQHeader"), 840, 765, 2055, 285, Qt::AlignHCenter);
     m_captions.append({m_lblQHeader, 19});
-    registerPart(m_lblQHeader, PartSpec{Role::Other, -1, 2013, 0, nullptr});
+    registerField(m_lblQHeader, FieldInfo{Role::Other, -1, 2013, 0, nullptr});
     m_lblQHeaderEPS = label(p, QStringLiteral("lblQHeaderEPS"), 3720, 765, 1095, 285, Qt::AlignHCenter);
     m_captions.append({m_lblQHeaderEPS, 20});
-    registerPart(m_lblQHeaderEPS, PartSpec{Role::Other, -1, 2012, 0, nullptr});
+    registerField(m_lblQHeaderEPS, FieldInfo{Role::Other, -1, 2012, 0, nullptr});
     whiteLine(p, 600, 1080, 6600);
 
     m_picParent = new QWidget(p);
     m_picParent->setObjectName(QStringLiteral("picParent"));
     place(m_picParent, 600, 1200, 5775, 3300);
-    registerPart(m_picParent, PartSpec{Role::Other, -1, 2024, 0, nullptr});
+    registerField(m_picParent, FieldInfo{Role::Other, -1, 2024, 0, nullptr});
     m_picChild = new QWidget(m_picParent);
     m_picChild->setObjectName(QStringLiteral("picChild"));
     place(m_picChild, 0, 0, 4575, QuarterPanelHeight);
-    registerPart(m_picChild, PartSpec{Role::Other, -1, 2024, 0, nullptr});
+    registerField(m_picChild, FieldInfo{Role::Other, -1, 2024, 0, nullptr});
     QFont mono(QStringLiteral("Liberation Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSizeF(8.25);
@@ -330,10 +330,10 @@ void ZRDFYNDE::createQuarterlyPage(QWidget *p)
         QLabel *l = label(m_picChild, QStringLiteral("lblQuarter%1").arg(k), 0, 195 + 360 * k - 75, 2880, 285,
                           Qt::AlignRight);
         l->setFont(mono);
-        registerPart(l, PartSpec{Role::Other, k, 2006, 0, nullptr});
+        registerField(l, FieldInfo{Role::Other, k, 2006, 0, nullptr});
         m_lblQuarter.append(l);
         m_txtQEPS.append(figureBox(m_picChild, QStringLiteral("txtQEPS%1").arg(k), 3000, 120 + 360 * k, 1335, 285,
-                                   15, PartSpec{Role::EPS, k, 2005, 4, nullptr}));
+                                   15, FieldInfo{Role::EPS, k, 2005, 4, nullptr}));
     }
 
     m_sclQuarter = new QScrollBar(Qt::Vertical, p);
@@ -355,8 +355,8 @@ void ZRDFYNDE::createQuarterlyPage(QWidget *p)
     m_txtLastQDate->setMaxLength(15);
     m_txtLastQDate->setContextMenuPolicy(Qt::NoContextMenu);
     place(m_txtLastQDate, 2160, 4920, 1125, 285);
-    registerPart(m_txtLastQDate, PartSpec{Role::Other, -1, 2007, 0, nullptr});
-    registerPart(m_lblLastQuarterDate, PartSpec{Role::Other, -1, 2007, 0, m_txtLastQDate});
+    registerField(m_txtLastQDate, FieldInfo{Role::Other, -1, 2007, 0, nullptr});
+    registerField(m_lblLastQuarterDate, FieldInfo{Role::Other, -1, 2007, 0, m_txtLastQDate});
 
     m_spnQuarter = new QWidget(p);
     m_spnQuarter->setObjectName(QStringLiteral("spnQuarter"));
@@ -364,7 +364,7 @@ void ZRDFYNDE::createQuarterlyPage(QWidget *p)
     auto *layout = new QVBoxLayout(m_spnQuarter);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const PartSpec spinSpec{Role::Other, -1, 2007, 0, m_txtLastQDate};
+    const FieldInfo spinSpec{Role::Other, -1, 2007, 0, m_txtLastQDate};
     for (bool up : {true, false}) {
         auto *b = new QToolButton(m_spnQuarter);
         b->setObjectName(up ? QStringLiteral("spnQuarterUp") : QStringLiteral("spnQuarterDown"));
@@ -374,22 +374,22 @@ void ZRDFYNDE::createQuarterlyPage(QWidget *p)
         layout->addWidget(b);
         // Every click counts: the up-down has no range of its own.
         connect(b, &QToolButton::clicked, this, [this, up]() { SpinQuarter(up); });
-        registerPart(b, spinSpec);
+        registerField(b, spinSpec);
         (up ? m_spinUp : m_spinDown) = b;
     }
-    registerPart(m_spnQuarter, spinSpec);
+    registerField(m_spnQuarter, spinSpec);
 
     m_cmdAddQuarter = button(QStringLiteral("cmdAddQuarter"), p, 4920, 5160, 1815, 365);
     m_cmdAddQuarter->setText(QStringLiteral("Add &Quarter"));
     m_captions.append({m_cmdAddQuarter, 16});
-    registerPart(m_cmdAddQuarter, PartSpec{Role::Other, -1, 2008, 0, nullptr});
+    registerField(m_cmdAddQuarter, FieldInfo{Role::Other, -1, 2008, 0, nullptr});
     connect(m_cmdAddQuarter, &QPushButton::clicked, this, &ZRDFYNDE::AddNewQuarter);
 
     m_lblQDateLastFY = label(p, QStringLiteral("lblQDateLastFY"), 120, 5355, 1920, 255, Qt::AlignRight);
     m_captions.append({m_lblQDateLastFY, 22});
-    registerPart(m_lblQDateLastFY, PartSpec{Role::Other, -1, 2009, 0, nullptr});
+    registerField(m_lblQDateLastFY, FieldInfo{Role::Other, -1, 2009, 0, nullptr});
     m_lblDateLastFY = label(p, QStringLiteral("lblDateLastFY"), 2160, 5355, 1215, 255, Qt::AlignLeft);
-    registerPart(m_lblDateLastFY, PartSpec{Role::Other, -1, 2009, 0, nullptr});
+    registerField(m_lblDateLastFY, FieldInfo{Role::Other, -1, 2009, 0, nullptr});
 }
 
 void ZRDFYNDE::createPricePage(QWidget *p)
@@ -397,25 +397,25 @@ void ZRDFYNDE::createPricePage(QWidget *p)
     m_lblPriceInstructions = label(p, QStringLiteral("lblPriceInstructions"), 240, 140, 6300, 560, Qt::AlignLeft);
     m_lblPriceInstructions->setWordWrap(true);
     m_captions.append({m_lblPriceInstructions, 51});
-    registerPart(m_lblPriceInstructions, PartSpec{Role::Other, -1, 2023, 0, nullptr});
+    registerField(m_lblPriceInstructions, FieldInfo{Role::Other, -1, 2023, 0, nullptr});
     for (int y = 0; y < 6; ++y) {
         QLabel *l = label(p, QStringLiteral("lblYear%1").arg(y), 5880 - 960 * y, 720, 855, 255, Qt::AlignHCenter);
-        registerPart(l, PartSpec{Role::Other, y, 2021, 0, nullptr});
+        registerField(l, FieldInfo{Role::Other, y, 2021, 0, nullptr});
         m_lblYear.append(l);
     }
     for (int m = 0; m < 12; ++m) {
         QLabel *l = label(p, QStringLiteral("lblMonth%1").arg(m), 0, 990 + 360 * m, 1020, 255, Qt::AlignRight);
-        registerPart(l, PartSpec{Role::Other, m, 2022, 0, nullptr});
+        registerField(l, FieldInfo{Role::Other, m, 2022, 0, nullptr});
         m_lblMonth.append(l);
     }
     for (int i = 0; i < PriceBoxes; ++i) {
         m_txtPrice.append(figureBox(p, QStringLiteral("txtPrice%1").arg(i), 5880 - 960 * (i / 12),
-                                    960 + 360 * (11 - i % 12), 855, 285, 20, PartSpec{Role::Price, i, 2020, 4, nullptr}));
+                                    960 + 360 * (11 - i % 12), 855, 285, 20, FieldInfo{Role::Price, i, 2020, 4, nullptr}));
     }
     m_cmdAddYear = button(QStringLiteral("cmdAddYear"), p, 5160, 5340, 1575, 365);
     m_cmdAddYear->setText(QStringLiteral("Add &Year"));
     m_captions.append({m_cmdAddYear, 15});
-    registerPart(m_cmdAddYear, PartSpec{Role::Other, -1, 2019, 0, nullptr});
+    registerField(m_cmdAddYear, FieldInfo{Role::Other, -1, 2019, 0, nullptr});
     connect(m_cmdAddYear, &QPushButton::clicked, this, &ZRDFYNDE::AddYearCommand);
 }
 
@@ -621,12 +621,12 @@ void ZRDFYNDE::markBox(QLineEdit *box, bool refused, const QString &typed)
 
 QColor ZRDFYNDE::baseColorOf(QLineEdit *box) const
 {
-    const PartSpec spec = m_specs.value(box);
-    if (spec.role != Role::EPS)
+    const FieldInfo info = m_fields.value(box);
+    if (info.role != Role::EPS)
         return Qt::white;
-    if (spec.index == m_markedRow)
+    if (info.index == m_markedRow)
         return MarkedRowColor();
-    return RowColor(m_rowBands.value(spec.index, true));
+    return RowColor(m_rowBands.value(info.index, true));
 }
 
 void ZRDFYNDE::FillFields()

@@ -168,9 +168,9 @@ private:
     static constexpr const char *ShownProperty = "fyndeShown";
     static constexpr const char *RefusedProperty = "fyndeRefused";
 
-    // What each part is, for the leave handlers, keys and the menu.
+    // What each field is, for the leave handlers, keys and the menu.
     enum class Role { None, Price, EPS, Other };
-    struct PartSpec
+    struct FieldInfo
     {
         Role role = Role::None;
         int index = -1;      // the box or row of an array
@@ -185,13 +185,13 @@ private:
     void createPricePage(QWidget *page);
     QLabel *label(QWidget *parent, const QString &name, int x, int y, int w, int h, Qt::Alignment align);
     QLineEdit *figureBox(QWidget *parent, const QString &name, int x, int y, int w, int h, int maxLength,
-                         const PartSpec &spec);
+                         const FieldInfo &info);
     QPushButton *button(const QString &name, QWidget *parent, int x, int y, int w, int h);
     QFrame *whiteLine(QWidget *parent, int x1, int y, int x2);
     void place(QWidget *w, int x, int y, int width, int height) const;
     int px(int twips) const;
     double twipsPerPixel() const;
-    void registerPart(QWidget *w, const PartSpec &spec);
+    void registerField(QWidget *w, const FieldInfo &info);
 
     // Display (ZRDFYNDE.cpp).
     void Show();
@@ -209,8 +209,8 @@ private:
     // Stores the box that has the focus, before a command refills them.
     void commitFocusedBox();
     void boxEdited();
-    bool handleKeyPress(QLineEdit *box, const PartSpec &spec, QKeyEvent *event);
-    bool handleGridKey(QLineEdit *box, const PartSpec &spec, QKeyEvent *event);
+    bool handleKeyPress(QLineEdit *box, const FieldInfo &info, QKeyEvent *event);
+    bool handleGridKey(QLineEdit *box, const FieldInfo &info, QKeyEvent *event);
     void focusPriceRow(int row);
     void focusEpsRow(int row);
     void quarterScrolled(int value);
@@ -220,7 +220,7 @@ private:
                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
 
     // Menu and tip (ZRDFYNDEMenu.cpp).
-    void ShowPopUpMenu(QWidget *source, const PartSpec &spec, const QPoint &globalPos, const QPoint &localPos);
+    void ShowPopUpMenu(QWidget *source, const FieldInfo &info, const QPoint &globalPos, const QPoint &localPos);
     void showTip();
     void hideTip();
 
@@ -238,7 +238,7 @@ private:
     int m_markedRow = -1;
     QVector<bool> m_rowBands; // the fiscal-year band of each quarter row
 
-    QHash<QWidget *, PartSpec> m_specs;
+    QHash<QWidget *, FieldInfo> m_fields;
 
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_stack = nullptr;

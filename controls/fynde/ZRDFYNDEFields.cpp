@@ -70,7 +70,7 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
     auto *box = qobject_cast<QLineEdit *>(old);
     if (!box || !isAncestorOf(box))
         return;
-    const Role role = m_specs.value(box).role;
+    const Role role = m_fields.value(box).role;
     if (role == Role::Price || role == Role::EPS)
         leaveBox(box);
 }
@@ -78,7 +78,7 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
 void ZRDFYNDE::commitFocusedBox()
 {
     if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && isAncestorOf(box)) {
-        const Role role = m_specs.value(box).role;
+        const Role role = m_fields.value(box).role;
         if (role == Role::Price || role == Role::EPS)
             leaveBox(box);
     }
@@ -90,19 +90,19 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
     // as it was rounded for the box.
     if (box->text() == box->property(ShownProperty).toString())
         return;
-    const PartSpec spec = m_specs.value(box);
+    const FieldInfo info = m_fields.value(box);
     QVector<double> *array = nullptr;
     int index = -1;
-    if (spec.role == Role::Price) {
+    if (info.role == Role::Price) {
         array = &m_values.prices;
-        index = PriceIndexOfBox(spec.index, m_values.latestMonth);
-    } else if (spec.role == Role::EPS) {
+        index = PriceIndexOfBox(info.index, m_values.latestMonth);
+    } else if (info.role == Role::EPS) {
         array = &m_values.qEPS;
-        index = spec.index;
+        index = info.index;
     }
     if (!array || index < 0 || index >= array->size())
         return;
-    const QString format = spec.role == Role::Price ? m_formats.price : m_formats.eps;
+    const QString format = info.role == Role::Price ? m_formats.price : m_formats.eps;
     const QString typed = box->text().trimmed();
     const QString shown = FormatEntry(typed, format);
     const std::optional<float> figure = EntryFigure(shown);
@@ -124,8 +124,8 @@ void ZRDFYNDE::pasteInto(QLineEdit *box, const QString &text)
 {
     if (!box || box->isReadOnly() || !box->isEnabled())
         return;
-    const PartSpec spec = m_specs.value(box);
-    const bool takesSign = spec.role == Role::EPS;
+    const FieldInfo info = m_fields.value(box);
+    const bool takesSign = info.role == Role::EPS;
     // Each character passes the filter as if it were typed where the
     // selection is, so a paste can hold nothing a key could not.
     QString current = box->text();
@@ -175,14 +175,14 @@ void ZRDFYNDE::focusEpsRow(int row)
     }
 }
 
-bool ZRDFYNDE::handleGridKey(QLineEdit *box, const PartSpec &spec, QKeyEvent *event)
+bool ZRDFYNDE::handleGridKey(QLineEdit *box, const FieldInfo &info, QKeyEvent *event)
 {
     const int key = event->key();
     Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool price = spec.role == Role::Price;
+    const bool price = info.role == Role::Price;
     const int first = firstShownBox(m_values.latestMonth);
-    const int row = price ? spec.index - first : spec.index;
+    const int row = price ? info.index - first : info.index;
     const int lastRow = price ? PriceBoxes - 1 - first : QuarterRows - 1;
     if (row < 0)
         return false;
@@ -248,13 +248,13 @@ bool ZRDFYNDE::handleGridKey(QLineEdit *box, const PartSpec &spec, QKeyEvent *ev
     return true;
 }
 
-bool ZRDFYNDE::handleKeyPress(QLineEdit *box, const PartSpec &spec, QKeyEvent *event)
+bool ZRDFYNDE::handleKeyPress(QLineEdit *box, const FieldInfo &info, QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         pasteInto(box, QApplication::clipboard()->text());
         return true;
     }
-    if (handleGridKey(box, spec, event))
+    if (handleGridKey(box, info, event))
         return true;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false; // copy, cut, undo and select all stay the box's
@@ -262,7 +262,7 @@ bool ZRDFYNDE::handleKeyPress(QLineEdit *box, const PartSpec &spec, QKeyEvent *e
     if (typed.size() != 1 || !typed[0].isPrint())
         return false; // arrows, Delete, Backspace
     const FilterResult result =
-        FilterEntryKey(typed[0], EntryKind::Numeric, spec.role == Role::EPS, box->text(), box->selectedText());
+        FilterEntryKey(typed[0], EntryKind::Numeric, info.role == Role::EPS, box->text(), box->selectedText());
     return result.key.isNull() || result.moveToNext;
 }
 
@@ -321,16 +321,16 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         hideTip();
-        const auto it = m_specs.constFind(w);
+        const auto it = m_fields.constFind(w);
         if (w == m_tabs && mouse->button() == Qt::RightButton) {
             const int tab = mdlKDFMisc::TabAtPosition(m_tabs, mouse->position().x());
-            PartSpec s;
+            FieldInfo s;
             s.role = Role::Other;
             s.whatsThis = tab == 1 ? 2024 : tab == 2 ? 2025 : 2026;
             ShowPopUpMenu(m_tabs, s, mouse->globalPosition().toPoint(), mouse->position().toPoint());
             return true;
         }
-        if (it == m_specs.constEnd())
+        if (it == m_fields.constEnd())
             return false;
         auto *box = qobject_cast<QLineEdit *>(w);
         if (mouse->button() == Qt::MiddleButton && box && (it->role == Role::Price || it->role == Role::EPS)) {
@@ -360,15 +360,15 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *box = qobject_cast<QLineEdit *>(w);
-        const auto it = m_specs.constFind(w);
-        if (!box || it == m_specs.constEnd() || (it->role != Role::Price && it->role != Role::EPS))
+        const auto it = m_fields.constFind(w);
+        if (!box || it == m_fields.constEnd() || (it->role != Role::Price && it->role != Role::EPS))
             return false;
         return handleKeyPress(box, *it, key);
     }
     case QEvent::FocusIn: {
         auto *box = qobject_cast<QLineEdit *>(w);
-        const auto it = m_specs.constFind(w);
-        if (box && it != m_specs.constEnd() && (it->role == Role::Price || it->role == Role::EPS)) {
+        const auto it = m_fields.constFind(w);
+        if (box && it != m_fields.constEnd() && (it->role == Role::Price || it->role == Role::EPS)) {
             // The whole text is selected, so the first key replaces it; a
             // row reached by Tab comes into view.
             QPointer<QLineEdit> held(box);
@@ -382,7 +382,7 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::Wheel:
-        if (w == m_picParent || w == m_picChild || m_specs.value(w).role == Role::EPS) {
+        if (w == m_picParent || w == m_picChild || m_fields.value(w).role == Role::EPS) {
             const int steps = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
             m_sclQuarter->setValue(m_sclQuarter->value() - steps * m_sclQuarter->singleStep());
             return true;

@@ -65,16 +65,16 @@ void ZRDFYNDE::showTip()
                 float(height() * tpp));
 }
 
-void ZRDFYNDE::ShowPopUpMenu(QWidget *source, const PartSpec &spec, const QPoint &globalPos, const QPoint &localPos)
+void ZRDFYNDE::ShowPopUpMenu(QWidget *source, const FieldInfo &info, const QPoint &globalPos, const QPoint &localPos)
 {
     hideTip();
     if (!m_tip)
         m_tip = std::make_unique<clsToolTip>();
     m_tip->ctlSource = source;
-    m_tip->idAssistantObject = spec.whatsThis;
+    m_tip->idAssistantObject = info.whatsThis;
     m_tip->idMoreHelpCaption = 12;
-    m_tip->idMoreHelpContextID = spec.whatsThis + 20000;
-    m_tip->idWhatsThisMsg = spec.whatsThis;
+    m_tip->idMoreHelpContextID = info.whatsThis + 20000;
+    m_tip->idWhatsThisMsg = info.whatsThis;
     m_tip->setLocalizer([this](int id) { return text(id); });
     // The tip opens under the point pressed, measured from the part the tip
     // is about (the date box for its caption and up-down).
@@ -82,7 +82,7 @@ void ZRDFYNDE::ShowPopUpMenu(QWidget *source, const PartSpec &spec, const QPoint
     const QPoint anchor = source->mapTo(this, QPoint(0, 0));
     m_tip->xPos = float((anchor.x() + localPos.x()) * tpp);
     m_tip->yPos = float((anchor.y() + localPos.y() + 2 * source->height()) * tpp);
-    m_tip->AllowPaste = spec.pasteKind;
+    m_tip->AllowPaste = info.pasteKind;
 
     auto *box = qobject_cast<QLineEdit *>(source);
     const bool editable = box && !box->isReadOnly();
@@ -101,12 +101,12 @@ void ZRDFYNDE::ShowPopUpMenu(QWidget *source, const PartSpec &spec, const QPoint
     separator(editable);
     add(cmdCut, 7, "Cut", selection, editable);
     add(cmdCopy, 8, "Copy", selection, editable);
-    add(cmdPaste, 9, "Paste", editable && pasteOffered(spec.pasteKind, QApplication::clipboard()->text()), editable);
+    add(cmdPaste, 9, "Paste", editable && pasteOffered(info.pasteKind, QApplication::clipboard()->text()), editable);
     add(cmdDelete, 10, "Delete", selection, editable);
     separator(editable);
     add(cmdSelectAll, 11, "Select All", editable && !box->text().isEmpty(), editable);
     separator(editable);
-    add(cmdWhatsThis, 5, "What's This", true, spec.whatsThis > 0);
+    add(cmdWhatsThis, 5, "What's This", true, info.whatsThis > 0);
 
     QPointer<ZRDFYNDE> self(this);
     QPointer<QLineEdit> heldBox(box);
