@@ -3,6 +3,8 @@
 #include "AnalysisView.h"
 #include "CheckListView.h"
 #include "DOLMAView.h"
+#include "FYNGraphView.h"
+#include "FYNReportView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -29,6 +31,10 @@ const std::vector<InstalledView> &installedViews()
         // The portfolio review worksheets, at their controls' own defaults.
         {ViewTypeConstants::vtDOLMA, makeView<DOLMAView>, QVariantMap()},
         {ViewTypeConstants::vtDOLMB, makeView<DOLMBView>, QVariantMap()},
+        // The portfolio guide: the report with the properties the main window
+        // keeps for it, and its chart at its own defaults.
+        {ViewTypeConstants::vtFYNReport, makeView<FYNReportView>, FYNReportView::storedProperties()},
+        {ViewTypeConstants::vtFYNGraph, makeView<FYNGraphView>},
     };
     return views;
 }
