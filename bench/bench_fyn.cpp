@@ -3,15 +3,22 @@
 // same pass over the same company arrays in plain loops (the window's
 // quarters and months, the four-quarter sums, the monthly ratios, the yearly
 // history and the alert comparisons), so the ratio shows what the models'
-// design costs over the arithmetic.
+// design costs over the arithmetic; and a full draw of each at 1920 x 1080,
+// paired with the same recorded lines, boxes, ellipses and texts replayed on
+// a bare QPainter.
 
+#include "BenchDrawing.h"
 #include "BenchPairs.h"
 
 #include "FYNGraphModel.h"
 #include "FYNReportModel.h"
 #include "ZRDCompany.h"
+#include "ZRDFYNGraph.h"
+#include "ZRDFYNReport.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
 
@@ -127,15 +134,112 @@ void BM_RawGuideData(benchmark::State &state)
     }
 }
 
+// The report and the chart shown at 1920 x 1080 with the bench company,
+// its alerts circled, drawn once.
+struct ShownGuide
+{
+    ZRDFYNReport report;
+    ZRDFYNGraph chart;
+    ShownGuide()
+    {
+        for (QWidget *w : {static_cast<QWidget *>(&report), static_cast<QWidget *>(&chart)})
+            w->resize(1920, 1080);
+        report.setObjCompany(guideCompany());
+        chart.setObjCompany(guideCompany());
+        report.CheckAssistantData();
+        chart.CheckAssistantData();
+        // The first draw arms each control; the second draws.
+        report.Draw();
+        report.Draw();
+        chart.Draw();
+        chart.Draw();
+    }
+};
+
+// A control's sections recorded on a surface of its paper's size, the
+// screen's surface given back after.
+template <typename Control>
+QVector<DrawItem> recorded(Control &control, const QSize &paper, int sections)
+{
+    RecordingSurface recording(QSizeF(paper), ImageSurface::screenDpi(), false);
+    ReportDrawState &state = control.drawState().state;
+    TwipsSurface *screen = state.surface;
+    state.surface = &recording;
+    for (int n = 1; n <= sections; ++n)
+        control.section(n)->Draw(false);
+    state.surface = screen;
+    return recording.items();
+}
+
+// The recorded items on a bare painter over an image of the shown size,
+// with the screen surface's render hints (shapes not smoothed, texts
+// smoothed), so both paint the same pixels.
+void replayOnImage(benchmark::State &state, const QVector<DrawItem> &items, const QSize &shown)
+{
+    QImage screen(shown, QImage::Format_RGB32);
+    for (auto _ : state) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        replayDrawing(painter, items);
+        painter.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+void BM_FYNReportDraw(benchmark::State &state)
+{
+    benchApp();
+    ShownGuide guide;
+    for (auto _ : state) {
+        guide.report.Draw();
+        benchmark::DoNotOptimize(guide.report.sheetView()->paper().image().constBits());
+    }
+}
+
+void BM_FYNReportDrawRaw(benchmark::State &state)
+{
+    benchApp();
+    ShownGuide guide;
+    replayOnImage(state, recorded(guide.report, guide.report.sheetView()->fixedPaperSize(), 4),
+                  guide.report.sheetView()->size());
+}
+
+void BM_FYNGraphDraw(benchmark::State &state)
+{
+    benchApp();
+    ShownGuide guide;
+    for (auto _ : state) {
+        guide.chart.Draw();
+        benchmark::DoNotOptimize(guide.chart.chartView()->paper().image().constBits());
+    }
+}
+
+void BM_FYNGraphDrawRaw(benchmark::State &state)
+{
+    benchApp();
+    ShownGuide guide;
+    replayOnImage(state, recorded(guide.chart, guide.chart.chartView()->fixedPaperSize(), 3),
+                  guide.chart.chartView()->size());
+}
+
 } // namespace
 
 BENCHMARK(BM_FYNReportData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FYNGraphData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGuideData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FYNReportDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FYNReportDrawRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FYNGraphDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FYNGraphDrawRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchApp();
     return benchpairs::run(argc, argv,
                            {{"guide report data and alerts", "BM_FYNReportData", "BM_RawGuideData", 0},
-                            {"guide chart data and alerts", "BM_FYNGraphData", "BM_RawGuideData", 0}});
+                            {"guide chart data and alerts", "BM_FYNGraphData", "BM_RawGuideData", 0},
+                            {"guide report draw 1920x1080 / raw painter", "BM_FYNReportDraw", "BM_FYNReportDrawRaw", 0},
+                            {"guide chart draw 1920x1080 / raw painter", "BM_FYNGraphDraw", "BM_FYNGraphDrawRaw", 0}});
 }
