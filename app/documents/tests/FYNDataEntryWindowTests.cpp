@@ -139,7 +139,8 @@ TEST(GuideDataEntryWindow, TheGraphsWindowAlwaysOffersBothPages)
     EXPECT_EQ(tab, 1);
     EXPECT_TRUE(showAgain);
     EXPECT_FALSE(f.settings->ShowDataEntry());
-    EXPECT_TRUE(mdlDataEntryWindow::hasWindow(22));
-    EXPECT_TRUE(mdlDataEntryWindow::hasWindow(24));
-    EXPECT_FALSE(mdlDataEntryWindow::hasWindow(25));
+    // The guide's kinds have the window; the kind before them has none.
+    for (int kind : {22, 23, 24})
+        EXPECT_TRUE(mdlDataEntryWindow::hasWindow(kind)) << kind;
+    EXPECT_FALSE(mdlDataEntryWindow::hasWindow(21));
 }
