@@ -6,6 +6,8 @@
 #include "DOLMAView.h"
 #include "DOLMGraphView.h"
 #include "DOLMReportView.h"
+#include "FYNGraphView.h"
+#include "FYNReportView.h"
 #include "GraphView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
@@ -47,6 +49,10 @@ const std::vector<InstalledView> &installedViews()
           {QStringLiteral("ShowCircles"), true}, {QStringLiteral("AutoRedraw"), false},
           {QStringLiteral("blnResetScrollBar"), false}}},
         {ViewTypeConstants::vtDOLMReport, makeView<DOLMReportView>},
+        // The portfolio guide: the report with the properties the main window
+        // keeps for it, and its chart at its own defaults.
+        {ViewTypeConstants::vtFYNReport, makeView<FYNReportView>, FYNReportView::storedProperties()},
+        {ViewTypeConstants::vtFYNGraph, makeView<FYNGraphView>},
     };
     return views;
 }
