@@ -350,6 +350,32 @@ bool ImageSurface::extend(const QSize &sizePixels)
     return true;
 }
 
+QImage ImageSurface::partImage(const QRect &area)
+{
+    endPainting();
+    QImage part = whiteImage(area.size().expandedTo(QSize(1, 1)), dpiX());
+    if (area.isEmpty())
+        return part;
+    QPainter p(&part);
+    if (!m_keeping) {
+        p.drawImage(QPoint(0, 0), m_image, area);
+        return part;
+    }
+    preparePainter(p);
+    p.translate(-area.topLeft());
+    qsizetype first = m_kept.size();
+    while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
+        --first;
+    if (first > 0)
+        --first;
+    const QRectF box(area);
+    for (qsizetype i = first; i < m_kept.size(); ++i) {
+        if (m_kept[i].box.intersects(box))
+            paint(p, m_kept[i]);
+    }
+    return part;
+}
+
 void ImageSurface::keep(Operation &&operation)
 {
     if (operation.kind == Operation::Kind::Clear) {

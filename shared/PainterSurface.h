@@ -87,6 +87,10 @@ public:
     bool hasWindow() const { return m_keeping; }
     // The window, or the whole device when none is set.
     QRect window() const;
+    // The picture of any part of the device (pixels), also outside the
+    // window: painted from the kept drawing while a window is held, cut from
+    // the image otherwise. Parts beyond the device are white.
+    QImage partImage(const QRect &area);
 
     // Keeps the drawing as its list only, with no pixels at all (an empty
     // window): a view paints the part it shows straight from the list

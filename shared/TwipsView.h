@@ -64,12 +64,18 @@ public:
     bool paperPending() const { return m_pending; }
     // False while a parent below its window is hidden (a view the host has
     // not switched to): the paper then draws when shown. A paper its owner
-    // hides while laying it out, or one in a window not shown yet, still
+    // hides while laying it out, or one in a window never shown yet, still
     // draws at once.
     bool shownInWindow() const
     {
+        // In a window never shown yet (a control used on its own, a main
+        // window still being built) every view counts as shown; once the
+        // window has been shown, a view its owner hides does not.
         const QWidget *parent = parentWidget();
-        return !parent || parent->isVisibleTo(window());
+        const QWidget *top = window();
+        if (!parent || (!top->isVisible() && !top->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            return true;
+        return parent->isVisibleTo(top);
     }
 
     // A paper of its own size (drawn again at once, or when shown), or an

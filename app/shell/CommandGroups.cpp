@@ -5,6 +5,8 @@
 #include "DatabaseMaintenanceHost.h"
 #include "DocumentCommands.h"
 #include "MainWindowDocument.h"
+#include "PreferencesCommands.h"
+#include "PreferredProcedureCommands.h"
 #include "PriceUpdateCommand.h"
 #include "ProgramUpdateCommand.h"
 #include "mdlDocument.h"
@@ -40,6 +42,8 @@ const CommandGroup commandGroups[] = {
     {CommandStage::Document, nullptr, plugDocumentCommands, DocumentCommands::unplugFrom},
     {CommandStage::Program, installDatabaseMaintenance},
     {CommandStage::Program, installCheckForUpdates},
+    {CommandStage::Program, PreferencesCommands::plug},
+    {CommandStage::Program, PreferredProcedureCommands::plug},
 };
 
 } // namespace

@@ -48,3 +48,24 @@ inline QVector<QSizeF> pdfPageSizes(const QString &path)
     }
     return sizes;
 }
+
+// Printing in tests: print(QPrinter &) into a PDF file on the paper given
+// (what print returns), and each page of a PDF as a PNG beside a prefix.
+#include <QPageSize>
+#include <QPrinter>
+
+template <typename PrintFunction>
+bool printToPdf(const QString &path, PrintFunction &&print, QPageSize::PageSizeId paper = QPageSize::Letter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(paper));
+    return print(printer);
+}
+
+inline bool pdfToPngs(const QString &pdf, const QString &prefix, int dpi = 100)
+{
+    return QProcess::execute(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), pdf, prefix}) == 0;
+}
