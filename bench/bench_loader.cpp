@@ -238,8 +238,8 @@ int main(int argc, char **argv)
 {
     return benchpairs::run(argc, argv,
                            {
-                               {"company load / raw read", "BM_LoadCompany", "BM_LoadCompanyRaw", 2.0},
-                               {"company save / raw transaction", "BM_SaveStoredCompany", "BM_SaveStoredCompanyRaw", 2.0},
+                               {"company load / raw read", "BM_LoadCompany", "BM_LoadCompanyRaw", 1.3},
+                               {"company save / raw transaction", "BM_SaveStoredCompany", "BM_SaveStoredCompanyRaw", 1.2},
                                {"list 1,000 / raw select", "BM_ListCompanies/1000", "BM_ListCompaniesRaw/1000", 3.0},
                                {"list 10,000 / raw select", "BM_ListCompanies/10000", "BM_ListCompaniesRaw/10000", 3.0},
                                {"list 100,000 / raw select", "BM_ListCompanies/100000", "BM_ListCompaniesRaw/100000", 3.0},
