@@ -218,13 +218,13 @@ ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
         if (!m_graph.drawn() || m_graph.busy())
             return;
         if (!isVisibleTo(window()))
-            m_drawnHidden = true;
+            m_drawnHidden = m_changedHidden = true;
         else
             Draw();
     };
     g.redraw = [this] {
         if (!isVisibleTo(window()) && m_graph.heldCompany()) {
-            m_drawnHidden = true;
+            m_drawnHidden = m_changedHidden = true;
             return;
         }
         layoutViews();
@@ -370,6 +370,8 @@ void ZRDGraph::Draw()
     // lines that a load takes as the study's clean state. It is laid out
     // and drawn again when shown.
     m_drawnHidden = !isVisible();
+    m_changedHidden = false;
+    m_hiddenDrawSize = m_laidOutSize;
     // The plot first: the header's type follows the plot's.
     m_plot->drawNow();
     if (!m_header->isHidden())
@@ -384,6 +386,10 @@ void ZRDGraph::showEvent(QShowEvent *event)
     if (!m_drawnHidden)
         return;
     m_drawnHidden = false;
+    // The view switch lays the graph out and draws it before showing it:
+    // what it drew then is what shows.
+    if (!m_changedHidden && m_hiddenDrawSize == size() && !m_plot->isHidden())
+        return;
     layoutViews();
     Draw();
 }
@@ -778,6 +784,7 @@ void ZRDGraph::layoutViews()
         return;
     }
     hideTip();
+    m_laidOutSize = size();
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
     const QRect inner = contentsRect();

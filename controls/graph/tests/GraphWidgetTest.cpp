@@ -93,6 +93,37 @@ TEST_F(GraphWidget, PicturesPaintedFromTheKeptDrawingEqualTheWholePicture)
     EXPECT_EQ(graph->plotView()->paperSurface().deviceSize().toSize(), graph->plotView()->size());
 }
 
+// A view switch loads and draws the graph while it is hidden, at the size
+// it shows at: showing it then draws nothing again; a new size or a
+// property set while hidden still does.
+TEST_F(GraphWidget, DrawnHiddenAtItsShownSizeShowsWithoutDrawingAgain)
+{
+    load();
+    QCoreApplication::processEvents();
+    graph->hide();
+    graph->setObjCompany(company());
+    graph->Draw();
+    const int draws = graph->plotView()->paperDrawCount();
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws);
+
+    graph->hide();
+    graph->Draw();
+    graph->resize(950, 700);
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 2) << "drawn again for the new size";
+    EXPECT_EQ(graph->plotView()->paperSurface().deviceSize().toSize(), graph->plotView()->size());
+
+    graph->hide();
+    graph->Draw();
+    graph->setShowTrendEPS(false);
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 4) << "drawn again for the change";
+}
+
 TEST_F(GraphWidget, WithoutACompanyOnlyItsPictureShows)
 {
     graph->Draw();
