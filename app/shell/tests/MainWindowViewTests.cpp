@@ -101,6 +101,32 @@ TEST(MainWindowViews, ShowingAViewMovesTheCompanyAndTheViewState)
     EXPECT_FALSE(graph->calls.contains(QStringLiteral("getObjCompany")));
 }
 
+// Opening another company in the view in front marks what is marked
+// already: the list bar is neither hidden nor changed, so nothing of it is
+// painted again.
+TEST(MainWindowViews, ShowingTheViewInFrontAgainLeavesTheListBarAlone)
+{
+    MainWindowFixture f;
+    f.install<FakeGraph>();
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, true);
+    struct Hides : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::HideToParent;
+            return false;
+        }
+    } hides;
+    f.window->listBar()->installEventFilter(&hides);
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, true);
+    EXPECT_EQ(hides.count, 0);
+    EXPECT_EQ(f.window->listBar()->currentGroup(), 2);
+    EXPECT_TRUE(f.window->listBar()->isItemMarked(2, 3));
+}
+
 TEST(MainWindowViews, KindsWithoutAControlOnlyHideTheShownView)
 {
     MainWindowFixture f;
