@@ -1,17 +1,24 @@
 #pragma once
 
 // What the drawing benchmarks share: one application on the offscreen
-// platform, and the raw baseline's replay of a recorded drawing straight onto
-// a QPainter (the same lines, boxes, ellipses and texts, nothing else).
+// platform, the raw baseline's replay of a recorded drawing straight onto a
+// QPainter (the same lines, boxes, ellipses and texts, nothing else), and the
+// window the raw baselines paint into: a plain widget whose paintEvent does
+// that replay, the plain way of showing the same items on screen (the
+// window's backing store is the only buffer).
 
 #include "FontSubstitution.h"
 #include "RecordingSurface.h"
 
 #include <QApplication>
 #include <QBrush>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QVector>
+#include <QWidget>
+
+#include <functional>
 
 inline QApplication &benchApp()
 {
@@ -49,3 +56,29 @@ inline void replayDrawing(QPainter &painter, const QVector<DrawItem> &items)
         }
     }
 }
+
+// A plain window that paints what its function paints, in its paintEvent.
+class DirectPaintWindow : public QWidget
+{
+public:
+    explicit DirectPaintWindow(std::function<void(QPainter &, const QRect &)> paint, const QSize &size)
+        : m_paint(std::move(paint))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+    int paints() const { return m_paints; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::white);
+        m_paint(painter, event->rect());
+        ++m_paints;
+    }
+
+private:
+    std::function<void(QPainter &, const QRect &)> m_paint;
+    int m_paints = 0;
+};

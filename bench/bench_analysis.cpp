@@ -7,11 +7,11 @@
 //   of Part 4 switched): the command, the guide update, every section
 //   computed again, Parts 4 and 5 laid out and drawn again, and the screen
 //   painted again below the top of Part 4.
-// Each is paired with a raw QPainter baseline that does the same physical
-// painting: it replays the lines, boxes and texts that the control paints
-// (recorded from the page's own drawing and picked by the same rule, what
-// touches the screen's part of the page, from the top of Part 4 down for
-// the command) straight into an image of the screen's size. The ratio shows
+// Each is paired with a raw baseline that does the same physical painting:
+// a plain widget's paintEvent replays the lines, boxes and texts that the
+// control paints (recorded from the page's own drawing and picked by the same
+// rule, what touches the screen's part of the page, from the top of Part 4
+// down for the command) into a window of the screen's size. The ratio shows
 // what the page's own work costs over that painting.
 
 #include "BenchDrawing.h"
@@ -78,6 +78,8 @@ struct Screen
         view.setObjCompany(tenYearCompany());
         view.show();
         view.Draw();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     TwipsView &page() { return *static_cast<TwipsView *>(view.pageView()); }
     // The page pixels on screen.
@@ -123,19 +125,28 @@ QVector<DrawItem> touching(const QVector<DrawItem> &items, const QRect &area)
     return picked;
 }
 
-// Paints the items into an image of the area's size, the area's part of the
-// page white first.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Paints the items from a plain widget's paintEvent into a window of the
+// screen's size, the area's part of the page white first.
 void rawPaint(benchmark::State &state, const QVector<DrawItem> &items, const QRect &screen, const QRect &blank)
 {
-    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    DirectPaintWindow window(
+        [&](QPainter &painter, const QRect &) {
+            painter.translate(-screen.topLeft());
+            painter.fillRect(blank, Qt::white);
+            replayDrawing(painter, items);
+        },
+        screen.size());
+    window.show();
+    paintPending();
     for (auto _ : state) {
-        QPainter painter(&image);
-        painter.translate(-screen.topLeft());
-        painter.fillRect(blank, Qt::white);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        window.update();
+        paintPending();
     }
     state.counters["items"] = double(items.size());
 }
@@ -144,7 +155,8 @@ void BM_AnalysisPage(benchmark::State &state)
 {
     Screen s;
     for (auto _ : state) {
-        s.view.Draw(); // computes every section, lays the page out and paints the screen's part
+        s.view.Draw(); // computes every section and lays the page out
+        paintPending(); // the screen's part painted
         benchmark::DoNotOptimize(s.page().paperSurface().deviceSize());
     }
 }
@@ -171,6 +183,7 @@ void BM_AnalysisCommandRedraw(benchmark::State &state)
     for (auto _ : state) {
         tag = tag == 12 ? 13 : 12;
         benchmark::DoNotOptimize(s.view.Analysis_MenuClick(tag));
+        paintPending();
     }
 }
 BENCHMARK(BM_AnalysisCommandRedraw)->Unit(benchmark::kMillisecond);

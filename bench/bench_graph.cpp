@@ -1,10 +1,12 @@
 // Timings of the stock study graph on screen: a full redraw of a ten-year
 // company at 1920 x 1080, and one drag step of a projection marker. Each is
-// paired with a raw QPainter baseline that draws the same lines, circles
-// and texts (recorded from the graph's own drawing), so the ratio shows what
-// the graph's own work costs over the painting itself.
+// paired with a raw baseline that paints the same lines, circles and texts
+// (recorded from the graph's own drawing) and the overlay's items from a
+// plain widget's paintEvent, so the ratio shows what the graph's own work
+// costs over the painting itself.
 
 #include "BenchDrawing.h"
+#include "BenchPairs.h"
 #include "GraphController.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
@@ -61,63 +63,115 @@ const Localizer &strings()
     return texts;
 }
 
-// Draws what a recording holds straight through QPainter, in device pixels.
+// Runs the event loop until the posted paints are done.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The graph control shown at 1920 x 1080 with the company drawn.
+struct ShownGraph
+{
+    ZRDGraph graph;
+    ShownGraph()
+    {
+        graph.resize(1920, 1080);
+        graph.setObjCompany(tenYearCompany());
+        graph.show();
+        graph.Draw();
+        paintPending();
+    }
+    TwipsView *plot() const { return graph.plotView(); }
+};
+
+// The plot's lines, circles and texts as the graph draws them, recorded in
+// device pixels, with the overlay's items mapped to device pixels.
+struct PlotItems
+{
+    QVector<DrawItem> items;
+    QVector<OverlayItem> overlay;
+    QTransform mapping;
+    explicit PlotItems(ShownGraph &s)
+    {
+        RecordingSurface recording(QSizeF(s.plot()->size()), ImageSurface::screenDpi(), false);
+        recording.ScaleTwips();
+        s.graph.drawPlot(recording, false);
+        items = recording.items();
+        const TwipsOverlay &o = s.plot()->overlay();
+        mapping = o.mapping();
+        for (int id : o.ids()) {
+            if (const OverlayItem *item = o.item(id); item && item->visible)
+                overlay.append(*item);
+        }
+    }
+    // Everything painted straight with the painter, the plain way.
+    void paint(QPainter &painter) const
+    {
+        replayDrawing(painter, items);
+        for (const OverlayItem &i : overlay) {
+            painter.setPen(QPen(i.color, std::max(1, i.penWidth)));
+            painter.setBrush(Qt::NoBrush);
+            const QPointF a = mapping.map(i.p1), b = mapping.map(i.p2);
+            switch (i.kind) {
+            case OverlayItem::Kind::Line: painter.drawLine(a, b); break;
+            case OverlayItem::Kind::Marker: painter.fillRect(QRectF(a - QPointF(3, 3), QSizeF(7, 7)), i.color); break;
+            case OverlayItem::Kind::Text:
+                painter.setFont(FontSubstitution::fontFor(i.font));
+                painter.drawText(a, i.text);
+                break;
+            case OverlayItem::Kind::Box: painter.drawRect(QRectF(a, b).normalized()); break;
+            case OverlayItem::Kind::Ellipse: painter.drawEllipse(QRectF(a, b).normalized()); break;
+            }
+        }
+    }
+};
+
+// The plot drawn again (the graph's own work: scales, lines, labels) and
+// shown: the paint goes straight from the kept drawing into the window.
 void BM_GraphFullRedraw(benchmark::State &state)
 {
     benchApp();
-    GraphController graph;
-    graph.module.strings = &strings();
-    graph.setUserMode(1);
-    graph.setObjCompany(tenYearCompany());
-    ImageSurface paper(QSize(1920, 1080));
+    ShownGraph s;
+    const int draws = s.plot()->paperDrawCount();
     for (auto _ : state) {
-        paper.ScaleTwips();
-        paper.Cls();
-        graph.module.DrawGraph(paper, false);
-        benchmark::DoNotOptimize(paper.image().constBits());
+        s.plot()->drawNow();
+        paintPending();
     }
+    state.counters["paints_per_draw"] = double(s.plot()->paintCount()) / std::max(1, s.plot()->paperDrawCount() - draws);
 }
 BENCHMARK(BM_GraphFullRedraw)->Unit(benchmark::kMillisecond);
 
+// The same lines, circles and texts painted by a plain widget's paintEvent
+// into a window of the plot's size.
 void BM_RawFullRedraw(benchmark::State &state)
 {
     benchApp();
-    GraphController graph;
-    graph.module.strings = &strings();
-    graph.setUserMode(1);
-    graph.setObjCompany(tenYearCompany());
-    RecordingSurface recording(QSizeF(1920, 1080), ImageSurface::screenDpi(), false);
-    graph.module.DrawGraph(recording, false);
-    const QVector<DrawItem> items = recording.items();
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ShownGraph s;
+    const PlotItems items(s);
+    DirectPaintWindow window([&items](QPainter &painter, const QRect &) { items.paint(painter); }, s.plot()->size());
+    window.show();
+    paintPending();
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        window.update();
+        paintPending();
     }
-    state.counters["items"] = double(items.size());
+    state.counters["items"] = double(items.items.size() + items.overlay.size());
 }
 BENCHMARK(BM_RawFullRedraw)->Unit(benchmark::kMillisecond);
 
 // One drag step: the marker follows the pointer, the line, growth label and
-// value label move, and the view repaints its paper image and overlay.
+// value label move, and the view repaints where they were and are.
 void BM_GraphDragStep(benchmark::State &state)
 {
     benchApp();
-    ZRDGraph graph;
-    graph.resize(1920, 1080);
-    graph.setObjCompany(tenYearCompany());
-    graph.show();
-    graph.Draw();
-    TwipsView *plot = graph.plotView();
-    const ScreenLabel end = graph.controller().screen.eps.projMarker[1];
-    const QPoint at = graph.plotViewPos(end.left + end.width / 2, end.top - end.height / 2);
+    ShownGraph s;
+    TwipsView *plot = s.plot();
+    const ScreenLabel end = s.graph.controller().screen.eps.projMarker[1];
+    const QPoint at = s.graph.plotViewPos(end.left + end.width / 2, end.top - end.height / 2);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), plot->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(plot, &press);
-    QImage frame(plot->size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
     const int paperDraws = plot->paperDrawCount();
     for (auto _ : state) {
@@ -125,57 +179,26 @@ void BM_GraphDragStep(benchmark::State &state)
         QMouseEvent move(QEvent::MouseMove, to, plot->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(plot, &move);
-        plot->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
+        paintPending();
     }
     state.counters["paper_redraws"] = double(plot->paperDrawCount() - paperDraws);
 }
 BENCHMARK(BM_GraphDragStep)->Unit(benchmark::kMillisecond);
 
-// The same frame painted raw: the paper image and the overlay's lines and
-// texts.
+// The plain way to show the same frame: the plot's items and the overlay
+// painted directly by a plain widget's paintEvent.
 void BM_RawDragStep(benchmark::State &state)
 {
-    benchApp();
-    ZRDGraph graph;
-    graph.resize(1920, 1080);
-    graph.setObjCompany(tenYearCompany());
-    graph.show();
-    graph.Draw();
-    TwipsView *plot = graph.plotView();
-    const QImage paper = plot->grab().toImage();
-    // The overlay's items as device pixels, drawn without the overlay.
-    struct RawItem { OverlayItem::Kind kind; QPointF a, b; QString text; QFont font; QColor color; };
-    QVector<RawItem> items;
-    const TwipsOverlay &overlay = plot->overlay();
-    for (int id = 1; id < 100000 && items.size() < overlay.count(); ++id) {
-        const OverlayItem *item = overlay.item(id);
-        if (!item || !item->visible)
-            continue;
-        items.append({item->kind, overlay.mapping().map(item->p1), overlay.mapping().map(item->p2), item->text,
-                      FontSubstitution::fontFor(item->font), item->color});
-    }
-    QImage frame(plot->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&frame);
-        painter.drawImage(QPointF(0, 0), paper);
-        for (const RawItem &i : items) {
-            painter.setPen(i.color);
-            switch (i.kind) {
-            case OverlayItem::Kind::Line: painter.drawLine(i.a, i.b); break;
-            case OverlayItem::Kind::Marker: painter.fillRect(QRectF(i.a - QPointF(4, 4), QSizeF(9, 9)), i.color); break;
-            case OverlayItem::Kind::Text:
-                painter.setFont(i.font);
-                painter.drawText(i.a, i.text);
-                break;
-            default: painter.drawEllipse(QRectF(i.a, i.b)); break;
-            }
-        }
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["items"] = double(items.size());
+    BM_RawFullRedraw(state);
 }
 BENCHMARK(BM_RawDragStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchApp();
+    return benchpairs::run(argc, argv,
+                           {{"graph plot redraw, 1920x1080 / direct paint", "BM_GraphFullRedraw", "BM_RawFullRedraw", 0},
+                            {"graph drag step / direct paint", "BM_GraphDragStep", "BM_RawDragStep", 1.0}});
+}

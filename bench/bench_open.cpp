@@ -214,7 +214,7 @@ int main(int argc, char **argv)
     return benchpairs::run(argc, argv,
                            {
                                {"open list of 10,000 shown / bare view", "BM_ShowTypedDatabaseList",
-                                "BM_ShowTypedDatabaseListRaw", 0},
+                                "BM_ShowTypedDatabaseListRaw", 1.3},
                                {"open list: generic rows / typed list", "BM_FillDatabaseList",
                                 "BM_ShowTypedDatabaseList", 0},
                            });

@@ -1,9 +1,10 @@
 // Timings of the stock study report on screen at 1920 x 1080: a full draw of
-// sections 0 to 8 of a studied company, and the redraw of one section after
-// an edit that keeps its height. Each is paired with a raw QPainter baseline
-// that draws the same lines, boxes and texts (recorded from the report's own
-// drawing) on an image of the same size, so the ratio shows what the
-// report's own work (mark-up, layout, measuring) costs over the painting.
+// sections 0 to 8 of a studied company with the screen's part shown, and the
+// redraw of one section after an edit that keeps its height. The full draw
+// is paired with a plain widget's paintEvent painting the same lines, boxes
+// and texts (recorded from the report's own drawing) on the screen, so the
+// ratio shows what the report's own work (mark-up, layout, measuring) costs
+// over the painting; the section redraw with the same items replayed.
 
 #include "BenchDrawing.h"
 #include "Localizer.h"
@@ -102,19 +103,38 @@ struct Report
     }
 };
 
+// The screen of the report: 1903 x 1080 at the page's top.
+const QSize ScreenPart(1903, 1080);
+
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The whole page drawn as the report view keeps it (its operations, no
+// pixels) and the screen's part painted from it into a window.
 void BM_ReportFullDraw(benchmark::State &state)
 {
     benchApp();
     Report report;
     ImageSurface paper(report.pictureSize);
+    paper.keepDrawingOnly();
     report.prepare(paper);
+    DirectPaintWindow window([&paper](QPainter &painter, const QRect &area) { paper.paintKept(painter, area); },
+                             ScreenPart);
+    window.show();
+    paintPending();
     for (auto _ : state) {
         report.page.DrawReport(paper, false);
-        benchmark::DoNotOptimize(paper.image().constBits());
+        window.update();
+        paintPending();
     }
+    state.counters["kept"] = paper.keptCount();
 }
 BENCHMARK(BM_ReportFullDraw)->Unit(benchmark::kMillisecond);
 
+// The items on the screen's part painted by a plain widget's paintEvent.
 void BM_RawFullDraw(benchmark::State &state)
 {
     benchApp();
@@ -122,14 +142,18 @@ void BM_RawFullDraw(benchmark::State &state)
     RecordingSurface recording(QSizeF(report.pictureSize), ImageSurface::screenDpi(), false);
     report.prepare(recording);
     report.page.DrawReport(recording, false);
-    const QVector<DrawItem> items = recording.items();
-    QImage image(report.pictureSize, QImage::Format_ARGB32_Premultiplied);
+    QVector<DrawItem> items;
+    for (const DrawItem &i : recording.items()) {
+        if (i.kind != DrawItem::Kind::Clear && i.rect.normalized().adjusted(-2, -2, 2, 2).intersects(QRectF(QRect(QPoint(0, 0), ScreenPart))))
+            items.append(i);
+    }
+    DirectPaintWindow window([&items](QPainter &painter, const QRect &) { replayDrawing(painter, items); },
+                             ScreenPart);
+    window.show();
+    paintPending();
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        window.update();
+        paintPending();
     }
     state.counters["items"] = double(items.size());
 }
@@ -181,6 +205,6 @@ int main(int argc, char **argv)
 {
     benchApp();
     return benchpairs::run(argc, argv,
-                           {{"report full draw, sections 0-8, 1920x1080", "BM_ReportFullDraw", "BM_RawFullDraw", 0},
+                           {{"report full draw and screen painted / direct paint", "BM_ReportFullDraw", "BM_RawFullDraw", 0},
                             {"report one-section redraw", "BM_ReportSectionRedraw", "BM_RawSectionRedraw", 0}});
 }

@@ -283,14 +283,14 @@ int ImageSurface::drawingMark() const
 bool ImageSurface::rewindDrawing(int mark)
 {
     const int keep = mark - m_dropped;
-    if (!m_keeping || keep < 0 || keep > m_kept.size())
+    if (!m_keeping || keep < 0 || size_t(keep) > m_kept.size())
         return false;
     // The pixels the dropped operations may have touched are painted again
     // from the operations that stay.
     QRectF touched;
-    for (qsizetype i = keep; i < m_kept.size(); ++i)
+    for (size_t i = size_t(keep); i < m_kept.size(); ++i)
         touched |= m_kept[i].box;
-    m_kept.resize(keep);
+    m_kept.erase(m_kept.begin() + keep, m_kept.end());
     const QRect area = touched.toAlignedRect() & m_window;
     if (!area.isEmpty())
         repaint(area);
@@ -301,26 +301,53 @@ void ImageSurface::repaint(const QRect &area)
 {
     if (area.isEmpty())
         return;
-    QPainter *p = activePainter();
-    if (!p)
+    if (QPainter *p = activePainter())
+        paintKept(*p, area);
+}
+
+void ImageSurface::paintKept(QPainter &painter, const QRect &area) const
+{
+    if (area.isEmpty() || !m_keeping)
         return;
     // Everything before the last Cls lies under it (the list starts there
-    // anyway); without one the image starts white.
-    qsizetype first = m_kept.size();
+    // anyway); without one the area starts white.
+    size_t first = m_kept.size();
     while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
         --first;
     if (first > 0)
         --first;
-    p->save();
-    p->setClipRect(area);
-    if (m_kept.isEmpty() || m_kept[first].kind != Operation::Kind::Clear)
-        p->fillRect(area, Qt::white);
+    painter.save();
+    preparePainter(painter);
+    painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (m_kept.empty() || m_kept[first].kind != Operation::Kind::Clear)
+        painter.fillRect(area, Qt::white);
     const QRectF box(area);
-    for (qsizetype i = first; i < m_kept.size(); ++i) {
+    for (size_t i = first; i < m_kept.size(); ++i) {
         if (m_kept[i].box.intersects(box))
-            paint(*p, m_kept[i]);
+            paint(painter, m_kept[i]);
     }
-    p->restore();
+    painter.restore();
+}
+
+bool ImageSurface::extend(const QSize &sizePixels)
+{
+    const QSize now = deviceSize().toSize();
+    const QSize device = sizePixels.expandedTo(now);
+    if (device == now)
+        return false;
+    endPainting();
+    const double resolution = dpiX();
+    if (!m_keeping) {
+        // The pixels drawn so far stay where they were.
+        const QImage old = m_image;
+        m_image = whiteImage(device, resolution);
+        QPainter copy(&m_image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(QPoint(0, 0), old);
+    }
+    setMetricsDevice(&m_image);
+    setDevice(resolution, resolution, QSizeF(device));
+    return true;
 }
 
 QImage ImageSurface::partImage(const QRect &area)
@@ -355,8 +382,8 @@ void ImageSurface::keep(Operation &&operation)
         m_dropped += int(m_kept.size());
         m_kept.clear();
     }
-    m_kept.append(std::move(operation));
-    const Operation &kept = m_kept.constLast();
+    m_kept.push_back(std::move(operation));
+    const Operation &kept = m_kept.back();
     if (kept.box.intersects(QRectF(m_window))) {
         if (QPainter *p = activePainter())
             paint(*p, kept);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QVector>
 
+#include <deque>
 #include <memory>
 
 class PrintJob;
@@ -91,8 +92,26 @@ public:
     // the image otherwise. Parts beyond the device are white.
     QImage partImage(const QRect &area);
 
+    // Keeps the drawing as its list only, with no pixels at all (an empty
+    // window): a view paints the part it shows straight from the list
+    // (paintKept), so its memory follows the window on screen, not the page.
+    void keepDrawingOnly() { setWindow(QRect()); }
+    // Paints the kept operations that touch the area (device pixels) with
+    // the painter, clipped to the area, over white (or the colour of the Cls
+    // the list starts with). The painter's transform maps device pixels to
+    // its own device; its pen, brush, font and clip are given back as they
+    // were. Nothing without a kept list.
+    void paintKept(QPainter &painter, const QRect &area) const;
+    // A larger device that keeps what was drawn: the kept list, or the
+    // pixels of a whole image (the new part white). A smaller or equal size
+    // changes nothing; false then.
+    bool extend(const QSize &sizePixels);
+    // Kept operations (tests and diagnostics).
+    int keptCount() const { return int(m_kept.size()); }
+
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;
+    bool clearsWithoutPainting() const override { return m_keeping && m_window.isEmpty(); }
 
 protected:
     QPainter *activePainter() override;
@@ -106,7 +125,7 @@ protected:
     void deviceImage(const QRectF &target, const QImage &picture) override;
     void deviceClear(const QColor &color) override;
 
-private:
+public:
     // One kept painter operation in device pixels.
     struct Operation
     {
@@ -129,10 +148,11 @@ private:
         QImage picture;
     };
 
+private:
     void endPainting();
     void keep(Operation &&operation);
     // Paints the kept operations that touch the rectangle (device pixels),
-    // clipped to it, over white.
+    // clipped to it, over white, into the window's image.
     void repaint(const QRect &area);
     static void paint(QPainter &painter, const Operation &operation);
 
@@ -140,7 +160,9 @@ private:
     QPainter m_painter;
     bool m_keeping = false;
     QRect m_window;
-    QVector<Operation> m_kept;
+    // A deque never moves what it holds as it grows (a QList would copy
+    // every pen, font and text of a long page each time it grows).
+    std::deque<Operation> m_kept;
     int m_dropped = 0; // operations before the first kept one, for marks
 };
 

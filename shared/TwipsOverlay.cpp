@@ -138,6 +138,16 @@ int TwipsOverlay::count() const
     return int(m_slots.size());
 }
 
+QVector<int> TwipsOverlay::ids() const
+{
+    QVector<int> list;
+    list.reserve(m_slots.size());
+    for (const Slot &s : m_slots)
+        list.append(s.id);
+    return list;
+}
+
+
 void TwipsOverlay::setMapping(const QTransform &userToDevice)
 {
     m_mapping = userToDevice;

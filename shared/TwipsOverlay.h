@@ -67,8 +67,11 @@ public:
     bool remove(int id);
     void clear();
     int count() const;
+    // The ids in drawing order.
+    QVector<int> ids() const;
     // Grows by one at every change, so a view can tell whether to repaint.
     quint64 revision() const { return m_revision; }
+
 
     // User units to the pixels of the device painted on (a view takes its
     // paper surface's userToDevice()).

@@ -233,6 +233,9 @@ public:
     // then). A surface that keeps nothing answers -1 and false, as does a
     // mark from before a Cls or a resize.
     virtual int drawingMark() const { return -1; }
+    // True when Cls only forgets what was drawn (a kept drawing without
+    // pixels): a page then clears itself whole rather than painting a band.
+    virtual bool clearsWithoutPainting() const { return false; }
     virtual bool rewindDrawing(int mark)
     {
         Q_UNUSED(mark);

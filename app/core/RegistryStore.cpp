@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QSettings>
+#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,7 +22,10 @@ RegistryStore::RegistryStore(const QString &organisation, const QString &applica
 {
 }
 
-RegistryStore::~RegistryStore() = default;
+RegistryStore::~RegistryStore()
+{
+    flush();
+}
 
 QString RegistryStore::fileName() const
 {
@@ -42,6 +47,9 @@ QString RegistryStore::ReadRegistryValue(const QString &subKey, const QString &v
                                          const QString &defaultValue) const
 {
     const QString key = group(subKey) + QLatin1Char('/') + valueName;
+    const auto waiting = m_later.constFind(key);
+    if (waiting != m_later.cend())
+        return waiting.value();
     if (!m_settings->contains(key))
         return defaultValue;
     const QVariant v = m_settings->value(key);
@@ -79,6 +87,13 @@ bool RegistryStore::prepareFile()
 bool RegistryStore::store()
 {
     m_pending = false;
+    // Whatever waited goes with this write.
+    for (auto it = m_later.cbegin(); it != m_later.cend(); ++it)
+        m_settings->setValue(it.key(), it.value());
+    m_later.clear();
+    m_waiting = false;
+    if (m_idle)
+        m_idle->stop();
     if (!prepareFile())
         return false;
     m_settings->sync();
@@ -99,11 +114,58 @@ bool RegistryStore::WriteRegistryValue(const QString &subKey, const QString &val
     return store();
 }
 
+bool RegistryStore::WriteRegistryValueLater(const QString &subKey, const QString &valueName, const QString &value)
+{
+    if (!prepareFile() || !m_settings->isWritable())
+        return false;
+    const QString key = group(subKey) + QLatin1Char('/') + valueName;
+    // Without an event loop there is no idle moment to wait for.
+    if (m_batchDepth > 0 || !QCoreApplication::instance()) {
+        m_settings->setValue(key, value);
+        if (m_batchDepth > 0) {
+            m_pending = true;
+            return true;
+        }
+        return store();
+    }
+    // Kept apart from the settings object, which would write the file at
+    // the next turn of the event loop.
+    m_later.insert(key, value);
+    m_waiting = true;
+    if (!m_idle) {
+        m_idle = std::make_unique<QTimer>();
+        m_idle->setSingleShot(true);
+        m_idle->setInterval(IdleDelayMs);
+        QObject::connect(m_idle.get(), &QTimer::timeout, [this] { flush(); });
+    }
+    // Each write moves the moment on: a burst of them is stored once.
+    m_idle->start();
+    return true;
+}
+
+bool RegistryStore::flush()
+{
+    if (!m_waiting)
+        return true;
+    return store();
+}
+
+void RegistryStore::dropWaiting(const QString &key, bool below)
+{
+    for (auto it = m_later.begin(); it != m_later.end();) {
+        if (it.key() == key || (below && it.key().startsWith(key + QLatin1Char('/'))))
+            it = m_later.erase(it);
+        else
+            ++it;
+    }
+}
+
 qint32 RegistryStore::DeleteRegistryKey(const QString &subKey)
 {
     const QString g = group(subKey);
     if (g.isEmpty())
         return -1;
+    flush();
     m_settings->beginGroup(g);
     const bool exists = !m_settings->allKeys().isEmpty();
     m_settings->endGroup();
@@ -123,6 +185,7 @@ bool RegistryStore::DeleteRegistryValue(const QString &subKey, const QString &va
 {
     if (!m_settings->isWritable())
         return false;
+    dropWaiting(group(subKey) + QLatin1Char('/') + valueName, false);
     m_settings->remove(group(subKey) + QLatin1Char('/') + valueName);
     if (m_batchDepth > 0) {
         m_pending = true;
@@ -133,17 +196,24 @@ bool RegistryStore::DeleteRegistryValue(const QString &subKey, const QString &va
 
 QStringList RegistryStore::valueNames(const QString &subKey) const
 {
-    m_settings->beginGroup(group(subKey));
-    const QStringList names = m_settings->childKeys();
+    const QString g = group(subKey);
+    m_settings->beginGroup(g);
+    QStringList names = m_settings->childKeys();
     m_settings->endGroup();
+    for (auto it = m_later.cbegin(); it != m_later.cend(); ++it) {
+        const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
+        const QString name = it.key().mid(slash + 1);
+        if (it.key().left(slash) == g && !names.contains(name))
+            names << name;
+    }
     return names;
 }
 
 void RegistryStore::refresh() const
 {
-    // A sync would also store what a batch still collects, and would make
-    // a missing file.
-    if (m_pending || !QFileInfo::exists(m_settings->fileName()))
+    // A sync would also store what a batch still collects or what waits,
+    // and would make a missing file.
+    if (m_pending || m_waiting || !QFileInfo::exists(m_settings->fileName()))
         return;
     m_settings->sync();
 }

@@ -16,14 +16,20 @@
 // the folder it needs, by its owner only), and every later rewrite keeps
 // that mode. Each write reaches the disk at once, unless a Batch is open:
 // then the writes are collected and stored together, with one sync, when
-// the outermost Batch ends.
+// the outermost Batch ends. A write that may wait (WriteRegistryValueLater:
+// the recent-file list, view state) is kept in memory and stored with the
+// next write, once the program has been idle for a moment, or when the
+// store goes, whichever comes first: opening a company never waits on the
+// disk for it.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class QSettings;
+class QTimer;
 
 class RegistryStore
 {
@@ -44,6 +50,14 @@ public:
                               const QString &defaultValue) const;
     // Stores the text at once. False when the store cannot be written.
     bool WriteRegistryValue(const QString &subKey, const QString &valueName, const QString &value);
+    // Keeps the text (readers see it at once) and stores it later, as said
+    // above. False when the store cannot be written.
+    bool WriteRegistryValueLater(const QString &subKey, const QString &valueName, const QString &value);
+    // Stores what waits now; true when nothing waits or it was stored.
+    bool flush();
+    bool hasWaitingWrites() const { return m_waiting; }
+    // How long the program must be idle before waiting writes are stored.
+    static constexpr int IdleDelayMs = 1500;
     // Deletes a key with every value and key under it: 0 when it was
     // deleted, -1 when it does not exist, 5 (access denied) when the store
     // cannot be written.
@@ -86,8 +100,14 @@ private:
     // wider mode.
     bool prepareFile();
     bool store();
+    // Forgets the waiting value at the key (and below it).
+    void dropWaiting(const QString &key, bool below);
 
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QTimer> m_idle;
+    // Values that wait, by full key.
+    QHash<QString, QString> m_later;
+    bool m_waiting = false;
     int m_batchDepth = 0;
     bool m_pending = false;
     int m_syncs = 0;

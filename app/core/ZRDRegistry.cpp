@@ -973,7 +973,8 @@ void ZRDRegistry::setKUDDataPath(const QString &value)
 void ZRDRegistry::setRecentFileList(const std::optional<QStringList> &list)
 {
     m_recentFiles = list;
-    RegistryStore::Batch batch(*m_store);
+    // Every open and close changes the list: it is stored when the program
+    // is idle (or ends), not on the way to showing the company.
     const QString blank = QStringLiteral(" ");
     int next = 1;
     if (list) {
@@ -982,11 +983,11 @@ void ZRDRegistry::setRecentFileList(const std::optional<QStringList> &list)
                 continue;
             if (next > intMaxRecentFiles)
                 break;
-            write(keyRecentFiles, QString::number(next++), entry);
+            m_store->WriteRegistryValueLater(keyRecentFiles, QString::number(next++), entry);
         }
     }
     for (; next <= intMaxRecentFiles; ++next)
-        write(keyRecentFiles, QString::number(next), blank);
+        m_store->WriteRegistryValueLater(keyRecentFiles, QString::number(next), blank);
 }
 
 // ---------------------------------------------------------------------------

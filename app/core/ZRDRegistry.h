@@ -232,7 +232,8 @@ public:
     // The recent-file list, kept from creation: nothing when it holds no
     // entry. The setter keeps the value as given and writes the non-empty
     // entries packed to "1", "2", ... and one blank to the rest up to "5";
-    // nothing blanks all five.
+    // nothing blanks all five. The file is written when the program is idle
+    // or the settings object goes (RegistryStore::WriteRegistryValueLater).
     std::optional<QStringList> RecentFileList() const { return m_recentFiles; }
     void setRecentFileList(const std::optional<QStringList> &list);
     static constexpr qint32 intMaxRecentFiles = 5;

@@ -183,6 +183,13 @@ void frmMarlow::UpdateListBar(ViewTypeConstants kind)
         position = k - 24;
     }
     if (group) {
+        // Already showing the view's item marked (a company opened in the
+        // view in front): nothing changes, and nothing is repainted.
+        bool same = m_listBar->currentGroup() == group;
+        for (int i = 1; same && i <= m_listBar->itemCount(group); ++i)
+            same = m_listBar->isItemMarked(group, i) == (i == position);
+        if (same)
+            return;
         // Hidden while it changes, so the experienced user sees no flicker.
         if (experienced)
             m_listBar->setVisible(false);

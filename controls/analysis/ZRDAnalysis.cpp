@@ -25,21 +25,13 @@
 class AnalysisPageView : public TwipsView
 {
 public:
-    explicit AnalysisPageView(ZRDAnalysis *owner) : TwipsView(owner), m_owner(owner)
-    {
-        setMouseTracking(true);
-        // The page is several screens tall: only the part on screen is
-        // painted, and scrolling paints from the kept drawing.
-        setPaintShownPartOnly(true);
-    }
-    void redraw()
-    {
-        drawPaper(paper());
-        paperChanged();
-    }
+    explicit AnalysisPageView(ZRDAnalysis *owner) : TwipsView(owner), m_owner(owner) { setMouseTracking(true); }
 
 protected:
     void drawPaper(ImageSurface &paper) override { m_owner->drawPageOn(paper); }
+    // A page drawn when shown ends where it drew its last line, and takes
+    // the circles the host asked for meanwhile.
+    void drawnWhenShown() override { m_owner->pageDrawnWhenShown(); }
 
 private:
     ZRDAnalysis *m_owner;
@@ -221,7 +213,8 @@ void ZRDAnalysis::layoutPage()
 void ZRDAnalysis::fitPageHeight()
 {
     const float end = m_module.page.pageEnd();
-    if (!m_company || !fontsReady() || end <= 0 || m_fitting)
+    // A page still to be drawn has no end yet: it is fitted once drawn.
+    if (!m_company || !fontsReady() || end <= 0 || m_fitting || m_view->paperPending())
         return;
     const double ty = TwipsInInch / m_view->paper().dpiY();
     const double tx = TwipsInInch / m_view->paper().dpiX();
@@ -263,7 +256,7 @@ void ZRDAnalysis::redrawPaper(int fromSection)
     }
     // A command that changed Part 3 or Part 4 on draws from there down; the
     // page refuses when that would not give the whole page's picture.
-    if (m_company && m_module.page.RedrawFromSection(fromSection, m_view->paper())) {
+    if (m_company && !m_view->paperPending() && m_module.page.RedrawFromSection(fromSection, m_view->paper())) {
         placeSectionMark();
         m_view->paperChanged();
     } else {
@@ -279,6 +272,14 @@ void ZRDAnalysis::Draw()
         return;
     }
     m_view->redraw();
+    if (m_view->paperPending()) {
+        // The page is drawn when the view is shown; the numbers it will show
+        // are the company's from now on, as a load marks the view clean
+        // right after drawing it.
+        if (m_company)
+            mdlAnalysis::ComputeAnalysisPage(m_module.data, m_module.page.results());
+        return;
+    }
     fitPageHeight();
     // Keep the relative place, never further down than the bar stood.
     m_vbar->setRange(0, std::max(0, m_pagePixels.height() - m_view->height()));
@@ -287,9 +288,21 @@ void ZRDAnalysis::Draw()
     setBar(m_vbar, p);
 }
 
+void ZRDAnalysis::pageDrawnWhenShown()
+{
+    fitPageHeight();
+    if (m_circlesPending)
+        DrawCircle();
+}
+
 void ZRDAnalysis::DrawCircle()
 {
     if (!m_company || !fontsReady())
+        return;
+    // Circles go on the drawn page: a page still to be drawn takes them
+    // when it is.
+    m_circlesPending = m_view->paperPending();
+    if (m_circlesPending)
         return;
     ImageSurface &paper = m_view->paper();
     m_module.DrawItemCircles(false, paper);

@@ -177,6 +177,7 @@ private:
     void layoutPage();
     void drawPageOn(ImageSurface &paper);
     void redrawPaper(int fromSection);
+    void pageDrawnWhenShown();
     void placeSectionMark();
     void scrollToMarkedSection();
     void setBar(QScrollBar *bar, int value);
@@ -222,4 +223,5 @@ private:
     float m_shortestPageTwips = 1;
     double m_pageEndPerWidth = 0; // the last page's end over its width
     bool m_fitting = false;
+    bool m_circlesPending = false;
 };

@@ -101,6 +101,9 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     } else {
         const double xLogo = logoWidth;
         xT = xLogo + 180;
+        // The logo's rule in the header's colour, whatever the last drawing
+        // left the pen at.
+        t.setForeColor(d.lngForeColor);
         if (xLogo > 0)
             t.Line(xLogo, 0, xLogo, height);
         f = (width + height) / 4060;

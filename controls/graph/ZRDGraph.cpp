@@ -116,14 +116,8 @@ class GraphPlotView : public TwipsView
 {
 public:
     explicit GraphPlotView(ZRDGraph *owner) : TwipsView(owner), m_owner(owner) { setMouseTracking(true); }
-    void redraw()
-    {
-        paper().Cls();
-        drawPaper(paper());
-        paperChanged();
-    }
-
 protected:
+    // One clear per drawing: it starts the kept drawing anew.
     void drawPaper(ImageSurface &paper) override
     {
         paper.ScaleTwips();
@@ -140,11 +134,6 @@ class GraphHeaderView : public TwipsView
 {
 public:
     explicit GraphHeaderView(ZRDGraph *owner) : TwipsView(owner), m_owner(owner) { setMouseTracking(true); }
-    void redraw()
-    {
-        drawPaper(paper());
-        paperChanged();
-    }
 
 protected:
     void drawPaper(ImageSurface &paper) override
@@ -224,10 +213,20 @@ ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
     g.circleChange = [this](int n) { emit CircleChange(n); };
     g.repaint = [this] {
         // Legend entries and circles follow a switch once the graph is up.
-        if (m_graph.drawn() && !m_graph.busy())
+        // A hidden graph (a load sets one property after another before the
+        // view is shown) is drawn once, when shown.
+        if (!m_graph.drawn() || m_graph.busy())
+            return;
+        if (!isVisibleTo(window()))
+            m_drawnHidden = m_changedHidden = true;
+        else
             Draw();
     };
     g.redraw = [this] {
+        if (!isVisibleTo(window()) && m_graph.heldCompany()) {
+            m_drawnHidden = m_changedHidden = true;
+            return;
+        }
         layoutViews();
         Draw();
     };
@@ -367,11 +366,16 @@ void ZRDGraph::Draw()
     m_graph.markDrawn();
     if (m_plot->isHidden())
         layoutViews();
+    // A hidden graph still draws: the drawing places the labels and trend
+    // lines that a load takes as the study's clean state. It is laid out
+    // and drawn again when shown.
     m_drawnHidden = !isVisible();
+    m_changedHidden = false;
+    m_hiddenDrawSize = m_laidOutSize;
     // The plot first: the header's type follows the plot's.
-    m_plot->redraw();
+    m_plot->drawNow();
     if (!m_header->isHidden())
-        m_header->redraw();
+        m_header->drawNow();
     syncOverlay();
     m_drawing = false;
 }
@@ -382,6 +386,10 @@ void ZRDGraph::showEvent(QShowEvent *event)
     if (!m_drawnHidden)
         return;
     m_drawnHidden = false;
+    // The view switch lays the graph out and draws it before showing it:
+    // what it drew then is what shows.
+    if (!m_changedHidden && m_hiddenDrawSize == size() && !m_plot->isHidden())
+        return;
     layoutViews();
     Draw();
 }
@@ -776,6 +784,7 @@ void ZRDGraph::layoutViews()
         return;
     }
     hideTip();
+    m_laidOutSize = size();
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
     const QRect inner = contentsRect();

@@ -243,9 +243,15 @@ private:
     bool m_showScroll = true;
     qint32 m_borderStyle = 0;
     bool m_drawing = false;
-    // A draw ran while the control was hidden: its sizes were not the
-    // shown ones, so showing lays the graph out and draws it again.
+    // A draw ran while the control was hidden: showing lays the graph out
+    // and draws it again, unless it shows at the size that draw had and
+    // nothing changed since (m_changedHidden).
     bool m_drawnHidden = false;
+    bool m_changedHidden = false;
+    // The size the views were last laid out for, and the one the last
+    // hidden draw's layout had.
+    QSize m_laidOutSize;
+    QSize m_hiddenDrawSize;
     std::optional<DragSource> m_drag;
     bool m_dragLeft = false;
 };

@@ -111,9 +111,10 @@ void ReportPage::ResetScreenPage()
     m_clickAreas.clear();
     // Below the last drawing the picture is still clear: only the part that
     // was drawn on is cleared again (the picture runs far below the window).
+    // A picture kept as its drawing forgets it instead.
     const qint32 back = data().lngBackColor;
     t.setBackColor(back);
-    if (m_clearedBottom >= 0 && m_clearedSurface == &t && m_clearedColor == back
+    if (!t.clearsWithoutPainting() && m_clearedBottom >= 0 && m_clearedSurface == &t && m_clearedColor == back
         && m_clearedBottom < t.ScaleHeight()) {
         mdlKDFMisc::DrawBox(0, 0, float(t.ScaleWidth()), m_clearedBottom, 0, back, back, true, false, t, 1);
         t.setCurrentX(0);
@@ -256,7 +257,9 @@ void ReportPage::setPictureHeight(float heightTwips)
 {
     if (heightTwips <= 0 || heightTwips == m_pictureHeight)
         return;
-    if (m_target && heightTwips > m_target->ScaleHeight())
+    // A picture kept as its drawing keeps what lies below its old end too:
+    // only pixels would have been cut there.
+    if (m_target && heightTwips > m_target->ScaleHeight() && !m_target->clearsWithoutPainting())
         m_pictureGrew = true;
     m_pictureHeight = heightTwips;
     if (m_host.setPictureHeight)

@@ -191,8 +191,7 @@ void ZRDStockReport::setBackColor(qint32 colour)
 {
     m_model.reportData().lngBackColor = colour;
     emit propertyChanged(QStringLiteral("BackColor"));
-    if (m_shown)
-        drawScreen();
+    Draw();
 }
 
 void ZRDStockReport::setUserMode(qint32 mode)
@@ -273,7 +272,9 @@ QVariantMap ZRDStockReport::WriteProperties() const
 
 void ZRDStockReport::Draw()
 {
-    if (m_shown)
+    // A hidden report draws when it is shown again (its Show draws), at the
+    // size it then has: a load and a view switch draw once.
+    if (m_shown && isVisible())
         drawScreen();
 }
 
@@ -282,6 +283,7 @@ void ZRDStockReport::drawScreen()
     ImageSurface &paper = m_view->paper();
     paper.setScaleWidth(7.6);
     m_page->DrawReport(paper, false);
+    m_keptAfterDraw = paper.keptCount();
     m_view->paperChanged();
     SetUpScrollBar();
 }
@@ -292,6 +294,10 @@ void ZRDStockReport::redrawFrom(int section)
         return;
     const int shown = m_scroll->value();
     m_page->RedrawSection(section);
+    // A section drawn again lies over its earlier drawing: after many edits
+    // the page is drawn whole, so the kept drawing stays the page's size.
+    if (m_view->paperSurface().keptCount() > 2 * m_keptAfterDraw + 1000)
+        drawScreen();
     m_view->paperChanged();
     // The page may have grown or shrunk: the scroll range follows its end,
     // and the part the user is looking at stays in view.
@@ -340,18 +346,18 @@ void ZRDStockReport::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutPage();
-    if (m_shown)
+    if (m_shown && isVisible())
         drawScreen();
     SetUpScrollBar();
 }
 
 void ZRDStockReport::layoutPage()
 {
-    // Until the view is first shown nothing is drawn, and the size it has
-    // is not the one it will show at: laying out the page picture then
-    // would only fill an image to throw away (the program builds every
-    // view at start).
-    if (!m_shown) {
+    // While the view is hidden nothing is drawn, and the size it has is
+    // not the one it will show at: the page is laid out when it is shown
+    // (the program builds every view at start, and loads a company into a
+    // view before placing it).
+    if (!m_shown || !isVisible()) {
         m_layoutPending = true;
         return;
     }
@@ -384,13 +390,10 @@ void ZRDStockReport::setPictureHeight(float heightTwips)
     const int needed = int(std::ceil(heightTwips / tpp));
     if (needed <= paper.deviceSize().height())
         return;
-    // Grow the picture and keep what is drawn on it.
-    const QImage kept = paper.image().copy();
-    const double keptHeight = kept.height() * tpp;
-    m_view->setFixedPaperSize(QSize(kept.width(), needed));
+    // The picture grows and keeps what is drawn on it.
+    m_view->extendFixedPaper(QSize(int(paper.deviceSize().width()), needed));
     m_page->pictureReset();
     paper.Scale(0, 0, 7.6, needed * tpp);
-    paper.PaintPicture(kept, 0, 0, 7.6, keptHeight);
 }
 
 void ZRDStockReport::SetUpScrollBar()
@@ -433,9 +436,13 @@ void ZRDStockReport::ScrollToSection(int section)
     if (m_model.nMaxSection() < section)
         m_model.setMaxSection(section);
     if (m_model.ShowSectionOutline() && m_shown) {
-        for (int changed : m_model.EnableSectionsUpTo(m_model.nMaxSection()))
-            m_page->RedrawSection(changed);
-        m_view->paperChanged();
+        const auto changed = m_model.EnableSectionsUpTo(m_model.nMaxSection());
+        // A hidden report draws every section when it is shown.
+        if (isVisible()) {
+            for (int section : changed)
+                m_page->RedrawSection(section);
+            m_view->paperChanged();
+        }
     }
     float target = top;
     if (m_pageHeight - top < controlHeightTwips())

@@ -151,6 +151,8 @@ private:
     std::unique_ptr<ReportPage> m_page;
     ReportPageView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
+    // How many painter operations the last whole drawing kept.
+    int m_keptAfterDraw = 0;
     int m_outlineItem = -1;
 
     clsToolTip m_tip;

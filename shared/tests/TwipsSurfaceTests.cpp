@@ -8,7 +8,9 @@
 #include "RecordingSurface.h"
 #include "TwipsView.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPaintEvent>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
@@ -481,8 +483,9 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     GridView view;
     view.resize(200, 100);
     view.show();
+    QCoreApplication::processEvents();
     const int draws = view.paperDrawCount();
-    EXPECT_GE(draws, 1);
+    EXPECT_EQ(draws, 1);
     expectPoint(view.toUser(QPointF(100, 50)), 5, 5, "widget middle in user units");
     expectPoint(view.toTwips(QPointF(96, 48)), 96 * view.paperSurface().TwipsPerPixelX(),
                 48 * view.paperSurface().TwipsPerPixelY(), "widget to twips");
@@ -507,6 +510,7 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
     EXPECT_EQ(view.paperDrawCount(), draws);
 
     view.resize(400, 200);
+    QCoreApplication::processEvents();
     EXPECT_EQ(view.paperDrawCount(), draws + 1);
     EXPECT_EQ(view.grab().toImage().pixelColor(360, 100), QColor(Qt::red)) << "overlay follows the new scale";
 
@@ -524,18 +528,21 @@ TEST(TwipsView, OverlayRepaintsWithoutDrawingThePaper)
 
 // A paper several views tall painted where the view shows it: scrolling and
 // resizing paint from the kept drawing, never by drawing the paper again,
-// and the view shows what a view holding the whole paper shows.
+// the paper holds no pixels, and the view shows what a view holding the
+// whole paper as one image shows.
 TEST(TwipsView, ShownPartOfATallPaperScrollsWithoutDrawingItAgain)
 {
     guiTestApp();
     GridView shown, whole;
-    shown.setPaintShownPartOnly(true);
+    EXPECT_TRUE(shown.paintsShownPartOnly()) << "the start";
+    whole.setPaintShownPartOnly(false);
     for (GridView *v : {&shown, &whole}) {
         v->resize(300, 100);
         v->show();
         v->setFixedPaperSize(QSize(400, 700));
     }
-    EXPECT_TRUE(shown.paperSurface().window() == QRect(0, 0, 300, 100));
+    EXPECT_TRUE(shown.paperSurface().window().isEmpty());
+    EXPECT_GT(shown.paperSurface().keptCount(), 0);
     const int draws = shown.paperDrawCount();
     for (const QPoint &offset : {QPoint(0, 330), QPoint(0, 360), QPoint(100, 600), QPoint(0, 0)}) {
         shown.setScrollOffset(offset);
@@ -551,6 +558,69 @@ TEST(TwipsView, ShownPartOfATallPaperScrollsWithoutDrawingItAgain)
     shown.setPaintShownPartOnly(false);
     EXPECT_EQ(shown.paper().image().size(), QSize(400, 700));
     EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << "whole again";
+}
+
+// Draws asked for while the view is hidden (a load, a layout at a size it
+// will not keep) become one draw when it is shown, at the size it then has,
+// with the overlay placed for that size; the show then paints once, and a
+// moved overlay item repaints only where it was and where it is.
+TEST(TwipsView, HiddenViewDrawsOnceWhenShownAndPaintsOnce)
+{
+    guiTestApp();
+    // The view inside a control its host has hidden (a view not switched to).
+    QWidget control;
+    control.resize(300, 200);
+    control.show();
+    control.hide();
+    auto *owned = new GridView;
+    owned->setParent(&control);
+    GridView &view = *owned;
+    view.resize(120, 60);
+    view.redraw();
+    view.redraw();
+    view.resize(200, 100);
+    EXPECT_EQ(view.paperDrawCount(), 0);
+    EXPECT_TRUE(view.paperPending());
+    OverlayItem line;
+    line.kind = OverlayItem::Kind::Line;
+    line.color = Qt::red;
+    line.p1 = QPointF(8, 0);
+    line.p2 = QPointF(8, 10);
+    const int id = view.overlay().add(line);
+    view.overlayChanged();
+
+    control.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.paperDrawCount(), 1);
+    EXPECT_FALSE(view.paperPending());
+    EXPECT_EQ(view.paperSurface().deviceSize().toSize(), QSize(200, 100));
+    EXPECT_EQ(view.paintCount(), 1);
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(160, 50), QColor(Qt::red)) << "overlay at x = 8 of 10 on the shown width";
+    EXPECT_EQ(shot.pixelColor(50, 75), QColor(Qt::black)) << "paper";
+
+    // Moving the line repaints two thin boxes, not the view.
+    struct Areas : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } areas;
+    view.installEventFilter(&areas);
+    view.overlay().setPoints(id, QPointF(9, 0), QPointF(9, 10));
+    view.overlayChanged();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    view.removeEventFilter(&areas);
+    EXPECT_FALSE(areas.painted.isEmpty());
+    EXPECT_TRUE(areas.painted.contains(QPoint(160, 50)) && areas.painted.contains(QPoint(180, 50)));
+    EXPECT_FALSE(areas.painted.contains(QPoint(100, 50))) << "the paper between stays as it was";
+    EXPECT_EQ(view.paperDrawCount(), 1);
 }
 
 // A font as stored properties keep it comes back the same; what is no such

@@ -1,7 +1,10 @@
+#include "GuiTestApp.h"
 #include "TestFiles.h"
 #include "ZRDRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -278,18 +281,52 @@ TEST_F(RegistryTest, RecentFilesAreReadPackedAndTrimmed)
 
 TEST_F(RegistryTest, RecentFilesSetterPacksTheEntriesAndBlanksTheRest)
 {
+    ASSERT_NE(guiTestApp(), nullptr);
     auto reg = makeRegistry();
     reg->setRecentFileList(QStringList{"a", "", "b"});
     EXPECT_EQ(*reg->RecentFileList(), QStringList({"a", "", "b"}));
     const char *expected[] = {"a", "b", " ", " ", " "};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(stored(*reg, "File\\RecentFileList", QString::number(i + 1)), expected[i]);
+    ASSERT_TRUE(reg->store().flush());
     EXPECT_EQ(*makeRegistry()->RecentFileList(), QStringList({"a", "b"}));
 
     reg->setRecentFileList(std::nullopt);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(stored(*reg, "File\\RecentFileList", QString::number(i)), " ");
+    ASSERT_TRUE(reg->store().flush());
     EXPECT_FALSE(makeRegistry()->RecentFileList().has_value());
+}
+
+// Every open and close changes the recent list: the file is written once
+// the program has been idle for a moment, or when the settings object goes,
+// never on the way to showing a company; an immediate write takes it along.
+TEST_F(RegistryTest, RecentListIsWrittenWhenIdleOrAtTheEnd)
+{
+    ASSERT_NE(guiTestApp(), nullptr);
+    {
+        auto reg = makeRegistry();
+        const int syncs = reg->store().syncCount();
+        reg->setRecentFileList(QStringList{"A\r1"});
+        reg->setRecentFileList(QStringList{"B\r2", "A\r1"});
+        EXPECT_EQ(reg->store().syncCount(), syncs) << "nothing written yet";
+        EXPECT_FALSE(makeRegistry()->RecentFileList().has_value());
+        EXPECT_EQ(stored(*reg, "File\\RecentFileList", "1"), "B\r2") << "the writer reads what waits";
+
+        QElapsedTimer clock;
+        clock.start();
+        while (reg->store().hasWaitingWrites() && clock.elapsed() < 10 * RegistryStore::IdleDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(reg->store().syncCount(), syncs + 1) << "one write for the burst";
+        EXPECT_EQ(*makeRegistry()->RecentFileList(), QStringList({"B\r2", "A\r1"}));
+
+        reg->setRecentFileList(QStringList{"C\r3"});
+        reg->setUserInitials(QStringLiteral("JQ"));
+        EXPECT_EQ(*makeRegistry()->RecentFileList(), QStringList({"C\r3"})) << "went with the next write";
+
+        reg->setRecentFileList(QStringList{"D\r4"});
+    }
+    EXPECT_EQ(*makeRegistry()->RecentFileList(), QStringList({"D\r4"})) << "written when the object went";
 }
 
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)

@@ -1,10 +1,13 @@
 #include "MainWindowFakes.h"
 
+#include "InstalledViews.h"
+#include "TwipsView.h"
 #include "ZRDListBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,32 @@ TEST(MainWindowViews, ShowingAViewMovesTheCompanyAndTheViewState)
     graph->calls.clear();
     f.window->ShowView(VT::vtGraph, false);
     EXPECT_FALSE(graph->calls.contains(QStringLiteral("getObjCompany")));
+}
+
+// Opening another company in the view in front marks what is marked
+// already: the list bar is neither hidden nor changed, so nothing of it is
+// painted again.
+TEST(MainWindowViews, ShowingTheViewInFrontAgainLeavesTheListBarAlone)
+{
+    MainWindowFixture f;
+    f.install<FakeGraph>();
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, true);
+    struct Hides : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::HideToParent;
+            return false;
+        }
+    } hides;
+    f.window->listBar()->installEventFilter(&hides);
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, true);
+    EXPECT_EQ(hides.count, 0);
+    EXPECT_EQ(f.window->listBar()->currentGroup(), 2);
+    EXPECT_TRUE(f.window->listBar()->isItemMarked(2, 3));
 }
 
 TEST(MainWindowViews, KindsWithoutAControlOnlyHideTheShownView)
@@ -257,4 +286,59 @@ TEST(MainWindowViews, PageKeysFollowTheMessageCenterOnlyWhereItPages)
     mc->setVisible(false);
     pageDown();
     EXPECT_EQ(mc->current, 1102);
+}
+
+// Every view that pages paints what shows from its kept drawing, a band at a
+// time while scrolling: the window equals the same part of the whole page
+// painted as one picture, at the top, after small steps, in the middle and
+// at the end.
+TEST(MainWindowViews, ShownPartsEqualTheWholePageWhileScrolling)
+{
+    MainWindowFixture f;
+    installViews(*f.window);
+    f.openCompany();
+    f.window->resize(1280, 800);
+    f.window->show();
+    QStringList checked;
+    // The check list is left out: a filled box cut by a band's edge can
+    // differ from the whole picture by its corner pixel (the painter rounds
+    // a clipped fractional box differently).
+    for (VT kind : {VT::vtAnalysis, VT::vtStockReport, VT::vtComparison, VT::vtDOLMReport, VT::vtFYNReport,
+                    VT::vtDOLMA, VT::vtDOLMB}) {
+        IHostedView *hosted = f.window->hostedView(kind);
+        if (!hosted)
+            continue;
+        f.window->ShowView(kind, false);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (TwipsView *view : hosted->widget()->findChildren<TwipsView *>()) {
+            const QSize paper = view->paperSurface().deviceSize().toSize();
+            if (!view->isVisible() || paper.height() <= view->height() + 40)
+                continue;
+            const int last = paper.height() - view->height();
+            const QList<int> tops{0, 13, 26, 39, last / 2, last / 2 - 7, last, last - 20, 5};
+            QList<QImage> shown;
+            for (int top : tops) {
+                view->setScrollOffset(QPoint(0, top));
+                QCoreApplication::processEvents();
+                const QPoint corner = view->mapTo(f.window.get(), QPoint(0, 0));
+                shown << view->screen()
+                             ->grabWindow(f.window->winId(), corner.x(), corner.y(), view->width(), view->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+            }
+            // The whole page as one picture (its drawing is not made again).
+            view->setPaintShownPartOnly(false);
+            for (int i = 0; i < tops.size(); ++i) {
+                view->setScrollOffset(QPoint(0, tops[i]));
+                const QImage whole = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                EXPECT_TRUE(shown[i] == whole) << toInt(kind) << " " << view->objectName().toStdString() << " top "
+                                              << tops[i];
+            }
+            checked << QString::number(toInt(kind));
+        }
+    }
+    // The analysis, the report, the comparison and the portfolio guide's
+    // report page with an empty company; the others fit their window.
+    EXPECT_GE(checked.size(), 4) << checked.join(QLatin1Char(' ')).toStdString();
 }

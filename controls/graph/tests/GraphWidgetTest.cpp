@@ -64,6 +64,66 @@ protected:
     }
 };
 
+// The plot and header paint straight from their kept drawings: what shows
+// equals the same drawing painted whole into one picture first, overlay
+// (markers, labels, lines) included; a drawing asked for while the
+// graph is hidden waits for its show.
+TEST_F(GraphWidget, PicturesPaintedFromTheKeptDrawingEqualTheWholePicture)
+{
+    load();
+    QCoreApplication::processEvents();
+    for (TwipsView *picture : {graph->plotView(), graph->headerView()}) {
+        EXPECT_TRUE(picture->paperSurface().window().isEmpty()) << "no pixels kept";
+        const QImage direct = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        picture->setPaintShownPartOnly(false);
+        const QImage whole = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(direct == whole) << picture->objectName().toStdString();
+        picture->setPaintShownPartOnly(true);
+    }
+
+    graph->hide();
+    const int draws = graph->plotView()->paperDrawCount();
+    graph->setShowTrendEPS(false);
+    graph->setShowProjEPS(false);
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws) << "property setters wait for the show";
+    graph->resize(1000, 760);
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 1);
+    EXPECT_EQ(graph->plotView()->paperSurface().deviceSize().toSize(), graph->plotView()->size());
+}
+
+// A view switch loads and draws the graph while it is hidden, at the size
+// it shows at: showing it then draws nothing again; a new size or a
+// property set while hidden still does.
+TEST_F(GraphWidget, DrawnHiddenAtItsShownSizeShowsWithoutDrawingAgain)
+{
+    load();
+    QCoreApplication::processEvents();
+    graph->hide();
+    graph->setObjCompany(company());
+    graph->Draw();
+    const int draws = graph->plotView()->paperDrawCount();
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws);
+
+    graph->hide();
+    graph->Draw();
+    graph->resize(950, 700);
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 2) << "drawn again for the new size";
+    EXPECT_EQ(graph->plotView()->paperSurface().deviceSize().toSize(), graph->plotView()->size());
+
+    graph->hide();
+    graph->Draw();
+    graph->setShowTrendEPS(false);
+    graph->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 4) << "drawn again for the change";
+}
+
 TEST_F(GraphWidget, WithoutACompanyOnlyItsPictureShows)
 {
     graph->Draw();

@@ -5,6 +5,7 @@
 
 #include "Localizer.h"
 #include "ReportPageView.h"
+#include "TwipsView.h"
 #include "ZRDCompany.h"
 #include "ZRDJAnalysis.h"
 #include "ZRDJReport.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -184,6 +186,61 @@ TEST(ReportWidget, ScrollPositionKeepsItsShareAcrossAResize)
     bar->setValue(bar->maximum() / 2);
     s.report->resize(900, 400);
     EXPECT_NEAR(double(bar->value()) / bar->maximum(), 0.5, 0.02);
+}
+
+// The page is painted on screen from its kept drawing, a part at a time:
+// what shows equals the same part of the whole page painted as one picture,
+// at the top, in the middle, at the end and after scrolling back, and the
+// report's memory holds no page picture.
+TEST(ReportWidget, ShownPartEqualsTheWholePageAtEveryScrollPosition)
+{
+    ShownReport shown, whole;
+    whole.report->pageView()->setPaintShownPartOnly(false);
+    QCoreApplication::processEvents();
+    TwipsView *page = shown.report->pageView();
+    EXPECT_TRUE(page->paperSurface().window().isEmpty()) << "no pixels kept";
+    QScrollBar *bar = shown.report->scrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int step = bar->singleStep(), top = bar->maximum();
+    // Steps smaller than the window (moved on screen), and jumps.
+    for (int value : {0, step, 2 * step, top / 2, top / 2 - step, top, top - 1, 1}) {
+        bar->setValue(value);
+        whole.report->scrollBar()->setValue(value);
+        ASSERT_EQ(page->scrollOffset(), whole.report->pageView()->scrollOffset());
+        const QImage b = whole.report->pageView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage a = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(a == b) << "painted anew, scroll value " << value;
+        // What the window shows: the part kept on screen moved, the band
+        // newly shown painted.
+        QCoreApplication::processEvents();
+        const QPoint corner = page->mapTo(&shown.host, QPoint(0, 0));
+        const QImage screen = page->screen()
+                                  ->grabWindow(shown.host.winId(), corner.x(), corner.y(), page->width(), page->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(screen == b) << "on screen, scroll value " << value;
+    }
+}
+
+// A company loaded while the report is hidden (before the view switch places
+// and shows it) is drawn once, when shown, laid out for the size it shows at.
+TEST(ReportWidget, LoadedHiddenItDrawsOnceWhenShownAtItsFinalSize)
+{
+    ShownReport s;
+    ZRDStockReport &r = *s.report;
+    QCoreApplication::processEvents();
+    r.hide();
+    r.page().resetSectionDrawCounts();
+    r.setObjCompany(filledCompany());
+    r.Draw();
+    r.setBackColor(0xFFFFFF);
+    r.resize(700, 500);
+    EXPECT_EQ(r.page().sectionDrawCounts()[0], 0) << "nothing drawn while hidden";
+    r.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.page().sectionDrawCounts()[0], 1);
+    EXPECT_EQ(r.pageView()->width(), 700 - r.scrollBar()->width());
+    EXPECT_EQ(r.pageView()->paperSurface().deviceSize().width(), r.pageView()->width());
 }
 
 TEST(ReportWidget, GuidedModeOpensSectionsAsTheyAreHighlighted)
