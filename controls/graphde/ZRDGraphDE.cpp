@@ -43,7 +43,7 @@ void registerZRD_GraphDE(ZRDFactory &factory)
 }
 
 ZRDGraphDE::ZRDGraphDE(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    : DataEntryControl(parent)
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDGraphDE"));
@@ -58,14 +58,6 @@ ZRDGraphDE::ZRDGraphDE(QWidget *parent, ZRDFactory *factory)
     m_values.reset();
     createPages();
 
-    messageBox = [this](QMessageBox::Icon icon, const QString &title, const QString &message,
-                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-        QMessageBox box(icon, title, message, buttons, this);
-        box.setDefaultButton(def);
-        QPointer<ZRDGraphDE> guard(this);
-        const auto answer = QMessageBox::StandardButton(box.exec());
-        return guard ? answer : QMessageBox::Cancel;
-    };
     connect(qApp, &QApplication::focusChanged, this, &ZRDGraphDE::focusChanged);
 }
 
