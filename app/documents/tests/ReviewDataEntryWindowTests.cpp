@@ -14,38 +14,9 @@
 
 namespace {
 
-frmDEDOLM *shownReviewWindow()
+void whenReviewWindowShows(std::function<void(frmDEDOLM &)> act)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<frmDEDOLM *>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-void whenReviewWindowShows(std::function<void(frmDEDOLM &)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
-        frmDEDOLM *window = shownReviewWindow();
-        if (window && QApplication::activeWindow() != window) {
-            window->activateWindow();
-            window = nullptr;
-        }
-        if (!window) {
-            if (triesLeft > 0)
-                whenReviewWindowShows(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "the review data-entry window did not show";
-            return;
-        }
-        QPointer<frmDEDOLM> acted(window);
-        act(*window);
-        QTimer::singleShot(1000, [acted] {
-            if (acted && acted->isVisible()) {
-                ADD_FAILURE() << "the review data-entry window was left open";
-                acted->reject();
-            }
-        });
-    });
+    whenWindowShows<frmDEDOLM>(std::move(act), 1000);
 }
 
 struct ReviewWindowFixture
