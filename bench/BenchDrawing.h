@@ -8,10 +8,13 @@
 #include "RecordingSurface.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
 #include <QVector>
+
+#include <benchmark/benchmark.h>
 
 inline QApplication &benchApp()
 {
@@ -48,4 +51,20 @@ inline void replayDrawing(QPainter &painter, const QVector<DrawItem> &items)
         default: break;
         }
     }
+}
+
+// The raw baseline's timed rounds for a whole screen: each round fills an
+// image of that size white and replays the items on a bare painter. The
+// number of items is reported beside the time.
+inline void replayRounds(benchmark::State &state, const QVector<DrawItem> &items, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        replayDrawing(painter, items);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["items"] = double(items.size());
 }

@@ -89,15 +89,7 @@ void BM_RawFullRedraw(benchmark::State &state)
     RecordingSurface recording(QSizeF(1920, 1080), ImageSurface::screenDpi(), false);
     graph.module.DrawGraph(recording, false);
     const QVector<DrawItem> items = recording.items();
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["items"] = double(items.size());
+    replayRounds(state, items, QSize(1920, 1080));
 }
 BENCHMARK(BM_RawFullRedraw)->Unit(benchmark::kMillisecond);
 

@@ -123,15 +123,7 @@ void BM_RawFullDraw(benchmark::State &state)
     report.prepare(recording);
     report.page.DrawReport(recording, false);
     const QVector<DrawItem> items = recording.items();
-    QImage image(report.pictureSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["items"] = double(items.size());
+    replayRounds(state, items, report.pictureSize);
 }
 BENCHMARK(BM_RawFullDraw)->Unit(benchmark::kMillisecond);
 
