@@ -1,5 +1,6 @@
 #include "DataEntryWidgets.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,12 @@
 #include <cmath>
 
 namespace DataEntryWidgets {
+
+namespace {
+
+const char *const ShownTextProperty = "dataEntryShownText";
+
+} // namespace
 
 int pixels(const QWidget &scale, int twips)
 {
@@ -52,6 +59,25 @@ void setFieldColours(QWidget *field)
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
     field->setPalette(pal);
+}
+
+void setShownText(QWidget *field, const QString &value)
+{
+    field->setProperty(ShownTextProperty, value);
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        e->setText(value);
+    else if (auto *c = qobject_cast<QComboBox *>(field))
+        c->setEditText(value);
+}
+
+bool isEdited(const QWidget *field)
+{
+    QString current;
+    if (auto *e = qobject_cast<const QLineEdit *>(field))
+        current = e->text();
+    else if (auto *c = qobject_cast<const QComboBox *>(field))
+        current = c->currentText();
+    return current != field->property(ShownTextProperty).toString();
 }
 
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2)

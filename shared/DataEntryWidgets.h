@@ -38,6 +38,14 @@ QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int
 // The colours of an entry field: white with blue text.
 void setFieldColours(QWidget *field);
 
+// Shows a value in a text box or a combo box's edit text and remembers it as
+// shown, so that leaving the field unchanged stores nothing (a figure is
+// never written back at the precision it was shown with).
+void setShownText(QWidget *field, const QString &value);
+// Whether the field's text differs from what setShownText put there (a field
+// never set counts as showing "").
+bool isEdited(const QWidget *field);
+
 // A sunken horizontal rule on page from x1 to x2 at y (twips).
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2);
 

@@ -26,7 +26,6 @@ using namespace checklistde;
 
 namespace {
 
-const char *const ShownProperty = "shownText";
 
 } // namespace
 
@@ -303,21 +302,12 @@ void ZRDCheckListDE::showEvent(QShowEvent *event)
 
 void ZRDCheckListDE::setShown(QWidget *w, const QString &value)
 {
-    w->setProperty(ShownProperty, value);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(value);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(value);
+    DataEntryWidgets::setShownText(w, value);
 }
 
 bool ZRDCheckListDE::isEdited(QWidget *w) const
 {
-    QString current;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        current = e->text();
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        current = c->currentText();
-    return current != w->property(ShownProperty).toString();
+    return DataEntryWidgets::isEdited(w);
 }
 
 QVector<int> ZRDCheckListDE::salesRows() const

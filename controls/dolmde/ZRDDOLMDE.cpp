@@ -52,12 +52,8 @@ enum MenuCommand { cmdUndo = 1, cmdCut, cmdCopy, cmdPaste, cmdDelete, cmdSelectA
 
 void registerZRD_DOLMDE(ZRDFactory &factory)
 {
-    factory.registerCreator<Localizer>(QStringLiteral("IZRD_DOLMDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/dolmde/strings.tsv"));
-    });
-    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_DOLMDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/dolmde/strings.tsv"));
-    });
+    // The sibling edition reads the same texts.
+    registerControlStrings(factory, QStringLiteral("DOLMDE"), QStringLiteral(":/dolmde/strings.tsv"));
 }
 
 ZRDDOLMDE::ZRDDOLMDE(QWidget *parent, ZRDFactory *factory)

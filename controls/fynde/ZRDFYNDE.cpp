@@ -43,13 +43,8 @@ constexpr int QuarterPanelHeight = 120 + 35 * 360 + 285 + 30;
 
 void registerZRD_FYNDE(ZRDFactory &factory)
 {
-    factory.registerCreator<Localizer>(QStringLiteral("IZRD_FYNDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/fynde/fynde_strings.tsv"));
-    });
-    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_FYNDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/fynde/fynde_strings.tsv"),
-                                           QStringLiteral(":/fynde/fynde_strings_qxp.tsv"));
-    });
+    registerControlStrings(factory, QStringLiteral("FYNDE"), QStringLiteral(":/fynde/fynde_strings.tsv"),
+                           QStringLiteral(":/fynde/fynde_strings_qxp.tsv"));
 }
 
 ZRDFYNDE::ZRDFYNDE(QWidget *parent, ZRDFactory *factory)

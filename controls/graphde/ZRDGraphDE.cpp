@@ -3,6 +3,8 @@
 
 #include "ZRDGraphDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include "Localizer.h"
 #include "VB.h"
 #include "ZRDFactory.h"
@@ -27,19 +29,13 @@ namespace {
 
 constexpr int ControlWidth = 7455;
 constexpr int PagesHeight = 5160;
-const char *const ShownProperty = "graphdeShown";
 
 } // namespace
 
 void registerZRD_GraphDE(ZRDFactory &factory)
 {
-    factory.registerCreator<Localizer>(QStringLiteral("IZRD_GraphDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/graphde/graphde_strings.tsv"));
-    });
-    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_GraphDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/graphde/graphde_strings.tsv"),
-                                           QStringLiteral(":/graphde/graphde_strings_qxp.tsv"));
-    });
+    registerControlStrings(factory, QStringLiteral("GraphDE"), QStringLiteral(":/graphde/graphde_strings.tsv"),
+                           QStringLiteral(":/graphde/graphde_strings_qxp.tsv"));
 }
 
 ZRDGraphDE::ZRDGraphDE(QWidget *parent, ZRDFactory *factory)
@@ -447,21 +443,12 @@ void ZRDGraphDE::ShowCurrentPage()
 
 void ZRDGraphDE::setShown(QWidget *w, const QString &value)
 {
-    w->setProperty(ShownProperty, value);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(value);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(value);
+    DataEntryWidgets::setShownText(w, value);
 }
 
 bool ZRDGraphDE::isEdited(QWidget *w) const
 {
-    QString current;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        current = e->text();
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        current = c->currentText();
-    return current != w->property(ShownProperty).toString();
+    return DataEntryWidgets::isEdited(w);
 }
 
 void ZRDGraphDE::RefreshRowCaptions()
