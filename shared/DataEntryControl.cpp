@@ -15,3 +15,10 @@ DataEntryControl::DataEntryControl(QWidget *parent) : QWidget(parent)
     };
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
 }
+
+QMessageBox::StandardButton DataEntryControl::ask(QMessageBox::Icon icon, const QString &title,
+                                                  const QString &message, QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton def)
+{
+    return messageBox ? messageBox(icon, title, message, buttons, def) : def;
+}

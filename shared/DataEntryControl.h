@@ -43,4 +43,9 @@ signals:
 
 protected:
     explicit DataEntryControl(QWidget *parent = nullptr);
+
+    // A message through messageBox: the button pressed, or def when a test
+    // took the hook away.
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
 };

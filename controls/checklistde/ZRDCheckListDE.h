@@ -172,8 +172,6 @@ private:
     void leaveField(QWidget *field);
     bool commitFocusedField();
     void refuse(QWidget *field, int messageId, const QString &fallback);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
     QString currentTabTitle() const;
     bool storeGridCell(QLineEdit *cell, const FieldSpec &spec);
     void leaveYearBox(QLineEdit *box);

@@ -203,8 +203,6 @@ private:
     bool handleRowKeys(QWidget *field, const FieldSpec &spec, QKeyEvent *event);
     void focusRow(QVector<QLineEdit *> &column, int row);
     void latestQuarterEdited(const QString &typed);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
     QString currentTabTitle() const;
 
     // Menu, tip and listing (ZRDGraphDEMenu.cpp).
