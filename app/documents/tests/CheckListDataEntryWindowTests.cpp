@@ -21,14 +21,10 @@ void typeIntoCheckListField(frmDECheckList &window, const char *name, const QStr
     typeIntoField(window, name, text);
 }
 
-struct CheckListWindowFixture
+struct CheckListWindowFixture : DataEntryModuleFixture
 {
     CheckListWindowFixture()
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->strName = QStringLiteral("Acme Tools");
         company->intLastFY = 2004;
         company->vntYEPS[0] = 2.5;
@@ -36,11 +32,6 @@ struct CheckListWindowFixture
     }
 
     int run(bool &dirty, int tab = 3) { return module.ShowDataEntryWindow(tab, 2, dirty, company, 4); }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
 #include "frmDataEntry.h"
+#include "mdlDataEntryWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -163,6 +164,23 @@ void whenWindowShows(std::function<void(Window &)> act, int leftOpenAfterMs = 20
         });
     });
 }
+
+// The data-entry module on test settings, with a new company to edit.
+struct DataEntryModuleFixture
+{
+    DataEntryModuleFixture()
+    {
+        guiTestApp();
+        settings = makeTestSettings(dir);
+        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
+        company = std::make_shared<ZRDCompany>();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ZRDRegistry> settings;
+    mdlDataEntryWindow module;
+    ZRDCompanyPtr company;
+};
 
 inline frmDataEntry *shownDataEntryWindow()
 {

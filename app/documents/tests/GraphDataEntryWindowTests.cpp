@@ -24,14 +24,10 @@ void typeIntoGraphField(frmDEGraph &window, const char *name, const QString &tex
     typeIntoField(window, name, text);
 }
 
-struct GraphWindowFixture
+struct GraphWindowFixture : DataEntryModuleFixture
 {
     GraphWindowFixture()
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->strName = QStringLiteral("Acme Tools");
         company->vntYEPS[0] = 2.5;
     }
@@ -40,11 +36,6 @@ struct GraphWindowFixture
     {
         return module.ShowDataEntryWindow(tab, 3, dirty, company, -1);
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 } // namespace

@@ -19,24 +19,15 @@ void whenReviewWindowShows(std::function<void(frmDEDOLM &)> act)
     whenWindowShows<frmDEDOLM>(std::move(act), 1000);
 }
 
-struct ReviewWindowFixture
+struct ReviewWindowFixture : DataEntryModuleFixture
 {
     explicit ReviewWindowFixture(int userMode)
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
         settings->setUserMode(userMode);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->vntQSales[4] = 2.5;
         company->vntOption->blnTaxRate = true;
     }
     int run(int kind, bool &dirty) { return module.ShowDataEntryWindow(1, kind, dirty, company, -1); }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 } // namespace

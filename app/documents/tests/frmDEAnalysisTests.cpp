@@ -19,21 +19,12 @@ void whenAnalysisShows(std::function<void(frmDEAnalysis &)> act)
     whenWindowShows<frmDEAnalysis>(std::move(act), 0);
 }
 
-struct AnalysisWindowFixture
+struct AnalysisWindowFixture : DataEntryModuleFixture
 {
     AnalysisWindowFixture()
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->intLastFY = 2024;
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 void typeIntoAnalysisField(frmDEAnalysis &window, const char *name, const QString &text)
