@@ -11,6 +11,7 @@
 #include "RecordingSurface.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QBrush>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +20,8 @@
 #include <QWidget>
 
 #include <functional>
+
+#include <benchmark/benchmark.h>
 
 inline QApplication &benchApp()
 {
@@ -82,3 +85,19 @@ private:
     std::function<void(QPainter &, const QRect &)> m_paint;
     int m_paints = 0;
 };
+
+// The raw baseline's timed rounds for a whole screen: each round fills an
+// image of that size white and replays the items on a bare painter. The
+// number of items is reported beside the time.
+inline void replayRounds(benchmark::State &state, const QVector<DrawItem> &items, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        replayDrawing(painter, items);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["items"] = double(items.size());
+}

@@ -128,15 +128,7 @@ void BM_CheckListLayoutRaw(benchmark::State &state)
 {
     Screen s;
     const QVector<DrawItem> items = recordScreen(s);
-    QImage image(s.view.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["items"] = double(items.size());
+    replayRounds(state, items, s.view.size());
 }
 BENCHMARK(BM_CheckListLayoutRaw)->Unit(benchmark::kMillisecond);
 

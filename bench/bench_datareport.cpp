@@ -163,15 +163,7 @@ void BM_RawFullDraw(benchmark::State &state)
         if (box.intersects(window))
             items << item;
     }
-    QImage image(QSize(surfaceWidth, screenHeight), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["items"] = double(items.size());
+    replayRounds(state, items, QSize(surfaceWidth, screenHeight));
 }
 BENCHMARK(BM_RawFullDraw)->Unit(benchmark::kMillisecond);
 

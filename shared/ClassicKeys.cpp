@@ -1,5 +1,9 @@
 #include "ClassicKeys.h"
 
+#include <QAbstractSlider>
+
+#include <algorithm>
+
 namespace ClassicKeys {
 
 int vbKeyCode(int qtKey)
@@ -35,6 +39,35 @@ int vbShift(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         shift |= 4;
     return shift;
+}
+
+int vbButton(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+           | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int sheetKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_F1: return KeyF1;
+    case Qt::Key_Down: return KeyDown;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Home: return KeyHome;
+    case Qt::Key_End: return KeyEnd;
+    default: return 0;
+    }
+}
+
+bool scrollSheet(QAbstractSlider &bar, int keyCode)
+{
+    switch (keyCode) {
+    case KeyDown: bar.setValue(std::min(bar.maximum(), bar.value() + bar.singleStep())); return true;
+    case KeyUp: bar.setValue(std::max(bar.minimum(), bar.value() - bar.singleStep())); return true;
+    case KeyHome: bar.setValue(bar.minimum()); return true;
+    case KeyEnd: bar.setValue(bar.maximum()); return true;
+    default: return false;
+    }
 }
 
 } // namespace ClassicKeys

@@ -7,6 +7,8 @@
 
 #include <QtCore/qnamespace.h>
 
+class QAbstractSlider;
+
 namespace ClassicKeys {
 
 inline constexpr int KeyBackspace = 8;
@@ -24,5 +26,15 @@ inline constexpr int KeyF1 = 112;
 // key without a classic code).
 int vbKeyCode(int qtKey);
 int vbShift(Qt::KeyboardModifiers modifiers);
+// Mouse buttons as the classic button state: 1 left, 2 right, 4 middle
+// (added together).
+int vbButton(Qt::MouseButtons buttons);
+
+// The keys a scrolled sheet view reads: F1, Down, Up, Home and End as their
+// classic codes; 0 for any other key, which the view passes on.
+int sheetKeyCode(int qtKey);
+// Moves a sheet's scroll bar for a classic key code: Down and Up one step,
+// Home and End to either end. False (the bar untouched) for any other code.
+bool scrollSheet(QAbstractSlider &bar, int keyCode);
 
 } // namespace ClassicKeys

@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScreen>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -151,4 +153,42 @@ void clsToolTip::Hide()
 {
     if (m_shownBox && m_shownBox->isVisible())
         m_shownBox->hide();
+}
+
+clsToolTipBox clsToolTipBox::build(QWidget *owner, QObject *linkWatcher, const QCursor &linkCursor)
+{
+    clsToolTipBox b;
+    b.box = new QWidget(owner);
+    b.shadow = new QWidget(b.box);
+    b.back = new QWidget(b.box);
+    b.text = new QLabel(b.box);
+    b.link = new QLabel(b.box);
+    b.text->setTextFormat(Qt::PlainText);
+    b.link->setTextFormat(Qt::PlainText);
+    b.applyColours();
+    b.link->setCursor(linkCursor);
+    if (linkWatcher)
+        b.link->installEventFilter(linkWatcher);
+    b.box->hide();
+    return b;
+}
+
+void clsToolTipBox::applyColours() const
+{
+    for (QWidget *w : {shadow, back})
+        w->setAutoFillBackground(true);
+    QPalette shadowColours = shadow->palette();
+    shadowColours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    shadow->setPalette(shadowColours);
+    QPalette backColours = back->palette();
+    backColours.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    back->setPalette(backColours);
+    QPalette linkColours = link->palette();
+    linkColours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    link->setPalette(linkColours);
+}
+
+bool clsToolTipBox::isVisible() const
+{
+    return box && box->isVisible();
 }

@@ -11,6 +11,7 @@
 // string table, given as a function from a string number to its text ("" when
 // it has none).
 
+#include <QCursor>
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
@@ -21,6 +22,30 @@
 #include <functional>
 
 class QLabel;
+class QObject;
+
+// The five elements Show lays out, built the way a view's tip box looks: a
+// grey shadow and a face in the tooltip colour inside a hidden borderless
+// box lying on the owner, the plain-text label and the blue "more help"
+// link on top. The owner keeps the pointers; the widgets belong to the box.
+struct clsToolTipBox
+{
+    QWidget *box = nullptr;
+    QWidget *shadow = nullptr;
+    QWidget *back = nullptr;
+    QLabel *text = nullptr;
+    QLabel *link = nullptr;
+
+    // linkWatcher (may be null) gets the link's events, to act on its click;
+    // linkCursor is the pointer over the link.
+    static clsToolTipBox build(QWidget *owner, QObject *linkWatcher,
+                               const QCursor &linkCursor = QCursor(Qt::PointingHandCursor));
+
+    bool isVisible() const;
+    // Gives the shadow, face and link their colours again, for an owner
+    // whose own colouring reaches into its children.
+    void applyColours() const;
+};
 
 class clsToolTip
 {
@@ -57,6 +82,11 @@ public:
     // skips the steps that use it.
     void Show(QLabel *lblToolTip, QLabel *lblMoreHelp, QWidget *shaBackground, QWidget *shaBorder, QWidget *picToolTip,
               float sngParentWidth, float sngParentHeight);
+    // The same for a box built by clsToolTipBox::build.
+    void Show(const clsToolTipBox &box, float sngParentWidth, float sngParentHeight)
+    {
+        Show(box.text, box.link, box.back, box.shadow, box.box, sngParentWidth, sngParentHeight);
+    }
     // Hides the box Show showed last; nothing before the first Show.
     void Hide();
 

@@ -11,24 +11,21 @@
 // destroyed afterwards; its position is the one every data-entry window
 // shares, in twips.
 
-#include <QDialog>
+#include "DataEntryWindow.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class ZRDAnalysisDE;
-class ZRDCompany;
 class ZRDRegistry;
-using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
 
-class frmDEAnalysis : public QDialog
+class frmDEAnalysis : public DataEntryWindow
 {
     Q_OBJECT
 
 public:
     explicit frmDEAnalysis(ZRDRegistry &settings, QWidget *parent = nullptr);
-    ~frmDEAnalysis() override;
 
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). sngLeft and sngTop (twips) carry the stored
@@ -38,23 +35,11 @@ public:
     int DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
                float &sngTop, ZRDCompanyPtr &objCompany);
 
-    int closingMode() const { return m_closingMode; }
     ZRDAnalysisDE *control() const { return m_control; }
 
-    // The control's help request (a help context number). Unset: nothing.
-    std::function<void(qint32 topic)> onMoreHelp;
-
-public slots:
-    void reject() override;
-
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void UnloadRequest(int nUnloadMode);
+    void UnloadRequest(int nUnloadMode) override;
 
     ZRDRegistry &m_settings;
     ZRDAnalysisDE *m_control = nullptr;
-    ZRDCompanyPtr m_company;
-    int m_closingMode = 0;
 };

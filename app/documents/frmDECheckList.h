@@ -10,24 +10,21 @@
 // The window is created afresh for every use and destroyed afterwards; its
 // position is the one every data-entry window shares, in twips.
 
-#include <QDialog>
+#include "DataEntryWindow.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class ZRDCheckListDE;
-class ZRDCompany;
 class zrdLoader;
-using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
 
-class frmDECheckList : public QDialog
+class frmDECheckList : public DataEntryWindow
 {
     Q_OBJECT
 
 public:
     explicit frmDECheckList(QWidget *parent = nullptr);
-    ~frmDECheckList() override;
 
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). sngLeft and sngTop (twips) carry the stored
@@ -36,23 +33,10 @@ public:
     int DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
                float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips);
 
-    int closingMode() const { return m_closingMode; }
     ZRDCheckListDE *control() const { return m_control; }
 
-    // The control's help request (a help context number).
-    std::function<void(qint32 topic)> onMoreHelp;
-
-public slots:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
-    void UnloadRequest(int enumMode);
+    void UnloadRequest(int enumMode) override;
 
     ZRDCheckListDE *m_control = nullptr;
-    ZRDCompanyPtr m_company;
-    int m_closingMode = 0;
 };

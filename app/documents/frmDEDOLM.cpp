@@ -1,36 +1,13 @@
 #include "frmDEDOLM.h"
 
-#include "DataEntryWindowHosting.h"
-
-#include "ProgramContext.h"
 #include "RegistryStore.h"
 #include "ZRDCompany.h"
 #include "ZRDDOLMDE.h"
-#include "mdlDataEntryWindow.h"
 
-#include <QEvent>
-#include <QPointer>
-
-frmDEDOLM::frmDEDOLM(ZRDFactory *factory, QWidget *parent) : QDialog(parent)
+frmDEDOLM::frmDEDOLM(ZRDFactory *factory, QWidget *parent) : DataEntryWindow(QStringLiteral("frmDEDOLM"), parent)
 {
-    setObjectName(QStringLiteral("frmDEDOLM"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-    ProgramContext::ApplyFormColors(this, true);
-
     m_control = new ZRDDOLMDE(this, factory);
-    // The control sits 120 twips in from the top left corner.
-    dataEntryWindow::hostControl(*this, *m_control, qMax(1, logicalDpiX() * 120 / 1440));
-    connect(m_control, &ZRDDOLMDE::UnloadRequest, this, &frmDEDOLM::UnloadRequest);
-    connect(m_control, &ZRDDOLMDE::MoreHelp, this, [this](int topic) {
-        if (onMoreHelp)
-            onMoreHelp(topic);
-    });
-}
-
-frmDEDOLM::~frmDEDOLM()
-{
-    dataEntryWindow::releaseFocus(*this);
+    hostControl(m_control, twipsMargin());
 }
 
 int frmDEDOLM::DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption,
@@ -53,19 +30,11 @@ int frmDEDOLM::DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShow
         }
         m_control->ReadProperties(bag);
     }
-    m_control->setBlnShowAgain(blnShowAgain);
-    m_control->setObjCompanyData(m_company);
-    m_control->setShowTabs(intShowTabs);
-    m_control->setCurrentTab(intTab);
-    m_control->setIsDirty(false);
-    adjustSize();
-    mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this, screenTwips);
-
-    QPointer<frmDEDOLM> self(this);
-    exec();
+    loadControl(*m_control, blnShowAgain, intShowTabs, intTab);
+    const bool alive = runModal(sngLeft, sngTop, screenTwips);
     if (beginner && objCompany && objCompany->vntOption)
         objCompany->vntOption->blnTaxRate = savedTaxRate;
-    if (!self)
+    if (!alive)
         return -1;
     if (m_store) {
         RegistryStore::Batch batch(*m_store);
@@ -77,44 +46,12 @@ int frmDEDOLM::DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShow
             m_store->WriteRegistryValue(propertyKey(), it.key(), text);
         }
     }
-    if (!isMinimized() && width() > 0 && height() > 0) {
-        const int dpi = logicalDpiX();
-        const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
-        sngLeft = float(pos().x() * tpp);
-        sngTop = float(pos().y() * tpp);
-    }
     return m_closingMode;
-}
-
-void frmDEDOLM::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_control->SetCurrentTabFocus();
-}
-
-void frmDEDOLM::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_control->SetCurrentTabFocus();
 }
 
 void frmDEDOLM::UnloadRequest(int enumMode)
 {
     if (enumMode != -1)
         m_control->objCompanyData();
-    if (enumMode == 1)
-        return;
-    if (enumMode == -1) {
-        reject();
-        return;
-    }
-    m_closingMode = enumMode;
-    accept();
-}
-
-void frmDEDOLM::reject()
-{
-    m_closingMode = -1;
-    QDialog::reject();
+    closeFor(enumMode);
 }

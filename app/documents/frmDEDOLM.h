@@ -11,26 +11,23 @@
 // The window is created afresh for every use and destroyed afterwards; its
 // position is the one every data-entry window shares, in twips.
 
-#include <QDialog>
+#include "DataEntryWindow.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
 
-class ZRDCompany;
 class ZRDDOLMDE;
 class ZRDFactory;
 class RegistryStore;
 class zrdLoader;
-using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
 
-class frmDEDOLM : public QDialog
+class frmDEDOLM : public DataEntryWindow
 {
     Q_OBJECT
 
 public:
     explicit frmDEDOLM(ZRDFactory *factory = nullptr, QWidget *parent = nullptr);
-    ~frmDEDOLM() override;
 
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). intUserMode 0 is a beginner. sngLeft and sngTop
@@ -41,7 +38,6 @@ public:
                float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader,
                const QSizeF &screenTwips);
 
-    int closingMode() const { return m_closingMode; }
     ZRDDOLMDE *control() const { return m_control; }
 
     // Where the control's stored properties are kept between uses; null
@@ -49,21 +45,9 @@ public:
     void setPropertyStore(RegistryStore *store) { m_store = store; }
     static QString propertyKey() { return QStringLiteral("Controls\\ZRDDOLMDE"); }
 
-    // The control's help request (a help context number).
-    std::function<void(qint32 topic)> onMoreHelp;
-
-public slots:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
-    void UnloadRequest(int enumMode);
+    void UnloadRequest(int enumMode) override;
 
     ZRDDOLMDE *m_control = nullptr;
-    ZRDCompanyPtr m_company;
     RegistryStore *m_store = nullptr;
-    int m_closingMode = 0;
 };

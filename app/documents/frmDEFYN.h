@@ -9,19 +9,17 @@
 // The window is created afresh for every use and destroyed afterwards; its
 // position is the one every data-entry window shares, in twips.
 
-#include <QDialog>
+#include "DataEntryWindow.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
 
-class ZRDCompany;
 class ZRDFactory;
 class ZRDFYNDE;
 class zrdLoader;
-using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
 
-class frmDEFYN : public QDialog
+class frmDEFYN : public DataEntryWindow
 {
     Q_OBJECT
 
@@ -29,7 +27,6 @@ public:
     // factory: where the control creates its string table (null: the
     // program's own).
     explicit frmDEFYN(ZRDFactory *factory = nullptr, QWidget *parent = nullptr);
-    ~frmDEFYN() override;
 
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). sngLeft and sngTop (twips) carry the stored
@@ -39,23 +36,10 @@ public:
     int DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
                float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips);
 
-    int closingMode() const { return m_closingMode; }
     ZRDFYNDE *control() const { return m_control; }
 
-    // The control's help request (a help context number).
-    std::function<void(qint32 topic)> onMoreHelp;
-
-public slots:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
-    void UnloadRequest(int enumMode);
+    void UnloadRequest(int enumMode) override;
 
     ZRDFYNDE *m_control = nullptr;
-    ZRDCompanyPtr m_company;
-    int m_closingMode = 0;
 };

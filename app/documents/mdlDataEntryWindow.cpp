@@ -85,10 +85,9 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
 
     int result = 0;
     if (intKind == 1 && m_settings) {
-        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
         // Made afresh for every use and gone afterwards; held by a guard, since
         // an owner that goes away takes its windows with it.
-        QPointer<frmDataEntry> held = new frmDataEntry(*m_settings, m_services.factory, owner);
+        QPointer<frmDataEntry> held = new frmDataEntry(*m_settings, m_services.factory, owner());
         frmDataEntry &window = *held;
         window.onMoreHelp = [this](qint32 topic) {
             if (m_services.showHelp)
@@ -110,81 +109,39 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
         }
         delete held.data();
     } else if (intKind == 2 && m_settings) {
-        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
-        QPointer<frmDECheckList> held = new frmDECheckList(owner);
-        held->onMoreHelp = [this](qint32 topic) {
-            if (m_services.showHelp)
-                m_services.showHelp(topic);
-        };
-        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(2), left, top, objCompany,
-                              m_loader.get(), m_settings->screenSizeTwips());
-        if (held) {
-            m_settings->setShowDataEntry(held->control()->blnShowAgain());
-            // Cancel writes nothing back (an added year included), so it
-            // changed nothing.
-            blnDirty = result == 0 && held->control()->IsDirty();
-        }
-        delete held.data();
+        // Cancel writes nothing back (an added year included), so it
+        // changed nothing.
+        result = runViewWindow<frmDECheckList>(new frmDECheckList(owner()), blnDirty, true, [&](frmDECheckList &w) {
+            return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(2), left, top, objCompany,
+                            m_loader.get(), m_settings->screenSizeTwips());
+        });
     } else if (intKind == 3 && m_settings) {
-        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
-        QPointer<frmDEGraph> held = new frmDEGraph(m_services.factory, owner);
-        held->onMoreHelp = [this](qint32 topic) {
-            if (m_services.showHelp)
-                m_services.showHelp(topic);
-        };
-        held->guidePage = m_services.guidePage;
-        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(3), left, top, objCompany,
-                              m_loader.get(), m_settings->screenSizeTwips());
-        if (held) {
-            m_settings->setShowDataEntry(held->control()->blnShowAgain());
-            blnDirty = held->control()->IsDirty();
-        }
-        delete held.data();
+        auto *window = new frmDEGraph(m_services.factory, owner());
+        window->guidePage = m_services.guidePage;
+        result = runViewWindow<frmDEGraph>(window, blnDirty, false, [&](frmDEGraph &w) {
+            return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(3), left, top, objCompany,
+                            m_loader.get(), m_settings->screenSizeTwips());
+        });
     } else if (intKind == 4 && m_settings) {
-        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
-        QPointer<frmDEAnalysis> held = new frmDEAnalysis(*m_settings, owner);
-        held->onMoreHelp = [this](qint32 topic) {
-            if (m_services.showHelp)
-                m_services.showHelp(topic);
-        };
-        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(4), left, top, objCompany);
-        if (held) {
-            m_settings->setShowDataEntry(held->control()->blnShowAgain());
-            blnDirty = held->control()->IsDirty();
-        }
-        delete held.data();
+        result = runViewWindow<frmDEAnalysis>(new frmDEAnalysis(*m_settings, owner()), blnDirty, false,
+                                              [&](frmDEAnalysis &w) {
+                                                  return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(),
+                                                                  captionFor(4), left, top, objCompany);
+                                              });
     } else if (intKind >= 22 && intKind <= 24 && m_settings) {
-        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
-        QPointer<frmDEFYN> held = new frmDEFYN(m_services.factory, owner);
-        held->onMoreHelp = [this](qint32 topic) {
-            if (m_services.showHelp)
-                m_services.showHelp(topic);
-        };
         // The guide graph's window always offers both pages.
-        result = held->DELoad(intTab, intKind == 24 ? 2 : intShowTabs, m_settings->ShowDataEntry(),
-                              captionFor(intKind), left, top, objCompany, m_loader.get(),
-                              m_settings->screenSizeTwips());
-        if (held) {
-            m_settings->setShowDataEntry(held->control()->blnShowAgain());
-            blnDirty = held->control()->IsDirty();
-        }
-        delete held.data();
+        result = runViewWindow<frmDEFYN>(new frmDEFYN(m_services.factory, owner()), blnDirty, false, [&](frmDEFYN &w) {
+            return w.DELoad(intTab, intKind == 24 ? 2 : intShowTabs, m_settings->ShowDataEntry(), captionFor(intKind),
+                            left, top, objCompany, m_loader.get(), m_settings->screenSizeTwips());
+        });
     } else if (intKind >= 25 && intKind <= 28 && m_settings) {
-        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
-        QPointer<frmDEDOLM> held = new frmDEDOLM(m_services.factory, owner);
-        held->setPropertyStore(&m_settings->store());
-        held->onMoreHelp = [this](qint32 topic) {
-            if (m_services.showHelp)
-                m_services.showHelp(topic);
-        };
-        result = held->DELoad(m_settings->UserMode(), intTab, intShowTabs, m_settings->ShowDataEntry(),
-                              captionFor(intKind), left, top, objCompany, m_loader.get(),
-                              m_settings->screenSizeTwips());
-        if (held) {
-            m_settings->setShowDataEntry(held->control()->blnShowAgain());
-            blnDirty = held->control()->IsDirty();
-        }
-        delete held.data();
+        auto *window = new frmDEDOLM(m_services.factory, owner());
+        window->setPropertyStore(&m_settings->store());
+        result = runViewWindow<frmDEDOLM>(window, blnDirty, false, [&](frmDEDOLM &w) {
+            return w.DELoad(m_settings->UserMode(), intTab, intShowTabs, m_settings->ShowDataEntry(),
+                            captionFor(intKind), left, top, objCompany, m_loader.get(),
+                            m_settings->screenSizeTwips());
+        });
     }
 
     // A name typed in the window that the lookup tables lack joins them,
@@ -230,4 +187,28 @@ void mdlDataEntryWindow::PlaceDataEntryWindow(float sngLeft, float sngTop, QWidg
     const QPointF at = DataEntryWindowPosition(sngLeft, sngTop, QSizeF(frame.width() * tpp, frame.height() * tpp),
                                                screenTwips);
     window.move(int(std::lround(at.x() / tpp)), int(std::lround(at.y() / tpp)));
+}
+
+QWidget *mdlDataEntryWindow::owner() const
+{
+    return m_services.owner ? m_services.owner() : nullptr;
+}
+
+template <class Window>
+int mdlDataEntryWindow::runViewWindow(Window *made, bool &blnDirty, bool changedOnlyAfterOK,
+                                      const std::function<int(Window &)> &run)
+{
+    // Held by a guard: an owner that goes away takes its windows with it.
+    QPointer<Window> held = made;
+    held->onMoreHelp = [this](qint32 topic) {
+        if (m_services.showHelp)
+            m_services.showHelp(topic);
+    };
+    const int result = run(*held);
+    if (held) {
+        m_settings->setShowDataEntry(held->control()->blnShowAgain());
+        blnDirty = (!changedOnlyAfterOK || result == 0) && held->control()->IsDirty();
+    }
+    delete held.data();
+    return result;
 }

@@ -98,6 +98,13 @@ public:
 
 private:
     QString text(int id, const char *fallback) const;
+    QWidget *owner() const;
+    // Runs a view's window made afresh for this call through run and
+    // destroys it: its help goes to the program's help, the show-again choice
+    // to the settings, and blnDirty becomes the control's changed flag (only
+    // after OK when changedOnlyAfterOK). Returns what run returns.
+    template <class Window>
+    int runViewWindow(Window *made, bool &blnDirty, bool changedOnlyAfterOK, const std::function<int(Window &)> &run);
 
     std::shared_ptr<Localizer> m_localizer;
     std::shared_ptr<ZRDRegistry> m_settings;

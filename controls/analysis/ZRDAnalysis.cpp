@@ -1,6 +1,7 @@
 #include "ZRDAnalysis.h"
 
 #include "AnalysisLoad.h"
+#include "ClassicKeys.h"
 #include "DUALDialog.h"
 #include "JudgmentDialog.h"
 #include "PainterSurface.h"
@@ -424,26 +425,13 @@ bool ZRDAnalysis::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-int shiftState(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonValue(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-} // namespace
-
 void ZRDAnalysis::pageMouseMove(QMouseEvent *event)
 {
     if (!m_company)
         return;
     const QPointF p = pagePoint(event->position().toPoint());
-    emit MouseMove(buttonValue(event->buttons()), shiftState(event->modifiers()), float(p.x()), float(p.y()));
+    emit MouseMove(ClassicKeys::vbButton(event->buttons()), ClassicKeys::vbShift(event->modifiers()), float(p.x()),
+                   float(p.y()));
     switch (m_module.TrackPointer(float(p.x()), float(p.y()))) {
     case PointerShape::Strike: m_view->setCursor(Qt::PointingHandCursor); break;
     case PointerShape::Change: m_view->setCursor(Qt::IBeamCursor); break;
@@ -536,34 +524,23 @@ bool ZRDAnalysis::Analysis_MenuClick(int intTag, float sngX, float sngY)
 void ZRDAnalysis::UserControl_KeyDown(int keyCode, int)
 {
     HideToolTip();
-    switch (keyCode) {
-    case 112: emit MoreHelp(9999); break;
-    case 40: m_vbar->setValue(std::min(m_vbar->maximum(), m_vbar->value() + m_vbar->singleStep())); break;
-    case 38: m_vbar->setValue(std::max(m_vbar->minimum(), m_vbar->value() - m_vbar->singleStep())); break;
-    case 36: m_vbar->setValue(m_vbar->minimum()); break;
-    case 35: m_vbar->setValue(m_vbar->maximum()); break;
-    default: break;
-    }
+    if (keyCode == ClassicKeys::KeyF1)
+        emit MoreHelp(9999);
+    else
+        ClassicKeys::scrollSheet(*m_vbar, keyCode);
 }
 
 void ZRDAnalysis::keyPressEvent(QKeyEvent *event)
 {
-    int code = 0;
-    switch (event->key()) {
-    case Qt::Key_F1: code = 112; break;
-    case Qt::Key_Down: code = 40; break;
-    case Qt::Key_Up: code = 38; break;
-    case Qt::Key_Home: code = 36; break;
-    case Qt::Key_End: code = 35; break;
-    case Qt::Key_PageDown:
-        m_vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return;
-    case Qt::Key_PageUp:
-        m_vbar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return;
-    default: QWidget::keyPressEvent(event); return;
+    const int code = ClassicKeys::sheetKeyCode(event->key());
+    if (code == 0) {
+        switch (event->key()) {
+        case Qt::Key_PageDown: m_vbar->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+        case Qt::Key_PageUp: m_vbar->triggerAction(QAbstractSlider::SliderPageStepSub); return;
+        default: QWidget::keyPressEvent(event); return;
+        }
     }
-    UserControl_KeyDown(code, shiftState(event->modifiers()));
+    UserControl_KeyDown(code, ClassicKeys::vbShift(event->modifiers()));
 }
 
 void ZRDAnalysis::wheelEvent(QWheelEvent *event)

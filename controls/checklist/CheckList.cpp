@@ -2,6 +2,7 @@
 
 #include "CheckListLoad.h"
 #include "CheckListValueDialog.h"
+#include "ClassicKeys.h"
 #include "Explanation.h"
 #include "Localizer.h"
 #include "LogoPicture.h"
@@ -56,16 +57,6 @@ private:
 };
 
 namespace {
-
-int shiftState(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonValue(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
 
 QColor colourOf(qint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -424,31 +415,21 @@ QPoint CheckList::viewPos(float x, float y) const
 void CheckList::UserControl_KeyDown(int keyCode, int)
 {
     HideTipWindow();
-    switch (keyCode) {
-    case 112: emit MoreHelp(1999); break;
-    case 40: m_vbar->setValue(std::min(m_vbar->maximum(), m_vbar->value() + m_vbar->singleStep())); break;
-    case 38: m_vbar->setValue(std::max(m_vbar->minimum(), m_vbar->value() - m_vbar->singleStep())); break;
-    case 36: m_vbar->setValue(m_vbar->minimum()); break;
-    case 35: m_vbar->setValue(m_vbar->maximum()); break;
-    default: break;
-    }
+    if (keyCode == ClassicKeys::KeyF1)
+        emit MoreHelp(1999);
+    else
+        ClassicKeys::scrollSheet(*m_vbar, keyCode);
 }
 
 void CheckList::keyPressEvent(QKeyEvent *event)
 {
-    int code = 0;
-    switch (event->key()) {
-    case Qt::Key_F1: code = 112; break;
-    case Qt::Key_Down: code = 40; break;
-    case Qt::Key_Up: code = 38; break;
-    case Qt::Key_Home: code = 36; break;
-    case Qt::Key_End: code = 35; break;
-    default:
+    const int code = ClassicKeys::sheetKeyCode(event->key());
+    if (code == 0) {
         HideTipWindow();
         QWidget::keyPressEvent(event);
         return;
     }
-    UserControl_KeyDown(code, shiftState(event->modifiers()));
+    UserControl_KeyDown(code, ClassicKeys::vbShift(event->modifiers()));
 }
 
 void CheckList::wheelEvent(QWheelEvent *event)
@@ -499,7 +480,8 @@ void CheckList::sheetMouseMove(QMouseEvent *event, bool onHeader)
     }
     if (!onHeader) {
         const QPointF at = event->position() + QPointF(m_view->pos());
-        emit MouseMove(buttonValue(event->buttons()), shiftState(event->modifiers()), float(at.x()), float(at.y()));
+        emit MouseMove(ClassicKeys::vbButton(event->buttons()), ClassicKeys::vbShift(event->modifiers()), float(at.x()),
+                       float(at.y()));
     }
 }
 

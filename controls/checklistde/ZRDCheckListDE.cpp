@@ -1,5 +1,7 @@
 #include "ZRDCheckListDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include "Localizer.h"
 #include "TextDump.h"
 #include "VB.h"
@@ -24,12 +26,11 @@ using namespace checklistde;
 
 namespace {
 
-const char *const ShownProperty = "shownText";
 
 } // namespace
 
 ZRDCheckListDE::ZRDCheckListDE(QWidget *parent)
-    : QWidget(parent), m_strings(std::make_unique<Localizer>(QStringLiteral(":/checklistde/strings.tsv"))),
+    : DataEntryControl(parent), m_strings(std::make_unique<Localizer>(QStringLiteral(":/checklistde/strings.tsv"))),
       m_tip(std::make_unique<clsToolTip>())
 {
     setObjectName(QStringLiteral("ZRDCheckListDE"));
@@ -67,12 +68,6 @@ ZRDCheckListDE::ZRDCheckListDE(QWidget *parent)
     m_tipBox->hide();
     m_tip->setLocalizer([this](int id) { return text(id); });
 
-    messageBox = [this](QMessageBox::Icon icon, const QString &title, const QString &message,
-                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-        QMessageBox box(icon, title, message, buttons, this);
-        box.setDefaultButton(def);
-        return QMessageBox::StandardButton(box.exec());
-    };
     pickDate = [this](const QDateTime &start) -> std::optional<QDateTime> {
         frmCalendar calendar(this);
         calendar.setSelectedDate(start);
@@ -81,7 +76,6 @@ ZRDCheckListDE::ZRDCheckListDE(QWidget *parent)
             return std::nullopt;
         return calendar.SelectedDate();
     };
-    execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     connect(qApp, &QApplication::focusChanged, this, &ZRDCheckListDE::focusChanged);
@@ -308,21 +302,12 @@ void ZRDCheckListDE::showEvent(QShowEvent *event)
 
 void ZRDCheckListDE::setShown(QWidget *w, const QString &value)
 {
-    w->setProperty(ShownProperty, value);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(value);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(value);
+    DataEntryWidgets::setShownText(w, value);
 }
 
 bool ZRDCheckListDE::isEdited(QWidget *w) const
 {
-    QString current;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        current = e->text();
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        current = c->currentText();
-    return current != w->property(ShownProperty).toString();
+    return DataEntryWidgets::isEdited(w);
 }
 
 QVector<int> ZRDCheckListDE::salesRows() const
@@ -514,12 +499,8 @@ void ZRDCheckListDE::showControl()
     RefreshYearCaptions();
     // The colours: fields white with blue text.
     for (auto it = m_specs.cbegin(); it != m_specs.cend(); ++it) {
-        if (qobject_cast<QLineEdit *>(it.key()) || qobject_cast<QComboBox *>(it.key())) {
-            QPalette pal = it.key()->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            pal.setColor(QPalette::Text, QColor(0, 0, 255));
-            it.key()->setPalette(pal);
-        }
+        if (qobject_cast<QLineEdit *>(it.key()) || qobject_cast<QComboBox *>(it.key()))
+            DataEntryWidgets::setFieldColours(it.key());
     }
     ShowCurrentTabPanel();
     if (isVisible())

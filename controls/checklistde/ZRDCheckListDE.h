@@ -19,6 +19,7 @@
 // listing go through replaceable functions, so tests answer them without a
 // modal loop.
 
+#include "DataEntryControl.h"
 #include "CheckListDEValues.h"
 #include "ZRDCompany.h"
 
@@ -45,7 +46,7 @@ class QTabBar;
 class QToolButton;
 class clsToolTip;
 
-class ZRDCheckListDE : public QWidget
+class ZRDCheckListDE : public DataEntryControl
 {
     Q_OBJECT
 
@@ -95,15 +96,9 @@ public:
 
     const checklistde::CheckListDEValues &values() const { return m_values; }
 
-    // Replaceable for tests. A message returns the button pressed.
-    std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString &title, const QString &text,
-                                              QMessageBox::StandardButtons, QMessageBox::StandardButton)>
-        messageBox;
+    // Replaceable for tests, beside the hooks of every data-entry control.
     // The calendar: a date picked from start, or none after Cancel.
     std::function<std::optional<QDateTime>(const QDateTime &start)> pickDate;
-    // Shows the field menu; returns the action chosen.
-    std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
-    std::function<bool(const QUrl &)> openUrl;
 
     // Fields by their names ("txtCoName", "txtYearlySales5"), for hosts and
     // tests.
@@ -115,14 +110,6 @@ public:
     QWidget *page(int n) const;
     bool tipVisible() const;
     QString tipText() const;
-
-signals:
-    void Assistant(int nAssistantID, const QVariant &vntValue);
-    void MoreHelp(int nMoreHelpID);
-    void UnloadRequest(int nUnloadMode);
-    // A stored property changed ("IsDirty", "ShowTabs", "CurrentTab",
-    // "ProgramPlatform").
-    void PropertyChanged(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -185,8 +172,6 @@ private:
     void leaveField(QWidget *field);
     bool commitFocusedField();
     void refuse(QWidget *field, int messageId, const QString &fallback);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
     QString currentTabTitle() const;
     bool storeGridCell(QLineEdit *cell, const FieldSpec &spec);
     void leaveYearBox(QLineEdit *box);

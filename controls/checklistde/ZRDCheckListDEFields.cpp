@@ -46,13 +46,6 @@ enum MenuCommand { CmdUndo = 1, CmdCut, CmdCopy, CmdPaste, CmdDelete, CmdSelectA
 
 } // namespace
 
-QMessageBox::StandardButton ZRDCheckListDE::ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton def)
-{
-    return messageBox ? messageBox(icon, title, message, buttons, def) : def;
-}
-
 QString ZRDCheckListDE::currentTabTitle() const
 {
     const int index = m_tabs->currentIndex();

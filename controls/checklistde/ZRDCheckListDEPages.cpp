@@ -4,6 +4,8 @@
 
 #include "ZRDCheckListDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,13 +20,12 @@
 
 int ZRDCheckListDE::px(int twips) const
 {
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return int(std::lround(twips * dpi / 1440.0));
+    return DataEntryWidgets::pixels(*this, twips);
 }
 
 void ZRDCheckListDE::place(QWidget *w, int x, int y, int width, int height) const
 {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    DataEntryWidgets::place(*this, w, x, y, width, height);
 }
 
 void ZRDCheckListDE::registerField(QWidget *w, const FieldSpec &spec)
@@ -37,12 +38,8 @@ void ZRDCheckListDE::registerField(QWidget *w, const FieldSpec &spec)
 QLabel *ZRDCheckListDE::label(QWidget *page, const QString &name, const QString &caption, int x, int y, int w, int h,
                               Qt::Alignment align)
 {
-    auto *l = new QLabel(caption, page);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    l->setWordWrap(h > 300);
-    place(l, x, y, w, h);
-    l->installEventFilter(this); // a press hides the tip
+    // A press on a caption hides the tip.
+    QLabel *l = DataEntryWidgets::caption(*this, page, name, caption, x, y, w, h, align, this);
     m_labels.insert(name, l);
     return l;
 }
@@ -50,12 +47,7 @@ QLabel *ZRDCheckListDE::label(QWidget *page, const QString &name, const QString 
 QLineEdit *ZRDCheckListDE::lineEdit(QWidget *page, const QString &name, int x, int y, int w, int h, int maxLength,
                                     const FieldSpec &spec, Qt::Alignment align)
 {
-    auto *e = new QLineEdit(page);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setAlignment(align | Qt::AlignVCenter);
-    e->setContextMenuPolicy(Qt::NoContextMenu); // the control's own menu
-    place(e, x, y, w, h);
+    auto *e = DataEntryWidgets::textBox(*this, page, name, x, y, w, h, maxLength, align);
     connect(e, &QLineEdit::textEdited, this, [this]() { markDirty(); });
     registerField(e, spec);
     return e;

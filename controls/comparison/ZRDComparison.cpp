@@ -103,33 +103,14 @@ ZRDComparison::ZRDComparison(QWidget *parent) : QWidget(parent), m_sheet(m_model
     connect(m_vbar, &QScrollBar::valueChanged, this, [this] { applyScroll(); });
     connect(m_hbar, &QScrollBar::valueChanged, this, [this] { applyScroll(); });
 
-    // The tip: a shadow, a background, the text and a "More Help..." link.
-    m_tipBox = new QWidget(this);
-    m_tipShadow = new QWidget(m_tipBox);
-    m_tipBack = new QWidget(m_tipBox);
-    m_tipText = new QLabel(m_tipBox);
-    m_tipLink = new QLabel(m_tipBox);
-    m_tipText->setTextFormat(Qt::PlainText);
-    m_tipLink->setTextFormat(Qt::PlainText);
-    for (QWidget *w : {m_tipShadow, m_tipBack})
-        w->setAutoFillBackground(true);
-    QPalette shadow = m_tipShadow->palette();
-    shadow.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    m_tipShadow->setPalette(shadow);
-    QPalette back = m_tipBack->palette();
-    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
-    m_tipBack->setPalette(back);
-    QPalette link = m_tipLink->palette();
-    link.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_tipLink->setPalette(link);
+    // The tip: a shadow, a background, the text and a "More Help..." link,
+    // in the sheet's small type.
+    m_tipParts = clsToolTipBox::build(this, this, ComparisonCursors::cursor(ComparisonCursors::linkPointer));
     QFont tipFont(QStringLiteral("Arial"));
     tipFont.setPointSizeF(8.25);
-    m_tipText->setFont(tipFont);
+    m_tipParts.text->setFont(tipFont);
     tipFont.setUnderline(true);
-    m_tipLink->setFont(tipFont);
-    m_tipLink->setCursor(ComparisonCursors::cursor(ComparisonCursors::linkPointer));
-    m_tipLink->installEventFilter(this);
-    m_tipBox->hide();
+    m_tipParts.link->setFont(tipFont);
     m_tip.setLocalizer([this](int id) {
         if (id == ComparisonCursors::linkPointer)
             return QStringLiteral("More Help...");

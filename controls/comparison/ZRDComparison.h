@@ -144,7 +144,7 @@ public:
     QScrollBar *horizontalBar() const { return m_hbar; }
     bool toolTipVisible() const;
     QString toolTipText() const;
-    QLabel *moreHelpLink() const { return m_tipLink; }
+    QLabel *moreHelpLink() const { return m_tipParts.link; }
     bool menuShown() const { return m_menuShown; }
     // The section frame on the sheet (sheet units across, twips down);
     // empty while hidden.
@@ -215,11 +215,7 @@ private:
     QImage m_logo;
 
     clsToolTip m_tip;
-    QWidget *m_tipBox = nullptr;
-    QLabel *m_tipText = nullptr;
-    QLabel *m_tipLink = nullptr;
-    QWidget *m_tipBack = nullptr;
-    QWidget *m_tipShadow = nullptr;
+    clsToolTipBox m_tipParts;
     QString m_tipTextValue;
 
     MenuRunner m_menuRunner;

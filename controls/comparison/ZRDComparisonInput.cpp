@@ -50,7 +50,7 @@ int shiftOf(Qt::KeyboardModifiers m)
 
 bool ZRDComparison::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tipLink && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_tipParts.link && event->type() == QEvent::MouseButtonRelease) {
         HideToolTip();
         emit MoreHelp(helpBase + m_tip.idMoreHelpContextID);
         return true;
@@ -291,25 +291,25 @@ void ZRDComparison::ShowToolTip(const QString &text, const Point &at, SheetSurfa
     const float parentWidth = float((width() - m_vbar->width()) * tpp);
     m_tip.xPos = float(point.x() * tpp);
     m_tip.yPos = float(point.y() * tpp);
-    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, parentWidth, float(height() * tpp));
+    m_tip.Show(m_tipParts, parentWidth, float(height() * tpp));
     // The box's lower right corner sits at the point, never off the top
     // or the left of the control.
-    m_tipBox->move(std::max(0, int(point.x()) - m_tipBox->width()), std::max(0, int(point.y()) - m_tipBox->height()));
-    m_tipBox->raise();
+    m_tipParts.box->move(std::max(0, int(point.x()) - m_tipParts.box->width()), std::max(0, int(point.y()) - m_tipParts.box->height()));
+    m_tipParts.box->raise();
 }
 
 void ZRDComparison::HideToolTip()
 {
-    if (m_tipBox && m_tipBox->isVisible())
+    if (m_tipParts.isVisible())
         m_tip.Hide();
 }
 
 bool ZRDComparison::toolTipVisible() const
 {
-    return m_tipBox && m_tipBox->isVisible();
+    return m_tipParts.isVisible();
 }
 
 QString ZRDComparison::toolTipText() const
 {
-    return m_tipText ? m_tipText->text() : QString();
+    return m_tipParts.text ? m_tipParts.text->text() : QString();
 }

@@ -83,27 +83,7 @@ ZRDDataReport::ZRDDataReport(QWidget *parent)
     });
 
     // The tip box: a text, a "more help" link, a face and a shadow.
-    m_tipBox = new QWidget(this);
-    m_tipShadow = new QWidget(m_tipBox);
-    m_tipBack = new QWidget(m_tipBox);
-    m_tipText = new QLabel(m_tipBox);
-    m_tipLink = new QLabel(m_tipBox);
-    m_tipText->setTextFormat(Qt::PlainText);
-    m_tipLink->setTextFormat(Qt::PlainText);
-    for (QWidget *w : {m_tipShadow, m_tipBack})
-        w->setAutoFillBackground(true);
-    QPalette shadow = m_tipShadow->palette();
-    shadow.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    m_tipShadow->setPalette(shadow);
-    QPalette back = m_tipBack->palette();
-    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
-    m_tipBack->setPalette(back);
-    QPalette link = m_tipLink->palette();
-    link.setColor(QPalette::WindowText, Qt::blue);
-    m_tipLink->setPalette(link);
-    m_tipLink->setCursor(Qt::PointingHandCursor);
-    m_tipLink->installEventFilter(this);
-    m_tipBox->hide();
+    m_tipParts = clsToolTipBox::build(this, this);
     m_tip.setLocalizer([this](int id) {
         if (id == m_tip.idWhatsThisMsg)
             return m_tipTextValue;
@@ -474,18 +454,18 @@ void ZRDDataReport::ShowWhatsThis(int itemId, float x, float y)
         + m_view->pos();
     m_tip.xPos = float(std::max(0.0, device.x() * tpp));
     m_tip.yPos = float(std::max(0.0, device.y() * tpp));
-    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, float(width() * tpp), float(height() * tpp));
+    m_tip.Show(m_tipParts, float(width() * tpp), float(height() * tpp));
 }
 
 void ZRDDataReport::CloseToolTip()
 {
-    if (m_tipBox && m_tipBox->isVisible())
+    if (m_tipParts.isVisible())
         m_tip.Hide();
 }
 
 bool ZRDDataReport::toolTipVisible() const
 {
-    return m_tipBox && m_tipBox->isVisible();
+    return m_tipParts.isVisible();
 }
 
 void ZRDDataReport::keyPressEvent(QKeyEvent *event)
@@ -531,7 +511,7 @@ void ZRDDataReport::mouseMoveEvent(QMouseEvent *event)
 
 bool ZRDDataReport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tipLink && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_tipParts.link && event->type() == QEvent::MouseButtonRelease) {
         CloseToolTip();
         emit MoreHelp(m_tip.idMoreHelpContextID);
         return true;

@@ -92,9 +92,9 @@ public:
     QLabel *pictureLabel() const { return m_picture; }
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     bool toolTipVisible() const;
-    QLabel *toolTipLabel() const { return m_tipText; }
-    QLabel *moreHelpLink() const { return m_tipLink; }
-    QWidget *toolTipBox() const { return m_tipBox; }
+    QLabel *toolTipLabel() const { return m_tipParts.text; }
+    QLabel *moreHelpLink() const { return m_tipParts.link; }
+    QWidget *toolTipBox() const { return m_tipParts.box; }
     // The surface's height as the last pass set it (twips).
     double surfaceHeightTwips() const { return m_surfaceHeight; }
     // A press on the surface at a point of it (twips): 1 left, 2 right. A
@@ -144,10 +144,6 @@ private:
     QString m_scrollTag = QStringLiteral("0");
 
     clsToolTip m_tip;
-    QWidget *m_tipBox = nullptr;
-    QLabel *m_tipText = nullptr;
-    QLabel *m_tipLink = nullptr;
-    QWidget *m_tipBack = nullptr;
-    QWidget *m_tipShadow = nullptr;
+    clsToolTipBox m_tipParts;
     QString m_tipTextValue;
 };

@@ -4,8 +4,11 @@
 
 #include "ZRDDOLMDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include "ClassicKeys.h"
 #include "EntryKeys.h"
+#include "FieldMenu.h"
 #include "GridWalk.h"
 #include "Localizer.h"
 #include "TextDump.h"
@@ -49,16 +52,12 @@ enum MenuCommand { cmdUndo = 1, cmdCut, cmdCopy, cmdPaste, cmdDelete, cmdSelectA
 
 void registerZRD_DOLMDE(ZRDFactory &factory)
 {
-    factory.registerCreator<Localizer>(QStringLiteral("IZRD_DOLMDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/dolmde/strings.tsv"));
-    });
-    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_DOLMDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/dolmde/strings.tsv"));
-    });
+    // The sibling edition reads the same texts.
+    registerControlStrings(factory, QStringLiteral("DOLMDE"), QStringLiteral(":/dolmde/strings.tsv"));
 }
 
 ZRDDOLMDE::ZRDDOLMDE(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    : DataEntryControl(parent)
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDDOLMDE"));
@@ -71,28 +70,18 @@ ZRDDOLMDE::ZRDDOLMDE(QWidget *parent, ZRDFactory *factory)
     createChildren();
     setProgramPlatform(0);
 
-    messageBox = [this](QMessageBox::Icon icon, const QString &title, const QString &message,
-                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-        QMessageBox box(icon, title, message, buttons, this);
-        box.setDefaultButton(def);
-        QPointer<ZRDDOLMDE> guard(this);
-        const auto answer = QMessageBox::StandardButton(box.exec());
-        return guard ? answer : QMessageBox::Cancel;
-    };
-    execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
 }
 
 ZRDDOLMDE::~ZRDDOLMDE() = default;
 
 int ZRDDOLMDE::px(int twips) const
 {
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return int(std::lround(twips * dpi / 1440.0));
+    return DataEntryWidgets::pixels(*this, twips);
 }
 
 void ZRDDOLMDE::place(QWidget *w, int x, int y, int width, int height) const
 {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    DataEntryWidgets::place(*this, w, x, y, width, height);
 }
 
 QString ZRDDOLMDE::text(int id, const QString &fallback) const
@@ -761,30 +750,30 @@ void ZRDDOLMDE::showEditMenuFor(QWidget *item)
     m_tip->xPos = float(at.x() * tpp);
     m_tip->yPos = float((at.y() + item->height()) * tpp);
 
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuPopUp"));
+    mdlMenu::FieldMenu items;
     auto add = [&](int command, int textId, const char *fallback, bool enabled) {
-        QAction *a = menu.addAction(text(textId, QString::fromLatin1(fallback)));
-        a->setData(command);
-        a->setEnabled(enabled);
-        return a;
+        mdlMenu::AddFieldMenuItem(text(textId, QString::fromLatin1(fallback)), command, items, !enabled);
     };
+    auto separator = [&] { mdlMenu::AddFieldMenuItem(QStringLiteral("-"), 0, items, false); };
     if (editable) {
-        const QString clip = QApplication::clipboard()->text();
-        const bool numeric = !clip.trimmed().isEmpty()
-                             && (vb::isNumeric(clip.trimmed())
-                                 || vb::isNumeric(mdlKDFMisc::FractionTextToDecimal(clip.trimmed())));
-        add(cmdUndo, 6, "Undo", edit->isUndoAvailable());
-        menu.addSeparator();
-        add(cmdCut, 7, "Cut", edit->hasSelectedText());
-        add(cmdCopy, 8, "Copy", edit->hasSelectedText());
+        const mdlMenu::FieldEditState state = mdlMenu::ReadEditState(edit);
+        const QString clip = state.clipboardText.trimmed();
+        const bool numeric = !clip.isEmpty()
+                             && (vb::isNumeric(clip) || vb::isNumeric(mdlKDFMisc::FractionTextToDecimal(clip)));
+        add(cmdUndo, 6, "Undo", state.canUndo);
+        separator();
+        add(cmdCut, 7, "Cut", state.hasSelection);
+        add(cmdCopy, 8, "Copy", state.hasSelection);
         add(cmdPaste, 9, "Paste", numeric);
-        add(cmdDelete, 10, "Delete", edit->hasSelectedText());
-        menu.addSeparator();
-        add(cmdSelectAll, 11, "Select All", !edit->text().isEmpty());
-        menu.addSeparator();
+        add(cmdDelete, 10, "Delete", state.hasSelection);
+        separator();
+        add(cmdSelectAll, 11, "Select All", !state.isEmpty);
+        separator();
     }
     add(cmdWhatsThis, 5, "What's This", true);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPopUp"));
+    mdlMenu::fillMenu(&menu, items);
     QAction *chosen = execMenu ? execMenu(&menu, item->mapToGlobal(QPoint(0, item->height()))) : nullptr;
     if (!chosen)
         return;

@@ -19,6 +19,7 @@
 // and the opening of a listing go through replaceable functions, so tests
 // answer them without a modal loop.
 
+#include "DataEntryControl.h"
 #include "DOLMDEValues.h"
 
 #include <QMessageBox>
@@ -44,7 +45,7 @@ class QToolButton;
 class ZRDFactory;
 class clsToolTip;
 
-class ZRDDOLMDE : public QWidget
+class ZRDDOLMDE : public DataEntryControl
 {
     Q_OBJECT
 
@@ -105,19 +106,6 @@ public:
     QLabel *moreHelpLink() const { return m_lblMoreHelp; }
     // Opens the right-click menu of a widget of the control as a press would.
     void showEditMenuFor(QWidget *item);
-
-    // Replaceable for tests. A message returns the button pressed.
-    std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString &title, const QString &text,
-                                              QMessageBox::StandardButtons, QMessageBox::StandardButton)>
-        messageBox;
-    std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
-    std::function<bool(const QUrl &)> openUrl;
-
-signals:
-    void Assistant(int nAssistantID, const QVariant &vntValue);
-    void MoreHelp(int nMoreHelpID);
-    void UnloadRequest(int nUnloadMode);
-    void PropertyChanged(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,8 @@
 
 #include "ZRDFYNDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include "Localizer.h"
 #include "VB.h"
 #include "ZRDClock.h"
@@ -41,17 +43,12 @@ constexpr int QuarterPanelHeight = 120 + 35 * 360 + 285 + 30;
 
 void registerZRD_FYNDE(ZRDFactory &factory)
 {
-    factory.registerCreator<Localizer>(QStringLiteral("IZRD_FYNDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/fynde/fynde_strings.tsv"));
-    });
-    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_FYNDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/fynde/fynde_strings.tsv"),
-                                           QStringLiteral(":/fynde/fynde_strings_qxp.tsv"));
-    });
+    registerControlStrings(factory, QStringLiteral("FYNDE"), QStringLiteral(":/fynde/fynde_strings.tsv"),
+                           QStringLiteral(":/fynde/fynde_strings_qxp.tsv"));
 }
 
 ZRDFYNDE::ZRDFYNDE(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    : DataEntryControl(parent)
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNDE"));
@@ -73,14 +70,6 @@ ZRDFYNDE::ZRDFYNDE(QWidget *parent, ZRDFactory *factory)
     m_strings = m_factory->create<Localizer>(QStringLiteral("IZRD_FYNDE.Localizer"));
     createControls();
 
-    messageBox = [this](QMessageBox::Icon icon, const QString &title, const QString &message,
-                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-        QMessageBox box(icon, title, message, buttons, this);
-        box.setDefaultButton(def);
-        QPointer<ZRDFYNDE> guard(this);
-        const auto answer = QMessageBox::StandardButton(box.exec());
-        return guard ? answer : QMessageBox::Cancel;
-    };
     connect(qApp, &QApplication::focusChanged, this, &ZRDFYNDE::focusChanged);
 }
 
@@ -94,8 +83,7 @@ ZRDFYNDE::~ZRDFYNDE()
 
 int ZRDFYNDE::px(int twips) const
 {
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return int(std::lround(twips * dpi / 1440.0));
+    return DataEntryWidgets::pixels(*this, twips);
 }
 
 double ZRDFYNDE::twipsPerPixel() const
@@ -105,7 +93,7 @@ double ZRDFYNDE::twipsPerPixel() const
 
 void ZRDFYNDE::place(QWidget *w, int x, int y, int width, int height) const
 {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    DataEntryWidgets::place(*this, w, x, y, width, height);
 }
 
 void ZRDFYNDE::registerField(QWidget *w, const FieldInfo &info)
@@ -127,21 +115,12 @@ QLabel *ZRDFYNDE::label(QWidget *parent, const QString &name, int x, int y, int 
 QLineEdit *ZRDFYNDE::figureBox(QWidget *parent, const QString &name, int x, int y, int w, int h, int maxLength,
                                const FieldInfo &info)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The control's own menu replaces the box's; text comes in by keys and
-    // by the control's paste only, both through the key filter.
-    e->setContextMenuPolicy(Qt::NoContextMenu);
+    auto *e = DataEntryWidgets::textBox(*this, parent, name, x, y, w, h, maxLength, Qt::AlignRight);
+    // Text comes in by keys and by the control's paste only, both through
+    // the key filter.
     e->setAcceptDrops(false);
     e->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Text boxes: white, blue text.
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
-    e->setPalette(pal);
-    place(e, x, y, w, h);
+    DataEntryWidgets::setFieldColours(e);
     connect(e, &QLineEdit::textEdited, this, &ZRDFYNDE::boxEdited);
     registerField(e, info);
     return e;

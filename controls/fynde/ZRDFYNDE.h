@@ -24,6 +24,7 @@
 // Messages, the field menu and the opening of a listing go through
 // replaceable functions, so tests answer them without a modal loop.
 
+#include "DataEntryControl.h"
 #include "FYNDEValues.h"
 
 #include <QMessageBox>
@@ -50,7 +51,7 @@ class QToolButton;
 class ZRDFactory;
 class clsToolTip;
 
-class ZRDFYNDE : public QWidget
+class ZRDFYNDE : public DataEntryControl
 {
     Q_OBJECT
 
@@ -137,21 +138,6 @@ public:
     // Pastes text into a box through the key filter, as the menu, Ctrl+V and
     // Shift+Insert do.
     void pasteInto(QLineEdit *box, const QString &text);
-
-    // Replaceable for tests. A message returns the button pressed.
-    std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString &title, const QString &text,
-                                              QMessageBox::StandardButtons, QMessageBox::StandardButton)>
-        messageBox;
-    // Shows the field menu; returns the action chosen.
-    std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
-    std::function<bool(const QUrl &)> openUrl;
-
-signals:
-    void Assistant(int nAssistantID, const QVariant &vntValue);
-    void MoreHelp(int nMoreHelpID);
-    void UnloadRequest(int nUnloadMode);
-    // A stored property changed ("IsDirty", "ShowTabs", "CurrentTab").
-    void PropertyChanged(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

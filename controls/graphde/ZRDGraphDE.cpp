@@ -3,6 +3,8 @@
 
 #include "ZRDGraphDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include "Localizer.h"
 #include "VB.h"
 #include "ZRDFactory.h"
@@ -27,23 +29,17 @@ namespace {
 
 constexpr int ControlWidth = 7455;
 constexpr int PagesHeight = 5160;
-const char *const ShownProperty = "graphdeShown";
 
 } // namespace
 
 void registerZRD_GraphDE(ZRDFactory &factory)
 {
-    factory.registerCreator<Localizer>(QStringLiteral("IZRD_GraphDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/graphde/graphde_strings.tsv"));
-    });
-    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_GraphDE.Localizer"), [] {
-        return std::make_shared<Localizer>(QStringLiteral(":/graphde/graphde_strings.tsv"),
-                                           QStringLiteral(":/graphde/graphde_strings_qxp.tsv"));
-    });
+    registerControlStrings(factory, QStringLiteral("GraphDE"), QStringLiteral(":/graphde/graphde_strings.tsv"),
+                           QStringLiteral(":/graphde/graphde_strings_qxp.tsv"));
 }
 
 ZRDGraphDE::ZRDGraphDE(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    : DataEntryControl(parent)
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDGraphDE"));
@@ -58,14 +54,6 @@ ZRDGraphDE::ZRDGraphDE(QWidget *parent, ZRDFactory *factory)
     m_values.reset();
     createPages();
 
-    messageBox = [this](QMessageBox::Icon icon, const QString &title, const QString &message,
-                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-        QMessageBox box(icon, title, message, buttons, this);
-        box.setDefaultButton(def);
-        QPointer<ZRDGraphDE> guard(this);
-        const auto answer = QMessageBox::StandardButton(box.exec());
-        return guard ? answer : QMessageBox::Cancel;
-    };
     connect(qApp, &QApplication::focusChanged, this, &ZRDGraphDE::focusChanged);
 }
 
@@ -455,21 +443,12 @@ void ZRDGraphDE::ShowCurrentPage()
 
 void ZRDGraphDE::setShown(QWidget *w, const QString &value)
 {
-    w->setProperty(ShownProperty, value);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(value);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(value);
+    DataEntryWidgets::setShownText(w, value);
 }
 
 bool ZRDGraphDE::isEdited(QWidget *w) const
 {
-    QString current;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        current = e->text();
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        current = c->currentText();
-    return current != w->property(ShownProperty).toString();
+    return DataEntryWidgets::isEdited(w);
 }
 
 void ZRDGraphDE::RefreshRowCaptions()

@@ -18,6 +18,7 @@
 // opening of a listing go through replaceable functions, so tests answer
 // them without a modal loop.
 
+#include "DataEntryControl.h"
 #include "EntryKeys.h"
 #include "GraphDEValues.h"
 #include "ZRDCompany.h"
@@ -50,7 +51,7 @@ class QToolButton;
 class ZRDFactory;
 class clsToolTip;
 
-class ZRDGraphDE : public QWidget
+class ZRDGraphDE : public DataEntryControl
 {
     Q_OBJECT
 
@@ -99,15 +100,9 @@ public:
     const graphde::GraphDEValues &values() const { return m_values; }
     graphde::NumberFormats formats() const { return m_formats; }
 
-    // Replaceable for tests. A message returns the button pressed.
-    std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString &title, const QString &text,
-                                              QMessageBox::StandardButtons, QMessageBox::StandardButton)>
-        messageBox;
+    // Replaceable for tests, beside the hooks of every data-entry control.
     // The calendar: a date picked from start, or none after Cancel.
     std::function<std::optional<QDateTime>(const QDateTime &start)> pickDate;
-    // Shows the field menu; returns the action chosen.
-    std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
-    std::function<bool(const QUrl &)> openUrl;
 
     // Fields by their names ("txtCoName", "txtYearlySales3"), for hosts and
     // tests.
@@ -126,13 +121,6 @@ public:
     // them: reading a set leaves the control unchanged.
     void ReadProperties(const QVariantMap &bag);
     QVariantMap WriteProperties() const;
-
-signals:
-    void Assistant(int nAssistantID, const QVariant &vntValue);
-    void MoreHelp(int nMoreHelpID);
-    void UnloadRequest(int nUnloadMode);
-    // A stored property changed ("IsDirty", "ShowTabs", "CurrentTab").
-    void PropertyChanged(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -215,8 +203,6 @@ private:
     bool handleRowKeys(QWidget *field, const FieldSpec &spec, QKeyEvent *event);
     void focusRow(QVector<QLineEdit *> &column, int row);
     void latestQuarterEdited(const QString &typed);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
     QString currentTabTitle() const;
 
     // Menu, tip and listing (ZRDGraphDEMenu.cpp).

@@ -51,12 +51,6 @@ QString removeAmpersands(QString text)
 
 } // namespace
 
-QMessageBox::StandardButton ZRDGraphDE::ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
-{
-    return messageBox ? messageBox(icon, title, message, buttons, def) : def;
-}
-
 QString ZRDGraphDE::currentTabTitle() const
 {
     const int index = m_tabs->currentIndex();

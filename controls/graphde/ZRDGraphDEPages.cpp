@@ -3,6 +3,8 @@
 
 #include "ZRDGraphDE.h"
 
+#include "DataEntryWidgets.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -18,13 +20,12 @@ using EntryKeys::EntryKind;
 
 int ZRDGraphDE::px(int twips) const
 {
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return int(std::lround(twips * dpi / 1440.0));
+    return DataEntryWidgets::pixels(*this, twips);
 }
 
 void ZRDGraphDE::place(QWidget *w, int x, int y, int width, int height) const
 {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    DataEntryWidgets::place(*this, w, x, y, width, height);
 }
 
 void ZRDGraphDE::registerField(QWidget *w, const FieldSpec &spec)
@@ -37,29 +38,15 @@ void ZRDGraphDE::registerField(QWidget *w, const FieldSpec &spec)
 QLabel *ZRDGraphDE::label(QWidget *page, const QString &name, const QString &caption, int x, int y, int w, int h,
                           Qt::Alignment align)
 {
-    auto *l = new QLabel(caption, page);
-    l->setObjectName(name);
-    l->setAlignment(align);
-    l->setWordWrap(h > 300);
-    place(l, x, y, w, h);
-    l->installEventFilter(this); // a press hides the tip
-    return l;
+    // A press on a caption hides the tip.
+    return DataEntryWidgets::caption(*this, page, name, caption, x, y, w, h, align, this);
 }
 
 QLineEdit *ZRDGraphDE::lineEdit(QWidget *page, const QString &name, int x, int y, int w, int h, int maxLength,
                                 const FieldSpec &spec, Qt::Alignment align)
 {
-    auto *e = new QLineEdit(page);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setAlignment(align | Qt::AlignVCenter);
-    e->setContextMenuPolicy(Qt::NoContextMenu); // the control's own menu
-    // Text boxes: white, blue text.
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
-    e->setPalette(pal);
-    place(e, x, y, w, h);
+    auto *e = DataEntryWidgets::textBox(*this, page, name, x, y, w, h, maxLength, align);
+    DataEntryWidgets::setFieldColours(e);
     connect(e, &QLineEdit::textEdited, this, [this]() { markDirty(); });
     registerField(e, spec);
     return e;
@@ -71,11 +58,8 @@ QComboBox *ZRDGraphDE::comboBox(QWidget *page, const QString &name, int x, int y
     auto *c = new QComboBox(page);
     c->setObjectName(name);
     place(c, x, y, w, h);
-    // Combo boxes read as fields: white, blue text.
-    QPalette pal = c->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
-    c->setPalette(pal);
+    // Combo boxes read as fields.
+    DataEntryWidgets::setFieldColours(c);
     if (maxLength > 0) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -118,11 +102,7 @@ QWidget *ZRDGraphDE::upDown(QWidget *page, const QString &name, int x, int y, in
 
 QFrame *ZRDGraphDE::line(QWidget *page, int x1, int y, int x2)
 {
-    auto *f = new QFrame(page);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    place(f, x1, y - 15, x2 - x1, 30);
-    return f;
+    return DataEntryWidgets::rule(*this, page, x1, y, x2);
 }
 
 void ZRDGraphDE::createOtherDataPage(QWidget *p)

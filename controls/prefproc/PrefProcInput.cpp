@@ -355,15 +355,15 @@ bool ZRDPrefProcedure::eventFilter(QObject *watched, QEvent *event)
     }
 
     // The tip: its link asks for help, a press on its text hides it.
-    if (watched == m_tipLink && type == QEvent::MouseButtonRelease) {
+    if (watched == m_tipParts.link && type == QEvent::MouseButtonRelease) {
         bool ok = false;
-        const int id = m_tipLink->property("Tag").toString().toInt(&ok);
+        const int id = m_tipParts.link->property("Tag").toString().toInt(&ok);
         HideToolTip();
         if (ok)
             emit MoreHelp(id);
         return true;
     }
-    if (watched == m_tipText && type == QEvent::MouseButtonPress) {
+    if (watched == m_tipParts.text && type == QEvent::MouseButtonPress) {
         HideToolTip();
         return true;
     }
@@ -643,7 +643,7 @@ void ZRDPrefProcedure::ShowToolTip(int helpId)
     m_tip.idWhatsThisMsg = helpId;
     m_tip.idMoreHelpContextID = helpId;
     m_tip.idMoreHelpCaption = textMoreHelp;
-    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, float(width() * tpp), float(height() * tpp));
+    m_tip.Show(m_tipParts, float(width() * tpp), float(height() * tpp));
 }
 
 void ZRDPrefProcedure::HideToolTip()
@@ -653,10 +653,10 @@ void ZRDPrefProcedure::HideToolTip()
 
 bool ZRDPrefProcedure::toolTipVisible() const
 {
-    return m_tipBox && m_tipBox->isVisible();
+    return m_tipParts.isVisible();
 }
 
 QString ZRDPrefProcedure::toolTipText() const
 {
-    return m_tipText ? m_tipText->text() : QString();
+    return m_tipParts.text ? m_tipParts.text->text() : QString();
 }

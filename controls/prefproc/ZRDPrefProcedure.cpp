@@ -161,35 +161,16 @@ void ZRDPrefProcedure::buildControls()
         chain(w);
 
     // The tip: a shadow, a background, the text and its link.
-    m_tipBox = new QWidget(this);
-    m_tipShadow = new QWidget(m_tipBox);
-    m_tipBack = new QWidget(m_tipBox);
-    m_tipText = new QLabel(m_tipBox);
-    m_tipLink = new QLabel(m_tipBox);
-    m_tipText->setTextFormat(Qt::PlainText);
-    m_tipLink->setTextFormat(Qt::PlainText);
-    m_tipLink->setCursor(Qt::PointingHandCursor);
-    m_tipLink->installEventFilter(this);
-    m_tipText->installEventFilter(this);
-    m_tipBox->hide();
+    m_tipParts = clsToolTipBox::build(this, this);
+    m_tipParts.text->installEventFilter(this);
 
     // Edit boxes white with blue text, the rest in the button face; the tip
     // keeps its own colours.
     mdlDialogLook::ApplyDialogColours(this);
-    for (QWidget *w : {m_tipShadow, m_tipBack})
-        w->setAutoFillBackground(true);
-    QPalette shadow = m_tipShadow->palette();
-    shadow.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    m_tipShadow->setPalette(shadow);
-    QPalette back = m_tipBack->palette();
-    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
-    m_tipBack->setPalette(back);
-    QPalette text = m_tipText->palette();
+    m_tipParts.applyColours();
+    QPalette text = m_tipParts.text->palette();
     text.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
-    m_tipText->setPalette(text);
-    QPalette link = m_tipLink->palette();
-    link.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_tipLink->setPalette(link);
+    m_tipParts.text->setPalette(text);
     m_tip.setLocalizer([this](int id) { return m_model.text(id); });
 }
 

@@ -80,7 +80,7 @@ public:
     QGroupBox *fraValues() const { return m_fraValues; }
     bool toolTipVisible() const;
     QString toolTipText() const;
-    QLabel *moreHelpLink() const { return m_tipLink; }
+    QLabel *moreHelpLink() const { return m_tipParts.link; }
     // The menus run through this (a test picks an entry); the desktop's
     // pop-up by default.
     using MenuRunner = std::function<QAction *(QMenu &, const QPoint &)>;
@@ -160,11 +160,7 @@ private:
     QPushButton *m_cancel = nullptr;
 
     clsToolTip m_tip;
-    QWidget *m_tipBox = nullptr;
-    QLabel *m_tipText = nullptr;
-    QLabel *m_tipLink = nullptr;
-    QWidget *m_tipBack = nullptr;
-    QWidget *m_tipShadow = nullptr;
+    clsToolTipBox m_tipParts;
 
     MenuRunner m_menuRunner;
     MessageBoxHook m_messageBox;

@@ -115,30 +115,7 @@ ZRDStockReport::ZRDStockReport(QWidget *parent)
     });
 
     // The tip box: a text, a "more help" link, a background and a shadow.
-    m_tipBox = new QWidget(this);
-    m_tipShadow = new QWidget(m_tipBox);
-    m_tipBack = new QWidget(m_tipBox);
-    m_tipText = new QLabel(m_tipBox);
-    m_tipLink = new QLabel(m_tipBox);
-    m_tipText->setTextFormat(Qt::PlainText);
-    m_tipLink->setTextFormat(Qt::PlainText);
-    for (QWidget *w : {m_tipShadow, m_tipBack})
-        w->setAutoFillBackground(true);
-    QPalette shadow = m_tipShadow->palette();
-    shadow.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    m_tipShadow->setPalette(shadow);
-    QPalette back = m_tipBack->palette();
-    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
-    m_tipBack->setPalette(back);
-    QPalette link = m_tipLink->palette();
-    link.setColor(QPalette::WindowText, Qt::blue);
-    m_tipLink->setPalette(link);
-    QFont linkFont = m_tipLink->font();
-    linkFont.setUnderline(true);
-    m_tipLink->setFont(linkFont);
-    m_tipLink->setCursor(Qt::PointingHandCursor);
-    m_tipLink->installEventFilter(this);
-    m_tipBox->hide();
+    m_tipParts = clsToolTipBox::build(this, this);
     m_tip.setLocalizer([this](int id) {
         if (id == m_tip.idWhatsThisMsg)
             return m_tipTextValue;
@@ -583,23 +560,23 @@ void ZRDStockReport::ShowToolTip(const QString &text, int helpId, float x, float
     const QPointF device = m_view->paperSurface().toDevice(x, y) - QPointF(m_view->scrollOffset()) + m_view->pos();
     m_tip.xPos = float(device.x() * tpp);
     m_tip.yPos = float(device.y() * tpp);
-    m_tip.Show(m_tipText, m_tipLink, m_tipBack, m_tipShadow, m_tipBox, float(width() * tpp), float(height() * tpp));
+    m_tip.Show(m_tipParts, float(width() * tpp), float(height() * tpp));
 }
 
 void ZRDStockReport::HideToolTip()
 {
-    if (m_tipBox && m_tipBox->isVisible())
+    if (m_tipParts.isVisible())
         m_tip.Hide();
 }
 
 bool ZRDStockReport::toolTipVisible() const
 {
-    return m_tipBox && m_tipBox->isVisible();
+    return m_tipParts.isVisible();
 }
 
 bool ZRDStockReport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tipLink && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_tipParts.link && event->type() == QEvent::MouseButtonRelease) {
         HideToolTip();
         emit MoreHelp(m_tip.idMoreHelpContextID);
         return true;

@@ -108,7 +108,7 @@ public:
     ReportPageView *pageView() const { return m_view; }
     QScrollBar *scrollBar() const { return m_scroll; }
     bool toolTipVisible() const;
-    QLabel *moreHelpLink() const { return m_tipLink; }
+    QLabel *moreHelpLink() const { return m_tipParts.link; }
     int nMaxSection() const { return m_model.nMaxSection(); }
     // The page height in twips, as the sections last set it.
     float pageHeightTwips() const { return m_pageHeight; }
@@ -156,11 +156,7 @@ private:
     int m_outlineItem = -1;
 
     clsToolTip m_tip;
-    QWidget *m_tipBox = nullptr;
-    QLabel *m_tipText = nullptr;
-    QLabel *m_tipLink = nullptr;
-    QWidget *m_tipBack = nullptr;
-    QWidget *m_tipShadow = nullptr;
+    clsToolTipBox m_tipParts;
     QString m_tipTextValue;
 
     bool m_shown = false;

@@ -115,3 +115,14 @@ void registerZRD_Tessel(ZRDFactory &factory)
 {
     factory.registerClass<Localizer>(QStringLiteral("IZRD_Tessel.Localizer"));
 }
+
+void registerControlStrings(ZRDFactory &factory, const QString &control, const QString &resource,
+                            const QString &siblingOverlay)
+{
+    factory.registerCreator<Localizer>(QStringLiteral("IZRD_%1.Localizer").arg(control),
+                                       [resource] { return std::make_shared<Localizer>(resource); });
+    factory.registerCreator<Localizer>(QStringLiteral("iZRD_QXP_%1.Localizer").arg(control),
+                                       [resource, siblingOverlay] {
+                                           return std::make_shared<Localizer>(resource, siblingOverlay);
+                                       });
+}

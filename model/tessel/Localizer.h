@@ -74,3 +74,10 @@ private:
 // Adds the string table to the factory under "IZRD_Tessel.Localizer", the
 // name the program creates it by at start-up.
 void registerZRD_Tessel(ZRDFactory &factory = ZRDFactory::instance());
+
+// Adds a control's two string tables to the factory: "IZRD_<control>.Localizer"
+// reading resource, and the sibling edition's "iZRD_QXP_<control>.Localizer"
+// reading resource with siblingOverlay laid over it (no overlay: the same
+// texts). Both are read when first created.
+void registerControlStrings(ZRDFactory &factory, const QString &control, const QString &resource,
+                            const QString &siblingOverlay = QString());

@@ -11,62 +11,20 @@
 
 namespace {
 
-frmDECheckList *shownCheckListWindow()
+void whenCheckListWindowShows(std::function<void(frmDECheckList &)> act)
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        if (auto *window = qobject_cast<frmDECheckList *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
+    whenWindowShows<frmDECheckList>(std::move(act), 1000);
 }
-
-// Acts on the window once the modal loop has shown and activated it; a
-// window left open is cancelled so that a failing test never hangs.
-void whenCheckListWindowShows(std::function<void(frmDECheckList &)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
-        frmDECheckList *window = shownCheckListWindow();
-        if (window && QApplication::activeWindow() != window) {
-            window->activateWindow();
-            window = nullptr;
-        }
-        if (!window) {
-            if (triesLeft > 0)
-                whenCheckListWindowShows(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "the check list data-entry window did not show";
-            return;
-        }
-        QPointer<frmDECheckList> acted(window);
-        act(*window);
-        QTimer::singleShot(1000, [acted] {
-            if (acted && acted->isVisible()) {
-                ADD_FAILURE() << "the check list data-entry window was left open";
-                acted->reject();
-            }
-        });
-    });
-}
-
 
 void typeIntoCheckListField(frmDECheckList &window, const char *name, const QString &text)
 {
-    auto *field = qobject_cast<QLineEdit *>(window.control()->field(QString::fromLatin1(name)));
-    ASSERT_NE(field, nullptr) << name;
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-    typeText(field, text);
+    typeIntoField(window, name, text);
 }
 
-struct CheckListWindowFixture
+struct CheckListWindowFixture : DataEntryModuleFixture
 {
     CheckListWindowFixture()
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->strName = QStringLiteral("Acme Tools");
         company->intLastFY = 2004;
         company->vntYEPS[0] = 2.5;
@@ -74,11 +32,6 @@ struct CheckListWindowFixture
     }
 
     int run(bool &dirty, int tab = 3) { return module.ShowDataEntryWindow(tab, 2, dirty, company, 4); }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
 #include "frmDataEntry.h"
+#include "mdlDataEntryWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,48 +37,6 @@ inline std::shared_ptr<ZRDRegistry> makeTestSettings(const QTemporaryDir &dir)
     auto settings = std::make_shared<ZRDRegistry>(where);
     settings->setScreenSizeProvider([] { return testScreenTwips(); });
     return settings;
-}
-
-inline frmDataEntry *shownDataEntryWindow()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        if (auto *window = qobject_cast<frmDataEntry *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-// Runs act on the data-entry window once the modal loop has shown and
-// activated it. A
-// window that act leaves open is cancelled, so a failing test never hangs.
-inline void whenDataEntryShows(std::function<void(frmDataEntry &)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
-        frmDataEntry *window = shownDataEntryWindow();
-        // The user works in an active window: wait for the activation too.
-        if (window && QApplication::activeWindow() != window) {
-            window->activateWindow();
-            window = nullptr;
-        }
-        if (!window) {
-            if (triesLeft > 0)
-                whenDataEntryShows(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "the data-entry window did not show";
-            return;
-        }
-        QPointer<frmDataEntry> acted(window);
-        act(*window);
-        // An access key clicks its button after a short animation, so the
-        // window is given time to close before it counts as left open.
-        QTimer::singleShot(2000, [acted] {
-            if (acted && acted->isVisible()) {
-                ADD_FAILURE() << "the data-entry window was left open";
-                acted->reject();
-            }
-        });
-    });
 }
 
 // Key presses as the user makes them, sent to the widget with the focus (a
@@ -138,9 +97,10 @@ inline void typeOver(frmDataEntry &window, const QString &shown, const QString &
 
 // Clicks the control's button of that caption as the mouse does: the focus
 // moves to the button first, then it acts.
-inline void clickButton(frmDataEntry &window, const QString &caption)
+template <typename Window>
+void clickButton(Window &window, const QString &caption)
 {
-    const auto buttons = window.control()->findChildren<QPushButton *>();
+    const auto buttons = window.control()->template findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
         if (button->text().remove(QLatin1Char('&')) == caption && button->isVisibleTo(&window)) {
             button->setFocus(Qt::MouseFocusReason);
@@ -149,6 +109,18 @@ inline void clickButton(frmDataEntry &window, const QString &caption)
         }
     }
     ADD_FAILURE() << "no button " << qPrintable(caption);
+}
+
+// Gives the control's field of that name the focus and types the text over
+// what it shows.
+template <typename Window>
+void typeIntoField(Window &window, const char *name, const QString &text)
+{
+    auto *field = qobject_cast<QLineEdit *>(window.control()->field(QString::fromLatin1(name)));
+    ASSERT_NE(field, nullptr) << name;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    typeText(field, text);
 }
 
 // The shown window of a type, or null.
@@ -164,12 +136,12 @@ Window *shownWindowOf()
 }
 
 // Runs act on a window of that type once its modal loop has shown and
-// activated it; a window that act leaves open is cancelled, so a failing
-// test never hangs.
+// activated it; a window that act leaves open for longer than
+// leftOpenAfterMs is cancelled, so a failing test never hangs.
 template <typename Window>
-void whenWindowShows(std::function<void(Window &)> act, int triesLeft = 50)
+void whenWindowShows(std::function<void(Window &)> act, int leftOpenAfterMs = 2000, int triesLeft = 50)
 {
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
+    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, leftOpenAfterMs, triesLeft]() {
         Window *window = shownWindowOf<Window>();
         if (window && QApplication::activeWindow() != window) {
             window->activateWindow();
@@ -177,18 +149,48 @@ void whenWindowShows(std::function<void(Window &)> act, int triesLeft = 50)
         }
         if (!window) {
             if (triesLeft > 0)
-                whenWindowShows<Window>(act, triesLeft - 1);
+                whenWindowShows<Window>(act, leftOpenAfterMs, triesLeft - 1);
             else
                 ADD_FAILURE() << "the window did not show";
             return;
         }
         QPointer<Window> acted(window);
         act(*window);
-        QTimer::singleShot(2000, [acted] {
+        QTimer::singleShot(leftOpenAfterMs, [acted] {
             if (acted && acted->isVisible()) {
                 ADD_FAILURE() << "the window was left open";
                 acted->reject();
             }
         });
     });
+}
+
+// The data-entry module on test settings, with a new company to edit.
+struct DataEntryModuleFixture
+{
+    DataEntryModuleFixture()
+    {
+        guiTestApp();
+        settings = makeTestSettings(dir);
+        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
+        company = std::make_shared<ZRDCompany>();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ZRDRegistry> settings;
+    mdlDataEntryWindow module;
+    ZRDCompanyPtr company;
+};
+
+inline frmDataEntry *shownDataEntryWindow()
+{
+    return shownWindowOf<frmDataEntry>();
+}
+
+// Runs act on the data-entry window once the modal loop has shown and
+// activated it. An access key clicks its button after a short animation, so
+// the window is given two seconds to close before it counts as left open.
+inline void whenDataEntryShows(std::function<void(frmDataEntry &)> act)
+{
+    whenWindowShows<frmDataEntry>(std::move(act));
 }

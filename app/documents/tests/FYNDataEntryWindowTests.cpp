@@ -21,18 +21,9 @@ void whenGuideWindowShows(std::function<void(frmDEFYN &)> act)
     whenWindowShows<frmDEFYN>(std::move(act));
 }
 
-// Clicks the control's button of that caption as the mouse does.
 void clickGuideButton(frmDEFYN &window, const QString &caption)
 {
-    const auto buttons = window.control()->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (button->text().remove(QLatin1Char('&')) == caption && button->isVisibleTo(&window)) {
-            button->setFocus(Qt::MouseFocusReason);
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << qPrintable(caption);
+    clickButton(window, caption);
 }
 
 struct GuideWindowFixture

@@ -14,67 +14,20 @@
 
 namespace {
 
-frmDEGraph *shownGraphWindow()
+void whenGraphWindowShows(std::function<void(frmDEGraph &)> act)
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        if (auto *window = qobject_cast<frmDEGraph *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-// Acts on the window once the modal loop has shown and activated it; a
-// window left open is cancelled so that a failing test never hangs.
-void whenGraphWindowShows(std::function<void(frmDEGraph &)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
-        frmDEGraph *window = shownGraphWindow();
-        if (window && QApplication::activeWindow() != window) {
-            window->activateWindow();
-            window = nullptr;
-        }
-        if (!window) {
-            if (triesLeft > 0)
-                whenGraphWindowShows(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "the graph data-entry window did not show";
-            return;
-        }
-        QPointer<frmDEGraph> acted(window);
-        act(*window);
-        QTimer::singleShot(1000, [acted] {
-            if (acted && acted->isVisible()) {
-                ADD_FAILURE() << "the graph data-entry window was left open";
-                acted->reject();
-            }
-        });
-    });
-}
-
-
-QLineEdit *edit(frmDEGraph &window, const char *name)
-{
-    return qobject_cast<QLineEdit *>(window.control()->field(QString::fromLatin1(name)));
+    whenWindowShows<frmDEGraph>(std::move(act), 1000);
 }
 
 void typeIntoGraphField(frmDEGraph &window, const char *name, const QString &text)
 {
-    QLineEdit *field = edit(window, name);
-    ASSERT_NE(field, nullptr) << name;
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-    typeText(field, text);
+    typeIntoField(window, name, text);
 }
 
-struct GraphWindowFixture
+struct GraphWindowFixture : DataEntryModuleFixture
 {
     GraphWindowFixture()
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->strName = QStringLiteral("Acme Tools");
         company->vntYEPS[0] = 2.5;
     }
@@ -83,11 +36,6 @@ struct GraphWindowFixture
     {
         return module.ShowDataEntryWindow(tab, 3, dirty, company, -1);
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 } // namespace

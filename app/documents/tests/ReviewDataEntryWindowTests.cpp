@@ -14,58 +14,20 @@
 
 namespace {
 
-frmDEDOLM *shownReviewWindow()
+void whenReviewWindowShows(std::function<void(frmDEDOLM &)> act)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<frmDEDOLM *>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
+    whenWindowShows<frmDEDOLM>(std::move(act), 1000);
 }
 
-void whenReviewWindowShows(std::function<void(frmDEDOLM &)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
-        frmDEDOLM *window = shownReviewWindow();
-        if (window && QApplication::activeWindow() != window) {
-            window->activateWindow();
-            window = nullptr;
-        }
-        if (!window) {
-            if (triesLeft > 0)
-                whenReviewWindowShows(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "the review data-entry window did not show";
-            return;
-        }
-        QPointer<frmDEDOLM> acted(window);
-        act(*window);
-        QTimer::singleShot(1000, [acted] {
-            if (acted && acted->isVisible()) {
-                ADD_FAILURE() << "the review data-entry window was left open";
-                acted->reject();
-            }
-        });
-    });
-}
-
-struct ReviewWindowFixture
+struct ReviewWindowFixture : DataEntryModuleFixture
 {
     explicit ReviewWindowFixture(int userMode)
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
         settings->setUserMode(userMode);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->vntQSales[4] = 2.5;
         company->vntOption->blnTaxRate = true;
     }
     int run(int kind, bool &dirty) { return module.ShowDataEntryWindow(1, kind, dirty, company, -1); }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 } // namespace

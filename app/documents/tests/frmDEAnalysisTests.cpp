@@ -13,59 +13,18 @@
 
 namespace {
 
-frmDEAnalysis *shownAnalysisWindow()
+// The analysis window closes at once when act clicks OK or Cancel.
+void whenAnalysisShows(std::function<void(frmDEAnalysis &)> act)
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        if (auto *window = qobject_cast<frmDEAnalysis *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
+    whenWindowShows<frmDEAnalysis>(std::move(act), 0);
 }
 
-// Runs act once the modal window is up and active; a window act leaves
-// open is cancelled, so a failing test never hangs.
-void whenAnalysisShows(std::function<void(frmDEAnalysis &)> act, int triesLeft = 50)
-{
-    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
-        frmDEAnalysis *window = shownAnalysisWindow();
-        if (window && QApplication::activeWindow() != window) {
-            window->activateWindow();
-            window = nullptr;
-        }
-        if (!window) {
-            if (triesLeft > 0)
-                whenAnalysisShows(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "the analysis window did not show";
-            return;
-        }
-        QPointer<frmDEAnalysis> acted(window);
-        act(*window);
-        QTimer::singleShot(0, [acted] {
-            if (acted && acted->isVisible()) {
-                ADD_FAILURE() << "the analysis window was left open";
-                acted->reject();
-            }
-        });
-    });
-}
-
-struct AnalysisWindowFixture
+struct AnalysisWindowFixture : DataEntryModuleFixture
 {
     AnalysisWindowFixture()
     {
-        guiTestApp();
-        settings = makeTestSettings(dir);
-        module.InitDataEntry(std::make_shared<Localizer>(), settings, nullptr);
-        company = std::make_shared<ZRDCompany>();
         company->intLastFY = 2024;
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<ZRDRegistry> settings;
-    mdlDataEntryWindow module;
-    ZRDCompanyPtr company;
 };
 
 void typeIntoAnalysisField(frmDEAnalysis &window, const char *name, const QString &text)

@@ -1,4 +1,5 @@
 #include "MainWindowFakes.h"
+#include "ViewHostRecord.h"
 
 #include "AnalysisView.h"
 
@@ -20,32 +21,14 @@ void sendMouse(QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseButton 
 }
 
 // Keeps what the view told its host.
-class RecordingHost : public IViewHost
+class RecordingHost : public ViewHostRecord
 {
 public:
-    QStringList events;
-    void viewMoreHelp(VT from, qint32 topic) override { events << QStringLiteral("help %1 %2").arg(toInt(from)).arg(topic); }
-    void viewMouseMove(VT from) override
-    {
-        if (!events.contains(QStringLiteral("move %1").arg(toInt(from))))
-            events << QStringLiteral("move %1").arg(toInt(from));
-    }
     void viewAssistantItem(VT from, qint32 item) override
     {
         events << QStringLiteral("assistant %1 %2").arg(toInt(from)).arg(item);
     }
-    void viewAssistantText(VT, const QString &) override {}
     void viewCircleChange(VT from) override { events << QStringLiteral("circles %1").arg(toInt(from)); }
-    void graphSalesBasedEPS() override {}
-    void comparisonRemoveCompany(qint32) override {}
-    std::optional<QVector<ZRDCompanyPtr>> comparisonRefreshCompanies(const QVector<qint32> &) override
-    {
-        return std::nullopt;
-    }
-    void fynReportCalcHighPEGuideMethod() override {}
-    void dolmReportRefresh(const QVector<qint32> &) override {}
-    void mainPageAction(qint32, qint32) override {}
-    void messageCenterAction(qint32, qint32) override {}
 };
 
 ZRDCompanyPtr studyCompany()

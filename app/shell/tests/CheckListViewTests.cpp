@@ -3,6 +3,7 @@
 // settings it takes on its first load.
 
 #include "MainWindowFakes.h"
+#include "ViewHostRecord.h"
 
 #include "CheckListView.h"
 #include "DataEntryCommands.h"
@@ -21,32 +22,13 @@ using VT = ViewTypeConstants;
 namespace {
 
 // Keeps what the check list told its host.
-class CheckListHostRecord : public IViewHost
+class CheckListHostRecord : public ViewHostRecord
 {
 public:
-    QStringList events;
-    void viewMoreHelp(VT from, qint32 topic) override { events << QStringLiteral("help %1 %2").arg(toInt(from)).arg(topic); }
-    void viewMouseMove(VT from) override
-    {
-        if (!events.contains(QStringLiteral("move %1").arg(toInt(from))))
-            events << QStringLiteral("move %1").arg(toInt(from));
-    }
     void viewAssistantItem(VT from, qint32 item) override
     {
         events << QStringLiteral("assistant %1 %2").arg(toInt(from)).arg(item);
     }
-    void viewAssistantText(VT, const QString &) override {}
-    void viewCircleChange(VT) override {}
-    void graphSalesBasedEPS() override {}
-    void comparisonRemoveCompany(qint32) override {}
-    std::optional<QVector<ZRDCompanyPtr>> comparisonRefreshCompanies(const QVector<qint32> &) override
-    {
-        return std::nullopt;
-    }
-    void fynReportCalcHighPEGuideMethod() override {}
-    void dolmReportRefresh(const QVector<qint32> &) override {}
-    void mainPageAction(qint32, qint32) override {}
-    void messageCenterAction(qint32, qint32) override {}
 };
 
 ZRDCompanyPtr checkListStudy()

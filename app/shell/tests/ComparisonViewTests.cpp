@@ -4,6 +4,7 @@
 // window and refreshed after one of its companies was deleted.
 
 #include "MainWindowFakes.h"
+#include "ViewHostRecord.h"
 
 #include "ComparisonView.h"
 #include "DocumentCommandHost.h"
@@ -22,21 +23,10 @@ using VT = ViewTypeConstants;
 namespace {
 
 // Keeps what the sheet told its host.
-class ComparisonHostRecord : public IViewHost
+class ComparisonHostRecord : public ViewHostRecord
 {
 public:
-    QStringList events;
     std::optional<QVector<ZRDCompanyPtr>> reload;
-    void viewMoreHelp(VT from, qint32 topic) override { events << QStringLiteral("help %1 %2").arg(toInt(from)).arg(topic); }
-    void viewMouseMove(VT from) override
-    {
-        if (!events.contains(QStringLiteral("move %1").arg(toInt(from))))
-            events << QStringLiteral("move %1").arg(toInt(from));
-    }
-    void viewAssistantItem(VT, qint32) override {}
-    void viewAssistantText(VT, const QString &) override {}
-    void viewCircleChange(VT) override {}
-    void graphSalesBasedEPS() override {}
     void comparisonRemoveCompany(qint32 id) override { events << QStringLiteral("remove %1").arg(id); }
     std::optional<QVector<ZRDCompanyPtr>> comparisonRefreshCompanies(const QVector<qint32> &ids) override
     {
@@ -46,10 +36,6 @@ public:
         events << QStringLiteral("reload %1").arg(keys.join(u' '));
         return reload;
     }
-    void fynReportCalcHighPEGuideMethod() override {}
-    void dolmReportRefresh(const QVector<qint32> &) override {}
-    void mainPageAction(qint32, qint32) override {}
-    void messageCenterAction(qint32, qint32) override {}
 };
 
 // The comparison document's questions answered by the test; the sheet and

@@ -4,6 +4,7 @@
 // stored companies opened through the document and refreshed.
 
 #include "MainWindowFakes.h"
+#include "ViewHostRecord.h"
 #include "StartupTestSupport.h"
 
 #include "DOLMGraphView.h"
@@ -24,16 +25,9 @@ using VT = ViewTypeConstants;
 
 namespace {
 
-class ReviewHostRecord : public IViewHost
+class ReviewHostRecord : public ViewHostRecord
 {
 public:
-    QStringList events;
-    void viewMoreHelp(VT from, qint32 topic) override { events << QStringLiteral("help %1 %2").arg(toInt(from)).arg(topic); }
-    void viewMouseMove(VT from) override
-    {
-        if (!events.contains(QStringLiteral("move %1").arg(toInt(from))))
-            events << QStringLiteral("move %1").arg(toInt(from));
-    }
     void viewAssistantItem(VT from, qint32 item) override
     {
         events << QStringLiteral("assistant %1 %2").arg(toInt(from)).arg(item);
@@ -42,14 +36,6 @@ public:
     {
         events << QStringLiteral("advice %1 %2").arg(toInt(from)).arg(text.left(10));
     }
-    void viewCircleChange(VT) override {}
-    void graphSalesBasedEPS() override {}
-    void comparisonRemoveCompany(qint32) override {}
-    std::optional<QVector<ZRDCompanyPtr>> comparisonRefreshCompanies(const QVector<qint32> &) override
-    {
-        return std::nullopt;
-    }
-    void fynReportCalcHighPEGuideMethod() override {}
     void dolmReportRefresh(const QVector<qint32> &ids) override
     {
         QStringList text;
@@ -57,8 +43,6 @@ public:
             text << QString::number(id);
         events << QStringLiteral("refresh ") + text.join(QLatin1Char(','));
     }
-    void mainPageAction(qint32, qint32) override {}
-    void messageCenterAction(qint32, qint32) override {}
 };
 
 ZRDCompanyPtr reviewedStudy(const QString &name, const QString &symbol)

@@ -3,6 +3,7 @@
 // first load through the document's load routines, and both printed.
 
 #include "MainWindowFakes.h"
+#include "ViewHostRecord.h"
 
 #include "FYNGraphView.h"
 #include "FYNReportView.h"
@@ -23,32 +24,14 @@ using VT = ViewTypeConstants;
 namespace {
 
 // Keeps what the guide's views told their host.
-class GuideHostRecord : public IViewHost
+class GuideHostRecord : public ViewHostRecord
 {
 public:
-    QStringList events;
-    void viewMoreHelp(VT from, qint32 topic) override { events << QStringLiteral("help %1 %2").arg(toInt(from)).arg(topic); }
-    void viewMouseMove(VT from) override
-    {
-        if (!events.contains(QStringLiteral("move %1").arg(toInt(from))))
-            events << QStringLiteral("move %1").arg(toInt(from));
-    }
-    void viewAssistantItem(VT, qint32) override {}
     void viewAssistantText(VT from, const QString &text) override
     {
         events << QStringLiteral("assistant %1 %2").arg(toInt(from)).arg(text);
     }
-    void viewCircleChange(VT) override {}
-    void graphSalesBasedEPS() override {}
-    void comparisonRemoveCompany(qint32) override {}
-    std::optional<QVector<ZRDCompanyPtr>> comparisonRefreshCompanies(const QVector<qint32> &) override
-    {
-        return std::nullopt;
-    }
     void fynReportCalcHighPEGuideMethod() override { events << QStringLiteral("method"); }
-    void dolmReportRefresh(const QVector<qint32> &) override {}
-    void mainPageAction(qint32, qint32) override {}
-    void messageCenterAction(qint32, qint32) override {}
 };
 
 ZRDCompanyPtr guideStudy()

@@ -3,6 +3,7 @@
 // help, pointer and assistant events on to the host.
 
 #include "MainWindowFakes.h"
+#include "ViewHostRecord.h"
 
 #include "DOLMAView.h"
 #include "InstalledViews.h"
@@ -16,28 +17,14 @@ using VT = ViewTypeConstants;
 
 namespace {
 
-class ReviewRecordingHost : public IViewHost
+class ReviewRecordingHost : public ViewHostRecord
 {
 public:
-    QStringList events;
-    void viewMoreHelp(VT from, qint32 topic) override { events << QStringLiteral("help %1 %2").arg(toInt(from)).arg(topic); }
     void viewMouseMove(VT from) override { events << QStringLiteral("move %1").arg(toInt(from)); }
-    void viewAssistantItem(VT, qint32) override {}
     void viewAssistantText(VT from, const QString &message) override
     {
         events << QStringLiteral("say %1 %2").arg(toInt(from)).arg(message.isEmpty() ? QStringLiteral("-") : QStringLiteral("text"));
     }
-    void viewCircleChange(VT) override {}
-    void graphSalesBasedEPS() override {}
-    void comparisonRemoveCompany(qint32) override {}
-    std::optional<QVector<ZRDCompanyPtr>> comparisonRefreshCompanies(const QVector<qint32> &) override
-    {
-        return std::nullopt;
-    }
-    void fynReportCalcHighPEGuideMethod() override {}
-    void dolmReportRefresh(const QVector<qint32> &) override {}
-    void mainPageAction(qint32, qint32) override {}
-    void messageCenterAction(qint32, qint32) override {}
 };
 
 ZRDCompanyPtr reviewedCompany()

@@ -1,0 +1,81 @@
+#include "DataEntryWindow.h"
+
+#include "ProgramContext.h"
+#include "mdlDataEntryWindow.h"
+
+#include <QEvent>
+#include <QPointer>
+
+DataEntryWindow::DataEntryWindow(const QString &objectName, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(objectName);
+    // A fixed dialog without a control box, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    ProgramContext::ApplyFormColors(this, true);
+}
+
+DataEntryWindow::~DataEntryWindow()
+{
+    dataEntryWindow::releaseFocus(*this);
+}
+
+int DataEntryWindow::twipsMargin() const
+{
+    return qMax(1, logicalDpiX() * 120 / 1440);
+}
+
+bool DataEntryWindow::runModal(float &sngLeft, float &sngTop, const QSizeF &screenTwips)
+{
+    adjustSize();
+    mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this, screenTwips);
+
+    QPointer<DataEntryWindow> self(this);
+    exec();
+    if (!self)
+        return false;
+    if (!isMinimized() && width() > 0 && height() > 0) {
+        const int dpi = logicalDpiX();
+        const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
+        sngLeft = float(pos().x() * tpp);
+        sngTop = float(pos().y() * tpp);
+    }
+    return true;
+}
+
+void DataEntryWindow::UnloadRequest(int enumMode)
+{
+    closeFor(enumMode);
+}
+
+void DataEntryWindow::closeFor(int enumMode)
+{
+    if (enumMode == 1)
+        return; // Apply: the window stays open
+    if (enumMode == -1) {
+        reject();
+        return;
+    }
+    m_closingMode = enumMode;
+    accept();
+}
+
+void DataEntryWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_focusOnShow && m_focusCurrentTab)
+        m_focusCurrentTab();
+}
+
+void DataEntryWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_focusCurrentTab)
+        m_focusCurrentTab();
+}
+
+void DataEntryWindow::reject()
+{
+    m_closingMode = -1;
+    QDialog::reject();
+}

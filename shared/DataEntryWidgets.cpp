@@ -1,0 +1,92 @@
+#include "DataEntryWidgets.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
+
+namespace DataEntryWidgets {
+
+namespace {
+
+const char *const ShownTextProperty = "dataEntryShownText";
+
+} // namespace
+
+int pixels(const QWidget &scale, int twips)
+{
+    const int dpi = scale.logicalDpiX() > 0 ? scale.logicalDpiX() : 96;
+    return int(std::lround(twips * dpi / 1440.0));
+}
+
+void place(const QWidget &scale, QWidget *w, int x, int y, int width, int height)
+{
+    w->setGeometry(pixels(scale, x), pixels(scale, y), pixels(scale, width), pixels(scale, height));
+}
+
+QLabel *caption(const QWidget &scale, QWidget *page, const QString &name, const QString &text, int x, int y, int w,
+                int h, Qt::Alignment align, QObject *watcher)
+{
+    auto *l = new QLabel(text, page);
+    l->setObjectName(name);
+    l->setAlignment(align);
+    l->setWordWrap(h > 300);
+    place(scale, l, x, y, w, h);
+    if (watcher)
+        l->installEventFilter(watcher);
+    return l;
+}
+
+QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int x, int y, int w, int h, int maxLength,
+                   Qt::Alignment align)
+{
+    auto *e = new QLineEdit(page);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setAlignment(align | Qt::AlignVCenter);
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+    place(scale, e, x, y, w, h);
+    return e;
+}
+
+void setFieldColours(QWidget *field)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    field->setPalette(pal);
+}
+
+void setShownText(QWidget *field, const QString &value)
+{
+    field->setProperty(ShownTextProperty, value);
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        e->setText(value);
+    else if (auto *c = qobject_cast<QComboBox *>(field))
+        c->setEditText(value);
+}
+
+bool isEdited(const QWidget *field)
+{
+    QString current;
+    if (auto *e = qobject_cast<const QLineEdit *>(field))
+        current = e->text();
+    else if (auto *c = qobject_cast<const QComboBox *>(field))
+        current = c->currentText();
+    return current != field->property(ShownTextProperty).toString();
+}
+
+QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2)
+{
+    auto *f = new QFrame(page);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    place(scale, f, x1, y - 15, x2 - x1, 30);
+    return f;
+}
+
+} // namespace DataEntryWidgets

@@ -1,0 +1,52 @@
+#pragma once
+
+// The pieces every data-entry control builds its pages from: lengths in
+// twips turned into the control's pixels, caption labels and text boxes made
+// and placed the same way. Each control keeps its own record of what a field
+// is; these only make the widgets.
+
+#include <QString>
+#include <Qt>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace DataEntryWidgets {
+
+// Pixels for a length in twips at the resolution of scale (96 dots an inch
+// when it reports none): 1440 -> 96 at 96 dpi, 15 -> 1, 7 -> 0.
+int pixels(const QWidget &scale, int twips);
+
+// Sets the geometry of w from twips measured at the resolution of scale.
+void place(const QWidget &scale, QWidget *w, int x, int y, int width, int height);
+
+// A caption on page, placed in twips; taller than 300 twips (more than one
+// line) it wraps. watcher (may be null) gets its events, so that a press on
+// a caption can hide the control's tip.
+QLabel *caption(const QWidget &scale, QWidget *page, const QString &name, const QString &text, int x, int y, int w,
+                int h, Qt::Alignment align, QObject *watcher);
+
+// A text box on page, placed in twips, holding at most maxLength characters,
+// aligned as asked and centred vertically. It has no menu of its own: the
+// control's field menu stands in for it.
+QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int x, int y, int w, int h, int maxLength,
+                   Qt::Alignment align);
+
+// The colours of an entry field: white with blue text.
+void setFieldColours(QWidget *field);
+
+// Shows a value in a text box or a combo box's edit text and remembers it as
+// shown, so that leaving the field unchanged stores nothing (a figure is
+// never written back at the precision it was shown with).
+void setShownText(QWidget *field, const QString &value);
+// Whether the field's text differs from what setShownText put there (a field
+// never set counts as showing "").
+bool isEdited(const QWidget *field);
+
+// A sunken horizontal rule on page from x1 to x2 at y (twips).
+QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2);
+
+} // namespace DataEntryWidgets
