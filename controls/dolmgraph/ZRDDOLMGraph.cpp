@@ -3,7 +3,7 @@
 
 #include "ZRDDOLMGraph.h"
 
-#include "DOLMGraphSurface.h"
+#include "ReportSurfaceView.h"
 #include "LogoPicture.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
@@ -108,7 +108,9 @@ ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
         m_graphs[size_t(i)].data.sectionId = i + 2;
     }
 
-    m_view = new DOLMGraphSurface(this);
+    m_view = new ReportSurfaceView(this, this);
+    // The page is the size of the view: it is drawn whole.
+    m_view->setPaintShownPartOnly(false);
     for (int i = 0; i < graphCount; ++i) {
         for (bool upper : {true, false}) {
             auto *bar = new QScrollBar(Qt::Vertical, m_view);

@@ -19,6 +19,7 @@
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
 #include "ReportDrawState.h"
+#include "ReportSurfaceView.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -38,7 +39,6 @@ class ZRDCompany;
 
 namespace dolmgraph {
 
-class DOLMGraphSurface;
 
 // Command ids of the graphs' right-click menu.
 enum class MenuItems : int {
@@ -51,7 +51,7 @@ enum class MenuItems : int {
     zrdMoveDown = 58,
 };
 
-class ZRDDOLMGraph : public QWidget
+class ZRDDOLMGraph : public QWidget, protected ReportSurfaceOwner
 {
     Q_OBJECT
 
@@ -136,7 +136,7 @@ public:
     DOLMGraphSection &graphBand(int graph) { return m_graphs[size_t(std::clamp(graph, 1, graphCount) - 1)]; }
     QScrollBar *upperBar(int graph) const { return m_upper[size_t(std::clamp(graph, 1, graphCount) - 1)]; }
     QScrollBar *lowerBar(int graph) const { return m_lower[size_t(std::clamp(graph, 1, graphCount) - 1)]; }
-    DOLMGraphSurface *surfaceView() const { return m_view; }
+    ReportSurfaceView *surfaceView() const { return m_view; }
     WhatsThisTip *toolTip() const { return m_tip; }
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     // The item under the pointer (cloGeneral after a right press over no
@@ -144,8 +144,8 @@ public:
     int currentItem() const;
     // The surface's tooltip text (the value of the item under the pointer).
     QString pointerText() const;
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
     void DoMenuCommand(int command);
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
@@ -162,10 +162,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    friend class DOLMGraphSurface;
-
     ReportBand *band(int section);
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
     void prepareState(TwipsSurface &surface, bool printing, double controlWidthTwips);
     void layBands(double sw, double sh, bool printing);
     void drawLegend(TwipsSurface &surface, double sw, double y);
@@ -187,7 +185,7 @@ private:
     mdlMenu::PopupMenu m_popup;
     std::function<QString(int, const QString &)> m_strings;
 
-    DOLMGraphSurface *m_view = nullptr;
+    ReportSurfaceView *m_view = nullptr;
     std::array<QScrollBar *, graphCount> m_upper{};
     std::array<QScrollBar *, graphCount> m_lower{};
     WhatsThisTip *m_tip = nullptr;

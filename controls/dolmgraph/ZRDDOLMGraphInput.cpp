@@ -2,7 +2,7 @@
 
 #include "ZRDDOLMGraph.h"
 
-#include "DOLMGraphSurface.h"
+#include "ReportSurfaceView.h"
 #include "WhatsThisTip.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 
 #include "ZRDDOLMReportControl.h"
 
-#include "DOLMReportSurface.h"
+#include "ReportSurfaceView.h"
 #include "LogoPicture.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
@@ -110,7 +110,7 @@ ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
     m_strings = [](int id, const QString &fallback) { return reportTable().LoadString(id, fallback); };
     m_draw->strings = m_strings;
 
-    m_view = new DOLMReportSurface(this);
+    m_view = new ReportSurfaceView(this, this);
     m_vbar = new QScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar *bar : {m_vbar, m_hbar}) {

@@ -21,6 +21,7 @@
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
 #include "ReportDrawState.h"
+#include "ReportSurfaceView.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -40,9 +41,7 @@ class ZRDCompany;
 
 namespace dolmreport {
 
-class DOLMReportSurface;
-
-class ZRDDOLMReport : public QWidget
+class ZRDDOLMReport : public QWidget, protected ReportSurfaceOwner
 {
     Q_OBJECT
 
@@ -141,7 +140,7 @@ public:
     const ReportHighlights &highlights() const { return m_highlights; }
     QScrollBar *verticalBar() const { return m_vbar; }
     QScrollBar *horizontalBar() const { return m_hbar; }
-    DOLMReportSurface *surfaceView() const { return m_view; }
+    ReportSurfaceView *surfaceView() const { return m_view; }
     // The surface's size (twips) as the last Draw set it.
     QSizeF surfaceSize() const { return {m_surfaceWidth, m_surfaceHeight}; }
     bool stripsShown() const;
@@ -153,9 +152,10 @@ public:
     std::optional<std::pair<int, int>> currentCell() const;
     // The pointer at a surface position: a move, a press (1 left, 2 right,
     // 4 middle) or a double click.
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
-    void pointerDoubleClicked();
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
+    // Opens the company of the row under the pointer; always taken.
+    bool pointerDoubleClicked() override;
     // Runs a menu command on the current cell.
     void DoMenuCommand(int command);
     // Shows the menu; returns the action chosen (replaceable for tests).
@@ -176,10 +176,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    friend class DOLMReportSurface;
-
     void layoutChildren();
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
+    bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
     void syncCircles();
     void setUpBars(double previousVerticalFraction);
@@ -203,7 +202,7 @@ private:
     mdlMenu::PopupMenu m_popup;
     ReportText m_strings;
 
-    DOLMReportSurface *m_view = nullptr;
+    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_vbar = nullptr;
     QScrollBar *m_hbar = nullptr;
     WhatsThisTip *m_tip = nullptr;

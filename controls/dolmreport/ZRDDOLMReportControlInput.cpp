@@ -2,7 +2,7 @@
 
 #include "ZRDDOLMReportControl.h"
 
-#include "DOLMReportSurface.h"
+#include "ReportSurfaceView.h"
 #include "WhatsThisTip.h"
 
 #include <QAction>
@@ -94,13 +94,21 @@ void ZRDDOLMReport::pointerPressed(int button, int shift, float x, float y)
     DoMenuCommand(chosen->data().toInt());
 }
 
-void ZRDDOLMReport::pointerDoubleClicked()
+bool ZRDDOLMReport::pointerDoubleClicked()
 {
     closeToolTip();
     const auto cell = currentCell();
     if (!cell || m_currentArea->enumObject() == generalArea)
-        return;
+        return true;
     emit OpenCompany(cell->second + 1);
+    return true;
+}
+
+bool ZRDDOLMReport::wheelTurned(int angleDelta)
+{
+    int key = angleDelta < 0 ? 40 : 38;
+    UserControl_KeyDown(key, 0);
+    return true;
 }
 
 void ZRDDOLMReport::SetPopUpMenu(int cell, int row)

@@ -43,37 +43,6 @@ FontSpec namedFont(const char *name)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The view
-
-FYNGraphSurfaceView::FYNGraphSurfaceView(ZRDFYNGraph *owner)
-    : TwipsView(owner)
-    , m_owner(owner)
-{
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void FYNGraphSurfaceView::drawPaper(ImageSurface &paper)
-{
-    m_owner->drawOnPaper(paper);
-}
-
-void FYNGraphSurfaceView::mousePressEvent(QMouseEvent *event)
-{
-    const QPointF at = toTwips(event->position());
-    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
-    m_owner->pointerPressed(button, 0, float(at.x()), float(at.y()));
-    event->accept();
-}
-
-void FYNGraphSurfaceView::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPointF at = toTwips(event->position());
-    const int button = (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0);
-    m_owner->pointerMoved(button, 0, float(at.x()), float(at.y()));
-}
-
-// ---------------------------------------------------------------------------
 // Creation
 
 ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
@@ -104,14 +73,7 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
         s->vntHighlight = &m_highlights;
     }
 
-    m_view = new FYNGraphSurfaceView(this);
-    m_view->setPaintShownPartOnly(true);
-    OverlayItem mark;
-    mark.kind = OverlayItem::Kind::Box;
-    mark.color = QColor(255, 0, 0);
-    mark.penWidth = 4;
-    mark.visible = false;
-    m_markId = m_view->overlay().add(mark);
+    m_view = new ReportSurfaceView(this, this, false);
     m_draw.state.surface = &m_view->paper();
 
     // The What's This tip: a grey shadow under the tip's background, the
@@ -538,9 +500,7 @@ void ZRDFYNGraph::redrawSection(int n)
 void ZRDFYNGraph::updateMark()
 {
     const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->overlay().setPoints(m_markId, mark.rect.topLeft(), mark.rect.bottomRight());
-    m_view->overlay().setVisible(m_markId, mark.visible && m_showSectionOutline);
-    m_view->overlayChanged();
+    m_view->setMark(mark.visible && m_showSectionOutline, mark.rect);
 }
 
 void ZRDFYNGraph::GotoSection(int section)

@@ -21,7 +21,7 @@
 #include "FYNGraphModel.h"
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
-#include "TwipsView.h"
+#include "ReportSurfaceView.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -41,23 +41,8 @@ class ZRDFactory;
 class clsToolTip;
 class ZRDFYNGraph;
 
-// The chart's surface on screen: the paper the sections are drawn on, the
-// red section mark over it, and the mouse handed to the chart in twips.
-class FYNGraphSurfaceView : public TwipsView
-{
-public:
-    explicit FYNGraphSurfaceView(ZRDFYNGraph *owner);
 
-protected:
-    void drawPaper(ImageSurface &paper) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    ZRDFYNGraph *m_owner;
-};
-
-class ZRDFYNGraph : public QWidget
+class ZRDFYNGraph : public QWidget, protected ReportSurfaceOwner
 {
     Q_OBJECT
 
@@ -157,7 +142,7 @@ public:
     bool drawnOnce() const { return m_drawnOnce; }
     FYNGraphDraw &drawState() { return m_draw; }
     FYNGraphBand *section(int n) const;
-    FYNGraphSurfaceView *chartView() const { return m_view; }
+    ReportSurfaceView *chartView() const { return m_view; }
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     bool tipVisible() const;
     QString tipText() const;
@@ -166,8 +151,8 @@ public:
     int pointedSection() const { return m_pointedSection; }
     // The pointer at a surface position (twips), as a move or a press (1
     // left, 2 right).
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
     // Runs a menu command on the pointer's item.
     void DoMenuCommand(int command);
     // Shows the menu; returns the action chosen (replaceable for tests).
@@ -187,9 +172,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class FYNGraphSurfaceView;
-
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
     void laySections(TwipsSurface &surface, bool printing, double width, double height);
     void sizeFonts();
     void redrawSection(int n);
@@ -207,8 +190,7 @@ private:
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     mdlMenu::PopupMenu m_popup;
-    FYNGraphSurfaceView *m_view = nullptr;
-    int m_markId = 0;
+    ReportSurfaceView *m_view = nullptr;
 
     // The What's This tip.
     std::unique_ptr<clsToolTip> m_tip;

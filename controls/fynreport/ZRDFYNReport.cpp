@@ -45,45 +45,6 @@ FontSpec namedFont(const char *name)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The view
-
-FYNReportSurfaceView::FYNReportSurfaceView(ZRDFYNReport *owner)
-    : TwipsView(owner)
-    , m_owner(owner)
-{
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void FYNReportSurfaceView::drawPaper(ImageSurface &paper)
-{
-    m_owner->drawOnPaper(paper);
-}
-
-void FYNReportSurfaceView::mousePressEvent(QMouseEvent *event)
-{
-    const QPointF at = toTwips(event->position());
-    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
-    m_owner->pointerPressed(button, 0, float(at.x()), float(at.y()));
-    event->accept();
-}
-
-void FYNReportSurfaceView::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPointF at = toTwips(event->position());
-    const int button = (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0);
-    m_owner->pointerMoved(button, 0, float(at.x()), float(at.y()));
-}
-
-void FYNReportSurfaceView::wheelEvent(QWheelEvent *event)
-{
-    const int steps = event->angleDelta().y() / 120;
-    for (int i = 0; i < std::abs(steps); ++i)
-        m_owner->UserControl_KeyDown(steps > 0 ? 38 : 40, 0);
-    event->accept();
-}
-
-// ---------------------------------------------------------------------------
 // Creation
 
 ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
@@ -115,20 +76,13 @@ ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
         s->vntHighlight = &m_highlights;
     }
 
-    m_view = new FYNReportSurfaceView(this);
-    m_view->setPaintShownPartOnly(true);
+    m_view = new ReportSurfaceView(this, this, false);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("scrVertical"));
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setRange(0, 0);
     connect(m_scroll, &QScrollBar::valueChanged, this, &ZRDFYNReport::scrolled);
     connect(m_scroll, &QScrollBar::sliderMoved, this, [this] { HideToolTip(); });
-    OverlayItem mark;
-    mark.kind = OverlayItem::Kind::Box;
-    mark.color = QColor(255, 0, 0);
-    mark.penWidth = 4;
-    mark.visible = false;
-    m_markId = m_view->overlay().add(mark);
     m_draw.state.surface = &m_view->paper();
 
     // The What's This tip lies on the sheet, so it scrolls with it.
@@ -600,9 +554,7 @@ void ZRDFYNReport::redrawSection(int n)
 void ZRDFYNReport::updateMark()
 {
     const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->overlay().setPoints(m_markId, mark.rect.topLeft(), mark.rect.bottomRight());
-    m_view->overlay().setVisible(m_markId, mark.visible && m_showSectionOutline);
-    m_view->overlayChanged();
+    m_view->setMark(mark.visible && m_showSectionOutline, mark.rect);
 }
 
 void ZRDFYNReport::GotoSection(int section)

@@ -24,7 +24,7 @@
 #include "FYNReportModel.h"
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
-#include "TwipsView.h"
+#include "ReportSurfaceView.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -46,25 +46,8 @@ class ZRDFactory;
 class clsToolTip;
 class ZRDFYNReport;
 
-// The sheet on screen: the paper the sections are drawn on, shown at the
-// scroll bar's position, with the red section mark over it; the mouse goes
-// to the report in twips of the sheet.
-class FYNReportSurfaceView : public TwipsView
-{
-public:
-    explicit FYNReportSurfaceView(ZRDFYNReport *owner);
 
-protected:
-    void drawPaper(ImageSurface &paper) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-
-private:
-    ZRDFYNReport *m_owner;
-};
-
-class ZRDFYNReport : public QWidget
+class ZRDFYNReport : public QWidget, protected ReportSurfaceOwner
 {
     Q_OBJECT
 
@@ -165,7 +148,7 @@ public:
     bool isReady() const { return m_ready; }
     FYNReportDraw &drawState() { return m_draw; }
     FYNReportBand *section(int n) const;
-    FYNReportSurfaceView *sheetView() const { return m_view; }
+    ReportSurfaceView *sheetView() const { return m_view; }
     QScrollBar *scrollBar() const { return m_scroll; }
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     const ReportHighlights &highlights() const { return m_highlights; }
@@ -175,8 +158,8 @@ public:
     QString tipText() const;
     QLabel *moreHelpLink() const { return m_lblMoreHelp; }
     int pointerItem() const;
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
     // A menu command on the pointer's item; index: the entry's place in the
     // submenu of guide methods.
     void DoMenuCommand(int command, int index = 0);
@@ -201,9 +184,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class FYNReportSurfaceView;
-
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
+    // Each notch of the wheel is a press of the up or down key.
+    bool wheelTurned(int angleDelta) override;
     void restoreScreen();
     void laySections(bool printing, double width);
     void sizeFonts();
@@ -226,9 +209,8 @@ private:
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     mdlMenu::PopupMenu m_popup;
-    FYNReportSurfaceView *m_view = nullptr;
+    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
-    int m_markId = 0;
 
     std::unique_ptr<clsToolTip> m_tip;
     QFrame *m_picToolTip = nullptr;

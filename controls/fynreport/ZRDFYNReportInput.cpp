@@ -9,6 +9,8 @@
 #include "Localizer.h"
 #include "clsToolTip.h"
 
+#include <cstdlib>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -339,4 +341,12 @@ void ZRDFYNReport::focusOutEvent(QFocusEvent *event)
 {
     HideToolTip();
     QWidget::focusOutEvent(event);
+}
+
+bool ZRDFYNReport::wheelTurned(int angleDelta)
+{
+    const int steps = angleDelta / 120;
+    for (int i = 0; i < std::abs(steps); ++i)
+        UserControl_KeyDown(steps > 0 ? 38 : 40, 0);
+    return true;
 }

@@ -85,7 +85,7 @@ ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *par
     m_highlights = ReportHighlights(m_settings.highlightCount);
     resetValues();
 
-    m_view = new ReportSurfaceView(this);
+    m_view = new ReportSurfaceView(this, this);
     m_vbar = new QScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar *bar : {m_vbar, m_hbar}) {
@@ -98,13 +98,6 @@ ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *par
     }
     if (!m_settings.viewport)
         m_hbar->hide();
-
-    OverlayItem mark;
-    mark.kind = OverlayItem::Kind::Box;
-    mark.color = QColor(255, 0, 0);
-    mark.penWidth = 4;
-    mark.visible = false;
-    m_view->overlay().add(mark);
 
     // The what's-this tip: a framed box with the text and a "more help" link.
     m_tip = new QFrame(m_settings.tipOnSurface ? static_cast<QWidget *>(m_view) : this);
@@ -710,12 +703,8 @@ void ReportControl::applyOutline(int section)
 
 void ReportControl::updateMarkOverlay()
 {
-    TwipsOverlay &overlay = m_view->overlay();
-    const int id = 1; // the mark is the overlay's first item
     const ReportDrawState::Mark &mark = m_draw.mark();
-    overlay.setPoints(id, mark.rect.topLeft(), mark.rect.bottomRight());
-    overlay.setVisible(id, mark.visible);
-    m_view->overlayChanged();
+    m_view->setMark(mark.visible, mark.rect);
 }
 
 void ReportControl::resizeEvent(QResizeEvent *event)

@@ -20,6 +20,7 @@
 
 #include "ReportBand.h"
 #include "ReportDrawState.h"
+#include "ReportSurfaceView.h"
 #include "PopupMenu.h"
 
 #include <QPointer>
@@ -37,7 +38,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QScrollBar;
-class ReportSurfaceView;
 
 struct ReportControlSettings
 {
@@ -62,7 +62,7 @@ struct ReportControlSettings
     ReportDrawSettings draw;
 };
 
-class ReportControl : public QWidget
+class ReportControl : public QWidget, protected ReportSurfaceOwner
 {
     Q_OBJECT
 
@@ -190,8 +190,8 @@ public:
     // Runs a menu command on the pointer's item.
     void DoMenuCommand(int command, const QString &caption = QString());
     // The pointer at a surface position, as a move, a left or a right press.
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
 
     // Shows the menu; returns the action chosen (replaceable for tests).
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
@@ -233,11 +233,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class ReportSurfaceView;
-
     void layoutChildren();
     // Draws every band on the screen paper (the view's drawing).
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
+    bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
     void setUpBars(double previousVerticalFraction);
     void barChanged();

@@ -346,3 +346,10 @@ void ReportControl::keyPressEvent(QKeyEvent *event)
     UserControl_KeyDown(code, ClassicKeys::vbShift(event->modifiers()));
     event->accept();
 }
+
+bool ReportControl::wheelTurned(int angleDelta)
+{
+    int key = angleDelta < 0 ? 40 : 38;
+    UserControl_KeyDown(key, 0);
+    return true;
+}
