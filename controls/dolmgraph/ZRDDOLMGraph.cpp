@@ -29,13 +29,6 @@ namespace {
 
 constexpr qint32 GraphWhite = 0xFFFFFF;
 
-FontSpec graphFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
-}
-
 ReportDrawSettings graphDrawSettings()
 {
     ReportDrawSettings s;
@@ -59,29 +52,8 @@ const Localizer &graphTable()
     return table;
 }
 
-QString graphFontText(const FontSpec &f)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(f.name, QString::number(f.size), QString::number(int(f.bold)), QString::number(int(f.italic)),
-             QString::number(int(f.underline)), QString::number(int(f.strikethru)));
-}
-
-FontSpec graphFontFromText(const QString &text, const FontSpec &fallback)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 6 || parts[0].trimmed().isEmpty())
-        return fallback;
-    FontSpec f;
-    f.name = parts[0].trimmed();
-    bool ok = false;
-    const double size = parts[1].toDouble(&ok);
-    f.size = ok && size > 0 && size < 200 ? size : fallback.size;
-    f.bold = parts[2] == QLatin1String("1");
-    f.italic = parts[3] == QLatin1String("1");
-    f.underline = parts[4] == QLatin1String("1");
-    f.strikethru = parts[5] == QLatin1String("1");
-    return f;
-}
+// The graphs store neither a shading colour nor fractions.
+const ReportPropertyKeys graphKeys{5, QString(), ReportPropertyKeys::Fraction::None, false};
 
 } // namespace
 
@@ -96,9 +68,6 @@ ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_largeFont = graphFont("Times New Roman");
-    m_smallFont = graphFont("Arial Narrow");
-    m_titleFont = graphFont("Times New Roman");
     m_highlights = ReportHighlights(1);
     m_strings = [](int id, const QString &fallback) { return graphTable().LoadString(id, fallback); };
     m_draw.strings = m_strings;
@@ -163,7 +132,7 @@ void ZRDDOLMGraph::setObjCompany(const std::shared_ptr<ZRDCompany> &company)
     for (int i = 0; i < graphCount; ++i)
         m_graphs[size_t(i)].data = graphs[size_t(i)];
     m_headerBand.strName = m_company->strName;
-    m_headerBand.strPreparedBy = m_preparedBy;
+    m_headerBand.strPreparedBy = m_props.preparedBy;
     m_isDirty = false;
 }
 
@@ -191,7 +160,7 @@ void ZRDDOLMGraph::setPlotTrendLine(bool value)
 
 void ZRDDOLMGraph::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_ready)
         Draw();
@@ -213,7 +182,7 @@ void ZRDDOLMGraph::setShowCircles(bool value)
 
 void ZRDDOLMGraph::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw.setMarkVisible(value && m_draw.mark().visible);
     m_view->setMark(m_draw.mark().visible, m_draw.mark().rect);
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
@@ -221,24 +190,24 @@ void ZRDDOLMGraph::setShowSectionOutline(bool value)
 
 void ZRDDOLMGraph::setCurrentSection(int section)
 {
-    m_currentSection = section;
+    m_props.currentSection = section;
     emit propertyChanged(QStringLiteral("CurrentSection"));
 }
 
 void ZRDDOLMGraph::setMaxEnabledSection(int section)
 {
-    m_maxEnabledSection = section;
+    m_props.maxEnabledSection = section;
     emit propertyChanged(QStringLiteral("MaxEnabledSection"));
 }
 
 void ZRDDOLMGraph::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw.hideMark();
         m_view->setMark(false, QRectF());
     } else {
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_draw.blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
@@ -248,14 +217,14 @@ void ZRDDOLMGraph::setUserMode(int mode)
 
 void ZRDDOLMGraph::setPreparedBy(const QString &text)
 {
-    m_preparedBy = (text + QStringLiteral("    ") + vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy")))
+    m_props.preparedBy = (text + QStringLiteral("    ") + vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy")))
                        .trimmed();
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
 void ZRDDOLMGraph::setDisplayLogoImage(const QString &path)
 {
-    m_displayLogo = path;
+    m_props.displayLogo = path;
     m_displayLogoPicture = LogoPicture::read(path);
     m_draw.imgLogo = m_displayLogoPicture;
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
@@ -263,19 +232,19 @@ void ZRDDOLMGraph::setDisplayLogoImage(const QString &path)
 
 void ZRDDOLMGraph::setPrintLogoImage(const QString &path)
 {
-    m_printLogo = path;
+    m_props.printLogo = path;
     emit propertyChanged(QStringLiteral("PrintLogoImage"));
 }
 
 void ZRDDOLMGraph::setBlnResetScrollBar(bool value)
 {
-    m_resetScrollBar = value;
+    m_props.resetScrollBar = value;
     emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
 void ZRDDOLMGraph::setAutoRedraw(bool value)
 {
-    m_autoRedraw = value;
+    m_props.autoRedraw = value;
     emit propertyChanged(QStringLiteral("AutoRedraw"));
 }
 
@@ -285,96 +254,46 @@ void ZRDDOLMGraph::setAutoRedraw(bool value)
         member = colour;                                                                                       \
         emit propertyChanged(QStringLiteral(name));                                                            \
     }
-TESSEL_DOLMGRAPH_COLOUR(setDataColor, m_dataColor, "DataColor")
-TESSEL_DOLMGRAPH_COLOUR(setForeColor, m_foreColor, "ForeColor")
-TESSEL_DOLMGRAPH_COLOUR(setTitleColor, m_titleColor, "TitleColor")
-TESSEL_DOLMGRAPH_COLOUR(setEditBoxColor, m_editBoxColor, "EditBoxColor")
-TESSEL_DOLMGRAPH_COLOUR(setCircleColor, m_circleColor, "CircleColor")
+TESSEL_DOLMGRAPH_COLOUR(setDataColor, m_props.dataColor, "DataColor")
+TESSEL_DOLMGRAPH_COLOUR(setForeColor, m_props.foreColor, "ForeColor")
+TESSEL_DOLMGRAPH_COLOUR(setTitleColor, m_props.titleColor, "TitleColor")
+TESSEL_DOLMGRAPH_COLOUR(setEditBoxColor, m_props.editBoxColor, "EditBoxColor")
+TESSEL_DOLMGRAPH_COLOUR(setCircleColor, m_props.circleColor, "CircleColor")
 #undef TESSEL_DOLMGRAPH_COLOUR
 
 void ZRDDOLMGraph::setLargeFont(const FontSpec &font)
 {
-    m_largeFont = font;
+    m_props.largeFont = font;
     emit propertyChanged(QStringLiteral("LargeFont"));
 }
 
 void ZRDDOLMGraph::setSmallFont(const FontSpec &font)
 {
-    m_smallFont = font;
+    m_props.smallFont = font;
     emit propertyChanged(QStringLiteral("SmallFont"));
 }
 
 void ZRDDOLMGraph::setTitleFont(const FontSpec &font)
 {
-    m_titleFont = font;
+    m_props.titleFont = font;
     emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 void ZRDDOLMGraph::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint64 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QString::fromLatin1(key)).toLongLong(&ok);
-        return bag.contains(QString::fromLatin1(key)) && ok ? v : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        return bag.contains(QString::fromLatin1(key)) ? bag.value(QString::fromLatin1(key)).toBool() : fallback;
-    };
-    auto textOf = [&](const char *key) { return bag.value(QString::fromLatin1(key)).toString(); };
-    m_largeFont = graphFontFromText(textOf("LargeFont"), m_largeFont);
-    m_smallFont = graphFontFromText(textOf("SmallFont"), m_smallFont);
-    m_titleFont = graphFontFromText(textOf("TitleFont"), m_titleFont);
-    m_dataColor = qint32(number("DataColor", 0xFF0000));
-    m_foreColor = qint32(number("ForeColor", 0));
-    m_titleColor = qint32(number("TitleColor", 0));
-    m_disabledColor = qint32(number("DisabledColor", qint64(0x80000011)));
-    m_editBoxColor = qint32(number("EditBoxColor", 0x80FFFF));
-    m_circleColor = qint32(number("CircleColor", 255));
-    m_currentSection = int(number("CurrentSection", 1));
-    m_maxEnabledSection = int(number("MaxEnabledSection", 5));
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = int(number("UserMode", 0));
-    m_preparedBy = textOf("PreparedBy");
-    m_displayLogo = textOf("DisplayLogoImage");
-    m_printLogo = textOf("PrintLogoImage");
-    m_draw.blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw.blnShowHighlight = flag("ShowHighlight", true);
-    m_isDirty = flag("IsDirty", false);
-    m_plotTrendLine = flag("PlotTrendLine", true);
-    m_autoRedraw = flag("AutoRedraw", true);
+    m_props.read(bag, graphKeys, m_draw);
+    m_isDirty = ReportProperties::flag(bag, "IsDirty", false);
+    m_plotTrendLine = ReportProperties::flag(bag, "PlotTrendLine", true);
 }
 
 QVariantMap ZRDDOLMGraph::WriteProperties() const
 {
     QVariantMap bag;
-    bag.insert(QStringLiteral("LargeFont"), graphFontText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), graphFontText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), graphFontText(m_titleFont));
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
-        if (value != fallback)
-            bag.insert(QString::fromLatin1(key), value);
-    };
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 5);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw.blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw.blnShowHighlight, true);
-    keep("IsDirty", m_isDirty, false);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
-    keep("PlotTrendLine", m_plotTrendLine, true);
+    m_props.write(bag, graphKeys, m_draw);
+    if (m_isDirty)
+        bag.insert(QStringLiteral("IsDirty"), m_isDirty);
+    if (!m_plotTrendLine)
+        bag.insert(QStringLiteral("PlotTrendLine"), m_plotTrendLine);
     return bag;
 }
 
@@ -412,7 +331,7 @@ void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double con
     // other or the header's fields below the header.
     {
         const double sw = surface.ScaleWidth(), sh = surface.ScaleHeight();
-        FontSpec probe = m_smallFont;
+        FontSpec probe = m_props.smallFont;
         probe.size = base - 1;
         surface.setFont(probe);
         const double scaleLabel = surface.TextWidth(QStringLiteral("-100 "));
@@ -426,34 +345,34 @@ void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double con
             fit = std::min(fit, 0.95 * margin / scaleLabel);
         if (dateLabel > 0)
             fit = std::min(fit, 0.85 * spacing / dateLabel);
-        if (lineHeight > 0 && m_showHeader)
+        if (lineHeight > 0 && m_props.showHeader)
             fit = std::min(fit, 0.2 * headerHeight / lineHeight);
         if (fit < 1)
             base = std::max(4.0, 1 + (base - 1) * fit);
     }
-    m_smallFont.size = base - 1;
-    m_largeFont.size = base;
-    m_titleFont.size = base;
-    surface.setFont(m_largeFont);
+    m_props.smallFont.size = base - 1;
+    m_props.largeFont.size = base;
+    m_props.titleFont.size = base;
+    surface.setFont(m_props.largeFont);
     const double tw = surface.TextWidth(QStringLiteral("A"));
     m_draw.surface = &surface;
     m_draw.blnPrinter = printing;
     m_draw.TabWidth = 2.25 * tw;
-    m_draw.DataColor = m_dataColor;
-    m_draw.DisabledColor = m_disabledColor;
-    m_draw.ForeColor = m_foreColor;
-    m_draw.TitleColor = m_titleColor;
-    m_draw.EditBoxColor = m_editBoxColor;
-    m_draw.CircleColor = m_circleColor;
+    m_draw.DataColor = m_props.dataColor;
+    m_draw.DisabledColor = m_props.disabledColor;
+    m_draw.ForeColor = m_props.foreColor;
+    m_draw.TitleColor = m_props.titleColor;
+    m_draw.EditBoxColor = m_props.editBoxColor;
+    m_draw.CircleColor = m_props.circleColor;
     m_draw.GridShadeColor = GraphWhite;
-    m_draw.LargeFont = m_largeFont;
-    m_draw.SmallFont = m_smallFont;
-    m_draw.TitleFont = m_titleFont;
+    m_draw.LargeFont = m_props.largeFont;
+    m_draw.SmallFont = m_props.smallFont;
+    m_draw.TitleFont = m_props.titleFont;
 }
 
 void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)
 {
-    const bool header = printing || m_showHeader;
+    const bool header = printing || m_props.showHeader;
     m_headerBand.X1 = 0;
     m_headerBand.Y1 = 0;
     m_headerBand.X2 = float(sw);
@@ -469,10 +388,10 @@ void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)
             g.Y2 = float(g.Y1 + h);
         }
     } else {
-        const double f = m_showHeader ? 0.145 : 0.02;
-        const double gr = m_showHeader ? 0.17 : 0.05;
+        const double f = m_props.showHeader ? 0.145 : 0.02;
+        const double gr = m_props.showHeader ? 0.17 : 0.05;
         const double h = 0.88 * (sh - f * sh) / 2;
-        m_headerBand.Y2 = m_showHeader ? float(0.13 * sh) : 0.02f;
+        m_headerBand.Y2 = m_props.showHeader ? float(0.13 * sh) : 0.02f;
         const double x[4][2] = {{0.04, 0.49}, {0.54, 0.99}, {0.04, 0.49}, {0.54, 0.99}};
         for (int i = 0; i < graphCount; ++i) {
             DOLMGraphSection &g = m_graphs[size_t(i)];
@@ -486,9 +405,9 @@ void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)
         ReportBand *b = band(s);
         b->draw = &m_draw;
         b->vntHighlight = &m_highlights;
-        b->Enabled = s <= m_maxEnabledSection;
+        b->Enabled = s <= m_props.maxEnabledSection;
         if (s >= 2)
-            m_graphs[size_t(s - 2)].PlotTrendLine = m_userMode == 1 && m_plotTrendLine;
+            m_graphs[size_t(s - 2)].PlotTrendLine = m_props.userMode == 1 && m_plotTrendLine;
         if (s == 1 && !header)
             continue;
         b->Draw(false);
@@ -540,11 +459,11 @@ void ZRDDOLMGraph::Draw()
     m_view->setGeometry(0, 0, width(), height());
     // The paper follows the view: this draws it at the view's size.
     m_view->setFixedPaperSize(QSize());
-    if (m_showSectionOutline) {
-        ReportBand *c = band(m_currentSection);
+    if (m_props.showSectionOutline) {
+        ReportBand *c = band(m_props.currentSection);
         if (c)
             m_draw.DrawHighlight(true, c->MarkSectionX1, c->MarkSectionX2,
-                                 m_currentSection == csSection0 ? 0 : c->MarkSectionY1, c->MarkSectionY2);
+                                 m_props.currentSection == csSection0 ? 0 : c->MarkSectionY1, c->MarkSectionY2);
     } else {
         m_draw.hideMark();
     }
@@ -608,11 +527,11 @@ void ZRDDOLMGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int i = std::max(1, m_currentSection); i <= 5; ++i) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int i = std::max(1, m_props.currentSection); i <= 5; ++i) {
         ReportBand *b = band(i);
-        if (b && i <= m_maxEnabledSection && !b->Enabled) {
+        if (b && i <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
             if (m_ready) {
                 prepareState(m_view->paper(), false, width() * twipsPerPixelX());
@@ -621,15 +540,15 @@ void ZRDDOLMGraph::GotoSection(int section)
             }
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
 }
 
 void ZRDDOLMGraph::HighlightSection(int section)
 {
-    if (!m_showSectionOutline)
+    if (!m_props.showSectionOutline)
         return;
     GotoSection(std::max(section, 1));
-    m_currentSection = section;
+    m_props.currentSection = section;
     if (ReportBand *b = band(section)) {
         m_draw.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, section == csSection0 ? 0 : b->MarkSectionY1,
                              b->MarkSectionY2);
@@ -666,9 +585,9 @@ bool ZRDDOLMGraph::PrintReport(QPrinter &printer)
         PrinterSurface surface(printer);
         if (surface.isActive()) {
             surface.ScaleTwips();
-            if (m_printLogo.isEmpty())
+            if (m_props.printLogo.isEmpty())
                 m_draw.imgLogo = QImage();
-            else if (const QImage logo = LogoPicture::read(m_printLogo); !logo.isNull())
+            else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
                 m_draw.imgLogo = logo;
             prepareState(surface, true, width() * twipsPerPixelX());
             const double w = surface.ScaleWidth(), h = surface.ScaleHeight();

@@ -19,6 +19,7 @@
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
 #include "ReportDrawState.h"
+#include "ReportProperties.h"
 #include "ReportSurfaceView.h"
 
 #include <QVariantMap>
@@ -83,47 +84,47 @@ public:
     void setIsDirty(bool value);
     bool PlotTrendLine() const { return m_plotTrendLine; }
     void setPlotTrendLine(bool value);
-    bool ShowHeader() const { return m_showHeader; }
+    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool ShowCircles() const { return m_draw.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
+    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_currentSection; }
+    int CurrentSection() const { return m_props.currentSection; }
     void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
+    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
     void setMaxEnabledSection(int section);
-    int UserMode() const { return m_userMode; }
+    int UserMode() const { return m_props.userMode; }
     // 0 also turns the header and the highlighting on; others hide the outline.
     void setUserMode(int mode);
-    QString PreparedBy() const { return m_preparedBy; }
+    QString PreparedBy() const { return m_props.preparedBy; }
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
-    QString DisplayLogoImage() const { return m_displayLogo; }
+    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_printLogo; }
+    QString PrintLogoImage() const { return m_props.printLogo; }
     void setPrintLogoImage(const QString &path);
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
+    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
     void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
+    bool AutoRedraw() const { return m_props.autoRedraw; }
     void setAutoRedraw(bool value);
-    qint32 DataColor() const { return m_dataColor; }
+    qint32 DataColor() const { return m_props.dataColor; }
     void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
+    qint32 ForeColor() const { return m_props.foreColor; }
     void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
+    qint32 TitleColor() const { return m_props.titleColor; }
     void setTitleColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
+    qint32 EditBoxColor() const { return m_props.editBoxColor; }
     void setEditBoxColor(qint32 colour);
-    qint32 CircleColor() const { return m_circleColor; }
+    qint32 CircleColor() const { return m_props.circleColor; }
     void setCircleColor(qint32 colour);
-    FontSpec LargeFont() const { return m_largeFont; }
+    FontSpec LargeFont() const { return m_props.largeFont; }
     void setLargeFont(const FontSpec &font);
-    FontSpec SmallFont() const { return m_smallFont; }
+    FontSpec SmallFont() const { return m_props.smallFont; }
     void setSmallFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
+    FontSpec TitleFont() const { return m_props.titleFont; }
     void setTitleFont(const FontSpec &font);
 
     void ReadProperties(const QVariantMap &bag);
@@ -195,22 +196,11 @@ private:
     bool m_ready = false;
     bool m_isDirty = false;
     bool m_plotTrendLine = true;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 5;
-    int m_userMode = 0;
-    QString m_preparedBy, m_displayLogo, m_printLogo;
+    // The graphs' large font is a serif one.
+    ReportProperties m_props{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
+                             .maxEnabledSection = 5,
+                             .autoRedraw = false};
     QImage m_displayLogoPicture;
-    qint32 m_dataColor = 0xFF0000;
-    qint32 m_foreColor = 0;
-    qint32 m_titleColor = 0;
-    qint32 m_disabledColor = qint32(0x80000011);
-    qint32 m_editBoxColor = 0x80FFFF;
-    qint32 m_circleColor = 255;
-    FontSpec m_largeFont, m_smallFont, m_titleFont;
 };
 
 } // namespace dolmgraph

@@ -85,7 +85,7 @@ void ZRDDOLMGraph::pointerPressed(int button, int shift, float x, float y)
 void ZRDDOLMGraph::SetPopUpMenu(int item)
 {
     mdlMenu::ClearMenu(m_popup);
-    mdlMenu::AddItemBottom(text(55), int(MenuItems::zrdShowHeader), m_popup.mnuItemBottom, m_showHeader);
+    mdlMenu::AddItemBottom(text(55), int(MenuItems::zrdShowHeader), m_popup.mnuItemBottom, m_props.showHeader);
     const ReportBand *b = band(m_pointerSection);
     if (b && b->Enabled && item >= 100 && item <= cloPart4z3)
         mdlMenu::AddItemBottom(text(52), int(MenuItems::zrdResetScale), m_popup.mnuItemBottom, false);
@@ -99,7 +99,7 @@ void ZRDDOLMGraph::DoMenuCommand(int command)
     const int item = currentItem();
     switch (static_cast<MenuItems>(command)) {
     case MenuItems::zrdShowHeader:
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         return;
     case MenuItems::zrdAssistant:

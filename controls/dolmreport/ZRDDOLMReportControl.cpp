@@ -34,13 +34,6 @@ int roundEven(double value)
     return int(vb::roundHalfEven(value));
 }
 
-FontSpec namedFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
-}
-
 // The drawing state of a report of n rows: one hit area and circle flag per
 // cell of every row, the alert ellipse 1.2 times the figure's size.
 ReportDrawSettings settingsFor(int rows)
@@ -66,29 +59,8 @@ const Localizer &reportTable()
     return table;
 }
 
-QString fontText(const FontSpec &f)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(f.name, QString::number(f.size), QString::number(int(f.bold)), QString::number(int(f.italic)),
-             QString::number(int(f.underline)), QString::number(int(f.strikethru)));
-}
-
-FontSpec fontFromText(const QString &text, const FontSpec &fallback)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 6 || parts[0].trimmed().isEmpty())
-        return fallback;
-    FontSpec f;
-    f.name = parts[0].trimmed();
-    bool ok = false;
-    const double size = parts[1].toDouble(&ok);
-    f.size = ok && size > 0 && size < 200 ? size : fallback.size;
-    f.bold = parts[2] == QLatin1String("1");
-    f.italic = parts[3] == QLatin1String("1");
-    f.underline = parts[4] == QLatin1String("1");
-    f.strikethru = parts[5] == QLatin1String("1");
-    return f;
-}
+// The stored set reads blnResetScrollBar back.
+const ReportPropertyKeys summaryKeys{2, QStringLiteral("GridShadeColor"), ReportPropertyKeys::Fraction::Shown, true};
 
 } // namespace
 
@@ -103,9 +75,6 @@ ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_largeFont = namedFont("Arial Narrow");
-    m_smallFont = namedFont("Arial Narrow");
-    m_titleFont = namedFont("Times New Roman");
     m_highlights = ReportHighlights(9);
     m_strings = [](int id, const QString &fallback) { return reportTable().LoadString(id, fallback); };
     m_draw->strings = m_strings;
@@ -203,19 +172,19 @@ void ZRDDOLMReport::CircleData(int cell, int row, bool blnCircle)
 
 void ZRDDOLMReport::setLargeFont(const FontSpec &font)
 {
-    m_largeFont = font;
+    m_props.largeFont = font;
     emit propertyChanged(QStringLiteral("LargeFont"));
 }
 
 void ZRDDOLMReport::setSmallFont(const FontSpec &font)
 {
-    m_smallFont = font;
+    m_props.smallFont = font;
     emit propertyChanged(QStringLiteral("SmallFont"));
 }
 
 void ZRDDOLMReport::setTitleFont(const FontSpec &font)
 {
-    m_titleFont = font;
+    m_props.titleFont = font;
     emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
@@ -225,29 +194,29 @@ void ZRDDOLMReport::setTitleFont(const FontSpec &font)
         member = colour;                                                                                       \
         emit propertyChanged(QStringLiteral(name));                                                            \
     }
-TESSEL_DOLMREPORT_COLOUR(setDataColor, m_dataColor, "DataColor")
-TESSEL_DOLMREPORT_COLOUR(setForeColor, m_foreColor, "ForeColor")
-TESSEL_DOLMREPORT_COLOUR(setTitleColor, m_titleColor, "TitleColor")
-TESSEL_DOLMREPORT_COLOUR(setEditBoxColor, m_editBoxColor, "EditBoxColor")
-TESSEL_DOLMREPORT_COLOUR(setCircleColor, m_circleColor, "CircleColor")
-TESSEL_DOLMREPORT_COLOUR(setGridShadeColor, m_gridShadeColor, "GridShadeColor")
+TESSEL_DOLMREPORT_COLOUR(setDataColor, m_props.dataColor, "DataColor")
+TESSEL_DOLMREPORT_COLOUR(setForeColor, m_props.foreColor, "ForeColor")
+TESSEL_DOLMREPORT_COLOUR(setTitleColor, m_props.titleColor, "TitleColor")
+TESSEL_DOLMREPORT_COLOUR(setEditBoxColor, m_props.editBoxColor, "EditBoxColor")
+TESSEL_DOLMREPORT_COLOUR(setCircleColor, m_props.circleColor, "CircleColor")
+TESSEL_DOLMREPORT_COLOUR(setGridShadeColor, m_props.gridShadeColor, "GridShadeColor")
 #undef TESSEL_DOLMREPORT_COLOUR
 
 void ZRDDOLMReport::setCurrentSection(int section)
 {
-    m_currentSection = section;
+    m_props.currentSection = section;
     emit propertyChanged(QStringLiteral("CurrentSection"));
 }
 
 void ZRDDOLMReport::setMaxEnabledSection(int section)
 {
-    m_maxEnabledSection = section;
+    m_props.maxEnabledSection = section;
     emit propertyChanged(QStringLiteral("MaxEnabledSection"));
 }
 
 void ZRDDOLMReport::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw->setMarkVisible(value && m_draw->mark().visible);
     updateMarkOverlay();
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
@@ -255,14 +224,14 @@ void ZRDDOLMReport::setShowSectionOutline(bool value)
 
 void ZRDDOLMReport::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw->hideMark();
         updateMarkOverlay();
         HighlightSection(csHighlightInvalid);
     } else {
         m_draw->blnShowFractions = false;
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_draw->blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
@@ -282,13 +251,13 @@ void ZRDDOLMReport::setFractionPrice(bool value)
 
 void ZRDDOLMReport::setPreparedBy(const QString &text)
 {
-    m_preparedBy = text;
+    m_props.preparedBy = text;
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
 void ZRDDOLMReport::setDisplayLogoImage(const QString &path)
 {
-    m_displayLogo = path;
+    m_props.displayLogo = path;
     m_displayLogoPicture = LogoPicture::read(path);
     m_draw->imgLogo = m_displayLogoPicture;
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
@@ -296,7 +265,7 @@ void ZRDDOLMReport::setDisplayLogoImage(const QString &path)
 
 void ZRDDOLMReport::setPrintLogoImage(const QString &path)
 {
-    m_printLogo = path;
+    m_props.printLogo = path;
     emit propertyChanged(QStringLiteral("PrintLogoImage"));
 }
 
@@ -308,7 +277,7 @@ void ZRDDOLMReport::setShowCircles(bool value)
 
 void ZRDDOLMReport::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_ready)
         Draw();
@@ -324,13 +293,13 @@ void ZRDDOLMReport::setShowHighlight(bool value)
 
 void ZRDDOLMReport::setAutoRedraw(bool value)
 {
-    m_autoRedraw = value;
+    m_props.autoRedraw = value;
     emit propertyChanged(QStringLiteral("AutoRedraw"));
 }
 
 void ZRDDOLMReport::setBlnResetScrollBar(bool value)
 {
-    m_resetScrollBar = value;
+    m_props.resetScrollBar = value;
     emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
@@ -342,72 +311,16 @@ void ZRDDOLMReport::setTitle(const QString &title)
 
 void ZRDDOLMReport::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint64 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QString::fromLatin1(key)).toLongLong(&ok);
-        return bag.contains(QString::fromLatin1(key)) && ok ? v : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        return bag.contains(QString::fromLatin1(key)) ? bag.value(QString::fromLatin1(key)).toBool() : fallback;
-    };
-    auto textOf = [&](const char *key) { return bag.value(QString::fromLatin1(key)).toString(); };
-    m_largeFont = fontFromText(textOf("LargeFont"), m_largeFont);
-    m_smallFont = fontFromText(textOf("SmallFont"), m_smallFont);
-    m_titleFont = fontFromText(textOf("TitleFont"), m_titleFont);
-    m_dataColor = qint32(number("DataColor", 0xFF0000));
-    m_foreColor = qint32(number("ForeColor", 0));
-    m_titleColor = qint32(number("TitleColor", 0));
-    m_disabledColor = qint32(number("DisabledColor", qint64(0x80000011)));
-    m_editBoxColor = qint32(number("EditBoxColor", 0x80FFFF));
-    m_circleColor = qint32(number("CircleColor", 255));
-    m_gridShadeColor = qint32(number("GridShadeColor", White));
-    m_currentSection = int(number("CurrentSection", 1));
-    m_maxEnabledSection = int(number("MaxEnabledSection", 2));
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = int(number("UserMode", 0));
-    m_draw->blnShowFractions = flag("FractionPrice", false);
-    m_preparedBy = textOf("PreparedBy");
-    m_displayLogo = textOf("DisplayLogoImage");
-    m_printLogo = textOf("PrintLogoImage");
-    m_draw->blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw->blnShowHighlight = flag("ShowHighlight", true);
-    m_autoRedraw = flag("AutoRedraw", true);
-    m_resetScrollBar = flag("blnResetScrollBar", true);
-    m_title = textOf("Title");
+    m_props.read(bag, summaryKeys, *m_draw);
+    m_title = bag.value(QStringLiteral("Title")).toString();
 }
 
 QVariantMap ZRDDOLMReport::WriteProperties() const
 {
     QVariantMap bag;
-    bag.insert(QStringLiteral("LargeFont"), fontText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), fontText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), fontText(m_titleFont));
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
-        if (value != fallback)
-            bag.insert(QString::fromLatin1(key), value);
-    };
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("GridShadeColor", m_gridShadeColor, White);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 2);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("FractionPrice", m_draw->blnShowFractions, false);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw->blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw->blnShowHighlight, true);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
-    keep("Title", m_title, QString());
+    m_props.write(bag, summaryKeys, *m_draw);
+    if (!m_title.isEmpty())
+        bag.insert(QStringLiteral("Title"), m_title);
     return bag;
 }
 
@@ -450,9 +363,9 @@ void ZRDDOLMReport::sizeFonts()
         base *= 1.15;
     if (!(base >= 4))
         base = 4;
-    m_smallFont.size = base - 1;
-    m_largeFont.size = base + 1;
-    m_titleFont.size = base + 4;
+    m_props.smallFont.size = base - 1;
+    m_props.largeFont.size = base + 1;
+    m_props.titleFont.size = base + 4;
 }
 
 void ZRDDOLMReport::Draw()
@@ -465,11 +378,11 @@ void ZRDDOLMReport::Draw()
         return;
     const double r = m_vbar->maximum() > 0 ? double(m_vbar->value()) / m_vbar->maximum() : 0.0;
     m_view->dropStrips();
-    m_draw->GridShadeColor = m_gridShadeColor;
+    m_draw->GridShadeColor = m_props.gridShadeColor;
     sizeFonts();
     ImageSurface &paper = m_view->paper();
     paper.ScaleTwips();
-    paper.setFont(m_largeFont);
+    paper.setFont(m_props.largeFont);
     m_textHeight = paper.TextHeight(QStringLiteral("A"));
     const double tw = paper.TextWidth(QStringLiteral("A"));
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
@@ -477,20 +390,20 @@ void ZRDDOLMReport::Draw()
     const int rows = m_model.hasRows() ? m_model.rowCount() : 0;
     double paperHeight = m_surfaceHeight > 0 ? m_surfaceHeight : height() * tppY;
     if (m_model.hasRows())
-        paperHeight = (3 * rows + (m_showHeader ? 14 : 4)) * m_textHeight;
+        paperHeight = (3 * rows + (m_props.showHeader ? 14 : 4)) * m_textHeight;
 
     m_draw->surface = &paper;
     m_draw->blnPrinter = false;
     m_draw->TabWidth = 2.25 * tw;
-    m_draw->DataColor = m_dataColor;
-    m_draw->DisabledColor = m_disabledColor;
-    m_draw->ForeColor = m_foreColor;
-    m_draw->TitleColor = m_titleColor;
-    m_draw->EditBoxColor = m_editBoxColor;
-    m_draw->CircleColor = m_circleColor;
-    m_draw->LargeFont = m_largeFont;
-    m_draw->SmallFont = m_smallFont;
-    m_draw->TitleFont = m_titleFont;
+    m_draw->DataColor = m_props.dataColor;
+    m_draw->DisabledColor = m_props.disabledColor;
+    m_draw->ForeColor = m_props.foreColor;
+    m_draw->TitleColor = m_props.titleColor;
+    m_draw->EditBoxColor = m_props.editBoxColor;
+    m_draw->CircleColor = m_props.circleColor;
+    m_draw->LargeFont = m_props.largeFont;
+    m_draw->SmallFont = m_props.smallFont;
+    m_draw->TitleFont = m_props.titleFont;
     m_draw->imgLogo = m_displayLogoPicture;
     syncCircles();
 
@@ -500,7 +413,7 @@ void ZRDDOLMReport::Draw()
     if (m_model.hasRows())
         m_view->takeStrips(int(std::lround(m_table.Y3 * 1.005 / tppY)), int(std::lround(m_table.X3 / tppX)),
                            int(std::lround(m_table.Y1 / tppY)));
-    if (m_showSectionOutline)
+    if (m_props.showSectionOutline)
         applyOutline(m_draw->CurrentHighlightSection);
     else
         m_draw->hideMark();
@@ -533,15 +446,15 @@ void ZRDDOLMReport::layBands(TwipsSurface &surface, bool printing)
     m_header.X1 = m_table.X1 = printing ? 288 : 0;
     m_header.X2 = m_table.X2 = float(surface.ScaleWidth());
     m_header.Y1 = printing ? 144 : 0.1f * th;
-    m_header.Y2 = printing ? 2160 : (m_showHeader ? 10 * th : 0);
+    m_header.Y2 = printing ? 2160 : (m_props.showHeader ? 10 * th : 0);
     m_header.Title = m_title;
-    m_header.Enabled = 1 <= m_maxEnabledSection;
+    m_header.Enabled = 1 <= m_props.maxEnabledSection;
     // The header is always printed; on screen only while it is shown.
-    if (printing || m_showHeader)
+    if (printing || m_props.showHeader)
         m_header.Draw();
     m_table.vntDOLMReportData = m_model.hasRows() ? &m_model.rows() : nullptr;
     m_table.Y1 = printing ? m_header.Y2 : m_header.Y2 + 0.1f * th;
-    m_table.Enabled = 2 <= m_maxEnabledSection;
+    m_table.Enabled = 2 <= m_props.maxEnabledSection;
     m_table.Draw();
 }
 
@@ -558,10 +471,10 @@ void ZRDDOLMReport::setUpBars(double previousVerticalFraction)
     m_hbar->setRange(0, std::max(0, roundEven(m_surfaceWidth - viewWidth)));
     m_hbar->setPageStep(std::max(1, roundEven(0.4 * m_surfaceWidth)));
     m_hbar->setSingleStep(std::max(1, roundEven(0.05 * m_surfaceWidth)));
-    if (m_resetScrollBar) {
+    if (m_props.resetScrollBar) {
         m_vbar->setValue(0);
         m_hbar->setValue(0);
-        m_resetScrollBar = false;
+        m_props.resetScrollBar = false;
         emit propertyChanged(QStringLiteral("blnResetScrollBar"));
     } else {
         auto target = [](QScrollBar *bar, double fraction) {
@@ -607,17 +520,17 @@ void ZRDDOLMReport::GotoSection(int section)
     double y = section == 1 ? 0 : (section == 2 ? m_table.MarkSectionY1 : 0);
     if (y > m_vbar->maximum())
         y = m_vbar->maximum();
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
     bool redraw = false;
-    for (int i = std::max(1, m_currentSection); i <= 2; ++i) {
+    for (int i = std::max(1, m_props.currentSection); i <= 2; ++i) {
         ReportBand &b = i == 1 ? static_cast<ReportBand &>(m_header) : m_table;
-        if (i <= m_maxEnabledSection && !b.Enabled) {
+        if (i <= m_props.maxEnabledSection && !b.Enabled) {
             b.Enabled = true;
             redraw = m_ready;
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
     // A band enabled anew is drawn with the whole report, so that nothing of
     // its disabled picture stays under it.
     if (redraw)
@@ -627,7 +540,7 @@ void ZRDDOLMReport::GotoSection(int section)
 
 void ZRDDOLMReport::HighlightSection(int section)
 {
-    if (m_showSectionOutline) {
+    if (m_props.showSectionOutline) {
         setBarValue(m_hbar, section < 5 ? m_hbar->minimum() : m_hbar->maximum());
         applyOutline(section);
     }
@@ -651,7 +564,7 @@ void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
         m_draw->hideMark();
     } else if (section >= 0 && section < m_highlights.size() && m_highlights[section]) {
         const auto &area = m_highlights[section];
-        m_draw->DrawHighlight(m_showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
+        m_draw->DrawHighlight(m_props.showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
                               area->objUpperLeft()->Y, area->objLowerRight()->Y);
     }
     updateMarkOverlay();
@@ -660,7 +573,7 @@ void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
 void ZRDDOLMReport::updateMarkOverlay()
 {
     const ReportDrawState::Mark &mark = m_draw->mark();
-    m_view->setMark(mark.visible && m_showSectionOutline, mark.rect);
+    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
 }
 
 // --- Printing ---------------------------------------------------------------------------------
@@ -674,30 +587,30 @@ bool ZRDDOLMReport::PrintReport(QPrinter &printer)
         PrinterSurface surface(printer);
         if (surface.isActive()) {
             surface.ScaleTwips();
-            m_smallFont.size = 8;
-            m_largeFont.size = 9;
-            m_titleFont.size = 12;
-            surface.setFont(m_largeFont);
+            m_props.smallFont.size = 8;
+            m_props.largeFont.size = 9;
+            m_props.titleFont.size = 12;
+            surface.setFont(m_props.largeFont);
             const double a = surface.TextWidth(QStringLiteral("A"));
             m_textHeight = surface.TextHeight(QStringLiteral("A"));
             m_draw->surface = &surface;
             m_draw->blnPrinter = true;
             m_draw->TabWidth = 3 * a;
-            m_draw->DataColor = m_dataColor;
-            m_draw->DisabledColor = m_disabledColor;
-            m_draw->ForeColor = m_foreColor;
-            m_draw->TitleColor = m_titleColor;
-            m_draw->EditBoxColor = m_editBoxColor;
-            m_draw->CircleColor = m_circleColor;
-            m_draw->GridShadeColor = m_gridShadeColor;
-            m_draw->LargeFont = m_largeFont;
-            m_draw->SmallFont = m_smallFont;
-            m_draw->TitleFont = m_titleFont;
+            m_draw->DataColor = m_props.dataColor;
+            m_draw->DisabledColor = m_props.disabledColor;
+            m_draw->ForeColor = m_props.foreColor;
+            m_draw->TitleColor = m_props.titleColor;
+            m_draw->EditBoxColor = m_props.editBoxColor;
+            m_draw->CircleColor = m_props.circleColor;
+            m_draw->GridShadeColor = m_props.gridShadeColor;
+            m_draw->LargeFont = m_props.largeFont;
+            m_draw->SmallFont = m_props.smallFont;
+            m_draw->TitleFont = m_props.titleFont;
             // An empty path prints no logo; one that reads as no picture keeps
             // the screen's.
-            if (m_printLogo.isEmpty())
+            if (m_props.printLogo.isEmpty())
                 m_draw->imgLogo = QImage();
-            else if (const QImage logo = LogoPicture::read(m_printLogo); !logo.isNull())
+            else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
                 m_draw->imgLogo = logo;
             syncCircles();
             layBands(surface, true);

@@ -21,6 +21,7 @@
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
 #include "ReportDrawState.h"
+#include "ReportProperties.h"
 #include "ReportSurfaceView.h"
 
 #include <QPointer>
@@ -76,53 +77,53 @@ public:
     void UserControl_KeyDown(int &keyCode, int shift);
 
     // --- Properties ---------------------------------------------------------------
-    FontSpec LargeFont() const { return m_largeFont; }
+    FontSpec LargeFont() const { return m_props.largeFont; }
     void setLargeFont(const FontSpec &font);
-    FontSpec SmallFont() const { return m_smallFont; }
+    FontSpec SmallFont() const { return m_props.smallFont; }
     void setSmallFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
+    FontSpec TitleFont() const { return m_props.titleFont; }
     void setTitleFont(const FontSpec &font);
-    qint32 DataColor() const { return m_dataColor; }
+    qint32 DataColor() const { return m_props.dataColor; }
     void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
+    qint32 ForeColor() const { return m_props.foreColor; }
     void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
+    qint32 TitleColor() const { return m_props.titleColor; }
     void setTitleColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
+    qint32 EditBoxColor() const { return m_props.editBoxColor; }
     void setEditBoxColor(qint32 colour);
-    qint32 CircleColor() const { return m_circleColor; }
+    qint32 CircleColor() const { return m_props.circleColor; }
     void setCircleColor(qint32 colour);
-    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shading the Show Shading command puts back; never stored.
     void setTempShadeColor(qint32 colour) { m_tempShadeColor = colour; }
-    int CurrentSection() const { return m_currentSection; }
+    int CurrentSection() const { return m_props.currentSection; }
     void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
+    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
     void setMaxEnabledSection(int section);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
+    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int UserMode() const { return m_userMode; }
+    int UserMode() const { return m_props.userMode; }
     // 0 also turns fractions off and the header and highlighting on; other
     // values hide the outline and drop the highlight.
     void setUserMode(int mode);
     bool FractionPrice() const { return m_draw->blnShowFractions; }
     void setFractionPrice(bool value);
-    QString PreparedBy() const { return m_preparedBy; }
+    QString PreparedBy() const { return m_props.preparedBy; }
     void setPreparedBy(const QString &text);
-    QString DisplayLogoImage() const { return m_displayLogo; }
+    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_printLogo; }
+    QString PrintLogoImage() const { return m_props.printLogo; }
     void setPrintLogoImage(const QString &path);
     bool ShowCircles() const { return m_draw->blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_showHeader; }
+    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw->blnShowHighlight; }
     void setShowHighlight(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
+    bool AutoRedraw() const { return m_props.autoRedraw; }
     void setAutoRedraw(bool value);
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
+    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
     void setBlnResetScrollBar(bool value);
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
@@ -210,24 +211,10 @@ private:
     QPointF m_tipPosition; // viewport pixels of the last pointer position
 
     bool m_ready = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = false;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 1;
-    int m_userMode = 0;
-    QString m_title, m_preparedBy, m_printLogo, m_displayLogo;
+    ReportProperties m_props{.gridShadeColor = qint32(0x80000011), .maxEnabledSection = 1, .autoRedraw = false};
+    QString m_title;
     QImage m_displayLogoPicture;
-    qint32 m_dataColor = 0xFF0000;
-    qint32 m_foreColor = 0;
-    qint32 m_titleColor = 0;
-    qint32 m_disabledColor = qint32(0x80000011);
-    qint32 m_editBoxColor = 0x80FFFF;
-    qint32 m_circleColor = 255;
-    qint32 m_gridShadeColor = qint32(0x80000011);
     qint32 m_tempShadeColor = 0;
-    FontSpec m_largeFont, m_smallFont, m_titleFont;
 
     double m_textHeight = 0;                        // "A" in the large font on screen
     double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips

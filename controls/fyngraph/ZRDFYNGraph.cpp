@@ -33,12 +33,8 @@ namespace {
 constexpr double PageWidth = 11520;
 constexpr double PageHeight = 14400;
 
-FontSpec namedFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
-}
+// The chart stores no shading colour.
+const ReportPropertyKeys guideChartKeys{3, QString(), ReportPropertyKeys::Fraction::Shown, false};
 
 } // namespace
 
@@ -60,9 +56,6 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
     m_strings = m_factory->create<Localizer>(QStringLiteral("iZRD_FYNGraph.Localizer"));
     m_draw.state.strings = [this](int id, const QString &fallback) { return text(id, fallback); };
 
-    m_largeFont = namedFont("Times New Roman");
-    m_smallFont = namedFont("Arial Narrow");
-    m_titleFont = namedFont("Times New Roman");
     m_sections.push_back(std::make_unique<FYNGraphSection0>());
     m_sections.push_back(std::make_unique<FYNGraphSection1>());
     m_sections.push_back(std::make_unique<FYNGraphSection2>());
@@ -132,7 +125,7 @@ double ZRDFYNGraph::twipsPerPixel() const
 void ZRDFYNGraph::setObjCompany(const ZRDCompanyPtr &company)
 {
     m_model.setCompany(company);
-    m_model.setPreparedByText(m_preparedBy);
+    m_model.setPreparedByText(m_props.preparedBy);
     m_isDirty = false;
 }
 
@@ -173,7 +166,7 @@ void ZRDFYNGraph::setShowCircles(bool value)
 
 void ZRDFYNGraph::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_drawnOnce)
         Draw();
@@ -199,7 +192,7 @@ void ZRDFYNGraph::setFractionPrice(bool value)
 
 void ZRDFYNGraph::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
     updateMark();
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
@@ -207,26 +200,26 @@ void ZRDFYNGraph::setShowSectionOutline(bool value)
 
 void ZRDFYNGraph::setCurrentSection(int section)
 {
-    m_currentSection = section;
+    m_props.currentSection = section;
     emit propertyChanged(QStringLiteral("CurrentSection"));
 }
 
 void ZRDFYNGraph::setMaxEnabledSection(int section)
 {
-    m_maxEnabledSection = section;
+    m_props.maxEnabledSection = section;
     emit propertyChanged(QStringLiteral("MaxEnabledSection"));
 }
 
 void ZRDFYNGraph::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw.state.hideMark();
         updateMark();
     } else {
         // A beginner sees prices as decimals, the header and the edit colours.
         m_draw.state.blnShowFractions = false;
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_draw.state.blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
@@ -237,33 +230,33 @@ void ZRDFYNGraph::setUserMode(int mode)
 void ZRDFYNGraph::setPreparedBy(const QString &text)
 {
     const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_preparedBy = (text + QStringLiteral("    ") + date).trimmed();
-    m_model.setPreparedByText(m_preparedBy);
+    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
 void ZRDFYNGraph::setDisplayLogoImage(const QString &path)
 {
-    m_displayLogo = path;
+    m_props.displayLogo = path;
     m_draw.state.imgLogo = LogoPicture::read(path);
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
 }
 
 void ZRDFYNGraph::setPrintLogoImage(const QString &path)
 {
-    m_printLogo = path;
+    m_props.printLogo = path;
     emit propertyChanged(QStringLiteral("PrintLogoImage"));
 }
 
 void ZRDFYNGraph::setBlnResetScrollBar(bool value)
 {
-    m_resetScrollBar = value;
+    m_props.resetScrollBar = value;
     emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
 void ZRDFYNGraph::setAutoRedraw(bool value)
 {
-    m_autoRedraw = value;
+    m_props.autoRedraw = value;
     emit propertyChanged(QStringLiteral("AutoRedraw"));
 }
 
@@ -273,28 +266,28 @@ void ZRDFYNGraph::setAutoRedraw(bool value)
         member = colour;                                                                                               \
         emit propertyChanged(QStringLiteral(#Name));                                                                   \
     }
-FYNGRAPH_COLOUR_SETTER(CircleColor, m_circleColor)
-FYNGRAPH_COLOUR_SETTER(EditBoxColor, m_editBoxColor)
-FYNGRAPH_COLOUR_SETTER(DataColor, m_dataColor)
-FYNGRAPH_COLOUR_SETTER(ForeColor, m_foreColor)
-FYNGRAPH_COLOUR_SETTER(TitleColor, m_titleColor)
+FYNGRAPH_COLOUR_SETTER(CircleColor, m_props.circleColor)
+FYNGRAPH_COLOUR_SETTER(EditBoxColor, m_props.editBoxColor)
+FYNGRAPH_COLOUR_SETTER(DataColor, m_props.dataColor)
+FYNGRAPH_COLOUR_SETTER(ForeColor, m_props.foreColor)
+FYNGRAPH_COLOUR_SETTER(TitleColor, m_props.titleColor)
 #undef FYNGRAPH_COLOUR_SETTER
 
 void ZRDFYNGraph::setSmallFont(const FontSpec &font)
 {
-    m_smallFont = font;
+    m_props.smallFont = font;
     emit propertyChanged(QStringLiteral("SmallFont"));
 }
 
 void ZRDFYNGraph::setLargeFont(const FontSpec &font)
 {
-    m_largeFont = font;
+    m_props.largeFont = font;
     emit propertyChanged(QStringLiteral("LargeFont"));
 }
 
 void ZRDFYNGraph::setTitleFont(const FontSpec &font)
 {
-    m_titleFont = font;
+    m_props.titleFont = font;
     emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
@@ -303,81 +296,24 @@ void ZRDFYNGraph::setTitleFont(const FontSpec &font)
 
 void ZRDFYNGraph::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint32 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QLatin1String(key), fallback).toLongLong(&ok);
-        return ok ? qint32(v) : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        const QVariant v = bag.value(QLatin1String(key));
-        if (!v.isValid())
-            return fallback;
-        const QString t = v.toString();
-        return t == QLatin1String("1") || t == QLatin1String("-1") ||
-               t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    };
-    auto font = [&](const char *key, const FontSpec &fallback) {
-        return FontSubstitution::specFromText(bag.value(QLatin1String(key)).toString(), fallback);
-    };
-    m_largeFont = font("LargeFont", m_largeFont);
-    m_smallFont = font("SmallFont", m_smallFont);
-    m_titleFont = font("TitleFont", m_titleFont);
-    m_dataColor = number("DataColor", 0xFF0000);
-    m_foreColor = number("ForeColor", 0);
-    m_titleColor = number("TitleColor", 0);
-    m_disabledColor = number("DisabledColor", qint32(0x80000011));
-    m_editBoxColor = number("EditBoxColor", 0x80FFFF);
-    m_circleColor = number("CircleColor", 255);
-    m_currentSection = number("CurrentSection", 1);
-    m_maxEnabledSection = number("MaxEnabledSection", 3);
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = number("UserMode", 0);
-    m_draw.state.blnShowFractions = flag("FractionPrice", false);
-    m_preparedBy = bag.value(QStringLiteral("PreparedBy")).toString();
-    m_displayLogo = bag.value(QStringLiteral("DisplayLogoImage")).toString();
-    m_printLogo = bag.value(QStringLiteral("PrintLogoImage")).toString();
-    m_draw.state.blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw.state.blnShowHighlight = flag("ShowHighlight", true);
+    m_props.read(bag, guideChartKeys, m_draw.state);
     // A changed flag is never stored: a set that holds one is read as false.
     m_isDirty = false;
-    m_autoRedraw = flag("AutoRedraw", true);
-    m_model.setHighPEGuideCalcMethod(number("HighPEGuideCalcMethod", 2));
-    m_model.PlotZoneStyle = number("PlotZoneStyle", ZRD);
+    m_model.setHighPEGuideCalcMethod(ReportProperties::number(bag, "HighPEGuideCalcMethod", 2));
+    m_model.PlotZoneStyle = ReportProperties::number(bag, "PlotZoneStyle", ZRD);
     // The plots go through their setter, which draws (only arming a chart
     // that never drew).
-    setDisplayPlot(number("DisplayPlot", PlotAll));
+    setDisplayPlot(ReportProperties::number(bag, "DisplayPlot", PlotAll));
 }
 
 QVariantMap ZRDFYNGraph::WriteProperties() const
 {
     QVariantMap bag;
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
+    m_props.write(bag, guideChartKeys, m_draw.state);
+    auto keep = [&](const char *key, int value, int fallback) {
         if (value != fallback)
             bag.insert(QLatin1String(key), value);
     };
-    bag.insert(QStringLiteral("LargeFont"), FontSubstitution::specText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), FontSubstitution::specText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), FontSubstitution::specText(m_titleFont));
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 3);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("FractionPrice", m_draw.state.blnShowFractions, false);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw.state.blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw.state.blnShowHighlight, true);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
     keep("HighPEGuideCalcMethod", m_model.HighPEGuideCalcMethod(), 2);
     keep("PlotZoneStyle", m_model.PlotZoneStyle, int(ZRD));
     keep("DisplayPlot", const_cast<fyngraph::FYNGraphModel &>(m_model).DisplayPlot(), int(PlotAll));
@@ -402,9 +338,9 @@ void ZRDFYNGraph::sizeFonts()
         b *= 1.15;
     if (!(b >= 4))
         b = 4;
-    m_smallFont.size = b - 1;
-    m_largeFont.size = b;
-    m_titleFont.size = b;
+    m_props.smallFont.size = b - 1;
+    m_props.largeFont.size = b;
+    m_props.titleFont.size = b;
 }
 
 void ZRDFYNGraph::laySections(TwipsSurface &surface, bool printing, double width, double height)
@@ -425,11 +361,11 @@ void ZRDFYNGraph::laySections(TwipsSurface &surface, bool printing, double width
         b.X2 = float(width);
         b.Y1 = float(band.y1 * height);
         b.Y2 = float(band.y2 * height);
-        b.Enabled = n <= m_maxEnabledSection;
+        b.Enabled = n <= m_props.maxEnabledSection;
         b.direction = 0;
         // On paper every section prints; on screen the header only while
         // it is shown (its band stays empty otherwise).
-        if (n != 1 || printing || m_showHeader)
+        if (n != 1 || printing || m_props.showHeader)
             b.Draw(false);
     }
     (void)surface;
@@ -444,31 +380,31 @@ void ZRDFYNGraph::drawOnPaper(ImageSurface &paper)
         return;
     m_draw.state.GridShadeColor = PaperWhite;
     sizeFonts();
-    paper.setFont(m_largeFont);
+    paper.setFont(m_props.largeFont);
     m_row = paper.TextHeight(QStringLiteral("A"));
     const double col = paper.TextWidth(QStringLiteral("A"));
     ReportDrawState &st = m_draw.state;
-    m_draw.UserMode = m_userMode;
+    m_draw.UserMode = m_props.userMode;
     st.surface = &paper;
     st.blnPrinter = false;
     st.TabWidth = 2.25 * col;
-    st.DataColor = m_dataColor;
-    st.DisabledColor = m_disabledColor;
-    st.ForeColor = m_foreColor;
-    st.TitleColor = m_titleColor;
-    st.EditBoxColor = m_editBoxColor;
-    st.CircleColor = m_circleColor;
-    st.LargeFont = m_largeFont;
-    st.SmallFont = m_smallFont;
-    st.TitleFont = m_titleFont;
-    paper.setFont(m_smallFont);
+    st.DataColor = m_props.dataColor;
+    st.DisabledColor = m_props.disabledColor;
+    st.ForeColor = m_props.foreColor;
+    st.TitleColor = m_props.titleColor;
+    st.EditBoxColor = m_props.editBoxColor;
+    st.CircleColor = m_props.circleColor;
+    st.LargeFont = m_props.largeFont;
+    st.SmallFont = m_props.smallFont;
+    st.TitleFont = m_props.titleFont;
+    paper.setFont(m_props.smallFont);
     laySections(paper, false, paper.ScaleWidth(), paper.ScaleHeight());
     // The outline of the current section.
-    if (m_showSectionOutline) {
-        const FYNGraphBand *current = section(m_currentSection);
+    if (m_props.showSectionOutline) {
+        const FYNGraphBand *current = section(m_props.currentSection);
         if (current)
             st.DrawHighlight(true, current->MarkSectionX1, current->MarkSectionX2,
-                             m_currentSection == 1 ? 0 : current->MarkSectionY1, current->MarkSectionY2);
+                             m_props.currentSection == 1 ? 0 : current->MarkSectionY1, current->MarkSectionY2);
     } else {
         st.hideMark();
     }
@@ -500,41 +436,41 @@ void ZRDFYNGraph::redrawSection(int n)
 void ZRDFYNGraph::updateMark()
 {
     const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->setMark(mark.visible && m_showSectionOutline, mark.rect);
+    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
 }
 
 void ZRDFYNGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int n = std::max(1, m_currentSection); n <= 3; ++n) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
         FYNGraphBand *b = this->section(n);
-        if (b && n <= m_maxEnabledSection && !b->Enabled) {
+        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
             if (m_drawnOnce)
                 redrawSection(n);
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
 }
 
 void ZRDFYNGraph::HighlightSection(int section)
 {
-    if (!m_showSectionOutline)
+    if (!m_props.showSectionOutline)
         return;
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int n = std::max(1, m_currentSection); n <= 3; ++n) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
         FYNGraphBand *b = this->section(n);
-        if (b && n <= m_maxEnabledSection && !b->Enabled) {
+        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
             if (m_drawnOnce)
                 redrawSection(n);
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
     if (const FYNGraphBand *b = this->section(section)) {
         m_draw.state.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, b->MarkSectionY1, b->MarkSectionY2);
         updateMark();
@@ -590,7 +526,7 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     ReportDrawState &st = m_draw.state;
     // The chart's page: 8 by 10 inches scaled onto the printable area.
     page.Scale(0, 0, PageWidth, PageHeight);
-    FontSpec small = m_smallFont, large = m_largeFont, title = m_titleFont;
+    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
     small.size = 7;
     large.size = 8;
     title.size = 10;
@@ -599,16 +535,16 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     st.surface = &page;
     st.blnPrinter = true;
     st.TabWidth = 3 * col;
-    st.DataColor = m_dataColor;
-    st.DisabledColor = m_disabledColor;
-    st.ForeColor = m_foreColor;
-    st.TitleColor = m_titleColor;
-    st.EditBoxColor = m_editBoxColor;
-    st.CircleColor = m_circleColor;
+    st.DataColor = m_props.dataColor;
+    st.DisabledColor = m_props.disabledColor;
+    st.ForeColor = m_props.foreColor;
+    st.TitleColor = m_props.titleColor;
+    st.EditBoxColor = m_props.editBoxColor;
+    st.CircleColor = m_props.circleColor;
     st.LargeFont = large;
     st.SmallFont = small;
     st.TitleFont = title;
-    st.imgLogo = LogoPicture::read(m_printLogo);
+    st.imgLogo = LogoPicture::read(m_props.printLogo);
     page.setFont(small);
     laySections(page, true, PageWidth, PageHeight);
 
@@ -649,7 +585,7 @@ bool ZRDFYNGraph::PrintReport(QPrinter &printer)
     ReportDrawState &st = m_draw.state;
     st.surface = &m_view->paper();
     st.blnPrinter = false;
-    st.imgLogo = LogoPicture::read(m_displayLogo);
+    st.imgLogo = LogoPicture::read(m_props.displayLogo);
     st.ResetClickArea();
     if (m_drawnOnce)
         Draw();

@@ -83,7 +83,7 @@ void ZRDFYNGraph::SetPopUpMenu(int item)
     const FYNGraphBand *pointed = section(m_pointedSection);
     const bool enabled = pointed && pointed->Enabled;
     const QVector<FYNGraphModel::MenuEntry> entries = m_model.PopupEntries(
-        item, m_userMode, enabled, m_draw.state.IsDataCircled(item), m_draw.state.blnShowFractions);
+        item, m_props.userMode, enabled, m_draw.state.IsDataCircled(item), m_draw.state.blnShowFractions);
     for (const FYNGraphModel::MenuEntry &e : entries) {
         const QString caption = text(e.command, e.command == zrdSeparator ? QStringLiteral("-") : QString());
         if (e.top)

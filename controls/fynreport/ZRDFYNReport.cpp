@@ -35,12 +35,8 @@ namespace {
 // take about sixty.
 constexpr double PaperRows = 100;
 
-FontSpec namedFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
-}
+// The shading is stored as BackShadeColor.
+const ReportPropertyKeys guideReportKeys{4, QStringLiteral("BackShadeColor"), ReportPropertyKeys::Fraction::Shown, false};
 
 } // namespace
 
@@ -62,9 +58,6 @@ ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
     m_strings = m_factory->create<Localizer>(QStringLiteral("iZRD_FYNReport.Localizer"));
     m_draw.state.strings = [this](int id, const QString &fallback) { return text(id, fallback); };
 
-    m_largeFont = namedFont("Arial Narrow");
-    m_smallFont = namedFont("Arial Narrow");
-    m_titleFont = namedFont("Times New Roman");
     m_sections.push_back(std::make_unique<FYNReportSection0>());
     m_sections.push_back(std::make_unique<FYNReportSection1>());
     m_sections.push_back(std::make_unique<FYNReportSection2>());
@@ -148,7 +141,7 @@ void ZRDFYNReport::layoutChildren()
 void ZRDFYNReport::setObjCompany(const ZRDCompanyPtr &company)
 {
     m_model.setCompany(company);
-    m_model.setPreparedByText(m_preparedBy);
+    m_model.setPreparedByText(m_props.preparedBy);
     m_isDirty = false;
 }
 
@@ -163,13 +156,13 @@ void ZRDFYNReport::setIsDirty(bool value)
 
 void ZRDFYNReport::setBlnResetScrollBar(bool value)
 {
-    m_resetScrollBar = value;
+    m_props.resetScrollBar = value;
     emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
 void ZRDFYNReport::setAutoRedraw(bool value)
 {
-    m_autoRedraw = value;
+    m_props.autoRedraw = value;
     emit propertyChanged(QStringLiteral("AutoRedraw"));
 }
 
@@ -190,7 +183,7 @@ void ZRDFYNReport::setZoneType(int zoneType)
 
 void ZRDFYNReport::setDisplayLogoImage(const QString &path)
 {
-    m_displayLogo = path;
+    m_props.displayLogo = path;
     m_displayLogoPicture = LogoPicture::read(path);
     m_draw.state.imgLogo = m_displayLogoPicture;
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
@@ -198,15 +191,15 @@ void ZRDFYNReport::setDisplayLogoImage(const QString &path)
 
 void ZRDFYNReport::setPrintLogoImage(const QString &path)
 {
-    m_printLogo = path;
+    m_props.printLogo = path;
     emit propertyChanged(QStringLiteral("PrintLogoImage"));
 }
 
 void ZRDFYNReport::setPreparedBy(const QString &text)
 {
     const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_preparedBy = (text + QStringLiteral("    ") + date).trimmed();
-    m_model.setPreparedByText(m_preparedBy);
+    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
@@ -218,7 +211,7 @@ void ZRDFYNReport::setShowCircles(bool value)
 
 void ZRDFYNReport::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_ready)
         Draw();
@@ -244,7 +237,7 @@ void ZRDFYNReport::setFractionPrice(bool value)
 
 void ZRDFYNReport::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
     updateMark();
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
@@ -252,25 +245,25 @@ void ZRDFYNReport::setShowSectionOutline(bool value)
 
 void ZRDFYNReport::setCurrentSection(int section)
 {
-    m_currentSection = section;
+    m_props.currentSection = section;
     emit propertyChanged(QStringLiteral("CurrentSection"));
 }
 
 void ZRDFYNReport::setMaxEnabledSection(int section)
 {
-    m_maxEnabledSection = section;
+    m_props.maxEnabledSection = section;
     emit propertyChanged(QStringLiteral("MaxEnabledSection"));
 }
 
 void ZRDFYNReport::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw.state.hideMark();
         updateMark();
     } else {
         // A beginner sees the header and the edit boxes, and thirds.
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_model.setZoneType(0);
         m_draw.state.blnShowHighlight = true;
     }
@@ -285,12 +278,12 @@ void ZRDFYNReport::setUserMode(int mode)
         member = colour;                                                                                               \
         emit propertyChanged(QStringLiteral(key));                                                                     \
     }
-FYNREPORT_COLOUR_SETTER(CircleColor, m_circleColor, "CircleColor")
-FYNREPORT_COLOUR_SETTER(GridShadeColor, m_gridShadeColor, "BackShadeColor")
-FYNREPORT_COLOUR_SETTER(EditBoxColor, m_editBoxColor, "EditBoxColor")
-FYNREPORT_COLOUR_SETTER(DataColor, m_dataColor, "DataColor")
-FYNREPORT_COLOUR_SETTER(ForeColor, m_foreColor, "ForeColor")
-FYNREPORT_COLOUR_SETTER(TitleColor, m_titleColor, "TitleColor")
+FYNREPORT_COLOUR_SETTER(CircleColor, m_props.circleColor, "CircleColor")
+FYNREPORT_COLOUR_SETTER(GridShadeColor, m_props.gridShadeColor, "BackShadeColor")
+FYNREPORT_COLOUR_SETTER(EditBoxColor, m_props.editBoxColor, "EditBoxColor")
+FYNREPORT_COLOUR_SETTER(DataColor, m_props.dataColor, "DataColor")
+FYNREPORT_COLOUR_SETTER(ForeColor, m_props.foreColor, "ForeColor")
+FYNREPORT_COLOUR_SETTER(TitleColor, m_props.titleColor, "TitleColor")
 #undef FYNREPORT_COLOUR_SETTER
 
 void ZRDFYNReport::setTempShadeColor(qint32 colour)
@@ -301,19 +294,19 @@ void ZRDFYNReport::setTempShadeColor(qint32 colour)
 
 void ZRDFYNReport::setSmallFont(const FontSpec &font)
 {
-    m_smallFont = font;
+    m_props.smallFont = font;
     emit propertyChanged(QStringLiteral("SmallFont"));
 }
 
 void ZRDFYNReport::setLargeFont(const FontSpec &font)
 {
-    m_largeFont = font;
+    m_props.largeFont = font;
     emit propertyChanged(QStringLiteral("LargeFont"));
 }
 
 void ZRDFYNReport::setTitleFont(const FontSpec &font)
 {
-    m_titleFont = font;
+    m_props.titleFont = font;
     emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
@@ -322,82 +315,21 @@ void ZRDFYNReport::setTitleFont(const FontSpec &font)
 
 void ZRDFYNReport::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint32 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QLatin1String(key), fallback).toLongLong(&ok);
-        return ok ? qint32(v) : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        const QVariant v = bag.value(QLatin1String(key));
-        if (!v.isValid())
-            return fallback;
-        const QString t = v.toString();
-        return t == QLatin1String("1") || t == QLatin1String("-1") ||
-               t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    };
-    auto font = [&](const char *key, const FontSpec &fallback) {
-        return FontSubstitution::specFromText(bag.value(QLatin1String(key)).toString(), fallback);
-    };
-    m_largeFont = font("LargeFont", m_largeFont);
-    m_smallFont = font("SmallFont", m_smallFont);
-    m_titleFont = font("TitleFont", m_titleFont);
-    m_dataColor = number("DataColor", 0xFF0000);
-    m_foreColor = number("ForeColor", 0);
-    m_titleColor = number("TitleColor", 0);
-    m_disabledColor = number("DisabledColor", qint32(0x80000011));
-    m_editBoxColor = number("EditBoxColor", 0x80FFFF);
-    m_circleColor = number("CircleColor", 255);
-    m_gridShadeColor = number("BackShadeColor", PaperWhite);
-    m_currentSection = number("CurrentSection", 1);
-    m_maxEnabledSection = number("MaxEnabledSection", 4);
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = number("UserMode", 0);
-    m_draw.state.blnShowFractions = flag("FractionPrice", false);
-    m_preparedBy = bag.value(QStringLiteral("PreparedBy")).toString();
-    m_displayLogo = bag.value(QStringLiteral("DisplayLogoImage")).toString();
-    m_printLogo = bag.value(QStringLiteral("PrintLogoImage")).toString();
-    m_draw.state.blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw.state.blnShowHighlight = flag("ShowHighlight", true);
+    m_props.read(bag, guideReportKeys, m_draw.state);
     // A changed flag is never stored: a set that holds one is read as false.
     m_isDirty = false;
-    m_autoRedraw = flag("AutoRedraw", true);
-    m_model.setHighPEGuideCalcMethod(number("HighPEGuideCalcMethod", 2));
-    m_model.setZoneType(number("ZoneType", 0));
+    m_model.setHighPEGuideCalcMethod(ReportProperties::number(bag, "HighPEGuideCalcMethod", 2));
+    m_model.setZoneType(ReportProperties::number(bag, "ZoneType", 0));
 }
 
 QVariantMap ZRDFYNReport::WriteProperties() const
 {
     QVariantMap bag;
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
-        if (value != fallback)
-            bag.insert(QLatin1String(key), value);
-    };
-    bag.insert(QStringLiteral("LargeFont"), FontSubstitution::specText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), FontSubstitution::specText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), FontSubstitution::specText(m_titleFont));
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("BackShadeColor", m_gridShadeColor, PaperWhite);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 4);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("FractionPrice", m_draw.state.blnShowFractions, false);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw.state.blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw.state.blnShowHighlight, true);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
-    keep("HighPEGuideCalcMethod", m_model.HighPEGuideCalcMethod(), 2);
-    keep("ZoneType", m_model.ZoneType(), 0);
+    m_props.write(bag, guideReportKeys, m_draw.state);
+    if (m_model.HighPEGuideCalcMethod() != 2)
+        bag.insert(QStringLiteral("HighPEGuideCalcMethod"), m_model.HighPEGuideCalcMethod());
+    if (m_model.ZoneType() != 0)
+        bag.insert(QStringLiteral("ZoneType"), m_model.ZoneType());
     return bag;
 }
 
@@ -416,9 +348,9 @@ void ZRDFYNReport::sizeFonts()
         s *= 1.15;
     if (!(s >= 4))
         s = 4;
-    m_smallFont.size = s - 1;
-    m_largeFont.size = s + 1;
-    m_titleFont.size = s + 4;
+    m_props.smallFont.size = s - 1;
+    m_props.largeFont.size = s + 1;
+    m_props.titleFont.size = s + 4;
 }
 
 void ZRDFYNReport::laySections(bool printing, double width)
@@ -434,10 +366,10 @@ void ZRDFYNReport::laySections(bool printing, double width)
             b.Y1 = printing ? 144 : float(0.1 * m_textHeight);
             b.Y2 = printing ? 2160 : float(1 * m_textHeight);
         }
-        b.Enabled = n <= m_maxEnabledSection;
+        b.Enabled = n <= m_props.maxEnabledSection;
         // The header prints always; on screen only while it is shown, and
         // section 1 then starts where the header's own drawing ended.
-        if (n != 1 || printing || m_showHeader)
+        if (n != 1 || printing || m_props.showHeader)
             b.Draw(false);
         if (n < 4)
             m_sections[size_t(n)]->Y1 = b.Y2;
@@ -454,9 +386,9 @@ void ZRDFYNReport::drawOnPaper(ImageSurface &paper)
     ReportDrawState &st = m_draw.state;
     st.surface = &paper;
     st.blnPrinter = false;
-    paper.setFont(m_smallFont);
+    paper.setFont(m_props.smallFont);
     laySections(false, paper.ScaleWidth());
-    if (m_showSectionOutline) {
+    if (m_props.showSectionOutline) {
         const int h = st.CurrentHighlightSection;
         if (h >= 0 && h < m_highlights.size() && m_highlights[h]) {
             const auto &area = m_highlights[h];
@@ -477,23 +409,23 @@ void ZRDFYNReport::Draw()
     if (m_view->width() <= 0 || height() <= 0)
         return;
     ReportDrawState &st = m_draw.state;
-    st.GridShadeColor = m_gridShadeColor;
+    st.GridShadeColor = m_props.gridShadeColor;
     sizeFonts();
     ImageSurface &paper = m_view->paper();
     paper.ScaleTwips();
-    paper.setFont(m_largeFont);
+    paper.setFont(m_props.largeFont);
     m_textHeight = paper.TextHeight(QStringLiteral("A"));
     const double tw = paper.TextWidth(QStringLiteral("A"));
     st.TabWidth = 2.25 * tw;
-    st.DataColor = m_dataColor;
-    st.DisabledColor = m_disabledColor;
-    st.ForeColor = m_foreColor;
-    st.TitleColor = m_titleColor;
-    st.EditBoxColor = m_editBoxColor;
-    st.CircleColor = m_circleColor;
-    st.LargeFont = m_largeFont;
-    st.SmallFont = m_smallFont;
-    st.TitleFont = m_titleFont;
+    st.DataColor = m_props.dataColor;
+    st.DisabledColor = m_props.disabledColor;
+    st.ForeColor = m_props.foreColor;
+    st.TitleColor = m_props.titleColor;
+    st.EditBoxColor = m_props.editBoxColor;
+    st.CircleColor = m_props.circleColor;
+    st.LargeFont = m_props.largeFont;
+    st.SmallFont = m_props.smallFont;
+    st.TitleFont = m_props.titleFont;
     st.imgLogo = m_displayLogoPicture;
 
     // The paper is drawn at once when it is given its size.
@@ -526,8 +458,8 @@ void ZRDFYNReport::setUpScrollBar()
     int target = int(vb::roundHalfEven(m_scrollFraction * max));
     if (target > before)
         target = before;
-    if (m_resetScrollBar) {
-        m_resetScrollBar = false;
+    if (m_props.resetScrollBar) {
+        m_props.resetScrollBar = false;
         target = 0;
     }
     m_scroll->setValue(std::clamp(target, 0, max));
@@ -554,7 +486,7 @@ void ZRDFYNReport::redrawSection(int n)
 void ZRDFYNReport::updateMark()
 {
     const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->setMark(mark.visible && m_showSectionOutline, mark.rect);
+    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
 }
 
 void ZRDFYNReport::GotoSection(int section)
@@ -568,22 +500,22 @@ void ZRDFYNReport::GotoSection(int section)
     else if (section > 1 && target)
         y = target->MarkSectionY1;
     y = std::min(y, double(m_scroll->maximum()));
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int n = std::max(1, m_currentSection); n <= 4; ++n) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int n = std::max(1, m_props.currentSection); n <= 4; ++n) {
         FYNReportBand *b = this->section(n);
-        if (b && n <= m_maxEnabledSection && !b->Enabled) {
+        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
             redrawSection(n);
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
     m_scroll->setValue(int(vb::roundHalfEven(y)));
 }
 
 void ZRDFYNReport::HighlightSection(int section)
 {
-    if (m_showSectionOutline) {
+    if (m_props.showSectionOutline) {
         if (section == csHighlightInvalid) {
             m_draw.state.hideMark();
         } else if (section >= 0 && section < m_highlights.size() && m_highlights[section]) {
@@ -642,7 +574,7 @@ void ZRDFYNReport::PrintOn(TwipsSurface &page)
 {
     ReportDrawState &st = m_draw.state;
     page.ScaleTwips();
-    FontSpec small = m_smallFont, large = m_largeFont, title = m_titleFont;
+    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
     small.size = 8;
     large.size = 9;
     title.size = 12;
@@ -651,16 +583,16 @@ void ZRDFYNReport::PrintOn(TwipsSurface &page)
     st.surface = &page;
     st.blnPrinter = true;
     st.TabWidth = 3 * tw;
-    st.DataColor = m_dataColor;
-    st.DisabledColor = m_disabledColor;
-    st.ForeColor = m_foreColor;
-    st.EditBoxColor = m_editBoxColor;
-    st.CircleColor = m_circleColor;
-    st.GridShadeColor = m_gridShadeColor;
+    st.DataColor = m_props.dataColor;
+    st.DisabledColor = m_props.disabledColor;
+    st.ForeColor = m_props.foreColor;
+    st.EditBoxColor = m_props.editBoxColor;
+    st.CircleColor = m_props.circleColor;
+    st.GridShadeColor = m_props.gridShadeColor;
     st.LargeFont = large;
     st.SmallFont = small;
     st.TitleFont = title;
-    st.imgLogo = LogoPicture::read(m_printLogo);
+    st.imgLogo = LogoPicture::read(m_props.printLogo);
     page.setFont(small);
     laySections(true, page.ScaleWidth());
 
@@ -684,9 +616,9 @@ void ZRDFYNReport::restoreScreen()
     st.surface = &m_view->paper();
     st.blnPrinter = false;
     st.imgLogo = m_displayLogoPicture;
-    st.LargeFont = m_largeFont;
-    st.SmallFont = m_smallFont;
-    st.TitleFont = m_titleFont;
+    st.LargeFont = m_props.largeFont;
+    st.SmallFont = m_props.smallFont;
+    st.TitleFont = m_props.titleFont;
     st.ResetClickArea();
     m_highlights = ReportHighlights(5);
     if (m_ready)

@@ -24,6 +24,7 @@
 #include "FYNReportModel.h"
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
+#include "ReportProperties.h"
 #include "ReportSurfaceView.h"
 
 #include <QVariantMap>
@@ -65,57 +66,57 @@ public:
     void setIsDirty(bool value);
 
     // --- Properties ------------------------------------------------------------------
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
+    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
     void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
+    bool AutoRedraw() const { return m_props.autoRedraw; }
     void setAutoRedraw(bool value);
     int HighPEGuideCalcMethod() const { return m_model.HighPEGuideCalcMethod(); }
     // Stores the method (item 4); a held company's column 6 follows it.
     void setHighPEGuideCalcMethod(int method);
     int ZoneType() const { return m_model.ZoneType(); }
     void setZoneType(int zoneType);
-    QString DisplayLogoImage() const { return m_displayLogo; }
+    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_printLogo; }
+    QString PrintLogoImage() const { return m_props.printLogo; }
     void setPrintLogoImage(const QString &path);
-    QString PreparedBy() const { return m_preparedBy; }
+    QString PreparedBy() const { return m_props.preparedBy; }
     void setPreparedBy(const QString &text);
     bool ShowCircles() const { return m_draw.state.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_showHeader; }
+    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
+    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_currentSection; }
+    int CurrentSection() const { return m_props.currentSection; }
     void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
+    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
     void setMaxEnabledSection(int section);
-    int UserMode() const { return m_userMode; }
+    int UserMode() const { return m_props.userMode; }
     void setUserMode(int mode);
 
-    qint32 CircleColor() const { return m_circleColor; }
+    qint32 CircleColor() const { return m_props.circleColor; }
     void setCircleColor(qint32 colour);
-    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shade colour Show Shading puts back; not stored.
     void setTempShadeColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
+    qint32 EditBoxColor() const { return m_props.editBoxColor; }
     void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_dataColor; }
+    qint32 DataColor() const { return m_props.dataColor; }
     void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
+    qint32 ForeColor() const { return m_props.foreColor; }
     void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
+    qint32 TitleColor() const { return m_props.titleColor; }
     void setTitleColor(qint32 colour);
-    FontSpec SmallFont() const { return m_smallFont; }
+    FontSpec SmallFont() const { return m_props.smallFont; }
     void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_largeFont; }
+    FontSpec LargeFont() const { return m_props.largeFont; }
     void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
+    FontSpec TitleFont() const { return m_props.titleFont; }
     void setTitleFont(const FontSpec &font);
 
     // --- Methods ---------------------------------------------------------------------
@@ -220,19 +221,10 @@ private:
 
     bool m_ready = false;
     bool m_isDirty = false;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 4;
-    int m_userMode = 0;
-    QString m_preparedBy, m_displayLogo, m_printLogo;
+    ReportProperties m_props{.maxEnabledSection = 4, .autoRedraw = false};
     QImage m_displayLogoPicture;
-    qint32 m_circleColor = 255, m_gridShadeColor = 0xFFFFFF, m_tempShadeColor = 0, m_editBoxColor = 0x80FFFF,
-           m_dataColor = 0xFF0000, m_foreColor = 0, m_titleColor = 0, m_disabledColor = qint32(0x80000011);
+    qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
-    FontSpec m_smallFont, m_largeFont, m_titleFont;
     double m_textHeight = 0;    // "A" in the large font on screen, twips
     double m_contentHeight = 0; // twips
     double m_scrollFraction = 0;

@@ -106,12 +106,12 @@ void ZRDFYNReport::SetPopUpMenu(int item)
 {
     mdlMenu::ClearMenu(m_popup);
     FYNReportModel::MenuState state;
-    state.userMode = m_userMode;
+    state.userMode = m_props.userMode;
     const FYNReportBand *pointed = section(m_pointedSection);
     state.sectionEnabled = pointed && pointed->Enabled;
     state.areaReadOnly = !m_pointerArea || m_pointerArea->ReadOnly();
-    state.showHeader = m_showHeader;
-    state.shading = m_gridShadeColor != 0xFFFFFF;
+    state.showHeader = m_props.showHeader;
+    state.shading = m_props.gridShadeColor != 0xFFFFFF;
     state.highlight = m_draw.state.blnShowHighlight;
     state.fractions = m_draw.state.blnShowFractions;
     state.circled = m_draw.state.IsDataCircled(item);
@@ -145,18 +145,18 @@ void ZRDFYNReport::DoMenuCommand(int command, int index)
     QPointer<ZRDFYNReport> self(this);
     switch (command) {
     case zrdShowHeader:
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         break;
     case zrdShowShading:
-        if (m_gridShadeColor == 0xFFFFFF) {
+        if (m_props.gridShadeColor == 0xFFFFFF) {
             // Nothing put aside yet: the light grey the report is installed
             // with, never black.
-            m_gridShadeColor = m_tempShadeSet ? m_tempShadeColor : DefaultShadeColor;
+            m_props.gridShadeColor = m_tempShadeSet ? m_tempShadeColor : DefaultShadeColor;
         } else {
-            m_tempShadeColor = m_gridShadeColor;
+            m_tempShadeColor = m_props.gridShadeColor;
             m_tempShadeSet = true;
-            m_gridShadeColor = 0xFFFFFF;
+            m_props.gridShadeColor = 0xFFFFFF;
         }
         Draw();
         break;

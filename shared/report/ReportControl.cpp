@@ -33,37 +33,8 @@ int roundEven(double value)
     return int(vb::roundHalfEven(value));
 }
 
-FontSpec namedFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
-}
-
-// Fonts are stored as "name,size,bold,italic,underline,strike".
-QString fontText(const FontSpec &f)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(f.name, QString::number(f.size), QString::number(int(f.bold)), QString::number(int(f.italic)),
-             QString::number(int(f.underline)), QString::number(int(f.strikethru)));
-}
-
-FontSpec fontFromText(const QString &text, const FontSpec &fallback)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 6 || parts[0].trimmed().isEmpty())
-        return fallback;
-    FontSpec f;
-    f.name = parts[0].trimmed();
-    bool ok = false;
-    const double size = parts[1].toDouble(&ok);
-    f.size = ok && size > 0 && size < 200 ? size : fallback.size;
-    f.bold = parts[2] == QLatin1String("1");
-    f.italic = parts[3] == QLatin1String("1");
-    f.underline = parts[4] == QLatin1String("1");
-    f.strikethru = parts[5] == QLatin1String("1");
-    return f;
-}
+// The stored FractionPrice is kept apart from the fractions shown.
+const ReportPropertyKeys reportControlKeys{2, QStringLiteral("GridShadeColor"), ReportPropertyKeys::Fraction::Apart, false};
 
 } // namespace
 
@@ -79,9 +50,6 @@ ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *par
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_largeFont = namedFont("Arial Narrow");
-    m_smallFont = namedFont("Arial Narrow");
-    m_titleFont = namedFont("Times New Roman");
     m_highlights = ReportHighlights(m_settings.highlightCount);
     resetValues();
 
@@ -172,25 +140,25 @@ void ReportControl::resetValues()
 
 void ReportControl::setBlnResetScrollBar(bool value)
 {
-    m_resetScrollBar = value;
+    m_props.resetScrollBar = value;
     emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
 void ReportControl::setAutoRedraw(bool value)
 {
-    m_autoRedraw = value;
+    m_props.autoRedraw = value;
     emit propertyChanged(QStringLiteral("AutoRedraw"));
 }
 
 void ReportControl::setPrintLogoImage(const QString &path)
 {
-    m_printLogo = path;
+    m_props.printLogo = path;
     emit propertyChanged(QStringLiteral("PrintLogoImage"));
 }
 
 void ReportControl::setDisplayLogoImage(const QString &path)
 {
-    m_displayLogo = path;
+    m_props.displayLogo = path;
     m_displayLogoPicture = LogoPicture::read(path);
     m_draw.imgLogo = m_displayLogoPicture;
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
@@ -199,9 +167,9 @@ void ReportControl::setDisplayLogoImage(const QString &path)
 void ReportControl::setPreparedBy(const QString &text)
 {
     const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_preparedBy = (text + QString(m_settings.preparedByBlanks, QLatin1Char(' ')) + date).trimmed();
+    m_props.preparedBy = (text + QString(m_settings.preparedByBlanks, QLatin1Char(' ')) + date).trimmed();
     if (m_values.size() > 2)
-        m_values[2] = ReportValue::fromText(m_preparedBy);
+        m_values[2] = ReportValue::fromText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
@@ -213,7 +181,7 @@ void ReportControl::setShowCircles(bool value)
 
 void ReportControl::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_settings.redrawOnShowHeader && m_ready)
         Draw();
@@ -239,7 +207,7 @@ void ReportControl::setFractionPrice(bool value)
 
 void ReportControl::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw.setMarkVisible(value && !m_draw.mark().rect.isEmpty());
     updateMarkOverlay();
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
@@ -247,26 +215,26 @@ void ReportControl::setShowSectionOutline(bool value)
 
 void ReportControl::setCurrentSection(int section)
 {
-    m_currentSection = section;
+    m_props.currentSection = section;
     emit propertyChanged(QStringLiteral("CurrentSection"));
 }
 
 void ReportControl::setMaxEnabledSection(int section)
 {
-    m_maxEnabledSection = section;
+    m_props.maxEnabledSection = section;
     emit propertyChanged(QStringLiteral("MaxEnabledSection"));
 }
 
 void ReportControl::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw.hideMark();
         updateMarkOverlay();
     } else {
         // Beginners always see the header and the highlight colours.
-        m_storedFraction = false;
-        m_showHeader = true;
+        m_props.fractionPrice = false;
+        m_props.showHeader = true;
         m_draw.blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
@@ -280,13 +248,13 @@ void ReportControl::setUserMode(int mode)
         member = colour;                                                                                               \
         emit propertyChanged(QStringLiteral(#Name));                                                                   \
     }
-REPORT_COLOUR_SETTER(CircleColor, m_circleColor)
-REPORT_COLOUR_SETTER(GridShadeColor, m_gridShadeColor)
-REPORT_COLOUR_SETTER(EditBoxColor, m_editBoxColor)
-REPORT_COLOUR_SETTER(DataColor, m_dataColor)
-REPORT_COLOUR_SETTER(ForeColor, m_foreColor)
-REPORT_COLOUR_SETTER(TitleColor, m_titleColor)
-REPORT_COLOUR_SETTER(DisabledColor, m_disabledColor)
+REPORT_COLOUR_SETTER(CircleColor, m_props.circleColor)
+REPORT_COLOUR_SETTER(GridShadeColor, m_props.gridShadeColor)
+REPORT_COLOUR_SETTER(EditBoxColor, m_props.editBoxColor)
+REPORT_COLOUR_SETTER(DataColor, m_props.dataColor)
+REPORT_COLOUR_SETTER(ForeColor, m_props.foreColor)
+REPORT_COLOUR_SETTER(TitleColor, m_props.titleColor)
+REPORT_COLOUR_SETTER(DisabledColor, m_props.disabledColor)
 #undef REPORT_COLOUR_SETTER
 
 void ReportControl::setTempShadeColor(qint32 colour)
@@ -297,19 +265,19 @@ void ReportControl::setTempShadeColor(qint32 colour)
 
 void ReportControl::setSmallFont(const FontSpec &font)
 {
-    m_smallFont = font;
+    m_props.smallFont = font;
     emit propertyChanged(QStringLiteral("SmallFont"));
 }
 
 void ReportControl::setLargeFont(const FontSpec &font)
 {
-    m_largeFont = font;
+    m_props.largeFont = font;
     emit propertyChanged(QStringLiteral("LargeFont"));
 }
 
 void ReportControl::setTitleFont(const FontSpec &font)
 {
-    m_titleFont = font;
+    m_props.titleFont = font;
     emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
@@ -317,75 +285,13 @@ void ReportControl::setTitleFont(const FontSpec &font)
 
 void ReportControl::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint32 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QLatin1String(key), fallback).toLongLong(&ok);
-        return ok ? qint32(v) : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        const QVariant v = bag.value(QLatin1String(key));
-        if (!v.isValid())
-            return fallback;
-        const QString t = v.toString();
-        return t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    };
-    auto font = [&](const char *key, const FontSpec &fallback) {
-        return fontFromText(bag.value(QLatin1String(key)).toString(), fallback);
-    };
-    m_largeFont = font("LargeFont", m_largeFont);
-    m_smallFont = font("SmallFont", m_smallFont);
-    m_titleFont = font("TitleFont", m_titleFont);
-    m_dataColor = number("DataColor", 0xFF0000);
-    m_foreColor = number("ForeColor", 0);
-    m_titleColor = number("TitleColor", 0);
-    m_disabledColor = number("DisabledColor", qint32(0x80000011));
-    m_editBoxColor = number("EditBoxColor", 0x80FFFF);
-    m_circleColor = number("CircleColor", 255);
-    m_gridShadeColor = number("GridShadeColor", White);
-    m_currentSection = number("CurrentSection", 1);
-    m_maxEnabledSection = number("MaxEnabledSection", 2);
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = number("UserMode", 0);
-    m_storedFraction = flag("FractionPrice", false);
-    m_preparedBy = bag.value(QStringLiteral("PreparedBy")).toString();
-    m_displayLogo = bag.value(QStringLiteral("DisplayLogoImage")).toString();
-    m_printLogo = bag.value(QStringLiteral("PrintLogoImage")).toString();
-    m_draw.blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw.blnShowHighlight = flag("ShowHighlight", true);
-    m_autoRedraw = flag("AutoRedraw", true);
+    m_props.read(bag, reportControlKeys, m_draw);
 }
 
 QVariantMap ReportControl::WriteProperties() const
 {
     QVariantMap bag;
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
-        if (value != fallback)
-            bag.insert(QLatin1String(key), value);
-    };
-    bag.insert(QStringLiteral("LargeFont"), fontText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), fontText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), fontText(m_titleFont));
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("GridShadeColor", m_gridShadeColor, White);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 2);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("FractionPrice", m_storedFraction, false);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw.blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw.blnShowHighlight, true);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
+    m_props.write(bag, reportControlKeys, m_draw);
     return bag;
 }
 
@@ -439,9 +345,9 @@ void ReportControl::sizeFonts()
         base *= 1.15;
     if (!(base >= 4))
         base = 4;
-    m_smallFont.size = base - 1;
-    m_largeFont.size = base + 1;
-    m_titleFont.size = base + 4;
+    m_props.smallFont.size = base - 1;
+    m_props.largeFont.size = base + 1;
+    m_props.titleFont.size = base + 4;
 }
 
 void ReportControl::Draw()
@@ -455,12 +361,12 @@ void ReportControl::Draw()
     const double r = m_vbar->maximum() > 0 ? double(m_vbar->value()) / m_vbar->maximum() : 0.0;
     m_view->dropStrips();
     m_view->setStripsShown(false);
-    m_draw.GridShadeColor = m_gridShadeColor;
+    m_draw.GridShadeColor = m_props.gridShadeColor;
     sizeFonts();
 
     ImageSurface &paper = m_view->paper();
     paper.ScaleTwips();
-    paper.setFont(m_largeFont);
+    paper.setFont(m_props.largeFont);
     m_textHeight = paper.TextHeight(QStringLiteral("A"));
     const double tw = paper.TextWidth(QStringLiteral("A"));
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
@@ -473,15 +379,15 @@ void ReportControl::Draw()
     m_draw.surface = &paper;
     m_draw.blnPrinter = false;
     m_draw.TabWidth = 2.25 * tw;
-    m_draw.DataColor = m_dataColor;
-    m_draw.DisabledColor = m_disabledColor;
-    m_draw.ForeColor = m_foreColor;
-    m_draw.TitleColor = m_titleColor;
-    m_draw.EditBoxColor = m_editBoxColor;
-    m_draw.CircleColor = m_circleColor;
-    m_draw.LargeFont = m_largeFont;
-    m_draw.SmallFont = m_smallFont;
-    m_draw.TitleFont = m_titleFont;
+    m_draw.DataColor = m_props.dataColor;
+    m_draw.DisabledColor = m_props.disabledColor;
+    m_draw.ForeColor = m_props.foreColor;
+    m_draw.TitleColor = m_props.titleColor;
+    m_draw.EditBoxColor = m_props.editBoxColor;
+    m_draw.CircleColor = m_props.circleColor;
+    m_draw.LargeFont = m_props.largeFont;
+    m_draw.SmallFont = m_props.smallFont;
+    m_draw.TitleFont = m_props.titleFont;
     m_draw.vntData = m_values;
     m_draw.imgLogo = m_displayLogoPicture;
 
@@ -493,7 +399,7 @@ void ReportControl::Draw()
     if (m_settings.viewport && grid)
         m_view->takeStrips(int(std::lround(grid->Y3 * 1.005 / tppY)), int(std::lround(grid->X3 / tppX)),
                            int(std::lround(grid->Y1 / tppY)));
-    if (m_showSectionOutline) {
+    if (m_props.showSectionOutline) {
         applyOutline(m_draw.CurrentHighlightSection);
     } else if (!m_settings.viewport) {
         m_draw.hideMark();
@@ -517,7 +423,7 @@ void ReportControl::drawOnPaper(ImageSurface &paper)
     paper.Cls();
     if (!m_ready || m_bands.empty())
         return;
-    paper.setFont(m_smallFont);
+    paper.setFont(m_props.smallFont);
     layBands(paper, false);
 }
 
@@ -531,11 +437,11 @@ void ReportControl::layBands(TwipsSurface &surface, bool printing)
         b.X2 = float(surface.ScaleWidth());
         if (i == 0) {
             b.Y1 = printing ? 144 : float(0.1 * m_textHeight);
-            b.Y2 = printing ? 2160 : (m_showHeader ? float(10 * m_textHeight) : 0);
+            b.Y2 = printing ? 2160 : (m_props.showHeader ? float(10 * m_textHeight) : 0);
         }
-        b.Enabled = int(i + 1) <= m_maxEnabledSection;
+        b.Enabled = int(i + 1) <= m_props.maxEnabledSection;
         // The header is always printed; on screen only while it is shown.
-        if (i != 0 || printing || m_showHeader)
+        if (i != 0 || printing || m_props.showHeader)
             b.Draw();
         if (i + 1 < m_bands.size())
             m_bands[i + 1]->Y1 = b.Y2;
@@ -557,9 +463,9 @@ void ReportControl::setUpBars(double previousVerticalFraction)
         m_hbar->setPageStep(std::max(1, roundEven(0.1 * m_surfaceWidth)));
         m_hbar->setSingleStep(std::max(1, roundEven(0.03 * m_surfaceWidth)));
     }
-    if (m_resetScrollBar) {
+    if (m_props.resetScrollBar) {
         // A reset takes both bars back to the report's top left.
-        m_resetScrollBar = false;
+        m_props.resetScrollBar = false;
         emit propertyChanged(QStringLiteral("blnResetScrollBar"));
         m_vbar->setValue(0);
         m_hbar->setValue(0);
@@ -620,17 +526,17 @@ void ReportControl::GotoSection(int section)
     } else if (y < m_vbar->minimum() || y > m_vbar->maximum()) {
         move = false; // the bar is hidden and the band lies outside its range
     }
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
     bool redraw = false;
-    for (int i = std::max(1, m_currentSection); i <= bandCount; ++i) {
+    for (int i = std::max(1, m_props.currentSection); i <= bandCount; ++i) {
         ReportBand *b = band(i);
-        if (i <= m_maxEnabledSection && !b->Enabled) {
+        if (i <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
             redraw = m_ready;
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
     // A band that became enabled is drawn anew with the whole report, so
     // that nothing of its disabled picture stays under it.
     if (redraw)
@@ -642,7 +548,7 @@ void ReportControl::GotoSection(int section)
 void ReportControl::HighlightSection(int section)
 {
     if (!m_settings.highlightScrolls) {
-        if (m_showSectionOutline) {
+        if (m_props.showSectionOutline) {
             const std::shared_ptr<ClickArea> area =
                 section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
             if (area) {
@@ -654,7 +560,7 @@ void ReportControl::HighlightSection(int section)
         m_draw.CurrentHighlightSection = section;
         return;
     }
-    if (m_showSectionOutline) {
+    if (m_props.showSectionOutline) {
         if (section == 0) {
             setBarValue(m_hbar, m_hbar->minimum());
             setBarValue(m_vbar, m_vbar->minimum());
@@ -696,7 +602,7 @@ void ReportControl::applyOutline(int section)
     const std::shared_ptr<ClickArea> area =
         section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
     if (area)
-        m_draw.DrawHighlight(m_showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
+        m_draw.DrawHighlight(m_props.showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
                              area->objUpperLeft()->Y, area->objLowerRight()->Y);
     updateMarkOverlay();
 }
@@ -738,7 +644,7 @@ bool ReportControl::PrintReport(QPrinter &printer)
         PrinterSurface page(printer);
         if (page.isActive()) {
             page.ScaleTwips();
-            FontSpec small = m_smallFont, large = m_largeFont, title = m_titleFont;
+            FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
             small.size = 8;
             large.size = 9;
             title.size = 12;
@@ -747,20 +653,20 @@ bool ReportControl::PrintReport(QPrinter &printer)
             m_draw.surface = &page;
             m_draw.blnPrinter = true;
             m_draw.TabWidth = 3 * tw;
-            m_draw.DataColor = m_dataColor;
-            m_draw.DisabledColor = m_disabledColor;
-            m_draw.ForeColor = m_foreColor;
-            m_draw.TitleColor = m_titleColor;
-            m_draw.EditBoxColor = m_editBoxColor;
-            m_draw.CircleColor = m_circleColor;
-            m_draw.GridShadeColor = m_gridShadeColor;
+            m_draw.DataColor = m_props.dataColor;
+            m_draw.DisabledColor = m_props.disabledColor;
+            m_draw.ForeColor = m_props.foreColor;
+            m_draw.TitleColor = m_props.titleColor;
+            m_draw.EditBoxColor = m_props.editBoxColor;
+            m_draw.CircleColor = m_props.circleColor;
+            m_draw.GridShadeColor = m_props.gridShadeColor;
             m_draw.LargeFont = large;
             m_draw.SmallFont = small;
             m_draw.TitleFont = title;
             // The values of the company shown now, whether or not the screen
             // was drawn since it was handed over.
             m_draw.vntData = m_values;
-            m_draw.imgLogo = LogoPicture::read(m_printLogo);
+            m_draw.imgLogo = LogoPicture::read(m_props.printLogo);
             page.setFont(small);
             layBands(page, true);
 
@@ -782,9 +688,9 @@ bool ReportControl::PrintReport(QPrinter &printer)
     m_draw.surface = &m_view->paper();
     m_draw.blnPrinter = false;
     m_draw.imgLogo = m_displayLogoPicture;
-    m_draw.LargeFont = m_largeFont;
-    m_draw.SmallFont = m_smallFont;
-    m_draw.TitleFont = m_titleFont;
+    m_draw.LargeFont = m_props.largeFont;
+    m_draw.SmallFont = m_props.smallFont;
+    m_draw.TitleFont = m_props.titleFont;
     m_draw.ResetClickArea();
     if (m_ready) {
         Draw();

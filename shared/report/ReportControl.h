@@ -20,6 +20,7 @@
 
 #include "ReportBand.h"
 #include "ReportDrawState.h"
+#include "ReportProperties.h"
 #include "ReportSurfaceView.h"
 #include "PopupMenu.h"
 
@@ -86,58 +87,58 @@ public:
     const ReportControlSettings &settings() const { return m_settings; }
 
     // --- Properties ----------------------------------------------------------------
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
+    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
     void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
+    bool AutoRedraw() const { return m_props.autoRedraw; }
     void setAutoRedraw(bool value);
-    QString PrintLogoImage() const { return m_printLogo; }
+    QString PrintLogoImage() const { return m_props.printLogo; }
     void setPrintLogoImage(const QString &path);
-    QString DisplayLogoImage() const { return m_displayLogo; }
+    QString DisplayLogoImage() const { return m_props.displayLogo; }
     // Loads the picture (size-capped) when the file reads as one, else none.
     void setDisplayLogoImage(const QString &path);
-    QString PreparedBy() const { return m_preparedBy; }
+    QString PreparedBy() const { return m_props.preparedBy; }
     // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
     // also the header's preparer item.
     void setPreparedBy(const QString &text);
     bool ShowCircles() const { return m_draw.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_showHeader; }
+    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
+    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_currentSection; }
+    int CurrentSection() const { return m_props.currentSection; }
     void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
+    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
     void setMaxEnabledSection(int section);
-    int UserMode() const { return m_userMode; }
+    int UserMode() const { return m_props.userMode; }
     void setUserMode(int mode);
 
-    qint32 CircleColor() const { return m_circleColor; }
+    qint32 CircleColor() const { return m_props.circleColor; }
     void setCircleColor(qint32 colour);
-    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shade colour put aside while shading is off; not stored.
     void setTempShadeColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
+    qint32 EditBoxColor() const { return m_props.editBoxColor; }
     void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_dataColor; }
+    qint32 DataColor() const { return m_props.dataColor; }
     void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
+    qint32 ForeColor() const { return m_props.foreColor; }
     void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
+    qint32 TitleColor() const { return m_props.titleColor; }
     void setTitleColor(qint32 colour);
-    qint32 DisabledColor() const { return m_disabledColor; }
+    qint32 DisabledColor() const { return m_props.disabledColor; }
     void setDisabledColor(qint32 colour);
     // Fonts are kept as copies: the host's font is never changed.
-    FontSpec SmallFont() const { return m_smallFont; }
+    FontSpec SmallFont() const { return m_props.smallFont; }
     void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_largeFont; }
+    FontSpec LargeFont() const { return m_props.largeFont; }
     void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
+    FontSpec TitleFont() const { return m_props.titleFont; }
     void setTitleFont(const FontSpec &font);
 
     // --- Methods -------------------------------------------------------------------
@@ -271,26 +272,10 @@ private:
     QPointF m_lastPointer; // surface units, the last move or press
 
     bool m_ready = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = true;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    bool m_storedFraction = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 2;
-    int m_userMode = 0;
-    QString m_printLogo, m_displayLogo, m_preparedBy;
+    ReportProperties m_props;
     QImage m_displayLogoPicture;
-    qint32 m_circleColor = 255;
-    qint32 m_gridShadeColor = 0xFFFFFF;
     qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
-    qint32 m_editBoxColor = 0x80FFFF;
-    qint32 m_dataColor = 0xFF0000;
-    qint32 m_foreColor = 0;
-    qint32 m_titleColor = 0;
-    qint32 m_disabledColor = qint32(0x80000011);
-    FontSpec m_smallFont, m_largeFont, m_titleFont;
 
     double m_textHeight = 0; // TH: "A" in the large font on screen
     double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips

@@ -95,9 +95,9 @@ void ReportControl::SetPopUpMenu(int item)
 {
     mdlMenu::ClearMenu(m_popup);
     bool somethingAbove = false;
-    if (m_userMode == 1) {
-        mdlMenu::AddItem(text(zrdShowHeader), zrdShowHeader, m_popup.mnuItem, m_showHeader, false);
-        mdlMenu::AddItem(QStringLiteral("Show Shading"), zrdShowShading, m_popup.mnuItem, m_gridShadeColor != NoShade,
+    if (m_props.userMode == 1) {
+        mdlMenu::AddItem(text(zrdShowHeader), zrdShowHeader, m_popup.mnuItem, m_props.showHeader, false);
+        mdlMenu::AddItem(QStringLiteral("Show Shading"), zrdShowShading, m_popup.mnuItem, m_props.gridShadeColor != NoShade,
                          false);
         somethingAbove = true;
     }
@@ -116,16 +116,16 @@ void ReportControl::DoMenuCommand(int command, const QString &caption)
     const int item = m_pointerArea ? m_pointerArea->enumObject() : m_settings.draw.generalId;
     switch (command) {
     case zrdShowHeader:
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         return;
     case zrdShowShading:
-        if (m_gridShadeColor == NoShade) {
-            m_gridShadeColor = m_tempShadeSet ? m_tempShadeColor : FallbackShade;
+        if (m_props.gridShadeColor == NoShade) {
+            m_props.gridShadeColor = m_tempShadeSet ? m_tempShadeColor : FallbackShade;
         } else {
-            m_tempShadeColor = m_gridShadeColor;
+            m_tempShadeColor = m_props.gridShadeColor;
             m_tempShadeSet = true;
-            m_gridShadeColor = NoShade;
+            m_props.gridShadeColor = NoShade;
         }
         Draw();
         return;
