@@ -358,16 +358,8 @@ void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double con
     m_draw.surface = &surface;
     m_draw.blnPrinter = printing;
     m_draw.TabWidth = 2.25 * tw;
-    m_draw.DataColor = m_props.dataColor;
-    m_draw.DisabledColor = m_props.disabledColor;
-    m_draw.ForeColor = m_props.foreColor;
-    m_draw.TitleColor = m_props.titleColor;
-    m_draw.EditBoxColor = m_props.editBoxColor;
-    m_draw.CircleColor = m_props.circleColor;
     m_draw.GridShadeColor = GraphWhite;
-    m_draw.LargeFont = m_props.largeFont;
-    m_draw.SmallFont = m_props.smallFont;
-    m_draw.TitleFont = m_props.titleFont;
+    m_props.applyTo(m_draw);
 }
 
 void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)

@@ -395,15 +395,7 @@ void ZRDDOLMReport::Draw()
     m_draw->surface = &paper;
     m_draw->blnPrinter = false;
     m_draw->TabWidth = 2.25 * tw;
-    m_draw->DataColor = m_props.dataColor;
-    m_draw->DisabledColor = m_props.disabledColor;
-    m_draw->ForeColor = m_props.foreColor;
-    m_draw->TitleColor = m_props.titleColor;
-    m_draw->EditBoxColor = m_props.editBoxColor;
-    m_draw->CircleColor = m_props.circleColor;
-    m_draw->LargeFont = m_props.largeFont;
-    m_draw->SmallFont = m_props.smallFont;
-    m_draw->TitleFont = m_props.titleFont;
+    m_props.applyTo(*m_draw);
     m_draw->imgLogo = m_displayLogoPicture;
     syncCircles();
 
@@ -596,16 +588,8 @@ bool ZRDDOLMReport::PrintReport(QPrinter &printer)
             m_draw->surface = &surface;
             m_draw->blnPrinter = true;
             m_draw->TabWidth = 3 * a;
-            m_draw->DataColor = m_props.dataColor;
-            m_draw->DisabledColor = m_props.disabledColor;
-            m_draw->ForeColor = m_props.foreColor;
-            m_draw->TitleColor = m_props.titleColor;
-            m_draw->EditBoxColor = m_props.editBoxColor;
-            m_draw->CircleColor = m_props.circleColor;
             m_draw->GridShadeColor = m_props.gridShadeColor;
-            m_draw->LargeFont = m_props.largeFont;
-            m_draw->SmallFont = m_props.smallFont;
-            m_draw->TitleFont = m_props.titleFont;
+            m_props.applyTo(*m_draw);
             // An empty path prints no logo; one that reads as no picture keeps
             // the screen's.
             if (m_props.printLogo.isEmpty())

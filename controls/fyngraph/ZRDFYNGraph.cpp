@@ -388,15 +388,7 @@ void ZRDFYNGraph::drawOnPaper(ImageSurface &paper)
     st.surface = &paper;
     st.blnPrinter = false;
     st.TabWidth = 2.25 * col;
-    st.DataColor = m_props.dataColor;
-    st.DisabledColor = m_props.disabledColor;
-    st.ForeColor = m_props.foreColor;
-    st.TitleColor = m_props.titleColor;
-    st.EditBoxColor = m_props.editBoxColor;
-    st.CircleColor = m_props.circleColor;
-    st.LargeFont = m_props.largeFont;
-    st.SmallFont = m_props.smallFont;
-    st.TitleFont = m_props.titleFont;
+    m_props.applyTo(st);
     paper.setFont(m_props.smallFont);
     laySections(paper, false, paper.ScaleWidth(), paper.ScaleHeight());
     // The outline of the current section.
@@ -535,15 +527,7 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     st.surface = &page;
     st.blnPrinter = true;
     st.TabWidth = 3 * col;
-    st.DataColor = m_props.dataColor;
-    st.DisabledColor = m_props.disabledColor;
-    st.ForeColor = m_props.foreColor;
-    st.TitleColor = m_props.titleColor;
-    st.EditBoxColor = m_props.editBoxColor;
-    st.CircleColor = m_props.circleColor;
-    st.LargeFont = large;
-    st.SmallFont = small;
-    st.TitleFont = title;
+    m_props.applyTo(st, small.size, large.size, title.size);
     st.imgLogo = LogoPicture::read(m_props.printLogo);
     page.setFont(small);
     laySections(page, true, PageWidth, PageHeight);

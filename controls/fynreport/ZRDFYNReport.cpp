@@ -417,15 +417,7 @@ void ZRDFYNReport::Draw()
     m_textHeight = paper.TextHeight(QStringLiteral("A"));
     const double tw = paper.TextWidth(QStringLiteral("A"));
     st.TabWidth = 2.25 * tw;
-    st.DataColor = m_props.dataColor;
-    st.DisabledColor = m_props.disabledColor;
-    st.ForeColor = m_props.foreColor;
-    st.TitleColor = m_props.titleColor;
-    st.EditBoxColor = m_props.editBoxColor;
-    st.CircleColor = m_props.circleColor;
-    st.LargeFont = m_props.largeFont;
-    st.SmallFont = m_props.smallFont;
-    st.TitleFont = m_props.titleFont;
+    m_props.applyTo(st);
     st.imgLogo = m_displayLogoPicture;
 
     // The paper is drawn at once when it is given its size.
@@ -583,15 +575,8 @@ void ZRDFYNReport::PrintOn(TwipsSurface &page)
     st.surface = &page;
     st.blnPrinter = true;
     st.TabWidth = 3 * tw;
-    st.DataColor = m_props.dataColor;
-    st.DisabledColor = m_props.disabledColor;
-    st.ForeColor = m_props.foreColor;
-    st.EditBoxColor = m_props.editBoxColor;
-    st.CircleColor = m_props.circleColor;
     st.GridShadeColor = m_props.gridShadeColor;
-    st.LargeFont = large;
-    st.SmallFont = small;
-    st.TitleFont = title;
+    m_props.applyTo(st, small.size, large.size, title.size);
     st.imgLogo = LogoPicture::read(m_props.printLogo);
     page.setFont(small);
     laySections(true, page.ScaleWidth());

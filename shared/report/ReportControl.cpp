@@ -379,15 +379,7 @@ void ReportControl::Draw()
     m_draw.surface = &paper;
     m_draw.blnPrinter = false;
     m_draw.TabWidth = 2.25 * tw;
-    m_draw.DataColor = m_props.dataColor;
-    m_draw.DisabledColor = m_props.disabledColor;
-    m_draw.ForeColor = m_props.foreColor;
-    m_draw.TitleColor = m_props.titleColor;
-    m_draw.EditBoxColor = m_props.editBoxColor;
-    m_draw.CircleColor = m_props.circleColor;
-    m_draw.LargeFont = m_props.largeFont;
-    m_draw.SmallFont = m_props.smallFont;
-    m_draw.TitleFont = m_props.titleFont;
+    m_props.applyTo(m_draw);
     m_draw.vntData = m_values;
     m_draw.imgLogo = m_displayLogoPicture;
 
@@ -653,16 +645,8 @@ bool ReportControl::PrintReport(QPrinter &printer)
             m_draw.surface = &page;
             m_draw.blnPrinter = true;
             m_draw.TabWidth = 3 * tw;
-            m_draw.DataColor = m_props.dataColor;
-            m_draw.DisabledColor = m_props.disabledColor;
-            m_draw.ForeColor = m_props.foreColor;
-            m_draw.TitleColor = m_props.titleColor;
-            m_draw.EditBoxColor = m_props.editBoxColor;
-            m_draw.CircleColor = m_props.circleColor;
             m_draw.GridShadeColor = m_props.gridShadeColor;
-            m_draw.LargeFont = large;
-            m_draw.SmallFont = small;
-            m_draw.TitleFont = title;
+            m_props.applyTo(m_draw, small.size, large.size, title.size);
             // The values of the company shown now, whether or not the screen
             // was drawn since it was handed over.
             m_draw.vntData = m_values;

@@ -87,3 +87,24 @@ void ReportProperties::write(QVariantMap &bag, const ReportPropertyKeys &keys, c
     keep("AutoRedraw", autoRedraw, true);
     keep("blnResetScrollBar", resetScrollBar, true);
 }
+
+void ReportProperties::applyTo(ReportDrawState &draw) const
+{
+    applyTo(draw, smallFont.size, largeFont.size, titleFont.size);
+}
+
+void ReportProperties::applyTo(ReportDrawState &draw, double smallSize, double largeSize, double titleSize) const
+{
+    draw.DataColor = dataColor;
+    draw.DisabledColor = disabledColor;
+    draw.ForeColor = foreColor;
+    draw.TitleColor = titleColor;
+    draw.EditBoxColor = editBoxColor;
+    draw.CircleColor = circleColor;
+    draw.LargeFont = largeFont;
+    draw.LargeFont.size = largeSize;
+    draw.SmallFont = smallFont;
+    draw.SmallFont.size = smallSize;
+    draw.TitleFont = titleFont;
+    draw.TitleFont.size = titleSize;
+}

@@ -62,6 +62,11 @@ struct ReportProperties
     void read(const QVariantMap &bag, const ReportPropertyKeys &keys, ReportDrawState &draw);
     void write(QVariantMap &bag, const ReportPropertyKeys &keys, const ReportDrawState &draw) const;
 
+    // Hands the drawing state the colours (not the shading) and the fonts:
+    // the properties' own, or copies at the sizes given (the printed page's).
+    void applyTo(ReportDrawState &draw) const;
+    void applyTo(ReportDrawState &draw, double smallSize, double largeSize, double titleSize) const;
+
     // A stored set's number, flag ("1", "-1" or "true") or font; the
     // fallback when the name is missing or its value does not read.
     static qint32 number(const QVariantMap &bag, const char *key, qint32 fallback);
