@@ -58,7 +58,10 @@ const ReportPropertyKeys graphKeys{5, QString(), ReportPropertyKeys::Fraction::N
 } // namespace
 
 ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
-    : QWidget(parent)
+    // The large font is a serif one.
+    : ReportWidget(parent, ReportProperties{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
+                                            .maxEnabledSection = 5,
+                                            .autoRedraw = false})
     , m_draw(graphDrawSettings())
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -188,18 +191,6 @@ void ZRDDOLMGraph::setShowSectionOutline(bool value)
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
 }
 
-void ZRDDOLMGraph::setCurrentSection(int section)
-{
-    m_props.currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDDOLMGraph::setMaxEnabledSection(int section)
-{
-    m_props.maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
-}
-
 void ZRDDOLMGraph::setUserMode(int mode)
 {
     m_props.userMode = mode;
@@ -228,55 +219,6 @@ void ZRDDOLMGraph::setDisplayLogoImage(const QString &path)
     m_displayLogoPicture = LogoPicture::read(path);
     m_draw.imgLogo = m_displayLogoPicture;
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDDOLMGraph::setPrintLogoImage(const QString &path)
-{
-    m_props.printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
-void ZRDDOLMGraph::setBlnResetScrollBar(bool value)
-{
-    m_props.resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-}
-
-void ZRDDOLMGraph::setAutoRedraw(bool value)
-{
-    m_props.autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-#define TESSEL_DOLMGRAPH_COLOUR(Setter, member, name)                                                           \
-    void ZRDDOLMGraph::Setter(qint32 colour)                                                                   \
-    {                                                                                                          \
-        member = colour;                                                                                       \
-        emit propertyChanged(QStringLiteral(name));                                                            \
-    }
-TESSEL_DOLMGRAPH_COLOUR(setDataColor, m_props.dataColor, "DataColor")
-TESSEL_DOLMGRAPH_COLOUR(setForeColor, m_props.foreColor, "ForeColor")
-TESSEL_DOLMGRAPH_COLOUR(setTitleColor, m_props.titleColor, "TitleColor")
-TESSEL_DOLMGRAPH_COLOUR(setEditBoxColor, m_props.editBoxColor, "EditBoxColor")
-TESSEL_DOLMGRAPH_COLOUR(setCircleColor, m_props.circleColor, "CircleColor")
-#undef TESSEL_DOLMGRAPH_COLOUR
-
-void ZRDDOLMGraph::setLargeFont(const FontSpec &font)
-{
-    m_props.largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDDOLMGraph::setSmallFont(const FontSpec &font)
-{
-    m_props.smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDDOLMGraph::setTitleFont(const FontSpec &font)
-{
-    m_props.titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 void ZRDDOLMGraph::ReadProperties(const QVariantMap &bag)

@@ -20,7 +20,7 @@
 #include "PopupMenu.h"
 #include "ReportDrawState.h"
 #include "ReportProperties.h"
-#include "ReportSurfaceView.h"
+#include "ReportWidget.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -52,7 +52,7 @@ enum class MenuItems : int {
     zrdMoveDown = 58,
 };
 
-class ZRDDOLMGraph : public QWidget, protected ReportSurfaceOwner
+class ZRDDOLMGraph : public ReportWidget
 {
     Q_OBJECT
 
@@ -84,48 +84,17 @@ public:
     void setIsDirty(bool value);
     bool PlotTrendLine() const { return m_plotTrendLine; }
     void setPlotTrendLine(bool value);
-    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool ShowCircles() const { return m_draw.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_props.currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_props.userMode; }
     // 0 also turns the header and the highlighting on; others hide the outline.
     void setUserMode(int mode);
-    QString PreparedBy() const { return m_props.preparedBy; }
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
-    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_props.printLogo; }
-    void setPrintLogoImage(const QString &path);
-    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_props.autoRedraw; }
-    void setAutoRedraw(bool value);
-    qint32 DataColor() const { return m_props.dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_props.foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_props.titleColor; }
-    void setTitleColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_props.editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 CircleColor() const { return m_props.circleColor; }
-    void setCircleColor(qint32 colour);
-    FontSpec LargeFont() const { return m_props.largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec SmallFont() const { return m_props.smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_props.titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     void ReadProperties(const QVariantMap &bag);
     QVariantMap WriteProperties() const;
@@ -151,10 +120,7 @@ public:
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, bool blnAlertOn, qint32 enumAlertColor, double vntValue);
-    void propertyChanged(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -196,10 +162,6 @@ private:
     bool m_ready = false;
     bool m_isDirty = false;
     bool m_plotTrendLine = true;
-    // The graphs' large font is a serif one.
-    ReportProperties m_props{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
-                             .maxEnabledSection = 5,
-                             .autoRedraw = false};
     QImage m_displayLogoPicture;
 };
 

@@ -65,7 +65,7 @@ const ReportPropertyKeys summaryKeys{2, QStringLiteral("GridShadeColor"), Report
 } // namespace
 
 ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
-    : QWidget(parent)
+    : ReportWidget(parent, ReportProperties{.gridShadeColor = qint32(0x80000011), .maxEnabledSection = 1, .autoRedraw = false})
     , m_draw(std::make_unique<ReportDrawState>(settingsFor(1)))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -170,48 +170,10 @@ void ZRDDOLMReport::CircleData(int cell, int row, bool blnCircle)
 
 // --- Properties ---------------------------------------------------------------------------
 
-void ZRDDOLMReport::setLargeFont(const FontSpec &font)
+void ZRDDOLMReport::setGridShadeColor(qint32 colour)
 {
-    m_props.largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDDOLMReport::setSmallFont(const FontSpec &font)
-{
-    m_props.smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDDOLMReport::setTitleFont(const FontSpec &font)
-{
-    m_props.titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
-}
-
-#define TESSEL_DOLMREPORT_COLOUR(Setter, member, name)                                                          \
-    void ZRDDOLMReport::Setter(qint32 colour)                                                                  \
-    {                                                                                                          \
-        member = colour;                                                                                       \
-        emit propertyChanged(QStringLiteral(name));                                                            \
-    }
-TESSEL_DOLMREPORT_COLOUR(setDataColor, m_props.dataColor, "DataColor")
-TESSEL_DOLMREPORT_COLOUR(setForeColor, m_props.foreColor, "ForeColor")
-TESSEL_DOLMREPORT_COLOUR(setTitleColor, m_props.titleColor, "TitleColor")
-TESSEL_DOLMREPORT_COLOUR(setEditBoxColor, m_props.editBoxColor, "EditBoxColor")
-TESSEL_DOLMREPORT_COLOUR(setCircleColor, m_props.circleColor, "CircleColor")
-TESSEL_DOLMREPORT_COLOUR(setGridShadeColor, m_props.gridShadeColor, "GridShadeColor")
-#undef TESSEL_DOLMREPORT_COLOUR
-
-void ZRDDOLMReport::setCurrentSection(int section)
-{
-    m_props.currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDDOLMReport::setMaxEnabledSection(int section)
-{
-    m_props.maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
+    m_props.gridShadeColor = colour;
+    emit propertyChanged(QStringLiteral("GridShadeColor"));
 }
 
 void ZRDDOLMReport::setShowSectionOutline(bool value)
@@ -263,12 +225,6 @@ void ZRDDOLMReport::setDisplayLogoImage(const QString &path)
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
 }
 
-void ZRDDOLMReport::setPrintLogoImage(const QString &path)
-{
-    m_props.printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
 void ZRDDOLMReport::setShowCircles(bool value)
 {
     m_draw->blnShowCircles = value;
@@ -289,18 +245,6 @@ void ZRDDOLMReport::setShowHighlight(bool value)
     emit propertyChanged(QStringLiteral("ShowHighlight"));
     if (m_ready)
         Draw();
-}
-
-void ZRDDOLMReport::setAutoRedraw(bool value)
-{
-    m_props.autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-void ZRDDOLMReport::setBlnResetScrollBar(bool value)
-{
-    m_props.resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
 void ZRDDOLMReport::setTitle(const QString &title)

@@ -22,7 +22,7 @@
 #include "PopupMenu.h"
 #include "ReportDrawState.h"
 #include "ReportProperties.h"
-#include "ReportSurfaceView.h"
+#include "ReportWidget.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -42,7 +42,7 @@ class ZRDCompany;
 
 namespace dolmreport {
 
-class ZRDDOLMReport : public QWidget, protected ReportSurfaceOwner
+class ZRDDOLMReport : public ReportWidget
 {
     Q_OBJECT
 
@@ -77,54 +77,23 @@ public:
     void UserControl_KeyDown(int &keyCode, int shift);
 
     // --- Properties ---------------------------------------------------------------
-    FontSpec LargeFont() const { return m_props.largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec SmallFont() const { return m_props.smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_props.titleFont; }
-    void setTitleFont(const FontSpec &font);
-    qint32 DataColor() const { return m_props.dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_props.foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_props.titleColor; }
-    void setTitleColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_props.editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 CircleColor() const { return m_props.circleColor; }
-    void setCircleColor(qint32 colour);
     qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shading the Show Shading command puts back; never stored.
     void setTempShadeColor(qint32 colour) { m_tempShadeColor = colour; }
-    int CurrentSection() const { return m_props.currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int UserMode() const { return m_props.userMode; }
     // 0 also turns fractions off and the header and highlighting on; other
     // values hide the outline and drop the highlight.
     void setUserMode(int mode);
     bool FractionPrice() const { return m_draw->blnShowFractions; }
     void setFractionPrice(bool value);
-    QString PreparedBy() const { return m_props.preparedBy; }
     void setPreparedBy(const QString &text);
-    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_props.printLogo; }
-    void setPrintLogoImage(const QString &path);
     bool ShowCircles() const { return m_draw->blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw->blnShowHighlight; }
     void setShowHighlight(bool value);
-    bool AutoRedraw() const { return m_props.autoRedraw; }
-    void setAutoRedraw(bool value);
-    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
 
@@ -163,12 +132,9 @@ public:
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, int nRow, const QString &sMessage);
     void Refresh(const QVector<qint32> &vntCompanyIDs);
     void OpenCompany(qint32 lnCompanyID);
-    void propertyChanged(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -211,7 +177,6 @@ private:
     QPointF m_tipPosition; // viewport pixels of the last pointer position
 
     bool m_ready = false;
-    ReportProperties m_props{.gridShadeColor = qint32(0x80000011), .maxEnabledSection = 1, .autoRedraw = false};
     QString m_title;
     QImage m_displayLogoPicture;
     qint32 m_tempShadeColor = 0;

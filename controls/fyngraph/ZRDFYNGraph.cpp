@@ -11,7 +11,6 @@
 #include "VB.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
-#include "clsToolTip.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,7 +41,9 @@ const ReportPropertyKeys guideChartKeys{3, QString(), ReportPropertyKeys::Fracti
 // Creation
 
 ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    // The large font is a serif one.
+    : ReportWidget(parent, ReportProperties{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
+                                            .maxEnabledSection = 3})
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNGraph"));
@@ -69,35 +70,7 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
     m_view = new ReportSurfaceView(this, this, false);
     m_draw.state.surface = &m_view->paper();
 
-    // The What's This tip: a grey shadow under the tip's background, the
-    // text and the "more help" link, lying over the chart.
-    m_picToolTip = new QFrame(m_view);
-    m_picToolTip->setObjectName(QStringLiteral("picToolTip"));
-    m_picToolTip->hide();
-    m_shaBorder = new QWidget(m_picToolTip);
-    m_shaBorder->setObjectName(QStringLiteral("shaBorder"));
-    m_shaBorder->setAutoFillBackground(true);
-    m_shaBorder->setPalette(QPalette(QColor(192, 192, 192)));
-    m_shaBackground = new QWidget(m_picToolTip);
-    m_shaBackground->setObjectName(QStringLiteral("lblBorder"));
-    m_shaBackground->setAutoFillBackground(true);
-    m_shaBackground->setPalette(QPalette(vb::colorFromLong(qint32(0x80000018))));
-    m_lblToolTip = new QLabel(m_picToolTip);
-    m_lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-    m_lblToolTip->setTextFormat(Qt::PlainText);
-    QFont tipFont(FontSubstitution::familyFor(QStringLiteral("Arial")));
-    tipFont.setPointSizeF(8.25);
-    m_lblToolTip->setFont(tipFont);
-    m_lblMoreHelp = new QLabel(m_picToolTip);
-    m_lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
-    m_lblMoreHelp->setText(QStringLiteral("more help"));
-    QFont linkFont(FontSubstitution::familyFor(QStringLiteral("MS Sans Serif")));
-    linkFont.setPointSizeF(8.25);
-    linkFont.setUnderline(true);
-    m_lblMoreHelp->setFont(linkFont);
-    m_lblMoreHelp->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    m_lblMoreHelp->setCursor(Qt::PointingHandCursor);
-    m_lblMoreHelp->installEventFilter(this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
 }
@@ -198,18 +171,6 @@ void ZRDFYNGraph::setShowSectionOutline(bool value)
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
 }
 
-void ZRDFYNGraph::setCurrentSection(int section)
-{
-    m_props.currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDFYNGraph::setMaxEnabledSection(int section)
-{
-    m_props.maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
-}
-
 void ZRDFYNGraph::setUserMode(int mode)
 {
     m_props.userMode = mode;
@@ -240,55 +201,6 @@ void ZRDFYNGraph::setDisplayLogoImage(const QString &path)
     m_props.displayLogo = path;
     m_draw.state.imgLogo = LogoPicture::read(path);
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDFYNGraph::setPrintLogoImage(const QString &path)
-{
-    m_props.printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
-void ZRDFYNGraph::setBlnResetScrollBar(bool value)
-{
-    m_props.resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-}
-
-void ZRDFYNGraph::setAutoRedraw(bool value)
-{
-    m_props.autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-#define FYNGRAPH_COLOUR_SETTER(Name, member)                                                                           \
-    void ZRDFYNGraph::set##Name(qint32 colour)                                                                        \
-    {                                                                                                                  \
-        member = colour;                                                                                               \
-        emit propertyChanged(QStringLiteral(#Name));                                                                   \
-    }
-FYNGRAPH_COLOUR_SETTER(CircleColor, m_props.circleColor)
-FYNGRAPH_COLOUR_SETTER(EditBoxColor, m_props.editBoxColor)
-FYNGRAPH_COLOUR_SETTER(DataColor, m_props.dataColor)
-FYNGRAPH_COLOUR_SETTER(ForeColor, m_props.foreColor)
-FYNGRAPH_COLOUR_SETTER(TitleColor, m_props.titleColor)
-#undef FYNGRAPH_COLOUR_SETTER
-
-void ZRDFYNGraph::setSmallFont(const FontSpec &font)
-{
-    m_props.smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDFYNGraph::setLargeFont(const FontSpec &font)
-{
-    m_props.largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDFYNGraph::setTitleFont(const FontSpec &font)
-{
-    m_props.titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 // ---------------------------------------------------------------------------

@@ -22,7 +22,8 @@
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
 #include "ReportProperties.h"
-#include "ReportSurfaceView.h"
+#include "ReportTipFrame.h"
+#include "ReportWidget.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -39,11 +40,9 @@ class QMenu;
 class QPrinter;
 class TwipsSurface;
 class ZRDFactory;
-class clsToolTip;
 class ZRDFYNGraph;
 
-
-class ZRDFYNGraph : public QWidget, protected ReportSurfaceOwner
+class ZRDFYNGraph : public ReportWidget
 {
     Q_OBJECT
 
@@ -72,49 +71,16 @@ public:
     void setPlotZoneStyle(int style);
     bool ShowCircles() const { return m_draw.state.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_props.currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_props.userMode; }
     void setUserMode(int mode);
-    QString PreparedBy() const { return m_props.preparedBy; }
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
-    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_props.printLogo; }
-    void setPrintLogoImage(const QString &path);
-    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_props.autoRedraw; }
-    void setAutoRedraw(bool value);
-
-    qint32 CircleColor() const { return m_props.circleColor; }
-    void setCircleColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_props.editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_props.dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_props.foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_props.titleColor; }
-    void setTitleColor(qint32 colour);
-    // Fonts are kept as copies; their sizes are set by every draw and print.
-    FontSpec SmallFont() const { return m_props.smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_props.largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_props.titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     // --- Methods ---------------------------------------------------------------------
     // Lays out and draws the three sections; the first call only arms.
@@ -147,7 +113,7 @@ public:
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     bool tipVisible() const;
     QString tipText() const;
-    QLabel *moreHelpLink() const { return m_lblMoreHelp; }
+    QLabel *moreHelpLink() const { return m_tip->moreHelpLink(); }
     int pointerItem() const;
     int pointedSection() const { return m_pointedSection; }
     // The pointer at a surface position (twips), as a move or a press (1
@@ -160,10 +126,7 @@ public:
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, const QString &sMessage);
-    void propertyChanged(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -194,17 +157,11 @@ private:
     ReportSurfaceView *m_view = nullptr;
 
     // The What's This tip.
-    std::unique_ptr<clsToolTip> m_tip;
-    QFrame *m_picToolTip = nullptr;
-    QLabel *m_lblToolTip = nullptr, *m_lblMoreHelp = nullptr;
-    QWidget *m_shaBackground = nullptr, *m_shaBorder = nullptr;
+    std::unique_ptr<ReportTipFrame> m_tip;
     int m_tipBlock = 0;
 
     bool m_drawnOnce = false;
     bool m_isDirty = false;
-    // The chart's large font is a serif one.
-    ReportProperties m_props{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
-                             .maxEnabledSection = 3};
     bool m_menuShown = false;
     double m_row = 0; // the height of "A" in the large font, twips
 

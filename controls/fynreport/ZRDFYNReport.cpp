@@ -12,7 +12,6 @@
 #include "VB.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
-#include "clsToolTip.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -44,7 +43,7 @@ const ReportPropertyKeys guideReportKeys{4, QStringLiteral("BackShadeColor"), Re
 // Creation
 
 ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    : ReportWidget(parent, ReportProperties{.maxEnabledSection = 4, .autoRedraw = false})
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNReport"));
@@ -78,34 +77,7 @@ ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
     connect(m_scroll, &QScrollBar::sliderMoved, this, [this] { HideToolTip(); });
     m_draw.state.surface = &m_view->paper();
 
-    // The What's This tip lies on the sheet, so it scrolls with it.
-    m_picToolTip = new QFrame(m_view);
-    m_picToolTip->setObjectName(QStringLiteral("picToolTip"));
-    m_picToolTip->hide();
-    m_shaBorder = new QWidget(m_picToolTip);
-    m_shaBorder->setObjectName(QStringLiteral("shaBorder"));
-    m_shaBorder->setAutoFillBackground(true);
-    m_shaBorder->setPalette(QPalette(QColor(192, 192, 192)));
-    m_shaBackground = new QWidget(m_picToolTip);
-    m_shaBackground->setObjectName(QStringLiteral("lblBorder"));
-    m_shaBackground->setAutoFillBackground(true);
-    m_shaBackground->setPalette(QPalette(vb::colorFromLong(qint32(0x80000018))));
-    m_lblToolTip = new QLabel(m_picToolTip);
-    m_lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-    m_lblToolTip->setTextFormat(Qt::PlainText);
-    QFont tipFont(FontSubstitution::familyFor(QStringLiteral("Arial")));
-    tipFont.setPointSizeF(8.25);
-    m_lblToolTip->setFont(tipFont);
-    m_lblMoreHelp = new QLabel(m_picToolTip);
-    m_lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
-    m_lblMoreHelp->setText(QStringLiteral("more help"));
-    QFont linkFont(FontSubstitution::familyFor(QStringLiteral("MS Sans Serif")));
-    linkFont.setPointSizeF(8.25);
-    linkFont.setUnderline(true);
-    m_lblMoreHelp->setFont(linkFont);
-    m_lblMoreHelp->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    m_lblMoreHelp->setCursor(Qt::PointingHandCursor);
-    m_lblMoreHelp->installEventFilter(this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
     layoutChildren();
@@ -154,18 +126,6 @@ void ZRDFYNReport::setIsDirty(bool value)
 // ---------------------------------------------------------------------------
 // Properties
 
-void ZRDFYNReport::setBlnResetScrollBar(bool value)
-{
-    m_props.resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-}
-
-void ZRDFYNReport::setAutoRedraw(bool value)
-{
-    m_props.autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
 void ZRDFYNReport::setHighPEGuideCalcMethod(int method)
 {
     m_model.setHighPEGuideCalcMethod(method);
@@ -187,12 +147,6 @@ void ZRDFYNReport::setDisplayLogoImage(const QString &path)
     m_displayLogoPicture = LogoPicture::read(path);
     m_draw.state.imgLogo = m_displayLogoPicture;
     emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDFYNReport::setPrintLogoImage(const QString &path)
-{
-    m_props.printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
 }
 
 void ZRDFYNReport::setPreparedBy(const QString &text)
@@ -243,18 +197,6 @@ void ZRDFYNReport::setShowSectionOutline(bool value)
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
 }
 
-void ZRDFYNReport::setCurrentSection(int section)
-{
-    m_props.currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDFYNReport::setMaxEnabledSection(int section)
-{
-    m_props.maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
-}
-
 void ZRDFYNReport::setUserMode(int mode)
 {
     m_props.userMode = mode;
@@ -272,42 +214,16 @@ void ZRDFYNReport::setUserMode(int mode)
         Draw();
 }
 
-#define FYNREPORT_COLOUR_SETTER(Name, member, key)                                                                    \
-    void ZRDFYNReport::set##Name(qint32 colour)                                                                       \
-    {                                                                                                                  \
-        member = colour;                                                                                               \
-        emit propertyChanged(QStringLiteral(key));                                                                     \
-    }
-FYNREPORT_COLOUR_SETTER(CircleColor, m_props.circleColor, "CircleColor")
-FYNREPORT_COLOUR_SETTER(GridShadeColor, m_props.gridShadeColor, "BackShadeColor")
-FYNREPORT_COLOUR_SETTER(EditBoxColor, m_props.editBoxColor, "EditBoxColor")
-FYNREPORT_COLOUR_SETTER(DataColor, m_props.dataColor, "DataColor")
-FYNREPORT_COLOUR_SETTER(ForeColor, m_props.foreColor, "ForeColor")
-FYNREPORT_COLOUR_SETTER(TitleColor, m_props.titleColor, "TitleColor")
-#undef FYNREPORT_COLOUR_SETTER
+void ZRDFYNReport::setGridShadeColor(qint32 colour)
+{
+    m_props.gridShadeColor = colour;
+    emit propertyChanged(QStringLiteral("BackShadeColor"));
+}
 
 void ZRDFYNReport::setTempShadeColor(qint32 colour)
 {
     m_tempShadeColor = colour;
     m_tempShadeSet = true;
-}
-
-void ZRDFYNReport::setSmallFont(const FontSpec &font)
-{
-    m_props.smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDFYNReport::setLargeFont(const FontSpec &font)
-{
-    m_props.largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDFYNReport::setTitleFont(const FontSpec &font)
-{
-    m_props.titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 // ---------------------------------------------------------------------------

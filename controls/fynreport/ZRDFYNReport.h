@@ -25,7 +25,8 @@
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
 #include "ReportProperties.h"
-#include "ReportSurfaceView.h"
+#include "ReportTipFrame.h"
+#include "ReportWidget.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -44,11 +45,10 @@ class QPrinter;
 class QScrollBar;
 class TwipsSurface;
 class ZRDFactory;
-class clsToolTip;
 class ZRDFYNReport;
 
 
-class ZRDFYNReport : public QWidget, protected ReportSurfaceOwner
+class ZRDFYNReport : public ReportWidget
 {
     Q_OBJECT
 
@@ -66,58 +66,27 @@ public:
     void setIsDirty(bool value);
 
     // --- Properties ------------------------------------------------------------------
-    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_props.autoRedraw; }
-    void setAutoRedraw(bool value);
     int HighPEGuideCalcMethod() const { return m_model.HighPEGuideCalcMethod(); }
     // Stores the method (item 4); a held company's column 6 follows it.
     void setHighPEGuideCalcMethod(int method);
     int ZoneType() const { return m_model.ZoneType(); }
     void setZoneType(int zoneType);
-    QString DisplayLogoImage() const { return m_props.displayLogo; }
     void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_props.printLogo; }
-    void setPrintLogoImage(const QString &path);
-    QString PreparedBy() const { return m_props.preparedBy; }
     void setPreparedBy(const QString &text);
     bool ShowCircles() const { return m_draw.state.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_props.currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_props.userMode; }
     void setUserMode(int mode);
 
-    qint32 CircleColor() const { return m_props.circleColor; }
-    void setCircleColor(qint32 colour);
     qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shade colour Show Shading puts back; not stored.
     void setTempShadeColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_props.editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_props.dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_props.foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_props.titleColor; }
-    void setTitleColor(qint32 colour);
-    FontSpec SmallFont() const { return m_props.smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_props.largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_props.titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     // --- Methods ---------------------------------------------------------------------
     void Draw();
@@ -157,7 +126,7 @@ public:
     double contentHeight() const { return m_contentHeight; }
     bool tipVisible() const;
     QString tipText() const;
-    QLabel *moreHelpLink() const { return m_lblMoreHelp; }
+    QLabel *moreHelpLink() const { return m_tip->moreHelpLink(); }
     int pointerItem() const;
     void pointerMoved(int button, int shift, float x, float y) override;
     void pointerPressed(int button, int shift, float x, float y) override;
@@ -171,11 +140,8 @@ public:
     std::function<std::optional<float>(const QString &prompt, float value)> askValue;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, const QString &sMessage);
     void CalcHighPEGuideMethod(int HighPEMethod);
-    void propertyChanged(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -213,15 +179,11 @@ private:
     ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
 
-    std::unique_ptr<clsToolTip> m_tip;
-    QFrame *m_picToolTip = nullptr;
-    QLabel *m_lblToolTip = nullptr, *m_lblMoreHelp = nullptr;
-    QWidget *m_shaBackground = nullptr, *m_shaBorder = nullptr;
+    std::unique_ptr<ReportTipFrame> m_tip;
     int m_tipBlock = 0;
 
     bool m_ready = false;
     bool m_isDirty = false;
-    ReportProperties m_props{.maxEnabledSection = 4, .autoRedraw = false};
     QImage m_displayLogoPicture;
     qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;

@@ -39,7 +39,7 @@ const ReportPropertyKeys reportControlKeys{2, QStringLiteral("GridShadeColor"), 
 } // namespace
 
 ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *parent)
-    : QWidget(parent)
+    : ReportWidget(parent)
     , m_settings(settings)
     , m_draw(settings.draw)
 {
@@ -138,24 +138,6 @@ void ReportControl::resetValues()
 
 // --- Properties ---------------------------------------------------------------------
 
-void ReportControl::setBlnResetScrollBar(bool value)
-{
-    m_props.resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-}
-
-void ReportControl::setAutoRedraw(bool value)
-{
-    m_props.autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-void ReportControl::setPrintLogoImage(const QString &path)
-{
-    m_props.printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
 void ReportControl::setDisplayLogoImage(const QString &path)
 {
     m_props.displayLogo = path;
@@ -213,18 +195,6 @@ void ReportControl::setShowSectionOutline(bool value)
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
 }
 
-void ReportControl::setCurrentSection(int section)
-{
-    m_props.currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ReportControl::setMaxEnabledSection(int section)
-{
-    m_props.maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
-}
-
 void ReportControl::setUserMode(int mode)
 {
     m_props.userMode = mode;
@@ -248,12 +218,7 @@ void ReportControl::setUserMode(int mode)
         member = colour;                                                                                               \
         emit propertyChanged(QStringLiteral(#Name));                                                                   \
     }
-REPORT_COLOUR_SETTER(CircleColor, m_props.circleColor)
 REPORT_COLOUR_SETTER(GridShadeColor, m_props.gridShadeColor)
-REPORT_COLOUR_SETTER(EditBoxColor, m_props.editBoxColor)
-REPORT_COLOUR_SETTER(DataColor, m_props.dataColor)
-REPORT_COLOUR_SETTER(ForeColor, m_props.foreColor)
-REPORT_COLOUR_SETTER(TitleColor, m_props.titleColor)
 REPORT_COLOUR_SETTER(DisabledColor, m_props.disabledColor)
 #undef REPORT_COLOUR_SETTER
 
@@ -261,24 +226,6 @@ void ReportControl::setTempShadeColor(qint32 colour)
 {
     m_tempShadeColor = colour;
     m_tempShadeSet = true;
-}
-
-void ReportControl::setSmallFont(const FontSpec &font)
-{
-    m_props.smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ReportControl::setLargeFont(const FontSpec &font)
-{
-    m_props.largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ReportControl::setTitleFont(const FontSpec &font)
-{
-    m_props.titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 // --- Stored properties -----------------------------------------------------------------

@@ -21,7 +21,7 @@
 #include "ReportBand.h"
 #include "ReportDrawState.h"
 #include "ReportProperties.h"
-#include "ReportSurfaceView.h"
+#include "ReportWidget.h"
 #include "PopupMenu.h"
 
 #include <QPointer>
@@ -63,7 +63,7 @@ struct ReportControlSettings
     ReportDrawSettings draw;
 };
 
-class ReportControl : public QWidget, protected ReportSurfaceOwner
+class ReportControl : public ReportWidget
 {
     Q_OBJECT
 
@@ -87,59 +87,27 @@ public:
     const ReportControlSettings &settings() const { return m_settings; }
 
     // --- Properties ----------------------------------------------------------------
-    bool blnResetScrollBar() const { return m_props.resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_props.autoRedraw; }
-    void setAutoRedraw(bool value);
-    QString PrintLogoImage() const { return m_props.printLogo; }
-    void setPrintLogoImage(const QString &path);
-    QString DisplayLogoImage() const { return m_props.displayLogo; }
     // Loads the picture (size-capped) when the file reads as one, else none.
     void setDisplayLogoImage(const QString &path);
-    QString PreparedBy() const { return m_props.preparedBy; }
     // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
     // also the header's preparer item.
     void setPreparedBy(const QString &text);
     bool ShowCircles() const { return m_draw.blnShowCircles; }
     void setShowCircles(bool value);
-    bool ShowHeader() const { return m_props.showHeader; }
     void setShowHeader(bool value);
     bool ShowHighlight() const { return m_draw.blnShowHighlight; }
     void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_props.showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_props.currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_props.maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_props.userMode; }
     void setUserMode(int mode);
 
-    qint32 CircleColor() const { return m_props.circleColor; }
-    void setCircleColor(qint32 colour);
     qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shade colour put aside while shading is off; not stored.
     void setTempShadeColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_props.editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_props.dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_props.foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_props.titleColor; }
-    void setTitleColor(qint32 colour);
     qint32 DisabledColor() const { return m_props.disabledColor; }
     void setDisabledColor(qint32 colour);
-    // Fonts are kept as copies: the host's font is never changed.
-    FontSpec SmallFont() const { return m_props.smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_props.largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_props.titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     // --- Methods -------------------------------------------------------------------
     // Draws the whole report; the first call after creation only arms it.
@@ -198,10 +166,7 @@ public:
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, const QString &sMessage);
-    void propertyChanged(const QString &name);
 
 protected:
     ReportControl(const ReportControlSettings &settings, QWidget *parent);
@@ -272,7 +237,6 @@ private:
     QPointF m_lastPointer; // surface units, the last move or press
 
     bool m_ready = false;
-    ReportProperties m_props;
     QImage m_displayLogoPicture;
     qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
