@@ -13,11 +13,9 @@
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -55,13 +53,21 @@ const Localizer &graphTable()
 // The graphs store neither a shading colour nor fractions.
 const ReportPropertyKeys graphKeys{5, QString(), ReportPropertyKeys::Fraction::None, false};
 
+// The graphs made in code: a serif large font, every band enabled, no
+// redraw of their own.
+ReportProperties graphProperties()
+{
+    ReportProperties p;
+    p.largeFont = ReportProperties::named(QStringLiteral("Times New Roman"));
+    p.maxEnabledSection = 5;
+    p.autoRedraw = false;
+    return p;
+}
+
 } // namespace
 
 ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
-    // The large font is a serif one.
-    : ReportWidget(parent, ReportProperties{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
-                                            .maxEnabledSection = 5,
-                                            .autoRedraw = false})
+    : ReportWidget(parent, graphProperties())
     , m_draw(graphDrawSettings())
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -169,20 +175,6 @@ void ZRDDOLMGraph::setShowHeader(bool value)
         Draw();
 }
 
-void ZRDDOLMGraph::setShowHighlight(bool value)
-{
-    m_draw.blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDDOLMGraph::setShowCircles(bool value)
-{
-    m_draw.blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ZRDDOLMGraph::setShowSectionOutline(bool value)
 {
     m_props.showSectionOutline = value;
@@ -208,17 +200,9 @@ void ZRDDOLMGraph::setUserMode(int mode)
 
 void ZRDDOLMGraph::setPreparedBy(const QString &text)
 {
-    m_props.preparedBy = (text + QStringLiteral("    ") + vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy")))
-                       .trimmed();
+    const QString date = vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy"));
+    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
     emit propertyChanged(QStringLiteral("PreparedBy"));
-}
-
-void ZRDDOLMGraph::setDisplayLogoImage(const QString &path)
-{
-    m_props.displayLogo = path;
-    m_displayLogoPicture = LogoPicture::read(path);
-    m_draw.imgLogo = m_displayLogoPicture;
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
 }
 
 void ZRDDOLMGraph::ReadProperties(const QVariantMap &bag)
@@ -251,23 +235,9 @@ double ZRDDOLMGraph::twipsPerPixelY() const
     return m_view->paperSurface().TwipsPerPixelY();
 }
 
-double ZRDDOLMGraph::screenWidthTwips() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() * twipsPerPixelX() : 0;
-}
-
 void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double controlWidthTwips)
 {
-    double base = controlWidthTwips * 0.001;
-    const double screenTwips = std::round(screenWidthTwips());
-    if (screenTwips == 24000)
-        base *= 0.7;
-    else if (screenTwips == 12000)
-        base *= 1.15;
-    const double floor = printing ? 8 : 4;
-    if (!(base >= floor))
-        base = floor;
+    double base = fontBase(controlWidthTwips, twipsPerPixelX(), printing ? 8 : 4);
     // The font grows with the control's width; it is held where the scale
     // labels would run off the page's left edge, the date labels into each
     // other or the header's fields below the header.

@@ -68,7 +68,7 @@ public:
     std::shared_ptr<ZRDCompany> objCompany() const;
 
     // --- Drawing and commands ---------------------------------------------------------
-    void Draw();
+    void Draw() override;
     void GotoSection(int section);
     void HighlightSection(int section);
     // cloGeneral sets or clears items 1 to 998.
@@ -85,22 +85,16 @@ public:
     bool PlotTrendLine() const { return m_plotTrendLine; }
     void setPlotTrendLine(bool value);
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.blnShowHighlight; }
-    void setShowHighlight(bool value);
-    bool ShowCircles() const { return m_draw.blnShowCircles; }
-    void setShowCircles(bool value);
     void setShowSectionOutline(bool value);
     // 0 also turns the header and the highlighting on; others hide the outline.
     void setUserMode(int mode);
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
-    void setDisplayLogoImage(const QString &path);
 
     void ReadProperties(const QVariantMap &bag);
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests -----------------------------------------------------------
-    bool isReady() const { return m_ready; }
     ReportDrawState &drawState() { return m_draw; }
     DOLMGraphHeader &header() { return m_headerBand; }
     DOLMGraphSection &graphBand(int graph) { return m_graphs[size_t(std::clamp(graph, 1, graphCount) - 1)]; }
@@ -123,6 +117,7 @@ signals:
     void Assistant(int enumObject, bool blnAlertOn, qint32 enumAlertColor, double vntValue);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -141,7 +136,6 @@ private:
     void HideToolTip();
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
-    double screenWidthTwips() const;
     QString text(int id, const QString &fallback = QString()) const;
 
     ReportDrawState m_draw;
@@ -159,10 +153,8 @@ private:
     std::shared_ptr<ClickArea> m_currentArea;
     int m_pointerSection = -1;
 
-    bool m_ready = false;
     bool m_isDirty = false;
     bool m_plotTrendLine = true;
-    QImage m_displayLogoPicture;
 };
 
 } // namespace dolmgraph

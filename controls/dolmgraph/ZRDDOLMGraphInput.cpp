@@ -140,7 +140,7 @@ void ZRDDOLMGraph::showWhatsThis(int item, float x, float y)
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
     // At most 1/1.2 of a narrow control's width (one under a third of the
     // screen), else 1/1.3 of it.
-    const bool narrow = width() * tppX < screenWidthTwips() / 3;
+    const bool narrow = width() * tppX < screenWidthTwips(tppX) / 3;
     const int maxWidth = int(width() / (narrow ? 1.2 : 1.3));
     m_tip->setContent(text(textId, QStringLiteral("Resource ID: %1").arg(textId)), text(60), textId, maxWidth);
     const QPointF corner = m_view->paperSurface().toDevice(x, y);

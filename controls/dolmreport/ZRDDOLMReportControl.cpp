@@ -12,12 +12,10 @@
 #include "VB.h"
 #include "WhatsThisTip.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -62,10 +60,21 @@ const Localizer &reportTable()
 // The stored set reads blnResetScrollBar back.
 const ReportPropertyKeys summaryKeys{2, QStringLiteral("GridShadeColor"), ReportPropertyKeys::Fraction::Shown, true};
 
+// A summary report made in code: shading from the desktop's grey, the header
+// band enabled, no redraw of its own.
+ReportProperties summaryProperties()
+{
+    ReportProperties p;
+    p.gridShadeColor = qint32(0x80000011);
+    p.maxEnabledSection = 1;
+    p.autoRedraw = false;
+    return p;
+}
+
 } // namespace
 
 ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
-    : ReportWidget(parent, ReportProperties{.gridShadeColor = qint32(0x80000011), .maxEnabledSection = 1, .autoRedraw = false})
+    : ReportWidget(parent, summaryProperties())
     , m_draw(std::make_unique<ReportDrawState>(settingsFor(1)))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -217,32 +226,10 @@ void ZRDDOLMReport::setPreparedBy(const QString &text)
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ZRDDOLMReport::setDisplayLogoImage(const QString &path)
-{
-    m_props.displayLogo = path;
-    m_displayLogoPicture = LogoPicture::read(path);
-    m_draw->imgLogo = m_displayLogoPicture;
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDDOLMReport::setShowCircles(bool value)
-{
-    m_draw->blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ZRDDOLMReport::setShowHeader(bool value)
 {
     m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDDOLMReport::setShowHighlight(bool value)
-{
-    m_draw->blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
     if (m_ready)
         Draw();
 }
@@ -280,12 +267,6 @@ double ZRDDOLMReport::twipsPerPixelY() const
     return m_view->paperSurface().TwipsPerPixelY();
 }
 
-double ZRDDOLMReport::screenWidthTwips() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() * twipsPerPixelX() : 0;
-}
-
 void ZRDDOLMReport::layoutChildren()
 {
     const int w = std::max(0, width());
@@ -299,17 +280,7 @@ void ZRDDOLMReport::layoutChildren()
 
 void ZRDDOLMReport::sizeFonts()
 {
-    double base = width() * twipsPerPixelX() * 0.001;
-    const double screenTwips = std::round(screenWidthTwips());
-    if (screenTwips == 24000)
-        base *= 0.7;
-    else if (screenTwips == 12000)
-        base *= 1.15;
-    if (!(base >= 4))
-        base = 4;
-    m_props.smallFont.size = base - 1;
-    m_props.largeFont.size = base + 1;
-    m_props.titleFont.size = base + 4;
+    sizeFontsFrom(fontBase(width() * twipsPerPixelX(), twipsPerPixelX()));
 }
 
 void ZRDDOLMReport::Draw()

@@ -57,7 +57,7 @@ public:
                                       float &sngCalcProjEPS, QString &strLabel, QString &strValue) const;
     void CheckAssistantData();
     // The whole report; the first call after creation only arms the control.
-    void Draw();
+    void Draw() override;
     // Enables the bands up to a band (1 the header, 2 the table) and scrolls
     // to it.
     void GotoSection(int section);
@@ -88,12 +88,7 @@ public:
     bool FractionPrice() const { return m_draw->blnShowFractions; }
     void setFractionPrice(bool value);
     void setPreparedBy(const QString &text);
-    void setDisplayLogoImage(const QString &path);
-    bool ShowCircles() const { return m_draw->blnShowCircles; }
-    void setShowCircles(bool value);
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw->blnShowHighlight; }
-    void setShowHighlight(bool value);
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
 
@@ -102,7 +97,6 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests -----------------------------------------------------
-    bool isReady() const { return m_ready; }
     const DOLMReportModel &model() const { return m_model; }
     ReportDrawState &drawState() { return *m_draw; }
     DOLMReportSection0 &headerBand() { return m_header; }
@@ -137,6 +131,7 @@ signals:
     void OpenCompany(qint32 lnCompanyID);
 
 protected:
+    ReportDrawState &reportDrawState() override { return *m_draw; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -158,7 +153,6 @@ private:
     void sizeFonts();
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
-    double screenWidthTwips() const;
     QString text(int id, const QString &fallback = QString()) const;
 
     DOLMReportModel m_model;
@@ -176,9 +170,7 @@ private:
     std::shared_ptr<ClickArea> m_currentArea;
     QPointF m_tipPosition; // viewport pixels of the last pointer position
 
-    bool m_ready = false;
     QString m_title;
-    QImage m_displayLogoPicture;
     qint32 m_tempShadeColor = 0;
 
     double m_textHeight = 0;                        // "A" in the large font on screen

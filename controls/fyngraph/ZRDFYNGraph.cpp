@@ -14,13 +14,11 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -35,15 +33,22 @@ constexpr double PageHeight = 14400;
 // The chart stores no shading colour.
 const ReportPropertyKeys guideChartKeys{3, QString(), ReportPropertyKeys::Fraction::Shown, false};
 
+// A guide chart made in code: a serif large font, every section enabled.
+ReportProperties guideChartProperties()
+{
+    ReportProperties p;
+    p.largeFont = ReportProperties::named(QStringLiteral("Times New Roman"));
+    p.maxEnabledSection = 3;
+    return p;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Creation
 
 ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
-    // The large font is a serif one.
-    : ReportWidget(parent, ReportProperties{.largeFont = ReportProperties::named(QStringLiteral("Times New Roman")),
-                                            .maxEnabledSection = 3})
+    : ReportWidget(parent, guideChartProperties())
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNGraph"));
@@ -131,25 +136,11 @@ void ZRDFYNGraph::setPlotZoneStyle(int style)
     emit propertyChanged(QStringLiteral("PlotZoneStyle"));
 }
 
-void ZRDFYNGraph::setShowCircles(bool value)
-{
-    m_draw.state.blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ZRDFYNGraph::setShowHeader(bool value)
 {
     m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_drawnOnce)
-        Draw();
-}
-
-void ZRDFYNGraph::setShowHighlight(bool value)
-{
-    m_draw.state.blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
@@ -159,7 +150,7 @@ void ZRDFYNGraph::setFractionPrice(bool value)
         return;
     m_draw.state.blnShowFractions = value;
     emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
@@ -184,7 +175,7 @@ void ZRDFYNGraph::setUserMode(int mode)
         m_draw.state.blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
@@ -194,13 +185,6 @@ void ZRDFYNGraph::setPreparedBy(const QString &text)
     m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
     m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
-}
-
-void ZRDFYNGraph::setDisplayLogoImage(const QString &path)
-{
-    m_props.displayLogo = path;
-    m_draw.state.imgLogo = LogoPicture::read(path);
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
 }
 
 // ---------------------------------------------------------------------------
@@ -241,15 +225,7 @@ void ZRDFYNGraph::sizeFonts()
     // window wider than its height allows, the height decides, so the
     // header's lines and the charts' labels keep their room.
     const double tpp = twipsPerPixel();
-    double b = std::min(width() * tpp * 0.001, height() * tpp * 0.0015);
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const double screenTwips = s ? std::round(s->geometry().width() * tpp) : 0;
-    if (screenTwips == 24000)
-        b *= 0.7;
-    else if (screenTwips == 12000)
-        b *= 1.15;
-    if (!(b >= 4))
-        b = 4;
+    const double b = fontBase(std::min(width() * tpp, 1.5 * height() * tpp), tpp);
     m_props.smallFont.size = b - 1;
     m_props.largeFont.size = b;
     m_props.titleFont.size = b;
@@ -288,7 +264,7 @@ void ZRDFYNGraph::drawOnPaper(ImageSurface &paper)
     paper.ScaleTwips();
     paper.setBackColor(PaperWhite);
     paper.Cls();
-    if (!m_drawnOnce || !m_model.hasCompany())
+    if (!m_ready || !m_model.hasCompany())
         return;
     m_draw.state.GridShadeColor = PaperWhite;
     sizeFonts();
@@ -317,8 +293,8 @@ void ZRDFYNGraph::drawOnPaper(ImageSurface &paper)
 
 void ZRDFYNGraph::Draw()
 {
-    if (!m_drawnOnce) {
-        m_drawnOnce = true;
+    if (!m_ready) {
+        m_ready = true;
         return;
     }
     HideToolTip();
@@ -330,7 +306,7 @@ void ZRDFYNGraph::Draw()
 void ZRDFYNGraph::redrawSection(int n)
 {
     FYNGraphBand *b = section(n);
-    if (!b || !m_drawnOnce)
+    if (!b || !m_ready)
         return;
     m_draw.state.surface = &m_view->paper();
     b->Draw(true);
@@ -353,7 +329,7 @@ void ZRDFYNGraph::GotoSection(int section)
         FYNGraphBand *b = this->section(n);
         if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
-            if (m_drawnOnce)
+            if (m_ready)
                 redrawSection(n);
         }
     }
@@ -370,7 +346,7 @@ void ZRDFYNGraph::HighlightSection(int section)
         FYNGraphBand *b = this->section(n);
         if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
-            if (m_drawnOnce)
+            if (m_ready)
                 redrawSection(n);
         }
     }
@@ -384,7 +360,7 @@ void ZRDFYNGraph::HighlightSection(int section)
 void ZRDFYNGraph::CircleData(int item, bool blnCircle)
 {
     m_draw.state.CircleData(item, blnCircle);
-    if (item == cloGeneral || !m_drawnOnce)
+    if (item == cloGeneral || !m_ready)
         return;
     const int n = FYNGraphModel::GetSectionByDataItemID(item);
     FYNGraphBand *b = section(n);
@@ -408,7 +384,7 @@ void ZRDFYNGraph::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     HideToolTip();
     m_view->setGeometry(rect());
-    if (m_drawnOnce) {
+    if (m_ready) {
         m_draw.state.hideMark();
         Draw();
     }
@@ -418,7 +394,7 @@ void ZRDFYNGraph::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A chart drawn while hidden had no size to lay out at.
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
@@ -483,9 +459,9 @@ bool ZRDFYNGraph::PrintReport(QPrinter &printer)
     st.blnPrinter = false;
     st.imgLogo = LogoPicture::read(m_props.displayLogo);
     st.ResetClickArea();
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
     else
-        m_drawnOnce = true;
+        m_ready = true;
     return printed;
 }

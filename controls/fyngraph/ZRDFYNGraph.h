@@ -69,22 +69,17 @@ public:
     void setHighPEGuideCalcMethod(int method);
     int PlotZoneStyle() const { return m_model.PlotZoneStyle; }
     void setPlotZoneStyle(int style);
-    bool ShowCircles() const { return m_draw.state.blnShowCircles; }
-    void setShowCircles(bool value);
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
-    void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
     void setShowSectionOutline(bool value);
     void setUserMode(int mode);
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
-    void setDisplayLogoImage(const QString &path);
 
     // --- Methods ---------------------------------------------------------------------
     // Lays out and draws the three sections; the first call only arms.
-    void Draw();
+    void Draw() override;
     void GotoSection(int section);
     void HighlightSection(int section);
     // The chart on one portrait page; the screen is restored afterwards.
@@ -106,7 +101,7 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests ------------------------------------------------------
-    bool drawnOnce() const { return m_drawnOnce; }
+    bool drawnOnce() const { return m_ready; }
     FYNGraphDraw &drawState() { return m_draw; }
     FYNGraphBand *section(int n) const;
     ReportSurfaceView *chartView() const { return m_view; }
@@ -129,6 +124,7 @@ signals:
     void Assistant(int enumObject, const QString &sMessage);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw.state; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -160,7 +156,6 @@ private:
     std::unique_ptr<ReportTipFrame> m_tip;
     int m_tipBlock = 0;
 
-    bool m_drawnOnce = false;
     bool m_isDirty = false;
     bool m_menuShown = false;
     double m_row = 0; // the height of "A" in the large font, twips

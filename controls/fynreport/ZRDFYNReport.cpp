@@ -14,13 +14,11 @@
 #include "ZRDFactory.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -35,7 +33,17 @@ namespace {
 constexpr double PaperRows = 100;
 
 // The shading is stored as BackShadeColor.
-const ReportPropertyKeys guideReportKeys{4, QStringLiteral("BackShadeColor"), ReportPropertyKeys::Fraction::Shown, false};
+const ReportPropertyKeys guideReportKeys{4, QStringLiteral("BackShadeColor"), ReportPropertyKeys::Fraction::Shown,
+                                         false};
+
+// A guide report made in code: every section enabled, no redraw of its own.
+ReportProperties guideReportProperties()
+{
+    ReportProperties p;
+    p.maxEnabledSection = 4;
+    p.autoRedraw = false;
+    return p;
+}
 
 } // namespace
 
@@ -43,7 +51,7 @@ const ReportPropertyKeys guideReportKeys{4, QStringLiteral("BackShadeColor"), Re
 // Creation
 
 ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
-    : ReportWidget(parent, ReportProperties{.maxEnabledSection = 4, .autoRedraw = false})
+    : ReportWidget(parent, guideReportProperties())
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNReport"));
@@ -141,14 +149,6 @@ void ZRDFYNReport::setZoneType(int zoneType)
     emit propertyChanged(QStringLiteral("ZoneType"));
 }
 
-void ZRDFYNReport::setDisplayLogoImage(const QString &path)
-{
-    m_props.displayLogo = path;
-    m_displayLogoPicture = LogoPicture::read(path);
-    m_draw.state.imgLogo = m_displayLogoPicture;
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
 void ZRDFYNReport::setPreparedBy(const QString &text)
 {
     const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
@@ -157,24 +157,10 @@ void ZRDFYNReport::setPreparedBy(const QString &text)
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ZRDFYNReport::setShowCircles(bool value)
-{
-    m_draw.state.blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ZRDFYNReport::setShowHeader(bool value)
 {
     m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNReport::setShowHighlight(bool value)
-{
-    m_draw.state.blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
     if (m_ready)
         Draw();
 }
@@ -254,19 +240,7 @@ QVariantMap ZRDFYNReport::WriteProperties() const
 
 void ZRDFYNReport::sizeFonts()
 {
-    const double tpp = twipsPerPixel();
-    double s = width() * tpp * 0.001;
-    const QScreen *screenNow = screen() ? screen() : QGuiApplication::primaryScreen();
-    const double screenTwips = screenNow ? std::round(screenNow->geometry().width() * tpp) : 0;
-    if (screenTwips == 24000)
-        s *= 0.7;
-    else if (screenTwips == 12000)
-        s *= 1.15;
-    if (!(s >= 4))
-        s = 4;
-    m_props.smallFont.size = s - 1;
-    m_props.largeFont.size = s + 1;
-    m_props.titleFont.size = s + 4;
+    sizeFontsFrom(fontBase(width() * twipsPerPixel(), twipsPerPixel()));
 }
 
 void ZRDFYNReport::laySections(bool printing, double width)

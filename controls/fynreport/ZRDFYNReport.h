@@ -71,13 +71,8 @@ public:
     void setHighPEGuideCalcMethod(int method);
     int ZoneType() const { return m_model.ZoneType(); }
     void setZoneType(int zoneType);
-    void setDisplayLogoImage(const QString &path);
     void setPreparedBy(const QString &text);
-    bool ShowCircles() const { return m_draw.state.blnShowCircles; }
-    void setShowCircles(bool value);
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
-    void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
     void setShowSectionOutline(bool value);
@@ -89,7 +84,7 @@ public:
     void setTempShadeColor(qint32 colour);
 
     // --- Methods ---------------------------------------------------------------------
-    void Draw();
+    void Draw() override;
     // Scrolls to a section (1 the header .. 4) and enables the sections up
     // to it.
     void GotoSection(int section);
@@ -115,7 +110,6 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests ------------------------------------------------------
-    bool isReady() const { return m_ready; }
     FYNReportDraw &drawState() { return m_draw; }
     FYNReportBand *section(int n) const;
     ReportSurfaceView *sheetView() const { return m_view; }
@@ -144,6 +138,7 @@ signals:
     void CalcHighPEGuideMethod(int HighPEMethod);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw.state; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -182,9 +177,7 @@ private:
     std::unique_ptr<ReportTipFrame> m_tip;
     int m_tipBlock = 0;
 
-    bool m_ready = false;
     bool m_isDirty = false;
-    QImage m_displayLogoPicture;
     qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
     double m_textHeight = 0;    // "A" in the large font on screen, twips

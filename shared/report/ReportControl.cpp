@@ -11,13 +11,11 @@
 #include "ZRDClock.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -34,7 +32,8 @@ int roundEven(double value)
 }
 
 // The stored FractionPrice is kept apart from the fractions shown.
-const ReportPropertyKeys reportControlKeys{2, QStringLiteral("GridShadeColor"), ReportPropertyKeys::Fraction::Apart, false};
+const ReportPropertyKeys reportControlKeys{2, QStringLiteral("GridShadeColor"), ReportPropertyKeys::Fraction::Apart,
+                                           false};
 
 } // namespace
 
@@ -138,14 +137,6 @@ void ReportControl::resetValues()
 
 // --- Properties ---------------------------------------------------------------------
 
-void ReportControl::setDisplayLogoImage(const QString &path)
-{
-    m_props.displayLogo = path;
-    m_displayLogoPicture = LogoPicture::read(path);
-    m_draw.imgLogo = m_displayLogoPicture;
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
 void ReportControl::setPreparedBy(const QString &text)
 {
     const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
@@ -155,25 +146,11 @@ void ReportControl::setPreparedBy(const QString &text)
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ReportControl::setShowCircles(bool value)
-{
-    m_draw.blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ReportControl::setShowHeader(bool value)
 {
     m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_settings.redrawOnShowHeader && m_ready)
-        Draw();
-}
-
-void ReportControl::setShowHighlight(bool value)
-{
-    m_draw.blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
-    if (m_ready)
         Draw();
 }
 
@@ -264,12 +241,6 @@ double ReportControl::controlHeightTwips() const
     return height() * twipsPerPixelY();
 }
 
-double ReportControl::screenWidthTwips() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() * twipsPerPixelX() : 0;
-}
-
 void ReportControl::layoutChildren()
 {
     const int w = std::max(0, width());
@@ -284,17 +255,7 @@ void ReportControl::layoutChildren()
 
 void ReportControl::sizeFonts()
 {
-    double base = controlWidthTwips() * 0.001;
-    const double screenTwips = std::round(screenWidthTwips());
-    if (screenTwips == 24000)
-        base *= 0.7;
-    else if (screenTwips == 12000)
-        base *= 1.15;
-    if (!(base >= 4))
-        base = 4;
-    m_props.smallFont.size = base - 1;
-    m_props.largeFont.size = base + 1;
-    m_props.titleFont.size = base + 4;
+    sizeFontsFrom(fontBase(controlWidthTwips(), twipsPerPixelX()));
 }
 
 void ReportControl::Draw()

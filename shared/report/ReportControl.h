@@ -4,9 +4,11 @@
 // main window, drawn in bands on a surface that scrolls under the window,
 // printed on one landscape page, with a right-click menu, what's-this tips,
 // alert circles and the guided mode's section outline and highlight areas.
-// Worksheets A and B, and the later review and guide reports, are this
-// control with their own settings (ReportControlSettings), bands, value
-// array and messages.
+// Worksheets A and B are this control with their own settings
+// (ReportControlSettings), bands, value array and messages. The summary
+// report, the review graphs and the guide report and chart share its parts
+// (ReportWidget's properties and signals, the stored set, the surface view,
+// the drawing state) and lay out their own pages.
 //
 // How a host uses it: set the options (fonts, colours, preparer, logos, show
 // flags, fraction display, the user level last), hand the derived control
@@ -87,16 +89,10 @@ public:
     const ReportControlSettings &settings() const { return m_settings; }
 
     // --- Properties ----------------------------------------------------------------
-    // Loads the picture (size-capped) when the file reads as one, else none.
-    void setDisplayLogoImage(const QString &path);
     // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
     // also the header's preparer item.
     void setPreparedBy(const QString &text);
-    bool ShowCircles() const { return m_draw.blnShowCircles; }
-    void setShowCircles(bool value);
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.blnShowHighlight; }
-    void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.blnShowFractions; }
     void setFractionPrice(bool value);
     void setShowSectionOutline(bool value);
@@ -111,7 +107,7 @@ public:
 
     // --- Methods -------------------------------------------------------------------
     // Draws the whole report; the first call after creation only arms it.
-    void Draw();
+    void Draw() override;
     // Scrolls to a band (1 the header, 2 the grid) and enables the bands up
     // to it.
     void GotoSection(int section);
@@ -138,7 +134,6 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests ------------------------------------------------------
-    bool isReady() const { return m_ready; }
     ReportDrawState &drawState() { return m_draw; }
     ReportBand *band(int section) const;
     const ReportHighlights &highlights() const { return m_highlights; }
@@ -169,6 +164,7 @@ signals:
     void Assistant(int enumObject, const QString &sMessage);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw; }
     ReportControl(const ReportControlSettings &settings, QWidget *parent);
 
     // The bands, in band order (band 1 is the header); each gets the drawing
@@ -215,7 +211,6 @@ private:
     double twipsPerPixelY() const;
     double controlWidthTwips() const;
     double controlHeightTwips() const;
-    double screenWidthTwips() const;
     void sizeFonts();
 
     ReportControlSettings m_settings;
@@ -236,8 +231,6 @@ private:
     QRectF m_tipArea;      // the item's area on the surface (tips on the surface)
     QPointF m_lastPointer; // surface units, the last move or press
 
-    bool m_ready = false;
-    QImage m_displayLogoPicture;
     qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
 

@@ -97,8 +97,8 @@ void ReportControl::SetPopUpMenu(int item)
     bool somethingAbove = false;
     if (m_props.userMode == 1) {
         mdlMenu::AddItem(text(zrdShowHeader), zrdShowHeader, m_popup.mnuItem, m_props.showHeader, false);
-        mdlMenu::AddItem(QStringLiteral("Show Shading"), zrdShowShading, m_popup.mnuItem, m_props.gridShadeColor != NoShade,
-                         false);
+        mdlMenu::AddItem(QStringLiteral("Show Shading"), zrdShowShading, m_popup.mnuItem,
+                         m_props.gridShadeColor != NoShade, false);
         somethingAbove = true;
     }
     const ReportBand *pointerBand = band(m_pointerBand);
@@ -204,7 +204,7 @@ void ReportControl::placeTip(const QRectF &area)
     m_tipText->adjustSize();
     if (m_settings.tipOnSurface) {
         // At most a share of the control's width; wider texts wrap.
-        const double ratio = controlWidthTwips() < screenWidthTwips() / 3 ? 1.2 : 1.3;
+        const double ratio = controlWidthTwips() < screenWidthTwips(twipsPerPixelX()) / 3 ? 1.2 : 1.3;
         const int maxWidth = std::max(px(600), int((width() / ratio) - m_vbar->sizeHint().width()));
         if (m_tipText->width() > maxWidth) {
             m_tipText->setWordWrap(true);

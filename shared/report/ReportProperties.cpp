@@ -15,7 +15,8 @@ bool ReportProperties::flag(const QVariantMap &bag, const char *key, bool fallba
     if (!v.isValid())
         return fallback;
     const QString t = v.toString();
-    return t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return t == QLatin1String("1") || t == QLatin1String("-1")
+           || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 void ReportProperties::read(const QVariantMap &bag, const ReportPropertyKeys &keys, ReportDrawState &draw)

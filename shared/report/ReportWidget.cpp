@@ -1,9 +1,42 @@
 #include "ReportWidget.h"
 
+#include "LogoPicture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
 ReportWidget::ReportWidget(QWidget *parent, ReportProperties initial)
     : QWidget(parent)
     , m_props(std::move(initial))
 {
+}
+
+double ReportWidget::screenWidthTwips(double tppX) const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() * tppX : 0;
+}
+
+double ReportWidget::fontBase(double widthTwips, double tppX, double floor) const
+{
+    double base = widthTwips * 0.001;
+    const double screenTwips = std::round(screenWidthTwips(tppX));
+    if (screenTwips == 24000)
+        base *= 0.7;
+    else if (screenTwips == 12000)
+        base *= 1.15;
+    if (!(base >= floor))
+        base = floor;
+    return base;
+}
+
+void ReportWidget::sizeFontsFrom(double base)
+{
+    m_props.smallFont.size = base - 1;
+    m_props.largeFont.size = base + 1;
+    m_props.titleFont.size = base + 4;
 }
 
 void ReportWidget::setBlnResetScrollBar(bool value)
@@ -51,3 +84,25 @@ REPORT_WIDGET_SETTER(SmallFont, const FontSpec &, smallFont)
 REPORT_WIDGET_SETTER(LargeFont, const FontSpec &, largeFont)
 REPORT_WIDGET_SETTER(TitleFont, const FontSpec &, titleFont)
 #undef REPORT_WIDGET_SETTER
+
+void ReportWidget::setDisplayLogoImage(const QString &path)
+{
+    m_props.displayLogo = path;
+    m_displayLogoPicture = LogoPicture::read(path);
+    reportDrawState().imgLogo = m_displayLogoPicture;
+    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
+}
+
+void ReportWidget::setShowCircles(bool value)
+{
+    reportDrawState().blnShowCircles = value;
+    emit propertyChanged(QStringLiteral("ShowCircles"));
+}
+
+void ReportWidget::setShowHighlight(bool value)
+{
+    reportDrawState().blnShowHighlight = value;
+    emit propertyChanged(QStringLiteral("ShowHighlight"));
+    if (m_ready)
+        Draw();
+}

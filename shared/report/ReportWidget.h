@@ -6,8 +6,11 @@
 // control's ReportSurfaceView calls. A control adds the properties whose
 // setters draw or differ, its drawing and its input.
 
+#include "ReportDrawState.h"
 #include "ReportProperties.h"
 #include "ReportSurfaceView.h"
+
+#include <QImage>
 
 #include <QWidget>
 
@@ -23,6 +26,8 @@ public:
     QString PrintLogoImage() const { return m_props.printLogo; }
     void setPrintLogoImage(const QString &path);
     QString DisplayLogoImage() const { return m_props.displayLogo; }
+    // Loads the picture (size-capped) when the file reads as one, else none.
+    void setDisplayLogoImage(const QString &path);
     QString PreparedBy() const { return m_props.preparedBy; }
     bool ShowHeader() const { return m_props.showHeader; }
     bool ShowSectionOutline() const { return m_props.showSectionOutline; }
@@ -31,6 +36,11 @@ public:
     int MaxEnabledSection() const { return m_props.maxEnabledSection; }
     void setMaxEnabledSection(int section);
     int UserMode() const { return m_props.userMode; }
+    bool ShowCircles() const { return reportDrawState().blnShowCircles; }
+    void setShowCircles(bool value);
+    // Draws again once the control has been drawn.
+    bool ShowHighlight() const { return reportDrawState().blnShowHighlight; }
+    void setShowHighlight(bool value);
 
     qint32 CircleColor() const { return m_props.circleColor; }
     void setCircleColor(qint32 colour);
@@ -50,6 +60,11 @@ public:
     FontSpec TitleFont() const { return m_props.titleFont; }
     void setTitleFont(const FontSpec &font);
 
+    // Draws the whole report; the first call after creation only arms it.
+    virtual void Draw() = 0;
+    // The first Draw has armed the control.
+    bool isReady() const { return m_ready; }
+
 signals:
     void MoreHelp(int objectID);
     void MouseMove(int button, int shift, float x, float y);
@@ -59,5 +74,21 @@ protected:
     // initial: the properties of a control made in code.
     explicit ReportWidget(QWidget *parent, ReportProperties initial = {});
 
+    // The screen's width in twips at tppX twips a pixel; 0 without a screen.
+    double screenWidthTwips(double tppX) const;
+    // The fonts' base size (points) for a drawing widthTwips wide: a
+    // thousandth of the width, times 0.7 on a screen 24000 twips wide and
+    // 1.15 on one 12000 twips wide, at least floor.
+    double fontBase(double widthTwips, double tppX, double floor = 4) const;
+    // The sizes the reports draw with: small base - 1, large base + 1,
+    // title base + 4.
+    void sizeFontsFrom(double base);
+
+    // The drawing state whose flags the properties set.
+    virtual ReportDrawState &reportDrawState() = 0;
+    const ReportDrawState &reportDrawState() const { return const_cast<ReportWidget *>(this)->reportDrawState(); }
+
     ReportProperties m_props;
+    QImage m_displayLogoPicture; // the display logo as read
+    bool m_ready = false;
 };
