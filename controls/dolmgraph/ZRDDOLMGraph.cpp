@@ -483,42 +483,29 @@ bool ZRDDOLMGraph::PrintReport(QPrinter &printer)
         m_upper[size_t(i)]->hide();
         m_lower[size_t(i)]->hide();
     }
-    printer.setPageOrientation(QPageLayout::Portrait);
-    bool ok = false;
-    {
-        PrinterSurface surface(printer);
-        if (surface.isActive()) {
-            surface.ScaleTwips();
-            if (m_props.printLogo.isEmpty())
-                m_draw.imgLogo = QImage();
-            else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
-                m_draw.imgLogo = logo;
-            prepareState(surface, true, width() * twipsPerPixelX());
-            const double w = surface.ScaleWidth(), h = surface.ScaleHeight();
-            layBands(w, h, true);
-            drawLegend(surface, w, 0.94 * h);
-            // The footer: the product's name at the left, the notice ending
-            // 288 twips from the right edge on the same line.
-            FontSpec f;
-            f.name = QStringLiteral("Arial");
-            f.bold = f.italic = true;
-            f.size = 8;
-            surface.setFont(f);
-            surface.setForeColor(GetColor(m_draw, idForeColor, true));
-            const double lineY = h - surface.TextHeight(QStringLiteral("A"));
-            surface.setCurrentX(288);
-            surface.setCurrentY(lineY);
-            surface.Print(text(2, QStringLiteral("TARN Tessel")), false);
-            f.bold = f.italic = false;
-            f.size = 6;
-            surface.setFont(f);
-            const QString notice = text(1, QStringLiteral("\u00A9 TARN Tessel"));
-            surface.setCurrentX(w - surface.TextWidth(notice) - 288);
-            surface.setCurrentY(lineY + 0.3 * surface.TextHeight(QStringLiteral("A")));
-            surface.Print(notice, false);
-            ok = surface.finish();
-        }
-    }
+    const bool ok = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &surface) {
+        surface.ScaleTwips();
+        if (m_props.printLogo.isEmpty())
+            m_draw.imgLogo = QImage();
+        else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
+            m_draw.imgLogo = logo;
+        prepareState(surface, true, width() * twipsPerPixelX());
+        const double w = surface.ScaleWidth(), h = surface.ScaleHeight();
+        layBands(w, h, true);
+        drawLegend(surface, w, 0.94 * h);
+        // The footer: the product's name at the left, the notice ending 288
+        // twips from the right edge on the same line.
+        const double lineY =
+            printFooter(surface, GetColor(m_draw, idForeColor, true), text(2, QStringLiteral("TARN Tessel")), h);
+        FontSpec f = surface.font();
+        f.bold = f.italic = false;
+        f.size = 6;
+        surface.setFont(f);
+        const QString notice = text(1, QStringLiteral("\u00A9 TARN Tessel"));
+        surface.setCurrentX(w - surface.TextWidth(notice) - 288);
+        surface.setCurrentY(lineY + 0.3 * surface.TextHeight(QStringLiteral("A")));
+        surface.Print(notice, false);
+    });
     m_draw.surface = &m_view->paper();
     m_draw.blnPrinter = false;
     m_draw.imgLogo = m_displayLogoPicture;

@@ -488,34 +488,28 @@ void ZRDDOLMReport::updateMarkOverlay()
 bool ZRDDOLMReport::PrintReport(QPrinter &printer)
 {
     closeToolTip();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    bool ok = false;
-    {
-        PrinterSurface surface(printer);
-        if (surface.isActive()) {
-            surface.ScaleTwips();
-            m_props.smallFont.size = 8;
-            m_props.largeFont.size = 9;
-            m_props.titleFont.size = 12;
-            surface.setFont(m_props.largeFont);
-            const double a = surface.TextWidth(QStringLiteral("A"));
-            m_textHeight = surface.TextHeight(QStringLiteral("A"));
-            m_draw->surface = &surface;
-            m_draw->blnPrinter = true;
-            m_draw->TabWidth = 3 * a;
-            m_draw->GridShadeColor = m_props.gridShadeColor;
-            m_props.applyTo(*m_draw);
-            // An empty path prints no logo; one that reads as no picture keeps
-            // the screen's.
-            if (m_props.printLogo.isEmpty())
-                m_draw->imgLogo = QImage();
-            else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
-                m_draw->imgLogo = logo;
-            syncCircles();
-            layBands(surface, true);
-            ok = surface.finish();
-        }
-    }
+    const bool ok = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &surface) {
+        surface.ScaleTwips();
+        m_props.smallFont.size = 8;
+        m_props.largeFont.size = 9;
+        m_props.titleFont.size = 12;
+        surface.setFont(m_props.largeFont);
+        const double a = surface.TextWidth(QStringLiteral("A"));
+        m_textHeight = surface.TextHeight(QStringLiteral("A"));
+        m_draw->surface = &surface;
+        m_draw->blnPrinter = true;
+        m_draw->TabWidth = 3 * a;
+        m_draw->GridShadeColor = m_props.gridShadeColor;
+        m_props.applyTo(*m_draw);
+        // An empty path prints no logo; one that reads as no picture keeps
+        // the screen's.
+        if (m_props.printLogo.isEmpty())
+            m_draw->imgLogo = QImage();
+        else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
+            m_draw->imgLogo = logo;
+        syncCircles();
+        layBands(surface, true);
+    });
     // Back to the screen, whether or not the control was drawn before.
     m_draw->surface = &m_view->paper();
     m_draw->blnPrinter = false;

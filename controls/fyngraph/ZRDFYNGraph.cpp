@@ -420,17 +420,9 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     page.setFont(small);
     laySections(page, true, PageWidth, PageHeight);
 
-    FontSpec footer;
-    footer.name = QStringLiteral("Arial");
-    footer.size = 8;
-    footer.bold = true;
-    footer.italic = true;
-    page.setForeColor(m_draw.GetColor(fyngraph::idForeColor, true));
-    page.setFont(footer);
-    const double y = PageHeight - page.TextHeight(QStringLiteral("A"));
-    page.setCurrentX(288);
-    page.setCurrentY(y);
-    page.Print(text(2, QStringLiteral("Tessel Portfolio Guide")), false);
+    const double y = printFooter(page, m_draw.GetColor(fyngraph::idForeColor, true),
+                                 text(2, QStringLiteral("Tessel Portfolio Guide")), PageHeight);
+    FontSpec footer = page.font();
     footer.size = 6;
     footer.bold = false;
     footer.italic = false;
@@ -444,15 +436,7 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
 bool ZRDFYNGraph::PrintReport(QPrinter &printer)
 {
     HideToolTip();
-    printer.setPageOrientation(QPageLayout::Portrait);
-    bool printed = false;
-    {
-        PrinterSurface page(printer);
-        if (page.isActive()) {
-            PrintOn(page);
-            printed = page.finish();
-        }
-    }
+    const bool printed = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &page) { PrintOn(page); });
     // The screen gets its surface, logo and click areas back, drawn or not.
     ReportDrawState &st = m_draw.state;
     st.surface = &m_view->paper();

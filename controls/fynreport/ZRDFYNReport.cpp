@@ -471,16 +471,7 @@ void ZRDFYNReport::PrintOn(TwipsSurface &page)
     page.setFont(small);
     laySections(true, page.ScaleWidth());
 
-    FontSpec footer;
-    footer.name = QStringLiteral("Arial");
-    footer.size = 8;
-    footer.bold = true;
-    footer.italic = true;
-    page.setForeColor(st.GetColor(idForeColor, true));
-    page.setFont(footer);
-    page.setCurrentX(288);
-    page.setCurrentY(page.ScaleHeight() - page.TextHeight(QStringLiteral("A")));
-    page.Print(text(2, QStringLiteral("TARN Tessel")), false);
+    printFooter(page, st.GetColor(idForeColor, true), text(2, QStringLiteral("TARN Tessel")), page.ScaleHeight());
 }
 
 void ZRDFYNReport::restoreScreen()
@@ -505,15 +496,7 @@ void ZRDFYNReport::restoreScreen()
 bool ZRDFYNReport::PrintReport(QPrinter &printer)
 {
     HideToolTip();
-    printer.setPageOrientation(QPageLayout::Portrait);
-    bool printed = false;
-    {
-        PrinterSurface page(printer);
-        if (page.isActive()) {
-            PrintOn(page);
-            printed = page.finish();
-        }
-    }
+    const bool printed = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &page) { PrintOn(page); });
     restoreScreen();
     return printed;
 }

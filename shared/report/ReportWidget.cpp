@@ -1,8 +1,10 @@
 #include "ReportWidget.h"
 
 #include "LogoPicture.h"
+#include "PainterSurface.h"
 
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QScreen>
 
 #include <cmath>
@@ -105,4 +107,31 @@ void ReportWidget::setShowHighlight(bool value)
     emit propertyChanged(QStringLiteral("ShowHighlight"));
     if (m_ready)
         Draw();
+}
+
+bool ReportWidget::printPage(QPrinter &printer, QPageLayout::Orientation orientation,
+                             const std::function<void(PrinterSurface &)> &draw)
+{
+    printer.setPageOrientation(orientation);
+    PrinterSurface page(printer);
+    if (!page.isActive())
+        return false;
+    draw(page);
+    return page.finish();
+}
+
+double ReportWidget::printFooter(TwipsSurface &page, qint32 colour, const QString &text, double bottom)
+{
+    FontSpec footer;
+    footer.name = QStringLiteral("Arial");
+    footer.size = 8;
+    footer.bold = true;
+    footer.italic = true;
+    page.setForeColor(colour);
+    page.setFont(footer);
+    const double top = bottom - page.TextHeight(QStringLiteral("A"));
+    page.setCurrentX(288);
+    page.setCurrentY(top);
+    page.Print(text, false);
+    return top;
 }

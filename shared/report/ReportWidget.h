@@ -11,8 +11,15 @@
 #include "ReportSurfaceView.h"
 
 #include <QImage>
+#include <QPageLayout>
 
 #include <QWidget>
+
+#include <functional>
+
+class PrinterSurface;
+class QPrinter;
+class TwipsSurface;
 
 class ReportWidget : public QWidget, protected ReportSurfaceOwner
 {
@@ -83,6 +90,15 @@ protected:
     // The sizes the reports draw with: small base - 1, large base + 1,
     // title base + 4.
     void sizeFontsFrom(double base);
+
+    // Prints on the printer's page turned as given: draw gets the page once
+    // it opens. True when the page reached the printer.
+    static bool printPage(QPrinter &printer, QPageLayout::Orientation orientation,
+                          const std::function<void(PrinterSurface &)> &draw);
+    // The printed footer: text on the page's last line above bottom (the
+    // page's units), 288 twips from the left, in bold italic 8-point Arial
+    // of the colour given. Returns the line's top.
+    static double printFooter(TwipsSurface &page, qint32 colour, const QString &text, double bottom);
 
     // The drawing state whose flags the properties set.
     virtual ReportDrawState &reportDrawState() = 0;
