@@ -368,33 +368,11 @@ void ZRDDOLMReport::layBands(TwipsSurface &surface, bool printing)
 void ZRDDOLMReport::setUpBars(double previousVerticalFraction)
 {
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
-    const QSignalBlocker blockV(m_vbar), blockH(m_hbar);
-    const double viewHeight = m_view->height() * tppY;
-    const double viewWidth = m_view->width() * tppX;
-    // Whole twips in an int: a report of any length scrolls to its last row.
-    m_vbar->setRange(0, std::max(0, roundEven(m_surfaceHeight - viewHeight)));
-    m_vbar->setPageStep(std::max(1, roundEven(0.1 * m_surfaceHeight)));
-    m_vbar->setSingleStep(std::max(1, roundEven(0.05 * m_surfaceHeight)));
-    m_hbar->setRange(0, std::max(0, roundEven(m_surfaceWidth - viewWidth)));
-    m_hbar->setPageStep(std::max(1, roundEven(0.4 * m_surfaceWidth)));
-    m_hbar->setSingleStep(std::max(1, roundEven(0.05 * m_surfaceWidth)));
-    if (m_props.resetScrollBar) {
-        m_vbar->setValue(0);
-        m_hbar->setValue(0);
-        m_props.resetScrollBar = false;
-        emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-    } else {
-        auto target = [](QScrollBar *bar, double fraction) {
-            double t = fraction * bar->maximum();
-            if (t > bar->value())
-                t = bar->value();
-            return roundEven(t);
-        };
-        m_vbar->setValue(target(m_vbar, m_vFraction));
-        m_hbar->setValue(target(m_hbar, m_hFraction));
-        if (previousVerticalFraction > 0)
-            m_vbar->setValue(roundEven(m_vbar->maximum() * previousVerticalFraction));
-    }
+    BarSteps steps;
+    steps.horizontalPage = 0.4;
+    steps.horizontalSmall = 0.05;
+    ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
+                            QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps, previousVerticalFraction);
     m_vbar->setVisible(m_view->height() * tppY + m_textHeight < m_surfaceHeight);
     barChanged();
 }
@@ -405,8 +383,7 @@ void ZRDDOLMReport::barChanged()
     const int h = m_hbar->value();
     const int v = m_vbar->value();
     m_view->setScrollOffset(QPoint(int(std::lround(h / tppX)), int(std::lround(v / tppY))));
-    m_vFraction = m_vbar->maximum() > 0 ? double(v) / m_vbar->maximum() : 0.0;
-    m_hFraction = m_hbar->maximum() > 0 ? double(h) / m_hbar->maximum() : 0.0;
+    rememberBarFractions(m_vbar, m_hbar);
     m_view->setStripsShown(h > 0 || v > 0);
 }
 

@@ -175,7 +175,6 @@ private:
 
     double m_textHeight = 0;                        // "A" in the large font on screen
     double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips
-    double m_vFraction = 0, m_hFraction = 0;
 };
 
 } // namespace dolmreport

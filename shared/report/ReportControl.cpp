@@ -351,36 +351,12 @@ void ReportControl::layBands(TwipsSurface &surface, bool printing)
 void ReportControl::setUpBars(double previousVerticalFraction)
 {
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
-    const QSignalBlocker blockV(m_vbar), blockH(m_hbar);
-    const double viewHeight = m_view->height() * tppY;
-    const int vmax = std::max(0, roundEven(m_surfaceHeight - viewHeight));
-    m_vbar->setRange(0, vmax);
-    m_vbar->setPageStep(std::max(1, roundEven(0.1 * m_surfaceHeight)));
-    m_vbar->setSingleStep(std::max(1, roundEven(m_settings.verticalSmallChange * m_surfaceHeight)));
-    if (m_settings.viewport) {
-        const double viewWidth = m_view->width() * tppX;
-        m_hbar->setRange(0, std::max(0, roundEven(m_surfaceWidth - viewWidth)));
-        m_hbar->setPageStep(std::max(1, roundEven(0.1 * m_surfaceWidth)));
-        m_hbar->setSingleStep(std::max(1, roundEven(0.03 * m_surfaceWidth)));
-    }
-    if (m_props.resetScrollBar) {
-        // A reset takes both bars back to the report's top left.
-        m_props.resetScrollBar = false;
-        emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-        m_vbar->setValue(0);
-        m_hbar->setValue(0);
-    } else {
-        auto target = [](QScrollBar *bar, double fraction) {
-            double t = fraction * bar->maximum();
-            if (t > bar->value())
-                t = bar->value();
-            return roundEven(t);
-        };
-        m_vbar->setValue(target(m_vbar, m_vFraction));
-        m_hbar->setValue(m_settings.viewport ? target(m_hbar, m_hFraction) : 0);
-        if (m_settings.viewport && previousVerticalFraction > 0)
-            m_vbar->setValue(roundEven(m_vbar->maximum() * previousVerticalFraction));
-    }
+    BarSteps steps;
+    steps.verticalSmall = m_settings.verticalSmallChange;
+    steps.horizontal = m_settings.viewport;
+    ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
+                            QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps,
+                            m_settings.viewport ? previousVerticalFraction : 0);
     barChanged();
 }
 
@@ -390,8 +366,7 @@ void ReportControl::barChanged()
     const int h = m_settings.viewport ? m_hbar->value() : 0;
     const int v = m_vbar->value();
     m_view->setScrollOffset(QPoint(int(std::lround(h / tppX)), int(std::lround(v / tppY))));
-    m_vFraction = m_vbar->maximum() > 0 ? double(v) / m_vbar->maximum() : 0.0;
-    m_hFraction = m_hbar->maximum() > 0 ? double(h) / m_hbar->maximum() : 0.0;
+    rememberBarFractions(m_vbar, m_hbar);
     if (m_settings.viewport)
         m_view->setStripsShown(h > 0 || v > 0);
     if (m_settings.tipOnSurface && m_tip->isVisible())

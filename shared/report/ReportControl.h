@@ -236,7 +236,6 @@ private:
 
     double m_textHeight = 0; // TH: "A" in the large font on screen
     double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips
-    double m_vFraction = 0, m_hFraction = 0;        // remembered bar fractions
     int m_headerFrame = 0;                          // 1: the header part of the heading strip is framed
 
     std::shared_ptr<ClickArea> m_pointerArea;

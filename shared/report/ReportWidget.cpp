@@ -2,9 +2,11 @@
 
 #include "LogoPicture.h"
 #include "PainterSurface.h"
+#include "VB.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QScreen>
 
 #include <cmath>
@@ -134,4 +136,44 @@ double ReportWidget::printFooter(TwipsSurface &page, qint32 colour, const QStrin
     page.setCurrentY(top);
     page.Print(text, false);
     return top;
+}
+
+void ReportWidget::setUpBars(QScrollBar *vertical, QScrollBar *horizontal, const QSizeF &surface, const QSizeF &view,
+                             const BarSteps &steps, double previousVerticalFraction)
+{
+    auto whole = [](double value) { return int(vb::roundHalfEven(value)); };
+    const QSignalBlocker blockV(vertical), blockH(horizontal);
+    // Whole twips in an int: a report of any length scrolls to its end.
+    vertical->setRange(0, std::max(0, whole(surface.height() - view.height())));
+    vertical->setPageStep(std::max(1, whole(0.1 * surface.height())));
+    vertical->setSingleStep(std::max(1, whole(steps.verticalSmall * surface.height())));
+    if (steps.horizontal) {
+        horizontal->setRange(0, std::max(0, whole(surface.width() - view.width())));
+        horizontal->setPageStep(std::max(1, whole(steps.horizontalPage * surface.width())));
+        horizontal->setSingleStep(std::max(1, whole(steps.horizontalSmall * surface.width())));
+    }
+    if (m_props.resetScrollBar) {
+        // A reset takes both bars back to the report's top left.
+        m_props.resetScrollBar = false;
+        emit propertyChanged(QStringLiteral("blnResetScrollBar"));
+        vertical->setValue(0);
+        horizontal->setValue(0);
+        return;
+    }
+    auto target = [&whole](QScrollBar *bar, double fraction) {
+        double t = fraction * bar->maximum();
+        if (t > bar->value())
+            t = bar->value();
+        return whole(t);
+    };
+    vertical->setValue(target(vertical, m_vFraction));
+    horizontal->setValue(steps.horizontal ? target(horizontal, m_hFraction) : 0);
+    if (previousVerticalFraction > 0)
+        vertical->setValue(whole(vertical->maximum() * previousVerticalFraction));
+}
+
+void ReportWidget::rememberBarFractions(const QScrollBar *vertical, const QScrollBar *horizontal)
+{
+    m_vFraction = vertical->maximum() > 0 ? double(vertical->value()) / vertical->maximum() : 0.0;
+    m_hFraction = horizontal->maximum() > 0 ? double(horizontal->value()) / horizontal->maximum() : 0.0;
 }

@@ -19,6 +19,7 @@
 
 class PrinterSurface;
 class QPrinter;
+class QScrollBar;
 class TwipsSurface;
 
 class ReportWidget : public QWidget, protected ReportSurfaceOwner
@@ -100,6 +101,26 @@ protected:
     // of the colour given. Returns the line's top.
     static double printFooter(TwipsSurface &page, qint32 colour, const QString &text, double bottom);
 
+    // The steps of a report's scroll bars, as parts of the surface's size;
+    // without a horizontal bar only the vertical one is set.
+    struct BarSteps
+    {
+        double verticalSmall = 0.05;
+        bool horizontal = true;
+        double horizontalPage = 0.1;
+        double horizontalSmall = 0.03;
+    };
+    // Sets the bars' ranges (whole twips) and steps for a surface under a
+    // view (both twips), their signals blocked, and puts them back: to the
+    // top left after a reset (blnResetScrollBar, then cleared and
+    // announced), else to where they stood as parts of their ranges (never
+    // further on than now) and, when previousVerticalFraction is above 0,
+    // the vertical bar there.
+    void setUpBars(QScrollBar *vertical, QScrollBar *horizontal, const QSizeF &surface, const QSizeF &view,
+                   const BarSteps &steps, double previousVerticalFraction);
+    // Remembers where the bars stand, as parts of their ranges.
+    void rememberBarFractions(const QScrollBar *vertical, const QScrollBar *horizontal);
+
     // The drawing state whose flags the properties set.
     virtual ReportDrawState &reportDrawState() = 0;
     const ReportDrawState &reportDrawState() const { return const_cast<ReportWidget *>(this)->reportDrawState(); }
@@ -107,4 +128,5 @@ protected:
     ReportProperties m_props;
     QImage m_displayLogoPicture; // the display logo as read
     bool m_ready = false;
+    double m_vFraction = 0, m_hFraction = 0; // where the bars stood
 };
