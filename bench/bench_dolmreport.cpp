@@ -9,7 +9,7 @@
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
-#include "DOLMReportSurface.h"
+#include "ReportSurfaceView.h"
 #include "RecordingSurface.h"
 #include "ZRDCompany.h"
 #include "ZRDDOLMReportControl.h"

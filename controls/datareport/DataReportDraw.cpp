@@ -1,6 +1,7 @@
 #include "DataReportDraw.h"
 
 #include "Localizer.h"
+#include "ReportTemplateWord.h"
 #include "TwipsSurface.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
@@ -18,11 +19,9 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// A word that converts to a number as a whole; the item id is the nearest
-// whole number.
-std::optional<int> wholeNumber(const QString &text)
+// An item id of the mark-up: the nearest whole number.
+std::optional<int> wholeNumber(const std::optional<double> &number)
 {
-    const std::optional<double> number = vb::toNumber(text);
     if (!number)
         return std::nullopt;
     const std::optional<qint32> whole = vb::clng(*number);
@@ -305,6 +304,7 @@ void DataReportDraw::renderWords(const QVector<Word> &words, bool literal, float
     };
 
     enum class Kind { Plain, Value, Check };
+    using Tag = ReportTemplateWord::Tag;
     for (const Word &input : words) {
         if (input.breakBefore) {
             newLine(sngLeft);
@@ -315,95 +315,73 @@ void DataReportDraw::renderWords(const QVector<Word> &words, bool literal, float
         int itemId = 0;
         bool flag = false;
 
-        if (!literal && word.contains(QLatin1Char('~'))) {
-            QString tag = word;
-            tag.remove(QLatin1Char('~'));
-            auto startsWith = [&tag](const char *name) { return tag.startsWith(QLatin1String(name)); };
-            auto restAfter = [&tag](const char *name) { return tag.mid(qsizetype(qstrlen(name))); };
-            auto setStyle = [&](void (TwipsSurface::*setter)(bool), bool on) {
-                (s.*setter)(on);
-                s.setFontSize(on ? baseSize * 0.975 : baseSize);
-                if (on)
-                    openGap();
-                else
-                    closeGap();
-            };
-            if (startsWith("R")) {
-                readOnly = true;
-                word = restAfter("R");
-            } else if (startsWith("/R")) {
-                readOnly = false;
-                word = restAfter("/R");
-            } else if (startsWith("T")) {
-                s.setFont(TitleFont);
-                s.setFontBold(true);
-                word = restAfter("T");
-            } else if (startsWith("/T")) {
-                s.setFont(saved);
-                word = restAfter("/T");
-            } else if (startsWith("B")) {
-                setStyle(&TwipsSurface::setFontBold, true);
-                word = restAfter("B");
-            } else if (startsWith("/B")) {
-                setStyle(&TwipsSurface::setFontBold, false);
-                word = restAfter("/B");
-            } else if (startsWith("I")) {
-                setStyle(&TwipsSurface::setFontItalic, true);
-                word = restAfter("I");
-            } else if (startsWith("/I")) {
-                setStyle(&TwipsSurface::setFontItalic, false);
-                word = restAfter("/I");
-            } else if (startsWith("U")) {
-                setStyle(&TwipsSurface::setFontUnderline, true);
-                word = restAfter("U");
-            } else if (startsWith("/U")) {
-                setStyle(&TwipsSurface::setFontUnderline, false);
-                word = restAfter("/U");
-            } else if (startsWith("S")) {
-                setStyle(&TwipsSurface::setFontStrikethru, true);
-                word = restAfter("S");
-            } else if (startsWith("/S")) {
-                setStyle(&TwipsSurface::setFontStrikethru, false);
-                word = restAfter("/S");
-            } else if (startsWith("F")) {
-                if (const std::optional<double> n = vb::toNumber(restAfter("F")))
-                    s.setFontSize(*n * baseSize);
-                word.clear();
-            } else if (startsWith("/F")) {
-                s.setFontSize(baseSize);
+        // Literal text (a note) is printed as typed: a "~" is no mark-up.
+        const ReportTemplateWord parsed =
+            literal ? ReportTemplateWord{Tag::Plain, std::nullopt, word} : ReportTemplateWord::parse(word);
+        word = parsed.text;
+        auto setStyle = [&](void (TwipsSurface::*setter)(bool), bool on) {
+            (s.*setter)(on);
+            s.setFontSize(on ? baseSize * 0.975 : baseSize);
+            if (on)
+                openGap();
+            else
                 closeGap();
-                word = restAfter("/F");
-            } else if (startsWith("CR")) {
-                newLine(sngLeft);
-                lineText.clear();
-                word = restAfter("CR");
-            } else if (startsWith("CHK")) {
-                const QString rest = restAfter("CHK");
-                if (const std::optional<int> id = wholeNumber(rest)) {
-                    kind = Kind::Check;
-                    itemId = *id;
-                    const QString value = itemText(itemId).trimmed();
-                    if (const std::optional<double> number = vb::toNumber(value))
-                        flag = *number != 0;
-                    else
-                        flag = value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-                    word = flag ? QStringLiteral("-1") : QStringLiteral("0");
-                    s.setFontBold(true);
-                    readOnly = false;
-                } else {
-                    word = rest;
-                }
-            } else if (startsWith("CLR")) {
-                if (vb::toNumber(restAfter("CLR")))
-                    s.setForeColor(GetColor(idDataColor, blnEnabled));
-                continue; // takes no room
-            } else if (const std::optional<int> id = wholeNumber(tag)) {
+        };
+        switch (parsed.tag) {
+        case Tag::Plain: break;
+        case Tag::ReadOnly: readOnly = true; break;
+        case Tag::EndReadOnly: readOnly = false; break;
+        case Tag::Title:
+            s.setFont(TitleFont);
+            s.setFontBold(true);
+            break;
+        case Tag::EndTitle: s.setFont(saved); break;
+        case Tag::Bold: setStyle(&TwipsSurface::setFontBold, true); break;
+        case Tag::EndBold: setStyle(&TwipsSurface::setFontBold, false); break;
+        case Tag::Italic: setStyle(&TwipsSurface::setFontItalic, true); break;
+        case Tag::EndItalic: setStyle(&TwipsSurface::setFontItalic, false); break;
+        case Tag::Underline: setStyle(&TwipsSurface::setFontUnderline, true); break;
+        case Tag::EndUnderline: setStyle(&TwipsSurface::setFontUnderline, false); break;
+        case Tag::Strike: setStyle(&TwipsSurface::setFontStrikethru, true); break;
+        case Tag::EndStrike: setStyle(&TwipsSurface::setFontStrikethru, false); break;
+        case Tag::FontScale:
+            if (parsed.number)
+                s.setFontSize(ReportTemplateWord::clampedScale(*parsed.number) * baseSize);
+            break;
+        case Tag::EndFontScale:
+            s.setFontSize(baseSize);
+            closeGap();
+            break;
+        case Tag::LineBreak:
+            newLine(sngLeft);
+            lineText.clear();
+            break;
+        case Tag::Check:
+            if (const std::optional<int> id = wholeNumber(parsed.number)) {
+                kind = Kind::Check;
+                itemId = *id;
+                const QString value = itemText(itemId).trimmed();
+                if (const std::optional<double> number = vb::toNumber(value))
+                    flag = *number != 0;
+                else
+                    flag = value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+                word = flag ? QStringLiteral("-1") : QStringLiteral("0");
+                s.setFontBold(true);
+                readOnly = false;
+            }
+            break;
+        case Tag::DataColour:
+            if (parsed.number)
+                s.setForeColor(GetColor(idDataColor, blnEnabled));
+            continue; // takes no room
+        case Tag::Value:
+            if (const std::optional<int> id = wholeNumber(parsed.number)) {
                 kind = Kind::Value;
                 itemId = *id;
                 word = itemText(itemId);
-            } else {
-                word.clear();
             }
+            break;
+        case Tag::Unknown: break;
         }
 
         if (word.isEmpty())

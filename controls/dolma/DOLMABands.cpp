@@ -9,7 +9,6 @@
 #include <cmath>
 
 using namespace dolma;
-using mdlKDFMisc::shrinkToFit;
 
 namespace {
 
@@ -40,80 +39,9 @@ int thickRule(int drawWidth, bool printing)
 
 // --- Header band ---------------------------------------------------------------------------
 
-void DOLMASection0::Draw(bool blnClearArea)
+DOLMASection0::DOLMASection0()
+    : ReportHeaderBand(ReportHeaderLook{QStringLiteral("D O L M    W o r k s h e e t   -   A"), 0.06, 0.5, 0.6, false, true})
 {
-    if (!draw || !draw->surface)
-        return;
-    ReportDrawState &d = *draw;
-    TwipsSurface &s = *d.surface;
-    if (X2 == 0)
-        X2 = float(s.ScaleWidth());
-    if (blnClearArea)
-        d.ClearSectionArea(X1, Y1, X2, MarkSectionY2);
-    const bool printing = d.blnPrinter;
-    const double tab = d.TabWidth;
-    s.setCurrentY(Y1);
-    s.setFont(d.TitleFont);
-    s.setForeColor(d.GetColor(idForeColor, Enabled));
-    const double h = s.TextHeight(QStringLiteral("A"));
-    const double bottom = Y1 + (printing ? 7 : 5) * h;
-    const double logoRight = X1 + (X2 - X1) / 5.0;
-
-    if (!d.imgLogo.isNull()) {
-        const double w = logoRight - X1 - tab / 4;
-        const double height = bottom - Y1;
-        if (printing)
-            s.PaintPicture(d.imgLogo, X1 + tab / 4 + 0.1 * w, Y1 + 0.1 * height, 0.65 * w, 0.75 * height);
-        else
-            s.PaintPicture(d.imgLogo, X1 + tab / 4 + 0.1 * w, Y1 + 0.06 * height, 0.5 * w, 0.8 * height);
-    }
-
-    FontSpec title = d.TitleFont;
-    title.bold = true;
-    title.italic = true;
-    title.size += printing ? 16 : 8;
-    s.setFont(title);
-    s.setCurrentX(logoRight + 3 * tab);
-    s.setCurrentY(printing ? 0.25 * bottom : 0.1 * bottom);
-    s.Print(d.LoadString(3, QStringLiteral("D O L M    W o r k s h e e t   -   A")), true);
-
-    FontSpec label = d.LargeFont;
-    if (!printing)
-        label.size -= 2;
-    label.name = QStringLiteral("Times New Roman");
-    label.bold = false;
-    FontSpec valueFont = d.SmallFont;
-    valueFont.size = label.size;
-    const double x0 = logoRight + 3 * tab;
-    const double yL = 0.65 * bottom;
-
-    // A labelled line: the label, its value in the data colour, and the
-    // value's underline up to lineEnd. A value longer than its line is cut
-    // at the line's end, so that it never runs into the next label.
-    auto line = [&](double x, int textId, const QString &fallback, int item, double lineEnd) {
-        s.setCurrentX(x);
-        s.setCurrentY(yL);
-        s.setFont(label);
-        s.setForeColor(d.GetColor(idForeColor, Enabled));
-        s.Print(d.LoadString(textId, fallback) + QStringLiteral("  "), false);
-        const double xV = s.CurrentX();
-        s.setFont(valueFont);
-        s.setForeColor(d.GetColor(idDataColor, Enabled));
-        const QString value = d.value(item).toText() + QStringLiteral("  ");
-        const double room = std::max(0.0, lineEnd - xV);
-        shrinkToFit(s, value, room);
-        mdlKDFMisc::PrintInCell(value, float(room), float(h), float(xV), float(yL - 0.1 * h), s, 0, false, true);
-        s.Line(xV, yL + 0.7 * h, lineEnd, yL + 0.7 * h, d.GetColor(idForeColor, Enabled));
-    };
-    line(x0, 4, QStringLiteral("Company"), cloPart0a, 0.6 * X2);
-    line(0.6 * X2 + tab / 2, 5, QStringLiteral("Prepared by"), cloPart0b, X2 - tab);
-
-    Y2 = float(0.9 * bottom);
-    MarkSectionX1 = X1;
-    MarkSectionY1 = 0;
-    MarkSectionX2 = X2;
-    MarkSectionY2 = float(Y2 - h / 2);
-    setHighlight(0, makeHighlight(0, 0, float(0.99 * s.ScaleWidth()), Y2));
 }
 
 // --- Grid band -------------------------------------------------------------------------------

@@ -8,13 +8,15 @@
 // drawing state's printer flag changes a few sizes and colours.
 
 #include "ReportBand.h"
+#include "ReportHeaderBand.h"
 
 #include <QString>
 
-class DOLMASection0 : public ReportBand
+// The worksheet's header: the review header band with this worksheet's look.
+class DOLMASection0 : public ReportHeaderBand
 {
 public:
-    void Draw(bool blnClearArea = false) override;
+    DOLMASection0();
 };
 
 class DOLMASection1 : public ReportBand

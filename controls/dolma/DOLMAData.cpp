@@ -10,17 +10,6 @@ namespace dolma {
 
 namespace {
 
-// The cell of an id as a single-precision figure; an empty cell is 0, a
-// text or date is none.
-std::optional<float> figure(const QVector<ReportValue> &values, int id)
-{
-    if (id < 0 || id >= values.size())
-        return 0.0f;
-    if (const auto n = values[id].toNumber())
-        return float(*n);
-    return std::nullopt;
-}
-
 // The trailing four-quarter sum ending at id in the array; 0 as soon as one
 // of the four quarters is 0 (a quarter without data blanks the total).
 float sumFour(const std::function<float(int)> &at, int index)
@@ -148,7 +137,7 @@ QVector<ReportValue> BuildValues(const ZRDCompany &company, const QString &prepa
             taxes[r] = float((*pti - *netInc) * u);
     }
 
-    auto cell = [&v](int id) { return figure(v, id).value_or(0.0f); };
+    auto cell = [&v](int id) { return ReportFigure(v, id).value_or(0.0f); };
     for (int r = 3; r < Rows; ++r) {
         v[cloPart1kl0 + r] = ReportValue::fromNumber(sumFour(cell, cloPart1bc0 + r));
         v[cloPart1m0 + r] = ReportValue::fromNumber(sumFour(cell, cloPart1e0 + r));

@@ -10,83 +10,12 @@
 #include <cmath>
 
 using namespace dolmb;
-using mdlKDFMisc::shrinkToFit;
 
 // --- Header band ------------------------------------------------------------------------------
 
-void DOLMBSection0::Draw(bool blnClearArea)
+DOLMBSection0::DOLMBSection0()
+    : ReportHeaderBand(ReportHeaderLook{QStringLiteral("D O L M    W o r k s h e e t   -   B"), 0.1, 0.75, 0.7, true, false})
 {
-    if (!draw || !draw->surface)
-        return;
-    ReportDrawState &d = *draw;
-    TwipsSurface &s = *d.surface;
-    if (X2 == 0)
-        X2 = float(s.ScaleWidth());
-    if (blnClearArea)
-        d.ClearSectionArea(X1, Y1, X2, MarkSectionY2);
-    const bool printing = d.blnPrinter;
-    const double t = d.TabWidth;
-    s.setCurrentY(Y1);
-    s.setFont(d.TitleFont);
-    s.setForeColor(d.GetColor(idForeColor, Enabled));
-    const double h = s.TextHeight(QStringLiteral("A"));
-    const double bottom = Y1 + (printing ? 7 : 5) * h;
-    const double logoRight = X1 + (X2 - X1) / 5.0;
-
-    if (!d.imgLogo.isNull()) {
-        const double w = logoRight - X1 - t / 4;
-        const double height = bottom - Y1;
-        const double left = X1 + t / 4 + 0.1 * w;
-        if (printing)
-            s.PaintPicture(d.imgLogo, left, Y1 + 0.1 * height, 0.65 * w, 0.75 * height);
-        else
-            s.PaintPicture(d.imgLogo, left, Y1 + 0.1 * height, 0.75 * w, 0.8 * height);
-    }
-
-    FontSpec title = d.TitleFont;
-    title.bold = true;
-    title.italic = true;
-    title.size += printing ? 16 : 8;
-    s.setFont(title);
-    s.setCurrentX(logoRight + 3 * t);
-    s.setCurrentY(printing ? 0.25 * bottom : 0.1 * bottom);
-    s.Print(d.LoadString(3, QStringLiteral("D O L M    W o r k s h e e t   -   B")), true);
-
-    FontSpec label = d.LargeFont;
-    if (!printing)
-        label.size -= 2;
-    label.name = QStringLiteral("Times New Roman");
-    label.bold = false;
-    FontSpec valueFont = d.SmallFont;
-    valueFont.size = label.size;
-    const double row = 0.65 * bottom;
-
-    // A labelled line; a value longer than its line is cut at the line's end
-    // so that it never runs into the next label.
-    auto line = [&](double x, int textId, const QString &fallback, int item, double lineEnd) {
-        s.setCurrentX(x);
-        s.setCurrentY(row);
-        s.setFont(label);
-        s.setForeColor(d.GetColor(idForeColor, Enabled));
-        s.Print(d.LoadString(textId, fallback) + QStringLiteral("  "), false);
-        const double x0 = s.CurrentX();
-        s.setFont(valueFont);
-        s.setForeColor(d.GetColor(idDataColor, Enabled));
-        const QString value = QStringLiteral("  ") + d.value(item).toText();
-        const double room = std::max(0.0, lineEnd - x0);
-        shrinkToFit(s, value, room);
-        mdlKDFMisc::PrintInCell(value, float(room), float(h), float(x0), float(row - 0.1 * h), s, 0, false, true);
-        s.Line(x0, row + 0.7 * h, lineEnd, row + 0.7 * h, d.GetColor(idForeColor, Enabled));
-    };
-    line(logoRight + 3 * t, 4, QStringLiteral("Company"), cloPart0a, 0.7 * X2);
-    line(0.7 * X2 + t / 2, 5, QStringLiteral("Prepared by"), cloPart0b, X2 - t);
-
-    Y2 = float(0.9 * bottom);
-    MarkSectionY1 = 0;
-    MarkSectionY2 = float(Y2 - h / 2);
-    MarkSectionX1 = X1;
-    MarkSectionX2 = X2;
-    setHighlight(0, makeHighlight(X1, 0, X2, Y2));
 }
 
 // --- Grid band ----------------------------------------------------------------------------------

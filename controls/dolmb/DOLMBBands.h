@@ -6,11 +6,13 @@
 // drawing serves screen and paper.
 
 #include "ReportBand.h"
+#include "ReportHeaderBand.h"
 
-class DOLMBSection0 : public ReportBand
+// The worksheet's header: the review header band with this worksheet's look.
+class DOLMBSection0 : public ReportHeaderBand
 {
 public:
-    void Draw(bool blnClearArea = false) override;
+    DOLMBSection0();
 };
 
 class DOLMBSection1 : public ReportBand

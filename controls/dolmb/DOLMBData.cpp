@@ -9,15 +9,6 @@ namespace dolmb {
 
 namespace {
 
-std::optional<float> number(const QVector<ReportValue> &v, int id)
-{
-    if (id < 0 || id >= v.size())
-        return 0.0f;
-    if (const auto n = v[id].toNumber())
-        return float(*n);
-    return std::nullopt;
-}
-
 // A ratio of a year: the quotient for a positive EPS, "NMF" for a loss, 0
 // without EPS.
 ReportValue perShareRatio(double numerator, double eps)
@@ -135,7 +126,7 @@ float AverageFiveYears(const QVector<ReportValue> &v, int id)
     float sum = 0;
     int count = 0;
     for (int n = 0; n <= 4; ++n) {
-        const float value = number(v, id - n).value_or(0.0f);
+        const float value = ReportFigure(v, id - n).value_or(0.0f);
         if (value != 0)
             ++count;
         sum += value;
@@ -158,8 +149,8 @@ AlertResult CheckAlerts(const QVector<ReportValue> &v)
     if (const auto l = GetLatestValue(v, cloPart1h0 + 15, cloPart1h0); l && l->first != 0 && l->second < cloGeneral) {
         const float value = l->first;
         const int id = l->second;
-        const float p1 = number(v, id - 1).value_or(0);
-        const float p2 = number(v, id - 2).value_or(0);
+        const float p1 = ReportFigure(v, id - 1).value_or(0);
+        const float p2 = ReportFigure(v, id - 2).value_or(0);
         if (id > cloPart1h0 + 1 && p1 != 0 && float(std::fabs(value - p1) / p1) > 0.2f)
             set(id, 100);
         else if (id > cloPart1h0 + 2 && value < p1 && p1 < p2)
@@ -169,7 +160,7 @@ AlertResult CheckAlerts(const QVector<ReportValue> &v)
     }
     if (const auto l = GetLatestValue(v, cloPart1j0 + 15, cloPart1j0);
         l && l->first != 0 && l->second < cloGeneral && l->second > cloPart1j0 + 1) {
-        if (const auto before = number(v, l->second - 1); before && l->first < *before)
+        if (const auto before = ReportFigure(v, l->second - 1); before && l->first < *before)
             set(l->second, 103);
     }
     if (const auto l = GetLatestValue(v, cloPart1k0 + 15, cloPart1k0);

@@ -3,7 +3,7 @@
 
 #include "ZRDDOLMGraph.h"
 
-#include "DOLMGraphSurface.h"
+#include "ReportSurfaceView.h"
 #include "LogoPicture.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
@@ -13,11 +13,9 @@
 #include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -28,13 +26,6 @@ namespace dolmgraph {
 namespace {
 
 constexpr qint32 GraphWhite = 0xFFFFFF;
-
-FontSpec graphFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
-}
 
 ReportDrawSettings graphDrawSettings()
 {
@@ -59,34 +50,24 @@ const Localizer &graphTable()
     return table;
 }
 
-QString graphFontText(const FontSpec &f)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(f.name, QString::number(f.size), QString::number(int(f.bold)), QString::number(int(f.italic)),
-             QString::number(int(f.underline)), QString::number(int(f.strikethru)));
-}
+// The graphs store neither a shading colour nor fractions.
+const ReportPropertyKeys graphKeys{5, QString(), ReportPropertyKeys::Fraction::None, false};
 
-FontSpec graphFontFromText(const QString &text, const FontSpec &fallback)
+// The graphs made in code: a serif large font, every band enabled, no
+// redraw of their own.
+ReportProperties graphProperties()
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 6 || parts[0].trimmed().isEmpty())
-        return fallback;
-    FontSpec f;
-    f.name = parts[0].trimmed();
-    bool ok = false;
-    const double size = parts[1].toDouble(&ok);
-    f.size = ok && size > 0 && size < 200 ? size : fallback.size;
-    f.bold = parts[2] == QLatin1String("1");
-    f.italic = parts[3] == QLatin1String("1");
-    f.underline = parts[4] == QLatin1String("1");
-    f.strikethru = parts[5] == QLatin1String("1");
-    return f;
+    ReportProperties p;
+    p.largeFont = ReportProperties::named(QStringLiteral("Times New Roman"));
+    p.maxEnabledSection = 5;
+    p.autoRedraw = false;
+    return p;
 }
 
 } // namespace
 
 ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
-    : QWidget(parent)
+    : ReportWidget(parent, graphProperties())
     , m_draw(graphDrawSettings())
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -96,9 +77,6 @@ ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_largeFont = graphFont("Times New Roman");
-    m_smallFont = graphFont("Arial Narrow");
-    m_titleFont = graphFont("Times New Roman");
     m_highlights = ReportHighlights(1);
     m_strings = [](int id, const QString &fallback) { return graphTable().LoadString(id, fallback); };
     m_draw.strings = m_strings;
@@ -108,7 +86,9 @@ ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
         m_graphs[size_t(i)].data.sectionId = i + 2;
     }
 
-    m_view = new DOLMGraphSurface(this);
+    m_view = new ReportSurfaceView(this, this);
+    // The page is the size of the view: it is drawn whole.
+    m_view->setPaintShownPartOnly(false);
     for (int i = 0; i < graphCount; ++i) {
         for (bool upper : {true, false}) {
             auto *bar = new QScrollBar(Qt::Vertical, m_view);
@@ -161,7 +141,7 @@ void ZRDDOLMGraph::setObjCompany(const std::shared_ptr<ZRDCompany> &company)
     for (int i = 0; i < graphCount; ++i)
         m_graphs[size_t(i)].data = graphs[size_t(i)];
     m_headerBand.strName = m_company->strName;
-    m_headerBand.strPreparedBy = m_preparedBy;
+    m_headerBand.strPreparedBy = m_props.preparedBy;
     m_isDirty = false;
 }
 
@@ -189,54 +169,28 @@ void ZRDDOLMGraph::setPlotTrendLine(bool value)
 
 void ZRDDOLMGraph::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_ready)
         Draw();
 }
 
-void ZRDDOLMGraph::setShowHighlight(bool value)
-{
-    m_draw.blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDDOLMGraph::setShowCircles(bool value)
-{
-    m_draw.blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ZRDDOLMGraph::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw.setMarkVisible(value && m_draw.mark().visible);
     m_view->setMark(m_draw.mark().visible, m_draw.mark().rect);
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
 }
 
-void ZRDDOLMGraph::setCurrentSection(int section)
-{
-    m_currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDDOLMGraph::setMaxEnabledSection(int section)
-{
-    m_maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
-}
-
 void ZRDDOLMGraph::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw.hideMark();
         m_view->setMark(false, QRectF());
     } else {
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_draw.blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
@@ -246,133 +200,26 @@ void ZRDDOLMGraph::setUserMode(int mode)
 
 void ZRDDOLMGraph::setPreparedBy(const QString &text)
 {
-    m_preparedBy = (text + QStringLiteral("    ") + vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy")))
-                       .trimmed();
+    const QString date = vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy"));
+    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
     emit propertyChanged(QStringLiteral("PreparedBy"));
-}
-
-void ZRDDOLMGraph::setDisplayLogoImage(const QString &path)
-{
-    m_displayLogo = path;
-    m_displayLogoPicture = LogoPicture::read(path);
-    m_draw.imgLogo = m_displayLogoPicture;
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDDOLMGraph::setPrintLogoImage(const QString &path)
-{
-    m_printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
-void ZRDDOLMGraph::setBlnResetScrollBar(bool value)
-{
-    m_resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-}
-
-void ZRDDOLMGraph::setAutoRedraw(bool value)
-{
-    m_autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-#define TESSEL_DOLMGRAPH_COLOUR(Setter, member, name)                                                           \
-    void ZRDDOLMGraph::Setter(qint32 colour)                                                                   \
-    {                                                                                                          \
-        member = colour;                                                                                       \
-        emit propertyChanged(QStringLiteral(name));                                                            \
-    }
-TESSEL_DOLMGRAPH_COLOUR(setDataColor, m_dataColor, "DataColor")
-TESSEL_DOLMGRAPH_COLOUR(setForeColor, m_foreColor, "ForeColor")
-TESSEL_DOLMGRAPH_COLOUR(setTitleColor, m_titleColor, "TitleColor")
-TESSEL_DOLMGRAPH_COLOUR(setEditBoxColor, m_editBoxColor, "EditBoxColor")
-TESSEL_DOLMGRAPH_COLOUR(setCircleColor, m_circleColor, "CircleColor")
-#undef TESSEL_DOLMGRAPH_COLOUR
-
-void ZRDDOLMGraph::setLargeFont(const FontSpec &font)
-{
-    m_largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDDOLMGraph::setSmallFont(const FontSpec &font)
-{
-    m_smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDDOLMGraph::setTitleFont(const FontSpec &font)
-{
-    m_titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 void ZRDDOLMGraph::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint64 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QString::fromLatin1(key)).toLongLong(&ok);
-        return bag.contains(QString::fromLatin1(key)) && ok ? v : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        return bag.contains(QString::fromLatin1(key)) ? bag.value(QString::fromLatin1(key)).toBool() : fallback;
-    };
-    auto textOf = [&](const char *key) { return bag.value(QString::fromLatin1(key)).toString(); };
-    m_largeFont = graphFontFromText(textOf("LargeFont"), m_largeFont);
-    m_smallFont = graphFontFromText(textOf("SmallFont"), m_smallFont);
-    m_titleFont = graphFontFromText(textOf("TitleFont"), m_titleFont);
-    m_dataColor = qint32(number("DataColor", 0xFF0000));
-    m_foreColor = qint32(number("ForeColor", 0));
-    m_titleColor = qint32(number("TitleColor", 0));
-    m_disabledColor = qint32(number("DisabledColor", qint64(0x80000011)));
-    m_editBoxColor = qint32(number("EditBoxColor", 0x80FFFF));
-    m_circleColor = qint32(number("CircleColor", 255));
-    m_currentSection = int(number("CurrentSection", 1));
-    m_maxEnabledSection = int(number("MaxEnabledSection", 5));
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = int(number("UserMode", 0));
-    m_preparedBy = textOf("PreparedBy");
-    m_displayLogo = textOf("DisplayLogoImage");
-    m_printLogo = textOf("PrintLogoImage");
-    m_draw.blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw.blnShowHighlight = flag("ShowHighlight", true);
-    m_isDirty = flag("IsDirty", false);
-    m_plotTrendLine = flag("PlotTrendLine", true);
-    m_autoRedraw = flag("AutoRedraw", true);
+    m_props.read(bag, graphKeys, m_draw);
+    m_isDirty = ReportProperties::flag(bag, "IsDirty", false);
+    m_plotTrendLine = ReportProperties::flag(bag, "PlotTrendLine", true);
 }
 
 QVariantMap ZRDDOLMGraph::WriteProperties() const
 {
     QVariantMap bag;
-    bag.insert(QStringLiteral("LargeFont"), graphFontText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), graphFontText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), graphFontText(m_titleFont));
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
-        if (value != fallback)
-            bag.insert(QString::fromLatin1(key), value);
-    };
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 5);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw.blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw.blnShowHighlight, true);
-    keep("IsDirty", m_isDirty, false);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
-    keep("PlotTrendLine", m_plotTrendLine, true);
+    m_props.write(bag, graphKeys, m_draw);
+    if (m_isDirty)
+        bag.insert(QStringLiteral("IsDirty"), m_isDirty);
+    if (!m_plotTrendLine)
+        bag.insert(QStringLiteral("PlotTrendLine"), m_plotTrendLine);
     return bag;
 }
 
@@ -388,29 +235,15 @@ double ZRDDOLMGraph::twipsPerPixelY() const
     return m_view->paperSurface().TwipsPerPixelY();
 }
 
-double ZRDDOLMGraph::screenWidthTwips() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() * twipsPerPixelX() : 0;
-}
-
 void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double controlWidthTwips)
 {
-    double base = controlWidthTwips * 0.001;
-    const double screenTwips = std::round(screenWidthTwips());
-    if (screenTwips == 24000)
-        base *= 0.7;
-    else if (screenTwips == 12000)
-        base *= 1.15;
-    const double floor = printing ? 8 : 4;
-    if (!(base >= floor))
-        base = floor;
+    double base = fontBase(controlWidthTwips, twipsPerPixelX(), printing ? 8 : 4);
     // The font grows with the control's width; it is held where the scale
     // labels would run off the page's left edge, the date labels into each
     // other or the header's fields below the header.
     {
         const double sw = surface.ScaleWidth(), sh = surface.ScaleHeight();
-        FontSpec probe = m_smallFont;
+        FontSpec probe = m_props.smallFont;
         probe.size = base - 1;
         surface.setFont(probe);
         const double scaleLabel = surface.TextWidth(QStringLiteral("-100 "));
@@ -424,34 +257,26 @@ void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double con
             fit = std::min(fit, 0.95 * margin / scaleLabel);
         if (dateLabel > 0)
             fit = std::min(fit, 0.85 * spacing / dateLabel);
-        if (lineHeight > 0 && m_showHeader)
+        if (lineHeight > 0 && m_props.showHeader)
             fit = std::min(fit, 0.2 * headerHeight / lineHeight);
         if (fit < 1)
             base = std::max(4.0, 1 + (base - 1) * fit);
     }
-    m_smallFont.size = base - 1;
-    m_largeFont.size = base;
-    m_titleFont.size = base;
-    surface.setFont(m_largeFont);
+    m_props.smallFont.size = base - 1;
+    m_props.largeFont.size = base;
+    m_props.titleFont.size = base;
+    surface.setFont(m_props.largeFont);
     const double tw = surface.TextWidth(QStringLiteral("A"));
     m_draw.surface = &surface;
     m_draw.blnPrinter = printing;
     m_draw.TabWidth = 2.25 * tw;
-    m_draw.DataColor = m_dataColor;
-    m_draw.DisabledColor = m_disabledColor;
-    m_draw.ForeColor = m_foreColor;
-    m_draw.TitleColor = m_titleColor;
-    m_draw.EditBoxColor = m_editBoxColor;
-    m_draw.CircleColor = m_circleColor;
     m_draw.GridShadeColor = GraphWhite;
-    m_draw.LargeFont = m_largeFont;
-    m_draw.SmallFont = m_smallFont;
-    m_draw.TitleFont = m_titleFont;
+    m_props.applyTo(m_draw);
 }
 
 void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)
 {
-    const bool header = printing || m_showHeader;
+    const bool header = printing || m_props.showHeader;
     m_headerBand.X1 = 0;
     m_headerBand.Y1 = 0;
     m_headerBand.X2 = float(sw);
@@ -467,10 +292,10 @@ void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)
             g.Y2 = float(g.Y1 + h);
         }
     } else {
-        const double f = m_showHeader ? 0.145 : 0.02;
-        const double gr = m_showHeader ? 0.17 : 0.05;
+        const double f = m_props.showHeader ? 0.145 : 0.02;
+        const double gr = m_props.showHeader ? 0.17 : 0.05;
         const double h = 0.88 * (sh - f * sh) / 2;
-        m_headerBand.Y2 = m_showHeader ? float(0.13 * sh) : 0.02f;
+        m_headerBand.Y2 = m_props.showHeader ? float(0.13 * sh) : 0.02f;
         const double x[4][2] = {{0.04, 0.49}, {0.54, 0.99}, {0.04, 0.49}, {0.54, 0.99}};
         for (int i = 0; i < graphCount; ++i) {
             DOLMGraphSection &g = m_graphs[size_t(i)];
@@ -484,9 +309,9 @@ void ZRDDOLMGraph::layBands(double sw, double sh, bool printing)
         ReportBand *b = band(s);
         b->draw = &m_draw;
         b->vntHighlight = &m_highlights;
-        b->Enabled = s <= m_maxEnabledSection;
+        b->Enabled = s <= m_props.maxEnabledSection;
         if (s >= 2)
-            m_graphs[size_t(s - 2)].PlotTrendLine = m_userMode == 1 && m_plotTrendLine;
+            m_graphs[size_t(s - 2)].PlotTrendLine = m_props.userMode == 1 && m_plotTrendLine;
         if (s == 1 && !header)
             continue;
         b->Draw(false);
@@ -538,11 +363,11 @@ void ZRDDOLMGraph::Draw()
     m_view->setGeometry(0, 0, width(), height());
     // The paper follows the view: this draws it at the view's size.
     m_view->setFixedPaperSize(QSize());
-    if (m_showSectionOutline) {
-        ReportBand *c = band(m_currentSection);
+    if (m_props.showSectionOutline) {
+        ReportBand *c = band(m_props.currentSection);
         if (c)
             m_draw.DrawHighlight(true, c->MarkSectionX1, c->MarkSectionX2,
-                                 m_currentSection == csSection0 ? 0 : c->MarkSectionY1, c->MarkSectionY2);
+                                 m_props.currentSection == csSection0 ? 0 : c->MarkSectionY1, c->MarkSectionY2);
     } else {
         m_draw.hideMark();
     }
@@ -606,11 +431,11 @@ void ZRDDOLMGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int i = std::max(1, m_currentSection); i <= 5; ++i) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int i = std::max(1, m_props.currentSection); i <= 5; ++i) {
         ReportBand *b = band(i);
-        if (b && i <= m_maxEnabledSection && !b->Enabled) {
+        if (b && i <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
             if (m_ready) {
                 prepareState(m_view->paper(), false, width() * twipsPerPixelX());
@@ -619,15 +444,15 @@ void ZRDDOLMGraph::GotoSection(int section)
             }
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
 }
 
 void ZRDDOLMGraph::HighlightSection(int section)
 {
-    if (!m_showSectionOutline)
+    if (!m_props.showSectionOutline)
         return;
     GotoSection(std::max(section, 1));
-    m_currentSection = section;
+    m_props.currentSection = section;
     if (ReportBand *b = band(section)) {
         m_draw.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, section == csSection0 ? 0 : b->MarkSectionY1,
                              b->MarkSectionY2);
@@ -658,42 +483,29 @@ bool ZRDDOLMGraph::PrintReport(QPrinter &printer)
         m_upper[size_t(i)]->hide();
         m_lower[size_t(i)]->hide();
     }
-    printer.setPageOrientation(QPageLayout::Portrait);
-    bool ok = false;
-    {
-        PrinterSurface surface(printer);
-        if (surface.isActive()) {
-            surface.ScaleTwips();
-            if (m_printLogo.isEmpty())
-                m_draw.imgLogo = QImage();
-            else if (const QImage logo = LogoPicture::read(m_printLogo); !logo.isNull())
-                m_draw.imgLogo = logo;
-            prepareState(surface, true, width() * twipsPerPixelX());
-            const double w = surface.ScaleWidth(), h = surface.ScaleHeight();
-            layBands(w, h, true);
-            drawLegend(surface, w, 0.94 * h);
-            // The footer: the product's name at the left, the notice ending
-            // 288 twips from the right edge on the same line.
-            FontSpec f;
-            f.name = QStringLiteral("Arial");
-            f.bold = f.italic = true;
-            f.size = 8;
-            surface.setFont(f);
-            surface.setForeColor(GetColor(m_draw, idForeColor, true));
-            const double lineY = h - surface.TextHeight(QStringLiteral("A"));
-            surface.setCurrentX(288);
-            surface.setCurrentY(lineY);
-            surface.Print(text(2, QStringLiteral("TARN Tessel")), false);
-            f.bold = f.italic = false;
-            f.size = 6;
-            surface.setFont(f);
-            const QString notice = text(1, QStringLiteral("\u00A9 TARN Tessel"));
-            surface.setCurrentX(w - surface.TextWidth(notice) - 288);
-            surface.setCurrentY(lineY + 0.3 * surface.TextHeight(QStringLiteral("A")));
-            surface.Print(notice, false);
-            ok = surface.finish();
-        }
-    }
+    const bool ok = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &surface) {
+        surface.ScaleTwips();
+        if (m_props.printLogo.isEmpty())
+            m_draw.imgLogo = QImage();
+        else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
+            m_draw.imgLogo = logo;
+        prepareState(surface, true, width() * twipsPerPixelX());
+        const double w = surface.ScaleWidth(), h = surface.ScaleHeight();
+        layBands(w, h, true);
+        drawLegend(surface, w, 0.94 * h);
+        // The footer: the product's name at the left, the notice ending 288
+        // twips from the right edge on the same line.
+        const double lineY =
+            printFooter(surface, GetColor(m_draw, idForeColor, true), text(2, QStringLiteral("TARN Tessel")), h);
+        FontSpec f = surface.font();
+        f.bold = f.italic = false;
+        f.size = 6;
+        surface.setFont(f);
+        const QString notice = text(1, QStringLiteral("\u00A9 TARN Tessel"));
+        surface.setCurrentX(w - surface.TextWidth(notice) - 288);
+        surface.setCurrentY(lineY + 0.3 * surface.TextHeight(QStringLiteral("A")));
+        surface.Print(notice, false);
+    });
     m_draw.surface = &m_view->paper();
     m_draw.blnPrinter = false;
     m_draw.imgLogo = m_displayLogoPicture;

@@ -2,7 +2,7 @@
 
 #include "ZRDDOLMGraph.h"
 
-#include "DOLMGraphSurface.h"
+#include "ReportSurfaceView.h"
 #include "WhatsThisTip.h"
 
 #include <QAction>
@@ -85,7 +85,7 @@ void ZRDDOLMGraph::pointerPressed(int button, int shift, float x, float y)
 void ZRDDOLMGraph::SetPopUpMenu(int item)
 {
     mdlMenu::ClearMenu(m_popup);
-    mdlMenu::AddItemBottom(text(55), int(MenuItems::zrdShowHeader), m_popup.mnuItemBottom, m_showHeader);
+    mdlMenu::AddItemBottom(text(55), int(MenuItems::zrdShowHeader), m_popup.mnuItemBottom, m_props.showHeader);
     const ReportBand *b = band(m_pointerSection);
     if (b && b->Enabled && item >= 100 && item <= cloPart4z3)
         mdlMenu::AddItemBottom(text(52), int(MenuItems::zrdResetScale), m_popup.mnuItemBottom, false);
@@ -99,7 +99,7 @@ void ZRDDOLMGraph::DoMenuCommand(int command)
     const int item = currentItem();
     switch (static_cast<MenuItems>(command)) {
     case MenuItems::zrdShowHeader:
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         return;
     case MenuItems::zrdAssistant:
@@ -140,7 +140,7 @@ void ZRDDOLMGraph::showWhatsThis(int item, float x, float y)
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
     // At most 1/1.2 of a narrow control's width (one under a third of the
     // screen), else 1/1.3 of it.
-    const bool narrow = width() * tppX < screenWidthTwips() / 3;
+    const bool narrow = width() * tppX < screenWidthTwips(tppX) / 3;
     const int maxWidth = int(width() / (narrow ? 1.2 : 1.3));
     m_tip->setContent(text(textId, QStringLiteral("Resource ID: %1").arg(textId)), text(60), textId, maxWidth);
     const QPointF corner = m_view->paperSurface().toDevice(x, y);

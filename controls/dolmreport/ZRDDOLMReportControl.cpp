@@ -5,19 +5,17 @@
 
 #include "ZRDDOLMReportControl.h"
 
-#include "DOLMReportSurface.h"
+#include "ReportSurfaceView.h"
 #include "LogoPicture.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
 #include "VB.h"
 #include "WhatsThisTip.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -32,13 +30,6 @@ constexpr qint32 White = 0xFFFFFF;
 int roundEven(double value)
 {
     return int(vb::roundHalfEven(value));
-}
-
-FontSpec namedFont(const char *name)
-{
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
 }
 
 // The drawing state of a report of n rows: one hit area and circle flag per
@@ -66,34 +57,24 @@ const Localizer &reportTable()
     return table;
 }
 
-QString fontText(const FontSpec &f)
-{
-    return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(f.name, QString::number(f.size), QString::number(int(f.bold)), QString::number(int(f.italic)),
-             QString::number(int(f.underline)), QString::number(int(f.strikethru)));
-}
+// The stored set reads blnResetScrollBar back.
+const ReportPropertyKeys summaryKeys{2, QStringLiteral("GridShadeColor"), ReportPropertyKeys::Fraction::Shown, true};
 
-FontSpec fontFromText(const QString &text, const FontSpec &fallback)
+// A summary report made in code: shading from the desktop's grey, the header
+// band enabled, no redraw of its own.
+ReportProperties summaryProperties()
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 6 || parts[0].trimmed().isEmpty())
-        return fallback;
-    FontSpec f;
-    f.name = parts[0].trimmed();
-    bool ok = false;
-    const double size = parts[1].toDouble(&ok);
-    f.size = ok && size > 0 && size < 200 ? size : fallback.size;
-    f.bold = parts[2] == QLatin1String("1");
-    f.italic = parts[3] == QLatin1String("1");
-    f.underline = parts[4] == QLatin1String("1");
-    f.strikethru = parts[5] == QLatin1String("1");
-    return f;
+    ReportProperties p;
+    p.gridShadeColor = qint32(0x80000011);
+    p.maxEnabledSection = 1;
+    p.autoRedraw = false;
+    return p;
 }
 
 } // namespace
 
 ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
-    : QWidget(parent)
+    : ReportWidget(parent, summaryProperties())
     , m_draw(std::make_unique<ReportDrawState>(settingsFor(1)))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -103,14 +84,11 @@ ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_largeFont = namedFont("Arial Narrow");
-    m_smallFont = namedFont("Arial Narrow");
-    m_titleFont = namedFont("Times New Roman");
     m_highlights = ReportHighlights(9);
     m_strings = [](int id, const QString &fallback) { return reportTable().LoadString(id, fallback); };
     m_draw->strings = m_strings;
 
-    m_view = new DOLMReportSurface(this);
+    m_view = new ReportSurfaceView(this, this);
     m_vbar = new QScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar *bar : {m_vbar, m_hbar}) {
@@ -201,53 +179,15 @@ void ZRDDOLMReport::CircleData(int cell, int row, bool blnCircle)
 
 // --- Properties ---------------------------------------------------------------------------
 
-void ZRDDOLMReport::setLargeFont(const FontSpec &font)
+void ZRDDOLMReport::setGridShadeColor(qint32 colour)
 {
-    m_largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDDOLMReport::setSmallFont(const FontSpec &font)
-{
-    m_smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDDOLMReport::setTitleFont(const FontSpec &font)
-{
-    m_titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
-}
-
-#define TESSEL_DOLMREPORT_COLOUR(Setter, member, name)                                                          \
-    void ZRDDOLMReport::Setter(qint32 colour)                                                                  \
-    {                                                                                                          \
-        member = colour;                                                                                       \
-        emit propertyChanged(QStringLiteral(name));                                                            \
-    }
-TESSEL_DOLMREPORT_COLOUR(setDataColor, m_dataColor, "DataColor")
-TESSEL_DOLMREPORT_COLOUR(setForeColor, m_foreColor, "ForeColor")
-TESSEL_DOLMREPORT_COLOUR(setTitleColor, m_titleColor, "TitleColor")
-TESSEL_DOLMREPORT_COLOUR(setEditBoxColor, m_editBoxColor, "EditBoxColor")
-TESSEL_DOLMREPORT_COLOUR(setCircleColor, m_circleColor, "CircleColor")
-TESSEL_DOLMREPORT_COLOUR(setGridShadeColor, m_gridShadeColor, "GridShadeColor")
-#undef TESSEL_DOLMREPORT_COLOUR
-
-void ZRDDOLMReport::setCurrentSection(int section)
-{
-    m_currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDDOLMReport::setMaxEnabledSection(int section)
-{
-    m_maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
+    m_props.gridShadeColor = colour;
+    emit propertyChanged(QStringLiteral("GridShadeColor"));
 }
 
 void ZRDDOLMReport::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw->setMarkVisible(value && m_draw->mark().visible);
     updateMarkOverlay();
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
@@ -255,14 +195,14 @@ void ZRDDOLMReport::setShowSectionOutline(bool value)
 
 void ZRDDOLMReport::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw->hideMark();
         updateMarkOverlay();
         HighlightSection(csHighlightInvalid);
     } else {
         m_draw->blnShowFractions = false;
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_draw->blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
@@ -282,56 +222,16 @@ void ZRDDOLMReport::setFractionPrice(bool value)
 
 void ZRDDOLMReport::setPreparedBy(const QString &text)
 {
-    m_preparedBy = text;
+    m_props.preparedBy = text;
     emit propertyChanged(QStringLiteral("PreparedBy"));
-}
-
-void ZRDDOLMReport::setDisplayLogoImage(const QString &path)
-{
-    m_displayLogo = path;
-    m_displayLogoPicture = LogoPicture::read(path);
-    m_draw->imgLogo = m_displayLogoPicture;
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDDOLMReport::setPrintLogoImage(const QString &path)
-{
-    m_printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
-void ZRDDOLMReport::setShowCircles(bool value)
-{
-    m_draw->blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
 }
 
 void ZRDDOLMReport::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
     if (m_ready)
         Draw();
-}
-
-void ZRDDOLMReport::setShowHighlight(bool value)
-{
-    m_draw->blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDDOLMReport::setAutoRedraw(bool value)
-{
-    m_autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-void ZRDDOLMReport::setBlnResetScrollBar(bool value)
-{
-    m_resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
 }
 
 void ZRDDOLMReport::setTitle(const QString &title)
@@ -342,72 +242,16 @@ void ZRDDOLMReport::setTitle(const QString &title)
 
 void ZRDDOLMReport::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint64 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QString::fromLatin1(key)).toLongLong(&ok);
-        return bag.contains(QString::fromLatin1(key)) && ok ? v : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        return bag.contains(QString::fromLatin1(key)) ? bag.value(QString::fromLatin1(key)).toBool() : fallback;
-    };
-    auto textOf = [&](const char *key) { return bag.value(QString::fromLatin1(key)).toString(); };
-    m_largeFont = fontFromText(textOf("LargeFont"), m_largeFont);
-    m_smallFont = fontFromText(textOf("SmallFont"), m_smallFont);
-    m_titleFont = fontFromText(textOf("TitleFont"), m_titleFont);
-    m_dataColor = qint32(number("DataColor", 0xFF0000));
-    m_foreColor = qint32(number("ForeColor", 0));
-    m_titleColor = qint32(number("TitleColor", 0));
-    m_disabledColor = qint32(number("DisabledColor", qint64(0x80000011)));
-    m_editBoxColor = qint32(number("EditBoxColor", 0x80FFFF));
-    m_circleColor = qint32(number("CircleColor", 255));
-    m_gridShadeColor = qint32(number("GridShadeColor", White));
-    m_currentSection = int(number("CurrentSection", 1));
-    m_maxEnabledSection = int(number("MaxEnabledSection", 2));
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = int(number("UserMode", 0));
-    m_draw->blnShowFractions = flag("FractionPrice", false);
-    m_preparedBy = textOf("PreparedBy");
-    m_displayLogo = textOf("DisplayLogoImage");
-    m_printLogo = textOf("PrintLogoImage");
-    m_draw->blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw->blnShowHighlight = flag("ShowHighlight", true);
-    m_autoRedraw = flag("AutoRedraw", true);
-    m_resetScrollBar = flag("blnResetScrollBar", true);
-    m_title = textOf("Title");
+    m_props.read(bag, summaryKeys, *m_draw);
+    m_title = bag.value(QStringLiteral("Title")).toString();
 }
 
 QVariantMap ZRDDOLMReport::WriteProperties() const
 {
     QVariantMap bag;
-    bag.insert(QStringLiteral("LargeFont"), fontText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), fontText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), fontText(m_titleFont));
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
-        if (value != fallback)
-            bag.insert(QString::fromLatin1(key), value);
-    };
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("GridShadeColor", m_gridShadeColor, White);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 2);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("FractionPrice", m_draw->blnShowFractions, false);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw->blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw->blnShowHighlight, true);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
-    keep("Title", m_title, QString());
+    m_props.write(bag, summaryKeys, *m_draw);
+    if (!m_title.isEmpty())
+        bag.insert(QStringLiteral("Title"), m_title);
     return bag;
 }
 
@@ -423,12 +267,6 @@ double ZRDDOLMReport::twipsPerPixelY() const
     return m_view->paperSurface().TwipsPerPixelY();
 }
 
-double ZRDDOLMReport::screenWidthTwips() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() * twipsPerPixelX() : 0;
-}
-
 void ZRDDOLMReport::layoutChildren()
 {
     const int w = std::max(0, width());
@@ -442,17 +280,7 @@ void ZRDDOLMReport::layoutChildren()
 
 void ZRDDOLMReport::sizeFonts()
 {
-    double base = width() * twipsPerPixelX() * 0.001;
-    const double screenTwips = std::round(screenWidthTwips());
-    if (screenTwips == 24000)
-        base *= 0.7;
-    else if (screenTwips == 12000)
-        base *= 1.15;
-    if (!(base >= 4))
-        base = 4;
-    m_smallFont.size = base - 1;
-    m_largeFont.size = base + 1;
-    m_titleFont.size = base + 4;
+    sizeFontsFrom(fontBase(width() * twipsPerPixelX(), twipsPerPixelX()));
 }
 
 void ZRDDOLMReport::Draw()
@@ -465,11 +293,11 @@ void ZRDDOLMReport::Draw()
         return;
     const double r = m_vbar->maximum() > 0 ? double(m_vbar->value()) / m_vbar->maximum() : 0.0;
     m_view->dropStrips();
-    m_draw->GridShadeColor = m_gridShadeColor;
+    m_draw->GridShadeColor = m_props.gridShadeColor;
     sizeFonts();
     ImageSurface &paper = m_view->paper();
     paper.ScaleTwips();
-    paper.setFont(m_largeFont);
+    paper.setFont(m_props.largeFont);
     m_textHeight = paper.TextHeight(QStringLiteral("A"));
     const double tw = paper.TextWidth(QStringLiteral("A"));
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
@@ -477,20 +305,12 @@ void ZRDDOLMReport::Draw()
     const int rows = m_model.hasRows() ? m_model.rowCount() : 0;
     double paperHeight = m_surfaceHeight > 0 ? m_surfaceHeight : height() * tppY;
     if (m_model.hasRows())
-        paperHeight = (3 * rows + (m_showHeader ? 14 : 4)) * m_textHeight;
+        paperHeight = (3 * rows + (m_props.showHeader ? 14 : 4)) * m_textHeight;
 
     m_draw->surface = &paper;
     m_draw->blnPrinter = false;
     m_draw->TabWidth = 2.25 * tw;
-    m_draw->DataColor = m_dataColor;
-    m_draw->DisabledColor = m_disabledColor;
-    m_draw->ForeColor = m_foreColor;
-    m_draw->TitleColor = m_titleColor;
-    m_draw->EditBoxColor = m_editBoxColor;
-    m_draw->CircleColor = m_circleColor;
-    m_draw->LargeFont = m_largeFont;
-    m_draw->SmallFont = m_smallFont;
-    m_draw->TitleFont = m_titleFont;
+    m_props.applyTo(*m_draw);
     m_draw->imgLogo = m_displayLogoPicture;
     syncCircles();
 
@@ -500,7 +320,7 @@ void ZRDDOLMReport::Draw()
     if (m_model.hasRows())
         m_view->takeStrips(int(std::lround(m_table.Y3 * 1.005 / tppY)), int(std::lround(m_table.X3 / tppX)),
                            int(std::lround(m_table.Y1 / tppY)));
-    if (m_showSectionOutline)
+    if (m_props.showSectionOutline)
         applyOutline(m_draw->CurrentHighlightSection);
     else
         m_draw->hideMark();
@@ -533,48 +353,26 @@ void ZRDDOLMReport::layBands(TwipsSurface &surface, bool printing)
     m_header.X1 = m_table.X1 = printing ? 288 : 0;
     m_header.X2 = m_table.X2 = float(surface.ScaleWidth());
     m_header.Y1 = printing ? 144 : 0.1f * th;
-    m_header.Y2 = printing ? 2160 : (m_showHeader ? 10 * th : 0);
+    m_header.Y2 = printing ? 2160 : (m_props.showHeader ? 10 * th : 0);
     m_header.Title = m_title;
-    m_header.Enabled = 1 <= m_maxEnabledSection;
+    m_header.Enabled = 1 <= m_props.maxEnabledSection;
     // The header is always printed; on screen only while it is shown.
-    if (printing || m_showHeader)
+    if (printing || m_props.showHeader)
         m_header.Draw();
     m_table.vntDOLMReportData = m_model.hasRows() ? &m_model.rows() : nullptr;
     m_table.Y1 = printing ? m_header.Y2 : m_header.Y2 + 0.1f * th;
-    m_table.Enabled = 2 <= m_maxEnabledSection;
+    m_table.Enabled = 2 <= m_props.maxEnabledSection;
     m_table.Draw();
 }
 
 void ZRDDOLMReport::setUpBars(double previousVerticalFraction)
 {
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
-    const QSignalBlocker blockV(m_vbar), blockH(m_hbar);
-    const double viewHeight = m_view->height() * tppY;
-    const double viewWidth = m_view->width() * tppX;
-    // Whole twips in an int: a report of any length scrolls to its last row.
-    m_vbar->setRange(0, std::max(0, roundEven(m_surfaceHeight - viewHeight)));
-    m_vbar->setPageStep(std::max(1, roundEven(0.1 * m_surfaceHeight)));
-    m_vbar->setSingleStep(std::max(1, roundEven(0.05 * m_surfaceHeight)));
-    m_hbar->setRange(0, std::max(0, roundEven(m_surfaceWidth - viewWidth)));
-    m_hbar->setPageStep(std::max(1, roundEven(0.4 * m_surfaceWidth)));
-    m_hbar->setSingleStep(std::max(1, roundEven(0.05 * m_surfaceWidth)));
-    if (m_resetScrollBar) {
-        m_vbar->setValue(0);
-        m_hbar->setValue(0);
-        m_resetScrollBar = false;
-        emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-    } else {
-        auto target = [](QScrollBar *bar, double fraction) {
-            double t = fraction * bar->maximum();
-            if (t > bar->value())
-                t = bar->value();
-            return roundEven(t);
-        };
-        m_vbar->setValue(target(m_vbar, m_vFraction));
-        m_hbar->setValue(target(m_hbar, m_hFraction));
-        if (previousVerticalFraction > 0)
-            m_vbar->setValue(roundEven(m_vbar->maximum() * previousVerticalFraction));
-    }
+    BarSteps steps;
+    steps.horizontalPage = 0.4;
+    steps.horizontalSmall = 0.05;
+    ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
+                            QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps, previousVerticalFraction);
     m_vbar->setVisible(m_view->height() * tppY + m_textHeight < m_surfaceHeight);
     barChanged();
 }
@@ -585,8 +383,7 @@ void ZRDDOLMReport::barChanged()
     const int h = m_hbar->value();
     const int v = m_vbar->value();
     m_view->setScrollOffset(QPoint(int(std::lround(h / tppX)), int(std::lround(v / tppY))));
-    m_vFraction = m_vbar->maximum() > 0 ? double(v) / m_vbar->maximum() : 0.0;
-    m_hFraction = m_hbar->maximum() > 0 ? double(h) / m_hbar->maximum() : 0.0;
+    rememberBarFractions(m_vbar, m_hbar);
     m_view->setStripsShown(h > 0 || v > 0);
 }
 
@@ -607,17 +404,17 @@ void ZRDDOLMReport::GotoSection(int section)
     double y = section == 1 ? 0 : (section == 2 ? m_table.MarkSectionY1 : 0);
     if (y > m_vbar->maximum())
         y = m_vbar->maximum();
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
     bool redraw = false;
-    for (int i = std::max(1, m_currentSection); i <= 2; ++i) {
+    for (int i = std::max(1, m_props.currentSection); i <= 2; ++i) {
         ReportBand &b = i == 1 ? static_cast<ReportBand &>(m_header) : m_table;
-        if (i <= m_maxEnabledSection && !b.Enabled) {
+        if (i <= m_props.maxEnabledSection && !b.Enabled) {
             b.Enabled = true;
             redraw = m_ready;
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
     // A band enabled anew is drawn with the whole report, so that nothing of
     // its disabled picture stays under it.
     if (redraw)
@@ -627,7 +424,7 @@ void ZRDDOLMReport::GotoSection(int section)
 
 void ZRDDOLMReport::HighlightSection(int section)
 {
-    if (m_showSectionOutline) {
+    if (m_props.showSectionOutline) {
         setBarValue(m_hbar, section < 5 ? m_hbar->minimum() : m_hbar->maximum());
         applyOutline(section);
     }
@@ -651,7 +448,7 @@ void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
         m_draw->hideMark();
     } else if (section >= 0 && section < m_highlights.size() && m_highlights[section]) {
         const auto &area = m_highlights[section];
-        m_draw->DrawHighlight(m_showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
+        m_draw->DrawHighlight(m_props.showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
                               area->objUpperLeft()->Y, area->objLowerRight()->Y);
     }
     updateMarkOverlay();
@@ -660,7 +457,7 @@ void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
 void ZRDDOLMReport::updateMarkOverlay()
 {
     const ReportDrawState::Mark &mark = m_draw->mark();
-    m_view->setMark(mark.visible && m_showSectionOutline, mark.rect);
+    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
 }
 
 // --- Printing ---------------------------------------------------------------------------------
@@ -668,42 +465,28 @@ void ZRDDOLMReport::updateMarkOverlay()
 bool ZRDDOLMReport::PrintReport(QPrinter &printer)
 {
     closeToolTip();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    bool ok = false;
-    {
-        PrinterSurface surface(printer);
-        if (surface.isActive()) {
-            surface.ScaleTwips();
-            m_smallFont.size = 8;
-            m_largeFont.size = 9;
-            m_titleFont.size = 12;
-            surface.setFont(m_largeFont);
-            const double a = surface.TextWidth(QStringLiteral("A"));
-            m_textHeight = surface.TextHeight(QStringLiteral("A"));
-            m_draw->surface = &surface;
-            m_draw->blnPrinter = true;
-            m_draw->TabWidth = 3 * a;
-            m_draw->DataColor = m_dataColor;
-            m_draw->DisabledColor = m_disabledColor;
-            m_draw->ForeColor = m_foreColor;
-            m_draw->TitleColor = m_titleColor;
-            m_draw->EditBoxColor = m_editBoxColor;
-            m_draw->CircleColor = m_circleColor;
-            m_draw->GridShadeColor = m_gridShadeColor;
-            m_draw->LargeFont = m_largeFont;
-            m_draw->SmallFont = m_smallFont;
-            m_draw->TitleFont = m_titleFont;
-            // An empty path prints no logo; one that reads as no picture keeps
-            // the screen's.
-            if (m_printLogo.isEmpty())
-                m_draw->imgLogo = QImage();
-            else if (const QImage logo = LogoPicture::read(m_printLogo); !logo.isNull())
-                m_draw->imgLogo = logo;
-            syncCircles();
-            layBands(surface, true);
-            ok = surface.finish();
-        }
-    }
+    const bool ok = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &surface) {
+        surface.ScaleTwips();
+        m_props.smallFont.size = 8;
+        m_props.largeFont.size = 9;
+        m_props.titleFont.size = 12;
+        surface.setFont(m_props.largeFont);
+        const double a = surface.TextWidth(QStringLiteral("A"));
+        m_textHeight = surface.TextHeight(QStringLiteral("A"));
+        m_draw->surface = &surface;
+        m_draw->blnPrinter = true;
+        m_draw->TabWidth = 3 * a;
+        m_draw->GridShadeColor = m_props.gridShadeColor;
+        m_props.applyTo(*m_draw);
+        // An empty path prints no logo; one that reads as no picture keeps
+        // the screen's.
+        if (m_props.printLogo.isEmpty())
+            m_draw->imgLogo = QImage();
+        else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
+            m_draw->imgLogo = logo;
+        syncCircles();
+        layBands(surface, true);
+    });
     // Back to the screen, whether or not the control was drawn before.
     m_draw->surface = &m_view->paper();
     m_draw->blnPrinter = false;

@@ -2,7 +2,7 @@
 
 #include "ZRDDOLMReportControl.h"
 
-#include "DOLMReportSurface.h"
+#include "ReportSurfaceView.h"
 #include "WhatsThisTip.h"
 
 #include <QAction>
@@ -72,7 +72,7 @@ void ZRDDOLMReport::pointerPressed(int button, int shift, float x, float y)
                 return;
         }
         m_currentArea = m_draw->GetCurrentDataObject(x, y);
-        if (m_showSectionOutline)
+        if (m_props.showSectionOutline)
             applyOutline(m_draw->CurrentHighlightSection, true);
         return;
     }
@@ -94,21 +94,29 @@ void ZRDDOLMReport::pointerPressed(int button, int shift, float x, float y)
     DoMenuCommand(chosen->data().toInt());
 }
 
-void ZRDDOLMReport::pointerDoubleClicked()
+bool ZRDDOLMReport::pointerDoubleClicked()
 {
     closeToolTip();
     const auto cell = currentCell();
     if (!cell || m_currentArea->enumObject() == generalArea)
-        return;
+        return true;
     emit OpenCompany(cell->second + 1);
+    return true;
+}
+
+bool ZRDDOLMReport::wheelTurned(int angleDelta)
+{
+    int key = angleDelta < 0 ? 40 : 38;
+    UserControl_KeyDown(key, 0);
+    return true;
 }
 
 void ZRDDOLMReport::SetPopUpMenu(int cell, int row)
 {
     DOLMReportModel::MenuState state;
-    state.userMode = m_userMode;
-    state.showHeader = m_showHeader;
-    state.gridShadeColor = m_gridShadeColor;
+    state.userMode = m_props.userMode;
+    state.showHeader = m_props.showHeader;
+    state.gridShadeColor = m_props.gridShadeColor;
     m_model.SetPopUpMenu(m_popup, cell, row, state, m_strings);
 }
 
@@ -118,11 +126,11 @@ void ZRDDOLMReport::DoMenuCommand(int command)
     switch (static_cast<MenuItems>(command)) {
     case MenuItems::zrdShowHeader:
         // Changed for this view only: the stored properties keep their value.
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         return;
     case MenuItems::zrdShowShading:
-        m_gridShadeColor = m_gridShadeColor == 0xFFFFFF ? m_tempShadeColor : 0xFFFFFF;
+        m_props.gridShadeColor = m_props.gridShadeColor == 0xFFFFFF ? m_tempShadeColor : 0xFFFFFF;
         Draw();
         return;
     case MenuItems::zrdAssistant: {

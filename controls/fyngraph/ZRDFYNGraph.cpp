@@ -11,17 +11,14 @@
 #include "VB.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
-#include "clsToolTip.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -33,51 +30,25 @@ namespace {
 constexpr double PageWidth = 11520;
 constexpr double PageHeight = 14400;
 
-FontSpec namedFont(const char *name)
+// The chart stores no shading colour.
+const ReportPropertyKeys guideChartKeys{3, QString(), ReportPropertyKeys::Fraction::Shown, false};
+
+// A guide chart made in code: a serif large font, every section enabled.
+ReportProperties guideChartProperties()
 {
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    return f;
+    ReportProperties p;
+    p.largeFont = ReportProperties::named(QStringLiteral("Times New Roman"));
+    p.maxEnabledSection = 3;
+    return p;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The view
-
-FYNGraphSurfaceView::FYNGraphSurfaceView(ZRDFYNGraph *owner)
-    : TwipsView(owner)
-    , m_owner(owner)
-{
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void FYNGraphSurfaceView::drawPaper(ImageSurface &paper)
-{
-    m_owner->drawOnPaper(paper);
-}
-
-void FYNGraphSurfaceView::mousePressEvent(QMouseEvent *event)
-{
-    const QPointF at = toTwips(event->position());
-    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
-    m_owner->pointerPressed(button, 0, float(at.x()), float(at.y()));
-    event->accept();
-}
-
-void FYNGraphSurfaceView::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPointF at = toTwips(event->position());
-    const int button = (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0);
-    m_owner->pointerMoved(button, 0, float(at.x()), float(at.y()));
-}
-
-// ---------------------------------------------------------------------------
 // Creation
 
 ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
-    : QWidget(parent)
+    : ReportWidget(parent, guideChartProperties())
     , m_factory(factory ? factory : &ZRDFactory::instance())
 {
     setObjectName(QStringLiteral("ZRDFYNGraph"));
@@ -91,9 +62,6 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
     m_strings = m_factory->create<Localizer>(QStringLiteral("iZRD_FYNGraph.Localizer"));
     m_draw.state.strings = [this](int id, const QString &fallback) { return text(id, fallback); };
 
-    m_largeFont = namedFont("Times New Roman");
-    m_smallFont = namedFont("Arial Narrow");
-    m_titleFont = namedFont("Times New Roman");
     m_sections.push_back(std::make_unique<FYNGraphSection0>());
     m_sections.push_back(std::make_unique<FYNGraphSection1>());
     m_sections.push_back(std::make_unique<FYNGraphSection2>());
@@ -104,45 +72,10 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
         s->vntHighlight = &m_highlights;
     }
 
-    m_view = new FYNGraphSurfaceView(this);
-    m_view->setPaintShownPartOnly(true);
-    OverlayItem mark;
-    mark.kind = OverlayItem::Kind::Box;
-    mark.color = QColor(255, 0, 0);
-    mark.penWidth = 4;
-    mark.visible = false;
-    m_markId = m_view->overlay().add(mark);
+    m_view = new ReportSurfaceView(this, this, false);
     m_draw.state.surface = &m_view->paper();
 
-    // The What's This tip: a grey shadow under the tip's background, the
-    // text and the "more help" link, lying over the chart.
-    m_picToolTip = new QFrame(m_view);
-    m_picToolTip->setObjectName(QStringLiteral("picToolTip"));
-    m_picToolTip->hide();
-    m_shaBorder = new QWidget(m_picToolTip);
-    m_shaBorder->setObjectName(QStringLiteral("shaBorder"));
-    m_shaBorder->setAutoFillBackground(true);
-    m_shaBorder->setPalette(QPalette(QColor(192, 192, 192)));
-    m_shaBackground = new QWidget(m_picToolTip);
-    m_shaBackground->setObjectName(QStringLiteral("lblBorder"));
-    m_shaBackground->setAutoFillBackground(true);
-    m_shaBackground->setPalette(QPalette(vb::colorFromLong(qint32(0x80000018))));
-    m_lblToolTip = new QLabel(m_picToolTip);
-    m_lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-    m_lblToolTip->setTextFormat(Qt::PlainText);
-    QFont tipFont(FontSubstitution::familyFor(QStringLiteral("Arial")));
-    tipFont.setPointSizeF(8.25);
-    m_lblToolTip->setFont(tipFont);
-    m_lblMoreHelp = new QLabel(m_picToolTip);
-    m_lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
-    m_lblMoreHelp->setText(QStringLiteral("more help"));
-    QFont linkFont(FontSubstitution::familyFor(QStringLiteral("MS Sans Serif")));
-    linkFont.setPointSizeF(8.25);
-    linkFont.setUnderline(true);
-    m_lblMoreHelp->setFont(linkFont);
-    m_lblMoreHelp->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    m_lblMoreHelp->setCursor(Qt::PointingHandCursor);
-    m_lblMoreHelp->installEventFilter(this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
 }
@@ -170,7 +103,7 @@ double ZRDFYNGraph::twipsPerPixel() const
 void ZRDFYNGraph::setObjCompany(const ZRDCompanyPtr &company)
 {
     m_model.setCompany(company);
-    m_model.setPreparedByText(m_preparedBy);
+    m_model.setPreparedByText(m_props.preparedBy);
     m_isDirty = false;
 }
 
@@ -203,25 +136,11 @@ void ZRDFYNGraph::setPlotZoneStyle(int style)
     emit propertyChanged(QStringLiteral("PlotZoneStyle"));
 }
 
-void ZRDFYNGraph::setShowCircles(bool value)
-{
-    m_draw.state.blnShowCircles = value;
-    emit propertyChanged(QStringLiteral("ShowCircles"));
-}
-
 void ZRDFYNGraph::setShowHeader(bool value)
 {
-    m_showHeader = value;
+    m_props.showHeader = value;
     emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_drawnOnce)
-        Draw();
-}
-
-void ZRDFYNGraph::setShowHighlight(bool value)
-{
-    m_draw.state.blnShowHighlight = value;
-    emit propertyChanged(QStringLiteral("ShowHighlight"));
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
@@ -231,109 +150,41 @@ void ZRDFYNGraph::setFractionPrice(bool value)
         return;
     m_draw.state.blnShowFractions = value;
     emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
 void ZRDFYNGraph::setShowSectionOutline(bool value)
 {
-    m_showSectionOutline = value;
+    m_props.showSectionOutline = value;
     m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
     updateMark();
     emit propertyChanged(QStringLiteral("ShowSectionOutline"));
 }
 
-void ZRDFYNGraph::setCurrentSection(int section)
-{
-    m_currentSection = section;
-    emit propertyChanged(QStringLiteral("CurrentSection"));
-}
-
-void ZRDFYNGraph::setMaxEnabledSection(int section)
-{
-    m_maxEnabledSection = section;
-    emit propertyChanged(QStringLiteral("MaxEnabledSection"));
-}
-
 void ZRDFYNGraph::setUserMode(int mode)
 {
-    m_userMode = mode;
+    m_props.userMode = mode;
     if (mode != 0) {
         m_draw.state.hideMark();
         updateMark();
     } else {
         // A beginner sees prices as decimals, the header and the edit colours.
         m_draw.state.blnShowFractions = false;
-        m_showHeader = true;
+        m_props.showHeader = true;
         m_draw.state.blnShowHighlight = true;
     }
     emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
 void ZRDFYNGraph::setPreparedBy(const QString &text)
 {
     const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_preparedBy = (text + QStringLiteral("    ") + date).trimmed();
-    m_model.setPreparedByText(m_preparedBy);
+    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
-}
-
-void ZRDFYNGraph::setDisplayLogoImage(const QString &path)
-{
-    m_displayLogo = path;
-    m_draw.state.imgLogo = LogoPicture::read(path);
-    emit propertyChanged(QStringLiteral("DisplayLogoImage"));
-}
-
-void ZRDFYNGraph::setPrintLogoImage(const QString &path)
-{
-    m_printLogo = path;
-    emit propertyChanged(QStringLiteral("PrintLogoImage"));
-}
-
-void ZRDFYNGraph::setBlnResetScrollBar(bool value)
-{
-    m_resetScrollBar = value;
-    emit propertyChanged(QStringLiteral("blnResetScrollBar"));
-}
-
-void ZRDFYNGraph::setAutoRedraw(bool value)
-{
-    m_autoRedraw = value;
-    emit propertyChanged(QStringLiteral("AutoRedraw"));
-}
-
-#define FYNGRAPH_COLOUR_SETTER(Name, member)                                                                           \
-    void ZRDFYNGraph::set##Name(qint32 colour)                                                                        \
-    {                                                                                                                  \
-        member = colour;                                                                                               \
-        emit propertyChanged(QStringLiteral(#Name));                                                                   \
-    }
-FYNGRAPH_COLOUR_SETTER(CircleColor, m_circleColor)
-FYNGRAPH_COLOUR_SETTER(EditBoxColor, m_editBoxColor)
-FYNGRAPH_COLOUR_SETTER(DataColor, m_dataColor)
-FYNGRAPH_COLOUR_SETTER(ForeColor, m_foreColor)
-FYNGRAPH_COLOUR_SETTER(TitleColor, m_titleColor)
-#undef FYNGRAPH_COLOUR_SETTER
-
-void ZRDFYNGraph::setSmallFont(const FontSpec &font)
-{
-    m_smallFont = font;
-    emit propertyChanged(QStringLiteral("SmallFont"));
-}
-
-void ZRDFYNGraph::setLargeFont(const FontSpec &font)
-{
-    m_largeFont = font;
-    emit propertyChanged(QStringLiteral("LargeFont"));
-}
-
-void ZRDFYNGraph::setTitleFont(const FontSpec &font)
-{
-    m_titleFont = font;
-    emit propertyChanged(QStringLiteral("TitleFont"));
 }
 
 // ---------------------------------------------------------------------------
@@ -341,81 +192,24 @@ void ZRDFYNGraph::setTitleFont(const FontSpec &font)
 
 void ZRDFYNGraph::ReadProperties(const QVariantMap &bag)
 {
-    auto number = [&](const char *key, qint32 fallback) {
-        bool ok = false;
-        const qint64 v = bag.value(QLatin1String(key), fallback).toLongLong(&ok);
-        return ok ? qint32(v) : fallback;
-    };
-    auto flag = [&](const char *key, bool fallback) {
-        const QVariant v = bag.value(QLatin1String(key));
-        if (!v.isValid())
-            return fallback;
-        const QString t = v.toString();
-        return t == QLatin1String("1") || t == QLatin1String("-1") ||
-               t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    };
-    auto font = [&](const char *key, const FontSpec &fallback) {
-        return FontSubstitution::specFromText(bag.value(QLatin1String(key)).toString(), fallback);
-    };
-    m_largeFont = font("LargeFont", m_largeFont);
-    m_smallFont = font("SmallFont", m_smallFont);
-    m_titleFont = font("TitleFont", m_titleFont);
-    m_dataColor = number("DataColor", 0xFF0000);
-    m_foreColor = number("ForeColor", 0);
-    m_titleColor = number("TitleColor", 0);
-    m_disabledColor = number("DisabledColor", qint32(0x80000011));
-    m_editBoxColor = number("EditBoxColor", 0x80FFFF);
-    m_circleColor = number("CircleColor", 255);
-    m_currentSection = number("CurrentSection", 1);
-    m_maxEnabledSection = number("MaxEnabledSection", 3);
-    m_showSectionOutline = flag("ShowSectionOutline", false);
-    m_userMode = number("UserMode", 0);
-    m_draw.state.blnShowFractions = flag("FractionPrice", false);
-    m_preparedBy = bag.value(QStringLiteral("PreparedBy")).toString();
-    m_displayLogo = bag.value(QStringLiteral("DisplayLogoImage")).toString();
-    m_printLogo = bag.value(QStringLiteral("PrintLogoImage")).toString();
-    m_draw.state.blnShowCircles = flag("ShowCircles", false);
-    m_showHeader = flag("ShowHeader", true);
-    m_draw.state.blnShowHighlight = flag("ShowHighlight", true);
+    m_props.read(bag, guideChartKeys, m_draw.state);
     // A changed flag is never stored: a set that holds one is read as false.
     m_isDirty = false;
-    m_autoRedraw = flag("AutoRedraw", true);
-    m_model.setHighPEGuideCalcMethod(number("HighPEGuideCalcMethod", 2));
-    m_model.PlotZoneStyle = number("PlotZoneStyle", ZRD);
+    m_model.setHighPEGuideCalcMethod(ReportProperties::number(bag, "HighPEGuideCalcMethod", 2));
+    m_model.PlotZoneStyle = ReportProperties::number(bag, "PlotZoneStyle", ZRD);
     // The plots go through their setter, which draws (only arming a chart
     // that never drew).
-    setDisplayPlot(number("DisplayPlot", PlotAll));
+    setDisplayPlot(ReportProperties::number(bag, "DisplayPlot", PlotAll));
 }
 
 QVariantMap ZRDFYNGraph::WriteProperties() const
 {
     QVariantMap bag;
-    auto keep = [&](const char *key, const QVariant &value, const QVariant &fallback) {
+    m_props.write(bag, guideChartKeys, m_draw.state);
+    auto keep = [&](const char *key, int value, int fallback) {
         if (value != fallback)
             bag.insert(QLatin1String(key), value);
     };
-    bag.insert(QStringLiteral("LargeFont"), FontSubstitution::specText(m_largeFont));
-    bag.insert(QStringLiteral("SmallFont"), FontSubstitution::specText(m_smallFont));
-    bag.insert(QStringLiteral("TitleFont"), FontSubstitution::specText(m_titleFont));
-    keep("DataColor", m_dataColor, 0xFF0000);
-    keep("ForeColor", m_foreColor, 0);
-    keep("TitleColor", m_titleColor, 0);
-    keep("DisabledColor", m_disabledColor, qint32(0x80000011));
-    keep("EditBoxColor", m_editBoxColor, 0x80FFFF);
-    keep("CircleColor", m_circleColor, 255);
-    keep("CurrentSection", m_currentSection, 1);
-    keep("MaxEnabledSection", m_maxEnabledSection, 3);
-    keep("ShowSectionOutline", m_showSectionOutline, false);
-    keep("UserMode", m_userMode, 0);
-    keep("FractionPrice", m_draw.state.blnShowFractions, false);
-    keep("PreparedBy", m_preparedBy, QString());
-    keep("DisplayLogoImage", m_displayLogo, QString());
-    keep("PrintLogoImage", m_printLogo, QString());
-    keep("ShowCircles", m_draw.state.blnShowCircles, false);
-    keep("ShowHeader", m_showHeader, true);
-    keep("ShowHighlight", m_draw.state.blnShowHighlight, true);
-    keep("AutoRedraw", m_autoRedraw, true);
-    keep("blnResetScrollBar", m_resetScrollBar, true);
     keep("HighPEGuideCalcMethod", m_model.HighPEGuideCalcMethod(), 2);
     keep("PlotZoneStyle", m_model.PlotZoneStyle, int(ZRD));
     keep("DisplayPlot", const_cast<fyngraph::FYNGraphModel &>(m_model).DisplayPlot(), int(PlotAll));
@@ -431,18 +225,10 @@ void ZRDFYNGraph::sizeFonts()
     // window wider than its height allows, the height decides, so the
     // header's lines and the charts' labels keep their room.
     const double tpp = twipsPerPixel();
-    double b = std::min(width() * tpp * 0.001, height() * tpp * 0.0015);
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const double screenTwips = s ? std::round(s->geometry().width() * tpp) : 0;
-    if (screenTwips == 24000)
-        b *= 0.7;
-    else if (screenTwips == 12000)
-        b *= 1.15;
-    if (!(b >= 4))
-        b = 4;
-    m_smallFont.size = b - 1;
-    m_largeFont.size = b;
-    m_titleFont.size = b;
+    const double b = fontBase(std::min(width() * tpp, 1.5 * height() * tpp), tpp);
+    m_props.smallFont.size = b - 1;
+    m_props.largeFont.size = b;
+    m_props.titleFont.size = b;
 }
 
 void ZRDFYNGraph::laySections(TwipsSurface &surface, bool printing, double width, double height)
@@ -463,11 +249,11 @@ void ZRDFYNGraph::laySections(TwipsSurface &surface, bool printing, double width
         b.X2 = float(width);
         b.Y1 = float(band.y1 * height);
         b.Y2 = float(band.y2 * height);
-        b.Enabled = n <= m_maxEnabledSection;
+        b.Enabled = n <= m_props.maxEnabledSection;
         b.direction = 0;
         // On paper every section prints; on screen the header only while
         // it is shown (its band stays empty otherwise).
-        if (n != 1 || printing || m_showHeader)
+        if (n != 1 || printing || m_props.showHeader)
             b.Draw(false);
     }
     (void)surface;
@@ -478,35 +264,27 @@ void ZRDFYNGraph::drawOnPaper(ImageSurface &paper)
     paper.ScaleTwips();
     paper.setBackColor(PaperWhite);
     paper.Cls();
-    if (!m_drawnOnce || !m_model.hasCompany())
+    if (!m_ready || !m_model.hasCompany())
         return;
     m_draw.state.GridShadeColor = PaperWhite;
     sizeFonts();
-    paper.setFont(m_largeFont);
+    paper.setFont(m_props.largeFont);
     m_row = paper.TextHeight(QStringLiteral("A"));
     const double col = paper.TextWidth(QStringLiteral("A"));
     ReportDrawState &st = m_draw.state;
-    m_draw.UserMode = m_userMode;
+    m_draw.UserMode = m_props.userMode;
     st.surface = &paper;
     st.blnPrinter = false;
     st.TabWidth = 2.25 * col;
-    st.DataColor = m_dataColor;
-    st.DisabledColor = m_disabledColor;
-    st.ForeColor = m_foreColor;
-    st.TitleColor = m_titleColor;
-    st.EditBoxColor = m_editBoxColor;
-    st.CircleColor = m_circleColor;
-    st.LargeFont = m_largeFont;
-    st.SmallFont = m_smallFont;
-    st.TitleFont = m_titleFont;
-    paper.setFont(m_smallFont);
+    m_props.applyTo(st);
+    paper.setFont(m_props.smallFont);
     laySections(paper, false, paper.ScaleWidth(), paper.ScaleHeight());
     // The outline of the current section.
-    if (m_showSectionOutline) {
-        const FYNGraphBand *current = section(m_currentSection);
+    if (m_props.showSectionOutline) {
+        const FYNGraphBand *current = section(m_props.currentSection);
         if (current)
             st.DrawHighlight(true, current->MarkSectionX1, current->MarkSectionX2,
-                             m_currentSection == 1 ? 0 : current->MarkSectionY1, current->MarkSectionY2);
+                             m_props.currentSection == 1 ? 0 : current->MarkSectionY1, current->MarkSectionY2);
     } else {
         st.hideMark();
     }
@@ -515,8 +293,8 @@ void ZRDFYNGraph::drawOnPaper(ImageSurface &paper)
 
 void ZRDFYNGraph::Draw()
 {
-    if (!m_drawnOnce) {
-        m_drawnOnce = true;
+    if (!m_ready) {
+        m_ready = true;
         return;
     }
     HideToolTip();
@@ -528,7 +306,7 @@ void ZRDFYNGraph::Draw()
 void ZRDFYNGraph::redrawSection(int n)
 {
     FYNGraphBand *b = section(n);
-    if (!b || !m_drawnOnce)
+    if (!b || !m_ready)
         return;
     m_draw.state.surface = &m_view->paper();
     b->Draw(true);
@@ -538,43 +316,41 @@ void ZRDFYNGraph::redrawSection(int n)
 void ZRDFYNGraph::updateMark()
 {
     const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->overlay().setPoints(m_markId, mark.rect.topLeft(), mark.rect.bottomRight());
-    m_view->overlay().setVisible(m_markId, mark.visible && m_showSectionOutline);
-    m_view->overlayChanged();
+    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
 }
 
 void ZRDFYNGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int n = std::max(1, m_currentSection); n <= 3; ++n) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
         FYNGraphBand *b = this->section(n);
-        if (b && n <= m_maxEnabledSection && !b->Enabled) {
+        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
-            if (m_drawnOnce)
+            if (m_ready)
                 redrawSection(n);
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
 }
 
 void ZRDFYNGraph::HighlightSection(int section)
 {
-    if (!m_showSectionOutline)
+    if (!m_props.showSectionOutline)
         return;
-    if (m_maxEnabledSection < section)
-        m_maxEnabledSection = section;
-    for (int n = std::max(1, m_currentSection); n <= 3; ++n) {
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
         FYNGraphBand *b = this->section(n);
-        if (b && n <= m_maxEnabledSection && !b->Enabled) {
+        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
             b->Enabled = true;
-            if (m_drawnOnce)
+            if (m_ready)
                 redrawSection(n);
         }
     }
-    m_currentSection = section;
+    m_props.currentSection = section;
     if (const FYNGraphBand *b = this->section(section)) {
         m_draw.state.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, b->MarkSectionY1, b->MarkSectionY2);
         updateMark();
@@ -584,7 +360,7 @@ void ZRDFYNGraph::HighlightSection(int section)
 void ZRDFYNGraph::CircleData(int item, bool blnCircle)
 {
     m_draw.state.CircleData(item, blnCircle);
-    if (item == cloGeneral || !m_drawnOnce)
+    if (item == cloGeneral || !m_ready)
         return;
     const int n = FYNGraphModel::GetSectionByDataItemID(item);
     FYNGraphBand *b = section(n);
@@ -608,7 +384,7 @@ void ZRDFYNGraph::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     HideToolTip();
     m_view->setGeometry(rect());
-    if (m_drawnOnce) {
+    if (m_ready) {
         m_draw.state.hideMark();
         Draw();
     }
@@ -618,7 +394,7 @@ void ZRDFYNGraph::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A chart drawn while hidden had no size to lay out at.
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
 }
 
@@ -630,7 +406,7 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     ReportDrawState &st = m_draw.state;
     // The chart's page: 8 by 10 inches scaled onto the printable area.
     page.Scale(0, 0, PageWidth, PageHeight);
-    FontSpec small = m_smallFont, large = m_largeFont, title = m_titleFont;
+    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
     small.size = 7;
     large.size = 8;
     title.size = 10;
@@ -639,30 +415,14 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     st.surface = &page;
     st.blnPrinter = true;
     st.TabWidth = 3 * col;
-    st.DataColor = m_dataColor;
-    st.DisabledColor = m_disabledColor;
-    st.ForeColor = m_foreColor;
-    st.TitleColor = m_titleColor;
-    st.EditBoxColor = m_editBoxColor;
-    st.CircleColor = m_circleColor;
-    st.LargeFont = large;
-    st.SmallFont = small;
-    st.TitleFont = title;
-    st.imgLogo = LogoPicture::read(m_printLogo);
+    m_props.applyTo(st, small.size, large.size, title.size);
+    st.imgLogo = LogoPicture::read(m_props.printLogo);
     page.setFont(small);
     laySections(page, true, PageWidth, PageHeight);
 
-    FontSpec footer;
-    footer.name = QStringLiteral("Arial");
-    footer.size = 8;
-    footer.bold = true;
-    footer.italic = true;
-    page.setForeColor(m_draw.GetColor(fyngraph::idForeColor, true));
-    page.setFont(footer);
-    const double y = PageHeight - page.TextHeight(QStringLiteral("A"));
-    page.setCurrentX(288);
-    page.setCurrentY(y);
-    page.Print(text(2, QStringLiteral("Tessel Portfolio Guide")), false);
+    const double y = printFooter(page, m_draw.GetColor(fyngraph::idForeColor, true),
+                                 text(2, QStringLiteral("Tessel Portfolio Guide")), PageHeight);
+    FontSpec footer = page.font();
     footer.size = 6;
     footer.bold = false;
     footer.italic = false;
@@ -676,24 +436,16 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
 bool ZRDFYNGraph::PrintReport(QPrinter &printer)
 {
     HideToolTip();
-    printer.setPageOrientation(QPageLayout::Portrait);
-    bool printed = false;
-    {
-        PrinterSurface page(printer);
-        if (page.isActive()) {
-            PrintOn(page);
-            printed = page.finish();
-        }
-    }
+    const bool printed = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &page) { PrintOn(page); });
     // The screen gets its surface, logo and click areas back, drawn or not.
     ReportDrawState &st = m_draw.state;
     st.surface = &m_view->paper();
     st.blnPrinter = false;
-    st.imgLogo = LogoPicture::read(m_displayLogo);
+    st.imgLogo = LogoPicture::read(m_props.displayLogo);
     st.ResetClickArea();
-    if (m_drawnOnce)
+    if (m_ready)
         Draw();
     else
-        m_drawnOnce = true;
+        m_ready = true;
     return printed;
 }

@@ -21,7 +21,9 @@
 #include "FYNGraphModel.h"
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
-#include "TwipsView.h"
+#include "ReportProperties.h"
+#include "ReportTipFrame.h"
+#include "ReportWidget.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -38,26 +40,9 @@ class QMenu;
 class QPrinter;
 class TwipsSurface;
 class ZRDFactory;
-class clsToolTip;
 class ZRDFYNGraph;
 
-// The chart's surface on screen: the paper the sections are drawn on, the
-// red section mark over it, and the mouse handed to the chart in twips.
-class FYNGraphSurfaceView : public TwipsView
-{
-public:
-    explicit FYNGraphSurfaceView(ZRDFYNGraph *owner);
-
-protected:
-    void drawPaper(ImageSurface &paper) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    ZRDFYNGraph *m_owner;
-};
-
-class ZRDFYNGraph : public QWidget
+class ZRDFYNGraph : public ReportWidget
 {
     Q_OBJECT
 
@@ -84,55 +69,17 @@ public:
     void setHighPEGuideCalcMethod(int method);
     int PlotZoneStyle() const { return m_model.PlotZoneStyle; }
     void setPlotZoneStyle(int style);
-    bool ShowCircles() const { return m_draw.state.blnShowCircles; }
-    void setShowCircles(bool value);
-    bool ShowHeader() const { return m_showHeader; }
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
-    void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_userMode; }
     void setUserMode(int mode);
-    QString PreparedBy() const { return m_preparedBy; }
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
-    QString DisplayLogoImage() const { return m_displayLogo; }
-    void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_printLogo; }
-    void setPrintLogoImage(const QString &path);
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
-    void setAutoRedraw(bool value);
-
-    qint32 CircleColor() const { return m_circleColor; }
-    void setCircleColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
-    void setTitleColor(qint32 colour);
-    // Fonts are kept as copies; their sizes are set by every draw and print.
-    FontSpec SmallFont() const { return m_smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     // --- Methods ---------------------------------------------------------------------
     // Lays out and draws the three sections; the first call only arms.
-    void Draw();
+    void Draw() override;
     void GotoSection(int section);
     void HighlightSection(int section);
     // The chart on one portrait page; the screen is restored afterwards.
@@ -154,32 +101,30 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests ------------------------------------------------------
-    bool drawnOnce() const { return m_drawnOnce; }
+    bool drawnOnce() const { return m_ready; }
     FYNGraphDraw &drawState() { return m_draw; }
     FYNGraphBand *section(int n) const;
-    FYNGraphSurfaceView *chartView() const { return m_view; }
+    ReportSurfaceView *chartView() const { return m_view; }
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     bool tipVisible() const;
     QString tipText() const;
-    QLabel *moreHelpLink() const { return m_lblMoreHelp; }
+    QLabel *moreHelpLink() const { return m_tip->moreHelpLink(); }
     int pointerItem() const;
     int pointedSection() const { return m_pointedSection; }
     // The pointer at a surface position (twips), as a move or a press (1
     // left, 2 right).
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
     // Runs a menu command on the pointer's item.
     void DoMenuCommand(int command);
     // Shows the menu; returns the action chosen (replaceable for tests).
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, const QString &sMessage);
-    void propertyChanged(const QString &name);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw.state; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -187,9 +132,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class FYNGraphSurfaceView;
-
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
     void laySections(TwipsSurface &surface, bool printing, double width, double height);
     void sizeFonts();
     void redrawSection(int n);
@@ -207,30 +150,14 @@ private:
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     mdlMenu::PopupMenu m_popup;
-    FYNGraphSurfaceView *m_view = nullptr;
-    int m_markId = 0;
+    ReportSurfaceView *m_view = nullptr;
 
     // The What's This tip.
-    std::unique_ptr<clsToolTip> m_tip;
-    QFrame *m_picToolTip = nullptr;
-    QLabel *m_lblToolTip = nullptr, *m_lblMoreHelp = nullptr;
-    QWidget *m_shaBackground = nullptr, *m_shaBorder = nullptr;
+    std::unique_ptr<ReportTipFrame> m_tip;
     int m_tipBlock = 0;
 
-    bool m_drawnOnce = false;
     bool m_isDirty = false;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = true;
     bool m_menuShown = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 3;
-    int m_userMode = 0;
-    QString m_preparedBy, m_displayLogo, m_printLogo;
-    qint32 m_circleColor = 255, m_editBoxColor = 0x80FFFF, m_dataColor = 0xFF0000, m_foreColor = 0,
-           m_titleColor = 0, m_disabledColor = qint32(0x80000011);
-    FontSpec m_smallFont, m_largeFont, m_titleFont;
     double m_row = 0; // the height of "A" in the large font, twips
 
     std::shared_ptr<ClickArea> m_pointerArea;

@@ -5,7 +5,6 @@
 #include "ZRDFYNGraph.h"
 
 #include "Localizer.h"
-#include "clsToolTip.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -83,7 +82,7 @@ void ZRDFYNGraph::SetPopUpMenu(int item)
     const FYNGraphBand *pointed = section(m_pointedSection);
     const bool enabled = pointed && pointed->Enabled;
     const QVector<FYNGraphModel::MenuEntry> entries = m_model.PopupEntries(
-        item, m_userMode, enabled, m_draw.state.IsDataCircled(item), m_draw.state.blnShowFractions);
+        item, m_props.userMode, enabled, m_draw.state.IsDataCircled(item), m_draw.state.blnShowFractions);
     for (const FYNGraphModel::MenuEntry &e : entries) {
         const QString caption = text(e.command, e.command == zrdSeparator ? QStringLiteral("-") : QString());
         if (e.top)
@@ -132,68 +131,34 @@ void ZRDFYNGraph::DoMenuCommand(int command)
 
 bool ZRDFYNGraph::tipVisible() const
 {
-    return m_picToolTip->isVisible();
+    return m_tip->isVisible();
 }
 
 QString ZRDFYNGraph::tipText() const
 {
-    return m_lblToolTip->text();
+    return m_tip->text();
 }
 
 void ZRDFYNGraph::HideToolTip()
 {
-    if (m_tip)
-        m_tip->Hide();
-    m_picToolTip->hide();
+    m_tip->hide();
 }
 
 void ZRDFYNGraph::ShowWhatsThis(int item, float x, float y)
 {
     m_tipBlock = FYNGraphModel::ItemBlock(item);
-    if (!m_tip)
-        m_tip = std::make_unique<clsToolTip>();
-    const int textId = m_tipBlock + 1000;
-    m_tip->idWhatsThisMsg = textId;
-    // The link's caption is the chart's fixed "more help" (id -1 asks for it).
-    m_tip->idMoreHelpCaption = -1;
-    m_tip->setLocalizer([this, textId](int id) {
-        if (id == -1)
-            return QStringLiteral("more help");
-        return id == textId ? text(id, QStringLiteral("Resource ID: ") + QString::number(id)) : QString();
-    });
-    const double tpp = twipsPerPixel();
-    const float width = float(m_view->width() * tpp), height = float(m_view->height() * tpp);
-    m_tip->xPos = 0;
-    m_tip->yPos = 0;
-    m_tip->Show(m_lblToolTip, m_lblMoreHelp, m_shaBackground, m_shaBorder, m_picToolTip, width, height);
-    // The tip ends at the item's lower right corner, a text line higher; at
-    // the top it opens half a line below the item, and it keeps 90 twips from
-    // the left edge.
-    const QPoint at = m_view->paperSurface().toDevice(x, y).toPoint() - m_view->scrollOffset();
-    const int line = QFontMetrics(m_lblToolTip->font()).height();
-    int left = at.x() - m_picToolTip->width();
-    int top = at.y() - m_picToolTip->height() - line;
-    const int margin = int(90 / tpp);
-    if (left < margin)
-        left = margin;
-    if (top < 0)
-        top = at.y() + line / 2;
-    left = std::min(left, std::max(margin, m_view->width() - m_picToolTip->width()));
-    top = std::min(top, std::max(0, m_view->height() - m_picToolTip->height()));
-    m_picToolTip->move(left, top);
-    m_picToolTip->raise();
-    m_picToolTip->show();
+    m_tip->show(m_tipBlock + 1000, [this](int id, const QString &fallback) { return text(id, fallback); }, x, y);
 }
 
 bool ZRDFYNGraph::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lblMoreHelp && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_tip->moreHelpLink() && event->type() == QEvent::MouseButtonPress) {
         HideToolTip();
         m_menuShown = false;
         int topic = FYNGraphModel::BlockHelpTopic(m_tipBlock);
         if (topic < 0) {
             // Items of no block: the topic of the section under the tip.
-            const float top = float(m_picToolTip->y() * twipsPerPixel());
+            const float top = float(m_tip->frame()->y() * twipsPerPixel());
             topic = 23600;
             for (int n = 1; n <= 3; ++n) {
                 if (section(n)->Y2 >= top) {

@@ -24,7 +24,9 @@
 #include "FYNReportModel.h"
 #include "FontSubstitution.h"
 #include "PopupMenu.h"
-#include "TwipsView.h"
+#include "ReportProperties.h"
+#include "ReportTipFrame.h"
+#include "ReportWidget.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -43,28 +45,10 @@ class QPrinter;
 class QScrollBar;
 class TwipsSurface;
 class ZRDFactory;
-class clsToolTip;
 class ZRDFYNReport;
 
-// The sheet on screen: the paper the sections are drawn on, shown at the
-// scroll bar's position, with the red section mark over it; the mouse goes
-// to the report in twips of the sheet.
-class FYNReportSurfaceView : public TwipsView
-{
-public:
-    explicit FYNReportSurfaceView(ZRDFYNReport *owner);
 
-protected:
-    void drawPaper(ImageSurface &paper) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-
-private:
-    ZRDFYNReport *m_owner;
-};
-
-class ZRDFYNReport : public QWidget
+class ZRDFYNReport : public ReportWidget
 {
     Q_OBJECT
 
@@ -82,61 +66,25 @@ public:
     void setIsDirty(bool value);
 
     // --- Properties ------------------------------------------------------------------
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
-    void setAutoRedraw(bool value);
     int HighPEGuideCalcMethod() const { return m_model.HighPEGuideCalcMethod(); }
     // Stores the method (item 4); a held company's column 6 follows it.
     void setHighPEGuideCalcMethod(int method);
     int ZoneType() const { return m_model.ZoneType(); }
     void setZoneType(int zoneType);
-    QString DisplayLogoImage() const { return m_displayLogo; }
-    void setDisplayLogoImage(const QString &path);
-    QString PrintLogoImage() const { return m_printLogo; }
-    void setPrintLogoImage(const QString &path);
-    QString PreparedBy() const { return m_preparedBy; }
     void setPreparedBy(const QString &text);
-    bool ShowCircles() const { return m_draw.state.blnShowCircles; }
-    void setShowCircles(bool value);
-    bool ShowHeader() const { return m_showHeader; }
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.state.blnShowHighlight; }
-    void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.state.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_userMode; }
     void setUserMode(int mode);
 
-    qint32 CircleColor() const { return m_circleColor; }
-    void setCircleColor(qint32 colour);
-    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shade colour Show Shading puts back; not stored.
     void setTempShadeColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
-    void setTitleColor(qint32 colour);
-    FontSpec SmallFont() const { return m_smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     // --- Methods ---------------------------------------------------------------------
-    void Draw();
+    void Draw() override;
     // Scrolls to a section (1 the header .. 4) and enables the sections up
     // to it.
     void GotoSection(int section);
@@ -162,10 +110,9 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests ------------------------------------------------------
-    bool isReady() const { return m_ready; }
     FYNReportDraw &drawState() { return m_draw; }
     FYNReportBand *section(int n) const;
-    FYNReportSurfaceView *sheetView() const { return m_view; }
+    ReportSurfaceView *sheetView() const { return m_view; }
     QScrollBar *scrollBar() const { return m_scroll; }
     const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
     const ReportHighlights &highlights() const { return m_highlights; }
@@ -173,10 +120,10 @@ public:
     double contentHeight() const { return m_contentHeight; }
     bool tipVisible() const;
     QString tipText() const;
-    QLabel *moreHelpLink() const { return m_lblMoreHelp; }
+    QLabel *moreHelpLink() const { return m_tip->moreHelpLink(); }
     int pointerItem() const;
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
     // A menu command on the pointer's item; index: the entry's place in the
     // submenu of guide methods.
     void DoMenuCommand(int command, int index = 0);
@@ -187,13 +134,11 @@ public:
     std::function<std::optional<float>(const QString &prompt, float value)> askValue;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, const QString &sMessage);
     void CalcHighPEGuideMethod(int HighPEMethod);
-    void propertyChanged(const QString &name);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw.state; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -201,9 +146,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class FYNReportSurfaceView;
-
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
+    // Each notch of the wheel is a press of the up or down key.
+    bool wheelTurned(int angleDelta) override;
     void restoreScreen();
     void laySections(bool printing, double width);
     void sizeFonts();
@@ -226,31 +171,15 @@ private:
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     mdlMenu::PopupMenu m_popup;
-    FYNReportSurfaceView *m_view = nullptr;
+    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
-    int m_markId = 0;
 
-    std::unique_ptr<clsToolTip> m_tip;
-    QFrame *m_picToolTip = nullptr;
-    QLabel *m_lblToolTip = nullptr, *m_lblMoreHelp = nullptr;
-    QWidget *m_shaBackground = nullptr, *m_shaBorder = nullptr;
+    std::unique_ptr<ReportTipFrame> m_tip;
     int m_tipBlock = 0;
 
-    bool m_ready = false;
     bool m_isDirty = false;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 4;
-    int m_userMode = 0;
-    QString m_preparedBy, m_displayLogo, m_printLogo;
-    QImage m_displayLogoPicture;
-    qint32 m_circleColor = 255, m_gridShadeColor = 0xFFFFFF, m_tempShadeColor = 0, m_editBoxColor = 0x80FFFF,
-           m_dataColor = 0xFF0000, m_foreColor = 0, m_titleColor = 0, m_disabledColor = qint32(0x80000011);
+    qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
-    FontSpec m_smallFont, m_largeFont, m_titleFont;
     double m_textHeight = 0;    // "A" in the large font on screen, twips
     double m_contentHeight = 0; // twips
     double m_scrollFraction = 0;

@@ -7,7 +7,8 @@
 #include "ClassicKeys.h"
 #include "JudgmentDialog.h"
 #include "Localizer.h"
-#include "clsToolTip.h"
+
+#include <cstdlib>
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -104,12 +105,12 @@ void ZRDFYNReport::SetPopUpMenu(int item)
 {
     mdlMenu::ClearMenu(m_popup);
     FYNReportModel::MenuState state;
-    state.userMode = m_userMode;
+    state.userMode = m_props.userMode;
     const FYNReportBand *pointed = section(m_pointedSection);
     state.sectionEnabled = pointed && pointed->Enabled;
     state.areaReadOnly = !m_pointerArea || m_pointerArea->ReadOnly();
-    state.showHeader = m_showHeader;
-    state.shading = m_gridShadeColor != 0xFFFFFF;
+    state.showHeader = m_props.showHeader;
+    state.shading = m_props.gridShadeColor != 0xFFFFFF;
     state.highlight = m_draw.state.blnShowHighlight;
     state.fractions = m_draw.state.blnShowFractions;
     state.circled = m_draw.state.IsDataCircled(item);
@@ -143,18 +144,18 @@ void ZRDFYNReport::DoMenuCommand(int command, int index)
     QPointer<ZRDFYNReport> self(this);
     switch (command) {
     case zrdShowHeader:
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         break;
     case zrdShowShading:
-        if (m_gridShadeColor == 0xFFFFFF) {
+        if (m_props.gridShadeColor == 0xFFFFFF) {
             // Nothing put aside yet: the light grey the report is installed
             // with, never black.
-            m_gridShadeColor = m_tempShadeSet ? m_tempShadeColor : DefaultShadeColor;
+            m_props.gridShadeColor = m_tempShadeSet ? m_tempShadeColor : DefaultShadeColor;
         } else {
-            m_tempShadeColor = m_gridShadeColor;
+            m_tempShadeColor = m_props.gridShadeColor;
             m_tempShadeSet = true;
-            m_gridShadeColor = 0xFFFFFF;
+            m_props.gridShadeColor = 0xFFFFFF;
         }
         Draw();
         break;
@@ -231,61 +232,28 @@ void ZRDFYNReport::EditDataValue(int item)
 
 bool ZRDFYNReport::tipVisible() const
 {
-    return m_picToolTip->isVisible();
+    return m_tip->isVisible();
 }
 
 QString ZRDFYNReport::tipText() const
 {
-    return m_lblToolTip->text();
+    return m_tip->text();
 }
 
 void ZRDFYNReport::HideToolTip()
 {
-    if (m_tip)
-        m_tip->Hide();
-    m_picToolTip->hide();
+    m_tip->hide();
 }
 
 void ZRDFYNReport::ShowWhatsThis(int item, float x, float y)
 {
     m_tipBlock = FYNReportModel::ItemBlock(item);
-    if (!m_tip)
-        m_tip = std::make_unique<clsToolTip>();
-    const int textId = m_tipBlock + 1000;
-    m_tip->idWhatsThisMsg = textId;
-    m_tip->idMoreHelpCaption = -1;
-    m_tip->setLocalizer([this, textId](int id) {
-        if (id == -1)
-            return QStringLiteral("more help");
-        return id == textId ? text(id, QStringLiteral("Resource ID: ") + QString::number(id)) : QString();
-    });
-    const double tpp = twipsPerPixel();
-    m_tip->xPos = 0;
-    m_tip->yPos = 0;
-    m_tip->Show(m_lblToolTip, m_lblMoreHelp, m_shaBackground, m_shaBorder, m_picToolTip,
-                float(m_view->width() * tpp), float(m_view->height() * tpp));
-    // The tip ends at the item's lower right corner, a text line higher; in
-    // the first visible line it opens below the item; it keeps 90 twips from
-    // the left edge and stays on the visible part of the sheet.
-    const QPoint at = m_view->paperSurface().toDevice(x, y).toPoint() - m_view->scrollOffset();
-    const int line = QFontMetrics(m_lblToolTip->font()).height();
-    int left = at.x() - m_picToolTip->width();
-    int top = at.y() - m_picToolTip->height() - line;
-    const int margin = int(90 / tpp);
-    if (left < margin)
-        left = margin;
-    if (top < 0)
-        top = at.y() + line / 2;
-    left = std::min(left, std::max(margin, m_view->width() - m_picToolTip->width()));
-    top = std::min(top, std::max(0, m_view->height() - m_picToolTip->height()));
-    m_picToolTip->move(left, top);
-    m_picToolTip->raise();
-    m_picToolTip->show();
+    m_tip->show(m_tipBlock + 1000, [this](int id, const QString &fallback) { return text(id, fallback); }, x, y);
 }
 
 bool ZRDFYNReport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lblMoreHelp && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_tip->moreHelpLink() && event->type() == QEvent::MouseButtonPress) {
         HideToolTip();
         emit MoreHelp(FYNReportModel::BlockHelpTopic(m_tipBlock));
         return true;
@@ -339,4 +307,12 @@ void ZRDFYNReport::focusOutEvent(QFocusEvent *event)
 {
     HideToolTip();
     QWidget::focusOutEvent(event);
+}
+
+bool ZRDFYNReport::wheelTurned(int angleDelta)
+{
+    const int steps = angleDelta / 120;
+    for (int i = 0; i < std::abs(steps); ++i)
+        UserControl_KeyDown(steps > 0 ? 38 : 40, 0);
+    return true;
 }

@@ -4,9 +4,11 @@
 // main window, drawn in bands on a surface that scrolls under the window,
 // printed on one landscape page, with a right-click menu, what's-this tips,
 // alert circles and the guided mode's section outline and highlight areas.
-// Worksheets A and B, and the later review and guide reports, are this
-// control with their own settings (ReportControlSettings), bands, value
-// array and messages.
+// Worksheets A and B are this control with their own settings
+// (ReportControlSettings), bands, value array and messages. The summary
+// report, the review graphs and the guide report and chart share its parts
+// (ReportWidget's properties and signals, the stored set, the surface view,
+// the drawing state) and lay out their own pages.
 //
 // How a host uses it: set the options (fonts, colours, preparer, logos, show
 // flags, fraction display, the user level last), hand the derived control
@@ -20,6 +22,8 @@
 
 #include "ReportBand.h"
 #include "ReportDrawState.h"
+#include "ReportProperties.h"
+#include "ReportWidget.h"
 #include "PopupMenu.h"
 
 #include <QPointer>
@@ -37,7 +41,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QScrollBar;
-class ReportSurfaceView;
 
 struct ReportControlSettings
 {
@@ -62,7 +65,7 @@ struct ReportControlSettings
     ReportDrawSettings draw;
 };
 
-class ReportControl : public QWidget
+class ReportControl : public ReportWidget
 {
     Q_OBJECT
 
@@ -86,63 +89,25 @@ public:
     const ReportControlSettings &settings() const { return m_settings; }
 
     // --- Properties ----------------------------------------------------------------
-    bool blnResetScrollBar() const { return m_resetScrollBar; }
-    void setBlnResetScrollBar(bool value);
-    bool AutoRedraw() const { return m_autoRedraw; }
-    void setAutoRedraw(bool value);
-    QString PrintLogoImage() const { return m_printLogo; }
-    void setPrintLogoImage(const QString &path);
-    QString DisplayLogoImage() const { return m_displayLogo; }
-    // Loads the picture (size-capped) when the file reads as one, else none.
-    void setDisplayLogoImage(const QString &path);
-    QString PreparedBy() const { return m_preparedBy; }
     // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
     // also the header's preparer item.
     void setPreparedBy(const QString &text);
-    bool ShowCircles() const { return m_draw.blnShowCircles; }
-    void setShowCircles(bool value);
-    bool ShowHeader() const { return m_showHeader; }
     void setShowHeader(bool value);
-    bool ShowHighlight() const { return m_draw.blnShowHighlight; }
-    void setShowHighlight(bool value);
     bool FractionPrice() const { return m_draw.blnShowFractions; }
     void setFractionPrice(bool value);
-    bool ShowSectionOutline() const { return m_showSectionOutline; }
     void setShowSectionOutline(bool value);
-    int CurrentSection() const { return m_currentSection; }
-    void setCurrentSection(int section);
-    int MaxEnabledSection() const { return m_maxEnabledSection; }
-    void setMaxEnabledSection(int section);
-    int UserMode() const { return m_userMode; }
     void setUserMode(int mode);
 
-    qint32 CircleColor() const { return m_circleColor; }
-    void setCircleColor(qint32 colour);
-    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
     // The shade colour put aside while shading is off; not stored.
     void setTempShadeColor(qint32 colour);
-    qint32 EditBoxColor() const { return m_editBoxColor; }
-    void setEditBoxColor(qint32 colour);
-    qint32 DataColor() const { return m_dataColor; }
-    void setDataColor(qint32 colour);
-    qint32 ForeColor() const { return m_foreColor; }
-    void setForeColor(qint32 colour);
-    qint32 TitleColor() const { return m_titleColor; }
-    void setTitleColor(qint32 colour);
-    qint32 DisabledColor() const { return m_disabledColor; }
+    qint32 DisabledColor() const { return m_props.disabledColor; }
     void setDisabledColor(qint32 colour);
-    // Fonts are kept as copies: the host's font is never changed.
-    FontSpec SmallFont() const { return m_smallFont; }
-    void setSmallFont(const FontSpec &font);
-    FontSpec LargeFont() const { return m_largeFont; }
-    void setLargeFont(const FontSpec &font);
-    FontSpec TitleFont() const { return m_titleFont; }
-    void setTitleFont(const FontSpec &font);
 
     // --- Methods -------------------------------------------------------------------
     // Draws the whole report; the first call after creation only arms it.
-    void Draw();
+    void Draw() override;
     // Scrolls to a band (1 the header, 2 the grid) and enables the bands up
     // to it.
     void GotoSection(int section);
@@ -169,7 +134,6 @@ public:
     QVariantMap WriteProperties() const;
 
     // --- For the host and tests ------------------------------------------------------
-    bool isReady() const { return m_ready; }
     ReportDrawState &drawState() { return m_draw; }
     ReportBand *band(int section) const;
     const ReportHighlights &highlights() const { return m_highlights; }
@@ -190,19 +154,17 @@ public:
     // Runs a menu command on the pointer's item.
     void DoMenuCommand(int command, const QString &caption = QString());
     // The pointer at a surface position, as a move, a left or a right press.
-    void pointerMoved(int button, int shift, float x, float y);
-    void pointerPressed(int button, int shift, float x, float y);
+    void pointerMoved(int button, int shift, float x, float y) override;
+    void pointerPressed(int button, int shift, float x, float y) override;
 
     // Shows the menu; returns the action chosen (replaceable for tests).
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
 
 signals:
-    void MoreHelp(int objectID);
-    void MouseMove(int button, int shift, float x, float y);
     void Assistant(int enumObject, const QString &sMessage);
-    void propertyChanged(const QString &name);
 
 protected:
+    ReportDrawState &reportDrawState() override { return m_draw; }
     ReportControl(const ReportControlSettings &settings, QWidget *parent);
 
     // The bands, in band order (band 1 is the header); each gets the drawing
@@ -233,11 +195,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class ReportSurfaceView;
-
     void layoutChildren();
     // Draws every band on the screen paper (the view's drawing).
-    void drawOnPaper(ImageSurface &paper);
+    void drawOnPaper(ImageSurface &paper) override;
+    bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
     void setUpBars(double previousVerticalFraction);
     void barChanged();
@@ -250,7 +211,6 @@ private:
     double twipsPerPixelY() const;
     double controlWidthTwips() const;
     double controlHeightTwips() const;
-    double screenWidthTwips() const;
     void sizeFonts();
 
     ReportControlSettings m_settings;
@@ -271,31 +231,11 @@ private:
     QRectF m_tipArea;      // the item's area on the surface (tips on the surface)
     QPointF m_lastPointer; // surface units, the last move or press
 
-    bool m_ready = false;
-    bool m_resetScrollBar = true;
-    bool m_autoRedraw = true;
-    bool m_showHeader = true;
-    bool m_showSectionOutline = false;
-    bool m_storedFraction = false;
-    int m_currentSection = 2;
-    int m_maxEnabledSection = 2;
-    int m_userMode = 0;
-    QString m_printLogo, m_displayLogo, m_preparedBy;
-    QImage m_displayLogoPicture;
-    qint32 m_circleColor = 255;
-    qint32 m_gridShadeColor = 0xFFFFFF;
     qint32 m_tempShadeColor = 0;
     bool m_tempShadeSet = false;
-    qint32 m_editBoxColor = 0x80FFFF;
-    qint32 m_dataColor = 0xFF0000;
-    qint32 m_foreColor = 0;
-    qint32 m_titleColor = 0;
-    qint32 m_disabledColor = qint32(0x80000011);
-    FontSpec m_smallFont, m_largeFont, m_titleFont;
 
     double m_textHeight = 0; // TH: "A" in the large font on screen
     double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips
-    double m_vFraction = 0, m_hFraction = 0;        // remembered bar fractions
     int m_headerFrame = 0;                          // 1: the header part of the heading strip is framed
 
     std::shared_ptr<ClickArea> m_pointerArea;

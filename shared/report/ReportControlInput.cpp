@@ -95,10 +95,10 @@ void ReportControl::SetPopUpMenu(int item)
 {
     mdlMenu::ClearMenu(m_popup);
     bool somethingAbove = false;
-    if (m_userMode == 1) {
-        mdlMenu::AddItem(text(zrdShowHeader), zrdShowHeader, m_popup.mnuItem, m_showHeader, false);
-        mdlMenu::AddItem(QStringLiteral("Show Shading"), zrdShowShading, m_popup.mnuItem, m_gridShadeColor != NoShade,
-                         false);
+    if (m_props.userMode == 1) {
+        mdlMenu::AddItem(text(zrdShowHeader), zrdShowHeader, m_popup.mnuItem, m_props.showHeader, false);
+        mdlMenu::AddItem(QStringLiteral("Show Shading"), zrdShowShading, m_popup.mnuItem,
+                         m_props.gridShadeColor != NoShade, false);
         somethingAbove = true;
     }
     const ReportBand *pointerBand = band(m_pointerBand);
@@ -116,16 +116,16 @@ void ReportControl::DoMenuCommand(int command, const QString &caption)
     const int item = m_pointerArea ? m_pointerArea->enumObject() : m_settings.draw.generalId;
     switch (command) {
     case zrdShowHeader:
-        m_showHeader = !m_showHeader;
+        m_props.showHeader = !m_props.showHeader;
         Draw();
         return;
     case zrdShowShading:
-        if (m_gridShadeColor == NoShade) {
-            m_gridShadeColor = m_tempShadeSet ? m_tempShadeColor : FallbackShade;
+        if (m_props.gridShadeColor == NoShade) {
+            m_props.gridShadeColor = m_tempShadeSet ? m_tempShadeColor : FallbackShade;
         } else {
-            m_tempShadeColor = m_gridShadeColor;
+            m_tempShadeColor = m_props.gridShadeColor;
             m_tempShadeSet = true;
-            m_gridShadeColor = NoShade;
+            m_props.gridShadeColor = NoShade;
         }
         Draw();
         return;
@@ -204,7 +204,7 @@ void ReportControl::placeTip(const QRectF &area)
     m_tipText->adjustSize();
     if (m_settings.tipOnSurface) {
         // At most a share of the control's width; wider texts wrap.
-        const double ratio = controlWidthTwips() < screenWidthTwips() / 3 ? 1.2 : 1.3;
+        const double ratio = controlWidthTwips() < screenWidthTwips(twipsPerPixelX()) / 3 ? 1.2 : 1.3;
         const int maxWidth = std::max(px(600), int((width() / ratio) - m_vbar->sizeHint().width()));
         if (m_tipText->width() > maxWidth) {
             m_tipText->setWordWrap(true);
@@ -345,4 +345,11 @@ void ReportControl::keyPressEvent(QKeyEvent *event)
     }
     UserControl_KeyDown(code, ClassicKeys::vbShift(event->modifiers()));
     event->accept();
+}
+
+bool ReportControl::wheelTurned(int angleDelta)
+{
+    int key = angleDelta < 0 ? 40 : 38;
+    UserControl_KeyDown(key, 0);
+    return true;
 }

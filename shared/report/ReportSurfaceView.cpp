@@ -1,20 +1,41 @@
 #include "ReportSurfaceView.h"
 
-#include "ReportControl.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
-ReportSurfaceView::ReportSurfaceView(ReportControl *owner)
-    : TwipsView(owner)
+namespace {
+
+int buttonCode(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+           | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+ReportSurfaceView::ReportSurfaceView(QWidget *ownerWidget, ReportSurfaceOwner *owner, bool focusOnPress)
+    : TwipsView(ownerWidget)
+    , m_ownerWidget(ownerWidget)
     , m_owner(owner)
+    , m_focusOnPress(focusOnPress)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     // The surface is several screens wide and tall: only the part on screen
     // is painted, and scrolling paints from the kept drawing.
     setPaintShownPartOnly(true);
+    OverlayItem mark;
+    mark.kind = OverlayItem::Kind::Box;
+    mark.color = QColor(255, 0, 0);
+    mark.penWidth = 4;
+    mark.visible = false;
+    m_markId = overlay().add(mark);
 }
 
 void ReportSurfaceView::drawPaper(ImageSurface &paper)
@@ -71,53 +92,56 @@ void ReportSurfaceView::paintEvent(QPaintEvent *event)
     p.drawImage(QPoint(0, m_cornerTop), m_corner);
 }
 
-// What the user sees at a widget point: over the strips the strips' own
-// part of the surface, elsewhere the scrolled surface.
-static QPointF surfacePixel(const ReportSurfaceView &view, const QPointF &pos, const QSize &column,
-                            const QSize &row, bool strips)
+void ReportSurfaceView::setMark(bool visible, const QRectF &rect)
 {
-    const QPoint offset = view.scrollOffset();
-    if (strips) {
-        if (pos.x() < row.width() && pos.y() < column.height())
-            return pos;
-        if (pos.y() < column.height())
-            return QPointF(pos.x() + offset.x(), pos.y());
-        if (pos.x() < row.width())
-            return QPointF(pos.x(), pos.y() + offset.y());
+    overlay().setPoints(m_markId, rect.topLeft(), rect.bottomRight());
+    overlay().setVisible(m_markId, visible);
+    overlayChanged();
+}
+
+QPointF ReportSurfaceView::paperPointAt(const QPointF &pos) const
+{
+    const QPoint offset = scrollOffset();
+    QPointF device = pos + QPointF(offset);
+    if (stripsShown()) {
+        const bool inColumn = pos.y() < m_columnStrip.height();
+        const bool inRow = pos.x() < m_rowStrip.width();
+        if (inColumn && inRow)
+            device = pos;
+        else if (inColumn)
+            device = QPointF(pos.x() + offset.x(), pos.y());
+        else if (inRow)
+            device = QPointF(pos.x(), pos.y() + offset.y());
     }
-    return pos + QPointF(offset);
-}
-
-static int buttonCode(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-           | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-static int shiftCode(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return paperSurface().fromDevice(device);
 }
 
 void ReportSurfaceView::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF device = surfacePixel(*this, event->position(), m_columnStrip.size(), m_rowStrip.size(), stripsShown());
-    const QPointF p = paperSurface().fromDevice(device);
-    m_owner->setFocus(Qt::MouseFocusReason);
+    const QPointF p = paperPointAt(event->position());
+    if (m_focusOnPress)
+        m_ownerWidget->setFocus(Qt::MouseFocusReason);
     m_owner->pointerPressed(buttonCode(event->button()), shiftCode(event->modifiers()), float(p.x()), float(p.y()));
     event->accept();
 }
 
 void ReportSurfaceView::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF device = surfacePixel(*this, event->position(), m_columnStrip.size(), m_rowStrip.size(), stripsShown());
-    const QPointF p = paperSurface().fromDevice(device);
+    const QPointF p = paperPointAt(event->position());
     m_owner->pointerMoved(buttonCode(event->buttons()), shiftCode(event->modifiers()), float(p.x()), float(p.y()));
+}
+
+void ReportSurfaceView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_owner->pointerDoubleClicked())
+        mousePressEvent(event);
+    event->accept();
 }
 
 void ReportSurfaceView::wheelEvent(QWheelEvent *event)
 {
-    int key = event->angleDelta().y() < 0 ? 40 : 38;
-    m_owner->UserControl_KeyDown(key, 0);
-    event->accept();
+    if (m_owner->wheelTurned(event->angleDelta().y()))
+        event->accept();
+    else
+        event->ignore();
 }

@@ -4,24 +4,14 @@
 
 #include "ReportDrawState.h"
 
+#include "ReportTemplateWord.h"
 #include "TwipsSurface.h"
-#include "VB.h"
 #include "mdlKDFMiscCheckMark.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A font scale of the template is kept within this range, so that a stored
-// template cannot ask for a font of a million points.
-constexpr double MinFontScale = 0.25;
-constexpr double MaxFontScale = 4.0;
-
-std::optional<double> numberIn(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : vb::toNumber(text);
-}
 
 bool checkedValue(const ReportValue &v)
 {
@@ -85,109 +75,90 @@ void ReportDrawState::PrintResourceSection(const QString &sItem, float sngLeft, 
         }
     };
 
+    using Tag = ReportTemplateWord::Tag;
     const QStringList words = sItem.split(QLatin1Char(' '));
-    for (QString word : words) {
+    for (const QString &input : words) {
+        const ReportTemplateWord parsed = ReportTemplateWord::parse(input);
+        QString word = parsed.text;
         bool isValue = false;
         bool isCheck = false;
         bool skipped = false;
-        if (word.contains(QLatin1Char('~'))) {
-            word.remove(QLatin1Char('~'));
-            if (const auto id = numberIn(word)) {
-                lastId = int(std::clamp(*id, -1.0e6, 1.0e6));
-                word = value(lastId).toText();
-                isValue = true;
-                skipped = word.isEmpty() && strike;
-            } else {
-                const QString tag = word.left(1);
-                QString rest = word.mid(1);
-                if (tag == QLatin1String("B")) {
-                    styleOn();
-                    s.setFontBold(true);
-                    word = rest;
-                } else if (tag == QLatin1String("I")) {
-                    styleOn();
-                    s.setFontItalic(true);
-                    word = rest;
-                } else if (tag == QLatin1String("U")) {
-                    styleOn();
-                    s.setFontUnderline(true);
-                    word = rest;
-                } else if (tag == QLatin1String("S")) {
-                    styleOn();
-                    s.setFontStrikethru(true);
-                    strike = true;
-                    word = rest;
-                } else if (tag == QLatin1String("T")) {
-                    FontSpec title = TitleFont;
-                    title.bold = true;
-                    s.setFont(title);
-                    word = rest;
-                } else if (tag == QLatin1String("R")) {
-                    readOnly = true;
-                    word = rest;
-                } else if (tag == QLatin1String("F")) {
-                    if (const auto scale = numberIn(rest))
-                        s.setFontSize(std::clamp(*scale, MinFontScale, MaxFontScale) * baseSize);
-                    word.clear();
-                } else if (tag == QLatin1String("C")) {
-                    const QString kind = rest.left(1);
-                    if (kind == QLatin1String("H")) {
-                        const QString idText = rest.mid(2);
-                        if (const auto id = numberIn(idText)) {
-                            lastId = int(std::clamp(*id, -1.0e6, 1.0e6));
-                            word = checkedValue(value(lastId)) ? QStringLiteral("-1") : QStringLiteral("0");
-                            s.setFontBold(true);
-                            readOnly = false;
-                            isCheck = true;
-                        } else {
-                            word = idText;
-                        }
-                    } else if (kind == QLatin1String("L")) {
-                        if (numberIn(rest.mid(2)))
-                            s.setForeColor(GetColor(idDataColor, blnEnabled));
-                        word.clear();
-                        skipped = true;
-                    } else if (kind == QLatin1String("R")) {
-                        s.Print(QString(), true);
-                        s.setCurrentX(sngLeft);
-                        lineText.clear();
-                        word = rest.mid(1);
-                    } else {
-                        word.clear();
-                    }
-                } else if (tag == QLatin1String("/")) {
-                    const QString closing = rest.left(1);
-                    const QString after = rest.mid(1);
-                    if (closing == QLatin1String("R")) {
-                        readOnly = false;
-                        word = after;
-                    } else if (closing == QLatin1String("T")) {
-                        s.setFont(entryFont);
-                        word = after;
-                    } else if (closing == QLatin1String("B") || closing == QLatin1String("I")
-                               || closing == QLatin1String("U") || closing == QLatin1String("S")) {
-                        if (closing == QLatin1String("B"))
-                            s.setFontBold(false);
-                        else if (closing == QLatin1String("I"))
-                            s.setFontItalic(false);
-                        else if (closing == QLatin1String("U"))
-                            s.setFontUnderline(false);
-                        else {
-                            s.setFontStrikethru(false);
-                            strike = false;
-                        }
-                        styleOff();
-                        word = after;
-                    } else if (closing == QLatin1String("F")) {
-                        styleOff();
-                        word = after;
-                    } else {
-                        word.clear();
-                    }
-                } else {
-                    word.clear();
-                }
+        switch (parsed.tag) {
+        case Tag::Plain:
+        case Tag::Unknown: break;
+        case Tag::Value:
+            lastId = int(std::clamp(*parsed.number, -1.0e6, 1.0e6));
+            word = value(lastId).toText();
+            isValue = true;
+            skipped = word.isEmpty() && strike;
+            break;
+        case Tag::Bold:
+            styleOn();
+            s.setFontBold(true);
+            break;
+        case Tag::Italic:
+            styleOn();
+            s.setFontItalic(true);
+            break;
+        case Tag::Underline:
+            styleOn();
+            s.setFontUnderline(true);
+            break;
+        case Tag::Strike:
+            styleOn();
+            s.setFontStrikethru(true);
+            strike = true;
+            break;
+        case Tag::Title: {
+            FontSpec title = TitleFont;
+            title.bold = true;
+            s.setFont(title);
+            break;
+        }
+        case Tag::ReadOnly: readOnly = true; break;
+        case Tag::FontScale:
+            if (parsed.number)
+                s.setFontSize(ReportTemplateWord::clampedScale(*parsed.number) * baseSize);
+            break;
+        case Tag::Check:
+            if (parsed.number) {
+                lastId = int(std::clamp(*parsed.number, -1.0e6, 1.0e6));
+                word = checkedValue(value(lastId)) ? QStringLiteral("-1") : QStringLiteral("0");
+                s.setFontBold(true);
+                readOnly = false;
+                isCheck = true;
             }
+            break;
+        case Tag::DataColour:
+            if (parsed.number)
+                s.setForeColor(GetColor(idDataColor, blnEnabled));
+            skipped = true;
+            break;
+        case Tag::LineBreak:
+            s.Print(QString(), true);
+            s.setCurrentX(sngLeft);
+            lineText.clear();
+            break;
+        case Tag::EndReadOnly: readOnly = false; break;
+        case Tag::EndTitle: s.setFont(entryFont); break;
+        case Tag::EndBold:
+            s.setFontBold(false);
+            styleOff();
+            break;
+        case Tag::EndItalic:
+            s.setFontItalic(false);
+            styleOff();
+            break;
+        case Tag::EndUnderline:
+            s.setFontUnderline(false);
+            styleOff();
+            break;
+        case Tag::EndStrike:
+            s.setFontStrikethru(false);
+            strike = false;
+            styleOff();
+            break;
+        case Tag::EndFontScale: styleOff(); break;
         }
         if (skipped)
             continue;

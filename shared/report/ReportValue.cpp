@@ -65,3 +65,12 @@ std::optional<std::pair<float, int>> LatestReportFigure(const QVector<ReportValu
     }
     return std::make_pair(0.0f, noneId);
 }
+
+std::optional<float> ReportFigure(const QVector<ReportValue> &values, int id)
+{
+    if (id < 0 || id >= values.size())
+        return 0.0f;
+    if (const auto n = values[id].toNumber())
+        return float(*n);
+    return std::nullopt;
+}

@@ -62,6 +62,10 @@ struct ReportValue
 //   a text      unchanged ("NMF").
 QString FormatReportValue(const ReportValue &value, const QString &pattern);
 
+// The cell of an id as a single-precision figure: an id outside the array
+// and an empty cell are 0, a text or a date is no figure.
+std::optional<float> ReportFigure(const QVector<ReportValue> &values, int id);
+
 // The newest figure of an id range of a report's value array: the first
 // cell, scanning from id first down to id last (first >= last), that holds a
 // number other than 0, as a single-precision figure with its id; (0,

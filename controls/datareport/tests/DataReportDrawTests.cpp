@@ -174,6 +174,18 @@ TEST(DataReportDraw, TemplatesPrintTheirWords)
     }
 }
 
+TEST(DataReportDraw, TemplateFontScalesAreHeldWithinReason)
+{
+    // A stored template cannot ask for a font of ten thousand points: the
+    // scale stops at four times the size, and at a quarter of it.
+    const std::pair<const char *, double> cases[] = {{"~F1.5 big", 15}, {"~F10000 big", 40}, {"~F0.001 big", 2.5}};
+    for (const auto &[sItem, size] : cases) {
+        Renderer r;
+        r.draw.PrintResourceSection(QString::fromLatin1(sItem), 200, 100, true);
+        EXPECT_DOUBLE_EQ(r.text(QStringLiteral("big")).font.size, size) << sItem;
+    }
+}
+
 TEST(DataReportDraw, ValueWordsAreUnderlinedCellsWithClickAreas)
 {
     Renderer r;

@@ -3,7 +3,7 @@
 // coordinates, printing on one page and the stored properties.
 
 #include "DOLMGraphIds.h"
-#include "DOLMGraphSurface.h"
+#include "ReportSurfaceView.h"
 #include "GuiTestApp.h"
 #include "PdfPages.h"
 #include "RecordingSurface.h"

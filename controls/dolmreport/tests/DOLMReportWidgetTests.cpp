@@ -3,7 +3,7 @@
 // several pages, and the stored properties.
 
 #include "DOLMReportFixture.h"
-#include "DOLMReportSurface.h"
+#include "ReportSurfaceView.h"
 #include "GuiTestApp.h"
 #include "PdfPages.h"
 #include "RecordingSurface.h"
