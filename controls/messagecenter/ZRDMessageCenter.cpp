@@ -2,6 +2,7 @@
 
 #include "Localizer.h"
 #include "MessageCenterPageView.h"
+#include "PageTipBox.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
 #include "VB.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -97,33 +97,8 @@ ZRDMessageCenter::ZRDMessageCenter(QWidget *parent) : QWidget(parent)
     m_menu = new QMenu(this);
     connect(m_menu, &QMenu::triggered, this, [this](QAction *action) { DoMenuCommand(action->data().toInt()); });
 
-    // The tip box: a text, a "more help" link, a background and a shadow.
-    m_tipBox = new QWidget(this);
-    m_tipShadow = new QWidget(m_tipBox);
-    m_tipBack = new QWidget(m_tipBox);
-    m_tipText = new QLabel(m_tipBox);
-    m_tipLink = new QLabel(m_tipBox);
-    m_tipText->setTextFormat(Qt::PlainText);
-    m_tipLink->setTextFormat(Qt::PlainText);
-    QFont tipFont(QStringLiteral("Liberation Sans"));
-    tipFont.setPointSizeF(8.25);
-    m_tipText->setFont(tipFont);
-    tipFont.setUnderline(true);
-    m_tipLink->setFont(tipFont);
-    for (QWidget *w : {m_tipShadow, m_tipBack})
-        w->setAutoFillBackground(true);
-    QPalette shadow = m_tipShadow->palette();
-    shadow.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    m_tipShadow->setPalette(shadow);
-    QPalette back = m_tipBack->palette();
-    back.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
-    m_tipBack->setPalette(back);
-    QPalette link = m_tipLink->palette();
-    link.setColor(QPalette::WindowText, Qt::blue);
-    m_tipLink->setPalette(link);
-    m_tipLink->setText(QStringLiteral("more help"));
-    m_tipLink->installEventFilter(this);
-    m_tipBox->hide();
+    m_tip = new PageTipBox(this);
+    connect(m_tip, &PageTipBox::moreHelp, this, &ZRDMessageCenter::MoreHelp);
 
     setBackColor(MessageCenterModel::defaultBackColor);
 }
@@ -138,7 +113,12 @@ double ZRDMessageCenter::twipsPerPixel() const
 
 bool ZRDMessageCenter::toolTipVisible() const
 {
-    return m_tipBox && !m_tipBox->isHidden();
+    return !m_tip->isHidden();
+}
+
+QLabel *ZRDMessageCenter::moreHelpLink() const
+{
+    return m_tip->link();
 }
 
 void ZRDMessageCenter::setBackColor(qint32 colour)
@@ -328,69 +308,24 @@ void ZRDMessageCenter::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-bool ZRDMessageCenter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_tipLink) {
-        if (event->type() == QEvent::Enter) {
-            const std::optional<QCursor> cursor =
-                m_model.localizer() ? m_model.localizer()->LoadPicture(pictureLinkPointer, Localizer::PictureKind::Cursor)
-                                    : std::nullopt;
-            m_tipLink->setCursor(cursor ? *cursor : QCursor(Qt::PointingHandCursor));
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            HideToolTip();
-            emit MoreHelp(m_tipHelpId);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // --- The tip box -----------------------------------------------------------------
 
 void ZRDMessageCenter::ShowToolTip(const QString &text, qint32 helpId, float x, float y)
 {
+    const std::optional<QCursor> cursor =
+        m_model.localizer() ? m_model.localizer()->LoadPicture(pictureLinkPointer, Localizer::PictureKind::Cursor)
+                            : std::nullopt;
+    m_tip->setLinkCursor(cursor ? *cursor : QCursor(Qt::PointingHandCursor));
+    // The item's place on the control: page units across, twips down less
+    // the part scrolled away.
     const double tpp = twipsPerPixel();
-    auto px = [tpp](double twips) { return int(std::lround(twips / tpp)); };
-    m_tipLink->setText(m_model.loadString(textMoreHelp, QStringLiteral("more help")));
-    m_tipLink->adjustSize();
-    m_tipHelpId = helpId;
-
-    m_tipText->setWordWrap(false);
-    m_tipText->setText(text);
-    m_tipText->adjustSize();
-    // Wider than the control allows: the text wraps.
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 1024;
-    const int widest = int(width() / (width() < screenWidth / 3 ? 1.9 : 1.3));
-    int textWidth = m_tipText->width();
-    int textHeight = m_tipText->height();
-    if (textWidth > widest && widest > 0) {
-        m_tipText->setWordWrap(true);
-        textWidth = widest;
-        textHeight = m_tipText->heightForWidth(widest);
-    }
-    if (textWidth < m_tipLink->width())
-        textWidth = int(m_tipLink->width() * 1.3);
-    textHeight += int(1.5 * m_tipLink->height());
-    m_tipText->setGeometry(px(150), px(150), textWidth, textHeight);
-    m_tipLink->move(px(150) + textWidth - int(0.75 * m_tipLink->width()),
-                    px(150) + textHeight - int(0.1 * m_tipLink->height()) - m_tipLink->height());
-    const QRect background(0, 0, textWidth + px(300), textHeight + px(300));
-    m_tipBack->setGeometry(background);
-    m_tipShadow->setGeometry(background.translated(px(90), px(90)));
-    m_tipBox->resize(background.width() + px(90), background.height() + px(90));
-
-    // The tip's lower right corner at the item, inside the control.
     const double unitsToPixels = m_view->width() / MessageCenterPage::pageWidthUnits;
-    const int itemX = int(std::lround(x * unitsToPixels));
-    const int itemY = px(y) - m_view->scrollOffset().y();
-    m_tipBox->move(std::max(0, itemX - m_tipBox->width()), std::max(0, itemY - m_tipBox->height()));
-    m_tipBox->show();
-    m_tipBox->raise();
+    const QPoint item(int(std::lround(x * unitsToPixels)), int(std::lround(y / tpp)) - m_view->scrollOffset().y());
+    m_tip->showTip(text, helpId, m_model.loadString(textMoreHelp, QStringLiteral("more help")), item, tpp);
 }
 
 void ZRDMessageCenter::HideToolTip()
 {
-    if (m_tipBox && !m_tipBox->isHidden())
-        m_tipBox->hide();
+    if (m_tip && !m_tip->isHidden())
+        m_tip->hide();
 }

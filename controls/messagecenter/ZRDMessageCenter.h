@@ -27,6 +27,7 @@
 class QLabel;
 class QMenu;
 class QScrollBar;
+class PageTipBox;
 class RecordingSurface;
 class MessageCenterPageView;
 
@@ -90,7 +91,8 @@ public:
     MessageCenterPageView *pageView() const { return m_view; }
     QScrollBar *scrollBar() const { return m_scroll; }
     bool toolTipVisible() const;
-    QLabel *moreHelpLink() const { return m_tipLink; }
+    PageTipBox *tipBox() const { return m_tip; }
+    QLabel *moreHelpLink() const;
     QMenu *popupMenu() const { return m_menu; }
     // The page's height in twips, as last laid out.
     double pageHeightTwips() const { return m_pageHeight; }
@@ -114,7 +116,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void DrawPage();
@@ -131,12 +132,7 @@ private:
     QMenu *m_menu = nullptr;
     std::unique_ptr<RecordingSurface> m_measure;
 
-    QWidget *m_tipBox = nullptr;
-    QWidget *m_tipShadow = nullptr;
-    QWidget *m_tipBack = nullptr;
-    QLabel *m_tipText = nullptr;
-    QLabel *m_tipLink = nullptr;
-    qint32 m_tipHelpId = 0;
+    PageTipBox *m_tip = nullptr;
 
     TextDump::Opener m_opener;
     bool m_shown = false;

@@ -6,6 +6,7 @@
 #include "GuiTestApp.h"
 #include "Localizer.h"
 #include "MessageCenterPageView.h"
+#include "PageTipBox.h"
 #include "RecordingSurface.h"
 #include "ZRDCompany.h"
 #include "ZRDMessageCenter.h"
@@ -118,8 +119,7 @@ TEST(ZRDMessageCenter, WhatsThisTipAndItsHelpLink)
     s.center.HandleMouseDown(2, 0, 0);
     s.center.popupMenu()->actions().first()->trigger();
     ASSERT_TRUE(s.center.toolTipVisible());
-    const QLabel *text = s.center.findChildren<QLabel *>().first();
-    EXPECT_EQ(text->text(), QStringLiteral("Goes back to the page before."));
+    EXPECT_EQ(s.center.tipBox()->textLabel()->text(), QStringLiteral("Goes back to the page before."));
     // The tip's lower right corner sits at the item, inside the control.
     const QWidget *box = s.center.moreHelpLink()->parentWidget();
     EXPECT_GE(box->x(), 0);
