@@ -4,6 +4,8 @@
 #include "VB.h"
 #include "mdlKDFMiscDraw.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr qint32 colourBlack = 0x000000;
@@ -21,6 +23,31 @@ QString trimBlanks(const QString &text)
     while (to > from && text[to - 1] == u' ')
         --to;
     return text.mid(from, to - from);
+}
+
+bool hasNonBlank(const QString &text)
+{
+    for (QChar c : text) {
+        if (c != u' ')
+            return true;
+    }
+    return false;
+}
+
+qsizetype leadingBlanks(const QString &text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == u' ')
+        ++n;
+    return n;
+}
+
+qsizetype trailingBlanks(const QString &text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text[text.size() - 1 - n] == u' ')
+        ++n;
+    return n;
 }
 
 QString withoutLeadingBlanks(const QString &text)
@@ -73,7 +100,7 @@ ParsedTag parseTag(const QString &word, MarkedText::Variant variant)
     for (const Name &n : names) {
         if (n.tag == Tag::ShortBreak && variant == MarkedText::Variant::StartPage)
             continue;
-        const QString name = QString::fromLatin1(n.name);
+        const QLatin1StringView name(n.name);
         if (r.startsWith(name))
             return {n.tag, r.mid(name.size())};
     }
@@ -95,7 +122,13 @@ struct MarkedText::State
     double baseLineHeight = 0;
     double margin = 0;
     double indent = 0;
+    // The words of the line so far, as the wrap rules measure them, and
+    // their width in the font it was taken in: widths add up (the fonts
+    // draw without kerning), so the width grows with each piece and is
+    // taken afresh only when the font changes.
     QString measuring;
+    double measuringWidth = 0;
+    FontSpec measuringFont;
     // Kept in single precision, as the pages' arithmetic was.
     float allowance = 0;
     bool plain = false;
@@ -103,14 +136,47 @@ struct MarkedText::State
 
 MarkedText::MarkedText(Variant variant) : m_variant(variant) {}
 
+MarkedText::Measured &MarkedText::measuredFor(const TwipsSurface &surface) const
+{
+    if (m_measuredOn != &surface) {
+        m_measured.clear();
+        m_measuredOn = &surface;
+    }
+    // The font in force is most often the one asked for last.
+    const FontSpec &font = surface.font();
+    if (m_lastMeasured < m_measured.size() && m_measured[m_lastMeasured].font == font)
+        return m_measured[m_lastMeasured];
+    for (size_t i = 0; i < m_measured.size(); ++i) {
+        if (m_measured[i].font == font) {
+            m_lastMeasured = i;
+            return m_measured[i];
+        }
+    }
+    m_lastMeasured = m_measured.size();
+    m_measured.push_back(Measured{surface.font(), {}, {}});
+    return m_measured.back();
+}
+
 double MarkedText::textWidth(const TwipsSurface &surface, const QString &text) const
 {
-    return m_measure.width ? m_measure.width(surface, text) : surface.TextWidth(text);
+    Measured &m = measuredFor(surface);
+    const auto it = m.widths.constFind(text);
+    if (it != m.widths.constEnd())
+        return *it;
+    const double width = m_measure.width ? m_measure.width(surface, text) : surface.TextWidth(text);
+    m.widths.insert(text, width);
+    return width;
 }
 
 double MarkedText::textHeight(const TwipsSurface &surface, const QString &text) const
 {
-    return m_measure.height ? m_measure.height(surface, text) : surface.TextHeight(text);
+    Measured &m = measuredFor(surface);
+    const auto it = m.heights.constFind(text);
+    if (it != m.heights.constEnd())
+        return *it;
+    const double height = m_measure.height ? m_measure.height(surface, text) : surface.TextHeight(text);
+    m.heights.insert(text, height);
+    return height;
 }
 
 void MarkedText::newLine(State &s) const
@@ -185,6 +251,9 @@ double MarkedText::drawActiveWord(State &s, double w, double h, bool fill, const
 
 MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text, const Options &options, bool draw)
 {
+    // Measures hold for one layout: the surface's scale may differ next time.
+    m_measured.clear();
+    m_measuredOn = &surface;
     State s(surface);
     s.draw = draw;
     s.baseSize = surface.FontSize();
@@ -216,18 +285,83 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
     auto continueLine = [&] {
         s.x = s.indent + s.margin;
         s.measuring.clear();
+        s.measuringWidth = 0;
+    };
+    // The measuring text's width in the font in force.
+    auto measuringWidth = [&]() -> double {
+        if (!(s.measuringFont == surface.font())) {
+            s.measuringFont = surface.font();
+            s.measuringWidth = s.measuring.isEmpty() ? 0.0 : textWidth(surface, s.measuring);
+        }
+        return s.measuringWidth;
+    };
+    auto appendMeasuring = [&](const QString &piece) {
+        const double before = measuringWidth();
+        s.measuring += piece;
+        s.measuringWidth = before + textWidth(surface, piece);
+    };
+    // The measuring text without its blanks at either end, its width, and
+    // whether anything is left of it.
+    auto trimmedWidth = [&]() -> double {
+        const qsizetype blanks = leadingBlanks(s.measuring);
+        if (blanks == s.measuring.size())
+            return 0.0;
+        const qsizetype trailing = trailingBlanks(s.measuring);
+        return measuringWidth() - double(blanks + trailing) * textWidth(surface, QStringLiteral(" "));
+    };
+    // Consecutive words of one font and colour on a line are printed as one
+    // text: widths add up (the fonts draw without kerning), so the words
+    // land where they were measured, and the surface draws far fewer texts.
+    struct Run
+    {
+        QString text;
+        double x = 0;
+        double y = 0;
+        double end = 0;
+        FontSpec font;
+        qint32 colour = 0;
+    };
+    std::optional<Run> run;
+    auto flush = [&] {
+        if (!run)
+            return;
+        if (s.draw && hasNonBlank(run->text)) {
+            const FontSpec keptFont = surface.font();
+            const qint32 keptColour = surface.ForeColor();
+            surface.setFont(run->font);
+            surface.setForeColor(run->colour);
+            surface.setCurrentX(run->x);
+            surface.setCurrentY(run->y);
+            surface.Print(run->text, false);
+            surface.setFont(keptFont);
+            surface.setForeColor(keptColour);
+        } else if (s.draw && (run->font.underline || run->font.strikethru)) {
+            // Blanks alone still carry the line under or through them.
+            surface.setCurrentX(run->x);
+            surface.setCurrentY(run->y);
+            surface.Print(run->text, false);
+        }
+        run.reset();
     };
     auto printOnLine = [&](const QString &piece) {
-        if (s.draw) {
-            surface.setCurrentX(s.x);
-            surface.setCurrentY(s.y);
-            surface.Print(piece, false);
+        const double width = textWidth(surface, piece);
+        const bool joins = run && run->y == s.y && std::abs(run->end - s.x) < 1e-9 && run->font == surface.font()
+                           && run->colour == surface.ForeColor();
+        if (!joins) {
+            flush();
+            run = Run{QString(), s.x, s.y, s.x, surface.font(), surface.ForeColor()};
         }
-        s.x += textWidth(surface, piece);
+        run->text += piece;
+        run->end += width;
+        s.x += width;
     };
 
     const QStringList words = text.split(u' ');
     for (const QString &raw : words) {
+        if (!draw && s.y > options.stopBelow) {
+            result.stopped = true;
+            break;
+        }
         bool active = false;
         bool link = false;
         bool lineBreak = false;
@@ -353,41 +487,45 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
         if (word.isEmpty() && !lineBreak)
             word = filler();
 
-        const QString L = trimBlanks(s.measuring);
+        const bool hasL = hasNonBlank(s.measuring);
         const QString W = trimBlanks(word);
+        const double blank = textWidth(surface, QStringLiteral(" "));
         if (page) {
             if (!active) {
-                const QString candidate = L + (L.isEmpty() ? QString() : QStringLiteral(" ")) + W;
-                if (textWidth(surface, candidate) > options.availableWidth + 1.5 * s.margin && W.size() >= 2
-                    && !lineBreak) {
+                // The line so far, one blank and the word, against the width.
+                const double candidate = (hasL ? trimmedWidth() + blank : 0.0) + textWidth(surface, W);
+                if (candidate > options.availableWidth + 1.5 * s.margin && W.size() >= 2 && !lineBreak) {
                     newLine(s);
                     continueLine();
-                } else if (!W.isEmpty() && !L.isEmpty()) {
+                } else if (!W.isEmpty() && hasL) {
                     printOnLine(QStringLiteral(" "));
-                    s.measuring += u' ';
+                    appendMeasuring(QStringLiteral(" "));
                 }
-            } else if (!L.isEmpty()) {
-                const QString candidate = L + QStringLiteral(" ") + (W.isEmpty() ? filler() : W);
-                if (textWidth(surface, candidate) > options.availableWidth + 2 * s.margin) {
+            } else if (hasL) {
+                const double candidate = trimmedWidth() + blank + textWidth(surface, W.isEmpty() ? filler() : W);
+                if (candidate > options.availableWidth + 2 * s.margin) {
                     newLine(s);
                     continueLine();
                 } else {
                     printOnLine(QStringLiteral(" "));
-                    s.measuring += u' ';
+                    appendMeasuring(QStringLiteral(" "));
                 }
             }
         } else {
             // The start page: one rule for every word, the filler included.
-            if (textWidth(surface, s.measuring + word) > options.availableWidth && !lineBreak) {
+            if (measuringWidth() + textWidth(surface, word) > options.availableWidth && !lineBreak) {
                 newLine(s);
                 continueLine();
-            } else if (!QString(word).remove(u' ').isEmpty() && !s.measuring.isEmpty()) {
+            } else if (hasNonBlank(word) && !s.measuring.isEmpty()) {
                 printOnLine(QStringLiteral(" "));
             }
         }
-        s.measuring += (s.measuring.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        if (!s.measuring.isEmpty())
+            appendMeasuring(QStringLiteral(" "));
+        appendMeasuring(word);
 
         if (active) {
+            flush();
             const double keptY = s.y;
             const double w = textWidth(surface, word);
             const double h = 0.8 * textHeight(surface, word);
@@ -395,7 +533,7 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
             if (s.draw)
                 saveClickArea(left, keptY, w, h, word, id, s.plain);
             s.y = keptY;
-        } else if (!QString(word).remove(u' ').isEmpty()) {
+        } else if (hasNonBlank(word)) {
             printOnLine(withoutLeadingBlanks(word));
             if (page && s.x >= surface.ScaleWidth()) {
                 newLine(s);
@@ -404,6 +542,7 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
         }
     }
 
+    flush();
     if (options.finalNewLine || !page)
         newLine(s);
     if (surface.FontBold() || surface.FontItalic() || surface.FontUnderline() || surface.FontStrikethru()) {

@@ -34,12 +34,16 @@
 // ends the layout there; what was drawn before it stays.
 
 #include "ClickArea.h"
+#include "FontSubstitution.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 class TwipsSurface;
 
@@ -83,12 +87,16 @@ public:
         bool fillValues = false;
         // A new line after the last word (the start page always takes one).
         bool finalNewLine = true;
+        // Measuring only: the layout may stop once the pen passes this y (a
+        // caller that only asks whether the text is taller than a window).
+        double stopBelow = std::numeric_limits<double>::infinity();
     };
 
     struct Result
     {
         double endY = 0;        // the pen's y after the text
         bool completed = true;  // false: a word ended the layout
+        bool stopped = false;   // the measuring stopped at stopBelow
     };
 
     explicit MarkedText(Variant variant = Variant::Page);
@@ -123,8 +131,21 @@ private:
     double drawActiveWord(State &s, double w, double h, bool fill, const QString &word) const;
     void saveClickArea(double x, double y, double w, double h, const QString &value, int id, bool plain);
 
+    // Widths and heights measured during one layout, per font: a page
+    // measures the same words and blanks many times over.
+    struct Measured
+    {
+        FontSpec font;
+        QHash<QString, double> widths;
+        QHash<QString, double> heights;
+    };
+    Measured &measuredFor(const TwipsSurface &surface) const;
+
     Variant m_variant;
     Host m_host;
     Measure m_measure;
     std::map<int, ClickArea> m_areas;
+    mutable std::vector<Measured> m_measured;
+    mutable const TwipsSurface *m_measuredOn = nullptr;
+    mutable size_t m_lastMeasured = 0;
 };

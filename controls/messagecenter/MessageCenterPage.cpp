@@ -36,7 +36,7 @@ float MessageCenterPage::ScalePageSurface(TwipsSurface &surface, float sngWidth,
     return base - 2;
 }
 
-double MessageCenterPage::RenderPage(TwipsSurface &surface, qint32 page, double baseSize, bool draw)
+double MessageCenterPage::RenderPage(TwipsSurface &surface, qint32 page, double baseSize, bool draw, double stopBelow)
 {
     m_markup.clearAreas();
     m_model.pageItem().vntValue = QString();
@@ -55,6 +55,7 @@ double MessageCenterPage::RenderPage(TwipsSurface &surface, qint32 page, double 
     options.margin = 0.15;
     options.fillValues = true;
     options.finalNewLine = true;
+    options.stopBelow = stopBelow;
     const QString text = m_model.loadString(page);
     const MarkedText::Result result = m_markup.Layout(surface, text, options, draw);
     surface.setFontSize(baseSize);

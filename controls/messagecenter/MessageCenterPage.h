@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 class MessageCenterModel;
@@ -42,7 +43,10 @@ public:
     // surface is cleared to the background colour first and the click
     // areas are made anew. With draw false it only measures. Returns the
     // page's height in twips (the end of its text and a tenth of a line).
-    double RenderPage(TwipsSurface &surface, qint32 page, double baseSize, bool draw = true);
+    // Measuring may stop once the page passes stopBelow twips (the height
+    // then only tells that the page is taller).
+    double RenderPage(TwipsSurface &surface, qint32 page, double baseSize, bool draw = true,
+                      double stopBelow = std::numeric_limits<double>::infinity());
 
     // The pointer over a point of the page.
     enum class Pointer { Default, Link };

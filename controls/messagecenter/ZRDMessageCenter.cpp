@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -59,7 +60,7 @@ ZRDMessageCenter::ZRDMessageCenter(QWidget *parent) : QWidget(parent)
     m_view->drawPage = [this](ImageSurface &paper) {
         const double tpp = twipsPerPixel();
         paper.Scale(0, 0, MessageCenterPage::pageWidthUnits, std::max(1.0, paper.deviceSize().height() * tpp));
-        m_page->RenderPage(paper, m_drawnPage, m_baseSize, true);
+        m_pageHeight = m_page->RenderPage(paper, m_drawnPage, m_baseSize, true);
     };
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setFocusPolicy(Qt::NoFocus);
@@ -172,13 +173,21 @@ qint32 ZRDMessageCenter::MoveLast()
 
 // --- Drawing --------------------------------------------------------------------
 
-double ZRDMessageCenter::measurePage(qint32 page, int widthPixels, double base)
+double ZRDMessageCenter::measurePage(qint32 page, int widthPixels, double base, double stopBelow)
 {
     const double dpi = m_view->paperSurface().dpiY();
-    if (!m_measure || m_measure->deviceSize().width() != widthPixels || m_measure->dpiY() != dpi)
-        m_measure = std::make_unique<RecordingSurface>(QSizeF(std::max(1, widthPixels), 100), dpi);
-    m_measure->Scale(0, 0, MessageCenterPage::pageWidthUnits, 100 * m_measure->TwipsPerPixelY());
-    return m_page->RenderPage(*m_measure, page, base, false);
+    auto fits = [&](const std::unique_ptr<RecordingSurface> &s) {
+        return s && s->deviceSize().width() == std::max(1, widthPixels) && s->dpiY() == dpi;
+    };
+    std::unique_ptr<RecordingSurface> *surface = fits(m_measure[0]) ? &m_measure[0] : fits(m_measure[1]) ? &m_measure[1] : nullptr;
+    if (!surface) {
+        std::swap(m_measure[0], m_measure[1]);
+        m_measure[0] = std::make_unique<RecordingSurface>(QSizeF(std::max(1, widthPixels), 100), dpi);
+        surface = &m_measure[0];
+    }
+    RecordingSurface &measure = **surface;
+    measure.Scale(0, 0, MessageCenterPage::pageWidthUnits, 100 * measure.TwipsPerPixelY());
+    return m_page->RenderPage(measure, page, base, false, stopBelow);
 }
 
 void ZRDMessageCenter::DrawPage()
@@ -200,33 +209,49 @@ void ZRDMessageCenter::DrawPage()
     m_baseSize = base;
     m_drawnPage = page;
 
-    // The page is measured whole at the control's width; a page taller than
-    // the control is measured again beside the scroll bar.
-    double pageHeight = measurePage(page, w, base);
-    const bool scrolls = pageHeight > h * tpp;
+    // Whether the page is taller than the control is measured at the
+    // control's width, as far as the control reaches. A taller page goes
+    // beside the scroll bar.
+    const double controlHeight = h * tpp;
+    const bool scrolls = measurePage(page, w, base, controlHeight) > controlHeight;
     int pageWidth = w;
     if (scrolls) {
         const int bar = m_scroll->sizeHint().width();
         pageWidth = std::max(1, w - bar);
-        pageHeight = measurePage(page, pageWidth, base);
         m_scroll->setGeometry(pageWidth, 0, w - pageWidth, h);
     }
-    m_pageHeight = pageHeight;
     m_scroll->setVisible(scrolls);
     m_view->setGeometry(0, 0, pageWidth, h);
+    m_view->setScrollOffset(QPoint(0, 0));
+
+    // One pass lays the page out and draws it, on a picture that holds the
+    // part in view only and is made taller when the page needs it; below
+    // the page the picture shows the background colour.
+    auto paint = [this, pageWidth](int paperHeight) {
+        const QSize size(pageWidth, paperHeight);
+        if (m_view->fixedPaperSize() == size) {
+            m_view->drawPage(m_view->paper());
+            m_view->paperChanged();
+        } else {
+            m_view->setFixedPaperSize(size);
+        }
+    };
+    int paperHeight = std::max(m_paperHeight, 2 * h);
+    paint(paperHeight);
+    const int pagePixels = int(std::ceil(m_pageHeight / tpp));
+    if (pagePixels + h > paperHeight) {
+        paperHeight = pagePixels + h;
+        paint(paperHeight);
+    }
+    m_paperHeight = paperHeight;
 
     // The range is the whole page: it scrolls until its end reaches the
     // top, over the background colour below it.
-    const int pagePixels = int(std::ceil(pageHeight / tpp));
-    {
-        const QSignalBlocker block(m_scroll);
-        m_scroll->setRange(0, scrolls ? pagePixels : 0);
-        m_scroll->setSingleStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.01))));
-        m_scroll->setPageStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.1))));
-        m_scroll->setValue(0);
-    }
-    m_view->setScrollOffset(QPoint(0, 0));
-    m_view->setFixedPaperSize(QSize(pageWidth, pagePixels + h));
+    const QSignalBlocker block(m_scroll);
+    m_scroll->setRange(0, scrolls ? pagePixels : 0);
+    m_scroll->setSingleStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.01))));
+    m_scroll->setPageStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.1))));
+    m_scroll->setValue(0);
 }
 
 void ZRDMessageCenter::scrollChanged(int value)

@@ -119,7 +119,7 @@ protected:
 
 private:
     void DrawPage();
-    double measurePage(qint32 page, int widthPixels, double base);
+    double measurePage(qint32 page, int widthPixels, double base, double stopBelow);
     double twipsPerPixel() const;
     void ShowToolTip(const QString &text, qint32 helpId, float x, float y);
     void HideToolTip();
@@ -130,7 +130,9 @@ private:
     MessageCenterPageView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
     QMenu *m_menu = nullptr;
-    std::unique_ptr<RecordingSurface> m_measure;
+    // Measuring surfaces of the two widths a page is measured at (the
+    // control's and beside the scroll bar); each keeps its measured widths.
+    std::unique_ptr<RecordingSurface> m_measure[2];
 
     PageTipBox *m_tip = nullptr;
 
@@ -140,4 +142,5 @@ private:
     qint32 m_drawnPage = 0;
     double m_baseSize = 10;
     double m_pageHeight = 0; // twips
+    int m_paperHeight = 0;   // pixels of the page picture
 };

@@ -56,7 +56,33 @@ struct Page
     }
 
     MarkedText::Result lay(const QString &t) { return text.Layout(surface, t, options); }
-    const DrawItem *item(const QString &t) const { return surface.findText(t); }
+    // The printed text holding the word: words of one font and colour on a
+    // line are printed together.
+    const DrawItem *item(const QString &word) const
+    {
+        for (const DrawItem &i : surface.itemsOf(DrawItem::Kind::Text)) {
+            if (i.text.split(u' ', Qt::SkipEmptyParts).contains(word))
+                return &i;
+        }
+        return nullptr;
+    }
+    // Where the word starts, by the fixed measure.
+    double x(const QString &word) const
+    {
+        const DrawItem *i = item(word);
+        if (!i)
+            return -1;
+        qsizetype at = 0;
+        for (;;) {
+            at = i->text.indexOf(word, at);
+            const bool starts = at == 0 || i->text[at - 1] == u' ';
+            const bool ends = at + word.size() == i->text.size() || i->text[at + word.size()] == u' ';
+            if (at < 0 || (starts && ends))
+                break;
+            ++at;
+        }
+        return i->user1.x() + at * 0.01 * i->font.size;
+    }
 
     RecordingSurface surface{QSizeF(760, 2000), 96};
     MarkedText text;
@@ -87,24 +113,24 @@ TEST(MarkedText, TitleTextValueAndLinkLaidOutAsWorkedThrough)
     // The title: bold, underlined, red, 1.1 x the base, from the start point.
     const DrawItem *your = p.item(QStringLiteral("Your"));
     ASSERT_TRUE(your);
-    EXPECT_NEAR(your->user1.x(), 0.15, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("Your")), 0.15, 1e-9);
     EXPECT_NEAR(your->user1.y(), 100, 1e-9);
     EXPECT_TRUE(your->font.bold && your->font.underline);
     EXPECT_DOUBLE_EQ(your->font.size, 11);
     EXPECT_EQ(your->color, colour(Red));
     // One blank (at the title's size) before the next word.
-    EXPECT_NEAR(p.item(QStringLiteral("company"))->user1.x(), 0.15 + 0.44 + 0.11, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("company")), 0.15 + 0.44 + 0.11, 1e-9);
 
     // After the title a line break starts at indent + margin, in black.
     const DrawItem *the = p.item(QStringLiteral("The"));
-    EXPECT_NEAR(the->user1.x(), 0.45, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("The")), 0.45, 1e-9);
     EXPECT_NEAR(the->user1.y(), 300, 1e-9);
     EXPECT_FALSE(the->font.bold);
     EXPECT_EQ(the->color, colour(0));
 
     // The value: a cell painted in the page colour, underlined 0.8 of a line
     // below its top, the figure in blue, and its click area.
-    const DrawItem *value = p.item(QStringLiteral("23.50"));
+    const DrawItem *value = p.surface.findText(QStringLiteral("23.50"));
     ASSERT_TRUE(value);
     EXPECT_EQ(value->color, colour(Blue));
     EXPECT_NEAR(value->user1.x(), 1.75, 1e-9);
@@ -117,12 +143,12 @@ TEST(MarkedText, TitleTextValueAndLinkLaidOutAsWorkedThrough)
     const ClickArea &area = p.text.areas().at(2601);
     EXPECT_NEAR(area.vntValue().toString().size(), 5, 0);
     EXPECT_FALSE(area.ReadOnly());
-    EXPECT_NEAR(p.item(QStringLiteral("today."))->user1.x(), 2.35, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("today.")), 2.35, 1e-9);
 
     // The link: not painted, underlined 0.9 of a line below its top.
-    const DrawItem *next = p.item(QStringLiteral("Next >>"));
+    const DrawItem *next = p.surface.findText(QStringLiteral("Next >>"));
     ASSERT_TRUE(next);
-    EXPECT_NEAR(next->user1.x(), 0.45, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("Next")), 0.45, 1e-9);
     EXPECT_NEAR(next->user1.y(), 480, 1e-9);
     EXPECT_EQ(linesAt(p.surface, 680).size(), 1);
     ClickArea *link = p.text.areaAt(0.5f, 550.0f);
@@ -162,7 +188,7 @@ TEST(MarkedText, TagsChangeTheStateAndPrintTheirRest)
             EXPECT_TRUE(texts.isEmpty()) << c.text;
             continue;
         }
-        const DrawItem *item = p.item(QString::fromLatin1(c.printed));
+        const DrawItem *item = p.item(QString::fromLatin1(c.printed).split(u' ').first());
         ASSERT_TRUE(item) << c.text << " printed " << texts.join(u'|').toStdString();
         EXPECT_EQ(item->font.bold, c.bold) << c.text;
         EXPECT_EQ(item->font.italic, c.italic) << c.text;
@@ -179,20 +205,20 @@ TEST(MarkedText, WrapRulesOfTheFullPage)
     p.lay(QStringLiteral("aaaa bbbb cc . dd"));
     EXPECT_NEAR(p.item(QStringLiteral("."))->user1.y(), 100, 1e-9);
     EXPECT_NEAR(p.item(QStringLiteral("dd"))->user1.y(), 300, 1e-9);
-    EXPECT_NEAR(p.item(QStringLiteral("dd"))->user1.x(), 0.45, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("dd")), 0.45, 1e-9);
 
     // Two blanks in a row print nothing and break nothing.
     Page twice;
     twice.lay(QStringLiteral("one  two"));
     EXPECT_NEAR(twice.item(QStringLiteral("two"))->user1.y(), 100, 1e-9);
-    EXPECT_NEAR(twice.item(QStringLiteral("two"))->user1.x(), 0.15 + 0.3 + 0.1, 1e-9);
+    EXPECT_NEAR(twice.x(QStringLiteral("two")), 0.15 + 0.3 + 0.1, 1e-9);
 
     // An active word that starts a line is never wrapped, however wide.
     Page wide;
     wide.options.availableWidth = 0.5;
     wide.strings[150] = QStringLiteral("a rather long link text");
     wide.lay(QStringLiteral("~CR ~CMD150"));
-    EXPECT_NEAR(wide.item(QStringLiteral("a rather long link text"))->user1.x(), 0.45, 1e-9);
+    EXPECT_NEAR(wide.surface.findText(QStringLiteral("a rather long link text"))->user1.x(), 0.45, 1e-9);
 
     // A word wider than the line takes a new line even as the first word.
     Page first;
@@ -221,7 +247,7 @@ TEST(MarkedText, NumbersOutOfRangeEndTheLayoutOrLoseTheirArea)
         p.fields[2301] = QStringLiteral("9.9%");
         const MarkedText::Result r = p.lay(QString::fromLatin1(c.text));
         EXPECT_EQ(r.completed, c.completed) << c.text;
-        EXPECT_EQ(p.surface.texts().last(), QString::fromLatin1(c.lastPrinted)) << c.text;
+        EXPECT_EQ(p.surface.texts().last().trimmed(), QString::fromLatin1(c.lastPrinted)) << c.text;
     }
 
     // A link past 3000 is drawn but cannot be clicked; of two links with
@@ -250,7 +276,7 @@ TEST(MarkedText, EmptyValueShowsABlankSlotAndPlainLinksAreReadOnly)
     EXPECT_NEAR(copy.objUpperLeft()->X, 0.15 + 0.3 + 0.1 + 0.1, 1e-5);
     EXPECT_NEAR(copy.sngInnerWidth(), 0.6, 1e-5);
     // Under "~R" the link is black, its area read-only.
-    EXPECT_EQ(p.item(QStringLiteral("Next >>"))->color, colour(0));
+    EXPECT_EQ(p.surface.findText(QStringLiteral("Next >>"))->color, colour(0));
     EXPECT_TRUE(p.text.areas().at(100).ReadOnly());
 }
 
@@ -289,9 +315,8 @@ TEST(MarkedText, StartPageVariantHasOneWrapRuleAndNoFields)
     const MarkedText::Result r = q.lay(QStringLiteral("a ~2601 ~*CR b ~CMD100"));
     EXPECT_TRUE(r.completed);
     // Neither the number nor the short break prints anything.
-    QStringList words = q.surface.texts();
-    words.removeIf([](const QString &t) { return t.trimmed().isEmpty(); });
-    EXPECT_EQ(words, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Next >>")}));
+    const QString printed = q.surface.texts().join(u' ').simplified();
+    EXPECT_EQ(printed, QStringLiteral("a b Next >>"));
     EXPECT_NEAR(q.item(QStringLiteral("b"))->user1.y(), 100, 1e-9);
     // Links are never painted: no boxes at all.
     EXPECT_TRUE(q.surface.itemsOf(DrawItem::Kind::Box).isEmpty());

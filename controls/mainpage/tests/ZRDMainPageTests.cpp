@@ -57,6 +57,17 @@ bool clearedBox(const QVector<DrawItem> &items, const ClickArea &area)
     return false;
 }
 
+// The printed text that holds the word (words of one font on a line are
+// printed together).
+const DrawItem *textHolding(const RecordingSurface &s, const QString &word)
+{
+    for (const DrawItem &i : s.itemsOf(DrawItem::Kind::Text)) {
+        if (i.text.contains(word))
+            return &i;
+    }
+    return nullptr;
+}
+
 struct AppFirst
 {
     AppFirst() { guiTestApp(); }
@@ -109,19 +120,20 @@ TEST(ZRDMainPage, TextsFromTheLowerPartWithTheChosenItemsTicked)
 {
     Recorded r;
     r.page.layout().RenderStartPage(r.surface);
-    // The heading at 42.5 % of the height, 0.1 across and one blank of the
-    // title's size further (the filler of "~T" stands before it); choices at
-    // 0.5, their (empty) command word first.
-    const DrawItem *heading = r.surface.findText(QStringLiteral("What"));
+    // The heading at 42.5 % of the height, 0.1 across, after one blank (the
+    // filler of "~T" stands before its first word); choices at 0.5, their
+    // (empty) command word first.
+    const DrawItem *heading = textHolding(r.surface, QStringLiteral("What"));
     ASSERT_TRUE(heading);
     EXPECT_NEAR(heading->user1.y(), 0.425 * 9000, 1e-6);
-    EXPECT_NEAR(heading->user1.x(), 0.1 + 0.11, 1e-9);
+    EXPECT_NEAR(heading->user1.x(), 0.1, 1e-9);
+    EXPECT_TRUE(heading->text.startsWith(QStringLiteral(" What")));
     const auto &areas = r.page.layout().markup().areas();
     for (int id : {100, 101, 110, 111, 120, 121, 122, 123})
         EXPECT_EQ(areas.count(id), 1u) << id;
     ClickArea study = areas.at(110);
     EXPECT_NEAR(study.objUpperLeft()->X, 0.5 + 0.075, 1e-5); // one blank (at 0.75 x 10) before the slot
-    const DrawItem *closing = r.surface.findText(QStringLiteral("When"));
+    const DrawItem *closing = textHolding(r.surface, QStringLiteral("When"));
     ASSERT_TRUE(closing);
     ClickArea lastChoice = areas.at(123);
     EXPECT_GT(closing->user1.y(), lastChoice.objLowerRight()->Y);
