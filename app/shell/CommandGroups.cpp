@@ -4,6 +4,7 @@
 #include "DataFileUpdateCommand.h"
 #include "DatabaseMaintenanceHost.h"
 #include "DocumentCommands.h"
+#include "GuidanceCommands.h"
 #include "MainWindowDocument.h"
 #include "PriceUpdateCommand.h"
 #include "ProgramUpdateCommand.h"
@@ -40,6 +41,7 @@ const CommandGroup commandGroups[] = {
     {CommandStage::Document, nullptr, plugDocumentCommands, DocumentCommands::unplugFrom},
     {CommandStage::Program, installDatabaseMaintenance},
     {CommandStage::Program, installCheckForUpdates},
+    {CommandStage::Program, GuidanceCommands::plug},
 };
 
 } // namespace

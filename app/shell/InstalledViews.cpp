@@ -2,6 +2,7 @@
 
 #include "AnalysisView.h"
 #include "GraphView.h"
+#include "MainPageView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
 
@@ -22,6 +23,8 @@ const std::vector<InstalledView> &installedViews()
         {ViewTypeConstants::vtGraph, makeView<GraphView>},
         {ViewTypeConstants::vtAnalysis, makeView<AnalysisView>},
         {ViewTypeConstants::vtStockReport, makeView<StockReportView>},
+        // The start page.
+        {ViewTypeConstants::vtMainPage, makeView<MainPageView>},
     };
     return views;
 }
