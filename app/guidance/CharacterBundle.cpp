@@ -49,6 +49,24 @@ bool plainSvgFile(const QString &file)
 
 } // namespace
 
+// The built-in bundle lives in the guidance library's resources, which a
+// static library registers when asked to (outside any namespace: the
+// registration names a function of the resource file).
+static void registerBuiltInBundle()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(guidance_character);
+        return true;
+    }();
+    (void)registered;
+}
+
+QString CharacterBundle::builtInManifest()
+{
+    registerBuiltInBundle();
+    return QStringLiteral(":/guidance/character/manifest.json");
+}
+
 QString CharacterBundle::manifestFor(const QString &setting)
 {
     const QString trimmed = setting.trimmed();

@@ -39,7 +39,7 @@ struct CharacterBundle
     QHash<QString, QVector<Step>> animations;
 
     // The built-in bundle's manifest.
-    static QString builtInManifest() { return QStringLiteral(":/guidance/character/manifest.json"); }
+    static QString builtInManifest();
     // The manifest a setting names: the built-in one for an empty setting or
     // for the old default character file ("PELBO.ACS", in any folder);
     // "manifest.json" inside a folder; otherwise the path itself.
