@@ -1,5 +1,7 @@
 #include "PainterSurface.h"
 
+#include "PrintJob.h"
+
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QRegion>
@@ -321,6 +323,32 @@ void ImageSurface::repaint(const QRect &area)
     p->restore();
 }
 
+QImage ImageSurface::partImage(const QRect &area)
+{
+    endPainting();
+    QImage part = whiteImage(area.size().expandedTo(QSize(1, 1)), dpiX());
+    if (area.isEmpty())
+        return part;
+    QPainter p(&part);
+    if (!m_keeping) {
+        p.drawImage(QPoint(0, 0), m_image, area);
+        return part;
+    }
+    preparePainter(p);
+    p.translate(-area.topLeft());
+    qsizetype first = m_kept.size();
+    while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
+        --first;
+    if (first > 0)
+        --first;
+    const QRectF box(area);
+    for (qsizetype i = first; i < m_kept.size(); ++i) {
+        if (m_kept[i].box.intersects(box))
+            paint(p, m_kept[i]);
+    }
+    return part;
+}
+
 void ImageSurface::keep(Operation &&operation)
 {
     if (operation.kind == Operation::Kind::Clear) {
@@ -442,8 +470,14 @@ void ImageSurface::deviceClear(const QColor &color)
 PrinterSurface::PrinterSurface(QPrinter &printer)
     : m_printer(printer)
 {
-    if (m_painter.begin(&m_printer))
-        preparePainter(m_painter);
+    // Within a print job the form joins the job's document.
+    m_job = PrintJob::running(printer);
+    if (m_job)
+        m_active = m_job->beginForm();
+    else if (m_painter.begin(&m_printer))
+        m_active = &m_painter;
+    if (m_active)
+        preparePainter(*m_active);
     setMetricsDevice(&m_printer);
     setDevice(m_printer.logicalDpiX(), m_printer.logicalDpiY(), QSizeF(m_printer.width(), m_printer.height()));
 }
@@ -455,7 +489,7 @@ PrinterSurface::~PrinterSurface()
 
 QPainter *PrinterSurface::activePainter()
 {
-    return m_painter.isActive() ? &m_painter : nullptr;
+    return m_active;
 }
 
 PageGeometry PrinterSurface::pageGeometry() const
@@ -474,7 +508,7 @@ PageGeometry PrinterSurface::pageGeometry() const
 
 bool PrinterSurface::NewPage()
 {
-    if (!m_painter.isActive())
+    if (!m_active)
         return false;
     if (!m_printer.newPage()) {
         m_failed = true;
@@ -487,8 +521,14 @@ bool PrinterSurface::NewPage()
 
 bool PrinterSurface::finish()
 {
-    if (!m_painter.isActive())
+    if (!m_active)
         return false;
+    m_active = nullptr;
+    if (m_job) {
+        // The job's document stays open for the next form.
+        m_job->endForm();
+        return !m_failed && !m_job->failed() && m_printer.printerState() != QPrinter::Error;
+    }
     const bool ended = m_painter.end();
     return ended && !m_failed && m_printer.printerState() != QPrinter::Error;
 }

@@ -7,7 +7,9 @@
 //   only (setWindow).
 // - PrinterSurface: a QPrinter (a real printer or a PDF file). It opens the
 //   document when it is made and closes it with finish(), which tells
-//   whether the page reached the printer.
+//   whether the page reached the printer. While a PrintJob runs on the
+//   printer, the surface draws into the job's document from a new page and
+//   finish() leaves that document open for the next form.
 // - PainterSurface: over a QPainter someone else holds (a widget's paint
 //   event, a picture); the caller keeps the painter active while drawing.
 
@@ -19,6 +21,7 @@
 
 #include <memory>
 
+class PrintJob;
 class QPrinter;
 
 class PainterSurface : public TwipsSurface
@@ -83,6 +86,10 @@ public:
     bool hasWindow() const { return m_keeping; }
     // The window, or the whole device when none is set.
     QRect window() const;
+    // The picture of any part of the device (pixels), also outside the
+    // window: painted from the kept drawing while a window is held, cut from
+    // the image otherwise. Parts beyond the device are white.
+    QImage partImage(const QRect &area);
 
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;
@@ -140,12 +147,13 @@ private:
 class PrinterSurface : public PainterSurface
 {
 public:
-    // Opens the printer's document. isActive() is false when the printer
-    // refuses (no such printer, a PDF file that cannot be written).
+    // Opens the printer's document, or the next page of the print job
+    // running on the printer. isActive() is false when the printer refuses
+    // (no such printer, a PDF file that cannot be written).
     explicit PrinterSurface(QPrinter &printer);
     ~PrinterSurface() override;
 
-    bool isActive() const { return m_painter.isActive(); }
+    bool isActive() const { return m_active != nullptr; }
     bool isPaper() const override { return true; }
     PageGeometry pageGeometry() const override;
     bool NewPage() override;
@@ -158,5 +166,7 @@ protected:
 private:
     QPrinter &m_printer;
     QPainter m_painter;
+    PrintJob *m_job = nullptr;
+    QPainter *m_active = nullptr; // m_painter or the job's; null once finished
     bool m_failed = false;
 };

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -234,7 +235,14 @@ bool ZRDDB::checkContents()
                        QStringLiteral("file holds no table %1").arg(m_schemaCheck.requiredTable));
         return false;
     }
-    if (version < m_schemaCheck.minUserVersion || version > m_schemaCheck.maxUserVersion) {
+    if (version > m_schemaCheck.maxUserVersion) {
+        // Written by a later program, whose tables this one does not know:
+        // left exactly as it is.
+        setOpenFailure(OpenFailure::NewerVersion, QStringLiteral("ZRD"),
+                       QStringLiteral("made by a newer version of Tessel (schema version %1)").arg(version));
+        return false;
+    }
+    if (version < m_schemaCheck.minUserVersion) {
         setOpenFailure(OpenFailure::UnknownVersion, QStringLiteral("ZRD"),
                        QStringLiteral("unknown schema version %1").arg(version));
         return false;
@@ -256,9 +264,10 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
     // than failing at the first save.
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const bool folderReadOnly = ::access(folder.constData(), W_OK) != 0;
     if (::access(name.constData(), W_OK) != 0)
         m_strReadOnlyReason = QStringLiteral("no permission to write the file");
-    else if (::access(folder.constData(), W_OK) != 0)
+    else if (folderReadOnly)
         m_strReadOnlyReason = QStringLiteral("no permission to write the folder");
     m_blnReadOnly = !m_strReadOnlyReason.isEmpty();
 
@@ -281,6 +290,8 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
         setOpenFailureFromSqlite(rc);
         return fail();
     }
+    if (folderReadOnly && !openInUnwritableFolder(path))
+        return fail();
     sqlite3_busy_timeout(m_connection, m_busyTimeoutMs);
     // Foreign keys are off by default in SQLite and must be switched on per
     // connection, outside any transaction; this writes nothing.
@@ -311,6 +322,48 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
             setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
             return fail();
         }
+    }
+    return true;
+}
+
+bool ZRDDB::openInUnwritableFolder(const QString &path)
+{
+    // A file in write-ahead-log mode is read through a shared-memory file
+    // beside it, which cannot be made here: the first read fails with
+    // "unable to open database file". The file is then read as immutable
+    // (no lock, no side file), which is sound as long as nothing else can
+    // change it, and nothing can without writing the folder. A log left
+    // beside it with commits in it would go unseen that way: refused.
+    if (sqlite3_exec(m_connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    if ((sqlite3_errcode(m_connection) & 0xff) != SQLITE_CANTOPEN) {
+        setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
+        return false;
+    }
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    if (log.exists() && log.size() > 0) {
+        setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_CANTOPEN),
+                       QStringLiteral("no permission to write the folder, and its changes in <%1> cannot be read "
+                                      "without it")
+                           .arg(log.fileName()));
+        return false;
+    }
+    sqlite3_close_v2(m_connection);
+    m_connection = nullptr;
+    // A URI, with every byte of the path but the plain ones escaped.
+    QByteArray uri("file:");
+    for (const char c : QFile::encodeName(QFileInfo(path).absoluteFilePath())) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || std::strchr("/-_.~", u))
+            uri += c;
+        else
+            uri += '%' + QByteArray::number(u, 16).rightJustified(2, '0');
+    }
+    uri += "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.constData(), &m_connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        setOpenFailureFromSqlite(rc);
+        return false;
     }
     return true;
 }

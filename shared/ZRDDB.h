@@ -145,7 +145,11 @@ public:
     // Then foreign keys go on, and a writable file is put in write-ahead-log
     // mode with synchronous=FULL. A file or folder this process cannot
     // write is opened read-only (isReadOnly()); writes then fail with
-    // "attempt to write a readonly database".
+    // "attempt to write a readonly database". In a folder that cannot be
+    // written, a file in write-ahead-log mode cannot have its log and
+    // shared-memory files made beside it: it is then opened as immutable
+    // (nothing of it is written or locked), unless a log left beside it
+    // holds commits that such an open would not see.
     //
     // False (with an error text) when the file is missing (MustExist),
     // cannot be created, or is refused. A failed open leaves no database
@@ -173,7 +177,8 @@ public:
         Damaged,        // "database disk image is malformed"
         Locked,         // "database is locked"
         NotOurs,        // "file holds no table <name>"
-        UnknownVersion, // "unknown schema version <n>"
+        UnknownVersion, // "unknown schema version <n>" (older than the check allows)
+        NewerVersion,   // "made by a newer version of Tessel (schema version <n>)"
         Other,          // SQLite's own text
     };
     OpenFailure openFailure() const { return m_openFailure; }
@@ -207,11 +212,41 @@ public:
     // On any failure the database is left as it was. The database stays
     // closed; the next statement reopens it. Other connections to the file
     // must be closed first (see replaceFile()).
-    bool CloseNCompact(const QString &strDBFile);
+    //
+    // With keepBackup false no backup is made or touched: the compacted
+    // copy is written under the ".TMP" name (tmpPath()) and replaces the
+    // file; an earlier ".BAK" stays as it was.
+    bool CloseNCompact(const QString &strDBFile, bool keepBackup = true);
 
     // The backup name of a database file: a trailing ".db" or ".mdb" (any
     // letter case) becomes ".BAK"; any other name gets ".BAK" appended.
     static QString backupPath(const QString &strDBFile);
+    // The same name with ".TMP": the work file of a compaction without a
+    // backup.
+    static QString tmpPath(const QString &strDBFile);
+
+    // Work on a copy. A database is changed as a whole (an upgrade, a
+    // restore, a backup) by writing a copy and swapping it in with
+    // replaceFile(); these make, fill and clear such copies.
+    //
+    // A new empty file beside databaseFile (same folder, so replaceFile can
+    // swap it in), named ".<file name>.<purpose>-XXXXXX" with a unique
+    // suffix, created exclusively and owner-only: it never is, nor
+    // replaces, a file that was there, so nothing the user chose is ever
+    // written by the work. Empty, with the reason in *error, on failure.
+    static QString createWorkFile(const QString &databaseFile, const QString &purpose, QString *error);
+    // Removes the work files of that purpose that a run killed part-way
+    // left beside databaseFile, with their -wal, -shm and -journal; keep
+    // (a file the user chose) is never touched. Call it only while this
+    // program's lock is held, so no running work is taken for a leftover.
+    static void removeStaleWorkFiles(const QString &databaseFile, const QString &purpose,
+                                     const QString &keep = QString());
+    // Copies a database file that no connection holds to `to` (replacing
+    // it; owner-only), with its write-ahead log, so commits still in the
+    // log come along. The source is only read.
+    static bool copyDatabaseFile(const QString &from, const QString &to, QString *error);
+    // Removes a database file with its -wal, -shm and -journal.
+    static void removeDatabaseFile(const QString &path);
 
     // Puts newFile in the place of target, for compaction, restore and
     // migration: syncs newFile, removes the target's leftover "-wal",
@@ -329,6 +364,7 @@ private:
     bool openConnection(const QString &path, bool justCreated = false);
     bool checkBeforeOpening(const QString &path);
     bool checkContents();
+    bool openInUnwritableFolder(const QString &path);
     void setOpenFailure(OpenFailure failure, const QString &number, const QString &description);
     void setOpenFailureFromSqlite(int rc);
     void closeConnection();

@@ -228,7 +228,9 @@ bool ZRDDB::replaceFile(const QString &newFile, const QString &target, QString *
     return zrddbFiles::syncFolder(to.absolutePath(), error);
 }
 
-QString ZRDDB::backupPath(const QString &strDBFile)
+namespace {
+
+QString withExtension(const QString &strDBFile, const QString &extension)
 {
     static const QRegularExpression suffix(QStringLiteral("\\.(db|mdb)$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -236,7 +238,70 @@ QString ZRDDB::backupPath(const QString &strDBFile)
     const QRegularExpressionMatch m = suffix.match(path);
     if (m.hasMatch())
         path.truncate(m.capturedStart());
-    return path + QStringLiteral(".BAK");
+    return path + extension;
+}
+
+} // namespace
+
+QString ZRDDB::backupPath(const QString &strDBFile)
+{
+    return withExtension(strDBFile, QStringLiteral(".BAK"));
+}
+
+QString ZRDDB::tmpPath(const QString &strDBFile)
+{
+    return withExtension(strDBFile, QStringLiteral(".TMP"));
+}
+
+QString ZRDDB::createWorkFile(const QString &databaseFile, const QString &purpose, QString *error)
+{
+    const QFileInfo info(databaseFile);
+    QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                                        + purpose + QStringLiteral("-XXXXXX"));
+    // mkostemp makes the name unique and the file new (O_EXCL), mode 0600.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = zrddbFiles::systemError(QStringLiteral("cannot create a work file in"), info.absolutePath());
+        return QString();
+    }
+    ::close(fd);
+    return QFile::decodeName(name);
+}
+
+void ZRDDB::removeStaleWorkFiles(const QString &databaseFile, const QString &purpose, const QString &keep)
+{
+    const QFileInfo info(databaseFile);
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.') + purpose + QLatin1Char('-');
+    const QDir folder = info.absoluteDir();
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    for (const QString &name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.absoluteFilePath(name);
+        // The user's chosen file, and the log files that belong to it.
+        if (!kept.isEmpty() && (path == kept || path.startsWith(kept + QLatin1Char('-'))))
+            continue;
+        removeIfPresent(path, nullptr);
+    }
+}
+
+void ZRDDB::removeDatabaseFile(const QString &path)
+{
+    removeIfPresent(path, nullptr);
+    for (const char *side : kSideFiles)
+        removeIfPresent(path + QLatin1String(side), nullptr);
+}
+
+bool ZRDDB::copyDatabaseFile(const QString &from, const QString &to, QString *error)
+{
+    removeDatabaseFile(to);
+    const QString log = from + QStringLiteral("-wal");
+    if (!copyOwnerOnly(from, to) || (QFileInfo::exists(log) && !copyOwnerOnly(log, to + QStringLiteral("-wal")))) {
+        removeDatabaseFile(to);
+        if (error)
+            *error = QStringLiteral("Cannot copy %1 to %2").arg(from, to);
+        return false;
+    }
+    return true;
 }
 
 bool ZRDDB::checkpointLog()
@@ -261,7 +326,7 @@ bool ZRDDB::checkpointLog()
     return true;
 }
 
-bool ZRDDB::CloseNCompact(const QString &strDBFile)
+bool ZRDDB::CloseNCompact(const QString &strDBFile, bool keepBackup)
 {
     clearError();
     // Commits still in the write-ahead log are copied into the file first.
@@ -290,11 +355,13 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile)
 
     // Work files beside the database: left over by a run that was killed,
     // they are never the database and go first.
-    const QString compacted = strDBFile + QStringLiteral(".compact");
+    // Without a backup, the compacted copy goes under the ".TMP" name and
+    // the ".BAK" of an earlier compaction is never touched.
+    const QString compacted = keepBackup ? strDBFile + QStringLiteral(".compact") : tmpPath(strDBFile);
     const QString backup = backupPath(strDBFile);
     const QString newBackup = backup + QStringLiteral(".new");
     QString error;
-    for (const QString &stale : {compacted, newBackup}) {
+    for (const QString &stale : keepBackup ? QStringList{compacted, newBackup} : QStringList{compacted}) {
         for (const char *side : kSideFiles)
             removeIfPresent(stale + QLatin1String(side), nullptr);
         if (!removeIfPresent(stale, &error))
@@ -306,7 +373,8 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile)
         for (const char *side : kSideFiles)
             removeIfPresent(compacted + QLatin1String(side), nullptr);
         removeIfPresent(compacted, nullptr);
-        removeIfPresent(newBackup, nullptr);
+        if (keepBackup)
+            removeIfPresent(newBackup, nullptr);
         return fail(message);
     };
 
@@ -352,6 +420,11 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile)
                            + before.join(u','));
     }
 
+    if (!keepBackup) {
+        if (!replaceFile(compacted, strDBFile, &error))
+            return abandon(error);
+        return true;
+    }
     // The database as it was becomes the new backup: a second name for the
     // same file, complete at once. Where the file system has no hard links,
     // a synced copy.

@@ -244,6 +244,22 @@ QString QuoteText(const QString &text, int quoteChar)
     return quote + trimmed + quote;
 }
 
+QString GetDelimitedField(int n, const QString &text, int charCode)
+{
+    if (charCode < 0 || charCode > 0xFFFF)
+        return n <= 1 ? text : QString(); // no such character: one field
+    const QChar delimiter{char16_t(charCode)};
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype at = text.indexOf(delimiter, start);
+        if (at < 0)
+            return QString();
+        start = at + 1;
+    }
+    const qsizetype end = text.indexOf(delimiter, start);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
 void ReplaceString(QString &text, const QString &sought, const QString &replacement)
 {
     if (sought.isEmpty())

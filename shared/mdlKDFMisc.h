@@ -86,6 +86,11 @@ QStringList SplitString(const QString &delimiter, const QString &text);
 // Booleans as bool, dates as QDateTime.
 QVariantList SplitFixed(const QString &delimiter, const QString &text, int count, const QVariant &defaultValue, int kind);
 
+// Field n (1-based; n <= 1 gives the first) of the text cut at the
+// character with that code; empty when the text has fewer than n fields.
+// "|(000)|(Mil.)|" field 1 is "", field 3 "(Mil.)", field 5 "".
+QString GetDelimitedField(int n, const QString &text, int charCode);
+
 // Doubles every apostrophe (O'Neil -> O''Neil).
 QString EscapeApostrophes(const QString &text);
 

@@ -3,6 +3,8 @@
 #include "TwipsSurface.h"
 #include "VB.h"
 
+#include <algorithm>
+
 namespace mdlKDFMisc {
 
 void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
@@ -67,6 +69,15 @@ void DrawBox(float sngX, float sngY, float sngWidth, float sngHeight, qint32 lng
     }
     surface.setForeColor(keptColor);
     surface.setDrawWidth(keptWidth);
+}
+
+void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth)
+{
+    const double width = surface.TextWidth(strText);
+    if (width <= sngWidth || width <= 0)
+        return;
+    const double size = surface.FontSize();
+    surface.setFontSize(std::max({4.0, size / 2, size * sngWidth / width}));
 }
 
 } // namespace mdlKDFMisc

@@ -30,6 +30,11 @@ void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float 
 void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
                            TwipsSurface &surface, qint32 lngAlign, bool blnNewLine);
 
+// Lowers the surface's font size so that strText fits sngWidth, to no less
+// than half the size (and 4 points); a text that fits keeps the size. For
+// values on a fill-in line, which should shrink rather than lose their end.
+void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth);
+
 // Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
 // outline in lngFillColor) and/or frames (blnBorder: four lines in
 // lngBorderColor) the rectangle from (sngX, sngY) of the size given, with

@@ -18,10 +18,13 @@
 // - Colours are colour values 0x00BBGGRR as the settings store them; the
 //   control turns them into QColor (vb colour helper).
 // - Printing hands the control the printer; the control draws every page of
-//   its form on it, ends the document and tells whether it printed.
+//   its form on it through a PrinterSurface, ends the document and tells
+//   whether it printed. While a PrintJob runs on the printer (a run of
+//   several forms or copies) the form's pages join the job's one document.
 // - Nothing here throws; a member that cannot do its work does nothing.
 
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 #include <QtGlobal>
 
@@ -115,6 +118,17 @@ public:
     virtual QWidget *widget() = 0;
     // Where the view sends its events; null detaches it.
     virtual void setViewHost(IViewHost *host) = 0;
+};
+
+// Views whose control keeps stored properties (its design-time values): the
+// main window hands each the values it keeps for it, by name, when it
+// installs the view (InstalledViews.cpp); a name missing from the map takes
+// the control's default.
+class IStoredPropertiesView
+{
+public:
+    virtual ~IStoredPropertiesView() = default;
+    virtual void ReadProperties(const QVariantMap &bag) = 0;
 };
 
 // Views scrolled by the mouse wheel: the host hands them an arrow key

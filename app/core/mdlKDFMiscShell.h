@@ -12,6 +12,8 @@
 // entry's item data is the int held in its Qt::UserRole; the file list has
 // none. Any other widget is a kind the list routines do not know.
 
+#include "mdlKDFMisc.h" // GetDelimitedField and the other shared text routines
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -192,10 +194,6 @@ QString StripAtNull(const QString &text);
 // Non-overlapping occurrences of search in text, case-sensitive; 0 for an
 // empty search text.
 int CountOccurrences(const QString &text, const QString &search);
-
-// Field n (1-based; n <= 1 gives the first) of the text cut at the
-// character with that code; empty when the text has fewer than n fields.
-QString GetDelimitedField(int n, const QString &text, int charCode);
 
 // True when the item equals one field of the list without regard to case.
 // The delimiter is the first character of the delimiter text. The search

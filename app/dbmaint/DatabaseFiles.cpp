@@ -14,18 +14,6 @@ namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-bool copyOne(const QString &from, const QString &to, QString *error)
-{
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) {
-        if (error)
-            *error = QStringLiteral("Cannot copy %1 to %2").arg(from, to);
-        return false;
-    }
-    QFile::setPermissions(to, kOwnerOnly);
-    return true;
-}
-
 } // namespace
 
 FileKind fileKind(const QString &path)
@@ -44,20 +32,22 @@ FileKind fileKind(const QString &path)
 
 void removeDatabase(const QString &path)
 {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-    QFile::remove(path + QStringLiteral("-journal"));
+    ZRDDB::removeDatabaseFile(path);
 }
 
 bool copyDatabase(const QString &from, const QString &to, QString *error)
 {
-    removeDatabase(to);
-    if (!copyOne(from, to, error))
-        return false;
-    const QString wal = from + QStringLiteral("-wal");
-    if (QFileInfo::exists(wal) && !copyOne(wal, to + QStringLiteral("-wal"), error)) {
-        removeDatabase(to);
+    return ZRDDB::copyDatabaseFile(from, to, error);
+}
+
+bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error)
+{
+    // VACUUM INTO writes a consistent copy from the connection's view of the
+    // database, commits still in the write-ahead log included, into the
+    // empty file, which keeps its owner-only mode.
+    if (!db.blnExecute(QStringLiteral("VACUUM INTO ?"), {emptyFile})) {
+        if (error)
+            *error = db.errorDescription();
         return false;
     }
     return true;
@@ -65,18 +55,13 @@ bool copyDatabase(const QString &from, const QString &to, QString *error)
 
 bool backupDatabase(ZRDDB &db, const QString &target, QString *error)
 {
-    const QString work = target + QStringLiteral(".part");
-    removeDatabase(work);
-    // VACUUM INTO writes a consistent copy from the connection's view of the
-    // database, commits still in the write-ahead log included.
-    if (!db.blnExecute(QStringLiteral("VACUUM INTO ?"), {work})) {
-        if (error)
-            *error = db.errorDescription();
-        removeDatabase(work);
+    // The copy is written under a work name of its own beside the target
+    // (owner-only from its first byte) and takes the target's name only
+    // when complete.
+    const QString work = ZRDDB::createWorkFile(target, QStringLiteral("part"), error);
+    if (work.isEmpty())
         return false;
-    }
-    QFile::setPermissions(work, kOwnerOnly);
-    if (!ZRDDB::replaceFile(work, target, error)) {
+    if (!writeCopy(db, work, error) || !ZRDDB::replaceFile(work, target, error)) {
         removeDatabase(work);
         return false;
     }

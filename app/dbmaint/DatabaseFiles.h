@@ -28,10 +28,14 @@ bool copyDatabase(const QString &from, const QString &to, QString *error);
 // Removes a database file with its log and shared-memory files.
 void removeDatabase(const QString &path);
 
+// Writes a consistent, compacted copy of the open database into an empty
+// file (VACUUM INTO), which keeps its mode.
+bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error);
+
 // Writes a consistent, compacted copy of the open database to target
-// (VACUUM INTO a working name beside it, then ZRDDB::replaceFile), so a backup
-// is never a plain copy of a live file. The target is replaced only when
-// the copy is complete.
+// (writeCopy into a work file beside it, created owner-only, then
+// ZRDDB::replaceFile), so a backup is never a plain copy of a live file.
+// The target is replaced only when the copy is complete.
 bool backupDatabase(ZRDDB &db, const QString &target, QString *error);
 
 // Converts a database file of the older engine (Jet) into a new SQLite file

@@ -3,6 +3,8 @@
 #include "DatabaseFiles.h"
 #include "ZRDDB.h"
 #include "ZRDUpgrade.h"
+#include "zrdLoader.h"
+#include "zrdSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +36,9 @@ bool samePath(const QString &a, const QString &b)
 RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live, QStringList *notes,
                                   clsProgressMeter *meter, QWidget *owner)
 {
+    // The chosen file is only ever read: every step works on copies, and
+    // the work files get new names of their own, which no chosen file can
+    // have.
     RestorePreparation p;
     // A file of the older engine is read into a SQLite file first and then
     // taken like any other.
@@ -55,7 +60,8 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         return p;
     case dbfiles::FileKind::Other:
         p.verdict = RestorePreparation::Verdict::Invalid;
-        p.reason = QStringLiteral("The file is not a database.");
+        p.reason = QFileInfo(source).size() == 0 ? QStringLiteral("The file is empty (zero bytes).")
+                                                 : QStringLiteral("The file is not a database.");
         return p;
     case dbfiles::FileKind::Jet:
         p.verdict = RestorePreparation::Verdict::Invalid;
@@ -65,26 +71,37 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         break;
     }
 
-    p.workFile = livePath + QStringLiteral(".restore");
-    auto fail = [&p](RestorePreparation::Verdict verdict, const QString &reason) {
-        dbfiles::removeDatabase(p.workFile);
+    // Work files that an earlier restore left when it was killed.
+    ZRDDB::removeStaleWorkFiles(livePath, QStringLiteral("restore"), chosen);
+    const auto fail = [&p](RestorePreparation::Verdict verdict, const QString &reason) {
+        if (!p.workFile.isEmpty())
+            dbfiles::removeDatabase(p.workFile);
         p.verdict = verdict;
         p.reason = reason;
         return p;
     };
     QString error;
-    if (!dbfiles::copyDatabase(source, p.workFile, &error))
+    p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
+    if (p.workFile.isEmpty() || !dbfiles::copyDatabase(source, p.workFile, &error))
         return fail(RestorePreparation::Verdict::Failed, error);
 
     ZRDUpgrade upgrade;
+    // A file of a newer version is refused before anything is written to
+    // its copy: this program would drop what it does not know of it.
+    upgrade.database().setSchemaCheck({QString(), 0, zrdSchema::kCurrentVersion});
     // The working file is closed before it is removed, so no log of it
     // is left behind.
     auto failOpen = [&](RestorePreparation::Verdict verdict, const QString &reason) {
         upgrade.close();
         return fail(verdict, reason);
     };
-    if (!upgrade.blnOpenDatabase(p.workFile))
-        return failOpen(RestorePreparation::Verdict::Invalid, upgrade.database().errorDescription());
+    if (!upgrade.blnOpenDatabase(p.workFile)) {
+        const QString cause = upgrade.database().openFailure() == ZRDDB::OpenFailure::NewerVersion
+                                  ? QStringLiteral("The database was ") + upgrade.database().errorDescription()
+                                        + QLatin1Char('.')
+                                  : upgrade.database().errorDescription();
+        return failOpen(RestorePreparation::Verdict::Invalid, cause);
+    }
     p.layout = upgrade.VerifyDatabase();
     if (p.layout == ZRDUpgrade::kUnusable)
         return failOpen(RestorePreparation::Verdict::Invalid,
@@ -96,9 +113,14 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         upgrade.close();
         if (!live)
             return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
-        if (!dbfiles::backupDatabase(*live, p.workFile, &error))
+        const QString sourceCopy = p.workFile;
+        p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
+        const bool copied = !p.workFile.isEmpty() && dbfiles::writeCopy(*live, p.workFile, &error);
+        dbfiles::removeDatabase(sourceCopy);
+        const bool opened = copied && upgrade.blnOpenDatabase(p.workFile) && upgrade.blnOpenSourceDatabase(source);
+        if (!copied)
             return failOpen(RestorePreparation::Verdict::Failed, error);
-        if (!upgrade.blnOpenDatabase(p.workFile) || !upgrade.blnOpenSourceDatabase(source))
+        if (!opened)
             return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("The databases cannot be opened."));
         QStringList failures;
         upgrade.setProgressMeter(meter, owner);
@@ -111,19 +133,19 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         if (!migrated || !steps.conformToCurrentSchema(&failures))
             return failOpen(RestorePreparation::Verdict::Failed,
                         QStringLiteral("The database could not be migrated: ") + failures.join(QStringLiteral("; ")));
-        upgrade.close();
-        p.verdict = RestorePreparation::Verdict::Ready;
-        return p;
+    } else {
+        const auto result = upgrade.UpgradeToCurrent();
+        if (!result.ok)
+            return failOpen(RestorePreparation::Verdict::Failed,
+                            QStringLiteral("The database could not be upgraded: ")
+                                + result.failures.join(QStringLiteral("; ")));
     }
-
-    const auto to200 = upgrade.UpgradeTo200();
-    const auto to300 = to200.ok ? upgrade.UpgradeTo300() : ZRDSchemaUpgrade::ChainResult{};
-    if (!to200.ok || !to300.ok)
-        return failOpen(RestorePreparation::Verdict::Failed,
-                    QStringLiteral("The database could not be upgraded: ")
-                        + (to200.ok ? to300.failures : to200.failures).join(QStringLiteral("; ")));
     // Closing checkpoints the copy's log into the file, so it is whole.
     upgrade.close();
+    // The last check is the loader's own: the file must open as the live
+    // database will, or the user would be left without one.
+    if (!zrdLoader::opensAsCurrentDatabase(p.workFile, &error))
+        return fail(RestorePreparation::Verdict::Failed, QStringLiteral("The restored database cannot be opened: ") + error);
     p.verdict = RestorePreparation::Verdict::Ready;
     return p;
 }
@@ -175,6 +197,12 @@ void DatabaseMaintenance::BackupDatabase()
 
 bool DatabaseMaintenance::RestoreDatabase()
 {
+    // A database opened read-only is not replaced.
+    if (ZRDDB *live = m_host.liveDatabase(); live && live->isReadOnly()) {
+        m_host.message(withCause(kRestoreFailed, QStringLiteral("The database is read-only: ") + live->readOnlyReason()),
+                       MaintenanceHost::Icon::Warning);
+        return false;
+    }
     // The open documents go first (each with its save prompt): the restored
     // file may give their numbers to other companies.
     if (!m_host.closeOpenDocuments())

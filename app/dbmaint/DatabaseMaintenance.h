@@ -74,13 +74,16 @@ struct RestorePreparation
     };
     Verdict verdict = Verdict::Failed;
     int layout = 99;  // ZRDUpgrade::VerifyDatabase of the copy
-    QString workFile; // beside the live file; removed unless Ready
+    QString workFile; // beside the live file, a name of its own; removed unless Ready
     QString reason;
 };
 
 // Makes the working file beside livePath: a backup of this program's
 // layout is copied and brought to the current schema; a database of the
 // older product is migrated into a copy of the live database (live, open).
+// The chosen file is only read. It is refused (Invalid) when it is empty,
+// no database, damaged, of no known layout or of a newer version; the
+// result must open as the loader opens the live database (else Failed).
 // notes receives the rows a migration skipped.
 RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live,
                                   QStringList *notes = nullptr, clsProgressMeter *meter = nullptr,

@@ -2,6 +2,7 @@
 
 #include "ZRDDB.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -14,6 +15,9 @@ const QString kScriptName = QStringLiteral("UPDATE.TXT");
 const QString kLogName = QStringLiteral("UPDATE.LOG");
 const QString kUpdate = QStringLiteral("SQL - UPDATE");
 const QString kInsert = QStringLiteral("SQL - INSERT");
+// The scripts that ran on this database, by the SHA-256 of their bytes.
+const char *const kRecordTable =
+    "CREATE TABLE IF NOT EXISTS UpdateScriptRun (Checksum TEXT PRIMARY KEY, RanOn TEXT NOT NULL)";
 
 // The script as text: UTF-8, or Latin-1 when it is not valid UTF-8 (a file
 // written in the old ANSI code page).
@@ -78,21 +82,50 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     const QString scriptPath = folder + QLatin1Char('/') + kScriptName;
     result.logPath = folder + QLatin1Char('/') + kLogName;
     QFile script(scriptPath);
-    if (!script.exists() || !script.open(QIODevice::ReadOnly))
+    // A database that cannot be written is left alone: the script waits
+    // for a start that can apply it.
+    if (db.isReadOnly() || !script.exists() || !script.open(QIODevice::ReadOnly))
         return result;
-    const QStringList scriptLines = lines(readScript(script.readAll()));
+    const QByteArray bytes = script.readAll();
     script.close();
+    const QStringList scriptLines = lines(readScript(bytes));
+    const QString checksum = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     result.ran = true;
 
     QStringList log;
     log << QString() << QStringLiteral("Update of %1 on %2").arg(info.programTitle, mediumDate(info.today))
         << QString() << QStringLiteral("  Version:       ") + info.version << QString();
+    const auto writeLog = [&] {
+        log << QString() << QStringLiteral("End of Update") << QString();
+        QSaveFile file(result.logPath);
+        if (file.open(QIODevice::WriteOnly)) {
+            for (const QString &l : log)
+                file.write(l.toUtf8() + "\r\n");
+            file.commit();
+        }
+    };
 
+    // The script's checksum is recorded in the transaction of its changes,
+    // so a script whose changes were committed is never run again, also
+    // when the program ended before it could delete the file.
     ZRDDBTransaction transaction(db);
-    if (!transaction.isActive()) {
+    QStringList fields;
+    ZRDDBData ranBefore;
+    if (!transaction.isActive() || !db.blnExecute(QString::fromLatin1(kRecordTable))
+        || !db.blnExecute(QStringLiteral("SELECT RanOn FROM UpdateScriptRun WHERE Checksum = ?"), {checksum}, fields,
+                          ranBefore)) {
         result.failed = true;
         log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
+        transaction.rollback();
+    } else if (!ranBefore.isEmpty()) {
+        transaction.rollback();
+        result.alreadyApplied = true;
+        log << QStringLiteral("This update was applied on %1; it is not run again.")
+                   .arg(mediumDate(ZRDDB::dateFromValue(ranBefore[0][0]).date()));
+        writeLog();
+        QFile::remove(scriptPath);
+        return result;
     }
     for (const QString &raw : scriptLines) {
         if (!transaction.isActive())
@@ -121,6 +154,13 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
             log << kind;
         }
     }
+    if (!result.failed
+        && !db.blnExecute(QStringLiteral("INSERT INTO UpdateScriptRun (Checksum, RanOn) VALUES (?, ?)"),
+                          {checksum, ZRDDB::dateValue(QDateTime(info.today, QTime(0, 0)))})) {
+        result.failed = true;
+        log << QStringLiteral("The update cannot be recorded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+            << QStringLiteral("  Details: ") + db.errorDescription();
+    }
     if (!result.failed && !transaction.commit()) {
         result.failed = true;
         log << QStringLiteral("The changes cannot be saved - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
@@ -128,14 +168,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     }
     if (result.failed)
         transaction.rollback();
-    log << QString() << QStringLiteral("End of Update") << QString();
-
-    QSaveFile file(result.logPath);
-    if (file.open(QIODevice::WriteOnly)) {
-        for (const QString &l : log)
-            file.write(l.toUtf8() + "\r\n");
-        file.commit();
-    }
+    writeLog();
     if (!result.failed)
         QFile::remove(scriptPath);
     return result;

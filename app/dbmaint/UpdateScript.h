@@ -12,6 +12,11 @@
 // error. All lines run in one transaction: each logs its own result, and
 // the transaction commits only when none failed. A clean run deletes the
 // script; a failed one keeps it (and changes nothing), for the next start.
+//
+// A script runs once: the SHA-256 of its bytes is recorded in the table
+// UpdateScriptRun in the transaction of its changes, and a script found
+// there is not run again (only deleted, with a log that says so). A
+// database opened read-only is left alone and the script kept.
 
 #include <QDate>
 #include <QString>
@@ -22,6 +27,7 @@ struct UpdateScriptResult
 {
     bool ran = false;    // a script was found and run
     bool failed = false; // a line failed: nothing was committed, the script stays
+    bool alreadyApplied = false; // this script ran before: not run again, deleted
     QString logPath;
 };
 

@@ -77,11 +77,13 @@ ZRDSchemaUpgrade::ChainResult ZRDUpgrade::UpgradeTo300()
     return steps.upgradeTo300();
 }
 
+ZRDSchemaUpgrade::ChainResult ZRDUpgrade::UpgradeToCurrent()
+{
+    ZRDSchemaUpgrade steps(m_db);
+    return steps.upgradeToCurrent();
+}
+
 bool ZRDUpgrade::CloseNCompact(const QString &strDBFile, bool blnDoBackup)
 {
-    if (!m_db.CloseNCompact(strDBFile))
-        return false;
-    if (!blnDoBackup)
-        dbfiles::removeDatabase(ZRDDB::backupPath(strDBFile));
-    return true;
+    return m_db.CloseNCompact(strDBFile, blnDoBackup);
 }

@@ -58,9 +58,12 @@ public:
     // The schema chains on the main database.
     ZRDSchemaUpgrade::ChainResult UpgradeTo200();
     ZRDSchemaUpgrade::ChainResult UpgradeTo300();
+    // Both, the second only when the first succeeded.
+    ZRDSchemaUpgrade::ChainResult UpgradeToCurrent();
 
     // Compacts the main database file in place; with blnDoBackup the copy
-    // before compaction stays under ZRDDB::backupPath, else it is removed.
+    // before compaction becomes the backup (ZRDDB::backupPath), else no
+    // backup is made and an earlier one stays as it was.
     bool CloseNCompact(const QString &strDBFile, bool blnDoBackup);
 
     // Closes both connections (a pending transaction is rolled back).

@@ -37,7 +37,15 @@ std::optional<qint32> key(const QVariant &v)
     return static_cast<qint32>(std::llround(*d));
 }
 
+// A text the older product stored through its text literal, with its
+// apostrophes back (O, character 255, Hara -> "O'Hara").
 QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : ZRDSchemaUpgrade::apostrophesRestored(v.toString());
+}
+
+// A lookup name, which the older product stored as typed.
+QString lookupName(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
@@ -185,7 +193,7 @@ bool ZRDUpgrade::copyLookup(const QString &select, const QString &insert, bool n
             m_notes << QStringLiteral("%1: a row without its key or value was not copied").arg(select.section(' ', -1));
             continue;
         }
-        QVariantList binds{text(rows.atPosition(r, 1))};
+        QVariantList binds{lookupName(rows.atPosition(r, 1))};
         if (numberSecond)
             binds << *extra;
         binds << *id;

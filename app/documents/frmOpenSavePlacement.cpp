@@ -26,6 +26,13 @@ void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &column
     window.setGeometry(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
 }
 
+void moveClientTo(QWidget &window, float left, float top)
+{
+    const double tpp = twipsPerPixel(window);
+    window.adjustSize();
+    window.setGeometry(QRect(QPoint(qRound(left / tpp), qRound(top / tpp)), window.size()));
+}
+
 void store(const QWidget &window, ZRDRegistry &settings, qint32 key, const QString &columnWidths,
            const QString &folder, const QString *secondColumnWidths)
 {

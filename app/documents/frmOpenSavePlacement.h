@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the open and save windows stand: the stored box of a placement key
-// (twips) applied to a window, and the window's box stored back.
+// Where the open, save and print-selection windows stand: the stored box of
+// a placement key (twips) applied to a window, and the window's box stored
+// back. The box is the client area (QWidget::geometry) both ways.
 
 #include <QString>
 
@@ -19,6 +20,12 @@ double twipsPerPixel(const QWidget &window);
 // and moves the window to the box (at least kMinimumTwips each way).
 void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
              QString &secondColumnWidths);
+
+// Moves the window's client area to left and top (twips), as store() took
+// it; the window keeps the size its layout gives it. A window's frame is
+// not known before it is shown, so placing the frame where the client area
+// was taken would shift the window by its title bar at each opening.
+void moveClientTo(QWidget &window, float left, float top);
 
 // Stores the window's box with the column widths and the folder (a
 // folder left empty keeps the stored one); kinds with second widths take

@@ -2,6 +2,7 @@
 
 #include "DocumentCommandHost.h"
 #include "Localizer.h"
+#include "PrintJob.h"
 #include "WaitCursor.h"
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
@@ -118,10 +119,9 @@ void frmPrintDialog::prepare(QPrinter &printer)
                 item->setCheckState(Qt::Checked);
         }
     }
-    if (left > 0 || top > 0) {
-        const double tpp = frmOpenSavePlacement::twipsPerPixel(*this);
-        move(qRound(left / tpp), qRound(top / tpp));
-    }
+    // The stored place; the stored width and height are not applied.
+    if (left > 0 || top > 0)
+        frmOpenSavePlacement::moveClientTo(*this, left, top);
     m_placed = true;
     AdjustButtons();
     ShowCurrentPrinter();
@@ -190,12 +190,8 @@ void frmPrintDialog::ShowCurrentPrinter()
 
 void frmPrintDialog::storePlace()
 {
-    ZRDRegistry *settings = m_host.settings();
-    if (!settings)
-        return;
-    const double tpp = frmOpenSavePlacement::twipsPerPixel(*this);
-    settings->SetOpenSavePos(placementKey, float(x() * tpp), float(y() * tpp), float(width() * tpp),
-                             float(height() * tpp), GetSelectedReports(), QString());
+    if (ZRDRegistry *settings = m_host.settings())
+        frmOpenSavePlacement::store(*this, *settings, placementKey, GetSelectedReports(), QString(), nullptr);
 }
 
 void frmPrintDialog::keyReleaseEvent(QKeyEvent *event)
@@ -233,23 +229,37 @@ void frmPrintDialog::PrintSelected()
         const QString printing = text(407, QStringLiteral("Printing"));
         meter->Show(printing, QString(), several, 0, this, several);
         QStringList failed;
-        for (qsizetype i = 0; i < kinds.size(); ++i) {
-            // The one moment a click on the progress window's Cancel is seen.
-            QCoreApplication::processEvents();
-            meter->SetMessage(printing + QLatin1Char(' ') + names[i]);
-            for (int copy = 0; copy < copies; ++copy) {
-                if (!m_host.printView(kinds[i], *m_printer)) {
-                    failed << names[i];
-                    break;
+        QStringList printed;
+        {
+            // Every form and copy of the run goes into one document: a PDF
+            // file holds them all, in list order.
+            PrintJob job(*m_printer);
+            for (qsizetype i = 0; i < kinds.size(); ++i) {
+                // The one moment a click on the progress window's Cancel is seen.
+                QCoreApplication::processEvents();
+                meter->SetMessage(printing + QLatin1Char(' ') + names[i]);
+                for (int copy = 0; copy < copies; ++copy) {
+                    if (!m_host.printView(kinds[i], *m_printer)) {
+                        failed << names[i];
+                        break;
+                    }
+                    if (copy == 0)
+                        printed << names[i];
+                    if (meter->Cancelled())
+                        break;
                 }
                 if (meter->Cancelled())
                     break;
+                const int value = int(100 * (i + 1) / kinds.size());
+                m_progress << value;
+                meter->SetValue(value);
             }
-            if (meter->Cancelled())
-                break;
-            const int value = int(100 * (i + 1) / kinds.size());
-            m_progress << value;
-            meter->SetValue(value);
+            // The document is written when the job ends: a failure there
+            // loses every form that seemed printed.
+            if (!job.finish()) {
+                failed += printed;
+                failed.removeDuplicates();
+            }
         }
         meter->Hide();
         meter.reset();

@@ -5,9 +5,13 @@
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
 #include "ZRDAnalysisDE.h"
+#include "ZRDCheckListDE.h"
 #include "frmDEAnalysis.h"
+#include "frmDECheckList.h"
+#include "frmDEDOLM.h"
 #include "frmDEGraph.h"
 #include "frmDataEntry.h"
+#include "ZRDDOLMDE.h"
 #include "ZRDGraphDE.h"
 #include "zrdLoader.h"
 
@@ -30,7 +34,7 @@ void mdlDataEntryWindow::InitDataEntry(std::shared_ptr<Localizer> objLocalizer,
 bool mdlDataEntryWindow::hasWindow(int intKind)
 {
     // The other data-entry windows come with their controls.
-    return intKind == 1 || intKind == 3 || intKind == 4;
+    return intKind == 1 || intKind == 2 || intKind == 3 || intKind == 4 || (intKind >= 25 && intKind <= 28);
 }
 
 QString mdlDataEntryWindow::text(int id, const char *fallback) const
@@ -103,6 +107,22 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
             }
         }
         delete held.data();
+    } else if (intKind == 2 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        QPointer<frmDECheckList> held = new frmDECheckList(owner);
+        held->onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(2), left, top, objCompany,
+                              m_loader.get(), m_settings->screenSizeTwips());
+        if (held) {
+            m_settings->setShowDataEntry(held->control()->blnShowAgain());
+            // Cancel writes nothing back (an added year included), so it
+            // changed nothing.
+            blnDirty = result == 0 && held->control()->IsDirty();
+        }
+        delete held.data();
     } else if (intKind == 3 && m_settings) {
         QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
         QPointer<frmDEGraph> held = new frmDEGraph(m_services.factory, owner);
@@ -126,6 +146,22 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
                 m_services.showHelp(topic);
         };
         result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(4), left, top, objCompany);
+        if (held) {
+            m_settings->setShowDataEntry(held->control()->blnShowAgain());
+            blnDirty = held->control()->IsDirty();
+        }
+        delete held.data();
+    } else if (intKind >= 25 && intKind <= 28 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        QPointer<frmDEDOLM> held = new frmDEDOLM(m_services.factory, owner);
+        held->setPropertyStore(&m_settings->store());
+        held->onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        result = held->DELoad(m_settings->UserMode(), intTab, intShowTabs, m_settings->ShowDataEntry(),
+                              captionFor(intKind), left, top, objCompany, m_loader.get(),
+                              m_settings->screenSizeTwips());
         if (held) {
             m_settings->setShowDataEntry(held->control()->blnShowAgain());
             blnDirty = held->control()->IsDirty();

@@ -11,6 +11,7 @@
 #include "clsProgressMeter.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscShell.h"
+#include "PrintJob.h"
 #include "ProgramContext.h"
 #include "zrdLoader.h"
 
@@ -295,11 +296,13 @@ bool mdlDocument::PrintViews(bool blnCurrentView)
     if (!SelectPrinter())
         return false;
     const int view = activeView();
+    // The copies are one document, so that a PDF file holds them all.
+    PrintJob job(*m_ctx.prnPrintTarget);
     for (int copy = 1; copy <= m_ctx.intPrintCopies; ++copy) {
         // A view without a printed form, or a printer that refused the
         // page: the remaining copies would fail the same way.
         if (!m_host.PrintView(view, *m_ctx.prnPrintTarget))
             return false;
     }
-    return true;
+    return job.finish();
 }

@@ -37,13 +37,15 @@ void mdlOption::ApplyCheckListOptions()
         return;
     const qint32 k = toInt(ViewTypeConstants::vtCheckList);
     v->setStrUserInitials(m_settings.UserInitials());
+    // The mode first: a beginner's check list refuses fractions and hidden
+    // rings, so the choices are set under the mode they will be used in.
+    v->setUserMode(m_settings.UserMode());
     v->setShowCircles(m_settings.ShowAlert());
     v->setFractionPrice(m_settings.FractionPrice());
     v->setShowHighLight(m_settings.ShowHighlight());
     v->setShowHeader(m_settings.GetShowHeader(k));
     v->setDataColor(m_settings.GetForeColor(k));
     v->setForeColor(m_settings.GetBackColor(k, DefaultBackColor(ViewTypeConstants::vtCheckList)));
-    v->setUserMode(m_settings.UserMode());
 }
 
 void mdlOption::ApplyGraphOptions(bool blnFromPreferences)

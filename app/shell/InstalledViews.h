@@ -8,7 +8,7 @@
 //
 // A new view is its control library (controls/), its wrapper in app/shell,
 // and one line of the table in InstalledViews.cpp:
-//     {ViewTypeConstants::vtCheckList, makeView<CheckListView>},
+//     {ViewTypeConstants::vtGraph, makeView<GraphView>},
 
 #include "ViewInterfaces.h"
 
@@ -21,10 +21,14 @@ struct InstalledView
     ViewTypeConstants kind;
     // Makes the wrapper with its control; whoever installs it owns it.
     IHostedView *(*make)();
+    // The stored properties the main window keeps for the view's control,
+    // handed to ReadProperties when the view is installed (views that keep
+    // none take nothing).
+    QVariantMap properties = {};
 };
 
 // Every view of the table, in the order they are installed.
 const std::vector<InstalledView> &installedViews();
-// Makes each view of the table and installs it on the window (which then
-// owns it).
+// Makes each view of the table, hands it its stored properties and installs
+// it on the window (which then owns it).
 void installViews(frmMarlow &window);

@@ -4,9 +4,9 @@
 
 MainPageView::MainPageView(QWidget *parent) : ZRDMainPage(parent)
 {
-    // The choices the main window's form stores: the check list and the
+    // Until the stored properties are read: the check list and the
     // database.
-    ReadProperties({});
+    ZRDMainPage::ReadProperties({});
     constexpr ViewTypeConstants kind = ViewTypeConstants::vtMainPage;
     connect(this, &ZRDMainPage::Action, this, [this](qint32 study, qint32 data) {
         if (m_host)

@@ -7,7 +7,7 @@
 #include "ViewInterfaces.h"
 #include "ZRDMainPage.h"
 
-class MainPageView : public ZRDMainPage, public IMainPageView
+class MainPageView : public ZRDMainPage, public IMainPageView, public IStoredPropertiesView
 {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ public:
     void setBackColor(qint32 colour) override { ZRDMainPage::setBackColor(colour); }
     void setBackgroundImage(const QPixmap &picture) override { ZRDMainPage::setBackgroundImage(picture.toImage()); }
     qint32 DefaultDataChoice() override { return ZRDMainPage::DefaultDataChoice(); }
+    void ReadProperties(const QVariantMap &bag) override { ZRDMainPage::ReadProperties(bag); }
 
 private:
     IViewHost *m_host = nullptr;

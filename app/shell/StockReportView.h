@@ -7,7 +7,7 @@
 #include "ViewInterfaces.h"
 #include "ZRDStockReport.h"
 
-class StockReportView : public ZRDStockReport, public IStockReportView
+class StockReportView : public ZRDStockReport, public IStockReportView, public IStoredPropertiesView
 {
     Q_OBJECT
 
@@ -38,6 +38,8 @@ public:
     void setFractionPrice(bool value) override { ZRDStockReport::setFractionPrice(value); }
     void setShowCircles(bool show) override { ZRDStockReport::setShowCircles(show); }
     void setShowHighLight(bool show) override { ZRDStockReport::setShowHighLight(show); }
+
+    void ReadProperties(const QVariantMap &bag) override { ZRDStockReport::ReadProperties(bag); }
 
 private:
     IViewHost *m_host = nullptr;

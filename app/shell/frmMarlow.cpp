@@ -455,6 +455,11 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
         }
     }
 
+    // The menu state follows the view now on screen, whichever command
+    // showed it: File > Print needs a printed form in front. Before step 8,
+    // whose rule for the beginner's data-entry item decides last.
+    UpdateMenus();
+
     // 8. A beginner's data-entry item follows the view.
     if (level == 0) {
         const qint32 r = toInt(requested);
@@ -475,6 +480,13 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
     if (d->services.showOrHidePelbo)
         d->services.showOrHidePelbo(false, false);
     UpdateListBar(requested);
+    // A view that is not part of the program is not on screen: no item of
+    // the list bar stands for it.
+    if (isHostedKind(requested) && !hostedView(requested)) {
+        const int group = m_listBar->currentGroup();
+        for (int i = 1; i <= m_listBar->itemCount(group); ++i)
+            m_listBar->setItemMarked(group, i, false);
+    }
     // 14. The band's sizing pointer never outlives a view switch.
     d->area->unsetCursor();
     emit viewShown(requested);
@@ -649,9 +661,10 @@ void frmMarlow::SetUserLevel(qint32 newLevel)
     settings.setUserMode(newLevel);
     RefreshViewsAfterOptions();
     ApplyUserLevelLayout();
-    if (settings.UserMode() != 0) {
-        UpdateListBar(m_ctx.ActiveView);
-    } else if (m_messageCenter) {
+    // The list bar follows the view shown at either level (a beginner's
+    // start page opens the first group).
+    UpdateListBar(m_ctx.ActiveView);
+    if (settings.UserMode() == 0 && m_messageCenter) {
         m_messageCenter->Clear();
         m_messageCenter->setCurrentPage(pageDefault);
         if (m_ctx.objCurrentCompany) {

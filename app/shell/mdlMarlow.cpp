@@ -13,6 +13,7 @@
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
+#include "ProgramLock.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrompts.h"
 #include "mdlDocument.h"
@@ -208,7 +209,7 @@ bool mdlMarlow::acquireInstanceLock()
     makeOwnerOnlyFolder(folder);
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
     m_lock->setStaleLockTime(std::numeric_limits<int>::max());
-    if (m_lock->tryLock(0))
+    if (tryProgramLock(*m_lock))
         return true;
     // Only a lock held by a live process counts as another instance; when
     // the folder cannot hold a lock at all there is no way to tell, and the

@@ -157,8 +157,7 @@ QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &
                                                 : PriceGrid::formatGridPrice(result.columns[column].number(r));
     };
     for (qsizetype r = 0; r < result.rowCount(); ++r) {
-        QString name = result.columns[0].text(r);
-        name.replace(QChar(0xFF), QLatin1Char('\''));
+        const QString name = result.columns[0].text(r);
         const QDateTime updated = result.columns[3].dateTime(r);
         const float price = float(result.columns[4].number(r));
         const float high = float(result.columns[5].number(r));

@@ -117,25 +117,34 @@ float cellNumber(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The field code of one item of an order, read alike by the check and the
+// reader: " 2" is 2; anything but 1 to 6 is a column to skip (0).
+int fieldCode(const QString &item)
+{
+    bool ok = false;
+    const int code = item.trimmed().toInt(&ok);
+    return ok && code >= 1 && code <= 6 ? code : 0;
+}
+
+} // namespace
+
 FieldOrder parseFieldOrder(const QString &text)
 {
     FieldOrder order;
     const QStringList items = text.split(QLatin1Char('|'));
     for (int i = 0; i < items.size(); ++i) {
-        const QString item = items[i];
         const int p = i + 1;
-        if (item == QLatin1String("1"))
-            order.symbol = p;
-        else if (item == QLatin1String("2"))
-            order.price = p;
-        else if (item == QLatin1String("3"))
-            order.date = p;
-        else if (item == QLatin1String("4"))
-            order.exchange = p;
-        else if (item == QLatin1String("5"))
-            order.high = p;
-        else if (item == QLatin1String("6"))
-            order.low = p;
+        switch (fieldCode(items[i])) {
+        case 1: order.symbol = p; break;
+        case 2: order.price = p; break;
+        case 3: order.date = p; break;
+        case 4: order.exchange = p; break;
+        case 5: order.high = p; break;
+        case 6: order.low = p; break;
+        default: break;
+        }
     }
     return order;
 }
@@ -143,12 +152,8 @@ FieldOrder parseFieldOrder(const QString &text)
 bool isUsableFieldOrder(const QString &text)
 {
     int seen[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (const QString &item : text.split(QLatin1Char('|'))) {
-        bool ok = false;
-        const int code = item.trimmed().toInt(&ok);
-        if (ok && code >= 1 && code <= 6)
-            ++seen[code];
-    }
+    for (const QString &item : text.split(QLatin1Char('|')))
+        ++seen[fieldCode(item)];
     for (int code = 1; code <= 6; ++code) {
         if (seen[code] > 1)
             return false;

@@ -131,9 +131,7 @@ bool loadRows(zrdLoader &loader, const ZRDCompany *openCompany, const AlertTexts
     for (qsizetype r = 0; r < count; ++r) {
         UpdateGridRow row;
         row.cells = QStringList(ColumnCount, QString());
-        QString name = result.columns[0].text(r);
-        name.replace(QChar(0xFF), QLatin1Char('\''));
-        row.cells[colCompany] = name;
+        row.cells[colCompany] = result.columns[0].text(r);
         row.cells[colSymbol] = result.columns[1].text(r);
         row.cells[colExchange] = result.columns[2].text(r);
         const qint32 id = qint32(result.columns[7].integer(r));

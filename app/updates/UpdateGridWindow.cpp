@@ -66,9 +66,7 @@ UpdateGridRow UpdateGridModel::rowFromLine(const QString &line, int columnCount,
     row.cells.reserve(columnCount);
     for (int i = 0; i < columnCount; ++i)
         row.cells.append(QString());
-    QString text = line;
-    text.replace(QChar(0xFF), QLatin1Char('\''));
-    const QStringList parts = text.split(QLatin1Char('\t'));
+    const QStringList parts = line.split(QLatin1Char('\t'));
     for (int i = 0; i < parts.size() && firstColumn + i < columnCount; ++i)
         row.cells[firstColumn + i] = parts[i];
     return row;

@@ -71,8 +71,7 @@ public:
     void rowsChanged();
 
     // A row from one tab-separated line, its first text going into
-    // firstColumn. Character 255 becomes an apostrophe (older databases kept
-    // apostrophes of names so).
+    // firstColumn; the texts as they stand.
     static UpdateGridRow rowFromLine(const QString &line, int columnCount, int firstColumn);
 
     QString text(int row, int column) const;

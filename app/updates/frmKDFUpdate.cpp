@@ -312,10 +312,9 @@ void frmKDFUpdate::PopulateCompanies()
     for (qsizetype r = 0; r < result.rowCount(); ++r) {
         UpdateGridRow row;
         row.cells = QStringList(ColumnCount, QString());
-        QString name = result.columns[0].text(r);
-        // Older databases kept an apostrophe as character 255.
-        name.replace(QChar(0xFF), QLatin1Char('\''));
-        row.cells[colName] = name;
+        // Texts are stored as typed; those of older databases got their
+        // apostrophes back when the database was upgraded.
+        row.cells[colName] = result.columns[0].text(r);
         row.cells[colSymbol] = result.columns[1].text(r);
         row.cells[colExchange] = result.columns[2].text(r);
         const QDateTime quarter = result.columns[3].dateTime(r);

@@ -279,6 +279,20 @@ bool zrdLoader::isDatabaseOpen() const
     return m_db->isOpen();
 }
 
+bool zrdLoader::opensAsCurrentDatabase(const QString &strDB, QString *reason)
+{
+    zrdLoader loader;
+    QString why;
+    if (!loader.Access_blnOpenDatabase(strDB))
+        why = loader.database().errorDescription();
+    else if (const int version = loader.database().userVersion(); version != zrdSchema::kCurrentVersion)
+        why = QStringLiteral("schema version %1 instead of %2").arg(version).arg(zrdSchema::kCurrentVersion);
+    loader.Access_CloseDatabase();
+    if (reason)
+        *reason = why;
+    return why.isEmpty();
+}
+
 // --- Error report ------------------------------------------------------------
 
 QString zrdLoader::LoaderErrorText(int number, const QString &strDescription, const QString &strLocation,

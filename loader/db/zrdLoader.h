@@ -83,6 +83,11 @@ public:
     // Closes the database (the caches stay).
     void Access_CloseDatabase();
     bool isDatabaseOpen() const;
+    // Whether a file opens as the live database does (kind, integrity,
+    // schema version, lookup lists) and holds the current schema: the last
+    // check of a file that is to replace the live database. It is closed
+    // again; *reason tells why not.
+    static bool opensAsCurrentDatabase(const QString &strDB, QString *reason);
 
     // --- Lookup lists ------------------------------------------------------
     QStringList vntSector() const { return m_sectors.names; }

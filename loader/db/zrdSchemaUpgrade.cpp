@@ -201,8 +201,9 @@ ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::createTableStep(const QString &ta
 
 ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::addColumnsStep(
     const QString &table, const QStringList &columns, const ColumnLines &lines,
-    const std::function<void(const QStringList &)> &afterAdd)
+    const std::function<bool(const QStringList &)> &afterAdd)
 {
+    m_lastAdded.clear();
     if (!m_db.isOpen() && !m_db.blnOpenDatabase(m_db.databaseFile())) {
         if (!lines.notUpdated.isEmpty())
             log(lines.notUpdated + m_db.errorNumber());
@@ -234,7 +235,7 @@ ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::addColumnsStep(
              && m_db.addColumn(table, c, addableDefinition(*def)) == ZRDDB::ColumnResult::Added;
     }
     if (ok && afterAdd)
-        afterAdd(missing);
+        ok = afterAdd(missing);
     ok = ok && transaction.commit();
     if (!ok) {
         const QString code = m_db.errorNumber();
@@ -244,6 +245,7 @@ ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::addColumnsStep(
         return StepResult::Failed;
     }
     log(lines.updated);
+    m_lastAdded = missing;
     return StepResult::Added;
 }
 
@@ -251,7 +253,7 @@ ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::addColumnsStep(
 
 ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::UPDATE200_UpdateCompanyTable()
 {
-    return addColumnsStep(
+    const StepResult result = addColumnsStep(
         QStringLiteral("Company"),
         {QStringLiteral("datLatestMData"), QStringLiteral("intLatestFYNFY"), QStringLiteral("intFYNGraphDisplay"),
          QStringLiteral("datDataCreated")},
@@ -259,13 +261,16 @@ ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::UPDATE200_UpdateCompanyTable()
          QStringLiteral("Company table already updated"), QStringLiteral("Company table not updated. Code#: ")},
         [this](const QStringList &added) {
             if (!added.contains(QStringLiteral("datDataCreated")))
-                return;
+                return true;
             // Existing companies take their data date as their creation day.
             const bool filled = m_db.blnExecute(
                 QStringLiteral("UPDATE Company SET datDataCreated = datLatestQData WHERE datDataCreated IS NULL"));
             m_db.logLine(filled ? QStringLiteral("Company Date Data Created initialized")
                                 : QStringLiteral("Company Date Data Created not initialized"));
+            return filled;
         });
+    m_companyAdded = m_lastAdded;
+    return result;
 }
 
 ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::UPDATE200_CreateJudgmentDOLMTable()
@@ -284,13 +289,16 @@ ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::UPDATE200_CreateJudgmentFYNTable(
 
 ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::UPDATE200_UpdateOptionTable()
 {
-    return addColumnsStep(QStringLiteral("Options"),
-                          {QStringLiteral("sngFYNPEScaleFactor"), QStringLiteral("sngFYNPriceZoneScaleFactor"),
-                           QStringLiteral("sngFYNRVScaleFactor")},
-                          {QStringLiteral("Error. Could not locate Options table"),
-                           QStringLiteral("Options table updated successfully"),
-                           QStringLiteral("Options table already updated"),
-                           QStringLiteral("Options table not updated. Code# ")});
+    const StepResult result =
+        addColumnsStep(QStringLiteral("Options"),
+                       {QStringLiteral("sngFYNPEScaleFactor"), QStringLiteral("sngFYNPriceZoneScaleFactor"),
+                        QStringLiteral("sngFYNRVScaleFactor")},
+                       {QStringLiteral("Error. Could not locate Options table"),
+                        QStringLiteral("Options table updated successfully"),
+                        QStringLiteral("Options table already updated"),
+                        QStringLiteral("Options table not updated. Code# ")});
+    m_optionsAdded = m_lastAdded;
+    return result;
 }
 
 ZRDSchemaUpgrade::StepResult ZRDSchemaUpgrade::UPDATE200_CreateDOLMReportTable()
@@ -361,32 +369,44 @@ bool ZRDSchemaUpgrade::fixMonthlyPrices()
     return m_db.blnExecute(QStringLiteral("UPDATE Monthly SET ClosingPrice = 0"));
 }
 
-bool ZRDSchemaUpgrade::fixCompanyFields()
+bool ZRDSchemaUpgrade::fixCompanyFields(const QStringList &added)
 {
-    // datLatestMData = datLastFY + 1 year, with the calendar rule of the
-    // stored dates (29 Feb 2004 + 1 year = 28 Feb 2005): computed here, not
-    // by SQLite's '+1 year', which gives 1 March.
-    QStringList fields;
-    ZRDDBData data;
-    if (!m_db.blnExecute(QStringLiteral("SELECT CompanyID, datLastFY FROM Company"), {}, fields, data))
-        return false;
+    // Only the columns just added: a value that was there is the user's.
+    QStringList zeroed;
+    for (const char *column : {"intFYNGraphDisplay", "intLatestFYNFY"})
+        if (added.contains(QLatin1String(column), Qt::CaseInsensitive))
+            zeroed << QLatin1String(column) + QStringLiteral(" = 0");
+    const bool anchor = added.contains(QStringLiteral("datLatestMData"), Qt::CaseInsensitive);
     ZRDDBTransaction transaction(m_db);
-    bool ok = transaction.isActive()
-              && m_db.blnExecute(QStringLiteral("UPDATE Company SET intFYNGraphDisplay = 0, intLatestFYNFY = 0"));
-    const qsizetype rows = data.isEmpty() ? 0 : data[0].size();
-    for (qsizetype r = 0; ok && r < rows; ++r) {
-        const QDateTime lastFY = ZRDDB::dateFromValue(data[1][r]);
-        const QDateTime next = lastFY.isValid() ? QDateTime(lastFY.date().addYears(1), lastFY.time()) : QDateTime();
-        ok = m_db.blnExecute(QStringLiteral("UPDATE Company SET datLatestMData = ? WHERE CompanyID = ?"),
-                             {ZRDDB::dateValue(next), data[0][r]});
+    bool ok = transaction.isActive();
+    if (ok && !zeroed.isEmpty())
+        ok = m_db.blnExecute(QStringLiteral("UPDATE Company SET ") + zeroed.join(QStringLiteral(", ")));
+    if (ok && anchor) {
+        // datLatestMData = datLastFY + 1 year, with the calendar rule of the
+        // stored dates (29 Feb 2004 + 1 year = 28 Feb 2005): computed here,
+        // not by SQLite's '+1 year', which gives 1 March.
+        QStringList fields;
+        ZRDDBData data;
+        ok = m_db.blnExecute(QStringLiteral("SELECT CompanyID, datLastFY FROM Company"), {}, fields, data);
+        const qsizetype rows = ok && !data.isEmpty() ? data[0].size() : 0;
+        for (qsizetype r = 0; ok && r < rows; ++r) {
+            const QDateTime lastFY = ZRDDB::dateFromValue(data[1][r]);
+            const QDateTime next =
+                lastFY.isValid() ? QDateTime(lastFY.date().addYears(1), lastFY.time()) : QDateTime();
+            ok = m_db.blnExecute(QStringLiteral("UPDATE Company SET datLatestMData = ? WHERE CompanyID = ?"),
+                                 {ZRDDB::dateValue(next), data[0][r]});
+        }
     }
     return ok && transaction.commit();
 }
 
-bool ZRDSchemaUpgrade::fixOptionFields()
+bool ZRDSchemaUpgrade::fixOptionFields(const QStringList &added)
 {
-    return m_db.blnExecute(QStringLiteral(
-        "UPDATE Options SET sngFYNPEScaleFactor = 0, sngFYNPriceZoneScaleFactor = 0, sngFYNRVScaleFactor = 0"));
+    QStringList zeroed;
+    for (const char *column : {"sngFYNPEScaleFactor", "sngFYNPriceZoneScaleFactor", "sngFYNRVScaleFactor"})
+        if (added.contains(QLatin1String(column), Qt::CaseInsensitive))
+            zeroed << QLatin1String(column) + QStringLiteral(" = 0");
+    return zeroed.isEmpty() || m_db.blnExecute(QStringLiteral("UPDATE Options SET ") + zeroed.join(QStringLiteral(", ")));
 }
 
 bool ZRDSchemaUpgrade::completeQuarters()
@@ -435,28 +455,37 @@ ZRDSchemaUpgrade::ChainResult ZRDSchemaUpgrade::upgradeTo200(const std::function
         if (status)
             status(text);
     };
-    const StepResult company = UPDATE200_UpdateCompanyTable();
-    note(result, company, QStringLiteral("Company"));
+    note(result, UPDATE200_UpdateCompanyTable(), QStringLiteral("Company"));
     note(result, UPDATE200_CreateJudgmentDOLMTable(), QStringLiteral("JudgmentDOLM"));
     note(result, UPDATE200_CreateJudgmentFYNTable(), QStringLiteral("JudgmentFYN"));
-    const StepResult options = UPDATE200_UpdateOptionTable();
-    note(result, options, QStringLiteral("Options"));
+    note(result, UPDATE200_UpdateOptionTable(), QStringLiteral("Options"));
     note(result, UPDATE200_CreateDOLMReportTable(), QStringLiteral("DOLMReport"));
     note(result, UPDATE200_CreateDOLMReportCompanyTable(), QStringLiteral("DOLMReportCompany"));
 
-    // The fixes belong to the columns just added: a file whose Company step
-    // did not add them keeps its monthly prices and dates.
-    if (company == StepResult::Added || options == StepResult::Added)
+    // Each fix belongs to a column its step just added, and runs on that
+    // column only: a file that already had some of them (a partly upgraded
+    // one) keeps their values. The monthly prices count back from
+    // datLatestMData, so they start over only with a new anchor.
+    QStringList companyFixed;
+    for (const char *column : {"intFYNGraphDisplay", "intLatestFYNFY", "datLatestMData"})
+        if (m_companyAdded.contains(QLatin1String(column)))
+            companyFixed << QLatin1String(column);
+    const bool newAnchor = companyFixed.contains(QStringLiteral("datLatestMData"));
+    if (!companyFixed.isEmpty() || !m_optionsAdded.isEmpty())
         say(QStringLiteral("Updating monthly data!"));
-    if (company == StepResult::Added) {
-        m_db.logLine(fixMonthlyPrices() ? QStringLiteral("Monthly FYN initialized")
-                                        : QStringLiteral("Monthly FYN not initialized"));
-        m_db.logLine(fixCompanyFields() ? QStringLiteral("New company fields initialized")
-                                        : QStringLiteral("New Company fields not initialized"));
-    }
-    if (options == StepResult::Added)
-        m_db.logLine(fixOptionFields() ? QStringLiteral("New Options fields initialized")
-                                       : QStringLiteral("New Options fields not initialized"));
+    const auto fix = [&](bool ok, const QString &done, const QString &notDone) {
+        m_db.logLine(ok ? done : notDone);
+        if (!ok)
+            result.failures << notDone;
+    };
+    if (newAnchor)
+        fix(fixMonthlyPrices(), QStringLiteral("Monthly FYN initialized"), QStringLiteral("Monthly FYN not initialized"));
+    if (!companyFixed.isEmpty())
+        fix(fixCompanyFields(companyFixed), QStringLiteral("New company fields initialized"),
+            QStringLiteral("New Company fields not initialized"));
+    if (!m_optionsAdded.isEmpty())
+        fix(fixOptionFields(m_optionsAdded), QStringLiteral("New Options fields initialized"),
+            QStringLiteral("New Options fields not initialized"));
 
     say(QStringLiteral("Upgrading existing companies!"));
     if (!completeQuarters())
@@ -537,12 +566,74 @@ ZRDSchemaUpgrade::ChainResult ZRDSchemaUpgrade::upgradeTo300()
     if (result.failures.isEmpty())
         conformToCurrentSchema(&result.failures);
     result.ok = result.failures.isEmpty();
-    if (result.ok && m_db.userVersion() < zrdSchema::kCurrentVersion
-        && !m_db.setUserVersion(zrdSchema::kCurrentVersion)) {
-        result.ok = false;
-        result.failures << QStringLiteral("user_version");
+    if (result.ok && m_db.userVersion() < zrdSchema::kCurrentVersion) {
+        // A file below the current version was written by the older
+        // program, which kept every apostrophe of a text as the character
+        // 255. The texts get their apostrophes back in the transaction that
+        // sets the version, so this happens once per file.
+        ZRDDBTransaction transaction(m_db);
+        if (!transaction.isActive() || !restoreStoredApostrophes()
+            || !m_db.setUserVersion(zrdSchema::kCurrentVersion) || !transaction.commit()) {
+            result.ok = false;
+            result.failures << QStringLiteral("user_version: ") + m_db.errorDescription();
+        }
     }
     return result;
+}
+
+ZRDSchemaUpgrade::ChainResult ZRDSchemaUpgrade::upgradeToCurrent(const std::function<void(const QString &)> &status)
+{
+    ChainResult result = upgradeTo200(status);
+    if (!result.ok)
+        return result;
+    const ChainResult to300 = upgradeTo300();
+    result.ok = to300.ok;
+    result.anythingAdded = result.anythingAdded || to300.anythingAdded;
+    result.failures += to300.failures;
+    return result;
+}
+
+// --- Stored apostrophes ----------------------------------------------------------
+
+QString ZRDSchemaUpgrade::apostrophesRestored(QString text)
+{
+    return text.replace(QChar(0xFF), QLatin1Char('\''));
+}
+
+bool ZRDSchemaUpgrade::restoreStoredApostrophes()
+{
+    // The texts the older program wrote through its text literal. Lookup
+    // names were stored as typed (a character 255 there is the user's),
+    // and the web link, tip and portfolio tables never held the substitute.
+    static const QSet<QString> kept{QStringLiteral("Sector"),   QStringLiteral("Exchange"),
+                                    QStringLiteral("Industry"), QStringLiteral("DataSource"),
+                                    QStringLiteral("Currency"), QStringLiteral("Portfolio"),
+                                    QStringLiteral("PortfolioSecurity"), QStringLiteral("WebGroup"),
+                                    QStringLiteral("WebEntry"), QStringLiteral("URLTag"),
+                                    QStringLiteral("Tip")};
+    for (const TargetTable &t : target().tables) {
+        if (kept.contains(t.name) || !hasTableExactly(t.name))
+            continue;
+        for (auto column = t.columnDefinitions.constBegin(); column != t.columnDefinitions.constEnd(); ++column) {
+            if (!column.value().startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive))
+                continue;
+            const QString name = column.key();
+            if (!ZRDDB::isPlainIdentifier(name))
+                return false;
+            QStringList fields;
+            ZRDDBData rows;
+            if (!m_db.blnExecute(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE instr(%1, char(255)) > 0").arg(name, t.name),
+                                 {}, fields, rows))
+                return false;
+            const qsizetype n = rows.isEmpty() ? 0 : rows[0].size();
+            for (qsizetype r = 0; r < n; ++r) {
+                if (!m_db.blnExecute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t.name, name),
+                                     {apostrophesRestored(rows[1][r].toString()), rows[0][r]}))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 // --- Conformance -------------------------------------------------------------

@@ -60,15 +60,29 @@ public:
         bool anythingAdded = false; // some step added something
         QStringList failures;       // what failed, for the caller's message
     };
-    // The six 2.00 steps, the value fixes (only for the tables whose step
-    // added its columns, so a partly upgraded file keeps its monthly
-    // prices), and the quarter completion of every company with exactly 24
-    // quarter rows. user_version becomes 200 when all succeeded and it was
-    // lower. status, when set, receives the progress texts.
+    // The six 2.00 steps, the value fixes (only on the columns their steps
+    // just added, so a partly upgraded file keeps its monthly prices and
+    // dates), and the quarter completion of every company with exactly 24
+    // quarter rows. A fix that fails fails the chain. user_version becomes
+    // 200 when all succeeded and it was lower. status, when set, receives
+    // the progress texts.
     ChainResult upgradeTo200(const std::function<void(const QString &)> &status = {});
     // The seven 3.00 steps, then the conformance pass below; user_version
-    // 300 when all succeeded.
+    // 300 when all succeeded. A file below 300 gets the apostrophes of its
+    // texts back (restoreStoredApostrophes) with the version, in one
+    // transaction.
     ChainResult upgradeTo300();
+    // Both chains, the second only when the first succeeded.
+    ChainResult upgradeToCurrent(const std::function<void(const QString &)> &status = {});
+
+    // The older programs stored every apostrophe of a text as the
+    // character 255 (U+00FF): that character becomes an apostrophe again.
+    // Only for text those programs wrote (the upgrade chain and the
+    // migration): text stored by this program is kept as typed.
+    static QString apostrophesRestored(QString text);
+    // Turns them back in every text column the older program wrote that
+    // way (not in lookup names, which it stored as typed).
+    bool restoreStoredApostrophes();
 
     // Rebuilds every table whose definition differs from a new database's
     // (letter-case rules, checks, cascades, defaults the ADD COLUMN could not
@@ -79,12 +93,13 @@ public:
     // around it.
     bool conformToCurrentSchema(QStringList *failures = nullptr, int *removedOrphans = nullptr);
 
-    // The value fixes of the 2.00 run: monthly prices to 0; the portfolio
-    // guide fields to 0 and datLatestMData to datLastFY plus one year
-    // (29 Feb + 1 year = 28 Feb); the Options scale factors to 0.
+    // The value fixes of the 2.00 run, each only on the columns named in
+    // `added` (those its step just added): monthly prices to 0; the
+    // portfolio guide fields to 0 and datLatestMData to datLastFY plus one
+    // year (29 Feb + 1 year = 28 Feb); the Options scale factors to 0.
     bool fixMonthlyPrices();
-    bool fixCompanyFields();
-    bool fixOptionFields();
+    bool fixCompanyFields(const QStringList &added);
+    bool fixOptionFields(const QStringList &added);
     // Completes the quarters of every company with exactly 24 rows; false
     // when the company list cannot be read or a completion failed.
     bool completeQuarters();
@@ -104,9 +119,14 @@ private:
     };
     StepResult createTableStep(const QString &table, const TableLines &lines);
     StepResult addColumnsStep(const QString &table, const QStringList &columns, const ColumnLines &lines,
-                              const std::function<void(const QStringList &added)> &afterAdd = {});
+                              const std::function<bool(const QStringList &added)> &afterAdd = {});
     bool hasTableExactly(const QString &table);
     void log(const QString &line);
 
     ZRDDB &m_db;
+    // The columns the last column step added, and those the 2.00 Company
+    // and Options steps added: the value fixes run on these only.
+    QStringList m_lastAdded;
+    QStringList m_companyAdded;
+    QStringList m_optionsAdded;
 };

@@ -2,7 +2,7 @@
 // database whole under its own name, with every save it reported. A helper
 // program does the work; this test kills it (SIGKILL) at random moments.
 
-#include "KillTestProcess.h"
+#include "ChildProcess.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The helper program, doing one kind of work on one database.
-class Helper : public KillTestProcess
-{
-public:
-    Helper(const char *mode, const QString &database)
-        : KillTestProcess(QStringLiteral(ZRDDB_KILL_HELPER), {QString::fromLatin1(mode), database})
-    {
-    }
-};
 
 QString contents(ZRDDB &db, const QString &sql)
 {
@@ -86,7 +76,7 @@ TEST_F(ZRDDBKillTest, CompactionKilledAtAnyMomentLeavesTheDatabaseWhole)
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
         {
-            Helper helper("compact", path);
+            ChildProcess helper(ZRDDB_KILL_HELPER, {"compact", QFile::encodeName(path).toStdString()});
             ASSERT_TRUE(helper.started());
             ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
             ::usleep(useconds_t(random.bounded(60000)));
@@ -114,7 +104,7 @@ TEST_F(ZRDDBKillTest, SaveKilledAtAnyMomentKeepsEveryReportedSaveWhole)
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
         {
-            Helper helper("save", path);
+            ChildProcess helper(ZRDDB_KILL_HELPER, {"save", QFile::encodeName(path).toStdString()});
             ASSERT_TRUE(helper.started());
             ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
             ::usleep(useconds_t(random.bounded(40000)));
@@ -150,7 +140,7 @@ TEST_F(ZRDDBKillTest, FileSwapRefusedWhileAnotherProgramHasTheDatabaseOpen)
         ASSERT_TRUE(db.blnExecute("CREATE TABLE Item (Number INTEGER)"));
     }
     {
-        Helper helper("save", path);
+        ChildProcess helper(ZRDDB_KILL_HELPER, {"save", QFile::encodeName(path).toStdString()});
         ASSERT_TRUE(helper.started());
         ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
         QString error;

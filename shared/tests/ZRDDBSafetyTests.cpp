@@ -2,6 +2,7 @@
 // files are swapped and compacted without a moment in which the database is
 // lost.
 
+#include "Unwritable.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(ZRDDBSafetyTest, RefusedFilesAreLeftUntouchedAndTheCauseIsNamed)
         {"not ours", database("CREATE TABLE Recipe (Name TEXT); INSERT INTO Recipe VALUES ('soup');"),
          ZRDDB::OpenMode::MustExist, F::NotOurs, "file holds no table Company"},
         {"newer schema", database("CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY); PRAGMA user_version = 999;"),
-         ZRDDB::OpenMode::MustExist, F::UnknownVersion, "unknown schema version 999"},
+         ZRDDB::OpenMode::MustExist, F::NewerVersion, "made by a newer version of Tessel (schema version 999)"},
         {"locked",
          [](const QString &path) {
              writeDatabase(path, kOurs);
@@ -203,46 +204,6 @@ TEST_F(ZRDDBSafetyTest, AcceptedFilesAndDurabilityOnEveryConnection)
     EXPECT_EQ(fileMode(file("new.db")), 0600);
 }
 
-// Makes a file unwritable even for root (the immutable flag), or by its
-// mode for anyone else; undone on destruction.
-class Unwritable
-{
-public:
-    explicit Unwritable(const QString &path) : m_path(QFile::encodeName(path))
-    {
-        if (::geteuid() != 0) {
-            m_done = ::chmod(m_path.constData(), 0400) == 0;
-            return;
-        }
-        setImmutable(true);
-    }
-    ~Unwritable()
-    {
-        if (::geteuid() != 0)
-            ::chmod(m_path.constData(), 0600);
-        else if (m_done)
-            setImmutable(false);
-    }
-    bool done() const { return m_done; }
-
-private:
-    void setImmutable(bool on)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            m_done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-        }
-        ::close(fd);
-    }
-
-    QByteArray m_path;
-    bool m_done = false;
-};
-
 TEST_F(ZRDDBSafetyTest, UnwritableFileOpensReadOnlyAndWritesFailClearly)
 {
     const QString path = file("ours.db");
@@ -269,6 +230,94 @@ TEST_F(ZRDDBSafetyTest, UnwritableFileOpensReadOnlyAndWritesFailClearly)
     EXPECT_TRUE(db.errorDescription().contains("read-only")) << db.strErr().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ours.db"});
     EXPECT_EQ(checksum(path), before);
+}
+
+TEST_F(ZRDDBSafetyTest, FileInAnUnwritableFolderOpensReadOnly)
+{
+    // A file in write-ahead-log mode needs its log and shared-memory files
+    // beside it; in a folder that cannot be written it still opens, for
+    // reading. One that keeps commits in a log there is refused, not shown
+    // without them.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    const QString path = file("locked/ours.db");
+    writeDatabase(path, kOurs);
+    // A program that ended with its commit still in the log, and the log's
+    // index beside it.
+    const QString logged = file("locked/logged.db");
+    writeDatabase(logged, kOurs);
+    {
+        sqlite3 *writer = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(logged).constData(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+        for (const char *sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                                "UPDATE Company SET strName = 'changed'"})
+            EXPECT_EQ(sqlite3_exec(writer, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(writer);
+    }
+    ASSERT_GT(QFileInfo(logged + "-wal").size(), 0);
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path)); // the file now in write-ahead-log mode, as the program leaves it
+    }
+    const QByteArray before = checksum(path);
+    Unwritable unwritable(file("locked"));
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a folder unwritable here";
+    const QStringList files = QDir(file("locked")).entryList(QDir::Files);
+
+    ZRDDB db;
+    db.setSchemaCheck(ourSchema());
+    ASSERT_TRUE(db.blnOpenDatabase(path)) << db.strErr().toStdString();
+    EXPECT_TRUE(db.isReadOnly());
+    EXPECT_EQ(db.readOnlyReason(), "no permission to write the folder");
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(db.blnExecute("SELECT count(*) FROM Company", {}, fields, data)) << db.strErr().toStdString();
+    EXPECT_EQ(data[0][0].toInt(), 400);
+    EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}));
+    EXPECT_EQ(db.errorDescription(), "attempt to write a readonly database");
+    db.close();
+    EXPECT_EQ(checksum(path), before);
+
+    // With the log's index beside it, the log is read too.
+    {
+        ZRDDB withLog;
+        ASSERT_TRUE(withLog.blnOpenDatabase(logged)) << withLog.strErr().toStdString();
+        ASSERT_TRUE(withLog.blnExecute("SELECT min(strName) FROM Company", {}, fields, data));
+        EXPECT_EQ(data[0][0].toString(), "changed");
+    }
+    EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), files);
+}
+
+TEST_F(ZRDDBSafetyTest, LogThatCannotBeReadInAnUnwritableFolderIsRefused)
+{
+    // A log without its index cannot be read where the index cannot be
+    // made: the file is refused rather than shown without its commits.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    const QString logged = file("locked/logged.db");
+    writeDatabase(logged, kOurs);
+    {
+        sqlite3 *writer = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(logged).constData(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+        for (const char *sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                                "UPDATE Company SET strName = 'changed'"})
+            EXPECT_EQ(sqlite3_exec(writer, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(writer);
+    }
+    QFile::remove(logged + "-shm");
+    ASSERT_GT(QFileInfo(logged + "-wal").size(), 0);
+    const QByteArray before = checksum(logged);
+    Unwritable unwritable(file("locked"));
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a folder unwritable here";
+
+    ZRDDB refused;
+    EXPECT_FALSE(refused.blnOpenDatabase(logged));
+    EXPECT_EQ(refused.openFailure(), ZRDDB::OpenFailure::NoPermission);
+    EXPECT_TRUE(refused.errorDescription().contains("logged.db-wal")) << refused.strErr().toStdString();
+    EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList({"logged.db", "logged.db-wal"}));
+    EXPECT_EQ(checksum(logged), before);
 }
 
 TEST_F(ZRDDBSafetyTest, ReplaceFileSwapsWholeAndDropsTheOldLog)
@@ -337,6 +386,32 @@ TEST_F(ZRDDBSafetyTest, CompactionKeepsAWholeBackupAndIgnoresLeftovers)
     ZRDDBData data;
     ASSERT_TRUE(backup.blnExecute("SELECT strName FROM Company ORDER BY CompanyID", {}, fields, data));
     EXPECT_EQ(data[0], QVariantList({"before", "after"}));
+}
+
+TEST_F(ZRDDBSafetyTest, CompactionWithoutBackupLeavesTheEarlierBackupAlone)
+{
+    const QString path = file("Tessel.db");
+    ZRDDB db;
+    ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.blnExecute("CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY, strName TEXT)"));
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES ('backed up')"));
+    ASSERT_TRUE(db.CloseNCompact(path));
+    const QByteArray backup = checksum(file("Tessel.BAK"));
+    // A work file left by a compaction that was killed.
+    QFile stale(file("Tessel.TMP"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("half");
+    stale.close();
+
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES ('later')"));
+    ASSERT_TRUE(db.CloseNCompact(path, false)) << db.strErr().toStdString();
+    EXPECT_EQ(checksum(file("Tessel.BAK")), backup);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Tessel.BAK", "Tessel.db"}));
+    EXPECT_EQ(fileMode(path), 0600);
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(db.blnExecute("SELECT count(*) FROM Company", {}, fields, data));
+    EXPECT_EQ(data[0][0].toInt(), 2);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "DatabaseUpdateRun.h"
 
+#include "ProgramLock.h"
+#include "zrdLoader.h"
+#include "zrdSchema.h"
 #include "zrdSchemaUpgrade.h"
 
 #include <QDir>
@@ -64,14 +67,37 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     }
 
     // The program holds this lock while it runs; it is held here until the
-    // run ends, so the program cannot start on a half-updated file.
+    // run ends, so the program cannot start on a file being replaced.
     QLockFile lock(m_logFolder + QStringLiteral("/Tessel.lock"));
     lock.setStaleLockTime(std::numeric_limits<int>::max());
     ZRDDB db; // closed before the lock is given back
     db.setOutputFile(&m_log);
+    // Only a company database of a version this program knows: a file of a
+    // newer program would lose the tables and columns this one does not
+    // know, and is left exactly as it is.
+    db.setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
     status(QStringLiteral("Opening database..."));
-    if (!lock.tryLock(0) || !db.blnOpenDatabase(m_databaseFile) || !db.quickCheck()) {
+    const bool opened = tryProgramLock(lock) && db.blnOpenDatabase(m_databaseFile) && db.quickCheck();
+    if (!opened && db.openFailure() == ZRDDB::OpenFailure::NewerVersion) {
+        log(QStringLiteral("The database was made by a newer version of TARN Tessel (") + db.errorDescription()
+            + QStringLiteral("). No changes have been made."));
+        status(QStringLiteral("Cannot update database!\rIt was made by a newer version of TARN Tessel.\r"
+                              "Tessel database has not been updated."));
+        db.setOutputFile(nullptr);
+        return Outcome::NewerVersion;
+    }
+    if (!opened) {
         status(QStringLiteral("Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
+                              "Tessel database has not been updated."));
+        db.setOutputFile(nullptr);
+        return Outcome::NotAccessible;
+    }
+    // A file that cannot be written is not replaced by an updated copy
+    // either: whoever made it read-only meant it to stay as it is.
+    if (db.isReadOnly()) {
+        log(QStringLiteral("The database is read-only (") + db.readOnlyReason()
+            + QStringLiteral("). No changes have been made."));
+        status(QStringLiteral("Cannot update database!\rThe database is read-only.\r"
                               "Tessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
@@ -106,20 +132,54 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     }
 
     status(QStringLiteral("Updating database!"));
-    ZRDSchemaUpgrade upgrade(db);
-    const auto to200 = upgrade.upgradeTo200([this](const QString &text) { status(text); });
-    // The program works only on the current schema: the later generation
-    // follows at once.
-    const auto to300 = to200.ok ? upgrade.upgradeTo300() : ZRDSchemaUpgrade::ChainResult{};
-    m_allSucceeded = to200.ok && to300.ok;
+    db.setOutputFile(nullptr);
+    db.close();
+    QStringList failures;
+    m_allSucceeded = upgradeOnCopy(failures);
     if (m_allSucceeded) {
         log(QStringLiteral("Database brought to the current schema"));
         status(QStringLiteral("Update completed successfully!"));
     } else {
-        log(QStringLiteral("Database not brought to the current schema: ")
-            + (to200.ok ? to300.failures : to200.failures).join(QStringLiteral("; ")));
-        status(QStringLiteral("Update not completed!\rSee Update.Log for the steps that failed."));
+        log(QStringLiteral("Database not brought to the current schema: ") + failures.join(QStringLiteral("; ")));
+        log(QStringLiteral("Tessel database has not been updated."));
+        status(QStringLiteral("Update not completed!\rTessel database has not been updated.\r"
+                              "See Update.Log for the steps that failed."));
     }
-    db.setOutputFile(nullptr);
     return Outcome::Completed;
+}
+
+bool DatabaseUpdateRun::upgradeOnCopy(QStringList &failures)
+{
+    // Every step and fix runs on a copy beside the database, which takes
+    // the database's place only when all of them succeeded: a run that
+    // fails, or is killed at any moment, leaves the database as it was,
+    // and the next run starts over from it.
+    ZRDDB::removeStaleWorkFiles(m_databaseFile, QStringLiteral("upgrade"));
+    QString error;
+    const QString work = ZRDDB::createWorkFile(m_databaseFile, QStringLiteral("upgrade"), &error);
+    bool ok = !work.isEmpty() && ZRDDB::copyDatabaseFile(m_databaseFile, work, &error);
+    if (ok) {
+        ZRDDB copy;
+        copy.setOutputFile(&m_log);
+        ok = copy.blnOpenDatabase(work);
+        if (!ok)
+            error = copy.errorDescription();
+        if (ok) {
+            ZRDSchemaUpgrade upgrade(copy);
+            const auto result = upgrade.upgradeToCurrent([this](const QString &text) { status(text); });
+            ok = result.ok;
+            failures += result.failures;
+        }
+        copy.setOutputFile(nullptr);
+        // Closing folds the copy's log into it: the file is whole by itself.
+        copy.close();
+    }
+    ok = ok && zrdLoader::opensAsCurrentDatabase(work, &error) && ZRDDB::replaceFile(work, m_databaseFile, &error);
+    if (!ok) {
+        if (!error.isEmpty())
+            failures << error;
+        if (!work.isEmpty())
+            ZRDDB::removeDatabaseFile(work);
+    }
+    return ok;
 }

@@ -6,6 +6,10 @@
 // brings the database to the current schema and keeps an account in
 // "Update.Log" of the data folder (appended, CR LF lines).
 //
+// The update is all or nothing: it runs on a copy beside the database,
+// which replaces the database only when every step and fix succeeded. A
+// file of a newer version is refused and left as it is.
+//
 // The questions, messages and status texts go through Prompts, so that tests
 // drive a run without a window.
 
@@ -29,6 +33,7 @@ public:
     enum class Outcome {
         Cancelled,     // the user said no at the start
         NotAccessible, // the program runs, or the file is missing or no database
+        NewerVersion,  // the file was made by a newer version: left as it is
         Aborted,       // the backup failed and the user stopped
         Completed,     // the update ran (see allSucceeded)
     };
@@ -49,6 +54,7 @@ private:
     void log(const QString &line);
     void status(const QString &text);
     bool ask(const QString &text);
+    bool upgradeOnCopy(QStringList &failures);
 
     QString m_databaseFile;
     QString m_logFolder;

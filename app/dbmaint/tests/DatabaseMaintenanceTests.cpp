@@ -5,10 +5,16 @@
 #include "ZRDUpgrade.h"
 
 #include "OlderSchemaFixture.h"
+#include "QtPrinters.h"
+#include "Unwritable.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -75,6 +81,8 @@ class MaintenanceTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString file(const QString &name) { return dir.filePath(name); }
+    // Work files of the live database's restores and backups.
+    QStringList workFiles() { return QDir(dir.path()).entryList({".Tessel.db.*"}, QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
 };
@@ -217,7 +225,7 @@ TEST_F(MaintenanceTest, RestoreUpgradesACopyAndSwapsItIn)
     EXPECT_EQ(host.backupSetting, backup);
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Old"});
     EXPECT_EQ(host.live.userVersion(), zrdSchema::kCurrentVersion);
-    EXPECT_FALSE(QFileInfo::exists(host.path + ".restore"));
+    EXPECT_EQ(workFiles(), QStringList());
     ZRDDB saved;
     ASSERT_TRUE(saved.blnOpenDatabase(backup));
     EXPECT_EQ(rowsOf(saved, "SELECT strName FROM Company"), QStringList{"Live"});
@@ -266,7 +274,7 @@ TEST_F(MaintenanceTest, RestoreFailuresLeaveTheLiveDatabaseAlone)
     // No connection was ever closed, nothing replaced, nothing left behind.
     EXPECT_FALSE(host.events.contains("close live"));
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
-    EXPECT_FALSE(QFileInfo::exists(host.path + ".restore"));
+    EXPECT_EQ(workFiles(), QStringList());
 }
 
 TEST_F(MaintenanceTest, RestoreStopsWhenTheUserDeclinesToGoOnWithoutABackup)
@@ -283,6 +291,155 @@ TEST_F(MaintenanceTest, RestoreStopsWhenTheUserDeclinesToGoOnWithoutABackup)
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_TRUE(host.messages[0].startsWith("Unable to backup current database file."));
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+}
+
+QByteArray checksum(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray("<none>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A backup of this program's own layout with one company.
+void writeBackup(const QString &path, const QString &company)
+{
+    ZRDDB db;
+    ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(zrdSchema::createSchema(db));
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {company}));
+}
+
+TEST_F(MaintenanceTest, RefusedRestoresLeaveTheLiveDatabaseAndTheChosenFileAsTheyWere)
+{
+    FakeHost host(dir.path());
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        std::function<void(const QString &)> make;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"newer version", "Newer.bak",
+         [](const QString &path) {
+             writeBackup(path, "Future");
+             ZRDDB db;
+             ASSERT_TRUE(db.blnOpenDatabase(path));
+             ASSERT_TRUE(db.blnExecute("ALTER TABLE Company ADD COLUMN strFutureField TEXT"));
+             ASSERT_TRUE(db.setUserVersion(400));
+         },
+         "The database was made by a newer version of Tessel (schema version 400)."},
+        {"damaged", "Damaged.bak",
+         [](const QString &path) {
+             writeBackup(path, "Broken");
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GE(f.size(), 8 * 4096);
+             f.seek((f.size() / 4096 / 2) * 4096);
+             f.write(QByteArray(4096, '\xA5'));
+         },
+         "database disk image is malformed"},
+        {"foreign", "prices.bak", [](const QString &path) { writeBytes(path, "Name,Price\r\nAcme,12.5\r\n"); },
+         "The file is not a database."},
+        {"zero bytes", "empty.bak", [](const QString &path) { writeBytes(path, QByteArray()); },
+         "The file is empty (zero bytes)."},
+        {"another program's database", "recipes.db",
+         [](const QString &path) {
+             ZRDDB db;
+             ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+             ASSERT_TRUE(db.blnExecute("CREATE TABLE Recipe (Name TEXT)"));
+         },
+         "The file is not a company database."},
+        // Named as a restore's work file once was, and as one is now.
+        {"old work-file name", "Tessel.db.restore", [](const QString &path) { writeBytes(path, "not a database"); },
+         "The file is not a database."},
+        {"work-file name", ".Tessel.db.restore-Ab3dE9",
+         [](const QString &path) { writeBytes(path, QByteArray("SQLite format 3\0", 16) + QByteArray(100, 'x')); },
+         "file is not a database"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.chosen = file(QString::fromLatin1(c.file));
+        c.make(host.chosen);
+        if (HasFatalFailure())
+            return;
+        const QByteArray chosenBefore = checksum(host.chosen);
+        const QByteArray liveBefore = checksum(host.path) + checksum(host.path + "-wal");
+        host.events.clear();
+        host.messages.clear();
+
+        EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+        ASSERT_FALSE(host.messages.isEmpty());
+        EXPECT_EQ(host.messages.last(), "Cannot restore. Invalid database format\r\n" + QString::fromLatin1(c.cause));
+        EXPECT_EQ(checksum(host.path) + checksum(host.path + "-wal"), liveBefore);
+        EXPECT_FALSE(host.events.contains("close live"));
+        EXPECT_EQ(checksum(host.chosen), chosenBefore);
+        EXPECT_EQ(workFiles(), QStringList(c.file[0] == '.' ? QStringList{c.file} : QStringList()));
+        EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+    }
+}
+
+TEST_F(MaintenanceTest, ChosenFileIsOnlyReadWhateverItsName)
+{
+    // A backup that happens to have the name of a restore's work file is
+    // restored like any other, and stays where it was.
+    FakeHost host(dir.path());
+    for (const char *name : {"Tessel.db.restore", ".Tessel.db.restore-Ab3dE9"}) {
+        SCOPED_TRACE(name);
+        host.chosen = file(QString::fromLatin1(name));
+        writeBackup(host.chosen, QString::fromLatin1(name));
+        if (HasFatalFailure())
+            return;
+        const QByteArray before = checksum(host.chosen);
+        EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase()) << host.messages.join("\n").toStdString();
+        EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{QString::fromLatin1(name)});
+        EXPECT_EQ(checksum(host.chosen), before);
+    }
+    EXPECT_EQ(workFiles(), QStringList{".Tessel.db.restore-Ab3dE9"});
+}
+
+TEST_F(MaintenanceTest, ADatabaseOpenedReadOnlyIsNotRestoredOver)
+{
+    FakeHost host(dir.path());
+    host.chosen = file("Saved.bak");
+    writeBackup(host.chosen, "Saved");
+    host.live.close();
+    Unwritable unwritable(host.path);
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a file unwritable here";
+    ASSERT_TRUE(host.live.blnOpenDatabase(host.path));
+    ASSERT_TRUE(host.live.isReadOnly());
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_EQ(host.messages, QStringList{"Restore has failed\r\nThe database is read-only: no permission to write the file"});
+    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+}
+
+TEST_F(MaintenanceTest, CompactionWithoutBackupKeepsTheEarlierBackup)
+{
+    const QString path = file("Tessel.db");
+    writeBackup(path, "First");
+    ZRDUpgrade upgrade;
+    ASSERT_TRUE(upgrade.blnOpenDatabase(path));
+    ASSERT_TRUE(upgrade.CloseNCompact(path, true));
+    const QByteArray backup = checksum(ZRDDB::backupPath(path));
+    ASSERT_TRUE(upgrade.blnOpenDatabase(path));
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(upgrade.blnExecute("INSERT INTO Company (strName) VALUES ('Second')", {}, fields, data));
+    ASSERT_TRUE(upgrade.CloseNCompact(path, false)) << upgrade.strErr().toStdString();
+    EXPECT_EQ(checksum(ZRDDB::backupPath(path)), backup);
+    EXPECT_FALSE(QFileInfo::exists(ZRDDB::tmpPath(path)));
+    ASSERT_TRUE(upgrade.blnOpenDatabase(path));
+    EXPECT_EQ(rowsOf(upgrade.database(), "SELECT strName FROM Company ORDER BY CompanyID"),
+              (QStringList{"First", "Second"}));
 }
 
 } // namespace

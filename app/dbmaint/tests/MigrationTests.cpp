@@ -6,6 +6,7 @@
 
 #include "OlderProductFixture.h"
 #include "OlderSchemaFixture.h"
+#include "QtPrinters.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,33 @@ TEST_F(MigrationTest, OlderProductIsMigratedIntoACopyOfTheLiveDatabase)
     EXPECT_FALSE(notes.filter("note").isEmpty());
     EXPECT_FALSE(notes.filter("Portfolio 2").isEmpty());
     EXPECT_FALSE(notes.filter("TOOLONG").isEmpty() && notes.filter("currency").isEmpty());
+}
+
+TEST_F(MigrationTest, TextsOfTheOlderProductGetTheirApostrophesBack)
+{
+    // The older product kept an apostrophe of a text as the character 255;
+    // a lookup name it kept as typed.
+    const QString ff(QChar(0xFF));
+    const QString source = dir.filePath("old.mdb");
+    ASSERT_TRUE(olderproduct::build(source));
+    {
+        ZRDDB old;
+        ASSERT_TRUE(old.blnOpenDatabase(source));
+        ASSERT_TRUE(old.blnExecute("UPDATE Company SET CoName = ?, City = ? WHERE CompanyID = 5",
+                                   {"O" + ff + "Brien Co", "L" + ff + "Aquila"}));
+        ASSERT_TRUE(old.blnExecute("UPDATE Notes SET Notes = ? WHERE CompanyID = 5", {"It" + ff + "s fine"}));
+        ASSERT_TRUE(old.blnExecute("UPDATE Sector SET Sector = ? WHERE SectorID = 10", {"Ha" + ff}));
+    }
+    const RestorePreparation p = prepareRestore(source, live, &db);
+    ASSERT_EQ(p.verdict, RestorePreparation::Verdict::Ready) << p.reason.toStdString();
+    ZRDDB m;
+    ASSERT_TRUE(m.blnOpenDatabase(p.workFile));
+    EXPECT_EQ(rowsOf(m, "SELECT strName, strCity FROM Company WHERE strSymbol = 'OBC'"),
+              QStringList{"O'Brien Co|L'Aquila"});
+    EXPECT_EQ(rowsOf(m, "SELECT Notes FROM Notes"), QStringList{"It's fine"});
+    EXPECT_EQ(rowsOf(m, "SELECT Sector FROM Sector"), QStringList{"Ha" + ff});
+    m.close();
+    ZRDDB::removeDatabaseFile(p.workFile);
 }
 
 TEST_F(MigrationTest, AFailedStepLeavesNothingBehind)

@@ -2,6 +2,7 @@
 
 #include "UpdateScript.h"
 
+#include "Unwritable.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,44 @@ TEST_F(UpdateScriptTest, ScriptInTheOldCodePageIsRead)
     writeScript("SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Caf\xe9')\r\n");
     EXPECT_FALSE(run().failed);
     EXPECT_EQ(sectors(), (QStringList{"Old", QString::fromUtf8("Caf\xc3\xa9")}));
+}
+
+TEST_F(UpdateScriptTest, AScriptThatRanIsNotRunAgain)
+{
+    // The program ended after the script's changes were committed and
+    // before the script was deleted: the same script is there again.
+    const QByteArray script = "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')\r\n";
+    writeScript(script);
+    ASSERT_FALSE(run().failed);
+    writeScript(script);
+    const auto again = run();
+    EXPECT_TRUE(again.ran);
+    EXPECT_TRUE(again.alreadyApplied);
+    EXPECT_FALSE(again.failed);
+    EXPECT_EQ(sectors(), (QStringList{"Old", "New"}));
+    EXPECT_EQ(logBody(), QStringList{"This update was applied on 16-Dec-26; it is not run again."});
+    EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    // Another script runs.
+    writeScript(script + "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Newer')\r\n");
+    EXPECT_FALSE(run().alreadyApplied);
+    EXPECT_EQ(sectors(), (QStringList{"Old", "New", "New", "Newer"}));
+}
+
+TEST_F(UpdateScriptTest, ADatabaseOpenedReadOnlyKeepsItsScriptForALaterStart)
+{
+    writeScript("SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')\r\n");
+    db.close();
+    Unwritable unwritable(dir.filePath("Tessel.db"));
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a file unwritable here";
+    ASSERT_TRUE(db.blnOpenDatabase(dir.filePath("Tessel.db")));
+    ASSERT_TRUE(db.isReadOnly());
+    const auto result = run();
+    EXPECT_FALSE(result.ran);
+    EXPECT_FALSE(result.failed);
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.LOG")));
+    EXPECT_EQ(sectors(), QStringList{"Old"});
 }
 
 } // namespace

@@ -82,6 +82,14 @@ inline void whenDataEntryShows(std::function<void(frmDataEntry &)> act, int trie
 
 // Key presses as the user makes them, sent to the widget with the focus (a
 // non-spontaneous key press goes through the window's shortcuts first).
+// A button clicked as the mouse does it: the focus moves to the button
+// first, then it acts.
+inline void clickAsTheMouseDoes(QPushButton *button)
+{
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+}
+
 inline void pressKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                      const QString &text = QString())
 {

@@ -7,6 +7,7 @@
 #include "ZRDSave.h"
 #include "frmList.h"
 #include "frmNotes.h"
+#include "frmOpenSavePlacement.h"
 #include "frmPrintDialog.h"
 #include "mdlList.h"
 #include "mdlOpenSave.h"
@@ -268,6 +269,41 @@ TEST(PrintSelection, PrintsEachTickedFormPerCopyInListOrderAndKeepsTheTicks)
     again.PrintSelected();
     EXPECT_TRUE(host.printed.isEmpty());
     EXPECT_EQ(again.printerLabel()->text().left(17), QStringLiteral("Current printer: "));
+}
+
+// The window opens where the user left it: the box stored is the one the
+// next opening restores, so it neither climbs nor drops by the height of
+// its title bar from one opening to the next.
+TEST(PrintSelection, OpensWhereItWasLeft)
+{
+    DocumentDatabase db;
+    FakeDocumentHost host;
+    host.registry = db.settings.get();
+    host.installedViews = {3};
+    db.settings->SetOpenSavePos(frmPrintDialog::placementKey, 3000, 2250, 0, 0, QStringLiteral("3"), QString());
+    QPrinter printer;
+    QPoint expected;
+    const QPoint moved(45, 30);
+    for (int opening = 0; opening < 4; ++opening) {
+        SCOPED_TRACE(opening);
+        frmPrintDialog window(host, std::make_shared<Localizer>());
+        const double tpp = frmOpenSavePlacement::twipsPerPixel(window);
+        if (opening == 0)
+            expected = QPoint(qRound(3000 / tpp), qRound(2250 / tpp));
+        QPoint shown;
+        onNextModal([&](QWidget *modal) {
+            shown = modal->geometry().topLeft();
+            // The second time the user drags the window elsewhere.
+            if (opening == 1)
+                modal->move(modal->pos() + moved);
+            modal->findChild<QPushButton *>(QStringLiteral("cmdClose"))->click();
+        });
+        window.Me_Load(printer);
+        EXPECT_EQ(shown, expected) << "shown at " << shown.x() << "," << shown.y() << ", left at " << expected.x()
+                                   << "," << expected.y();
+        if (opening == 1)
+            expected += moved;
+    }
 }
 
 // --- Stored-document lists ----------------------------------------------------

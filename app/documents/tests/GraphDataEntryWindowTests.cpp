@@ -52,12 +52,6 @@ void whenGraphWindowShows(std::function<void(frmDEGraph &)> act, int triesLeft =
     });
 }
 
-// The focus moves to the button first, then it acts.
-void clickAsTheMouseDoes(QPushButton *button)
-{
-    button->setFocus(Qt::MouseFocusReason);
-    button->click();
-}
 
 QLineEdit *edit(frmDEGraph &window, const char *name)
 {

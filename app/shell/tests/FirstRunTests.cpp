@@ -72,7 +72,7 @@ void readEverything(ZRDRegistry &settings)
 
 TEST(SettingsWritesTest, ReadingNeverWrites)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     // A fresh machine: reading makes no file at all.
     {
         auto settings = box.settings();
@@ -101,7 +101,7 @@ TEST(SettingsWritesTest, ReadingNeverWrites)
 
 TEST(SettingsWritesTest, DefaultsAreWrittenOnceWithOneSyncAndNoProgramPath)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto settings = box.settings();
     const int written = settings->WriteDefaults();
     EXPECT_GT(written, 40);
@@ -137,7 +137,7 @@ TEST(SettingsWritesTest, DefaultsAreWrittenOnceWithOneSyncAndNoProgramPath)
 
 TEST(SettingsWritesTest, StartWritesOnceAndExitWritesOnce)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         auto ctx = box.context(QString());
@@ -151,7 +151,7 @@ TEST(SettingsWritesTest, StartWritesOnceAndExitWritesOnce)
 
 TEST(SettingsWritesTest, SettingsFileAndFoldersAreOwnerOnly)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     {
         auto settings = box.settings();
         settings->setUserInitials(QStringLiteral("AB"));
@@ -232,7 +232,7 @@ TEST(ProgramArgumentsTest, TheProgramPrintsVersionAndHelpWithoutADisplay)
 
 TEST(DesktopTest, FreshInstallShowsBuiltInSplashLogoAndIcon)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto ctx = box.context(QString());
     ctx->ShowSplashScreen(); // the default picture setting
     EXPECT_TRUE(ctx->isSplashShown());
@@ -254,7 +254,7 @@ TEST(DesktopTest, FreshInstallShowsBuiltInSplashLogoAndIcon)
 
 TEST(DesktopTest, TitleMarksUnsavedChanges)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     const QString dataFile = box.root() + QStringLiteral("/alpha.sdf");
     {
         zrdLoader loader;
@@ -298,7 +298,7 @@ TEST(DesktopTest, PrintNeedsAPrintableViewAndSaveAWritableDatabase)
     }
 
     // The program with no view installed: nothing to print.
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
     EXPECT_FALSE(ctx->mainWindow()->menuItem(QStringLiteral("mnuFilePrint"))->isEnabled());
@@ -306,7 +306,7 @@ TEST(DesktopTest, PrintNeedsAPrintableViewAndSaveAWritableDatabase)
 
 TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     {
         zrdLoader loader;
         ASSERT_TRUE(loader.Access_blnOpenDatabase(box.databaseFile(), ZRDDB::OpenMode::CreateIfMissing));
@@ -352,7 +352,7 @@ TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
 
 TEST(DesktopTest, TerminationSignalEndsCleanlyAndReleasesTheLock)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
     ctx->mainWindow()->showNormal();
@@ -375,7 +375,7 @@ TEST(DesktopTest, TerminationSignalEndsCleanlyAndReleasesTheLock)
 
 TEST(DesktopTest, LogoutAsksToSaveAndCancelKeepsTheSession)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
     ctx->objCurrentCompany = std::make_shared<ZRDCompany>();
@@ -397,7 +397,7 @@ TEST(DesktopTest, LogoutAsksToSaveAndCancelKeepsTheSession)
 
 TEST(DesktopTest, TerminationDuringAStartMessageEndsTheStart)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto ctx = box.context(box.root() + QStringLiteral("/gone.sdf"));
     mdlMarlow *raw = ctx.get();
     // The signal arrives while the message about the missing file is open.

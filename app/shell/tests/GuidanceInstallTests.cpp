@@ -16,6 +16,7 @@
 TEST(GuidanceInstall, BeginnerSeesTheStartPageAndTheMessageCenter)
 {
     StartupSandbox box;
+    box.settings()->setUserMode(0);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();
@@ -44,6 +45,7 @@ TEST(GuidanceInstall, BeginnerSeesTheStartPageAndTheMessageCenter)
 TEST(GuidanceInstall, EventsOfBothReachTheWindow)
 {
     StartupSandbox box;
+    box.settings()->setUserMode(0);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();

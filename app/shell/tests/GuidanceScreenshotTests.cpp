@@ -82,6 +82,7 @@ TEST(GuidanceScreenshots, StartPageGuidePageAndTheAssistant)
         {
             auto settings = box.settings();
             settings->setPelboAutoPopUp(true);
+            settings->setUserMode(0);
         }
         auto ctx = box.context(QString());
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);

@@ -1,6 +1,8 @@
+#include "DocumentTestSupport.h"
 #include "MainWindowFakes.h"
 
 #include "MainMenuModel.h"
+#include "MainWindowDocument.h"
 #include "ZRDListBar.h"
 
 #include <QAction>
@@ -269,4 +271,71 @@ TEST(MenuState, ListBarItemsOfMissingPartsAreDisabled)
     bar->clickItem(7, 1);
     bar->clickItem(2, 3);
     EXPECT_EQ(clicks, 1);
+}
+
+// File > Print (Ctrl+P is its shortcut) and the list bar follow the view on
+// screen whichever road showed it: a company opened into a view that is not
+// part of the program, the list bar's items and groups, the View menu and a
+// change of user level. A beginner's company opens into the check list,
+// which is not built here.
+TEST(MenuState, PrintAndListBarFollowTheViewShownWhicheverRoadShowedIt)
+{
+    DocumentFixture f(0);
+    const qint32 id = f.storeCompany(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    frmMarlow window(*f.ctx);
+    window.installView(new FakeGraph);
+    window.installView(new FakeAnalysis);
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts *answers = prompts.get();
+    MainWindowDocument attached(*f.ctx, window, std::move(prompts));
+    QAction *print = window.menuItem(QStringLiteral("mnuFilePrint"));
+    ZRDListBar *bar = window.listBar();
+    auto marked = [bar] {
+        QList<int> positions;
+        for (int i = 1; i <= bar->itemCount(bar->currentGroup()); ++i)
+            if (bar->isItemMarked(bar->currentGroup(), i))
+                positions << i;
+        return positions;
+    };
+
+    struct Step {
+        const char *road;
+        std::function<void()> act;
+        VT active;
+        bool printable;
+        int group;            // the list bar's open group
+        QList<int> marks;     // its marked items
+    };
+    const Step steps[] = {
+        {"open from the recent files", [&] { attached.document().OpenRecentEntry(QString::number(id)); },
+         VT::vtCheckList, false, 2, {}},
+        {"list bar item", [&] { bar->clickItem(2, 3); }, VT::vtGraph, true, 2, {3}},
+        {"View menu", [&] { window.menuItem(QStringLiteral("mnuViewKDFAnalysis"))->trigger(); }, VT::vtAnalysis, true,
+         2, {4}},
+        {"to the experienced level",
+         [&] {
+             answers->answers = {Yes};
+             window.menuItem(QStringLiteral("mnuOptionsUserLevelAdvance"))->trigger();
+         },
+         VT::vtAnalysis, true, 2, {4}},
+        {"list bar item", [&] { bar->clickItem(2, 3); }, VT::vtGraph, true, 2, {3}},
+        {"back to the beginner level",
+         [&] {
+             answers->answers = {Yes};
+             window.menuItem(QStringLiteral("mnuOptionsUserLevelBeginner"))->trigger();
+         },
+         VT::vtMainPage, false, 1, {}},
+        {"list bar group", [&] { bar->clickGroup(2); }, VT::vtGraph, true, 2, {3}},
+        {"open from the recent files again",
+         [&] { attached.document().OpenRecentEntry(QString::number(id)); }, VT::vtCheckList, false, 2, {}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.road);
+        step.act();
+        EXPECT_EQ(f.ctx->ActiveView, step.active);
+        EXPECT_EQ(print->isEnabled(), step.printable);
+        EXPECT_EQ(bar->currentGroup(), step.group);
+        EXPECT_EQ(marked(), step.marks);
+    }
+    EXPECT_EQ(answers->asked.size(), 2) << "only the level changes asked";
 }

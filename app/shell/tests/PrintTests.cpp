@@ -1,14 +1,19 @@
-// Printing the view in front: the printer dialog, one print call per copy,
-// and output to a PDF file.
+// Printing the view in front and the report selections: the printer dialog,
+// one print call per copy, and output to one PDF file.
 
 #include "DocumentTestSupport.h"
+
+#include "InstalledViews.h"
+#include "NextModal.h"
+#include "PdfPages.h"
 
 #include "MainWindowDocument.h"
 #include "MainWindowFakes.h"
 #include "ViewInterfaces.h"
 
-#include <QFile>
 #include <QAction>
+#include <QFile>
+#include <QPushButton>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -137,4 +142,96 @@ TEST(Print, FailedPrintIsPassedOn)
     graph->printOk = true;
     EXPECT_TRUE(attached.document().PrintViews(true));
     EXPECT_EQ(answers->asked.filter(QStringLiteral("could not be printed")).size(), 1) << "a good print says nothing";
+}
+
+namespace {
+
+// The forms a printed PDF holds, in the order they start: every page
+// carries its form's footer, and the first page of each form a heading of
+// its own ("?" for a page of no known form).
+QStringList formsOf(const QStringList &pages)
+{
+    struct Form {
+        const char *name;
+        const char *footer;
+        const char *firstPage;
+    };
+    static const Form forms[] = {
+        {"graph", "Stock study graph of", "Visual Analysis of Sales"},
+        {"analysis", "Stock Selection Guide: analysis", "EVALUATING MANAGEMENT"},
+        {"report", "Stock study report", "Summary of the study"},
+    };
+    QStringList starts;
+    for (const QString &page : pages) {
+        const Form *found = nullptr;
+        for (const Form &form : forms) {
+            if (page.contains(QString::fromLatin1(form.footer)))
+                found = &form;
+        }
+        if (!found)
+            starts << QStringLiteral("?");
+        else if (page.contains(QString::fromLatin1(found->firstPage)))
+            starts << QString::fromLatin1(found->name);
+    }
+    return starts;
+}
+
+} // namespace
+
+// On the real views: every form Print Report Selections prints, each copy,
+// in list order, and every copy File > Print makes, land in the one PDF
+// file the printer dialog chose.
+TEST(Print, EveryChosenFormAndCopyLandsInTheOnePdf)
+{
+    MainWindowFixture w;
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts *answers = prompts.get();
+    MainWindowDocument attached(*w.ctx, *w.window, std::move(prompts));
+    installViews(*w.window);
+    w.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Quillfeather Tools"), QStringLiteral("QFT"));
+    w.window->ShowView(ViewTypeConstants::vtAnalysis, false);
+    w.window->UpdateMenus();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("selection.pdf"));
+    struct Case {
+        const char *command;
+        const char *choices;
+        int copies;
+        const char *forms; // the forms the PDF holds, in order
+    };
+    const Case cases[] = {
+        {"mnuFilePrintReport", "3|4|5", 1, "graph analysis report"},
+        {"mnuFilePrintReport", "5|3", 2, "graph graph report report"},
+        {"mnuFilePrintReport", "4", 1, "analysis"},
+        // The view in front, copies included, is one file too.
+        {"mnuFilePrint", "", 3, "analysis analysis analysis"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " " << c.choices);
+        QFile::remove(pdf);
+        w.ctx->registry().SetOpenSavePos(19, 0, 0, 0, 0, QString::fromLatin1(c.choices), QString());
+        answers->printerChoice = toPdf(pdf, c.copies);
+        const bool selection = QByteArray(c.command) == "mnuFilePrintReport";
+        bool clicked = false;
+        if (selection) {
+            onNextModal([&clicked](QWidget *modal) {
+                if (auto *print = modal->findChild<QPushButton *>(QStringLiteral("cmdPrint"))) {
+                    clicked = true;
+                    print->click();
+                }
+            });
+        }
+        QAction *item = w.window->menuItem(QString::fromLatin1(c.command));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(clicked, selection);
+        EXPECT_TRUE(answers->asked.isEmpty()) << answers->asked.join(QLatin1Char('\n')).toStdString();
+
+        if (!pdfToolsInstalled())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        const QStringList pages = pdfPageTexts(pdf);
+        EXPECT_EQ(formsOf(pages).join(QLatin1Char(' ')).toStdString(), c.forms)
+            << pages.join(QStringLiteral("\n----\n")).toStdString();
+    }
 }

@@ -49,9 +49,10 @@ TEST(ProgramParts, EachViewOfTheTableIsItsRowsKindOnce)
         EXPECT_FALSE(kinds.contains(toInt(row.kind))) << "kind " << toInt(row.kind) << " twice";
         kinds.insert(toInt(row.kind));
     }
-    // The graph, the analysis and the stock report are the program's views.
-    for (ViewTypeConstants kind :
-         {ViewTypeConstants::vtGraph, ViewTypeConstants::vtAnalysis, ViewTypeConstants::vtStockReport})
+    // The check list, the graph, the analysis and the stock report are the
+    // program's views.
+    for (ViewTypeConstants kind : {ViewTypeConstants::vtCheckList, ViewTypeConstants::vtGraph,
+                                   ViewTypeConstants::vtAnalysis, ViewTypeConstants::vtStockReport})
         EXPECT_TRUE(kinds.contains(toInt(kind))) << toInt(kind);
 }
 

@@ -56,6 +56,9 @@ private:
 
 std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStringList &messages)
 {
+    // An experienced user: a beginner's guide would open the check list's
+    // data entry over the handed-over company.
+    ZRDRegistry(where).setUserMode(1);
     mdlMarlow::Options options;
     options.registryLocation = where;
     options.commandLine = QString();

@@ -28,7 +28,7 @@ protected:
         ZRDCompany acme = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.0);
         acme.datLatestQEnding = dataFileDay(2024, 12, 31);
         ids << db.store(acme);
-        ids << db.store(dataFileCompany(QString::fromUtf8("MIKE\xC3\xBFS DINER"), QStringLiteral("MIKE"), 2024, 1));
+        ids << db.store(dataFileCompany(QStringLiteral("MIKE'S DINER"), QStringLiteral("MIKE"), 2024, 1));
         ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
         acmeFile.vntYSales[2] = 42;
         db.writeDataFile(acmeFile, QStringLiteral("nested/acme.kdf"));

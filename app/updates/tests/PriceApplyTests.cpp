@@ -13,7 +13,8 @@ protected:
     void SetUp() override
     {
         acme = db.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
-        beta = db.add({QString::fromUtf8("Beta\xC3\xBF" "s Bakery and Biscuit Company"), "BRK.B", "", 50, {2003, 6, 1}, 60, 40, 10});
+        // Stored as typed: the apostrophe is the user's own.
+        beta = db.add({QStringLiteral("Beta's Bakery and Biscuit Company"), "BRK.B", "", 50, {2003, 6, 1}, 60, 40, 10});
         gamma = db.add({"Gamma", "GHI", "", 10, {2003, 6, 1}, 12, 9, 5});
         delta = db.add({"Delta", "DEL", "", 20, {2003, 6, 1}, 25, 15, 8});
         ASSERT_TRUE(loadRows(db.loader, nullptr, texts, rows));

@@ -47,6 +47,19 @@ TEST(PriceFieldOrder, UsableOrdersNeedSymbolPriceAndDateOnceEach)
     EXPECT_EQ(order.date, 5);
     EXPECT_EQ(order.low, 6);
     EXPECT_EQ(order.exchange, 0);
+
+    // An order the check accepts is the order the reader uses: blanks
+    // around a code do not hide its column.
+    const QString spaced = QStringLiteral(" 2|1|0|3");
+    ASSERT_TRUE(PriceFile::isUsableFieldOrder(spaced));
+    const PriceFile::FieldOrder read = PriceFile::parseFieldOrder(spaced);
+    EXPECT_EQ(read.price, 1);
+    EXPECT_EQ(read.symbol, 2);
+    EXPECT_EQ(read.date, 4);
+    const auto line = PriceFile::parseLine(QStringLiteral("12.5,ABC,x,6/30/2003"), read);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->symbol, "ABC");
+    EXPECT_FLOAT_EQ(line->price, 12.5f);
 }
 
 TEST(PriceFileLine, LinesAreReadOrSkipped)

@@ -6,7 +6,7 @@
 // random moments; the start's own routine then completes or undoes the
 // patch, and may itself be killed first.
 
-#include "KillTestProcess.h"
+#include "ChildProcess.h"
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
@@ -104,10 +104,10 @@ protected:
         return State::Mixed;
     }
 
-    QStringList helperArguments(const char *mode, int stopAt) const
+    std::vector<std::string> helperArguments(const char *mode, int stopAt) const
     {
-        return {QString::fromLatin1(mode), program, data, QString::fromLatin1(key.publicKey().toHex()),
-                QStringLiteral("1.0.0"), QString::number(stopAt)};
+        return {mode, program.toStdString(), data.toStdString(), key.publicKey().toHex().toStdString(), "1.0.0",
+                std::to_string(stopAt)};
     }
 
     QStringList pendingJournals() const
@@ -153,7 +153,7 @@ protected:
 
 namespace {
 
-const QString helperProgram = QStringLiteral(PROGRAM_UPDATE_KILL_HELPER);
+const std::string helperProgram = PROGRAM_UPDATE_KILL_HELPER;
 
 // The steps a helper named, in order.
 QStringList stepsOf(const std::string &output)
@@ -172,9 +172,9 @@ TEST_F(ProgramUpdateKillTest, KilledBeforeEachStepTheNextStartLeavesOneVersion)
     reset();
     QStringList steps;
     {
-        KillTestProcess helper(helperProgram, helperArguments("apply", 0));
+        ChildProcess helper(helperProgram, helperArguments("apply", 0));
         ASSERT_TRUE(helper.started());
-        ASSERT_TRUE(helper.waitForEnd(10000));
+        ASSERT_TRUE(helper.waitForEnd(10000) >= 0);
         ASSERT_NE(helper.output().find("result 1\n"), std::string::npos) << helper.output();
         steps = stepsOf(helper.output());
     }
@@ -194,14 +194,14 @@ TEST_F(ProgramUpdateKillTest, KilledBeforeEachStepTheNextStartLeavesOneVersion)
         SCOPED_TRACE(::testing::Message() << "killed before " << steps.at(k - 1).toStdString() << ", seed " << ::getpid());
         reset();
         {
-            KillTestProcess helper(helperProgram, helperArguments("apply", k));
+            ChildProcess helper(helperProgram, helperArguments("apply", k));
             ASSERT_TRUE(helper.started());
             ASSERT_TRUE(helper.waitFor("stopped\n", 5000)) << helper.output();
             ASSERT_TRUE(helper.kill());
         }
         // The start that follows may be killed too, before one of its steps.
         if (!pendingJournals().isEmpty()) {
-            KillTestProcess helper(helperProgram, helperArguments("finish", 1 + int(random.bounded(4))));
+            ChildProcess helper(helperProgram, helperArguments("finish", 1 + int(random.bounded(4))));
             ASSERT_TRUE(helper.started());
             if (!helper.waitFor("stopped\n", 5000)) {
                 ASSERT_NE(helper.output().find("result 1\n"), std::string::npos) << helper.output();
@@ -227,13 +227,13 @@ TEST_F(ProgramUpdateKillTest, KilledAtRandomMomentsTheNextStartLeavesOneVersion)
     qint64 changing = 0;
     qint64 done = 0;
     {
-        KillTestProcess helper(helperProgram, helperArguments("apply", 0));
+        ChildProcess helper(helperProgram, helperArguments("apply", 0));
         ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
         QElapsedTimer timer;
         timer.start();
         ASSERT_TRUE(helper.waitFor(" journal\n", 5000)) << helper.output();
         changing = timer.nsecsElapsed() / 1000;
-        ASSERT_TRUE(helper.waitForEnd(10000));
+        ASSERT_TRUE(helper.waitForEnd(10000) >= 0);
         done = timer.nsecsElapsed() / 1000;
         ASSERT_NE(helper.output().find("result 1\n"), std::string::npos) << helper.output();
     }
@@ -245,7 +245,7 @@ TEST_F(ProgramUpdateKillTest, KilledAtRandomMomentsTheNextStartLeavesOneVersion)
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
         reset();
         {
-            KillTestProcess helper(helperProgram, helperArguments("apply", 0));
+            ChildProcess helper(helperProgram, helperArguments("apply", 0));
             ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
             ::usleep(useconds_t(from + qint64(random.bounded(quint32(span)))));
             helper.kill();

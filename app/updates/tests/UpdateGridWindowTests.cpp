@@ -22,7 +22,7 @@ public:
         QVector<UpdateGridRow> rows;
         rows << UpdateGridModel::rowFromLine(QStringLiteral("beta\t01-Feb-2024\t45323"), 4, 1)
              << UpdateGridModel::rowFromLine(QStringLiteral("Alpha\t15-Mar-2023\t45000"), 4, 1)
-             << UpdateGridModel::rowFromLine(QString::fromUtf8("Gamma\xC3\xBF" "s\t01-Jan-2025\t45658"), 4, 1);
+             << UpdateGridModel::rowFromLine(QStringLiteral("Gamma's\t01-Jan-2025\t45658"), 4, 1);
         gridModel().setRows(rows);
     }
     void AdjustForm() override { adjusted++; updateSelectCaption(QStringLiteral("Select &All"), QStringLiteral("&Clear All")); }
@@ -66,10 +66,15 @@ TEST_F(UpdateGridWindowTest, SelectButtonTicksAllThenClearsAll)
     EXPECT_TRUE(w.AreAllRowsChecked());
 }
 
-TEST_F(UpdateGridWindowTest, ApostropheOfOlderDatabasesIsShown)
+TEST_F(UpdateGridWindowTest, TextsAreShownAsStored)
 {
+    // Apostrophes are stored as typed (those of older databases were turned
+    // back when the database was upgraded), so a character 255 is the
+    // user's own.
     TestGridWindow w(*settings);
     EXPECT_EQ(w.gridModel().text(2, 1), "Gamma's");
+    const QString typed = QString::fromUtf8("L'Ha\xC3\xBF Holdings");
+    EXPECT_EQ(UpdateGridModel::rowFromLine(typed + QStringLiteral("\t01-Jan-2025"), 3, 1).cells[1], typed);
 }
 
 TEST_F(UpdateGridWindowTest, HeaderSortRules)

@@ -144,8 +144,9 @@ TEST(AnalysisLayout, NoTextOverlapsAnotherOrLeavesThePage)
         const DrawItem *row = drawn.surface->findText(QStringLiteral("Average Yield"));
         ASSERT_TRUE(row) << c.name;
         for (const DrawItem &t : layoutTexts(pages[0])) {
-            if (t.text == QStringLiteral("(4E)") || t.text == QStringLiteral("(5B)") || t.text == QStringLiteral("(5C)"))
+            if (t.text == QStringLiteral("(4E)") || t.text == QStringLiteral("(5B)") || t.text == QStringLiteral("(5C)")) {
                 EXPECT_LT(t.font.size, row->font.size) << c.name << ": " << t.text.toStdString();
+            }
         }
         if (c.windowWidth > 0)
             continue;

@@ -5,7 +5,8 @@
 // (declared type only: no letter-case rule, check, default or relation),
 // the counters as INTEGER PRIMARY KEY, an old-style index on a key column.
 // The base layout lacks every table and column that 2.00 and 3.00 brought;
-// the 2.00 layout lacks those of 3.00.
+// the 2.00 layout lacks those of 3.00; a partly upgraded file is the base
+// layout whose Company table already has datLatestMData and intLatestFYNFY.
 //
 // Also: a description of a database's schema (tables with their
 // definitions, foreign keys and indexes) that two databases can be compared
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -23,7 +25,7 @@
 
 namespace olderschema {
 
-enum class Layout { Base, V200 };
+enum class Layout { Base, Partial200, V200 };
 
 inline QStringList tablesOf300() { return {"Currency", "Portfolio", "PortfolioSecurity"}; }
 inline QStringList tablesOf200() { return {"JudgmentDOLM", "JudgmentFYN", "DOLMReport", "DOLMReportCompany"}; }
@@ -71,6 +73,21 @@ inline QStringList rowsOf(ZRDDB &db, const QString &sql, const QVariantList &bin
     return out;
 }
 
+// Every column of every table ("Table.Column"), as text, row after row in
+// key order, and the schema version ("user_version"): two databases with
+// equal contents hold the same values.
+inline QMap<QString, QStringList> contents(ZRDDB &db)
+{
+    QMap<QString, QStringList> values;
+    values.insert("user_version", {QString::number(db.userVersion())});
+    for (const QString &table : db.tableNames()) {
+        for (const QString &column : db.columnNames(table))
+            values.insert(table + "." + column,
+                          rowsOf(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table)));
+    }
+    return values;
+}
+
 // Writes the older layout into a new file at path; false on any failure.
 inline bool build(const QString &path, Layout layout)
 {
@@ -81,10 +98,11 @@ inline bool build(const QString &path, Layout layout)
     {
         ZRDDB fresh;
         ok = fresh.blnOpenDatabase(reference, ZRDDB::OpenMode::CreateIfMissing) && zrdSchema::createSchema(fresh);
-        const QSet<QString> skipColumns =
-            layout == Layout::Base ? columnsOf300() + columnsOf200() : columnsOf300();
+        QSet<QString> skipColumns = layout == Layout::V200 ? columnsOf300() : columnsOf300() + columnsOf200();
+        if (layout == Layout::Partial200)
+            skipColumns -= QSet<QString>{"Company.datLatestMData", "Company.intLatestFYNFY"};
         QStringList skipTables = tablesOf300();
-        if (layout == Layout::Base)
+        if (layout != Layout::V200)
             skipTables += tablesOf200();
         for (const QString &table : fresh.tableNames()) {
             if (skipTables.contains(table))

@@ -1,12 +1,14 @@
 #include "zrdLoader.h"
 
 #include "ZRDCompany.h"
+#include "Unwritable.h"
 #include "ZRDFactory.h"
 #include "zrdLoaderSql.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -647,4 +649,28 @@ TEST(LoaderOpenTest, ForeignOrNewerDatabaseIsRefusedUntouched)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before) << c.name;
     }
+}
+
+// A database in a folder that cannot be written opens for reading, with its
+// lookup lists, and says why it is read-only.
+TEST(LoaderOpenTest, DatabaseInAnUnwritableFolderOpensReadOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    const QString path = dir.filePath("shared/Tessel.db");
+    {
+        zrdLoader writer;
+        ASSERT_TRUE(writer.Access_blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(writer.Access_AddSector("Tech"));
+    }
+    Unwritable unwritable(dir.filePath("shared"));
+    if (!unwritable.done())
+        GTEST_SKIP() << "this file system cannot make a folder unwritable here";
+    zrdLoader loader;
+    ASSERT_TRUE(loader.Access_blnOpenDatabase(path)) << loader.lastError().toStdString();
+    EXPECT_TRUE(loader.database().isReadOnly());
+    EXPECT_EQ(loader.database().readOnlyReason(), "no permission to write the folder");
+    EXPECT_TRUE(loader.vntSector().contains("Tech"));
+    EXPECT_FALSE(loader.Access_AddSector("Energy"));
+    EXPECT_EQ(QDir(dir.filePath("shared")).entryList(QDir::Files), QStringList{"Tessel.db"});
 }

@@ -3,11 +3,13 @@
 #include "zrdSchemaUpgrade.h"
 
 #include "OlderSchemaFixture.h"
+#include "QtPrinters.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QSet>
 #include <QTemporaryDir>
 
 using olderschema::rowsOf;
@@ -175,6 +177,90 @@ TEST_F(SchemaUpgradeTest, FailuresRollBackAndKeepTheVersion)
     ASSERT_TRUE(db.blnExecute("CREATE TABLE Options (CompanyID INTEGER, strUserField1 TEXT)"));
     EXPECT_EQ(upgrade.UPDATE300_UpdateOptionsTable(), Step::Added);
     EXPECT_TRUE(db.columnExists("Options", "intUserField3Fmt"));
+}
+
+TEST_F(SchemaUpgradeTest, OlderFilesGetThePartsFixesOnTheColumnsTheyLackedAndNothingElse)
+{
+    // The older program kept every apostrophe of a text as the character
+    // 255; a lookup name it stored as typed.
+    const QString ff(QChar(0xFF));
+    struct Fix
+    {
+        const char *column;
+        QString base, partial, v200;
+    };
+    const Fix fixes[] = {
+        {"user_version", "300", "300", "300"},
+        {"Monthly.ClosingPrice", "0|0", "12.5|11.25", "12.5|11.25"},
+        {"Company.datLatestMData", "2005-02-28 00:00:00", "2004-06-30 00:00:00", "2004-06-30 00:00:00"},
+        {"Company.intLatestFYNFY", "0", "2003", "2003"},
+        {"Company.intFYNGraphDisplay", "0", "0", "1"},
+        {"Company.datDataCreated", "2004-03-31 00:00:00", "2004-03-31 00:00:00", "2001-01-01 00:00:00"},
+        {"Options.sngFYNPEScaleFactor", "0", "0", "1.5"},
+        {"Options.sngFYNRVScaleFactor", "0", "0", "3.5"},
+        {"Company.strName", "O'Hara's Mills", "O'Hara's Mills", "O'Hara's Mills"},
+        {"Company.strCity", "L'Aquila", "L'Aquila", "L'Aquila"},
+        {"Notes.Notes", "Don't sell", "Don't sell", "Don't sell"},
+        {"Comparison.Description", "Bob's pick", "Bob's pick", "Bob's pick"},
+    };
+    using L = olderschema::Layout;
+    for (const L layout : {L::Base, L::Partial200, L::V200}) {
+        SCOPED_TRACE(int(layout));
+        db.close();
+        const QString path = dir.filePath(QStringLiteral("layout%1.db").arg(int(layout)));
+        ASSERT_TRUE(olderschema::build(path, layout));
+        ASSERT_TRUE(db.blnOpenDatabase(path));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Sector (SectorID, Sector) VALUES (1, 'General'), (2, ?)",
+                                  {"Ha" + ff + " Holdings"}));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Company (CompanyID, SectorID, strName, strCity, sngBeta, datLastFY, "
+                                  "datLatestQData) VALUES (7, 2, ?, ?, 1.25, '2004-02-29 00:00:00', "
+                                  "'2004-03-31 00:00:00')",
+                                  {"O" + ff + "Hara" + ff + "s Mills", "L" + ff + "Aquila"}));
+        if (layout != L::Base)
+            ASSERT_TRUE(db.blnExecute(
+                "UPDATE Company SET datLatestMData = '2004-06-30 00:00:00', intLatestFYNFY = 2003"));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Options (CompanyID, intUnit) VALUES (7, 2)"));
+        if (layout == L::V200) {
+            ASSERT_TRUE(db.blnExecute(
+                "UPDATE Company SET intFYNGraphDisplay = 1, datDataCreated = '2001-01-01 00:00:00'"));
+            ASSERT_TRUE(db.blnExecute("UPDATE Options SET sngFYNPEScaleFactor = 1.5, sngFYNPriceZoneScaleFactor = 2.5, "
+                                      "sngFYNRVScaleFactor = 3.5"));
+        }
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Monthly (CompanyID, Month, ClosingPrice) VALUES (7, 0, 12.5), "
+                                  "(7, 1, 11.25)"));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Yearly (CompanyID, Year, Sales, EPS) VALUES (7, 2003, 100, 1.5)"));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Quarterly (CompanyID, Quarter, Year, EPS) VALUES (7, 0, 2004, 0.5)"));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Notes (CompanyID, Notes) VALUES (7, ?)", {"Don" + ff + "t sell"}));
+        ASSERT_TRUE(db.blnExecute("INSERT INTO Comparison (ComparisonID, Name, Description) VALUES (3, 'Mine', ?)",
+                                  {"Bob" + ff + "s pick"}));
+        const QMap<QString, QStringList> before = olderschema::contents(db);
+
+        ZRDSchemaUpgrade upgrade(db);
+        const auto result = upgrade.upgradeToCurrent();
+        ASSERT_TRUE(result.ok) << result.failures.join("; ").toStdString();
+        EXPECT_EQ(db.userVersion(), zrdSchema::kCurrentVersion);
+        const QMap<QString, QStringList> after = olderschema::contents(db);
+
+        // The fixed columns hold what the fixes give a file of this layout...
+        QSet<QString> fixed;
+        for (const Fix &f : fixes) {
+            fixed << f.column;
+            const QString &expected = layout == L::Base ? f.base : layout == L::Partial200 ? f.partial : f.v200;
+            EXPECT_EQ(after.value(f.column).join('|'), expected) << f.column;
+        }
+        // ...and every other value the file held is as it was, the lookup
+        // name with its own character 255 included.
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+            if (!fixed.contains(it.key()))
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        }
+        EXPECT_EQ(after.value("Sector.Sector").value(1), "Ha" + ff + " Holdings");
+
+        // Once only: a text typed later with the character keeps it.
+        ASSERT_TRUE(db.blnExecute("UPDATE Company SET strName = ?", {"Ha" + ff}));
+        ASSERT_TRUE(upgrade.upgradeToCurrent().ok);
+        EXPECT_EQ(rowsOf(db, "SELECT strName FROM Company"), QStringList{"Ha" + ff});
+    }
 }
 
 TEST(SchemaUpgradeQuarters, NewSlotYearsFollowTheLastFourSlots)

@@ -3,13 +3,18 @@
 #include "DatabaseUpdateRun.h"
 
 #include "OlderSchemaFixture.h"
+#include "Unwritable.h"
 #include "zrdSchema.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -113,6 +118,70 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
     QFile::remove(path());
     EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
     EXPECT_FALSE(DatabaseUpdateRun::showsOkButton(DatabaseUpdateRun::Outcome::Aborted));
+}
+
+QByteArray fileChecksum(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
+{
+    using Outcome = DatabaseUpdateRun::Outcome;
+    struct Case
+    {
+        const char *name;
+        const char *sql;
+        Outcome outcome;
+        const char *status;
+        const char *logLine;
+        bool unwritable = false;
+    };
+    const Case cases[] = {
+        // A newer program's file: its tables and columns would be lost.
+        {"newer version", "ALTER TABLE Company ADD COLUMN strFutureField TEXT; PRAGMA user_version = 400",
+         Outcome::NewerVersion,
+         "Cannot update database!\rIt was made by a newer version of TARN Tessel.\rTessel database has not been updated.",
+         "The database was made by a newer version of TARN Tessel (made by a newer version of Tessel (schema version "
+         "400)). No changes have been made."},
+        // A step that fails part-way: no step and no fix of the run stays.
+        {"failing upgrade", "INSERT INTO Quarterly (CompanyID, Quarter) VALUES (NULL, 0)", Outcome::Completed,
+         "Update not completed!\rTessel database has not been updated.\rSee Update.Log for the steps that failed.",
+         "Tessel database has not been updated."},
+        // A file made read-only is not replaced by an updated copy either.
+        {"read-only", "SELECT 1", Outcome::NotAccessible,
+         "Cannot update database!\rThe database is read-only.\rTessel database has not been updated.",
+         "The database is read-only (no permission to write the file). No changes have been made.", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath("Update.Log"));
+        ZRDDB::removeDatabaseFile(path());
+        ASSERT_TRUE(olderschema::build(path(), olderschema::Layout::Base));
+        {
+            ZRDDB db;
+            ASSERT_TRUE(db.blnOpenDatabase(path()));
+            ASSERT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES ('Acme')"));
+            for (const QString &statement : QString::fromLatin1(c.sql).split("; "))
+                ASSERT_TRUE(db.blnExecute(statement));
+        }
+        const QByteArray before = fileChecksum(path());
+        std::optional<Unwritable> unwritable;
+        if (c.unwritable) {
+            unwritable.emplace(path());
+            if (!unwritable->done())
+                continue; // this file system cannot make a file unwritable here
+        }
+        EXPECT_EQ(run({true, false}), c.outcome);
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(statuses.last(), c.status);
+        EXPECT_TRUE(logLines().contains(c.logLine)) << logLines().join('\n').toStdString();
+        EXPECT_EQ(fileChecksum(path()), before);
+        EXPECT_FALSE(QFile::exists(ZRDDB::backupPath(path())));
+        EXPECT_EQ(QDir(dir.path()).entryList({".Tessel.db.*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 } // namespace

@@ -1,0 +1,224 @@
+#include "DOLMBBands.h"
+
+#include "DOLMBData.h"
+#include "ReportDrawState.h"
+#include "TwipsSurface.h"
+#include "VB.h"
+#include "mdlKDFMiscDraw.h"
+#include "mdlKDFMiscNumbers.h"
+
+#include <cmath>
+
+using namespace dolmb;
+using mdlKDFMisc::shrinkToFit;
+
+// --- Header band ------------------------------------------------------------------------------
+
+void DOLMBSection0::Draw(bool blnClearArea)
+{
+    if (!draw || !draw->surface)
+        return;
+    ReportDrawState &d = *draw;
+    TwipsSurface &s = *d.surface;
+    if (X2 == 0)
+        X2 = float(s.ScaleWidth());
+    if (blnClearArea)
+        d.ClearSectionArea(X1, Y1, X2, MarkSectionY2);
+    const bool printing = d.blnPrinter;
+    const double t = d.TabWidth;
+    s.setCurrentY(Y1);
+    s.setFont(d.TitleFont);
+    s.setForeColor(d.GetColor(idForeColor, Enabled));
+    const double h = s.TextHeight(QStringLiteral("A"));
+    const double bottom = Y1 + (printing ? 7 : 5) * h;
+    const double logoRight = X1 + (X2 - X1) / 5.0;
+
+    if (!d.imgLogo.isNull()) {
+        const double w = logoRight - X1 - t / 4;
+        const double height = bottom - Y1;
+        const double left = X1 + t / 4 + 0.1 * w;
+        if (printing)
+            s.PaintPicture(d.imgLogo, left, Y1 + 0.1 * height, 0.65 * w, 0.75 * height);
+        else
+            s.PaintPicture(d.imgLogo, left, Y1 + 0.1 * height, 0.75 * w, 0.8 * height);
+    }
+
+    FontSpec title = d.TitleFont;
+    title.bold = true;
+    title.italic = true;
+    title.size += printing ? 16 : 8;
+    s.setFont(title);
+    s.setCurrentX(logoRight + 3 * t);
+    s.setCurrentY(printing ? 0.25 * bottom : 0.1 * bottom);
+    s.Print(d.LoadString(3, QStringLiteral("D O L M    W o r k s h e e t   -   B")), true);
+
+    FontSpec label = d.LargeFont;
+    if (!printing)
+        label.size -= 2;
+    label.name = QStringLiteral("Times New Roman");
+    label.bold = false;
+    FontSpec valueFont = d.SmallFont;
+    valueFont.size = label.size;
+    const double row = 0.65 * bottom;
+
+    // A labelled line; a value longer than its line is cut at the line's end
+    // so that it never runs into the next label.
+    auto line = [&](double x, int textId, const QString &fallback, int item, double lineEnd) {
+        s.setCurrentX(x);
+        s.setCurrentY(row);
+        s.setFont(label);
+        s.setForeColor(d.GetColor(idForeColor, Enabled));
+        s.Print(d.LoadString(textId, fallback) + QStringLiteral("  "), false);
+        const double x0 = s.CurrentX();
+        s.setFont(valueFont);
+        s.setForeColor(d.GetColor(idDataColor, Enabled));
+        const QString value = QStringLiteral("  ") + d.value(item).toText();
+        const double room = std::max(0.0, lineEnd - x0);
+        shrinkToFit(s, value, room);
+        mdlKDFMisc::PrintInCell(value, float(room), float(h), float(x0), float(row - 0.1 * h), s, 0, false, true);
+        s.Line(x0, row + 0.7 * h, lineEnd, row + 0.7 * h, d.GetColor(idForeColor, Enabled));
+    };
+    line(logoRight + 3 * t, 4, QStringLiteral("Company"), cloPart0a, 0.7 * X2);
+    line(0.7 * X2 + t / 2, 5, QStringLiteral("Prepared by"), cloPart0b, X2 - t);
+
+    Y2 = float(0.9 * bottom);
+    MarkSectionY1 = 0;
+    MarkSectionY2 = float(Y2 - h / 2);
+    MarkSectionX1 = X1;
+    MarkSectionX2 = X2;
+    setHighlight(0, makeHighlight(X1, 0, X2, Y2));
+}
+
+// --- Grid band ----------------------------------------------------------------------------------
+
+void DOLMBSection1::Draw(bool blnClearArea)
+{
+    if (!draw || !draw->surface)
+        return;
+    ReportDrawState &d = *draw;
+    TwipsSurface &s = *d.surface;
+    const bool printing = d.blnPrinter;
+    const double f = printing ? 0.9 : 0.96;
+    if (blnClearArea)
+        d.ClearSectionArea(X1, Y1, X2, MarkSectionY2);
+    const int drawWidth = s.DrawWidth();
+    const FontSpec base = d.SmallFont;
+    s.setFont(base);
+    s.setFillStyle(1);
+    const double t = d.TabWidth;
+    const double c = (X2 - X1 - t) / 13.0;
+    const double r = (s.ScaleHeight() - 1.5 * s.TextHeight(QStringLiteral("A")) - Y1) / 22.0;
+    const double x0 = X1 + t / 2.0;
+    const double y0 = Y1 + r / 10.0;
+    auto x = [&](double k) { return x0 + k * c; };
+    auto y = [&](double m) { return y0 + m * r; };
+    const qint32 fore = d.GetColor(idForeColor, Enabled);
+    s.setForeColor(fore);
+    FontSpec heading = base;
+    if (!printing)
+        heading.size -= 3;
+    s.setFont(heading);
+
+    for (int top : {7, 15})
+        s.Line(x(0), y(top), x(13), y(top + 4), d.GetColor(idGridShadeColor, Enabled), LineBox::BoxFilled);
+
+    auto box = [&](double k1, double m1, double k2, double m2) { s.Line(x(k1), y(m1), x(k2), y(m2), fore, LineBox::Box); };
+    auto centred = [&](int id, const char *fallback, double k, double columns, double m) {
+        mdlKDFMisc::PrintInCell(d.LoadString(id, QString::fromLatin1(fallback)), float(columns * c), float(r),
+                                float(x(k)), float(y(m)), s, 2, false, false);
+    };
+    box(10, 0, 12, 1);
+    centred(10, "% PAYOUT", 10, 2, 0);
+    box(2, 1, 4, 2);
+    centred(11, "PRICE RANGE", 2, 2, 1);
+    box(4, 1, 6, 2);
+    centred(12, "P/E RATIO", 4, 2, 1);
+    box(6, 1, 9, 2);
+    centred(13, "5 YEAR AVERAGE P/E RATIO", 6, 3, 1);
+    const struct
+    {
+        int id;
+        const char *text;
+        int column;
+    } lowers[] = {{14, "YEAR", 0}, {15, "EPS", 1}, {16, "HIGH", 2}, {17, "LOW", 3}, {18, "HIGH", 4},
+                  {19, "LOW", 5},  {20, "HIGH", 6}, {21, "AVG", 7}, {22, "LOW", 8}};
+    for (const auto &l : lowers) {
+        box(l.column, 2, l.column + 1, 3);
+        centred(l.id, l.text, l.column, 1, 2);
+    }
+    const struct
+    {
+        int id1;
+        const char *text1;
+        int id2;
+        const char *text2;
+        int column;
+    } twoLines[] = {{23, "DIV /", 24, "SHARE", 9}, {25, "THIS", 26, "YEAR", 10}, {27, "5 YEAR", 28, "AVERAGE", 11},
+                    {29, "% HIGH", 30, "YIELD", 12}};
+    for (const auto &l : twoLines) {
+        box(l.column, 1, l.column + 1, 3);
+        centred(l.id1, l.text1, l.column, 1, 1.25);
+        centred(l.id2, l.text2, l.column, 1, 1.85);
+    }
+
+    s.setFont(base);
+    for (int i = 1; i <= 16; ++i)
+        for (int j = 1; j <= 13; ++j)
+            box(j - 1, i + 2, j, i + 3);
+    const int thick = printing ? drawWidth + 5 : int(vb::roundHalfEven(drawWidth + 1.5));
+    auto rule = [&](double xa, double ya, double xb, double yb) {
+        s.setDrawWidth(thick);
+        s.Line(xa, ya, xb, yb, fore);
+        s.setDrawWidth(drawWidth);
+    };
+    rule(x(0), y(19), x(13), y(19));
+
+    s.setForeColor(d.GetColor(idDataColor, Enabled));
+    FontSpec values = base;
+    if (printing)
+        values.size += 1;
+    s.setFont(values);
+    static const char *const formats[] = {
+        "0;-0 ;   ;  ",          "#,##0.00;-#,##0.00 ;   ;  ", "#,##0.00;-#,##0.00 ;   ;  ",
+        "#,##0.00;-#,##0.00 ;   ;  ", "#,##0.0;-#,##0.0 ;   ;  ", "#,##0.0;-#,##0.0 ;   ;  ",
+        "#,##0.0;-#,##0.0 ;   ;  ", "#,##0.0;-#,##0.0 ;   ;  ", "#,##0.0;-#,##0.0 ;   ;  ",
+        "#,##0.00;-#,##0.00 ;   ;  ", "0.0%;-0.0% ;   ;  ", "0.0%;-0.0% ;   ;  ", "0.0%;-0.0% ;   ;  "};
+    for (int i = 1; i <= 15; ++i) {
+        for (int j = 0; j < 13; ++j) {
+            const int id = columnFirst(j) + i;
+            const ReportValue value = d.value(id);
+            QString text;
+            if (d.blnShowFractions && (j == 2 || j == 3))
+                text = mdlKDFMisc::FormatFractionPrice(value.toText(), false) + QStringLiteral("  ");
+            else
+                text = FormatReportValue(value, QString::fromLatin1(formats[j])) + QStringLiteral("  ");
+            mdlKDFMisc::PrintInCell(text, float(f * c), float(r), float(x(j)), float(y(i + 2)), s, 1, false, false);
+            d.SaveClickObject(float(x(j)), float(y(i + 2)), float(c), float(r), value, id, !Enabled);
+            if (d.IsDataCircled(id))
+                d.DrawCircle(id, Enabled);
+        }
+    }
+
+    s.setForeColor(fore);
+    s.setFontBold(false);
+    s.setFontItalic(false);
+    for (int k = 0; k <= 12; ++k) {
+        if (k == 2 || k == 4 || k == 6 || k == 9)
+            rule(x(k), y(1), x(k), y(19));
+        else if (k == 10 || k == 12)
+            rule(x(k), y(0), x(k), y(19));
+        mdlKDFMisc::PrintInCell(QString(QChar(u'A' + k)), float(c), float(r), float(x(k)), float(y(19)), s, 2, false,
+                                false);
+    }
+
+    Y2 = float(y(20));
+    MarkSectionY1 = float(Y1 - r / 2);
+    MarkSectionY2 = float(Y2 - r / 2);
+    MarkSectionX1 = X1;
+    MarkSectionX2 = X2;
+    setHighlight(1, makeHighlight(float(x(1.95)), float(Y1 + r), float(x(4.05)), Y2));
+    setHighlight(2, makeHighlight(float(x(3.95)), float(Y1 + r), float(x(6.05)), Y2));
+    setHighlight(3, makeHighlight(float(x(5.95)), float(Y1 + r), float(x(9.05)), Y2));
+    setHighlight(4, makeHighlight(float(x(9.95)), Y1, float(x(12.05)), Y2));
+    setHighlight(5, makeHighlight(float(x(11.95)), float(Y1 + r), float(x(13.05)), Y2));
+}

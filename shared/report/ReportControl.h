@@ -1,0 +1,303 @@
+#pragma once
+
+// The report control: one printed-form report of a company shown in the
+// main window, drawn in bands on a surface that scrolls under the window,
+// printed on one landscape page, with a right-click menu, what's-this tips,
+// alert circles and the guided mode's section outline and highlight areas.
+// Worksheets A and B, and the later review and guide reports, are this
+// control with their own settings (ReportControlSettings), bands, value
+// array and messages.
+//
+// How a host uses it: set the options (fonts, colours, preparer, logos, show
+// flags, fraction display, the user level last), hand the derived control
+// the company, call CheckAssistantData and Draw. The first Draw after
+// creation only arms the control; a later Draw (the host's layout, a resize,
+// a Show) paints. Printing hands the control a printer.
+//
+// Lengths are twips of the surface; colours 0x00BBGGRR longs. The drawing
+// goes through a TwipsSurface only, so screen, paper and tests share it.
+// Nothing throws; a step that cannot work is left out.
+
+#include "ReportBand.h"
+#include "ReportDrawState.h"
+#include "PopupMenu.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ImageSurface;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QScrollBar;
+class ReportSurfaceView;
+
+struct ReportControlSettings
+{
+    int valueCount = 999;         // cells of the value array (ids 0 .. valueCount - 1)
+    int highlightCount = 14;      // highlight areas
+    int helpKeyId = 21999;        // MoreHelp of F1
+    int preparedByBlanks = 5;     // between the preparer and the date
+    // A viewport with both scroll bars and frozen heading strips, over a
+    // surface 120 text widths wide; without it the surface is as wide as the
+    // control and only a vertical bar, hidden when everything fits, scrolls.
+    bool viewport = true;
+    double surfaceRows = 45;      // surface height in text rows of the large font
+    double verticalSmallChange = 0.05;
+    bool redrawOnShowHeader = false;
+    bool redrawOnUserMode = false;
+    bool highlightScrolls = true; // HighlightSection scrolls towards the area
+    bool gotoClampsHigh = false;  // GotoSection takes a band above the last as the last
+    // The what's-this tip lies on the surface next to the item (it scrolls
+    // with the report); otherwise it stands at the pointer in the window.
+    bool tipOnSurface = false;
+    int moreHelpCaptionId = 60;   // the link's caption text; 0: the fixed "more help"
+    ReportDrawSettings draw;
+};
+
+class ReportControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Command ids of the right-click menu.
+    enum MenuItems : int {
+        zrdWhatsThis = 50,
+        zrdSeparator = 51,
+        zrdShowHighlight = 52,
+        zrdFraction = 53,
+        zrdAssistant = 54,
+        zrdDefine = 55,
+        zrdShowHeader = 56,
+        zrdSelectFromList = 57,
+        zrdClear = 58,
+        zrdShowShading = 59,
+    };
+
+    ~ReportControl() override;
+
+    const ReportControlSettings &settings() const { return m_settings; }
+
+    // --- Properties ----------------------------------------------------------------
+    bool blnResetScrollBar() const { return m_resetScrollBar; }
+    void setBlnResetScrollBar(bool value);
+    bool AutoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool value);
+    QString PrintLogoImage() const { return m_printLogo; }
+    void setPrintLogoImage(const QString &path);
+    QString DisplayLogoImage() const { return m_displayLogo; }
+    // Loads the picture (size-capped) when the file reads as one, else none.
+    void setDisplayLogoImage(const QString &path);
+    QString PreparedBy() const { return m_preparedBy; }
+    // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
+    // also the header's preparer item.
+    void setPreparedBy(const QString &text);
+    bool ShowCircles() const { return m_draw.blnShowCircles; }
+    void setShowCircles(bool value);
+    bool ShowHeader() const { return m_showHeader; }
+    void setShowHeader(bool value);
+    bool ShowHighlight() const { return m_draw.blnShowHighlight; }
+    void setShowHighlight(bool value);
+    bool FractionPrice() const { return m_draw.blnShowFractions; }
+    void setFractionPrice(bool value);
+    bool ShowSectionOutline() const { return m_showSectionOutline; }
+    void setShowSectionOutline(bool value);
+    int CurrentSection() const { return m_currentSection; }
+    void setCurrentSection(int section);
+    int MaxEnabledSection() const { return m_maxEnabledSection; }
+    void setMaxEnabledSection(int section);
+    int UserMode() const { return m_userMode; }
+    void setUserMode(int mode);
+
+    qint32 CircleColor() const { return m_circleColor; }
+    void setCircleColor(qint32 colour);
+    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    void setGridShadeColor(qint32 colour);
+    // The shade colour put aside while shading is off; not stored.
+    void setTempShadeColor(qint32 colour);
+    qint32 EditBoxColor() const { return m_editBoxColor; }
+    void setEditBoxColor(qint32 colour);
+    qint32 DataColor() const { return m_dataColor; }
+    void setDataColor(qint32 colour);
+    qint32 ForeColor() const { return m_foreColor; }
+    void setForeColor(qint32 colour);
+    qint32 TitleColor() const { return m_titleColor; }
+    void setTitleColor(qint32 colour);
+    qint32 DisabledColor() const { return m_disabledColor; }
+    void setDisabledColor(qint32 colour);
+    // Fonts are kept as copies: the host's font is never changed.
+    FontSpec SmallFont() const { return m_smallFont; }
+    void setSmallFont(const FontSpec &font);
+    FontSpec LargeFont() const { return m_largeFont; }
+    void setLargeFont(const FontSpec &font);
+    FontSpec TitleFont() const { return m_titleFont; }
+    void setTitleFont(const FontSpec &font);
+
+    // --- Methods -------------------------------------------------------------------
+    // Draws the whole report; the first call after creation only arms it.
+    void Draw();
+    // Scrolls to a band (1 the header, 2 the grid) and enables the bands up
+    // to it.
+    void GotoSection(int section);
+    // Outlines a highlight area (when the outline is on) and keeps it for the
+    // next Draw; worksheet A also scrolls towards it.
+    void HighlightSection(int section);
+    // The report on one landscape page; the screen is restored afterwards.
+    // True when the page reached the printer.
+    bool PrintReport(QPrinter &printer);
+    // Sets or clears one item's alert circle, or every item's with the
+    // report's general id; a single circle is drawn at once once the report
+    // has been drawn.
+    void CircleData(int item, bool blnCircle);
+    // Fills the right-click menu for an item (the menu is not opened).
+    void SetPopUpMenu(int item);
+    // The key handler (classic key codes: 112 F1, 35 End, 36 Home, 37 Left,
+    // 38 Up, 39 Right, 40 Down). keyCode comes back 0 when the key was
+    // swallowed.
+    void UserControl_KeyDown(int &keyCode, int shift);
+    virtual void CheckAssistantData() = 0;
+
+    // The stored properties the host keeps with its form, by name.
+    void ReadProperties(const QVariantMap &bag);
+    QVariantMap WriteProperties() const;
+
+    // --- For the host and tests ------------------------------------------------------
+    bool isReady() const { return m_ready; }
+    ReportDrawState &drawState() { return m_draw; }
+    ReportBand *band(int section) const;
+    const ReportHighlights &highlights() const { return m_highlights; }
+    const QVector<ReportValue> &values() const { return m_values; }
+    QScrollBar *verticalBar() const { return m_vbar; }
+    QScrollBar *horizontalBar() const { return m_hbar; }
+    ReportSurfaceView *surfaceView() const { return m_view; }
+    // The surface's logical height (twips) as the last Draw set it.
+    double surfaceHeight() const { return m_surfaceHeight; }
+    bool stripsShown() const;
+    bool toolTipVisible() const;
+    QString toolTipText() const;
+    QLabel *moreHelpLink() const { return m_tipLink; }
+    const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
+    // The item the last pointer move or press found (the general id over
+    // empty space after a right press; 0 before any).
+    int pointerItem() const;
+    // Runs a menu command on the pointer's item.
+    void DoMenuCommand(int command, const QString &caption = QString());
+    // The pointer at a surface position, as a move, a left or a right press.
+    void pointerMoved(int button, int shift, float x, float y);
+    void pointerPressed(int button, int shift, float x, float y);
+
+    // Shows the menu; returns the action chosen (replaceable for tests).
+    std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
+
+signals:
+    void MoreHelp(int objectID);
+    void MouseMove(int button, int shift, float x, float y);
+    void Assistant(int enumObject, const QString &sMessage);
+    void propertyChanged(const QString &name);
+
+protected:
+    ReportControl(const ReportControlSettings &settings, QWidget *parent);
+
+    // The bands, in band order (band 1 is the header); each gets the drawing
+    // state.
+    void setBands(std::vector<std::unique_ptr<ReportBand>> bands);
+    void setStrings(ReportStrings strings);
+    const ReportStrings &strings() const { return m_strings; }
+    QString text(int id, const QString &fallback = QString()) const;
+    // The value array: the derived control fills it from its company.
+    QVector<ReportValue> &valueArray() { return m_values; }
+    // A fresh value array, every cell the number 0.
+    void resetValues();
+    void closeToolTip();
+
+    // The message of the Assistant command for a circled item.
+    virtual QString assistantMessage(int item) = 0;
+    // The first id of the column block holding an item (the id itself
+    // outside the blocks).
+    virtual int blockIdOf(int item) const = 0;
+    // The help topic the tip's link asks for.
+    virtual int moreHelpIdOf(int blockId) const { return blockId; }
+
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class ReportSurfaceView;
+
+    void layoutChildren();
+    // Draws every band on the screen paper (the view's drawing).
+    void drawOnPaper(ImageSurface &paper);
+    void layBands(TwipsSurface &surface, bool printing);
+    void setUpBars(double previousVerticalFraction);
+    void barChanged();
+    void applyOutline(int section);
+    void updateMarkOverlay();
+    void showWhatsThis(int item);
+    void placeTip(const QRectF &anchorArea);
+    void setBarValue(QScrollBar *bar, int value);
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+    double controlWidthTwips() const;
+    double controlHeightTwips() const;
+    double screenWidthTwips() const;
+    void sizeFonts();
+
+    ReportControlSettings m_settings;
+    ReportDrawState m_draw;
+    std::vector<std::unique_ptr<ReportBand>> m_bands;
+    ReportHighlights m_highlights;
+    QVector<ReportValue> m_values;
+    ReportStrings m_strings;
+    mdlMenu::PopupMenu m_popup;
+
+    ReportSurfaceView *m_view = nullptr;
+    QScrollBar *m_vbar = nullptr;
+    QScrollBar *m_hbar = nullptr;
+    QFrame *m_tip = nullptr;
+    QLabel *m_tipText = nullptr;
+    QLabel *m_tipLink = nullptr;
+    int m_tipBlock = 0;
+    QRectF m_tipArea;      // the item's area on the surface (tips on the surface)
+    QPointF m_lastPointer; // surface units, the last move or press
+
+    bool m_ready = false;
+    bool m_resetScrollBar = true;
+    bool m_autoRedraw = true;
+    bool m_showHeader = true;
+    bool m_showSectionOutline = false;
+    bool m_storedFraction = false;
+    int m_currentSection = 2;
+    int m_maxEnabledSection = 2;
+    int m_userMode = 0;
+    QString m_printLogo, m_displayLogo, m_preparedBy;
+    QImage m_displayLogoPicture;
+    qint32 m_circleColor = 255;
+    qint32 m_gridShadeColor = 0xFFFFFF;
+    qint32 m_tempShadeColor = 0;
+    bool m_tempShadeSet = false;
+    qint32 m_editBoxColor = 0x80FFFF;
+    qint32 m_dataColor = 0xFF0000;
+    qint32 m_foreColor = 0;
+    qint32 m_titleColor = 0;
+    qint32 m_disabledColor = qint32(0x80000011);
+    FontSpec m_smallFont, m_largeFont, m_titleFont;
+
+    double m_textHeight = 0; // TH: "A" in the large font on screen
+    double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips
+    double m_vFraction = 0, m_hFraction = 0;        // remembered bar fractions
+    int m_headerFrame = 0;                          // 1: the header part of the heading strip is framed
+
+    std::shared_ptr<ClickArea> m_pointerArea;
+    int m_pointerBand = -1;
+};
