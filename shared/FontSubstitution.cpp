@@ -78,3 +78,28 @@ QFont fontFor(const FontSpec &spec)
 }
 
 } // namespace FontSubstitution
+
+QString FontSubstitution::specText(const FontSpec &spec)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        .arg(spec.name, QString::number(spec.size), QString::number(int(spec.bold)),
+             QString::number(int(spec.italic)), QString::number(int(spec.underline)),
+             QString::number(int(spec.strikethru)));
+}
+
+FontSpec FontSubstitution::specFromText(const QString &text, const FontSpec &fallback)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 6 || parts[0].trimmed().isEmpty())
+        return fallback;
+    FontSpec f;
+    f.name = parts[0].trimmed();
+    bool ok = false;
+    const double size = parts[1].toDouble(&ok);
+    f.size = ok && size > 0 && size < 200 ? size : fallback.size;
+    f.bold = parts[2] == QLatin1String("1");
+    f.italic = parts[3] == QLatin1String("1");
+    f.underline = parts[4] == QLatin1String("1");
+    f.strikethru = parts[5] == QLatin1String("1");
+    return f;
+}

@@ -40,4 +40,11 @@ QString familyFor(const QString &requestedName);
 // the sum of its characters on every device.
 QFont fontFor(const FontSpec &spec);
 
+// A font as a control's stored properties keep it, and back:
+// "name,size,bold,italic,underline,strike" ("Arial Narrow,8.25,0,0,0,0").
+// A text that is not such a line (or names no font, or a size outside
+// 0..200) gives the fallback.
+QString specText(const FontSpec &spec);
+FontSpec specFromText(const QString &text, const FontSpec &fallback);
+
 } // namespace FontSubstitution

@@ -150,4 +150,10 @@ float StrikeAverage(const QVector<double> &vntData, const QVector<bool> &vntStri
     return std::isfinite(float(average)) ? float(average) : 0.0f;
 }
 
+float PercentChange(float value, float base)
+{
+    const float q = float(mdlKDFMisc::SafeDivide(double(value), double(base), true, 0.0, true, 0.0));
+    return q != 0 ? q - 1.0f : 0.0f;
+}
+
 } // namespace mdlMath

@@ -53,4 +53,11 @@ namespace mdlMath {
 float StrikeAverage(const QVector<double> &vntData, const QVector<bool> &vntStrike,
                     bool blnWeighted = false, int intUpper = 0);
 
+// A figure against its base as a fraction, as the review worksheets and
+// graphs compare quarters: value / base - 1; 0 when either is below 0 or the
+// base is 0, and 0 for a value of 0 (a loss after a profit gives 0 on
+// purpose; a caller that must tell a negative base apart does so itself).
+// 0.6 on 0.5 gives 0.2; -0.2 on 0.5 gives 0; 0.5 on -0.5 gives 0.
+float PercentChange(float value, float base);
+
 } // namespace mdlMath

@@ -72,6 +72,12 @@ public:
         std::function<void(qint32 companyID)> comparisonRemoveCompany;
         std::function<std::optional<QVector<ZRDCompanyPtr>>(const QVector<qint32> &ids)> comparisonCompanies;
         std::function<void(const QVector<qint32> &ids)> dolmReportCompanies;
+        // The lookup list editor of the preferences (0 industries, 1
+        // exchanges, 2 data sources).
+        std::function<void(int kind)> editLookupList;
+        // Pushes the settings into every view loaded for the current
+        // company (and an open comparison or review report).
+        std::function<void()> applyOptionsToAllViews;
     };
 
     virtual ~ICommandHost() = default;
@@ -113,6 +119,12 @@ public:
     // Fits the view of the kind (-1: the first visible one) into the view
     // area.
     virtual void LayoutActiveView(ViewTypeConstants kind) = 0;
+
+    // --- The user level ---------------------------------------------------------------
+    // Switches the user level (asking first when a company is open; the
+    // stored level shows whether the user agreed) and brings the views into
+    // line with it.
+    virtual void SetUserLevel(qint32 newLevel) = 0;
 
     // --- The user and the title ------------------------------------------------------
     // The no-company prompt that offers the open dialog.

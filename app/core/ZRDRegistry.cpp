@@ -142,9 +142,10 @@ void ZRDRegistry::init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLo
     m_defaultPelbo = m_programFolder + QLatin1String("/PELBO.ACS");
     m_defaultDatabase = m_dataFolder + QLatin1String("/Tessel.db");
     m_defaultBackup = m_dataFolder + QLatin1String("/TESSEL.BAK");
-    m_defaultTutorial = m_programFolder + QLatin1String("/TUTORIAL.HLP");
-    m_defaultGlossary = m_programFolder + QLatin1String("/GLOSSARY.HLP");
-    m_defaultHelp = m_programFolder + QLatin1String("/TESSEL.HLP");
+    // The help pages are built into the program.
+    m_defaultTutorial = QStringLiteral(":/help/tutorial.html");
+    m_defaultGlossary = QStringLiteral(":/help/glossary.html");
+    m_defaultHelp = QStringLiteral(":/help/tessel.html");
     // The pictures are built into the program.
     m_defaultZRDLogo = builtInPicture(QStringLiteral("ZRD.png"));
     m_defaultTARNLogo = builtInPicture(QStringLiteral("TARN.png"));

@@ -89,6 +89,10 @@ std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(ProgramContext &con
         return c->m_compare->SupplyComparisonCompanies(ids);
     };
     services.dolmReportCompanies = [c](const QVector<qint32> &ids) { c->m_dolmReport->ShowDOLMReportCompanies(ids); };
+    services.editLookupList = [c](int kind) { c->EditLookupList(kind); };
+    services.applyOptionsToAllViews = [c]() {
+        c->m_load.ApplyOptionsToAllViews(c->m_compare->IsComparisonOpen(), c->m_dolmReport->IsDOLMReportOpen());
+    };
     window.UpdateMenus();
     return commands;
 }
@@ -107,6 +111,8 @@ void DocumentCommands::unplugFrom(ICommandHost &window)
     services.comparisonRemoveCompany = {};
     services.comparisonCompanies = {};
     services.dolmReportCompanies = {};
+    services.editLookupList = {};
+    services.applyOptionsToAllViews = {};
 }
 
 void DocumentCommands::EditLookupList(int kind)

@@ -9,9 +9,11 @@
 #include "frmDEAnalysis.h"
 #include "frmDECheckList.h"
 #include "frmDEDOLM.h"
+#include "frmDEFYN.h"
 #include "frmDEGraph.h"
 #include "frmDataEntry.h"
 #include "ZRDDOLMDE.h"
+#include "ZRDFYNDE.h"
 #include "ZRDGraphDE.h"
 #include "zrdLoader.h"
 
@@ -34,7 +36,7 @@ void mdlDataEntryWindow::InitDataEntry(std::shared_ptr<Localizer> objLocalizer,
 bool mdlDataEntryWindow::hasWindow(int intKind)
 {
     // The other data-entry windows come with their controls.
-    return intKind == 1 || intKind == 2 || intKind == 3 || intKind == 4 || (intKind >= 25 && intKind <= 28);
+    return (intKind >= 1 && intKind <= 4) || (intKind >= 22 && intKind <= 28);
 }
 
 QString mdlDataEntryWindow::text(int id, const char *fallback) const
@@ -146,6 +148,22 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
                 m_services.showHelp(topic);
         };
         result = held->DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(4), left, top, objCompany);
+        if (held) {
+            m_settings->setShowDataEntry(held->control()->blnShowAgain());
+            blnDirty = held->control()->IsDirty();
+        }
+        delete held.data();
+    } else if (intKind >= 22 && intKind <= 24 && m_settings) {
+        QWidget *owner = m_services.owner ? m_services.owner() : nullptr;
+        QPointer<frmDEFYN> held = new frmDEFYN(m_services.factory, owner);
+        held->onMoreHelp = [this](qint32 topic) {
+            if (m_services.showHelp)
+                m_services.showHelp(topic);
+        };
+        // The guide graph's window always offers both pages.
+        result = held->DELoad(intTab, intKind == 24 ? 2 : intShowTabs, m_settings->ShowDataEntry(),
+                              captionFor(intKind), left, top, objCompany, m_loader.get(),
+                              m_settings->screenSizeTwips());
         if (held) {
             m_settings->setShowDataEntry(held->control()->blnShowAgain());
             blnDirty = held->control()->IsDirty();

@@ -3,6 +3,8 @@
 
 #include "mdlDocument.h"
 
+#include "MailHandOver.h"
+
 #include "Localizer.h"
 #include "VB.h"
 #include "ViewInterfaces.h"
@@ -151,23 +153,9 @@ void mdlDocument::EmailCompanyDatafile(enumDataFile intFileKind)
 
     const QString subject = QStringLiteral("Company datafile for ") + company.strName + QStringLiteral(" (")
                             + company.strSymbol + QStringLiteral(")");
-    const QStringList arguments{QStringLiteral("--subject"), subject, QStringLiteral("--attach"), path};
-    switch (m_prompts.startProgram(QStringLiteral("xdg-email"), arguments)) {
-    case DocumentPrompts::StartResult::Started:
-        break;
-    case DocumentPrompts::StartResult::Missing:
-        message(QStringLiteral("The mail program could not be started: the command xdg-email was not found.\r"
-                               "Install the package xdg-utils, or attach this file to a message by hand:\r")
-                    + path,
-                DocumentPrompts::Exclamation);
-        break;
-    case DocumentPrompts::StartResult::Failed:
-        message(QStringLiteral("The mail program could not be started (xdg-email).\r"
-                               "Attach this file to a message by hand:\r")
-                    + path,
-                DocumentPrompts::Exclamation);
-        break;
-    }
+    const DocumentPrompts::StartResult started = MailHandOver::start(m_prompts, subject, QString(), path);
+    if (started != DocumentPrompts::StartResult::Started)
+        message(MailHandOver::failureText(started, path), DocumentPrompts::Exclamation);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "DocumentCommands.h"
 #include "GuidanceCommands.h"
 #include "MainWindowDocument.h"
+#include "PreferencesCommands.h"
+#include "PreferredProcedureCommands.h"
 #include "PriceUpdateCommand.h"
 #include "ProgramUpdateCommand.h"
 #include "mdlDocument.h"
@@ -42,6 +44,8 @@ const CommandGroup commandGroups[] = {
     {CommandStage::Program, installDatabaseMaintenance},
     {CommandStage::Program, installCheckForUpdates},
     {CommandStage::Program, GuidanceCommands::plug},
+    {CommandStage::Program, PreferencesCommands::plug},
+    {CommandStage::Program, PreferredProcedureCommands::plug},
 };
 
 } // namespace

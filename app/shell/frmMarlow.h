@@ -103,7 +103,7 @@ public:
     // 2 beginner, 3 experienced, 0 any other stored level.
     ViewTypeConstants GetDefaultCompanyView() const;
     void ApplyUserLevelLayout();
-    void SetUserLevel(qint32 newLevel);
+    void SetUserLevel(qint32 newLevel) override;
     void RefreshViewsAfterOptions();
 
     // --- Commands -------------------------------------------------------------------

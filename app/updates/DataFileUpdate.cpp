@@ -112,10 +112,8 @@ Run::Run(zrdLoader &loader, const Localizer &localizer, DataFileMerge::Prompter 
 
 void Run::writeLog(const QString &text)
 {
-    if (!m_log.isOpen())
-        return;
-    m_log.write((text + CrLf).toUtf8());
-    m_log.flush();
+    if (m_log.isOpen())
+        m_log.LogMessage(text);
 }
 
 Result Run::run(const QVector<Row> &rows, const Settings &settings)
@@ -126,8 +124,7 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
     if (result.tickedRows == 0)
         return result;
 
-    m_log.setFileName(settings.logPath);
-    result.logOpened = !settings.logPath.isEmpty() && m_log.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    result.logOpened = !settings.logPath.isEmpty() && m_log.OpenFile(settings.logPath, ZRDLogFile::Output);
     const QString statusWord = m_localizer.LoadString(336, QStringLiteral("Updating"));
     writeLog(logHeader(m_localizer.LoadString(321, QStringLiteral("Update Companies from KDF Datafiles")),
                        settings.today, settings.updateTypeText));
@@ -210,7 +207,7 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
         m_progress->hide();
     if (!result.stopped)
         writeLog(logTotals(result.recordsProcessed, result.companiesUpdated, m_localizer));
-    m_log.close();
+    m_log.CloseFile();
     return result;
 }
 

@@ -24,9 +24,9 @@
 // the update), are logged as not updated and not counted.
 
 #include "DataFileMerge.h"
+#include "ZRDLogFile.h"
 
 #include <QDate>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -132,7 +132,7 @@ private:
     Progress *m_progress;
     Finder m_find;
     NoteBuilder m_note;
-    QFile m_log;
+    ZRDLogFile m_log;
 };
 
 } // namespace DataFileUpdate

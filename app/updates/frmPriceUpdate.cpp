@@ -1,5 +1,7 @@
 #include "frmPriceUpdate.h"
 
+#include "ZRDLogFile.h"
+
 #include "Localizer.h"
 #include "PriceApply.h"
 #include "PricePrompts.h"
@@ -10,7 +12,6 @@
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
 #include "Downloader.h"
-#include "LineFile.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
@@ -448,7 +449,13 @@ void frmPriceUpdate::ApplyPriceUpdates()
     }
     const QString logPath = m_settings.PriceUpdateLogFile();
     // A log that cannot be written leaves the run as it is.
-    LineFile::write(logPath, PriceApply::logLines(windowTitle(), today, rowLines, table, result));
+    {
+        ZRDLogFile log;
+        if (log.OpenFile(logPath, ZRDLogFile::Output)) {
+            for (const QString &line : PriceApply::logLines(windowTitle(), today, rowLines, table, result))
+                log.LogMessage(line);
+        }
+    }
     if (message(PriceApply::summaryText(result), 4 + 64) == 6)
         m_prompts->openDocument(this, m_settings.PriceUpdateLogFile());
 }

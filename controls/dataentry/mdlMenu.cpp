@@ -2,13 +2,6 @@
 
 #include "DataEntryLocalizer.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
-
 namespace mdlMenu {
 
 namespace {
@@ -31,16 +24,6 @@ void addSeparator(FieldMenu &group)
 }
 
 } // namespace
-
-void ClearFieldMenu(FieldMenu &group)
-{
-    group.clear();
-}
-
-void AddFieldMenuItem(const QString &strCaption, int lngCode, FieldMenu &group, bool blnDisabled)
-{
-    group.append(FieldMenuItem{lngCode, strCaption, blnDisabled});
-}
 
 FieldMenu BuildFieldMenu(const DataEntryLocalizer *objLocalizer, int enumObject, const FieldEditState *textBox)
 {
@@ -75,37 +58,9 @@ FieldMenu BuildFieldMenu(const DataEntryLocalizer *objLocalizer, int enumObject,
 
 FieldMenu BuildFieldMenu(const DataEntryLocalizer *objLocalizer, int enumObject, QWidget *control)
 {
-    QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-    if (!edit) {
-        if (auto *combo = qobject_cast<QComboBox *>(control))
-            edit = combo->lineEdit();
-    }
-    if (!edit)
-        return BuildFieldMenu(objLocalizer, enumObject, static_cast<const FieldEditState *>(nullptr));
-
-    FieldEditState state;
-    state.canUndo = edit->isUndoAvailable();
-    state.hasSelection = edit->hasSelectedText();
-    state.isEmpty = edit->text().isEmpty();
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    state.clipboardHasText = clipboard && !clipboard->text().isEmpty();
-    return BuildFieldMenu(objLocalizer, enumObject, &state);
-}
-
-void fillMenu(QMenu *menu, const FieldMenu &items)
-{
-    if (!menu)
-        return;
-    menu->clear();
-    for (const FieldMenuItem &item : items) {
-        if (item.code == SeparatorCode || item.caption == QLatin1String("-")) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *action = menu->addAction(item.caption);
-        action->setData(item.code);
-        action->setEnabled(!item.disabled);
-    }
+    bool textBox = false;
+    const FieldEditState state = ReadEditState(control, &textBox);
+    return BuildFieldMenu(objLocalizer, enumObject, textBox ? &state : nullptr);
 }
 
 } // namespace mdlMenu

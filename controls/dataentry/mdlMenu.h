@@ -1,43 +1,23 @@
 #pragma once
 
-// The field pop-up menu of the data-entry control, as a list of items built
-// for one field and then shown in a QMenu. Each item carries its command
+// The field pop-up menu of the data-entry control, built for one field on
+// the shared field menu (FieldMenu.h). Each item carries its command
 // code (the control carries the commands out):
 //   0 the field's help tip (text 422)      1 undo (413)     2 cut (414)
 //   3 copy (415)   4 paste (416)   5 delete (417)   6 select all (418)
 //   7 separator ("-")   8 next fiscal year (419)   9 previous fiscal year
 //   (420)   12 pick a date with the month calendar (428)
 
+#include "FieldMenu.h"
+
 #include <QString>
-#include <QVector>
 
 class DataEntryLocalizer;
-class QMenu;
 class QWidget;
 
 namespace mdlMenu {
 
 inline constexpr int SeparatorCode = 7;
-
-struct FieldMenuItem
-{
-    int code = 0;
-    QString caption;       // "-" for a separator
-    bool disabled = false; // the item is enabled exactly when this is false
-};
-using FieldMenu = QVector<FieldMenuItem>;
-
-// What the edit block needs to know of a text box.
-struct FieldEditState
-{
-    bool canUndo = false;
-    bool hasSelection = false;
-    bool isEmpty = true;
-    bool clipboardHasText = false;
-};
-
-void ClearFieldMenu(FieldMenu &group);
-void AddFieldMenuItem(const QString &strCaption, int lngCode, FieldMenu &group, bool blnDisabled);
 
 // The menu of the field whose DataEntryObject value is enumObject. With a
 // text box (textBox not null) first the edit block: undo (disabled when the
@@ -53,9 +33,5 @@ FieldMenu BuildFieldMenu(const DataEntryLocalizer *objLocalizer, int enumObject,
 // the clipboard's plain text fill the edit block. Other controls (option
 // groups, the lock box, labels, none) get no edit block.
 FieldMenu BuildFieldMenu(const DataEntryLocalizer *objLocalizer, int enumObject, QWidget *control);
-
-// Fills a menu with the items: separators for "-", actions with the code in
-// QAction::data() and enabled as the item says. The menu is cleared first.
-void fillMenu(QMenu *menu, const FieldMenu &items);
 
 } // namespace mdlMenu

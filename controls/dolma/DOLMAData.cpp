@@ -79,8 +79,7 @@ double GetUnitFactor(int a, int b)
 
 float GetPercentChange(float a, float b)
 {
-    const float q = float(mdlKDFMisc::SafeDivide(double(a), double(b), true, 0.0, true, 0.0));
-    return q != 0 ? q - 1.0f : 0.0f;
+    return mdlMath::PercentChange(a, b);
 }
 
 QuarterAlignment AlignQuarters(const QDateTime &datLatestQData, const QDateTime &datLastFY)

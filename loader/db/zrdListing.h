@@ -52,6 +52,8 @@ struct ZRDListOrder
 {
     QString strColumn;
     bool blnDescending = false;
+    // Texts sorted without regard to letter case ("apple" before "Banana").
+    bool blnNoCase = false;
 };
 
 struct ZRDListQuery

@@ -834,7 +834,8 @@ bool zrdLoader::buildListStatement(const ZRDListQuery &query, QString &sql, QVar
             columns.clear();
             return false;
         }
-        order << column + (o.blnDescending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        order << column + (o.blnNoCase ? QStringLiteral(" COLLATE NOCASE") : QString())
+                     + (o.blnDescending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
 
     sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;

@@ -9,6 +9,8 @@
 #include "mdlKDFMisc.h"
 #include "zrdLoaderSql.h"
 
+#include <algorithm>
+
 using namespace zrdLoaderSql;
 
 namespace {
@@ -30,6 +32,64 @@ bool companyExists(ZRDDB &db, qint32 companyID)
     ZRDDBData data;
     return db.blnExecute(QStringLiteral("SELECT CompanyID FROM Company WHERE CompanyID = ?"), {companyID}, fields, data)
         && db.lngRowCount() > 0;
+}
+
+// The texts of one compared company as the FieldData column holds them.
+// Texts without a "," are joined by "," as they always were. A row with a
+// "," in one of its texts (a company name, a value the user typed) is
+// marked by the record separator U+001E in front, and each text has "%"
+// written "%25" and "," written "%2C", so that the texts come back whole.
+constexpr QChar fieldDataMark(0x001E);
+
+QString encodeFieldText(QString text)
+{
+    text.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    text.replace(QLatin1Char(','), QStringLiteral("%2C"));
+    return text;
+}
+
+// "%25" back to "%" and "%2C" to ","; any other "%" stays as it is.
+QString decodeFieldText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 2 < text.size() && text[i + 1] == QLatin1Char('2')) {
+            const QChar code = text[i + 2].toUpper();
+            if (code == QLatin1Char('5') || code == QLatin1Char('C')) {
+                out += code == QLatin1Char('5') ? QLatin1Char('%') : QLatin1Char(',');
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QString joinFieldData(const QStringList &texts)
+{
+    const QString plain = texts.join(QLatin1Char(','));
+    const bool marked = std::any_of(texts.cbegin(), texts.cend(),
+                                    [](const QString &t) { return t.contains(QLatin1Char(',')); })
+                        || plain.startsWith(fieldDataMark);
+    if (!marked)
+        return plain;
+    QStringList encoded;
+    encoded.reserve(texts.size());
+    for (const QString &t : texts)
+        encoded << encodeFieldText(t);
+    return fieldDataMark + encoded.join(QLatin1Char(','));
+}
+
+QStringList splitFieldData(const QString &row)
+{
+    if (!row.startsWith(fieldDataMark)) // an older row, or one without a ","
+        return mdlKDFMisc::SplitString(QStringLiteral(","), row);
+    QStringList texts;
+    for (const QString &piece : row.mid(1).split(QLatin1Char(',')))
+        texts << decodeFieldText(piece);
+    return texts;
 }
 
 } // namespace
@@ -77,7 +137,7 @@ bool zrdLoader::Access_GetComparison(ZRDCompare &objComparison)
     QVector<QVector<bool>> selected(kComparisonPositions);
     for (qsizetype r = 0; r < rows; ++r) {
         ids[r] = CellLong(cell("CompanyID", r));
-        values[r] = mdlKDFMisc::SplitString(QStringLiteral(","), CellText(cell("FieldData", r)));
+        values[r] = splitFieldData(CellText(cell("FieldData", r)));
         selected[r] = mdlKDFMisc::StrikeTextToArray(CellText(cell("SelectedFields", r)), 1, 0);
     }
     objComparison.vntCompanyID = ids;
@@ -135,7 +195,7 @@ bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison)
         const QString flags =
             i < objComparison.vntSelected.size() ? mdlKDFMisc::StrikeArrayToText(objComparison.vntSelected[i]) : QString();
         const QString fieldData =
-            i < objComparison.vntData.size() ? objComparison.vntData[i].join(QLatin1Char(',')) : QString();
+            i < objComparison.vntData.size() ? joinFieldData(objComparison.vntData[i]) : QString();
         const bool updated =
             m_db->blnExecute(QStringLiteral("UPDATE ComparisonCompany SET SelectedFields = ?, FieldData = ? "
                                             "WHERE ComparisonID = ? AND CompanyID = ?"),

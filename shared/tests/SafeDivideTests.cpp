@@ -115,3 +115,14 @@ TEST(StrikeAverage, WeightedMeanFavoursTheNewestYears)
     // A struck newest year, weights taken from intUpper.
     EXPECT_FLOAT_EQ(StrikeAverage({50, 20, 10, 99}, {true}, true, 2), (40.0f + 10.0f) / 3.0f);
 }
+
+TEST(PercentChange, NegativeOrMissingFiguresGiveNoChange)
+{
+    struct Case
+    {
+        float value, base, expected;
+    } cases[] = {{0.6f, 0.5f, 0.6f / 0.5f - 1.0f}, {0, 0.5f, 0}, {-0.2f, 0.5f, 0}, {0.5f, -0.5f, 0},
+                 {0.5f, 0, 0},                     {-2, -1, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(mdlMath::PercentChange(c.value, c.base), c.expected) << c.value << " on " << c.base;
+}

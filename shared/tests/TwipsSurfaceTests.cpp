@@ -552,3 +552,23 @@ TEST(TwipsView, ShownPartOfATallPaperScrollsWithoutDrawingItAgain)
     EXPECT_EQ(shown.paper().image().size(), QSize(400, 700));
     EXPECT_TRUE(shown.grab().toImage() == whole.grab().toImage()) << "whole again";
 }
+
+// A font as stored properties keep it comes back the same; what is no such
+// line gives the fallback.
+TEST(FontSubstitution, FontsTravelAsStoredText)
+{
+    FontSpec f;
+    f.name = QStringLiteral("Arial Narrow");
+    f.size = 8.25;
+    f.bold = true;
+    f.strikethru = true;
+    EXPECT_EQ(FontSubstitution::specText(f), QStringLiteral("Arial Narrow,8.25,1,0,0,1"));
+    EXPECT_EQ(FontSubstitution::specFromText(FontSubstitution::specText(f), FontSpec()), f);
+    FontSpec fallback;
+    fallback.name = QStringLiteral("Times New Roman");
+    for (const char *bad : {"", "Arial", ",8,0,0,0,0", "Arial,0,0,0,0,0,0", "Arial,x,0,0,0,0"}) {
+        const FontSpec read = FontSubstitution::specFromText(QString::fromLatin1(bad), fallback);
+        EXPECT_TRUE(read == fallback || read.size == fallback.size) << bad;
+    }
+    EXPECT_EQ(FontSubstitution::specFromText(QStringLiteral("Arial,500,0,0,0,0"), fallback).size, fallback.size);
+}

@@ -150,3 +150,45 @@ inline void clickButton(frmDataEntry &window, const QString &caption)
     }
     ADD_FAILURE() << "no button " << qPrintable(caption);
 }
+
+// The shown window of a type, or null.
+template <typename Window>
+Window *shownWindowOf()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows) {
+        if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Runs act on a window of that type once its modal loop has shown and
+// activated it; a window that act leaves open is cancelled, so a failing
+// test never hangs.
+template <typename Window>
+void whenWindowShows(std::function<void(Window &)> act, int triesLeft = 50)
+{
+    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft]() {
+        Window *window = shownWindowOf<Window>();
+        if (window && QApplication::activeWindow() != window) {
+            window->activateWindow();
+            window = nullptr;
+        }
+        if (!window) {
+            if (triesLeft > 0)
+                whenWindowShows<Window>(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "the window did not show";
+            return;
+        }
+        QPointer<Window> acted(window);
+        act(*window);
+        QTimer::singleShot(2000, [acted] {
+            if (acted && acted->isVisible()) {
+                ADD_FAILURE() << "the window was left open";
+                acted->reject();
+            }
+        });
+    });
+}

@@ -303,6 +303,7 @@ public:
     }
     IHostedView *SyncView(ViewTypeConstants kind, bool) override { return hostedView(kind); }
     void LayoutActiveView(ViewTypeConstants) override {}
+    void SetUserLevel(qint32) override {}
     void PromptNoCompany() override { record(QStringLiteral("PromptNoCompany")); }
     void updateModifiedMarker() override {}
 

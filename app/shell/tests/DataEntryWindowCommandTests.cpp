@@ -10,6 +10,8 @@
 #include "DataEntryCommands.h"
 #include "MainWindowDocument.h"
 #include "ZRDListBar.h"
+#include "ZRDFYNDE.h"
+#include "frmDEFYN.h"
 
 #include <QAction>
 
@@ -355,4 +357,40 @@ TEST(DataEntryCommands, NewCompanyOpensTheWindow)
     ASSERT_TRUE(f.ctx->objCurrentCompany);
     EXPECT_EQ(f.ctx->ActiveView, VT::vtGraph);
     EXPECT_TRUE(f.ctx->blnCompanyDirty) << "a new company counts as changed";
+}
+
+// The list bar's "FYN Data" item opens the guide's window on its price page
+// with both pages; OK hands the typed price back and marks the company
+// changed.
+TEST(DataEntryCommands, ListBarGuideItemOpensTheGuideWindow)
+{
+    MainWindowFixture f(1);
+    f.ctx->registry().setScreenSizeProvider([] { return testScreenTwips(); });
+    auto *graph = f.install<FakeGraph>();
+    f.openCompany(QStringLiteral("Acme Tools"));
+    f.ctx->objCurrentCompany->datLatestMData = QDateTime(QDate(2008, 12, 31), QTime(0, 0));
+    f.ctx->ActiveView = VT::vtGraph;
+    MainWindowDocument attached(*f.ctx, *f.window, nullptr);
+    f.window->ApplyUserLevelLayout();
+    f.window->UpdateMenus();
+    EXPECT_TRUE(f.window->listBar()->isItemEnabled(3, 1));
+
+    int tab = 0, pages = 0;
+    whenWindowShows<frmDEFYN>([&](frmDEFYN &window) {
+        tab = window.control()->CurrentTab();
+        pages = window.control()->ShowTabs();
+        QLineEdit *box = window.control()->priceBox(0); // December 2008
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        typeText(box, QStringLiteral("42"));
+        QPushButton *ok = window.control()->okButton();
+        ok->setFocus(Qt::MouseFocusReason);
+        ok->click();
+    });
+    f.window->listBar()->clickItem(3, 1);
+    EXPECT_EQ(tab, 2);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_DOUBLE_EQ(f.ctx->objCurrentCompany->vntMPrice[0], 42);
+    EXPECT_EQ(graph->shown, f.ctx->objCurrentCompany);
 }

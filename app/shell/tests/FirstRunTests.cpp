@@ -254,7 +254,7 @@ TEST(DesktopTest, FreshInstallShowsBuiltInSplashLogoAndIcon)
 
 TEST(DesktopTest, TitleMarksUnsavedChanges)
 {
-    StartupSandbox box(StartupSandbox::FreshMachine);
+    StartupSandbox box;
     const QString dataFile = box.root() + QStringLiteral("/alpha.sdf");
     {
         zrdLoader loader;
@@ -298,7 +298,7 @@ TEST(DesktopTest, PrintNeedsAPrintableViewAndSaveAWritableDatabase)
     }
 
     // The program with no view installed: nothing to print.
-    StartupSandbox box(StartupSandbox::FreshMachine);
+    StartupSandbox box;
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
     EXPECT_FALSE(ctx->mainWindow()->menuItem(QStringLiteral("mnuFilePrint"))->isEnabled());
@@ -306,7 +306,7 @@ TEST(DesktopTest, PrintNeedsAPrintableViewAndSaveAWritableDatabase)
 
 TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
 {
-    StartupSandbox box(StartupSandbox::FreshMachine);
+    StartupSandbox box;
     {
         zrdLoader loader;
         ASSERT_TRUE(loader.Access_blnOpenDatabase(box.databaseFile(), ZRDDB::OpenMode::CreateIfMissing));
@@ -352,7 +352,7 @@ TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
 
 TEST(DesktopTest, TerminationSignalEndsCleanlyAndReleasesTheLock)
 {
-    StartupSandbox box(StartupSandbox::FreshMachine);
+    StartupSandbox box;
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
     ctx->mainWindow()->showNormal();
@@ -375,7 +375,7 @@ TEST(DesktopTest, TerminationSignalEndsCleanlyAndReleasesTheLock)
 
 TEST(DesktopTest, LogoutAsksToSaveAndCancelKeepsTheSession)
 {
-    StartupSandbox box(StartupSandbox::FreshMachine);
+    StartupSandbox box;
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), Result::Running);
     ctx->objCurrentCompany = std::make_shared<ZRDCompany>();
@@ -397,7 +397,7 @@ TEST(DesktopTest, LogoutAsksToSaveAndCancelKeepsTheSession)
 
 TEST(DesktopTest, TerminationDuringAStartMessageEndsTheStart)
 {
-    StartupSandbox box(StartupSandbox::FreshMachine);
+    StartupSandbox box;
     auto ctx = box.context(box.root() + QStringLiteral("/gone.sdf"));
     mdlMarlow *raw = ctx.get();
     // The signal arrives while the message about the missing file is open.

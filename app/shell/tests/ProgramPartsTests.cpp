@@ -23,7 +23,8 @@ namespace {
 constexpr const char *windowStageItems[] = {"mnuFileUpdatePrice", "mnuFileUpdateKDF"};
 constexpr const char *documentStageItems[] = {"mnuViewDataEntry", "mnuFileNewComparison", "mnuFileNewDOLMReport",
                                               "mnuFilePrintReport", "mnuOptionsReset", "mnuOptionsShareSplit"};
-constexpr const char *programStageItems[] = {"mnuOptionsBackup", "mnuOptionsRestore", "mnuHelpGetUpdates"};
+constexpr const char *programStageItems[] = {"mnuOptionsBackup", "mnuOptionsRestore", "mnuHelpGetUpdates",
+                                              "mnuOptionsPreferences", "mnuHelpContents", "mnuViewWebSites"};
 
 template <std::size_t N>
 void expectCommands(const frmMarlow &window, const char *const (&items)[N], bool plugged)

@@ -195,6 +195,9 @@ TEST_F(DataFileRunTest, EachCompanyIsDecidedSavedAndLogged)
         + QStringLiteral("HOTEL GROUP (HOT.L) data and judgment replaced\r\n")
         + QStringLiteral("\r\n\r\n5 Records processed\r\n3 Companies updated\r\n");
     EXPECT_EQ(QString::fromUtf8(readTestFile(settings.logPath)), expectedLog);
+    // The log is the user's own: nobody else may read it.
+    EXPECT_EQ(QFile::permissions(settings.logPath) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 
     // New info only: the stored year 0 stays, an empty year is filled.
     const ZRDCompany alpha = db.load(ids[0]);

@@ -365,6 +365,7 @@ TEST_F(PriceWindowTest, EditedPriceIsStoredByStartUpdateAndLogged)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("Update Company Prices Thursday, December 17, 2026\r\n\r\n\r\nAcme - not updated\r\n"));
     EXPECT_TRUE(text.contains("Gamma - updated\r\n"));
+    EXPECT_EQ(QFile::permissions(log) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 TEST_F(PriceWindowTest, FieldOrderWindow)

@@ -3,6 +3,7 @@
 // first letters, and no currency symbol overlaps a neighbouring field. With
 // TESSEL_SCREENSHOT_DIR set, each page is also saved there as a picture.
 
+#include "CaptionChecks.h"
 #include "TestApplication.h"
 #include "ZRDClock.h"
 #include "ZRDDataEntry.h"
@@ -41,44 +42,6 @@ ZRDCompanyPtr longCompany()
         c->vntYEPS[i] = 2.8 - 0.07 * i;
     }
     return c;
-}
-
-QString plain(QString text)
-{
-    // An access key's marker takes no room.
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
-// The captions on the visible page that do not fit their box.
-QStringList clippedCaptions(const QWidget &control)
-{
-    QStringList clipped;
-    for (const QLabel *l : control.findChildren<QLabel *>()) {
-        if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
-            continue;
-        const QRect box = l->contentsRect();
-        const QFontMetrics fm = l->fontMetrics();
-        const bool fits = l->wordWrap() ? l->heightForWidth(box.width()) <= box.height()
-                                        : fm.horizontalAdvance(plain(l->text())) <= box.width();
-        if (!fits)
-            clipped << l->text();
-    }
-    for (const QPushButton *b : control.findChildren<QPushButton *>()) {
-        if (b->isVisible() && b->fontMetrics().horizontalAdvance(plain(b->text())) + 6 > b->width())
-            clipped << b->text();
-    }
-    for (const QRadioButton *b : control.findChildren<QRadioButton *>()) {
-        if (b->isVisible() && b->sizeHint().width() > b->width())
-            clipped << b->text();
-    }
-    for (const QGroupBox *g : control.findChildren<QGroupBox *>()) {
-        if (g->isVisible() && g->fontMetrics().horizontalAdvance(plain(g->title()).trimmed()) + 8 > g->width())
-            clipped << g->title();
-    }
-    return clipped;
 }
 
 } // namespace

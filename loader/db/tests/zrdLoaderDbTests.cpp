@@ -441,7 +441,7 @@ TEST_F(LoaderDbTest, ComparisonRoundTrip)
     cmp.datLastUpdate = QDateTime(QDate(2024, 3, 15), QTime(8, 0));
     cmp.vntCompanyID = {c1, 0, c2};
     cmp.vntSelected = {{true, false, true}, {}, {false, true}};
-    cmp.vntData = {{"1.5", "a"}, {}, {"x,y"}};
+    cmp.vntData = {{"1.5", "a"}, {}, {"x,y", "100%", "%2C", "", "Alpha, Inc."}};
     ASSERT_TRUE(loader.Access_UpdateComparison(cmp)) << loader.lastError().toStdString();
     const qint32 key = cmp.lngComparisonID;
     ASSERT_GT(key, 0);
@@ -457,8 +457,28 @@ TEST_F(LoaderDbTest, ComparisonRoundTrip)
     EXPECT_EQ(back.datLastUpdate, cmp.datLastUpdate);
     EXPECT_EQ(back.vntCompanyID, QVector<qint32>({c1, c2, 0, 0, 0}));
     EXPECT_EQ(back.vntSelected[0], QVector<bool>({true, false, true}));
-    EXPECT_EQ(back.vntData[1], QStringList({"x", "y"})); // a comma splits the element
+    // Texts with a "," (and "%" next to them) come back whole and in place.
+    EXPECT_EQ(back.vntData[1], QStringList({"x,y", "100%", "%2C", "", "Alpha, Inc."}));
+    EXPECT_EQ(back.vntData[0], QStringList({"1.5", "a"}));
     EXPECT_TRUE(back.vntData[2].isEmpty());
+    // A row without a "," is stored as it always was; one with a "," is
+    // marked and its texts escaped.
+    QStringList fields;
+    ZRDDBData data;
+    ASSERT_TRUE(db().blnExecute("SELECT FieldData FROM ComparisonCompany WHERE ComparisonID = ? ORDER BY CompanyID",
+                                {key}, fields, data));
+    EXPECT_EQ(zrdLoaderSql::CellText(zrdLoaderSql::Cell(data, 0, 0)), "1.5,a");
+    EXPECT_EQ(zrdLoaderSql::CellText(zrdLoaderSql::Cell(data, 0, 1)),
+              QChar(0x001E) + QStringLiteral("x%2Cy,100%25,%252C,,Alpha%2C Inc."));
+
+    // An older row (or a migrated one) is split at every ",".
+    const qint32 older = addCompany("Older");
+    ASSERT_TRUE(db().blnExecute("INSERT INTO ComparisonCompany (ComparisonID, CompanyID, SelectedFields, FieldData) "
+                                "VALUES (?, ?, '10', 'x,y')",
+                                {key, older}));
+    ASSERT_TRUE(loader.Access_GetComparison(back));
+    EXPECT_EQ(back.vntData[2], QStringList({"x", "y"}));
+    ASSERT_TRUE(db().blnExecute("DELETE FROM ComparisonCompany WHERE CompanyID = ?", {older}));
 
     // A company added: the others are updated, the new one loads last.
     cmp.vntCompanyID = {c1, c3, c2};
@@ -609,6 +629,30 @@ TEST_F(LoaderDbTest, ClearDocumentsEmptiesDocumentTables)
     for (const char *t : {"Company", "Yearly", "Comparison", "Portfolio", "DOLMReport"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
     EXPECT_EQ(count("SELECT COUNT(*) FROM Sector"), 1);
+}
+
+TEST_F(LoaderDbTest, ListOrderCanIgnoreLetterCase)
+{
+    // A file of an older make, whose text columns sort by character codes.
+    ASSERT_TRUE(db().blnExecute("DROP TABLE WebEntry"));
+    ASSERT_TRUE(db().blnExecute("CREATE TABLE WebEntry (WebEntryID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "WebGroupID INTEGER, Name TEXT, URL TEXT)"));
+    for (const char *name : {"banana", "Apple", "Cherry"})
+        ASSERT_TRUE(loader.Access_InsertRow(ZRDListTable::WebEntry, {"WebGroupID", "Name", "URL"}, {1, name, "u"}));
+    auto names = [this](bool noCase) {
+        ZRDListQuery q;
+        q.table = ZRDListTable::WebEntry;
+        q.columns = {"Name"};
+        q.orderBy = {{"Name", false, noCase}};
+        ZRDListResult r;
+        EXPECT_TRUE(loader.Access_GetCompanies(q, r));
+        QStringList found;
+        for (qsizetype row = 0; row < r.rowCount(); ++row)
+            found << r.columns[0].text(row);
+        return found;
+    };
+    EXPECT_EQ(names(true), QStringList({"Apple", "banana", "Cherry"}));
+    EXPECT_EQ(names(false), QStringList({"Apple", "Cherry", "banana"}));
 }
 
 } // namespace

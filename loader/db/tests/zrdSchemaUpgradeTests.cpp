@@ -216,9 +216,10 @@ TEST_F(SchemaUpgradeTest, OlderFilesGetThePartsFixesOnTheColumnsTheyLackedAndNot
                                   "datLatestQData) VALUES (7, 2, ?, ?, 1.25, '2004-02-29 00:00:00', "
                                   "'2004-03-31 00:00:00')",
                                   {"O" + ff + "Hara" + ff + "s Mills", "L" + ff + "Aquila"}));
-        if (layout != L::Base)
+        if (layout != L::Base) {
             ASSERT_TRUE(db.blnExecute(
                 "UPDATE Company SET datLatestMData = '2004-06-30 00:00:00', intLatestFYNFY = 2003"));
+        }
         ASSERT_TRUE(db.blnExecute("INSERT INTO Options (CompanyID, intUnit) VALUES (7, 2)"));
         if (layout == L::V200) {
             ASSERT_TRUE(db.blnExecute(
@@ -251,8 +252,9 @@ TEST_F(SchemaUpgradeTest, OlderFilesGetThePartsFixesOnTheColumnsTheyLackedAndNot
         // ...and every other value the file held is as it was, the lookup
         // name with its own character 255 included.
         for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
-            if (!fixed.contains(it.key()))
+            if (!fixed.contains(it.key())) {
                 EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
         }
         EXPECT_EQ(after.value("Sector.Sector").value(1), "Ha" + ff + " Holdings");
 

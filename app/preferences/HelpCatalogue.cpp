@@ -1,0 +1,122 @@
+#include "HelpCatalogue.h"
+
+#include <algorithm>
+
+namespace HelpCatalogue {
+
+const QVector<Page> &pages()
+{
+    static const QVector<Page> list = {
+        {QStringLiteral("tessel.html"), QStringLiteral("Contents")},
+        {QStringLiteral("tutorial.html"), QStringLiteral("Tutorial: your first study")},
+        {QStringLiteral("companies.html"), QStringLiteral("Opening and saving companies")},
+        {QStringLiteral("dataentry.html"), QStringLiteral("Entering company data")},
+        {QStringLiteral("views.html"), QStringLiteral("The study and review forms")},
+        {QStringLiteral("datareport.html"), QStringLiteral("The data report")},
+        {QStringLiteral("printing.html"), QStringLiteral("Printing")},
+        {QStringLiteral("judgment.html"), QStringLiteral("Judgments and share splits")},
+        {QStringLiteral("preferences.html"), QStringLiteral("Preferences")},
+        {QStringLiteral("websites.html"), QStringLiteral("Web sites and company links")},
+        {QStringLiteral("welcome.html"), QStringLiteral("The welcome window")},
+        {QStringLiteral("tips.html"), QStringLiteral("Tip of the day")},
+        {QStringLiteral("glossary.html"), QStringLiteral("Glossary")},
+    };
+    return list;
+}
+
+const QVector<Keyword> &keywords()
+{
+    static const QVector<Keyword> list = [] {
+        QVector<Keyword> k = {
+            {QStringLiteral("Analysis"), QStringLiteral("views.html#analysis")},
+            {QStringLiteral("Buy, hold and sell zones"), QStringLiteral("glossary.html#zones")},
+            {QStringLiteral("Check list"), QStringLiteral("views.html#checklist")},
+            {QStringLiteral("Colours of the forms"), QStringLiteral("preferences.html")},
+            {QStringLiteral("Comparison guide"), QStringLiteral("views.html#comparison")},
+            {QStringLiteral("Data entry"), QStringLiteral("dataentry.html")},
+            {QStringLiteral("Data report"), QStringLiteral("datareport.html")},
+            {QStringLiteral("Earnings per share"), QStringLiteral("glossary.html#eps")},
+            {QStringLiteral("Favorite web sites"), QStringLiteral("websites.html")},
+            {QStringLiteral("File associations"), QStringLiteral("preferences.html")},
+            {QStringLiteral("Graph"), QStringLiteral("views.html#graph")},
+            {QStringLiteral("Least squares"), QStringLiteral("glossary.html#leastsquares")},
+            {QStringLiteral("Opening a company"), QStringLiteral("companies.html")},
+            {QStringLiteral("Payout ratio"), QStringLiteral("glossary.html#payout")},
+            {QStringLiteral("Portfolio guide"), QStringLiteral("views.html#fynreport")},
+            {QStringLiteral("Preferences"), QStringLiteral("preferences.html")},
+            {QStringLiteral("Pre-tax income"), QStringLiteral("glossary.html#pti")},
+            {QStringLiteral("Price-earnings ratio"), QStringLiteral("glossary.html#pe")},
+            {QStringLiteral("Printing"), QStringLiteral("printing.html")},
+            {QStringLiteral("Reset judgment"), QStringLiteral("judgment.html#reset")},
+            {QStringLiteral("Return on equity"), QStringLiteral("glossary.html#roe")},
+            {QStringLiteral("Review worksheets"), QStringLiteral("views.html#dolma")},
+            {QStringLiteral("Saving a company"), QStringLiteral("companies.html")},
+            {QStringLiteral("Share split"), QStringLiteral("judgment.html#split")},
+            {QStringLiteral("Stock study report"), QStringLiteral("views.html#report")},
+            {QStringLiteral("Tip of the day"), QStringLiteral("tips.html")},
+            {QStringLiteral("Tutorial"), QStringLiteral("tutorial.html")},
+            {QStringLiteral("Unit of amounts"), QStringLiteral("glossary.html#unit")},
+            {QStringLiteral("Up-down ratio"), QStringLiteral("glossary.html#updown")},
+            {QStringLiteral("User level"), QStringLiteral("tutorial.html")},
+            {QStringLiteral("Web links"), QStringLiteral("websites.html")},
+        };
+        std::sort(k.begin(), k.end(), [](const Keyword &a, const Keyword &b) {
+            return QString::compare(a.word, b.word, Qt::CaseInsensitive) < 0;
+        });
+        return k;
+    }();
+    return list;
+}
+
+QString topicTarget(qint32 topic)
+{
+    struct Exact
+    {
+        qint32 topic;
+        const char *target;
+    };
+    static const Exact exact[] = {
+        {16100, "websites.html#editor"}, {16110, "websites.html"},      {16120, "preferences.html"},
+        {16150, "printing.html"},        {16170, "judgment.html#reset"}, {16180, "welcome.html"},
+        {16181, "welcome.html#more"},    {16210, "views.html#checklist"}, {16220, "views.html#graph"},
+        {16230, "views.html#analysis"},  {16240, "views.html#report"},  {16260, "views.html#comparison"},
+        {16270, "judgment.html#split"},  {21000, "tips.html"},          {22200, "views.html#dolma"},
+        {22600, "views.html#dolmreport"}, {23000, "views.html#fynreport"}, {23600, "views.html#fyngraph"},
+        {24600, "views.html#dolmb"},     {25000, "views.html#dolmgraph"},
+    };
+    for (const Exact &e : exact) {
+        if (e.topic == topic)
+            return QString::fromLatin1(e.target);
+    }
+    // The ranges the forms' own help numbers fall in.
+    struct Range
+    {
+        qint32 first;
+        qint32 last;
+        const char *target;
+    };
+    static const Range ranges[] = {
+        {1000, 1999, "datareport.html"},        {2000, 2999, "companies.html"},
+        {3000, 3999, "dataentry.html"},         {9000, 9999, "views.html#analysis"},
+        {10000, 10999, "views.html#graph"},     {11900, 11999, "dataentry.html#analysis"},
+        {12500, 12999, "dataentry.html#graph"}, {13000, 13999, "views.html#report"},
+    };
+    for (const Range &r : ranges) {
+        if (topic >= r.first && topic <= r.last)
+            return QString::fromLatin1(r.target);
+    }
+    return QString();
+}
+
+QVector<Keyword> keywordsStartingWith(const QString &text)
+{
+    QVector<Keyword> found;
+    const QString start = text.trimmed();
+    for (const Keyword &k : keywords()) {
+        if (k.word.startsWith(start, Qt::CaseInsensitive))
+            found << k;
+    }
+    return found;
+}
+
+} // namespace HelpCatalogue

@@ -1,0 +1,133 @@
+#include "HelpViewer.h"
+
+#include "HelpCatalogue.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int targetRole = Qt::UserRole;
+
+} // namespace
+
+HelpViewer::HelpViewer(QWidget *owner)
+    : QWidget(owner, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Tessel Help"));
+    setObjectName(QStringLiteral("HelpViewer"));
+
+    m_browser = new QTextBrowser;
+    m_browser->setOpenExternalLinks(false);
+    m_tabs = new QTabWidget;
+    m_contents = new QListWidget;
+    for (const HelpCatalogue::Page &page : HelpCatalogue::pages()) {
+        auto *item = new QListWidgetItem(page.title, m_contents);
+        item->setData(targetRole, page.file);
+    }
+    auto *indexPage = new QWidget;
+    m_indexText = new QLineEdit;
+    m_indexText->setPlaceholderText(QStringLiteral("Type a keyword"));
+    m_index = new QListWidget;
+    auto *indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->setContentsMargins(0, 0, 0, 0);
+    indexLayout->addWidget(m_indexText);
+    indexLayout->addWidget(m_index);
+    m_tabs->addTab(m_contents, QStringLiteral("&Contents"));
+    m_tabs->addTab(indexPage, QStringLiteral("&Index"));
+    fillIndex(QString());
+
+    auto *back = new QPushButton(QStringLiteral("&Back"));
+    auto *forward = new QPushButton(QStringLiteral("&Forward"));
+    auto *home = new QPushButton(QStringLiteral("C&ontents"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addWidget(home);
+    buttons->addStretch(1);
+
+    auto *splitter = new QSplitter;
+    splitter->addWidget(m_tabs);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter, 1);
+    resize(900, 640);
+
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(home, &QPushButton::clicked, this, &HelpViewer::showContents);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(m_contents, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
+    connect(m_contents, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
+    connect(m_indexText, &QLineEdit::textEdited, this, &HelpViewer::fillIndex);
+    connect(m_indexText, &QLineEdit::returnPressed, this, [this] {
+        if (m_index->count() > 0)
+            showTarget(m_index->item(0)->data(targetRole).toString());
+    });
+    connect(m_index, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
+    connect(m_index, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
+}
+
+void HelpViewer::setEntry(const QUrl &entry)
+{
+    m_entry = entry;
+}
+
+void HelpViewer::bringForward()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::showTarget(const QString &target)
+{
+    m_browser->setSource(m_entry.resolved(QUrl(target)));
+    bringForward();
+}
+
+void HelpViewer::showContents()
+{
+    m_tabs->setCurrentIndex(0);
+    m_browser->setSource(m_entry);
+    bringForward();
+}
+
+void HelpViewer::fillIndex(const QString &text)
+{
+    m_index->clear();
+    for (const HelpCatalogue::Keyword &k : HelpCatalogue::keywordsStartingWith(text)) {
+        auto *item = new QListWidgetItem(k.word, m_index);
+        item->setData(targetRole, k.target);
+    }
+    if (m_index->count() > 0)
+        m_index->setCurrentRow(0);
+}
+
+void HelpViewer::showIndex(const QString &keyword)
+{
+    m_tabs->setCurrentIndex(1);
+    m_indexText->setText(keyword);
+    fillIndex(keyword);
+    if (m_browser->source().isEmpty())
+        m_browser->setSource(m_entry);
+    if (!keyword.trimmed().isEmpty() && m_index->count() == 1)
+        m_browser->setSource(m_entry.resolved(QUrl(m_index->item(0)->data(targetRole).toString())));
+    bringForward();
+    m_indexText->setFocus();
+}

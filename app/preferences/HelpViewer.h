@@ -1,0 +1,48 @@
+#pragma once
+
+// The help window: the program's help pages in a text browser, with the
+// contents (the pages) and the keyword index beside them. One window
+// belongs to the main window; asking for help again shows the same window
+// at the new place. Back, forward and the contents work as in a browser.
+
+#include <QUrl>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+
+class HelpViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HelpViewer(QWidget *owner = nullptr);
+
+    // The entry page the contents and the relative targets start from.
+    void setEntry(const QUrl &entry);
+    QUrl entry() const { return m_entry; }
+    // Shows a page (a target relative to the entry, "views.html#graph").
+    void showTarget(const QString &target);
+    void showContents();
+    // The index with the text typed in; one matching entry is opened.
+    void showIndex(const QString &keyword);
+
+    QTextBrowser *browser() const { return m_browser; }
+    QTabWidget *tabs() const { return m_tabs; }
+    QListWidget *contentsList() const { return m_contents; }
+    QLineEdit *indexText() const { return m_indexText; }
+    QListWidget *indexList() const { return m_index; }
+
+private:
+    void fillIndex(const QString &text);
+    void bringForward();
+
+    QUrl m_entry;
+    QTextBrowser *m_browser = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QListWidget *m_contents = nullptr;
+    QLineEdit *m_indexText = nullptr;
+    QListWidget *m_index = nullptr;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+// The favourite web sites window: every link group and link of the
+// database as a tree (groups "WG<id>", links "WE<id>", the open company's
+// own site "WE0" first under group 1), the address of the clicked node
+// with its tags replaced, and Add, Edit, Delete, GO! and Close. Links 29
+// and 4 download price files and open only while the program is the opener
+// of PRC and CSV files. Editing the company's node sets the company's own
+// address and marks the company changed. The window opens again where and
+// as large as it was closed (kept inside the screen), never smaller than
+// 4900 x 3600 twips.
+
+#include "mdlWeb.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class Localizer;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class ZRDCompany;
+class ZRDRegistry;
+class zrdLoader;
+
+class frmWebSites : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        std::function<void(qint32 topic)> showHelp;
+        // Opens a checked web address; warns of one that is refused.
+        mdlWeb::Opener open;
+        mdlWeb::Warner warn;
+        // A Yes/No question (No the default); true for Yes.
+        std::function<bool(const QString &question)> ask;
+        // The link editor; unset: frmEditWebSite.
+        std::function<bool(bool adding, qint32 &groupId, QString &name, QString &address)> edit;
+        // The company's own address was changed here.
+        std::function<void()> companyChanged;
+    };
+
+    struct TreeRow
+    {
+        QString groupName;
+        qint32 groupId = 0;
+        bool readOnly = false;
+        qint32 entryId = 0;
+        QString entryName;
+        QString url;
+    };
+
+    frmWebSites(zrdLoader &loader, const Localizer *strings, ZRDRegistry &settings, ZRDCompany *company,
+                const mdlWeb &web, Services services, QWidget *parent = nullptr);
+    ~frmWebSites() override;
+
+    // Fills the window, shows it modally and stores its place and the
+    // auto-close choice when it closes.
+    void Me_Load();
+    // Fills the window without showing it (Me_Load's first steps).
+    void prepare();
+
+    void FillWebSiteTree(const QString &reselectKey);
+    QString GetWebEntryURL(const QString &key, bool expand) const;
+    qint32 GetWebEntryGroupID(const QString &key) const;
+    void UpdateWebButtons();
+    // A click on the node with that key (as the tree's click handler).
+    void clickNode(const QString &key);
+    void Go();
+    void Add();
+    void Edit();
+    void Delete();
+
+    QString currentKey() const { return m_currentKey; }
+    bool blocked() const { return m_blocked; }
+    QTreeWidget *tree() const { return m_tree; }
+    QTreeWidgetItem *node(const QString &key) const;
+    QLabel *urlLabel() const { return m_url; }
+    QCheckBox *autoExit() const { return m_autoExit; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *goButton() const { return m_go; }
+    QPushButton *closeButton() const { return m_close; }
+    QWidget *commandFrame() const { return m_commands; }
+    // The layout of the resize rule for a client size (pixels).
+    void layoutFor(const QSize &size);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString text(int id, const char *fallback) const;
+    bool associated(const QString &extension) const;
+    void warnBlocked(const QString &key);
+    bool editWith(bool adding, qint32 &groupId, QString &name, QString &address);
+    void storePlace();
+    // Shows the node's text and address in the label, a long address cut
+    // in its middle to the label's width (the whole one as its tip).
+    void showAddress();
+    int twips(double value) const;
+
+    zrdLoader &m_loader;
+    const Localizer *m_strings;
+    ZRDRegistry &m_settings;
+    ZRDCompany *m_company;
+    const mdlWeb &m_web;
+    Services m_services;
+    QVector<TreeRow> m_rows;
+    QString m_currentKey;
+    bool m_blocked = false;
+    QString m_shownText;
+    QString m_shownAddress;
+
+    QTreeWidget *m_tree = nullptr;
+    QLabel *m_url = nullptr;
+    QCheckBox *m_autoExit = nullptr;
+    QWidget *m_commands = nullptr;
+    QPushButton *m_help = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_go = nullptr;
+    QPushButton *m_close = nullptr;
+};

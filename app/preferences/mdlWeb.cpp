@@ -1,0 +1,244 @@
+#include "mdlWeb.h"
+
+#include "Localizer.h"
+#include "ProgramContext.h"
+#include "ZRDCompany.h"
+#include "ZRDListResult.h"
+#include "mdlKDFMisc.h"
+#include "mdlKDFMiscShell.h"
+#include "zrdListing.h"
+#include "zrdLoader.h"
+
+namespace {
+
+const QString symbolListTag = QStringLiteral("<SYMBOLLIST>");
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+void mdlWeb::LoadURLTags(zrdLoader &loader)
+{
+    m_tags.clear();
+    ZRDListQuery query;
+    query.table = ZRDListTable::URLTag;
+    query.columns = {QStringLiteral("TagName"), QStringLiteral("CompanyFieldName")};
+    ZRDListResult result;
+    if (!loader.Access_GetCompanies(query, result) || result.columns.size() < 2)
+        return;
+    for (qsizetype row = 0; row < result.rowCount(); ++row) {
+        const QString name = result.columns[0].text(row);
+        if (!name.isEmpty())
+            m_tags.push_back({name, result.columns[1].text(row)});
+    }
+}
+
+QString mdlWeb::fieldValue(const ZRDCompany &company, const QString &field, bool &asIs) const
+{
+    asIs = false;
+    const QString f = field.trimmed().toUpper();
+    if (f == QLatin1String("NAME"))
+        return company.strName;
+    if (f == QLatin1String("URL")) {
+        asIs = true;
+        return company.strURLAddress;
+    }
+    if (f == QLatin1String("EXCHANGE"))
+        return company.strExchange;
+    if (f == QLatin1String("INDUSTRY"))
+        return company.strIndustry;
+    if (f == QLatin1String("SYMBOL"))
+        return company.strSymbol;
+    return QString();
+}
+
+QStringList mdlWeb::StoredSymbols(zrdLoader &loader)
+{
+    ZRDListQuery query;
+    query.table = ZRDListTable::Company;
+    query.columns = {QStringLiteral("strSymbol")};
+    query.orderBy = {{QStringLiteral("strSymbol"), false}};
+    ZRDListResult result;
+    QStringList symbols;
+    if (!loader.Access_GetCompanies(query, result) || result.columns.isEmpty())
+        return symbols;
+    for (qsizetype row = 0; row < result.rowCount(); ++row) {
+        const QString symbol = result.columns[0].text(row);
+        if (symbols.isEmpty() || symbols.last() != symbol)
+            symbols << symbol;
+    }
+    return symbols;
+}
+
+QString mdlWeb::ExpandURLTags(zrdLoader *loader, const ZRDCompany *company, const QString &address) const
+{
+    if (address.isEmpty())
+        return address;
+    // The symbol list is read only when the address asks for it.
+    std::optional<QString> symbolList;
+    auto listText = [&]() -> QString {
+        if (!symbolList) {
+            QStringList parts;
+            if (loader) {
+                for (const QString &symbol : StoredSymbols(*loader)) {
+                    const QString trimmed = mdlKDFMisc::TrimBlanks(symbol);
+                    if (!trimmed.isEmpty())
+                        parts << encoded(trimmed);
+                }
+            }
+            symbolList = parts.join(QLatin1Char(','));
+        }
+        return *symbolList;
+    };
+
+    QString out;
+    out.reserve(address.size());
+    qsizetype i = 0;
+    while (i < address.size()) {
+        bool replaced = false;
+        if (company) {
+            for (const Tag &tag : m_tags) {
+                if (tag.name.isEmpty()
+                    || QStringView(address).mid(i).startsWith(tag.name, Qt::CaseInsensitive) == false)
+                    continue;
+                bool asIs = false;
+                const QString value = mdlKDFMisc::TrimBlanks(fieldValue(*company, tag.field, asIs));
+                if (value.isEmpty())
+                    out += QStringView(address).mid(i, tag.name.size());
+                else
+                    out += asIs ? value : encoded(value);
+                i += tag.name.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced && QStringView(address).mid(i).startsWith(symbolListTag, Qt::CaseInsensitive)) {
+            const QString list = listText();
+            out += list.isEmpty() ? QStringView(address).mid(i, symbolListTag.size()).toString() : list;
+            i += symbolListTag.size();
+            replaced = true;
+        }
+        if (!replaced)
+            out += address[i++];
+    }
+    return out;
+}
+
+std::optional<QVector<mdlWeb::Link>> mdlWeb::LoadCompanyWebLinks(zrdLoader &loader, const Localizer *strings,
+                                                                   const QString &name, const QString &address)
+{
+    QVector<Link> links;
+    if (!address.isEmpty()) {
+        const QString suffix = strings ? strings->LoadString(429, QStringLiteral(" - Company Web Site"))
+                                       : QStringLiteral(" - Company Web Site");
+        links.push_back({name + suffix, address});
+    }
+    ZRDListQuery query;
+    query.table = ZRDListTable::WebEntry;
+    query.columns = {QStringLiteral("Name"), QStringLiteral("URL")};
+    query.conditions = {{QStringLiteral("WebGroupID"), ZRDListOp::Equal, 1}};
+    query.orderBy = {{QStringLiteral("Name"), false, true}};
+    ZRDListResult result;
+    if (loader.Access_GetCompanies(query, result) && result.columns.size() >= 2) {
+        for (qsizetype row = 0; row < result.rowCount(); ++row)
+            links.push_back({result.columns[0].text(row), result.columns[1].text(row)});
+    }
+    if (links.isEmpty())
+        return std::nullopt;
+    return links;
+}
+
+bool mdlWeb::SeedWebLinks(zrdLoader &loader)
+{
+    ZRDListQuery groups;
+    groups.table = ZRDListTable::WebGroup;
+    groups.blnCount = true;
+    ZRDListResult counted;
+    if (!loader.Access_GetCompanies(groups, counted) || counted.columns.isEmpty() || counted.rowCount() < 1
+        || counted.columns[0].integer(0) > 0)
+        return false;
+    struct Group
+    {
+        int id;
+        const char *name;
+        bool readOnly;
+    };
+    const Group seedGroups[] = {{1, "Company Links", true}, {2, "Price Data", true}, {3, "Investing", false}};
+    for (const Group &g : seedGroups)
+        loader.Access_InsertRow(ZRDListTable::WebGroup, {QStringLiteral("WebGroupID"), QStringLiteral("Name"),
+                                                         QStringLiteral("ReadOnly")},
+                                {g.id, QString::fromLatin1(g.name), g.readOnly ? 1 : 0});
+    // Links 4 and 29 download price files: they open only while the
+    // program is the opener of CSV and PRC files.
+    struct Entry
+    {
+        int id;
+        int group;
+        const char *name;
+        const char *url;
+    };
+    const Entry seedEntries[] = {
+        {1, 1, "Company news", "https://news.example/search?q=<NAME>"},
+        {2, 1, "Stock quote", "https://quotes.example/quote?s=<SYMBOL>"},
+        {3, 1, "Filings", "https://filings.example/company?ticker=<SYMBOL>&exchange=<EXCHANGE>"},
+        {4, 2, "Quotes of my companies (CSV)", "https://quotes.example/download.csv?s=<SYMBOLLIST>"},
+        {5, 3, "Investing basics", "https://learn.example/"},
+        {6, 3, "Industry overview", "https://industries.example/?q=<INDUSTRY>"},
+        {29, 2, "Price history (PRC)", "https://prices.example/history.prc?s=<SYMBOLLIST>"},
+    };
+    for (const Entry &e : seedEntries)
+        loader.Access_InsertRow(ZRDListTable::WebEntry,
+                                {QStringLiteral("WebEntryID"), QStringLiteral("WebGroupID"), QStringLiteral("Name"),
+                                 QStringLiteral("URL")},
+                                {e.id, e.group, QString::fromLatin1(e.name), QString::fromLatin1(e.url)});
+    const std::pair<const char *, const char *> seedTags[] = {
+        {"<NAME>", "NAME"},       {"<SYMBOL>", "SYMBOL"}, {"<EXCHANGE>", "EXCHANGE"},
+        {"<INDUSTRY>", "INDUSTRY"}, {"<URL>", "URL"},
+    };
+    for (const auto &[tag, field] : seedTags)
+        loader.Access_InsertRow(ZRDListTable::URLTag, {QStringLiteral("TagName"), QStringLiteral("CompanyFieldName")},
+                                {QString::fromLatin1(tag), QString::fromLatin1(field)});
+    return true;
+}
+
+std::optional<QUrl> mdlWeb::WebAddress(const QString &address)
+{
+    QString text = address.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        text.prepend(QStringLiteral("http://"));
+    const QUrl url(text, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+QString mdlWeb::RefusalText(const QString &address)
+{
+    return QStringLiteral("No association exist for the address\r\r'") + address
+           + QStringLiteral("'\r\rOnly web pages (http and https addresses) are opened.");
+}
+
+bool mdlWeb::OpenWebAddress(QWidget *owner, const QString &address, const Opener &opener, const Warner &warner)
+{
+    const std::optional<QUrl> url = WebAddress(address);
+    if (!url) {
+        const QString text = RefusalText(address);
+        if (warner)
+            warner(owner, text);
+        else
+            mdlKDFMisc::ShowMessageBox(owner, text, 48, ProgramContext::programTitle());
+        return false;
+    }
+    const QString target = url->toString(QUrl::FullyEncoded);
+    if (opener)
+        opener(owner, target);
+    else
+        mdlKDFMisc::OpenDocument(owner, target);
+    return true;
+}

@@ -1,0 +1,119 @@
+// Help: the topic map, the help window at a mapped, an unmapped and a
+// missing topic, the keyword index, and the messages of missing pages.
+
+#include "HelpAccess.h"
+#include "HelpCatalogue.h"
+#include "HelpViewer.h"
+#include "PreferencesTestSupport.h"
+#include "QtPrinters.h"
+#include "frmAbout.h"
+
+#include <QDir>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+TEST(Help, TopicMap)
+{
+    struct Case
+    {
+        qint32 topic;
+        const char *target;
+    };
+    const Case cases[] = {
+        {16120, "preferences.html"},  {16110, "websites.html"},     {16100, "websites.html#editor"},
+        {21000, "tips.html"},         {16220, "views.html#graph"},  {22600, "views.html#dolmreport"},
+        {16181, "welcome.html#more"}, {1101, "datareport.html"},    {13999, "views.html#report"},
+        {12901, "dataentry.html#graph"}, {4, ""},                   {99999, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HelpCatalogue::topicTarget(c.topic), QString::fromLatin1(c.target)) << c.topic;
+    // Every target names a page of the contents.
+    for (const HelpCatalogue::Keyword &k : HelpCatalogue::keywords()) {
+        const QString page = k.target.section(QLatin1Char('#'), 0, 0);
+        bool found = false;
+        for (const HelpCatalogue::Page &p : HelpCatalogue::pages())
+            found = found || p.file == page;
+        EXPECT_TRUE(found) << k.target.toStdString();
+    }
+}
+
+TEST(Help, OpensAtMappedUnmappedAndSearchedTopics)
+{
+    PreferencesSandbox box;
+    QStringList messages;
+    HelpAccess help(box.settings(), &box.host.window, [&](const QString &t) { messages << t; });
+    struct Case
+    {
+        qint32 topic;
+        const char *keyword;
+        const char *source; // the page shown
+        int tab;
+    };
+    const Case cases[] = {
+        {16220, "", "qrc:/help/views.html#graph", 0},
+        {16120, "", "qrc:/help/preferences.html", 0},
+        {4711, "", "qrc:/help/tessel.html", 0},   // unmapped: the contents
+        {0, "", "qrc:/help/tessel.html", 0},
+        {-2, "graph", "qrc:/help/tessel.html", 0}, // neither a topic nor the search
+        {-1, "share", "qrc:/help/judgment.html#split", 1},
+    };
+    for (const Case &c : cases) {
+        help.ShowHelp(c.topic, QString::fromLatin1(c.keyword));
+        ASSERT_NE(help.viewer(), nullptr);
+        EXPECT_EQ(help.viewer()->browser()->source().toString(), QString::fromLatin1(c.source)) << c.topic;
+        EXPECT_EQ(help.viewer()->tabs()->currentIndex(), c.tab) << c.topic;
+        EXPECT_TRUE(help.viewer()->isVisible());
+        EXPECT_TRUE(help.viewer()->browser()->toPlainText().size() > 20) << c.topic;
+    }
+    // The search with no keyword shows the whole index.
+    help.ShowHelp(-1, QString());
+    EXPECT_EQ(help.viewer()->indexList()->count(), HelpCatalogue::keywords().size());
+    EXPECT_EQ(help.viewer()->tabs()->currentIndex(), 1);
+    help.ShowTutorial();
+    EXPECT_EQ(help.viewer()->browser()->source().toString(), "qrc:/help/tutorial.html");
+    help.ShowGlossary();
+    EXPECT_EQ(help.viewer()->browser()->source().toString(), "qrc:/help/glossary.html");
+    EXPECT_TRUE(messages.isEmpty());
+    // The program's end closes the window.
+    help.Close();
+    EXPECT_EQ(help.viewer(), nullptr);
+}
+
+TEST(Help, MissingPagesAreReportedWithTheirPath)
+{
+    PreferencesSandbox box;
+    const QString missing = box.dir.filePath(QStringLiteral("gone/help.html"));
+    for (const char *name : {"Help", "Glossary", "Tutorial"})
+        box.settings().store().WriteRegistryValue(QStringLiteral("File"), QString::fromLatin1(name), missing);
+    QStringList messages;
+    HelpAccess help(box.settings(), &box.host.window, [&](const QString &t) { messages << t; });
+    help.ShowHelp(16120, QString());
+    help.ShowGlossary();
+    help.ShowTutorial();
+    EXPECT_EQ(messages, QStringList({"Help file " + missing + " missing!", "Help file " + missing + " missing!",
+                                     "Tutorial file " + missing + " missing!"}));
+    EXPECT_EQ(help.viewer(), nullptr);
+}
+
+// The help window and the about window for the eye; run under a real X
+// server with TESSEL_SCREENSHOT_DIR set.
+TEST(Help, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
+    PreferencesSandbox box;
+    HelpAccess help(box.settings(), nullptr, {});
+    help.ShowHelp(16220, QString());
+    QCoreApplication::processEvents();
+    help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help.png")));
+    frmAbout about(box.settings(), {});
+    about.show();
+    QCoreApplication::processEvents();
+    about.grab().save(QDir(folder).filePath(QStringLiteral("about.png")));
+}

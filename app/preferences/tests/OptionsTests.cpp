@@ -1,0 +1,316 @@
+// The preferences dialog and its write-back: opening in beginner and
+// experienced mode, the rules that enable Apply, Defaults page by page, the
+// file-type lists, the keys, Apply and OK, and a declined level switch.
+
+#include "PreferencesTestSupport.h"
+#include "QtPrinters.h"
+#include "frmOptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dialog over sandbox settings; what it asks of the program recorded.
+struct Options
+{
+    PreferencesSandbox box;
+    QVector<int> lists;
+    QVector<qint32> appliedLevels;
+    QVector<qint32> zones;
+    QVector<qint32> topics;
+    int viewPushes = 0;
+    qint32 colourAnswer = -1; // -1: the dialog is cancelled
+    std::unique_ptr<frmOptions> dialog;
+
+    void open()
+    {
+        frmOptions::Host host;
+        host.setZoneType = [this](qint32 z) { zones << z; };
+        host.applyOptionsToAllViews = [this] { ++viewPushes; };
+        host.applyPreferences = [this](qint32 level) {
+            appliedLevels << level;
+            if (level != box.settings().UserMode())
+                box.host.SetUserLevel(level);
+        };
+        host.editLookupList = [this](int kind) { lists << kind; };
+        host.showHelp = [this](qint32 topic) { topics << topic; };
+        host.chooseColor = [this](qint32 seed) { return colourAnswer < 0 ? seed : colourAnswer; };
+        host.defaultBackColor = [](qint32 kind) {
+            return kind == 2 ? 8 : kind == 3 || kind == 4 ? 0x8000 : kind == 8 || kind == 29 ? 0x1418AB : 0xFF0000;
+        };
+        dialog = std::make_unique<frmOptions>(std::move(host));
+        dialog->Initialize(box.settings());
+    }
+    frmOptions &d() { return *dialog; }
+    void key(QWidget *to, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent event(type, key, mods);
+        QApplication::sendEvent(to, &event);
+    }
+};
+
+} // namespace
+
+TEST(Preferences, BeginnerModeShowsTheBeginnerValuesGreyed)
+{
+    Options o;
+    o.box.settings().setUserMode(0);
+    o.box.settings().setShowPTI(true);
+    o.box.settings().setShowPart3Extra(true);
+    o.open();
+    // Stored values equal to the beginner values: Apply stays off, and the
+    // stored pre-tax plot shown unchecked does not count.
+    EXPECT_FALSE(o.d().applyButton()->isEnabled());
+    EXPECT_FALSE(o.d().chkPTI()->isChecked());
+    EXPECT_FALSE(o.d().chkExtras()->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{o.d().chkShowCircles(), o.d().chkPTI(), o.d().chkZone(),
+                                                       o.d().chkExtras(), o.d().cmbZoning(), o.d().cmbPriceFormat(),
+                                                       o.d().cmbProjection()})
+        EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_TRUE(o.d().chkQFigures()->isEnabled());
+
+    // A stored value that differs from its beginner value opens with Apply on.
+    o.box.settings().setZonning(1);
+    o.open();
+    EXPECT_TRUE(o.d().applyButton()->isEnabled());
+    EXPECT_EQ(o.d().cmbZoning()->currentData().toInt(), 0);
+}
+
+TEST(Preferences, ApplyRulesCountLetterCaseForInitialsAndPassword)
+{
+    Options o;
+    o.box.settings().setUserMode(1);
+    o.box.settings().setUserInitials(QStringLiteral("jr"));
+    o.box.settings().setUserEmail(QStringLiteral("jo@example.com"));
+    struct Case
+    {
+        const char *what;
+        std::function<void(frmOptions &)> change;
+        bool enables;
+    };
+    const Case cases[] = {
+        {"initials in other case", [](frmOptions &d) { d.txtInitials()->setText("JR"); }, true},
+        {"e-mail in other case", [](frmOptions &d) { d.txtEmail()->setText("JO@EXAMPLE.COM"); }, false},
+        {"password", [](frmOptions &d) { d.txtPassword()->setText("Secret"); }, true},
+        {"same initials", [](frmOptions &d) { d.txtInitials()->setText("jr"); }, false},
+        {"a check box", [](frmOptions &d) { d.chkSplash()->toggle(); }, true},
+        {"a list", [](frmOptions &d) { d.cboFYNHighPEGuide()->setCurrentIndex(1); }, true},
+        {"a header box", [](frmOptions &d) { d.headerBox(3)->toggle(); }, true},
+    };
+    for (const Case &c : cases) {
+        o.open();
+        ASSERT_FALSE(o.d().applyButton()->isEnabled()) << c.what;
+        c.change(o.d());
+        EXPECT_EQ(o.d().applyButton()->isEnabled(), c.enables) << c.what;
+    }
+    // Changed and changed back: Apply stays on.
+    o.open();
+    o.d().chkSplash()->toggle();
+    o.d().chkSplash()->toggle();
+    EXPECT_TRUE(o.d().applyButton()->isEnabled());
+    // A cancelled colour dialog changes nothing.
+    o.open();
+    o.colourAnswer = -1;
+    o.d().backColorBox(5)->click();
+    EXPECT_FALSE(o.d().applyButton()->isEnabled());
+    o.colourAnswer = 0x00FF00;
+    o.d().backColorBox(5)->click();
+    EXPECT_TRUE(o.d().applyButton()->isEnabled());
+    EXPECT_EQ(o.d().boxColor(o.d().backColorBox(5)), 0x00FF00);
+}
+
+TEST(Preferences, DefaultsActOnThePageShown)
+{
+    Options o;
+    o.box.settings().setUserMode(0);
+    o.box.settings().setUserInitials(QStringLiteral("JR"));
+    o.box.settings().setShowSplash(false);
+    o.open();
+    o.d().txtInitials()->setText(QStringLiteral("XY"));
+    o.d().tabs()->setCurrentIndex(0);
+    o.d().defaultsButton()->click();
+    EXPECT_TRUE(o.d().chkSplash()->isChecked());
+    EXPECT_EQ(o.d().txtInitials()->text(), "XY"); // left alone
+    EXPECT_EQ(o.d().cmbUserMode()->currentData().toInt(), 0);
+
+    o.d().tabs()->setCurrentIndex(1);
+    o.d().defaultsButton()->click();
+    EXPECT_FALSE(o.d().chkPTI()->isChecked()); // beginner
+    EXPECT_FALSE(o.d().chkZone()->isChecked());
+
+    o.d().tabs()->setCurrentIndex(3);
+    o.d().defaultsButton()->click();
+    EXPECT_EQ(o.d().cboFYNHighPEGuide()->currentData().toInt(), 2);
+    EXPECT_EQ(o.d().cboDOLMTrendLines()->currentData().toInt(), 1);
+
+    // Display: every colour at its default, Apply on even when nothing moved.
+    o.open();
+    o.d().tabs()->setCurrentIndex(5);
+    o.d().defaultsButton()->click();
+    EXPECT_TRUE(o.d().applyButton()->isEnabled());
+    EXPECT_EQ(o.d().boxColor(o.d().backColorBox(8)), 0x1418AB);
+    EXPECT_EQ(o.d().boxColor(o.d().foreColorBox(8)), 0xFF0000);
+    EXPECT_TRUE(o.d().headerBox(29)->isChecked());
+}
+
+TEST(Preferences, FileTypeListsAndTheirTouchedEntries)
+{
+    Options o;
+    o.box.settings().store().WriteRegistryValue("File\\FileAssociations", "Datafile", "SDF||KDF");
+    o.box.settings().store().WriteRegistryValue("File\\FileAssociations\\PriceFileDescriptions", "CSV",
+                                                "Comma separated");
+    o.open();
+    ASSERT_EQ(o.d().lstDataFileTypes()->count(), 1); // the empty field ends the list
+    EXPECT_EQ(o.d().lstDataFileTypes()->item(0)->text(), "SDF - ");
+    QListWidget *prices = o.d().lstPriceFileTypes();
+    ASSERT_EQ(prices->count(), 3);
+    EXPECT_EQ(prices->item(0)->text(), "CSV - Comma separated");
+
+    // Keys moving through the list touch each entry they leave current.
+    prices->setCurrentRow(1);
+    o.key(prices, QEvent::KeyRelease, Qt::Key_Down);
+    EXPECT_TRUE(frmOptions::isTouched(prices, 1));
+    EXPECT_FALSE(frmOptions::isTouched(prices, 0));
+    EXPECT_TRUE(o.d().applyButton()->isEnabled());
+
+    // Defaults ticks PRC only, and marks what it changed.
+    o.open();
+    prices = o.d().lstPriceFileTypes();
+    o.d().tabs()->setCurrentIndex(6);
+    o.d().defaultsButton()->click();
+    EXPECT_EQ(prices->item(2)->checkState(), Qt::Checked);
+    EXPECT_TRUE(frmOptions::isTouched(prices, 2));
+    EXPECT_FALSE(frmOptions::isTouched(prices, 0));
+    EXPECT_TRUE(o.d().applyButton()->isEnabled());
+    o.d().ApplyOptions();
+    EXPECT_TRUE(o.box.settings().blnFileAssociationExists("PRC", o.box.settings().programFile()));
+    EXPECT_FALSE(o.box.settings().blnFileAssociationExists("CSV", o.box.settings().programFile()));
+}
+
+TEST(Preferences, KeysMoveBetweenPagesAndAskForHelp)
+{
+    Options o;
+    o.open();
+    o.d().tabs()->setCurrentIndex(6);
+    o.key(o.d().lstDataFileTypes(), QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(o.d().tabs()->currentIndex(), 0);
+    o.key(o.d().chkIntro(), QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(o.d().tabs()->currentIndex(), 0);
+    o.key(o.d().chkIntro(), QEvent::KeyRelease, Qt::Key_F1);
+    o.d().helpButton()->click();
+    EXPECT_EQ(o.topics, QVector<qint32>({16120, 16120}));
+    // The list editors take effect at once and leave Apply alone.
+    o.d().cmdIndustry()->click();
+    o.d().cmdExchange()->click();
+    o.d().cmdDataSource()->click();
+    EXPECT_EQ(o.lists, QVector<int>({0, 1, 2}));
+    EXPECT_FALSE(o.d().applyButton()->isEnabled());
+}
+
+TEST(Preferences, OkInBeginnerModeStoresTheBeginnerValues)
+{
+    Options o;
+    o.box.settings().setUserMode(0);
+    o.box.settings().setShowPTI(true);
+    o.box.settings().setShowPart3Extra(true);
+    o.box.settings().setShowZone(true);
+    o.box.settings().setShowAlert(false);
+    o.box.settings().setFractionPrice(true);
+    o.open();
+    o.d().txtInitials()->setText(QStringLiteral("AB"));
+    o.d().okButton()->click();
+    ZRDRegistry &s = o.box.settings();
+    EXPECT_FALSE(s.ShowZone());
+    EXPECT_TRUE(s.ShowAlert());
+    EXPECT_EQ(s.Zonning(), 0);
+    EXPECT_FALSE(s.FractionPrice());
+    EXPECT_EQ(s.ProjectionMethod(), 1);
+    EXPECT_TRUE(s.ShowPTI());        // kept: not shown to a beginner
+    EXPECT_TRUE(s.ShowPart3Extra()); // kept
+    EXPECT_EQ(s.UserInitials(), "AB");
+    EXPECT_EQ(o.zones, QVector<qint32>({0}));
+    EXPECT_EQ(o.viewPushes, 1);
+    EXPECT_EQ(o.appliedLevels, QVector<qint32>({0}));
+    EXPECT_EQ(o.d().result(), QDialog::Accepted);
+
+    // OK with Apply off stores nothing.
+    o.open();
+    o.d().okButton()->click();
+    EXPECT_EQ(o.viewPushes, 1);
+}
+
+TEST(Preferences, ApplyStoresEveryPageAndItsColours)
+{
+    Options o;
+    o.box.settings().setUserMode(1);
+    o.open();
+    o.d().chkPTI()->setChecked(true);
+    o.d().chkExtras()->setChecked(true);
+    o.d().cmbPriceFormat()->setCurrentIndex(1);
+    o.d().cboDOLMTrendLines()->setCurrentIndex(1);
+    o.d().headerBox(23)->setChecked(false);
+    o.colourAnswer = 0x123456;
+    o.d().foreColorBox(24)->click();
+    o.d().txtPassword()->setText(QStringLiteral("pw"));
+    o.d().applyButton()->click();
+    ZRDRegistry &s = o.box.settings();
+    EXPECT_FALSE(o.d().applyButton()->isEnabled());
+    EXPECT_TRUE(s.ShowPTI());
+    EXPECT_TRUE(s.ShowPart3Extra());
+    EXPECT_TRUE(s.FractionPrice());
+    EXPECT_TRUE(s.DOLMGraphicsPlotTrendLines());
+    EXPECT_FALSE(s.GetShowHeader(23));
+    EXPECT_EQ(s.GetForeColor(24), 0x123456);
+    EXPECT_EQ(s.GetBackColor(3, 0), 0x8000);
+    EXPECT_EQ(s.UserPassword(), "pw");
+    EXPECT_FALSE(s.store().ReadRegistryValue("General", "UserPassword", QString()).contains("pw"));
+}
+
+TEST(Preferences, DeclinedLevelSwitchPutsTheLevelBoxBack)
+{
+    Options o;
+    o.box.settings().setUserMode(0);
+    o.box.host.agreeToLevel = false;
+    o.open();
+    o.d().cmbUserMode()->setCurrentIndex(1);
+    EXPECT_TRUE(o.d().chkPTI()->isEnabled());
+    o.d().applyButton()->click();
+    EXPECT_EQ(o.box.host.levels, QVector<qint32>({1}));
+    EXPECT_EQ(o.box.settings().UserMode(), 0);
+    EXPECT_EQ(o.d().cmbUserMode()->currentData().toInt(), 0);
+    EXPECT_FALSE(o.d().applyButton()->isEnabled());
+    // Agreed: the level is stored.
+    o.box.host.agreeToLevel = true;
+    o.d().cmbUserMode()->setCurrentIndex(1);
+    o.d().applyButton()->click();
+    EXPECT_EQ(o.box.settings().UserMode(), 1);
+}
+
+// Every page for the eye; run under a real X server with
+// TESSEL_SCREENSHOT_DIR set.
+TEST(Preferences, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
+    Options o;
+    o.box.settings().setUserMode(1);
+    o.open();
+    o.d().show();
+    for (int page = 0; page < o.d().tabs()->count(); ++page) {
+        o.d().tabs()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        o.d().grab().save(QDir(folder).filePath(QStringLiteral("preferences-%1.png").arg(page + 1)));
+    }
+}

@@ -1,0 +1,123 @@
+// The preferences, help and web links on the started program: the
+// preferences opened from the menu, applied with OK and pushed into the
+// views; the lookup list editors reached from them; help from the views
+// and the Help menu.
+
+#include "StartupTestSupport.h"
+
+#include "HelpViewer.h"
+#include "NextModal.h"
+#include "PreferencesCommands.h"
+#include "ZRDStockReport.h"
+#include "frmList.h"
+#include "frmMarlow.h"
+#include "frmOptions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+TEST(PreferencesMenu, BeginnerPreferencesWithOkAndTheThreeListEditors)
+{
+    StartupSandbox box;
+    box.settings()->setUserMode(0);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ASSERT_NE(window, nullptr);
+    QAction *item = window->menuItem(QStringLiteral("mnuOptionsPreferences"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+
+    QStringList editors;
+    bool beginnerGreyed = false;
+    onNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<frmOptions *>(w);
+        ASSERT_NE(dialog, nullptr);
+        beginnerGreyed = !dialog->chkPTI()->isEnabled() && !dialog->cmbZoning()->isEnabled();
+        dialog->tabs()->setCurrentIndex(4);
+        for (QPushButton *button : {dialog->cmdIndustry(), dialog->cmdExchange(), dialog->cmdDataSource()}) {
+            onNextModal(
+                [&](QWidget *editor) {
+                    if (qobject_cast<frmList *>(editor))
+                        editors << editor->windowTitle();
+                    static_cast<QDialog *>(editor)->reject();
+                },
+                dialog);
+            button->click();
+        }
+        dialog->chkSplash()->setChecked(false);
+        dialog->okButton()->click();
+    });
+    item->trigger();
+    EXPECT_TRUE(beginnerGreyed);
+    EXPECT_EQ(editors.size(), 3);
+    EXPECT_EQ(editors.removeDuplicates(), 0) << "three different lists";
+    EXPECT_FALSE(box.settings()->ShowSplash());
+}
+
+TEST(PreferencesMenu, AppliedPreferencesReachTheViewOnScreen)
+{
+    StartupSandbox box;
+    box.settings()->setUserMode(1);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ctx->objCurrentCompany = std::make_shared<ZRDCompany>();
+    ctx->objCurrentCompany->strName = QStringLiteral("Example Works");
+    window->ShowView(ViewTypeConstants::vtStockReport, false);
+    auto *report = dynamic_cast<ZRDStockReport *>(window->hostedView(ViewTypeConstants::vtStockReport)->widget());
+    ASSERT_NE(report, nullptr);
+    ASSERT_FALSE(report->FractionPrice());
+
+    onNextModal([](QWidget *w) {
+        auto *dialog = qobject_cast<frmOptions *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmbPriceFormat()->setCurrentIndex(1);
+        dialog->txtInitials()->setText(QStringLiteral("JR"));
+        dialog->okButton()->click();
+    });
+    window->menuItem(QStringLiteral("mnuOptionsPreferences"))->trigger();
+    EXPECT_TRUE(box.settings()->FractionPrice());
+    EXPECT_TRUE(report->FractionPrice());
+    EXPECT_EQ(ctx->objCurrentCompany->strUpdatedPerson, "JR");
+}
+
+TEST(PreferencesMenu, HelpOpensFromTheViewsAndTheHelpMenu)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    PreferencesCommands *group = PreferencesCommands::of(*window);
+    ASSERT_NE(group, nullptr);
+    // The new database got its web links; their tags were read at start.
+    EXPECT_EQ(group->web().tags().size(), 5);
+    struct Case
+    {
+        ViewTypeConstants view;
+        qint32 topic;
+        const char *page;
+    };
+    const Case cases[] = {
+        {ViewTypeConstants::vtGraph, 10999, "qrc:/help/views.html#graph"},
+        {ViewTypeConstants::vtAnalysis, 9999, "qrc:/help/views.html#analysis"},
+        {ViewTypeConstants::vtStockReport, 13999, "qrc:/help/views.html#report"},
+        {ViewTypeConstants::vtCheckList, 424242, "qrc:/help/tessel.html"},
+    };
+    for (const Case &c : cases) {
+        window->viewMoreHelp(c.view, c.topic);
+        ASSERT_NE(group->help().viewer(), nullptr);
+        EXPECT_EQ(group->help().viewer()->browser()->source().toString(), QString::fromLatin1(c.page)) << c.topic;
+    }
+    window->menuItem(QStringLiteral("mnuHelpGloassary"))->trigger();
+    EXPECT_EQ(group->help().viewer()->browser()->source().toString(), "qrc:/help/glossary.html");
+    window->menuItem(QStringLiteral("mnuHelpTutorial"))->trigger();
+    EXPECT_EQ(group->help().viewer()->browser()->source().toString(), "qrc:/help/tutorial.html");
+    EXPECT_EQ(group->help().viewer()->parentWidget(), window);
+}

@@ -1,0 +1,158 @@
+// The preferred-procedure calculator on the main window: View > Preferred
+// Procedure and the graph's request open the real window on the current
+// company taken back from the view; Cancel changes nothing, OK writes the
+// calculation into the company, marks it changed and hands it to the view
+// again with its alert marks refreshed.
+
+#include "MainWindowFakes.h"
+
+#include "NextModal.h"
+#include "PreferredProcedureCommands.h"
+#include "ZRDPrefProcedure.h"
+#include "frmPrefProc.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using VT = ViewTypeConstants;
+
+namespace {
+
+// Ten years of falling figures and a graph whose start values the
+// calculation can run from.
+void fillCompany(ZRDCompany &c)
+{
+    c.intLastFY = 2023;
+    c.datLastFY = QDateTime(QDate(2023, 12, 31), QTime(0, 0));
+    c.datLatestQEnding = QDateTime(QDate(2024, 6, 30), QTime(0, 0));
+    c.datLatestQData = c.datLatestQEnding;
+    for (int i = 0; i < 10; ++i) {
+        c.vntYSales[i] = 1000 - 50 * i;
+        c.vntYPTI[i] = 0.1 * c.vntYSales[i];
+        c.vntYEPS[i] = 2.0 - 0.1 * i;
+        c.vntYShareOust[i] = 100;
+    }
+    c.vntYTaxRate = {34, 0, 35, 36, 37, 30, 30, 30, 30, 30};
+    c.vntQEPS = {0.6, 0.55, 0.5, 0.45};
+    c.vntQSales = {300, 280, 260, 240};
+    c.vntQEPS.resize(36);
+    c.vntQSales.resize(36);
+    c.sngCSO = 20;
+    c.sngRevProjGrRate = 0.08f;
+    c.sngEPSProjGrRate = 0;
+    c.vntJGraph->sngFactorEPS = 1;
+    c.vntJGraph->sngFactorRev = 100;
+    c.vntJGraph->sngEPSProjY1 = float(std::log(2.0));
+    c.vntJGraph->sngRevProjY1 = float(std::log(9.0));
+}
+
+// Runs action on the calculator's window when it comes up.
+void whenCalculatorShows(std::function<void(frmPrefProc &)> action, bool *seen)
+{
+    onNextModal([action, seen](QWidget *modal) {
+        auto *form = qobject_cast<frmPrefProc *>(modal);
+        if (seen)
+            *seen = form != nullptr;
+        if (!form) {
+            modal->close();
+            return;
+        }
+        action(*form);
+    });
+}
+
+// Turns the event loop until done or two seconds passed.
+void waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+TEST(PreferredProcedureCommand, MenuCancelChangesNothingAndGraphRequestOKWrites)
+{
+    MainWindowFixture f(1);
+    auto *graph = f.install<FakeGraph>();
+    PreferredProcedureCommands::plug(*f.ctx, *f.window);
+    QList<VT> alerts;
+    f.window->services().refreshAlerts = [&alerts](VT kind, const ZRDCompanyPtr &) { alerts << kind; };
+
+    // What the window holds is a copy; the view has the edited company.
+    f.openCompany(QStringLiteral("Acme Tools"));
+    auto edited = std::make_shared<ZRDCompany>(*f.ctx->objCurrentCompany);
+    fillCompany(*edited);
+    graph->handBack = edited;
+    f.ctx->ActiveView = VT::vtGraph;
+    f.window->ApplyUserLevelLayout();
+    f.window->UpdateMenus();
+    f.window->show();
+
+    QAction *item = f.window->menuItem(QStringLiteral("mnuViewPreferredProcedure"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    // The menu: the window shows the view's company; Cancel keeps it as it
+    // was and not changed.
+    bool seen = false;
+    float shownStart = 0;
+    whenCalculatorShows(
+        [&](frmPrefProc &form) {
+            shownStart = form.zrdPrefProc()->model().StartEPS;
+            form.zrdPrefProc()->Calculate();
+            form.close(); // the close box answers Cancel
+        },
+        &seen);
+    item->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_NEAR(shownStart, 2.0f, 1e-4f) << "the company taken back from the view";
+    EXPECT_EQ(f.ctx->objCurrentCompany, edited);
+    EXPECT_EQ(edited->sngEPSProjGrRate, 0.0f);
+    EXPECT_FALSE(f.ctx->blnCompanyDirty);
+    EXPECT_EQ(graph->shown, edited) << "handed to the view again";
+    EXPECT_EQ(alerts, QList<VT>{VT::vtGraph});
+
+    // The graph's request: nothing opens inside the graph's own event.
+    graph->handBack = nullptr;
+    alerts.clear();
+    seen = false;
+    bool inGraphEvent = true, openedInGraphEvent = false;
+    whenCalculatorShows(
+        [&](frmPrefProc &form) {
+            openedInGraphEvent = inGraphEvent;
+            form.zrdPrefProc()->Calculate();
+            form.zrdPrefProc()->cmdOK()->click();
+        },
+        &seen);
+    f.window->graphSalesBasedEPS();
+    inGraphEvent = false;
+    waitFor([&] { return seen && !QApplication::activeModalWidget(); });
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(openedInGraphEvent);
+    EXPECT_GT(edited->sngEPSProjGrRate, 0.0f) << "the calculated growth written in";
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    EXPECT_EQ(graph->shown, edited);
+    EXPECT_EQ(alerts, QList<VT>{VT::vtGraph});
+}
+
+// Without a company the command only says so (the answer Cancel opens
+// nothing either).
+TEST(PreferredProcedureCommand, NoCompanyOpensNoWindow)
+{
+    MainWindowFixture f(1);
+    f.install<FakeGraph>();
+    PreferredProcedureCommands::plug(*f.ctx, *f.window);
+    f.ctx->ActiveView = VT::vtGraph;
+    f.window->graphSalesBasedEPS();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(f.asked.size(), 1);
+    EXPECT_FALSE(f.ctx->objCurrentCompany);
+}

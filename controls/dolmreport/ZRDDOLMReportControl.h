@@ -1,0 +1,238 @@
+#pragma once
+
+// The portfolio review summary report: one row of review figures per company
+// of a saved review report, under a header band, with the figures that
+// break the review's rules circled. It scrolls in both directions with the
+// company column and the headings frozen, answers the pointer with a menu
+// and what's-this tips, and prints over as many landscape pages as the
+// companies need.
+//
+// How a host uses it: set the options (fonts, colours, preparer, logos, show
+// flags, the user level), then CurrentSection, setVntCompanies and Title;
+// call CheckAssistantData and Draw. The first Draw after creation only arms
+// the control; every later one paints. A Refresh signal asks the host for
+// the companies again: the host may set them and draw inside its handler.
+//
+// Lengths are twips of the report surface; colours 0x00BBGGRR longs (the
+// 0x800000xx desktop colours included). Nothing throws.
+
+#include "DOLMReportBands.h"
+#include "DOLMReportModel.h"
+#include "FontSubstitution.h"
+#include "PopupMenu.h"
+#include "ReportDrawState.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class ImageSurface;
+class QAction;
+class QMenu;
+class QPrinter;
+class QScrollBar;
+class TwipsSurface;
+class WhatsThisTip;
+class ZRDCompany;
+
+namespace dolmreport {
+
+class DOLMReportSurface;
+
+class ZRDDOLMReport : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZRDDOLMReport(QWidget *parent = nullptr);
+    ~ZRDDOLMReport() override;
+
+    // --- Companies, alerts, drawing ----------------------------------------------
+    // One row per company (a null slot gives an empty row); no draw.
+    void setVntCompanies(const QVector<std::shared_ptr<ZRDCompany>> &companies);
+    bool mdlAnalysis_Part3_ProjPECalc(const ZRDCompany &objCompany, ProjectedEPSType enumEPSType,
+                                      float &sngCalcProjEPS, QString &strLabel, QString &strValue) const;
+    void CheckAssistantData();
+    // The whole report; the first call after creation only arms the control.
+    void Draw();
+    // Enables the bands up to a band (1 the header, 2 the table) and scrolls
+    // to it.
+    void GotoSection(int section);
+    // Outlines a highlight area (0 the header, 1 to 8 the column groups, 9
+    // none) while the outline is on, scrolling sideways towards it.
+    void HighlightSection(int section);
+    // Sets or clears a cell's alert circle (cloGeneral: every cell of every
+    // row); a single circle is drawn at once once the report is drawn.
+    void CircleData(int cell, int row, bool blnCircle);
+    // Fills the right-click menu for a cell (the menu is not opened).
+    void SetPopUpMenu(int cell, int row);
+    // The report on landscape pages; the screen is drawn again afterwards.
+    // True when every page reached the printer.
+    bool PrintReport(QPrinter &printer);
+    // Keys by their classic codes (112 F1, 35 End, 36 Home, 37 Left, 38 Up,
+    // 39 Right, 40 Down); any key first closes an open tip.
+    void UserControl_KeyDown(int &keyCode, int shift);
+
+    // --- Properties ---------------------------------------------------------------
+    FontSpec LargeFont() const { return m_largeFont; }
+    void setLargeFont(const FontSpec &font);
+    FontSpec SmallFont() const { return m_smallFont; }
+    void setSmallFont(const FontSpec &font);
+    FontSpec TitleFont() const { return m_titleFont; }
+    void setTitleFont(const FontSpec &font);
+    qint32 DataColor() const { return m_dataColor; }
+    void setDataColor(qint32 colour);
+    qint32 ForeColor() const { return m_foreColor; }
+    void setForeColor(qint32 colour);
+    qint32 TitleColor() const { return m_titleColor; }
+    void setTitleColor(qint32 colour);
+    qint32 EditBoxColor() const { return m_editBoxColor; }
+    void setEditBoxColor(qint32 colour);
+    qint32 CircleColor() const { return m_circleColor; }
+    void setCircleColor(qint32 colour);
+    qint32 GridShadeColor() const { return m_gridShadeColor; }
+    void setGridShadeColor(qint32 colour);
+    // The shading the Show Shading command puts back; never stored.
+    void setTempShadeColor(qint32 colour) { m_tempShadeColor = colour; }
+    int CurrentSection() const { return m_currentSection; }
+    void setCurrentSection(int section);
+    int MaxEnabledSection() const { return m_maxEnabledSection; }
+    void setMaxEnabledSection(int section);
+    bool ShowSectionOutline() const { return m_showSectionOutline; }
+    void setShowSectionOutline(bool value);
+    int UserMode() const { return m_userMode; }
+    // 0 also turns fractions off and the header and highlighting on; other
+    // values hide the outline and drop the highlight.
+    void setUserMode(int mode);
+    bool FractionPrice() const { return m_draw->blnShowFractions; }
+    void setFractionPrice(bool value);
+    QString PreparedBy() const { return m_preparedBy; }
+    void setPreparedBy(const QString &text);
+    QString DisplayLogoImage() const { return m_displayLogo; }
+    void setDisplayLogoImage(const QString &path);
+    QString PrintLogoImage() const { return m_printLogo; }
+    void setPrintLogoImage(const QString &path);
+    bool ShowCircles() const { return m_draw->blnShowCircles; }
+    void setShowCircles(bool value);
+    bool ShowHeader() const { return m_showHeader; }
+    void setShowHeader(bool value);
+    bool ShowHighlight() const { return m_draw->blnShowHighlight; }
+    void setShowHighlight(bool value);
+    bool AutoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool value);
+    bool blnResetScrollBar() const { return m_resetScrollBar; }
+    void setBlnResetScrollBar(bool value);
+    QString Title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    // The stored properties, by name; missing names take the stored defaults.
+    void ReadProperties(const QVariantMap &bag);
+    QVariantMap WriteProperties() const;
+
+    // --- For the host and tests -----------------------------------------------------
+    bool isReady() const { return m_ready; }
+    const DOLMReportModel &model() const { return m_model; }
+    ReportDrawState &drawState() { return *m_draw; }
+    DOLMReportSection0 &headerBand() { return m_header; }
+    DOLMReportSection1 &tableBand() { return m_table; }
+    const ReportHighlights &highlights() const { return m_highlights; }
+    QScrollBar *verticalBar() const { return m_vbar; }
+    QScrollBar *horizontalBar() const { return m_hbar; }
+    DOLMReportSurface *surfaceView() const { return m_view; }
+    // The surface's size (twips) as the last Draw set it.
+    QSizeF surfaceSize() const { return {m_surfaceWidth, m_surfaceHeight}; }
+    bool stripsShown() const;
+    bool toolTipVisible() const;
+    QString toolTipText() const;
+    WhatsThisTip *toolTip() const { return m_tip; }
+    const mdlMenu::PopupMenu &popupMenu() const { return m_popup; }
+    // The hit area under the pointer: (cell, row), or nothing.
+    std::optional<std::pair<int, int>> currentCell() const;
+    // The pointer at a surface position: a move, a press (1 left, 2 right,
+    // 4 middle) or a double click.
+    void pointerMoved(int button, int shift, float x, float y);
+    void pointerPressed(int button, int shift, float x, float y);
+    void pointerDoubleClicked();
+    // Runs a menu command on the current cell.
+    void DoMenuCommand(int command);
+    // Shows the menu; returns the action chosen (replaceable for tests).
+    std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
+
+signals:
+    void MoreHelp(int objectID);
+    void MouseMove(int button, int shift, float x, float y);
+    void Assistant(int enumObject, int nRow, const QString &sMessage);
+    void Refresh(const QVector<qint32> &vntCompanyIDs);
+    void OpenCompany(qint32 lnCompanyID);
+    void propertyChanged(const QString &name);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    friend class DOLMReportSurface;
+
+    void layoutChildren();
+    void drawOnPaper(ImageSurface &paper);
+    void layBands(TwipsSurface &surface, bool printing);
+    void syncCircles();
+    void setUpBars(double previousVerticalFraction);
+    void barChanged();
+    void setBarValue(QScrollBar *bar, int value);
+    void applyOutline(int section, bool renewFromClick = false);
+    void updateMarkOverlay();
+    void showWhatsThis(int cell);
+    void closeToolTip();
+    void sizeFonts();
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+    double screenWidthTwips() const;
+    QString text(int id, const QString &fallback = QString()) const;
+
+    DOLMReportModel m_model;
+    std::unique_ptr<ReportDrawState> m_draw;
+    DOLMReportSection0 m_header;
+    DOLMReportSection1 m_table;
+    ReportHighlights m_highlights;
+    mdlMenu::PopupMenu m_popup;
+    ReportText m_strings;
+
+    DOLMReportSurface *m_view = nullptr;
+    QScrollBar *m_vbar = nullptr;
+    QScrollBar *m_hbar = nullptr;
+    WhatsThisTip *m_tip = nullptr;
+    std::shared_ptr<ClickArea> m_currentArea;
+    QPointF m_tipPosition; // viewport pixels of the last pointer position
+
+    bool m_ready = false;
+    bool m_resetScrollBar = true;
+    bool m_autoRedraw = false;
+    bool m_showHeader = true;
+    bool m_showSectionOutline = false;
+    int m_currentSection = 2;
+    int m_maxEnabledSection = 1;
+    int m_userMode = 0;
+    QString m_title, m_preparedBy, m_printLogo, m_displayLogo;
+    QImage m_displayLogoPicture;
+    qint32 m_dataColor = 0xFF0000;
+    qint32 m_foreColor = 0;
+    qint32 m_titleColor = 0;
+    qint32 m_disabledColor = qint32(0x80000011);
+    qint32 m_editBoxColor = 0x80FFFF;
+    qint32 m_circleColor = 255;
+    qint32 m_gridShadeColor = qint32(0x80000011);
+    qint32 m_tempShadeColor = 0;
+    FontSpec m_largeFont, m_smallFont, m_titleFont;
+
+    double m_textHeight = 0;                        // "A" in the large font on screen
+    double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips
+    double m_vFraction = 0, m_hFraction = 0;
+};
+
+} // namespace dolmreport

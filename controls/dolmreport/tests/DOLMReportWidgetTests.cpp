@@ -1,0 +1,350 @@
+// The summary report control: drawing and scrolling, the pointer, menu and
+// tip, the refresh request answered inside the command, printing over
+// several pages, and the stored properties.
+
+#include "DOLMReportFixture.h"
+#include "DOLMReportSurface.h"
+#include "GuiTestApp.h"
+#include "PdfPages.h"
+#include "RecordingSurface.h"
+#include "ZRDClock.h"
+#include "WhatsThisTip.h"
+#include "ZRDDOLMReportControl.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dolmreport;
+
+namespace {
+
+QVector<std::shared_ptr<ZRDCompany>> companies(int count)
+{
+    QVector<std::shared_ptr<ZRDCompany>> list;
+    for (int i = 0; i < count; ++i) {
+        auto c = reviewFixtureCompany(i + 1, QStringLiteral("Company%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        c->sngCurPrice = 15 + i % 30; // relative values on both sides of 80
+        list.append(c);
+    }
+    return list;
+}
+
+// A drawn report of n companies, as a host shows it.
+struct ShownReport
+{
+    explicit ShownReport(int n, QSize size = QSize(1280, 800))
+    {
+        report.resize(size);
+        report.setCurrentSection(1);
+        report.setVntCompanies(companies(n));
+        report.setTitle(QStringLiteral("  Club review  "));
+        report.CheckAssistantData();
+        report.Draw(); // arms
+        report.Draw();
+    }
+    struct Application
+    {
+        Application() { guiTestApp(); }
+    } application;
+    ZRDFixedClock today{QDate(2026, 12, 17)};
+    dolmreport::ZRDDOLMReport report;
+};
+
+// The centre of a cell's hit area in surface twips.
+QPointF cellCentre(dolmreport::ZRDDOLMReport &report, int cell, int row)
+{
+    const auto area = report.drawState().GetDataObject(itemId(row, cell));
+    if (!area)
+        return {};
+    return QPointF((area->objUpperLeft()->X + area->objLowerRight()->X) / 2,
+                   (area->objUpperLeft()->Y + area->objLowerRight()->Y) / 2);
+}
+
+} // namespace
+
+TEST(DOLMReportControl, FirstDrawArmsAndTheSurfaceHoldsEveryRow)
+{
+    guiTestApp();
+    dolmreport::ZRDDOLMReport report;
+    EXPECT_TRUE(report.ShowCircles()); // a newly placed control
+    EXPECT_EQ(report.CurrentSection(), 2);
+    EXPECT_EQ(report.MaxEnabledSection(), 1);
+    report.resize(1280, 800);
+    report.setVntCompanies(companies(1));
+    report.Draw();
+    EXPECT_TRUE(report.isReady());
+    EXPECT_EQ(report.surfaceView()->paperDrawCount(), 0);
+    report.Draw();
+    EXPECT_GT(report.surfaceView()->paperDrawCount(), 0);
+    EXPECT_EQ(report.Title(), QString());
+
+    // 120 companies: far past 32767 twips, and the last row still shows
+    // after End.
+    ShownReport big(120);
+    EXPECT_GT(big.report.surfaceSize().height(), 40000);
+    int end = 35;
+    big.report.UserControl_KeyDown(end, 0);
+    QScrollBar *v = big.report.verticalBar();
+    EXPECT_EQ(v->value(), v->maximum());
+    const auto last = big.report.drawState().GetDataObject(itemId(119, cloColumnQ1));
+    ASSERT_TRUE(last);
+    const double viewBottom = v->value() + big.report.surfaceView()->height() * big.report.surfaceView()->paperSurface().TwipsPerPixelY();
+    EXPECT_LE(last->objLowerRight()->Y, viewBottom);
+    EXPECT_GE(last->objUpperLeft()->Y, v->value());
+    // Rows past 99 carry their circles on screen as well.
+    EXPECT_TRUE(big.report.model().IsDataCircled(cloColumnR1, 100));
+    EXPECT_TRUE(big.report.drawState().IsDataCircled(itemId(100, cloColumnR1)));
+    EXPECT_TRUE(big.report.stripsShown());
+    EXPECT_EQ(big.report.Title(), QStringLiteral("Club review"));
+}
+
+TEST(DOLMReportControl, PointerMenuAssistantAndTip)
+{
+    ShownReport shown(3);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    QStringList events;
+    QObject::connect(&report, &dolmreport::ZRDDOLMReport::Assistant, [&](int cell, int row, const QString &text) {
+        events << QStringLiteral("assistant %1 %2 %3").arg(cell).arg(row).arg(text.left(14));
+    });
+    QObject::connect(&report, &dolmreport::ZRDDOLMReport::MoreHelp, [&](int id) { events << QStringLiteral("help %1").arg(id); });
+    QObject::connect(&report, &dolmreport::ZRDDOLMReport::OpenCompany, [&](qint32 k) { events << QStringLiteral("open %1").arg(k); });
+    QVector<int> offered;
+    int choose = 0;
+    report.execMenu = [&](QMenu *menu, const QPoint &) -> QAction * {
+        offered.clear();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            offered << a->data().toInt();
+            if (a->data().toInt() == choose)
+                chosen = a;
+        }
+        return chosen;
+    };
+
+    ASSERT_TRUE(report.model().IsDataCircled(cloColumnR1, 0));
+    const QPointF r1 = cellCentre(report, cloColumnR1, 0);
+    report.pointerMoved(0, 0, float(r1.x()), float(r1.y()));
+    ASSERT_TRUE(report.currentCell());
+    EXPECT_EQ(*report.currentCell(), (std::pair{cloColumnR1, 0}));
+    choose = 54;
+    report.pointerPressed(2, 0, float(r1.x()), float(r1.y()));
+    EXPECT_EQ(offered, (QVector<int>{59, 54, 50})); // Refresh, Assistant, What's This (beginner)
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), QStringLiteral("assistant 46 0 A relative val"));
+
+    // What's This, then its link.
+    choose = 50;
+    report.pointerPressed(2, 0, float(r1.x()), float(r1.y()));
+    EXPECT_TRUE(report.toolTipVisible());
+    EXPECT_TRUE(report.toolTipText().startsWith(QStringLiteral("The relative value")));
+    report.toolTip()->onMoreHelp(report.toolTip()->topic());
+    EXPECT_EQ(events.last(), QStringLiteral("help 22646"));
+    int f1 = 112;
+    report.UserControl_KeyDown(f1, 0);
+    EXPECT_EQ(events.last(), QStringLiteral("help 22600"));
+    EXPECT_FALSE(report.toolTipVisible());
+
+    // Empty space: the general area, never Assistant; a double click opens
+    // the row of a figure and nothing over empty space.
+    report.pointerMoved(0, 0, 5, 5);
+    EXPECT_FALSE(report.currentCell());
+    choose = 0;
+    report.setUserMode(1);
+    report.pointerPressed(2, 0, 5, 5);
+    EXPECT_EQ(offered, (QVector<int>{56, 60, 59, 50}));
+    EXPECT_EQ(*report.currentCell(), (std::pair{cloGeneral, 0}));
+    report.pointerDoubleClicked();
+    EXPECT_NE(events.last(), QStringLiteral("open 1"));
+    const QPointF q2 = cellCentre(report, cloColumnQ1, 2);
+    report.pointerPressed(1, 0, float(q2.x()), float(q2.y()));
+    report.pointerDoubleClicked();
+    EXPECT_EQ(events.last(), QStringLiteral("open 3"));
+}
+
+TEST(DOLMReportControl, RefreshAnsweredInsideTheCommandLeavesNothingStale)
+{
+    ShownReport shown(4);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    QVector<qint32> asked;
+    // The host reloads fewer companies and draws, inside the signal.
+    QObject::connect(&report, &dolmreport::ZRDDOLMReport::Refresh, [&](const QVector<qint32> &ids) {
+        asked = ids;
+        report.setVntCompanies(companies(2));
+        report.CheckAssistantData();
+        report.Draw();
+    });
+    const QPointF cell = cellCentre(report, cloColumnQ1, 3);
+    report.pointerMoved(0, 0, float(cell.x()), float(cell.y()));
+    ASSERT_TRUE(report.currentCell());
+    report.DoMenuCommand(59);
+    EXPECT_EQ(asked, (QVector<qint32>{1, 2, 3, 4}));
+    EXPECT_EQ(report.model().rowCount(), 2);
+    EXPECT_FALSE(report.currentCell()); // the old row 3's area went with it
+    report.DoMenuCommand(54);           // nothing to explain, nothing raised
+    report.pointerMoved(0, 0, float(cell.x()), float(cell.y()));
+    EXPECT_FALSE(report.currentCell() && report.currentCell()->second >= 2);
+}
+
+TEST(DOLMReportControl, ShadingHeaderAndOutlineCommands)
+{
+    ShownReport shown(2);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    report.setGridShadeColor(0xFFFFFF);
+    report.setTempShadeColor(0xE0E0E0);
+    report.DoMenuCommand(60);
+    EXPECT_EQ(report.GridShadeColor(), 0xE0E0E0);
+    report.DoMenuCommand(60);
+    EXPECT_EQ(report.GridShadeColor(), 0xFFFFFF);
+    const bool header = report.ShowHeader();
+    report.DoMenuCommand(56);
+    EXPECT_NE(report.ShowHeader(), header);
+
+    report.setShowSectionOutline(true);
+    report.HighlightSection(6);
+    EXPECT_EQ(report.horizontalBar()->value(), report.horizontalBar()->maximum());
+    EXPECT_EQ(report.drawState().CurrentHighlightSection, 6);
+    EXPECT_TRUE(report.drawState().mark().visible);
+    report.HighlightSection(3);
+    EXPECT_EQ(report.horizontalBar()->value(), 0);
+    report.HighlightSection(9);
+    EXPECT_FALSE(report.drawState().mark().visible);
+    EXPECT_EQ(report.horizontalBar()->value(), report.horizontalBar()->maximum());
+    report.setShowSectionOutline(false);
+    report.HighlightSection(1);
+    EXPECT_EQ(report.horizontalBar()->value(), report.horizontalBar()->maximum()); // no outline: no scrolling
+    EXPECT_EQ(report.drawState().CurrentHighlightSection, 1);
+}
+
+TEST(DOLMReportControl, StoredPropertiesAndNewControlValues)
+{
+    guiTestApp();
+    dolmreport::ZRDDOLMReport loaded;
+    loaded.ReadProperties({});
+    EXPECT_EQ(loaded.CurrentSection(), 1);
+    EXPECT_EQ(loaded.MaxEnabledSection(), 2);
+    EXPECT_EQ(loaded.GridShadeColor(), 0xFFFFFF);
+    EXPECT_FALSE(loaded.ShowCircles());
+    EXPECT_TRUE(loaded.ShowHighlight());
+    EXPECT_TRUE(loaded.AutoRedraw());
+    EXPECT_TRUE(loaded.blnResetScrollBar());
+    const QVariantMap bag = loaded.WriteProperties();
+    EXPECT_EQ(bag.size(), 3); // the three fonts
+    dolmreport::ZRDDOLMReport fresh;
+    EXPECT_EQ(fresh.GridShadeColor(), qint32(0x80000011));
+    EXPECT_FALSE(fresh.AutoRedraw());
+    fresh.setShowCircles(false);
+    fresh.setTitle(QStringLiteral("A"));
+    dolmreport::ZRDDOLMReport again;
+    again.ReadProperties(fresh.WriteProperties());
+    EXPECT_FALSE(again.ShowCircles());
+    EXPECT_EQ(again.Title(), QStringLiteral("A"));
+    EXPECT_EQ(again.GridShadeColor(), qint32(0x80000011));
+}
+
+TEST(DOLMReportControl, PrintsEveryCompanyOnceOverSeveralPages)
+{
+    if (!pdfToolsInstalled())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ShownReport shown(44);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setOutputFileName(dir.filePath(QStringLiteral("review.pdf")));
+    ASSERT_TRUE(shown.report.PrintReport(printer));
+    const QStringList pages = pdfPageTexts(dir.filePath(QStringLiteral("review.pdf")));
+    // 13 on the first page, then 15 a page: 4 pages for 44 companies.
+    ASSERT_EQ(pages.size(), 4);
+    const QVector<QSizeF> sizes = pdfPageSizes(dir.filePath(QStringLiteral("review.pdf")));
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_GT(sizes[0].width(), sizes[0].height()); // landscape
+    const QString all = pages.join(QLatin1Char('\n'));
+    for (int i = 1; i <= 44; ++i) {
+        const QString name = QStringLiteral("Company%1").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(all.count(name), 1) << name.toStdString();
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Company013")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Company014")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("Company044")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("TARN Tessel")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Club review")));
+    for (int p = 2; p <= 4; ++p)
+        EXPECT_TRUE(pages[p - 1].contains(QStringLiteral("Page: %1").arg(p))) << p;
+    // The screen is drawn again afterwards: hit areas back on the screen.
+    EXPECT_FALSE(shown.report.drawState().blnPrinter);
+    EXPECT_EQ(shown.report.drawState().surface, &shown.report.surfaceView()->paper());
+
+    // A printer that cannot write its file reports the failure.
+    QPrinter broken(QPrinter::HighResolution);
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(QStringLiteral("/nonexistent-folder/review.pdf"));
+    EXPECT_FALSE(shown.report.PrintReport(broken));
+}
+
+TEST(DOLMReportControl, NoNonFiniteCoordinateReachesTheSurface)
+{
+    guiTestApp();
+    ZRDFixedClock today{QDate(2026, 12, 17)};
+    // A company with nothing in it and one with extreme figures.
+    auto extreme = reviewFixtureCompany();
+    extreme->sngCurPrice = 1e30f;
+    dolmreport::ZRDDOLMReport report;
+    report.resize(1024, 700);
+    report.setVntCompanies({std::make_shared<ZRDCompany>(), extreme});
+    report.CheckAssistantData();
+    report.Draw();
+    RecordingSurface recording(QSizeF(1600, 900));
+    recording.ScaleTwips();
+    ReportDrawState &state = report.drawState();
+    state.surface = &recording;
+    state.TabWidth = 300;
+    report.headerBand().draw = report.tableBand().draw = &state;
+    report.tableBand().vntDOLMReportData = &report.model().rows();
+    report.tableBand().X1 = 0;
+    report.tableBand().X2 = 24000;
+    report.tableBand().Y1 = 100;
+    report.tableBand().Draw();
+    ASSERT_FALSE(recording.items().isEmpty());
+    for (const DrawItem &item : recording.items()) {
+        for (double v : {item.p1.x(), item.p1.y(), item.p2.x(), item.p2.y(), item.rect.x(), item.rect.width()})
+            ASSERT_TRUE(std::isfinite(v));
+    }
+}
+
+TEST(DOLMReportControl, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(folder);
+    for (QSize size : {QSize(1280, 800), QSize(1920, 1040)}) {
+        ShownReport shown(12, size);
+        shown.report.setGridShadeColor(0xE0E0E0);
+        shown.report.show();
+        shown.report.Draw();
+        QCoreApplication::processEvents();
+        shown.report.grab().save(QStringLiteral("%1/dolmreport-%2.png").arg(folder).arg(size.width()));
+        int key = 40;
+        for (int i = 0; i < 6; ++i)
+            shown.report.UserControl_KeyDown(key, 0);
+        key = 39;
+        shown.report.UserControl_KeyDown(key, 0);
+        QCoreApplication::processEvents();
+        shown.report.grab().save(QStringLiteral("%1/dolmreport-%2-scrolled.png").arg(folder).arg(size.width()));
+    }
+    ShownReport shown(20);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder + QStringLiteral("/dolmreport.pdf"));
+    EXPECT_TRUE(shown.report.PrintReport(printer));
+}

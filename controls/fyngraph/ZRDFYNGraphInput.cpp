@@ -1,0 +1,226 @@
+// The guide chart's interaction: the item and section under the pointer, the
+// right-click menu and its commands, the What's This tip with its help link,
+// and the keys.
+
+#include "ZRDFYNGraph.h"
+
+#include "Localizer.h"
+#include "clsToolTip.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QToolTip>
+
+using namespace fyngraph;
+
+int ZRDFYNGraph::pointerItem() const
+{
+    return m_pointerArea ? m_pointerArea->enumObject() : 0;
+}
+
+int ZRDFYNGraph::GetSectionAtPoint(float x, float y) const
+{
+    for (int n = 1; n <= int(m_sections.size()); ++n) {
+        const FYNGraphBand *b = section(n);
+        if (x >= b->X1 && x <= b->X2 && y >= b->Y1 && y <= b->Y2)
+            return n;
+    }
+    return -1;
+}
+
+void ZRDFYNGraph::pointerMoved(int button, int shift, float x, float y)
+{
+    m_view->unsetCursor();
+    emit MouseMove(button, shift, x, y);
+    m_pointerArea = m_draw.state.GetCurrentDataObject(x, y);
+    int n = m_pointerArea ? FYNGraphModel::GetSectionByDataItemID(m_pointerArea->enumObject()) : -1;
+    if (n == -1)
+        n = GetSectionAtPoint(x, y);
+    if (n != -1)
+        m_pointedSection = n;
+    // The item's value as the pointer's tip.
+    m_view->setToolTip(m_pointerArea ? m_pointerArea->vntValue().toString() : QString());
+}
+
+void ZRDFYNGraph::pointerPressed(int button, int shift, float x, float y)
+{
+    HideToolTip();
+    m_menuShown = false;
+    if (button == 1) {
+        if (!m_pointerArea)
+            pointerMoved(button, shift, x, y);
+        m_pointerArea = m_draw.state.GetCurrentDataObject(x, y);
+        return;
+    }
+    if (button != 2)
+        return;
+    if (!m_pointerArea) {
+        auto empty = std::make_shared<ClickArea>();
+        empty->Save(x, y, 0, 0, QString(), true, cloGeneral, 0, 0);
+        m_pointerArea = std::move(empty);
+    }
+    SetPopUpMenu(m_pointerArea->enumObject());
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuRightClick"));
+    mdlMenu::fillMenu(&menu, m_popup);
+    const QPoint at = m_view->mapToGlobal(m_view->paperSurface().toDevice(x, y).toPoint() - m_view->scrollOffset());
+    QPointer<ZRDFYNGraph> self(this);
+    QAction *chosen = execMenu ? execMenu(&menu, at) : nullptr;
+    // The menu ran its own event loop: the chart may be gone.
+    if (!self)
+        return;
+    m_menuShown = true;
+    if (chosen)
+        DoMenuCommand(chosen->data().toInt());
+}
+
+void ZRDFYNGraph::SetPopUpMenu(int item)
+{
+    mdlMenu::ClearMenu(m_popup);
+    const FYNGraphBand *pointed = section(m_pointedSection);
+    const bool enabled = pointed && pointed->Enabled;
+    const QVector<FYNGraphModel::MenuEntry> entries = m_model.PopupEntries(
+        item, m_userMode, enabled, m_draw.state.IsDataCircled(item), m_draw.state.blnShowFractions);
+    for (const FYNGraphModel::MenuEntry &e : entries) {
+        const QString caption = text(e.command, e.command == zrdSeparator ? QStringLiteral("-") : QString());
+        if (e.top)
+            mdlMenu::AddItem(caption, e.command, m_popup.mnuItem, e.checked, false);
+        else
+            mdlMenu::AddItemBottom(caption, e.command, m_popup.mnuItemBottom, e.checked);
+    }
+}
+
+void ZRDFYNGraph::DoMenuCommand(int command)
+{
+    m_menuShown = false;
+    const int item = m_pointerArea ? m_pointerArea->enumObject() : cloGeneral;
+    switch (command) {
+    case zrdAssistant:
+        emit Assistant(item, m_model.AssistantMessage(item, [this](int id, const QString &fallback) {
+            return text(id, fallback);
+        }));
+        return;
+    case zrdFraction:
+        setFractionPrice(!FractionPrice());
+        return;
+    case zrdMoveUp:
+    case zrdMoveDown:
+    case zrdResetScale:
+        if (m_model.ApplyScaleCommand(item, command)) {
+            redrawSection(m_pointedSection);
+            m_isDirty = true;
+        }
+        return;
+    case zrdWhatsThis:
+        if (m_pointerArea)
+            ShowWhatsThis(item, m_pointerArea->objLowerRight()->X, m_pointerArea->objLowerRight()->Y);
+        return;
+    case zrdSeparator:
+        redrawSection(m_pointedSection);
+        return;
+    default:
+        // A command the chart does not know changes nothing.
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What's This
+
+bool ZRDFYNGraph::tipVisible() const
+{
+    return m_picToolTip->isVisible();
+}
+
+QString ZRDFYNGraph::tipText() const
+{
+    return m_lblToolTip->text();
+}
+
+void ZRDFYNGraph::HideToolTip()
+{
+    if (m_tip)
+        m_tip->Hide();
+    m_picToolTip->hide();
+}
+
+void ZRDFYNGraph::ShowWhatsThis(int item, float x, float y)
+{
+    m_tipBlock = FYNGraphModel::ItemBlock(item);
+    if (!m_tip)
+        m_tip = std::make_unique<clsToolTip>();
+    const int textId = m_tipBlock + 1000;
+    m_tip->idWhatsThisMsg = textId;
+    // The link's caption is the chart's fixed "more help" (id -1 asks for it).
+    m_tip->idMoreHelpCaption = -1;
+    m_tip->setLocalizer([this, textId](int id) {
+        if (id == -1)
+            return QStringLiteral("more help");
+        return id == textId ? text(id, QStringLiteral("Resource ID: ") + QString::number(id)) : QString();
+    });
+    const double tpp = twipsPerPixel();
+    const float width = float(m_view->width() * tpp), height = float(m_view->height() * tpp);
+    m_tip->xPos = 0;
+    m_tip->yPos = 0;
+    m_tip->Show(m_lblToolTip, m_lblMoreHelp, m_shaBackground, m_shaBorder, m_picToolTip, width, height);
+    // The tip ends at the item's lower right corner, a text line higher; at
+    // the top it opens half a line below the item, and it keeps 90 twips from
+    // the left edge.
+    const QPoint at = m_view->paperSurface().toDevice(x, y).toPoint() - m_view->scrollOffset();
+    const int line = QFontMetrics(m_lblToolTip->font()).height();
+    int left = at.x() - m_picToolTip->width();
+    int top = at.y() - m_picToolTip->height() - line;
+    const int margin = int(90 / tpp);
+    if (left < margin)
+        left = margin;
+    if (top < 0)
+        top = at.y() + line / 2;
+    left = std::min(left, std::max(margin, m_view->width() - m_picToolTip->width()));
+    top = std::min(top, std::max(0, m_view->height() - m_picToolTip->height()));
+    m_picToolTip->move(left, top);
+    m_picToolTip->raise();
+    m_picToolTip->show();
+}
+
+bool ZRDFYNGraph::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lblMoreHelp && event->type() == QEvent::MouseButtonPress) {
+        HideToolTip();
+        m_menuShown = false;
+        int topic = FYNGraphModel::BlockHelpTopic(m_tipBlock);
+        if (topic < 0) {
+            // Items of no block: the topic of the section under the tip.
+            const float top = float(m_picToolTip->y() * twipsPerPixel());
+            topic = 23600;
+            for (int n = 1; n <= 3; ++n) {
+                if (section(n)->Y2 >= top) {
+                    topic = 23600 + n;
+                    break;
+                }
+            }
+        }
+        emit MoreHelp(topic);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZRDFYNGraph::keyPressEvent(QKeyEvent *event)
+{
+    HideToolTip();
+    if (event->key() == Qt::Key_F1) {
+        emit MoreHelp(23600);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ZRDFYNGraph::focusOutEvent(QFocusEvent *event)
+{
+    HideToolTip();
+    QWidget::focusOutEvent(event);
+}

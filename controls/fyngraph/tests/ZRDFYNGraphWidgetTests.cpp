@@ -1,0 +1,249 @@
+// The guide chart control as its host drives it: the three sections laid
+// out and drawn, the months, years and axis labels as the user reads them,
+// the zones' tips, the scale commands of the menu, the display switches,
+// printing to a PDF and the stored properties. With TESSEL_SCREENSHOT_DIR
+// set the chart and its printed page are saved there as pictures.
+
+#include "ZRDFYNGraph.h"
+
+#include "GuiTestApp.h"
+#include "LayoutChecks.h"
+#include "PdfPages.h"
+#include "QtPrinters.h"
+#include "RecordingSurface.h"
+#include "TestDates.h"
+#include "ZRDClock.h"
+#include "ZRDFactory.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fyngraph;
+
+namespace {
+
+ZRDCompanyPtr drawnChartCompany()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Acme Tools");
+    c->strSymbol = QStringLiteral("ACME");
+    c->datLastFY = day(2007, 12, 31);
+    c->intLastFY = 2007;
+    c->intLatestFYNFY = 2008;
+    c->datLatestQData = day(2008, 9, 30);
+    c->datLatestQEnding = day(2008, 9, 30);
+    c->datLatestMData = day(2008, 12, 31);
+    for (int k = 0; k < 36; ++k)
+        c->vntQEPS[k] = 0.5;
+    for (int i = 0; i < 72; ++i)
+        c->vntMPrice[i] = 38 - 0.3 * i + (i % 5);
+    for (int i = 0; i < 10; ++i) {
+        c->vntYHigh[i] = 50;
+        c->vntYLow[i] = 30;
+        c->vntYEPS[i] = 2;
+    }
+    for (int g = 0; g < 5; ++g) {
+        c->vntJFYN->vntBuyBelow[g] = 25 - g;
+        c->vntJFYN->vntSellAbove[g] = 45 - g;
+    }
+    return c;
+}
+
+struct ChartFixture
+{
+    ZRDFixedClock clock{QDate(2009, 1, 15)};
+    ZRDFactory factory;
+    std::unique_ptr<ZRDFYNGraph> chart;
+
+    explicit ChartFixture(QSize size = QSize(1280, 800))
+    {
+        guiTestApp();
+        chart = std::make_unique<ZRDFYNGraph>(nullptr, &factory);
+        chart->ReadProperties({});
+        chart->setPreparedBy(QStringLiteral("JD"));
+        chart->setShowCircles(true);
+        chart->setUserMode(1);
+        chart->setObjCompany(drawnChartCompany());
+        chart->CheckAssistantData();
+        chart->resize(size);
+        chart->show();
+        chart->Draw();
+    }
+
+    // The chart drawn again on a recording of its size.
+    std::unique_ptr<RecordingSurface> record()
+    {
+        auto surface = std::make_unique<RecordingSurface>(QSizeF(chart->width(), chart->height()), 96);
+        chart->drawState().state.surface = surface.get();
+        for (int n = 1; n <= 3; ++n)
+            chart->section(n)->Draw(false);
+        chart->Draw();
+        return surface;
+    }
+};
+
+} // namespace
+
+TEST(ZRDFYNGraphWidget, TheSectionsFillTheirBands)
+{
+    ChartFixture f;
+    const double h = f.chart->height() * 15.0;
+    EXPECT_FLOAT_EQ(f.chart->section(1)->Y2, float(0.13 * h));
+    EXPECT_FLOAT_EQ(f.chart->section(2)->Y1, float(0.135 * h));
+    EXPECT_FLOAT_EQ(f.chart->section(3)->Y2, float(0.9999 * h));
+    auto s = f.record();
+    const QStringList texts = s->texts();
+    // Month initials from D (Dec 2008) round the five years, year labels
+    // 2005 to 2009, the price axis 0 to 50 and the relative value's percents.
+    EXPECT_EQ(texts.count(QStringLiteral("D")), 6);
+    QStringList trimmed;
+    for (const QString &t : texts)
+        trimmed << t.trimmed();
+    for (const char *wanted : {"2005", "2009", "50", "40", "RELATIVE VALUE", "MARKET PRICE", "Company"})
+        EXPECT_TRUE(trimmed.contains(QString::fromLatin1(wanted))) << wanted;
+    // A zone's tip names its bounds.
+    const auto zone = f.chart->drawState().state.GetDataObject(224);
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->vntValue().toString().contains(QStringLiteral("25.00")));
+    EXPECT_TRUE(zone->vntValue().toString().contains(QStringLiteral("45.00")));
+}
+
+TEST(ZRDFYNGraphWidget, NothingOverlapsAtAnyWidth)
+{
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1080), QSize(2560, 1080)}) {
+        ChartFixture f(size);
+        auto s = f.record();
+        EXPECT_EQ(overlappingTexts(s->items(), 1.0).join(QStringLiteral("\n")).toStdString(), "")
+            << size.width() << "x" << size.height();
+    }
+}
+
+TEST(ZRDFYNGraphWidget, ScaleCommandsMoveTheAxisAndMarkTheChart)
+{
+    ChartFixture f;
+    const double top = f.chart->model().scales().price;
+    ASSERT_GT(top, 0);
+    const auto point = f.chart->drawState().state.GetDataObject(80);
+    ASSERT_TRUE(point);
+    const float x = point->objUpperLeft()->X + 75, y = point->objUpperLeft()->Y + 75;
+    f.chart->pointerMoved(0, 0, x, y);
+    EXPECT_EQ(f.chart->pointerItem(), 80);
+    f.chart->execMenu = [](QMenu *menu, const QPoint &) -> QAction * {
+        for (QAction *a : menu->actions())
+            if (a->data().toInt() == zrdMoveUp)
+                return a;
+        return nullptr;
+    };
+    f.chart->pointerPressed(2, 0, x, y);
+    EXPECT_EQ(f.chart->model().scales().price, *GetScaleValue(top, 1, 1));
+    EXPECT_TRUE(f.chart->IsDirty());
+    EXPECT_EQ(f.chart->objCompany()->vntJFYN->sngPriceZoneScaleFactor, float(f.chart->model().scales().price));
+
+    // Empty space for a beginner: What's This alone.
+    f.chart->setUserMode(0);
+    f.chart->pointerMoved(0, 0, 3, 3);
+    f.chart->SetPopUpMenu(cloGeneral);
+    QMenu menu;
+    mdlMenu::fillMenu(&menu, f.chart->popupMenu());
+    QStringList shown;
+    for (QAction *a : menu.actions())
+        if (a->isVisible())
+            shown << QString::number(a->data().toInt());
+    EXPECT_EQ(shown, QStringList({QStringLiteral("50")}));
+}
+
+TEST(ZRDFYNGraphWidget, DisplaySwitchesAndTheHelpLink)
+{
+    ChartFixture f;
+    f.chart->setDisplayPlot(5);
+    EXPECT_EQ(f.chart->DisplayPlot(), 5);
+    auto s = f.record();
+    // Without the relative value plot its percents are not labelled.
+    EXPECT_FALSE(s->texts().contains(QStringLiteral("200")));
+
+    QSignalSpy help(f.chart.get(), &ZRDFYNGraph::MoreHelp);
+    QTest::keyClick(f.chart.get(), Qt::Key_F1);
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help[0][0].toInt(), 23600);
+    const auto point = f.chart->drawState().state.GetDataObject(85);
+    ASSERT_TRUE(point);
+    f.chart->pointerMoved(0, 0, point->objUpperLeft()->X + 75, point->objUpperLeft()->Y + 75);
+    f.chart->DoMenuCommand(zrdWhatsThis);
+    EXPECT_TRUE(f.chart->tipVisible());
+    QTest::mouseClick(f.chart->moreHelpLink(), Qt::LeftButton);
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help[1][0].toInt(), 23620);
+}
+
+TEST(ZRDFYNGraphWidget, PrintsOnePortraitPage)
+{
+    ChartFixture f;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    ASSERT_TRUE(printToPdf(pdf, [&](QPrinter &p) { return f.chart->PrintReport(p); }));
+    const QStringList pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *wanted : {"RELATIVE VALUE", "MARKET PRICE", "PRICE-EARNINGS RATIO", "Acme Tools (ACME)",
+                               "Tessel Portfolio Guide"})
+        EXPECT_TRUE(pages[0].contains(QString::fromLatin1(wanted))) << wanted;
+    EXPECT_FALSE(f.chart->drawState().state.blnPrinter);
+    const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("fyngraph-print.pdf")));
+        pdfToPngs(pdf, QDir(shots).filePath(QStringLiteral("fyngraph-print")));
+    }
+    for (const QSizeF inches : {QSizeF(8.5, 11), QSizeF(8.27, 11.69)}) {
+        RecordingSurface page(QSizeF(inches.width() * 600 - 300, inches.height() * 600 - 300), 600, true);
+        f.chart->PrintOn(page);
+        EXPECT_EQ(overlappingTexts(page.items(), 4.0).join(QStringLiteral("\n")).toStdString(), "");
+        for (const DrawItem &item : page.items()) {
+            if (item.kind == DrawItem::Kind::Text && !item.text.trimmed().isEmpty()) {
+                EXPECT_GE(item.rect.left(), -1) << item.text.toStdString();
+                EXPECT_LE(item.rect.right(), page.deviceSize().width() + 1) << item.text.toStdString();
+                EXPECT_LE(item.rect.bottom(), page.deviceSize().height() + 1) << item.text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ZRDFYNGraphWidget, StoredPropertiesComeBack)
+{
+    guiTestApp();
+    ZRDFactory factory;
+    ZRDFYNGraph a(nullptr, &factory);
+    a.ReadProperties({});
+    EXPECT_EQ(a.DisplayPlot(), 31);
+    a.setDisplayPlot(5);
+    a.setPlotZoneStyle(0);
+    a.setHighPEGuideCalcMethod(1);
+    a.setCurrentSection(2);
+    const QVariantMap bag = a.WriteProperties();
+    EXPECT_EQ(bag.value(QStringLiteral("CurrentSection")).toInt(), 2);
+    EXPECT_FALSE(bag.contains(QStringLiteral("blnResetScrollBar")));
+    ZRDFYNGraph b(nullptr, &factory);
+    b.ReadProperties(bag);
+    EXPECT_EQ(b.DisplayPlot(), 5);
+    EXPECT_EQ(b.PlotZoneStyle(), 0);
+    EXPECT_EQ(b.HighPEGuideCalcMethod(), 1);
+    // A chart that never drew is only armed by the setter's draw.
+    EXPECT_TRUE(b.drawnOnce());
+}
+
+TEST(ZRDFYNGraphLook, ScreenshotsOfTheChart)
+{
+    const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR not set";
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        ChartFixture f(size);
+        QApplication::processEvents();
+        f.chart->grab().save(QDir(shots).filePath(QStringLiteral("fyngraph-%1.png").arg(size.width())));
+    }
+}

@@ -1,0 +1,141 @@
+#include "GuideRules.h"
+
+#include "VB.h"
+#include "SafeDivide.h"
+
+#include <cmath>
+
+namespace GuideRules {
+
+namespace {
+
+int quarterOf(const QDate &d)
+{
+    return (d.month() - 1) / 3 + 1;
+}
+
+double at(const QVector<double> &values, int index)
+{
+    return vb::at(values, index, 0.0);
+}
+
+} // namespace
+
+QDate MonthEndAfter(const QDate &date, int months)
+{
+    if (!date.isValid())
+        return date;
+    const QDate moved = QDate(date.year(), date.month(), 1).addMonths(months);
+    return QDate(moved.year(), moved.month(), moved.daysInMonth());
+}
+
+QDateTime MonthEndAfter(const QDateTime &date, int months)
+{
+    if (!date.isValid())
+        return date;
+    return QDateTime(MonthEndAfter(date.date(), months), QTime(0, 0));
+}
+
+int MonthsBetween(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    return (b.date().year() - a.date().year()) * 12 + (b.date().month() - a.date().month());
+}
+
+int QuartersBetween(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    return (b.date().year() * 4 + quarterOf(b.date())) - (a.date().year() * 4 + quarterOf(a.date()));
+}
+
+GuideWindow WindowAfter(const QDateTime &latestQData, const QDateTime &lastFY)
+{
+    if (!latestQData.isValid() || !lastFY.isValid())
+        return {};
+    QDateTime e = latestQData;
+    // Twelve steps reach every month, so the walk always ends.
+    for (int step = 0; step < 12 && e.date().month() != lastFY.date().month(); ++step)
+        e = MonthEndAfter(e, 1);
+    return {e, MonthEndAfter(e, 3)};
+}
+
+QVector<double> YearlyRatios(const QVector<double> &prices, const QVector<double> &eps)
+{
+    QVector<double> ratios(10, 0.0);
+    for (int i = 0; i < 10; ++i) {
+        const double e = at(eps, i);
+        ratios[i] = e == 0 ? 0.0 : at(prices, i) / e;
+        if (!std::isfinite(ratios[i]))
+            ratios[i] = 0;
+    }
+    return ratios;
+}
+
+int YearsWithData(const QVector<double> &ratios)
+{
+    for (int i = int(ratios.size()) - 1; i >= 0; --i) {
+        if (ratios[i] != 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+double DefaultGuideRatio(const QVector<double> &ratios, int yearsWithData, int k, const QVector<double> &yearlyEPS)
+{
+    if (k > 0 && !(at(yearlyEPS, k - 1) > 0))
+        return 0;
+    if (yearsWithData - 5 - k <= 0)
+        return 0;
+    float sum = 0;
+    int count = 0;
+    for (int i = k; i <= k + 4; ++i) {
+        const float r = float(at(ratios, i));
+        if (r > 0) {
+            sum += r;
+            ++count;
+        }
+    }
+    return count > 0 && sum != 0 ? double(sum / float(count)) : 0.0;
+}
+
+double TypicalYearlySwing(const QVector<double> &highs, const QVector<double> &lows)
+{
+    double sum = 0;
+    int years = 0;
+    for (int i = 0; i < 10; ++i) {
+        const double high = at(highs, i);
+        const double low = at(lows, i);
+        if (high > 0 && low > 0) {
+            sum += mdlKDFMisc::SafeDivide(2 * (high - low), high + low);
+            ++years;
+        }
+    }
+    return mdlKDFMisc::SafeDivide(sum, double(years));
+}
+
+int PriceMoveAlert(double price, double monthBefore, std::optional<double> threeMonthsBefore, double swing)
+{
+    const float a = float(swing);
+    if (!(a > 0))
+        return 0;
+    const float x = float(price);
+    if (monthBefore != 0) {
+        const float p = float(monthBefore);
+        const float r = std::fabs(x - p) / p;
+        if (0.2f * a < r && r < 0.3f * a)
+            return 104;
+        if (r >= 0.3f * a)
+            return 105;
+    }
+    if (threeMonthsBefore && *threeMonthsBefore != 0) {
+        const float p3 = float(*threeMonthsBefore);
+        const float r3 = std::fabs(x - p3) / p3;
+        if (r3 > 0.4f * a)
+            return 106;
+    }
+    return 0;
+}
+
+} // namespace GuideRules

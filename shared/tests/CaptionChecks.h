@@ -1,0 +1,53 @@
+#pragma once
+
+// Whether the captions of a window fit their boxes: the labels, buttons,
+// radio buttons and group titles that show now and whose text does not fit
+// the room they were given. A test shows each page of a control and asserts
+// that the list is empty; the list names the captions, so a failure says
+// which one is cut.
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QWidget>
+
+// A caption as it takes room: an access key's marker takes none.
+inline QString captionAsShown(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The captions on the visible part of the widget that do not fit their box.
+inline QStringList clippedCaptions(const QWidget &control)
+{
+    QStringList clipped;
+    for (const QLabel *l : control.findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+            continue;
+        const QRect box = l->contentsRect();
+        const QFontMetrics fm = l->fontMetrics();
+        const bool fits = l->wordWrap() ? l->heightForWidth(box.width()) <= box.height()
+                                        : fm.horizontalAdvance(captionAsShown(l->text())) <= box.width();
+        if (!fits)
+            clipped << l->text();
+    }
+    for (const QPushButton *b : control.findChildren<QPushButton *>()) {
+        if (b->isVisible() && b->fontMetrics().horizontalAdvance(captionAsShown(b->text())) + 6 > b->width())
+            clipped << b->text();
+    }
+    for (const QRadioButton *b : control.findChildren<QRadioButton *>()) {
+        if (b->isVisible() && b->sizeHint().width() > b->width())
+            clipped << b->text();
+    }
+    for (const QGroupBox *g : control.findChildren<QGroupBox *>()) {
+        if (g->isVisible() && g->fontMetrics().horizontalAdvance(captionAsShown(g->title()).trimmed()) + 8 > g->width())
+            clipped << g->title();
+    }
+    return clipped;
+}
