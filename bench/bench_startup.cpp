@@ -75,7 +75,10 @@ std::unique_ptr<mdlMarlow> programContext(const QString &root)
     where.programFolder = root + QStringLiteral("/program");
     options.registryLocation = where;
     options.commandLine = QString();
-    return std::make_unique<mdlMarlow>(options);
+    auto ctx = std::make_unique<mdlMarlow>(options);
+    // The start is timed to the idle window: no tip window waits for a user.
+    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    return ctx;
 }
 
 double seconds(const QElapsedTimer &clock)

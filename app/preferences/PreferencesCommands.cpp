@@ -7,7 +7,9 @@
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "frmAbout.h"
+#include "frmFormIntro.h"
 #include "frmOptions.h"
+#include "frmTip.h"
 #include "frmWebSites.h"
 #include "mdlKDFMiscShell.h"
 #include "mdlOption.h"
@@ -75,6 +77,7 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     auto group = std::make_shared<PreferencesCommands>(context, window);
     if (context.objLoader) {
         mdlWeb::SeedWebLinks(*context.objLoader);
+        frmTip::SeedTips(*context.objLoader);
         group->m_web.LoadURLTags(*context.objLoader);
     }
     auto menu = [&window, group](const char *name, std::function<void(PreferencesCommands &)> fn) {
@@ -87,6 +90,7 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     menu("mnuHelpTutorial", [](PreferencesCommands &g) { g.ShowTutorial(); });
     menu("mnuHelpSupportWebSite", [](PreferencesCommands &g) { g.OpenWebSite(false, true); });
     menu("mnuAboutMarlow", [](PreferencesCommands &g) { g.ShowAbout(); });
+    menu("mnuHelpTipOfTheDay", [](PreferencesCommands &g) { g.ShowTipOfTheDay(); });
     menu("mnuViewWebSites", [](PreferencesCommands &g) { g.ShowFavoriteWebSites(); });
     auto bar = [&window, group](const char *key, std::function<void(PreferencesCommands &)> fn) {
         window.setListBarHandler(QString::fromLatin1(key), [group, fn] { fn(*group); });
@@ -99,6 +103,15 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     ICommandHost::Services &services = window.services();
     services.showHelp = [group](qint32 topic, const QString &keyword) { group->ShowHelp(topic, keyword); };
     services.showTutorial = [group] { group->ShowTutorial(); };
+    services.showFormIntroduction = [group](ViewTypeConstants kind) { group->ShowFormIntroduction(toInt(kind)); };
+    // A start-up tip window plugged in already (a test's) stays.
+    if (!context.tipWindow) {
+        std::weak_ptr<PreferencesCommands> tipGroup = group;
+        context.tipWindow = [tipGroup](zrdLoader &, Localizer &, ZRDRegistry &) {
+            if (auto g = tipGroup.lock())
+                g->ShowTipOfTheDay();
+        };
+    }
     // The help window goes with the program.
     if (QCoreApplication *app = QCoreApplication::instance()) {
         std::weak_ptr<PreferencesCommands> weak = group;
@@ -141,7 +154,7 @@ void PreferencesCommands::ShowPreferences()
         if (m_window.services().editLookupList)
             m_window.services().editLookupList(kind);
     };
-    host.showHelp = [this](qint32 topic) { ShowHelp(topic, QString()); };
+    host.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
     host.defaultBackColor = [](qint32 kind) { return mdlOption::DefaultBackColor(ViewTypeConstants(kind)); };
     frmOptions dialog(std::move(host), m_window.ownerWindow());
     dialog.Initialize(m_ctx.registry());
@@ -212,7 +225,7 @@ void PreferencesCommands::ShowFavoriteWebSites()
     if (syncs)
         m_window.SyncView(kind, false);
     frmWebSites::Services services;
-    services.showHelp = [this](qint32 topic) { ShowHelp(topic, QString()); };
+    services.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
     services.open = m_opener;
     services.companyChanged = [this] {
         m_ctx.blnCompanyDirty = true;
@@ -273,4 +286,33 @@ void PreferencesCommands::ShowAbout()
     frmAbout about(m_ctx.registry(), [this](const QString &address) { openAddress(address); }, {},
                    m_window.ownerWindow());
     about.exec();
+}
+
+// --- Tip of the day and form introductions ------------------------------------------------------
+
+// Through the window's service, the one way every help request takes.
+void PreferencesCommands::helpThroughWindow(qint32 topic)
+{
+    if (m_window.services().showHelp)
+        m_window.services().showHelp(topic, QString());
+    else
+        ShowHelp(topic, QString());
+}
+
+void PreferencesCommands::ShowTipOfTheDay()
+{
+    if (!m_ctx.objLoader || !m_ctx.objLocalizer)
+        return;
+    frmTip tip(*m_ctx.objLoader, *m_ctx.objLocalizer, m_ctx.registry(),
+               [this](qint32 topic) { helpThroughWindow(topic); }, m_window.ownerWindow());
+    tip.exec();
+}
+
+void PreferencesCommands::ShowFormIntroduction(qint32 viewKind)
+{
+    if (!m_ctx.objLocalizer)
+        return;
+    frmFormIntro::ShowFormIntroduction(viewKind, *m_ctx.objLocalizer, m_ctx.registry(),
+                                       [this](qint32 topic) { helpThroughWindow(topic); },
+                                       m_window.ownerWindow());
 }

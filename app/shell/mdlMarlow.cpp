@@ -650,6 +650,12 @@ void mdlMarlow::ShowTipOfTheDay()
         tipWindow(*objLoader, *objLocalizer, registry());
 }
 
+void mdlMarlow::ShowFormIntroduction(ViewTypeConstants kind)
+{
+    if (m_mainWindow && m_mainWindow->services().showFormIntroduction)
+        m_mainWindow->services().showFormIntroduction(kind);
+}
+
 // ---------------------------------------------------------------------------
 // Hand-over
 

@@ -63,6 +63,7 @@ std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStri
     options.registryLocation = where;
     options.commandLine = QString();
     auto ctx = std::make_unique<mdlMarlow>(options);
+    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {}; // no window waits for a user
     ctx->setMessageHandler([&messages](const QString &text, mdlMarlow::MessageIcon) { messages << text; });
     return ctx;
 }

@@ -184,6 +184,9 @@ public:
         auto startScript = this->startScript;
         options.startupPrompts = [startScript] { return std::make_unique<ScriptedStartupPrompts>(startScript); };
         auto ctx = std::make_unique<mdlMarlow>(options);
+        // No start-up window waits for a user unless the test plugs its own.
+        ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+        ctx->introductionWindow = [](Localizer &, qint32) { return true; };
         QStringList *sink = &messages;
         ctx->setMessageHandler([sink](const QString &text, mdlMarlow::MessageIcon) { *sink << text; });
         return ctx;
