@@ -8,8 +8,9 @@
 
 #include "MainPageView.h"
 #include "MessageCenterView.h"
+#include "DOLMReportView.h"
+#include "FYNGraphView.h"
 #include "frmMarlow.h"
-
 
 #include <gtest/gtest.h>
 
@@ -89,4 +90,32 @@ TEST(GuidanceInstall, StartPageIsLeftForACompanysView)
     EXPECT_TRUE(graph->isVisible());
     // The beginner's guide pages show the open company's figures.
     EXPECT_EQ(center->model().fields().company(), f.ctx->objCurrentCompany);
+}
+
+// The guide walks the sections of every installed sheet and the assistant
+// rings the check list's items: each installed view offers what the guide
+// asks of it, and what it is given reaches the control.
+TEST(GuidanceInstall, InstalledSheetsTakeTheGuidesSectionsAndTheCheckListItsRings)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    using VT = ViewTypeConstants;
+    for (VT kind : {VT::vtDOLMA, VT::vtDOLMB, VT::vtDOLMGraph, VT::vtDOLMReport, VT::vtFYNReport, VT::vtFYNGraph}) {
+        IHostedView *view = window->hostedView(kind);
+        ASSERT_NE(view, nullptr) << toInt(kind);
+        EXPECT_NE(dynamic_cast<IGuidedSheet *>(view), nullptr) << toInt(kind);
+    }
+    EXPECT_NE(dynamic_cast<IAlertCircleView *>(window->hostedView(VT::vtCheckList)), nullptr);
+    EXPECT_NE(dynamic_cast<IPlotChoiceView *>(window->hostedView(VT::vtFYNGraph)), nullptr);
+
+    auto *report = dynamic_cast<DOLMReportView *>(window->hostedView(VT::vtDOLMReport));
+    ASSERT_NE(report, nullptr);
+    static_cast<IGuidedSheet *>(report)->setMaxEnabledSection(3);
+    EXPECT_EQ(report->MaxEnabledSection(), 3);
+    auto *graph = dynamic_cast<FYNGraphView *>(window->hostedView(VT::vtFYNGraph));
+    ASSERT_NE(graph, nullptr);
+    graph->setDisplayPlot(5);
+    EXPECT_EQ(static_cast<IPlotChoiceView *>(graph)->DisplayPlot(), 5);
 }
