@@ -137,7 +137,11 @@ void frmFormIntro::ShowFormIntroduction(qint32 viewKind, const Localizer &string
     QString text = strings.LoadString(entry->textString);
     if (text.isEmpty())
         return;
+    // The string table gives "<CR>" as a carriage return; a label breaks
+    // lines only at a line feed.
     text.replace(QStringLiteral("<CR>"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
 
     frmFormIntro window(title, text, strings, std::move(showHelp), owner);
     window.FORM_HELP_ID = qint16(entry->helpTopic);

@@ -134,7 +134,8 @@ TEST(FormIntroduction, BeginStoresThePlaceAndTheBoxOfThatKindOnly)
     });
     group->ShowFormIntroduction(8);
     EXPECT_EQ(title, box.ctx->objLocalizer->LoadString(640));
-    EXPECT_FALSE(text.contains(QStringLiteral("<CR>"))) << "line breaks, not the marker";
+    EXPECT_FALSE(text.contains(QStringLiteral("<CR>")) || text.contains(u'\r')) << "line feeds, not the marker";
+    EXPECT_TRUE(text.contains(u'\n'));
     EXPECT_FALSE(text.isEmpty());
 
     float left = 0, top = 0, width = 0, height = 0;
@@ -169,4 +170,32 @@ TEST(FormIntroduction, AmpersandsShowAsThemselves)
     frmFormIntro intro(QStringLiteral("Title"), QStringLiteral("Profit & loss"), *box.ctx->objLocalizer, {});
     EXPECT_EQ(intro.infoLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(intro.infoLabel()->text(), QStringLiteral("Profit & loss"));
+}
+
+// Pictures of the tip window and a form introduction as a user sees them,
+// written only when TESSEL_SCREENSHOT_DIR names a folder (run under
+// xvfb-run -s "-screen 0 1920x1080x24").
+TEST(TipAndIntroduction, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to write the windows' pictures";
+    PreferencesSandbox box;
+    frmTip::SeedTips(box.loader());
+    {
+        frmTip tip(box.loader(), *box.ctx->objLocalizer, box.settings());
+        tip.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(tip.grab().save(QDir(folder).filePath(QStringLiteral("tip-of-the-day.png"))));
+    }
+    for (int kind : {8, 4}) {
+        const frmFormIntro::Entry *entry = frmFormIntro::entryFor(kind);
+        ASSERT_NE(entry, nullptr);
+        QString text = box.ctx->objLocalizer->LoadString(entry->textString);
+        text.replace(u'\r', u'\n');
+        frmFormIntro intro(box.ctx->objLocalizer->LoadString(entry->titleString), text, *box.ctx->objLocalizer, {});
+        intro.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(intro.grab().save(QDir(folder).filePath(QStringLiteral("form-introduction-%1.png").arg(kind))));
+    }
 }
