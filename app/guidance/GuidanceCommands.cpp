@@ -2,10 +2,12 @@
 
 #include "ICommandHost.h"
 #include "ProgramContext.h"
+#include "WelcomeAssistant.h"
 #include "mdlAssistant.h"
 #include "mdlMsgCenter.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,29 @@ void plug(ProgramContext &context, ICommandHost &window)
     };
     services.onMessageCenterPage = [guidance](qint32 command) { guidance->guide.OnMessageCenterPage(command); };
     services.setTrendChoice = [guidance](qint32 page, qint32 command) { guidance->guide.SetTrendChoice(page, command); };
+
+    // The welcome window's tour drives the same character; it holds the
+    // guidance weakly, so the character goes with the window.
+    WelcomeAssistant &welcome = welcomeAssistantOf(window);
+    const std::weak_ptr<Guidance> weak = guidance;
+    auto with = [weak](auto action) {
+        return [weak, action](auto &&...args) {
+            if (auto g = weak.lock())
+                return action(g->assistant, std::forward<decltype(args)>(args)...);
+            return decltype(action(std::declval<mdlAssistant &>(), std::forward<decltype(args)>(args)...))();
+        };
+    };
+    welcome.available = with([](mdlAssistant &a) { return a.IsAssistantAvailable(); });
+    welcome.availableOrTell = with([](mdlAssistant &a) { return a.IsPelboAvailable(); });
+    welcome.visible = with([](mdlAssistant &a) { return a.IsPelboVisible(); });
+    welcome.show = with([](mdlAssistant &a, bool show) { a.ShowOrHidePelbo(show, false); });
+    welcome.introductionMode = with([](mdlAssistant &a, bool on) { a.SetIntroductionMode(on); });
+    welcome.restPose = with([](mdlAssistant &a) { a.PelboRestPose(); });
+    welcome.stopIdleHiding = with([](mdlAssistant &a) { a.snoozeTimer().stop(); });
+    welcome.play = with([](mdlAssistant &a, const QString &name) { a.PlayPelboAnimation(name); });
+    welcome.moveTo = with([](mdlAssistant &a, double x, double y, bool wait, bool force) { a.MovePelboTo(x, y, wait, force); });
+    welcome.speak = with([](mdlAssistant &a, const QString &text, bool offerMenu) { a.SpeakText(text, false, offerMenu); });
+    welcome.setReplay = with([](mdlAssistant &a, std::function<void()> replay) { a.replayIntroduction = std::move(replay); });
 }
 
 } // namespace GuidanceCommands

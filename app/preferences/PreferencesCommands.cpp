@@ -8,6 +8,7 @@
 #include "ZRDRegistry.h"
 #include "frmAbout.h"
 #include "frmFormIntro.h"
+#include "frmIntroduction.h"
 #include "frmOptions.h"
 #include "frmTip.h"
 #include "frmWebSites.h"
@@ -16,6 +17,8 @@
 #include "zrdLoader.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
@@ -104,7 +107,14 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     services.showHelp = [group](qint32 topic, const QString &keyword) { group->ShowHelp(topic, keyword); };
     services.showTutorial = [group] { group->ShowTutorial(); };
     services.showFormIntroduction = [group](ViewTypeConstants kind) { group->ShowFormIntroduction(toInt(kind)); };
-    // A start-up tip window plugged in already (a test's) stays.
+    // Start-up windows plugged in already (a test's) stay.
+    if (!context.introductionWindow) {
+        std::weak_ptr<PreferencesCommands> welcomeGroup = group;
+        context.introductionWindow = [welcomeGroup](Localizer &strings, qint32 userMode) {
+            auto g = welcomeGroup.lock();
+            return g ? g->ShowWelcome(strings, userMode) : true;
+        };
+    }
     if (!context.tipWindow) {
         std::weak_ptr<PreferencesCommands> tipGroup = group;
         context.tipWindow = [tipGroup](zrdLoader &, Localizer &, ZRDRegistry &) {
@@ -315,4 +325,35 @@ void PreferencesCommands::ShowFormIntroduction(qint32 viewKind)
     frmFormIntro::ShowFormIntroduction(viewKind, *m_ctx.objLocalizer, m_ctx.registry(),
                                        [this](qint32 topic) { helpThroughWindow(topic); },
                                        m_window.ownerWindow());
+}
+
+// --- Welcome window -------------------------------------------------------------------------------
+
+bool PreferencesCommands::ShowWelcome(Localizer &strings, qint32 userMode)
+{
+    frmIntroduction::Actions actions;
+    actions.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
+    actions.showTutorial = [this] {
+        if (m_window.services().showTutorial)
+            m_window.services().showTutorial();
+    };
+    actions.openManual = [this] {
+        mdlKDFMisc::OpenDocument(m_window.ownerWindow(),
+                                 m_ctx.registry().programFolder() + QStringLiteral("/Tessel_FYN_DOLM_Manual.pdf"));
+    };
+    actions.startPageTwips = [this]() -> QRectF {
+        IHostedView *page = m_window.hostedView(VT::vtMainPage);
+        QWidget *w = page ? page->widget() : nullptr;
+        if (!w || !w->isVisible())
+            return QRectF();
+        const QScreen *screen = ProgramContext::screenOf(w);
+        const double dpi = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() : 96.0;
+        const double tpp = 1440.0 / dpi;
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        return QRectF(at.x() * tpp, at.y() * tpp, w->width() * tpp, w->height() * tpp);
+    };
+    frmIntroduction welcome(welcomeAssistantOf(m_window), std::move(actions), m_window.ownerWindow());
+    welcome.Initialize(strings, userMode);
+    welcome.exec();
+    return welcome.showCheck()->isChecked();
 }

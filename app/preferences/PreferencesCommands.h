@@ -21,6 +21,7 @@
 #include <memory>
 
 class ICommandHost;
+class Localizer;
 class ProgramContext;
 
 class PreferencesCommands
@@ -54,6 +55,8 @@ public:
     void ShowTipOfTheDay();
     // The view kind's form introduction, unless the user switched it off.
     void ShowFormIntroduction(qint32 viewKind);
+    // The welcome window at start-up, modal; whether its box stayed ticked.
+    bool ShowWelcome(Localizer &strings, qint32 userMode);
 
     HelpAccess &help() { return m_help; }
     mdlWeb &web() { return m_web; }

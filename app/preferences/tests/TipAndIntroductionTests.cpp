@@ -7,6 +7,7 @@
 #include "NextModal.h"
 #include "PreferencesCommands.h"
 #include "frmFormIntro.h"
+#include "frmIntroduction.h"
 #include "frmTip.h"
 
 #include <QCheckBox>
@@ -197,5 +198,17 @@ TEST(TipAndIntroduction, Screenshots)
         intro.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(intro.grab().save(QDir(folder).filePath(QStringLiteral("form-introduction-%1.png").arg(kind))));
+    }
+    // The welcome window with the assistant (its tour not started here) and
+    // without it, for an experienced user.
+    for (bool available : {true, false}) {
+        WelcomeAssistant assistant;
+        assistant.available = [available] { return available; };
+        frmIntroduction welcome(assistant, {});
+        welcome.Initialize(*box.ctx->objLocalizer, available ? 0 : 1);
+        welcome.setAttribute(Qt::WA_DontShowOnScreen, false);
+        welcome.adjustSize();
+        EXPECT_TRUE(welcome.grab().save(
+            QDir(folder).filePath(available ? QStringLiteral("welcome.png") : QStringLiteral("welcome-written.png"))));
     }
 }
