@@ -76,8 +76,10 @@ std::unique_ptr<mdlMarlow> programContext(const QString &root)
     options.registryLocation = where;
     options.commandLine = QString();
     auto ctx = std::make_unique<mdlMarlow>(options);
-    // The start is timed to the idle window: no tip window waits for a user.
+    // The start is timed to the idle window: no welcome or tip window waits
+    // for a user.
     ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    ctx->introductionWindow = [](Localizer &, qint32) { return true; };
     return ctx;
 }
 

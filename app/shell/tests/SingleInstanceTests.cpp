@@ -63,7 +63,9 @@ std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStri
     options.registryLocation = where;
     options.commandLine = QString();
     auto ctx = std::make_unique<mdlMarlow>(options);
-    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {}; // no window waits for a user
+    // No start-up window waits for a user.
+    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    ctx->introductionWindow = [](Localizer &, qint32) { return true; };
     ctx->setMessageHandler([&messages](const QString &text, mdlMarlow::MessageIcon) { messages << text; });
     return ctx;
 }
