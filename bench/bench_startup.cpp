@@ -75,7 +75,12 @@ std::unique_ptr<mdlMarlow> programContext(const QString &root)
     where.programFolder = root + QStringLiteral("/program");
     options.registryLocation = where;
     options.commandLine = QString();
-    return std::make_unique<mdlMarlow>(options);
+    auto ctx = std::make_unique<mdlMarlow>(options);
+    // The start is timed to the idle window: no welcome or tip window waits
+    // for a user.
+    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    ctx->introductionWindow = [](Localizer &, qint32) { return true; };
+    return ctx;
 }
 
 double seconds(const QElapsedTimer &clock)

@@ -50,6 +50,16 @@ public:
         std::function<void(ViewTypeConstants kind, qint32 userMode, const ZRDCompanyPtr &company)> showStartPage;
         std::function<void(qint32 command)> onMessageCenterPage;
         std::function<void(qint32 page, qint32 command)> setTrendChoice;
+        // The data-entry window of the current view at a page; for a
+        // beginner the guide steps on when it closes (command 100 Next, 101
+        // Previous; any other command leaves the page).
+        std::function<void(qint32 kind, qint32 page, qint32 command)> editViewData;
+        // The short introduction window of a form (view kind), unless the
+        // user switched it off.
+        std::function<void(ViewTypeConstants kind)> showFormIntroduction;
+        // The assistant's Replay command follows the open company (off once
+        // it is closed).
+        std::function<void(bool enabled)> enableReplayCommand;
         // The preferred-procedure window (asked for by the graph).
         std::function<void()> requestPreferredProcedure;
         // The tutorial (the start page's Tutorial command).

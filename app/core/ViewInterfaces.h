@@ -248,6 +248,21 @@ public:
     virtual void setShowHighlight(bool show) = 0;
     virtual void setPlotPreTax(bool plot) = 0;
 
+    // What the guide and the assistant read and set: the growth rates of the
+    // trend and projection lines as drawn (fractions), the red frame of the
+    // beginner's guide, the point on a projection line (2 EPS, 3 sales, in
+    // the view's twips) and the alert rings (an AssistantObjectType, a
+    // colour value, a width; a negative item switches every ring off).
+    virtual float sngEPSHistGr() = 0;
+    virtual float sngRevHistGr() = 0;
+    virtual float sngEPSProjGr() = 0;
+    virtual float sngRevProjGr() = 0;
+    virtual void setShowMarkSection(bool show) = 0;
+    virtual void ProjLineLoc(qint32 enumObject, float &sngX, float &sngY) = 0;
+    virtual void CircleOn(qint32 enumObject, qint32 enumColor, float sngWidth) = 0;
+    virtual void CircleOff(qint32 enumObject) = 0;
+    virtual void DrawCircle() = 0;
+
     bool hasDirtyMember() const final { return true; }
     bool readDirty() final { return blnDirty(); }
     void writeDirty(bool dirty) final { setBlnDirty(dirty); }
@@ -286,6 +301,19 @@ public:
     virtual void CircleOn(qint32 enumObject, qint32 enumColor, float sngWidth) = 0;
     virtual void CircleOff(qint32 enumObject) = 0;
     virtual void ObjectLocation(qint32 enumSection, float &sngX, float &sngY) = 0;
+    // The figures the assistant's advice weighs, as last computed: the
+    // selected high P/E, high and low prices, the yield, payout and total
+    // return (fractions) and the upside/downside ratio; and the trend words
+    // the guide's pages set on part 2.
+    virtual float sngSelHighPE() = 0;
+    virtual float sngSelHighPrice() = 0;
+    virtual float sngSelLowPrice() = 0;
+    virtual float sngDivYield() = 0;
+    virtual float sngAvgPayout() = 0;
+    virtual float sngUpDownRatio() = 0;
+    virtual float sngTotalReturn() = 0;
+    virtual void setStrTrendPTI(const QString &word) = 0;
+    virtual void setStrTrendROE(const QString &word) = 0;
 
     bool hasDirtyMember() const final { return true; }
     bool readDirty() final { return blnDirty(); }
@@ -470,6 +498,43 @@ public:
     virtual void setVntCompanies(const QVector<ZRDCompanyPtr> &companies) = 0;
     virtual void setTitle(const QString &title) = 0;
     virtual void CheckAssistantData() = 0;
+};
+
+// ---------------------------------------------------------------------------
+// What the beginner's guide and the assistant ask of a view beyond its
+// kind's members. A view that does not offer one is passed over.
+
+// Views whose items the assistant rings (the check list): an item's ring
+// on (a colour value, a width) or off.
+class IAlertCircleView
+{
+public:
+    virtual ~IAlertCircleView() = default;
+    virtual void CircleOn(qint32 enumObject, qint32 enumColor, float sngWidth) = 0;
+    virtual void CircleOff(qint32 enumObject) = 0;
+};
+
+// Sheets of numbered sections the guide walks through (the portfolio guide's
+// report and graph, the review worksheets, graph and summary): scroll to a
+// section, outline one highlight area (each sheet's "none" value hides it),
+// the outline of the section and the highest section drawn enabled.
+class IGuidedSheet
+{
+public:
+    virtual ~IGuidedSheet() = default;
+    virtual void GotoSection(qint32 section) = 0;
+    virtual void setHighlightSection(qint32 highlight) = 0;
+    virtual void setShowSectionOutline(bool show) = 0;
+    virtual void setMaxEnabledSection(qint32 section) = 0;
+};
+
+// The portfolio guide graph's plots as a bit set (1 price line, 2 P/E line,
+// 4 price zone, 8 P/E zone, 16 relative value), which the guide adds to.
+class IPlotChoiceView
+{
+public:
+    virtual ~IPlotChoiceView() = default;
+    virtual qint32 DisplayPlot() = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -108,6 +108,10 @@ std::shared_ptr<DataEntryCommands> DataEntryCommands::plugInto(ProgramContext &c
         window.setListBarHandler(QString::fromLatin1(entry.key),
                                  [commands, kind, page]() { commands->EditViewData(kind, page, idCancel); });
     }
+    // The beginner's guide opens the windows of its steps through the host.
+    window.services().editViewData = [commands](qint32 kind, qint32 page, qint32 command) {
+        commands->EditViewData(kind, page, command);
+    };
     return commands;
 }
 
@@ -116,6 +120,7 @@ void DataEntryCommands::unplugFrom(ICommandHost &window)
     window.setCommandHandler(QStringLiteral("mnuViewDataEntry"), {});
     for (const ListBarEntry &entry : listBarEntries)
         window.setListBarHandler(QString::fromLatin1(entry.key), {});
+    window.services().editViewData = {};
 }
 
 int DataEntryCommands::showWindow(int intTab, int intKind, bool &blnDirty, ZRDCompanyPtr &objCompany,

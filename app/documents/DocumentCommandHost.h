@@ -75,6 +75,9 @@ public:
     // The beginner's message center page (0 when there is none).
     virtual int messageCenterPage() { return 0; }
     virtual void setMessageCenterPage(int page) { (void)page; }
+    // The short introduction of a form (8 the comparison guide), unless the
+    // user switched it off.
+    virtual void showFormIntroduction(int viewKind) { (void)viewKind; }
     // The settings object (window places, print choices); may be null.
     virtual ZRDRegistry *settings() { return nullptr; }
     virtual int userMode() { return 1; }

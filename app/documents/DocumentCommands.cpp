@@ -215,6 +215,12 @@ void DocumentCommands::setMessageCenterPage(int page)
 
 ZRDRegistry *DocumentCommands::settings() { return &m_ctx.registry(); }
 int DocumentCommands::userMode() { return m_ctx.registry().UserMode(); }
+
+void DocumentCommands::showFormIntroduction(int viewKind)
+{
+    if (m_window.services().showFormIntroduction)
+        m_window.services().showFormIntroduction(toViewKind(viewKind));
+}
 QString DocumentCommands::userInitials() { return m_ctx.registry().UserInitials(); }
 
 void DocumentCommands::showProgress(bool show)

@@ -79,6 +79,7 @@ public:
     void setMessageCenterPage(int page) override;
     ZRDRegistry *settings() override;
     int userMode() override;
+    void showFormIntroduction(int viewKind) override;
     QString userInitials() override;
     void showProgress(bool show) override;
     ZRDCompanyPtr currentCompany() override;

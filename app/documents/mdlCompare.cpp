@@ -91,6 +91,8 @@ void mdlCompare::NewComparison()
             ShowComparison(companies, true);
             // Never stored: closing asks to save it.
             setDirty(true);
+            if (beginner)
+                m_host.showFormIntroduction(toInt(ViewTypeConstants::vtComparison));
         }
     }
     if (beginner && m_host.messageCenterPage() == idNewComparison)

@@ -7,13 +7,18 @@
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "frmAbout.h"
+#include "frmFormIntro.h"
+#include "frmIntroduction.h"
 #include "frmOptions.h"
+#include "frmTip.h"
 #include "frmWebSites.h"
 #include "mdlKDFMiscShell.h"
 #include "mdlOption.h"
 #include "zrdLoader.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
@@ -75,6 +80,7 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     auto group = std::make_shared<PreferencesCommands>(context, window);
     if (context.objLoader) {
         mdlWeb::SeedWebLinks(*context.objLoader);
+        frmTip::SeedTips(*context.objLoader);
         group->m_web.LoadURLTags(*context.objLoader);
     }
     auto menu = [&window, group](const char *name, std::function<void(PreferencesCommands &)> fn) {
@@ -87,6 +93,7 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     menu("mnuHelpTutorial", [](PreferencesCommands &g) { g.ShowTutorial(); });
     menu("mnuHelpSupportWebSite", [](PreferencesCommands &g) { g.OpenWebSite(false, true); });
     menu("mnuAboutMarlow", [](PreferencesCommands &g) { g.ShowAbout(); });
+    menu("mnuHelpTipOfTheDay", [](PreferencesCommands &g) { g.ShowTipOfTheDay(); });
     menu("mnuViewWebSites", [](PreferencesCommands &g) { g.ShowFavoriteWebSites(); });
     auto bar = [&window, group](const char *key, std::function<void(PreferencesCommands &)> fn) {
         window.setListBarHandler(QString::fromLatin1(key), [group, fn] { fn(*group); });
@@ -99,6 +106,22 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     ICommandHost::Services &services = window.services();
     services.showHelp = [group](qint32 topic, const QString &keyword) { group->ShowHelp(topic, keyword); };
     services.showTutorial = [group] { group->ShowTutorial(); };
+    services.showFormIntroduction = [group](ViewTypeConstants kind) { group->ShowFormIntroduction(toInt(kind)); };
+    // Start-up windows plugged in already (a test's) stay.
+    if (!context.introductionWindow) {
+        std::weak_ptr<PreferencesCommands> welcomeGroup = group;
+        context.introductionWindow = [welcomeGroup](Localizer &strings, qint32 userMode) {
+            auto g = welcomeGroup.lock();
+            return g ? g->ShowWelcome(strings, userMode) : true;
+        };
+    }
+    if (!context.tipWindow) {
+        std::weak_ptr<PreferencesCommands> tipGroup = group;
+        context.tipWindow = [tipGroup](zrdLoader &, Localizer &, ZRDRegistry &) {
+            if (auto g = tipGroup.lock())
+                g->ShowTipOfTheDay();
+        };
+    }
     // The help window goes with the program.
     if (QCoreApplication *app = QCoreApplication::instance()) {
         std::weak_ptr<PreferencesCommands> weak = group;
@@ -141,7 +164,7 @@ void PreferencesCommands::ShowPreferences()
         if (m_window.services().editLookupList)
             m_window.services().editLookupList(kind);
     };
-    host.showHelp = [this](qint32 topic) { ShowHelp(topic, QString()); };
+    host.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
     host.defaultBackColor = [](qint32 kind) { return mdlOption::DefaultBackColor(ViewTypeConstants(kind)); };
     frmOptions dialog(std::move(host), m_window.ownerWindow());
     dialog.Initialize(m_ctx.registry());
@@ -212,7 +235,7 @@ void PreferencesCommands::ShowFavoriteWebSites()
     if (syncs)
         m_window.SyncView(kind, false);
     frmWebSites::Services services;
-    services.showHelp = [this](qint32 topic) { ShowHelp(topic, QString()); };
+    services.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
     services.open = m_opener;
     services.companyChanged = [this] {
         m_ctx.blnCompanyDirty = true;
@@ -273,4 +296,64 @@ void PreferencesCommands::ShowAbout()
     frmAbout about(m_ctx.registry(), [this](const QString &address) { openAddress(address); }, {},
                    m_window.ownerWindow());
     about.exec();
+}
+
+// --- Tip of the day and form introductions ------------------------------------------------------
+
+// Through the window's service, the one way every help request takes.
+void PreferencesCommands::helpThroughWindow(qint32 topic)
+{
+    if (m_window.services().showHelp)
+        m_window.services().showHelp(topic, QString());
+    else
+        ShowHelp(topic, QString());
+}
+
+void PreferencesCommands::ShowTipOfTheDay()
+{
+    if (!m_ctx.objLoader || !m_ctx.objLocalizer)
+        return;
+    frmTip tip(*m_ctx.objLoader, *m_ctx.objLocalizer, m_ctx.registry(),
+               [this](qint32 topic) { helpThroughWindow(topic); }, m_window.ownerWindow());
+    tip.exec();
+}
+
+void PreferencesCommands::ShowFormIntroduction(qint32 viewKind)
+{
+    if (!m_ctx.objLocalizer)
+        return;
+    frmFormIntro::ShowFormIntroduction(viewKind, *m_ctx.objLocalizer, m_ctx.registry(),
+                                       [this](qint32 topic) { helpThroughWindow(topic); },
+                                       m_window.ownerWindow());
+}
+
+// --- Welcome window -------------------------------------------------------------------------------
+
+bool PreferencesCommands::ShowWelcome(Localizer &strings, qint32 userMode)
+{
+    frmIntroduction::Actions actions;
+    actions.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
+    actions.showTutorial = [this] {
+        if (m_window.services().showTutorial)
+            m_window.services().showTutorial();
+    };
+    actions.openManual = [this] {
+        mdlKDFMisc::OpenDocument(m_window.ownerWindow(),
+                                 m_ctx.registry().programFolder() + QStringLiteral("/Tessel_FYN_DOLM_Manual.pdf"));
+    };
+    actions.startPageTwips = [this]() -> QRectF {
+        IHostedView *page = m_window.hostedView(VT::vtMainPage);
+        QWidget *w = page ? page->widget() : nullptr;
+        if (!w || !w->isVisible())
+            return QRectF();
+        const QScreen *screen = ProgramContext::screenOf(w);
+        const double dpi = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() : 96.0;
+        const double tpp = 1440.0 / dpi;
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        return QRectF(at.x() * tpp, at.y() * tpp, w->width() * tpp, w->height() * tpp);
+    };
+    frmIntroduction welcome(welcomeAssistantOf(m_window), std::move(actions), m_window.ownerWindow());
+    welcome.Initialize(strings, userMode);
+    welcome.exec();
+    return welcome.showCheck()->isChecked();
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 class ICommandHost;
+class Localizer;
 class ProgramContext;
 
 class PreferencesCommands
@@ -50,6 +51,12 @@ public:
     // The support page, the organisation's site or the publisher's site.
     void OpenWebSite(bool organisation, bool support);
     void ShowAbout();
+    // The tip of the day, modal; LastTip moves on by one tip.
+    void ShowTipOfTheDay();
+    // The view kind's form introduction, unless the user switched it off.
+    void ShowFormIntroduction(qint32 viewKind);
+    // The welcome window at start-up, modal; whether its box stayed ticked.
+    bool ShowWelcome(Localizer &strings, qint32 userMode);
 
     HelpAccess &help() { return m_help; }
     mdlWeb &web() { return m_web; }
@@ -64,6 +71,7 @@ public:
 private:
     void message(const QString &text, int type = 48);
     void openAddress(const QString &address);
+    void helpThroughWindow(qint32 topic);
 
     ProgramContext &m_ctx;
     ICommandHost &m_window;

@@ -58,6 +58,15 @@ public:
     {
         ZRDAnalysis::ObjectLocation(enumSection, sngX, sngY);
     }
+    float sngSelHighPE() override { return ZRDAnalysis::sngSelHighPE(); }
+    float sngSelHighPrice() override { return ZRDAnalysis::sngSelHighPrice(); }
+    float sngSelLowPrice() override { return ZRDAnalysis::sngSelLowPrice(); }
+    float sngDivYield() override { return ZRDAnalysis::sngDivYield(); }
+    float sngAvgPayout() override { return ZRDAnalysis::sngAvgPayout(); }
+    float sngUpDownRatio() override { return ZRDAnalysis::sngUpDownRatio(); }
+    float sngTotalReturn() override { return ZRDAnalysis::sngTotalReturn(); }
+    void setStrTrendPTI(const QString &word) override { ZRDAnalysis::setStrTrendPTI(word); }
+    void setStrTrendROE(const QString &word) override { ZRDAnalysis::setStrTrendROE(word); }
 
 private:
     IViewHost *m_host = nullptr;

@@ -7,7 +7,7 @@
 #include "CheckList.h"
 #include "ViewInterfaces.h"
 
-class CheckListView : public CheckList, public ICheckListView, public IStoredPropertiesView
+class CheckListView : public CheckList, public ICheckListView, public IStoredPropertiesView, public IAlertCircleView
 {
     Q_OBJECT
 
@@ -42,6 +42,13 @@ public:
     void setShowHeader(bool show) override { CheckList::setShowHeader(show); }
 
     void ReadProperties(const QVariantMap &bag) override { CheckList::ReadProperties(bag); }
+
+    // The assistant's alert rings.
+    void CircleOn(qint32 enumObject, qint32 enumColor, float sngWidth) override
+    {
+        CheckList::CircleOn(enumObject, enumColor, sngWidth);
+    }
+    void CircleOff(qint32 enumObject) override { CheckList::CircleOff(enumObject); }
 
 private:
     IViewHost *m_host = nullptr;

@@ -4,6 +4,7 @@
 #include "DataFileUpdateCommand.h"
 #include "DatabaseMaintenanceHost.h"
 #include "DocumentCommands.h"
+#include "GuidanceCommands.h"
 #include "MainWindowDocument.h"
 #include "PreferencesCommands.h"
 #include "PreferredProcedureCommands.h"
@@ -42,6 +43,7 @@ const CommandGroup commandGroups[] = {
     {CommandStage::Document, nullptr, plugDocumentCommands, DocumentCommands::unplugFrom},
     {CommandStage::Program, installDatabaseMaintenance},
     {CommandStage::Program, installCheckForUpdates},
+    {CommandStage::Program, GuidanceCommands::plug},
     {CommandStage::Program, PreferencesCommands::plug},
     {CommandStage::Program, PreferredProcedureCommands::plug},
 };

@@ -9,9 +9,10 @@
 #include "ZRDDOLMA.h"
 #include "ZRDDOLMB.h"
 
-// The members every worksheet answers the same way.
+// The members every worksheet answers the same way, and the beginner's
+// guide's walk through its sections.
 template <typename Control, typename Interface, ViewTypeConstants Kind>
-class DOLMWorksheetView : public Control, public Interface
+class DOLMWorksheetView : public Control, public Interface, public IGuidedSheet
 {
 public:
     explicit DOLMWorksheetView(QWidget *parent = nullptr)
@@ -52,6 +53,8 @@ public:
     void setBlnResetScrollBar(bool reset) override { Control::setBlnResetScrollBar(reset); }
     void setShowSectionOutline(bool show) override { Control::setShowSectionOutline(show); }
     void setMaxEnabledSection(qint32 section) override { Control::setMaxEnabledSection(section); }
+    void GotoSection(qint32 section) override { Control::GotoSection(section); }
+    void setHighlightSection(qint32 highlight) override { Control::HighlightSection(highlight); }
     void Draw() override { Control::Draw(); }
     void setPreparedBy(const QString &name) override { Control::setPreparedBy(name); }
     void setShowCircles(bool show) override { Control::setShowCircles(show); }

@@ -7,7 +7,8 @@
 #include "ViewInterfaces.h"
 #include "ZRDDOLMGraph.h"
 
-class DOLMGraphView : public dolmgraph::ZRDDOLMGraph, public IDOLMGraphView, public IStoredPropertiesView
+class DOLMGraphView : public dolmgraph::ZRDDOLMGraph, public IDOLMGraphView, public IStoredPropertiesView,
+                      public IGuidedSheet
 {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ public:
     void setBlnResetScrollBar(bool reset) override { ZRDDOLMGraph::setBlnResetScrollBar(reset); }
     void setShowSectionOutline(bool show) override { ZRDDOLMGraph::setShowSectionOutline(show); }
     void setMaxEnabledSection(qint32 section) override { ZRDDOLMGraph::setMaxEnabledSection(section); }
+    // The beginner's guide scrolls to a section and outlines one.
+    void GotoSection(qint32 section) override { ZRDDOLMGraph::GotoSection(section); }
+    void setHighlightSection(qint32 highlight) override { ZRDDOLMGraph::HighlightSection(highlight); }
     void Draw() override { ZRDDOLMGraph::Draw(); }
     void setPreparedBy(const QString &name) override { ZRDDOLMGraph::setPreparedBy(name); }
     void setShowCircles(bool show) override { ZRDDOLMGraph::setShowCircles(show); }

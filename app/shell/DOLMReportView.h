@@ -11,7 +11,7 @@
 #include "ViewInterfaces.h"
 #include "ZRDDOLMReportControl.h"
 
-class DOLMReportView : public dolmreport::ZRDDOLMReport, public IDOLMReportView
+class DOLMReportView : public dolmreport::ZRDDOLMReport, public IDOLMReportView, public IGuidedSheet
 {
     Q_OBJECT
 
@@ -47,6 +47,11 @@ public:
     }
     void setTitle(const QString &title) override { ZRDDOLMReport::setTitle(title); }
     void CheckAssistantData() override { ZRDDOLMReport::CheckAssistantData(); }
+    // The beginner's guide walks through its sections.
+    void GotoSection(qint32 section) override { ZRDDOLMReport::GotoSection(section); }
+    void setHighlightSection(qint32 highlight) override { ZRDDOLMReport::HighlightSection(highlight); }
+    void setShowSectionOutline(bool show) override { ZRDDOLMReport::setShowSectionOutline(show); }
+    void setMaxEnabledSection(qint32 section) override { ZRDDOLMReport::setMaxEnabledSection(section); }
 
 private:
     IViewHost *m_host = nullptr;

@@ -7,7 +7,8 @@
 #include "ViewInterfaces.h"
 #include "ZRDFYNGraph.h"
 
-class FYNGraphView : public ZRDFYNGraph, public IFYNGraphView, public IStoredPropertiesView
+class FYNGraphView : public ZRDFYNGraph, public IFYNGraphView, public IStoredPropertiesView, public IGuidedSheet,
+                     public IPlotChoiceView
 {
     Q_OBJECT
 
@@ -39,6 +40,10 @@ public:
     void setIsDirty(bool dirty) override { ZRDFYNGraph::setIsDirty(dirty); }
     void setHighPEGuideCalcMethod(qint32 method) override { ZRDFYNGraph::setHighPEGuideCalcMethod(method); }
     void setDisplayPlot(qint32 plots) override { ZRDFYNGraph::setDisplayPlot(plots); }
+    // The beginner's guide: its sections, and the plots it adds to.
+    qint32 DisplayPlot() override { return ZRDFYNGraph::DisplayPlot(); }
+    void GotoSection(qint32 section) override { ZRDFYNGraph::GotoSection(section); }
+    void setHighlightSection(qint32 highlight) override { ZRDFYNGraph::HighlightSection(highlight); }
     void setPlotZoneStyle(qint32 style) override { ZRDFYNGraph::setPlotZoneStyle(style); }
     void CheckAssistantData() override { ZRDFYNGraph::CheckAssistantData(); }
     void setFractionPrice(bool value) override { ZRDFYNGraph::setFractionPrice(value); }

@@ -8,7 +8,7 @@
 #include "ViewInterfaces.h"
 #include "ZRDFYNReport.h"
 
-class FYNReportView : public ZRDFYNReport, public IFYNReportView, public IStoredPropertiesView
+class FYNReportView : public ZRDFYNReport, public IFYNReportView, public IStoredPropertiesView, public IGuidedSheet
 {
     Q_OBJECT
 
@@ -47,6 +47,8 @@ public:
     qint32 HighPEGuideCalcMethod() override { return ZRDFYNReport::HighPEGuideCalcMethod(); }
     void setHighPEGuideCalcMethod(qint32 method) override { ZRDFYNReport::setHighPEGuideCalcMethod(method); }
     void setHighlightSection(qint32 section) override { ZRDFYNReport::HighlightSection(section); }
+    // The beginner's guide scrolls to a section.
+    void GotoSection(qint32 section) override { ZRDFYNReport::GotoSection(section); }
     void CheckAssistantData() override { ZRDFYNReport::CheckAssistantData(); }
     void setFractionPrice(bool value) override { ZRDFYNReport::setFractionPrice(value); }
     void setShowHeader(bool show) override { ZRDFYNReport::setShowHeader(show); }

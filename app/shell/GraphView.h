@@ -61,6 +61,22 @@ public:
     void setShowHighlight(bool show) override { ZRDGraph::setShowHighlight(show); }
     void setPlotPreTax(bool plot) override { ZRDGraph::setPlotPreTax(plot); }
 
+    float sngEPSHistGr() override { return ZRDGraph::sngEPSHistGr(); }
+    float sngRevHistGr() override { return ZRDGraph::sngRevHistGr(); }
+    float sngEPSProjGr() override { return ZRDGraph::sngEPSProjGr(); }
+    float sngRevProjGr() override { return ZRDGraph::sngRevProjGr(); }
+    void setShowMarkSection(bool show) override { ZRDGraph::setShowMarkSection(show); }
+    void ProjLineLoc(qint32 enumObject, float &sngX, float &sngY) override
+    {
+        ZRDGraph::ProjLineLoc(enumObject, sngX, sngY);
+    }
+    void CircleOn(qint32 enumObject, qint32 enumColor, float sngWidth) override
+    {
+        ZRDGraph::CircleOn(enumObject, enumColor, sngWidth);
+    }
+    void CircleOff(qint32 enumObject) override { ZRDGraph::CircleOff(enumObject); }
+    void DrawCircle() override { ZRDGraph::DrawCircle(); }
+
 private:
     IViewHost *m_host = nullptr;
 };

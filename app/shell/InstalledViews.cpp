@@ -9,6 +9,7 @@
 #include "FYNGraphView.h"
 #include "FYNReportView.h"
 #include "GraphView.h"
+#include "MainPageView.h"
 #include "StockReportView.h"
 #include "frmMarlow.h"
 
@@ -53,6 +54,9 @@ const std::vector<InstalledView> &installedViews()
         // keeps for it, and its chart at its own defaults.
         {ViewTypeConstants::vtFYNReport, makeView<FYNReportView>, FYNReportView::storedProperties()},
         {ViewTypeConstants::vtFYNGraph, makeView<FYNGraphView>},
+        // The start page, with the choices the main window's form stores.
+        {ViewTypeConstants::vtMainPage, makeView<MainPageView>,
+         {{QStringLiteral("DefaultStudyChoice"), 110}, {QStringLiteral("DefaultDataChoice"), 120}}},
     };
     return views;
 }

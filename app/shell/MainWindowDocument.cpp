@@ -62,6 +62,11 @@ public:
 
     void UpdateListBar(int viewKind) override { m_window.UpdateListBar(toViewKind(viewKind)); }
     void UpdateMenus() override { m_window.UpdateMenus(); }
+    void EnableReplayCommand(bool enable) override
+    {
+        if (m_window.services().enableReplayCommand)
+            m_window.services().enableReplayCommand(enable);
+    }
     void SetCaption(const QString &caption) override
     {
         // "[*]" is where the desktop's marker of unsaved changes goes.
@@ -223,6 +228,11 @@ MainWindowDocument::MainWindowDocument(mdlMarlow &context, frmMarlow &window,
     m_load = std::make_unique<mdlLoad>(
         context.registry(), [this](ViewTypeConstants kind) { return m_window.hostedView(kind); },
         [this]() { return m_window.messageCenter(); });
+    // The views' alert circles after a load, once the guidance is plugged in.
+    m_load->setAlertRefresh([this](ViewTypeConstants kind, const ZRDCompanyPtr &company) {
+        if (m_window.services().refreshAlerts)
+            m_window.services().refreshAlerts(kind, company);
+    });
     auto host = std::make_unique<FrmMarlowHost>(context, window, *m_load);
     FrmMarlowHost *hostPtr = host.get();
     m_host = std::move(host);

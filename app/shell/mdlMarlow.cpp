@@ -12,6 +12,7 @@
 #include "DeferredIcon.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
+#include "MessageCenterView.h"
 #include "ProgramLock.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrompts.h"
@@ -488,6 +489,7 @@ void mdlMarlow::SetupMainWindow()
             *this, *m_mainWindow, m_options.documentPrompts ? m_options.documentPrompts() : nullptr);
         // Every view of the program's table; the window owns them.
         installViews(*m_mainWindow);
+        m_mainWindow->installMessageCenter(new MessageCenterView);
         // The command groups that come once the window is set up.
         plugCommandGroups(CommandStage::Program, *this, *m_mainWindow);
     }
@@ -646,6 +648,12 @@ void mdlMarlow::ShowTipOfTheDay()
 {
     if (tipWindow && objLoader && objLocalizer)
         tipWindow(*objLoader, *objLocalizer, registry());
+}
+
+void mdlMarlow::ShowFormIntroduction(ViewTypeConstants kind)
+{
+    if (m_mainWindow && m_mainWindow->services().showFormIntroduction)
+        m_mainWindow->services().showFormIntroduction(kind);
 }
 
 // ---------------------------------------------------------------------------

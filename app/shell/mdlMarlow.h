@@ -132,6 +132,9 @@ public:
     bool isSplashShown() const;
     void ShowIntroductionAtStart();
     void ShowTipOfTheDay();
+    // The form introduction of a view kind (the window's service), unless
+    // the user switched it off.
+    void ShowFormIntroduction(ViewTypeConstants kind);
 
     // --- Hand-over from a second start ----------------------------------------
     // Takes a pending hand-over and acts on it. Called every 500 ms once the

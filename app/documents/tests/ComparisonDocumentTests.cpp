@@ -292,3 +292,24 @@ TEST(DOLMReportDocument, FailedSaveIsReportedAndKeepsTheReport)
     EXPECT_TRUE(f.report.IsDOLMReportOpen());
     EXPECT_TRUE(f.host.asked.last().startsWith(QStringLiteral("Error saving to database.")));
 }
+
+// A beginner's new comparison ends with the comparison guide's introduction;
+// an experienced user and a cancelled choice see none.
+TEST(ComparisonDocument, BeginnersNewComparisonShowsTheFormIntroduction)
+{
+    struct Case {
+        int mode;
+        bool chosen;
+        QList<int> introductions;
+    };
+    for (const Case &c : {Case{0, true, {8}}, Case{1, true, {}}, Case{0, false, {}}}) {
+        ComparisonFixture f;
+        f.host.mode = c.mode;
+        const qint32 a = f.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+        if (c.chosen)
+            f.host.chosenCompanies = QStringList{QString::number(a)};
+        f.compare.NewComparison();
+        EXPECT_EQ(f.compare.IsComparisonOpen(), c.chosen);
+        EXPECT_EQ(f.host.introductions, c.introductions) << "mode " << c.mode << " chosen " << c.chosen;
+    }
+}

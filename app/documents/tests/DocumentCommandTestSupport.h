@@ -92,6 +92,7 @@ public:
     void showView(int kind) override { shownViews << kind; }
     int activeView() override { return active; }
     int userMode() override { return mode; }
+    void showFormIntroduction(int kind) override { introductions << kind; }
     QString userInitials() override { return QStringLiteral("JQ"); }
     ZRDRegistry *settings() override { return registry; }
 
@@ -141,6 +142,7 @@ public:
     QList<int> shownViews;
     int active = 0;
     int mode = 1;
+    QList<int> introductions;
     ZRDRegistry *registry = nullptr;
 
     ZRDCompanyPtr company;

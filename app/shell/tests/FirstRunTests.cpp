@@ -72,7 +72,7 @@ void readEverything(ZRDRegistry &settings)
 
 TEST(SettingsWritesTest, ReadingNeverWrites)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     // A fresh machine: reading makes no file at all.
     {
         auto settings = box.settings();
@@ -101,7 +101,7 @@ TEST(SettingsWritesTest, ReadingNeverWrites)
 
 TEST(SettingsWritesTest, DefaultsAreWrittenOnceWithOneSyncAndNoProgramPath)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto settings = box.settings();
     const int written = settings->WriteDefaults();
     EXPECT_GT(written, 40);
@@ -137,7 +137,7 @@ TEST(SettingsWritesTest, DefaultsAreWrittenOnceWithOneSyncAndNoProgramPath)
 
 TEST(SettingsWritesTest, StartWritesOnceAndExitWritesOnce)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         auto ctx = box.context(QString());
@@ -151,7 +151,7 @@ TEST(SettingsWritesTest, StartWritesOnceAndExitWritesOnce)
 
 TEST(SettingsWritesTest, SettingsFileAndFoldersAreOwnerOnly)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     {
         auto settings = box.settings();
         settings->setUserInitials(QStringLiteral("AB"));
@@ -232,7 +232,7 @@ TEST(ProgramArgumentsTest, TheProgramPrintsVersionAndHelpWithoutADisplay)
 
 TEST(DesktopTest, FreshInstallShowsBuiltInSplashLogoAndIcon)
 {
-    StartupSandbox box;
+    StartupSandbox box(StartupSandbox::FreshMachine);
     auto ctx = box.context(QString());
     ctx->ShowSplashScreen(); // the default picture setting
     EXPECT_TRUE(ctx->isSplashShown());

@@ -115,6 +115,15 @@ public:
     FAKE_SET(OptimizeScale, bool)
     FAKE_SET(ShowHighlight, bool)
     FAKE_SET(PlotPreTax, bool)
+    float sngEPSHistGr() override { return props.value(QStringLiteral("sngEPSHistGr")).toFloat(); }
+    float sngRevHistGr() override { return props.value(QStringLiteral("sngRevHistGr")).toFloat(); }
+    float sngEPSProjGr() override { return props.value(QStringLiteral("sngEPSProjGr")).toFloat(); }
+    float sngRevProjGr() override { return props.value(QStringLiteral("sngRevProjGr")).toFloat(); }
+    FAKE_SET(ShowMarkSection, bool)
+    void ProjLineLoc(qint32 item, float &, float &) override { record(QStringLiteral("ProjLineLoc"), item); }
+    void CircleOn(qint32 item, qint32, float) override { record(QStringLiteral("CircleOn"), item); }
+    void CircleOff(qint32 item) override { record(QStringLiteral("CircleOff"), item); }
+    FAKE_CALL(DrawCircle)
 };
 
 class FakeAnalysis : public FakeCompanyView<IAnalysisView>
@@ -147,6 +156,15 @@ public:
     void CircleOn(qint32 item, qint32, float) override { record(QStringLiteral("CircleOn"), item); }
     void CircleOff(qint32 item) override { record(QStringLiteral("CircleOff"), item); }
     void ObjectLocation(qint32 item, float &, float &) override { record(QStringLiteral("ObjectLocation"), item); }
+    float sngSelHighPE() override { return props.value(QStringLiteral("sngSelHighPE")).toFloat(); }
+    float sngSelHighPrice() override { return props.value(QStringLiteral("sngSelHighPrice")).toFloat(); }
+    float sngSelLowPrice() override { return props.value(QStringLiteral("sngSelLowPrice")).toFloat(); }
+    float sngDivYield() override { return props.value(QStringLiteral("sngDivYield")).toFloat(); }
+    float sngAvgPayout() override { return props.value(QStringLiteral("sngAvgPayout")).toFloat(); }
+    float sngUpDownRatio() override { return props.value(QStringLiteral("sngUpDownRatio")).toFloat(); }
+    float sngTotalReturn() override { return props.value(QStringLiteral("sngTotalReturn")).toFloat(); }
+    FAKE_SET(StrTrendPTI, const QString &)
+    FAKE_SET(StrTrendROE, const QString &)
 };
 
 template <typename Interface>

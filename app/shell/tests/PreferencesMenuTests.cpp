@@ -25,6 +25,7 @@
 TEST(PreferencesMenu, BeginnerPreferencesWithOkAndTheThreeListEditors)
 {
     StartupSandbox box;
+    box.settings()->setUserMode(0);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();

@@ -56,10 +56,16 @@ private:
 
 std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStringList &messages)
 {
+    // An experienced user: a beginner's guide would open the check list's
+    // data entry over the handed-over company.
+    ZRDRegistry(where).setUserMode(1);
     mdlMarlow::Options options;
     options.registryLocation = where;
     options.commandLine = QString();
     auto ctx = std::make_unique<mdlMarlow>(options);
+    // No start-up window waits for a user.
+    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    ctx->introductionWindow = [](Localizer &, qint32) { return true; };
     ctx->setMessageHandler([&messages](const QString &text, mdlMarlow::MessageIcon) { messages << text; });
     return ctx;
 }

@@ -138,11 +138,18 @@ inline QString writeDataFile(const QString &path, const QString &symbol)
 class StartupSandbox
 {
 public:
-    StartupSandbox()
+    enum Start { ExperiencedUser, FreshMachine };
+
+    // An experienced user unless a test says otherwise: a beginner's guide
+    // opens the shown form's data-entry window, which waits for the user.
+    // A fresh machine has no settings file at all.
+    explicit StartupSandbox(Start start = ExperiencedUser)
     {
         guiTestApp();
         QDir().mkpath(dataFolder());
         QDir().mkpath(programFolder());
+        if (start == ExperiencedUser)
+            settings()->setUserMode(1);
     }
 
     QString root() const { return m_dir.path(); }
@@ -177,6 +184,9 @@ public:
         auto startScript = this->startScript;
         options.startupPrompts = [startScript] { return std::make_unique<ScriptedStartupPrompts>(startScript); };
         auto ctx = std::make_unique<mdlMarlow>(options);
+        // No start-up window waits for a user unless the test plugs its own.
+        ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+        ctx->introductionWindow = [](Localizer &, qint32) { return true; };
         QStringList *sink = &messages;
         ctx->setMessageHandler([sink](const QString &text, mdlMarlow::MessageIcon) { *sink << text; });
         return ctx;

@@ -23,7 +23,7 @@ namespace {
 
 // Number of texts the program carries; every one of them must survive the
 // trip from the resource file to the lookup.
-constexpr int storedTextCount = 382;
+constexpr int storedTextCount = 386;
 
 struct TextCase
 {
@@ -168,7 +168,7 @@ TEST(LocalizerGetStringTable, RangeWithoutTextsIsEmptyAndReversedRangeFails)
 {
     const Localizer localizer;
     for (const auto &[first, last] : {std::pair{143, 149}, std::pair{0, 0}, std::pair{0, 99},
-                                      std::pair{20248, 32767}, std::pair{-5, -1}}) {
+                                      std::pair{20929, 32767}, std::pair{-5, -1}}) {
         const auto table = localizer.GetStringTable(first, last);
         ASSERT_TRUE(table.has_value()) << first << ".." << last;
         EXPECT_TRUE(table->isEmpty()) << first << ".." << last;
@@ -190,7 +190,7 @@ TEST(LocalizerGetStringTable, WholeTableHoldsEveryTextInRisingOrder)
     for (qsizetype k = 1; k < table->size(); ++k)
         EXPECT_LT(table->at(k - 1)[0].toInt(), table->at(k)[0].toInt());
     EXPECT_EQ(table->first()[0].toInt(), 100);
-    EXPECT_EQ(table->last()[0].toInt(), 20247);
+    EXPECT_EQ(table->last()[0].toInt(), 20928);
 }
 
 // The resource file itself: a duplicate number would hide a text behind

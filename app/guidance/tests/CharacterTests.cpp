@@ -1,0 +1,202 @@
+// The character's bundle (the built-in one, and bundles that must be
+// refused) and the overlay character on a window: a child of the window,
+// requests in order, speech shown word by word as plain text, its menu.
+
+#include "CharacterBundle.h"
+#include "CharacterOverlay.h"
+#include "GuidanceFakes.h"
+#include "OverlayCharacter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const svgFrame =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/></svg>";
+
+// A bundle folder with the manifest given and the frames it names.
+QString writeBundle(const QTemporaryDir &dir, const QByteArray &manifest, const QMap<QString, QByteArray> &files)
+{
+    QFile m(dir.filePath(QStringLiteral("manifest.json")));
+    if (m.open(QIODevice::WriteOnly))
+        m.write(manifest);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(it.value());
+    }
+    return m.fileName();
+}
+
+QByteArray manifestWith(const QString &frameFile, const QString &animation = QStringLiteral("RestPose"),
+                        int width = 48, const QString &format = QStringLiteral("tessel-character/1"))
+{
+    const QByteArray text = QStringLiteral("{\"format\": \"%1\", \"name\": \"Test\", \"width\": %2, \"height\": 48, "
+                                           "\"frames\": {\"rest\": \"%3\"}, \"animations\": {\"%4\": [[\"rest\", 100]]}}")
+                                .arg(format)
+                                .arg(width)
+                                .arg(frameFile, animation)
+                                .toUtf8();
+    return text;
+}
+
+} // namespace
+
+TEST(CharacterBundle, BuiltInBundleHasEveryAnimationTheAssistantPlays)
+{
+    guiTestApp();
+    const std::optional<CharacterBundle> bundle = CharacterBundle::read(CharacterBundle::builtInManifest());
+    ASSERT_TRUE(bundle);
+    for (const char *name : {"RestPose", "Read", "ReadReturn", "Decline", "DeclineReturn", "GestureRight",
+                             "GestureRightReturn", "GestureLeft", "GestureLeftReturn", "Greet", "GreetReturn"})
+        EXPECT_TRUE(bundle->animations.contains(QString::fromLatin1(name))) << name;
+    const QImage rest = bundle->frames.value(QStringLiteral("rest"));
+    ASSERT_FALSE(rest.isNull());
+    // Painted, with a transparent background.
+    EXPECT_EQ(rest.pixelColor(0, 0).alpha(), 0);
+    EXPECT_GT(rest.pixelColor(rest.width() / 2, rest.height() / 2).alpha(), 0);
+}
+
+TEST(CharacterBundle, TheSettingNamesABundle)
+{
+    QTemporaryDir dir;
+    const QString builtIn = CharacterBundle::builtInManifest();
+    EXPECT_EQ(CharacterBundle::manifestFor(QString()), builtIn);
+    EXPECT_EQ(CharacterBundle::manifestFor(QStringLiteral("/opt/tessel/PELBO.ACS")), builtIn);
+    EXPECT_EQ(CharacterBundle::manifestFor(QStringLiteral("C:\\Program Files\\Tessel\\pelbo.acs")), builtIn);
+    EXPECT_EQ(CharacterBundle::manifestFor(dir.path()), QDir(dir.path()).filePath(QStringLiteral("manifest.json")));
+    EXPECT_EQ(CharacterBundle::manifestFor(QStringLiteral("/x/my.json")), QStringLiteral("/x/my.json"));
+}
+
+TEST(CharacterBundle, BundlesThatAreAmissAreRefused)
+{
+    guiTestApp();
+    struct Case
+    {
+        const char *what;
+        QByteArray manifest;
+        QMap<QString, QByteArray> files;
+    };
+    const QByteArray frame(svgFrame);
+    const Case cases[] = {
+        {"a good one", manifestWith(QStringLiteral("rest.svg")), {{QStringLiteral("rest.svg"), frame}}},
+        {"a frame outside the folder", manifestWith(QStringLiteral("../rest.svg")), {}},
+        {"a frame that is not SVG", manifestWith(QStringLiteral("rest.png")), {{QStringLiteral("rest.png"), frame}}},
+        {"a broken SVG", manifestWith(QStringLiteral("rest.svg")), {{QStringLiteral("rest.svg"), "<svg"}}},
+        {"an oversized frame", manifestWith(QStringLiteral("rest.svg")),
+         {{QStringLiteral("rest.svg"), frame + QByteArray(300 * 1024, ' ')}}},
+        {"no rest pose", manifestWith(QStringLiteral("rest.svg"), QStringLiteral("Wave")),
+         {{QStringLiteral("rest.svg"), frame}}},
+        {"an absurd size", manifestWith(QStringLiteral("rest.svg"), QStringLiteral("RestPose"), 100000),
+         {{QStringLiteral("rest.svg"), frame}}},
+        {"another format", manifestWith(QStringLiteral("rest.svg"), QStringLiteral("RestPose"), 48, QStringLiteral("x")),
+         {{QStringLiteral("rest.svg"), frame}}},
+        {"not JSON", "PELBO", {}},
+        {"an oversized manifest", manifestWith(QStringLiteral("rest.svg")) + QByteArray(70 * 1024, ' '),
+         {{QStringLiteral("rest.svg"), frame}}},
+    };
+    for (const Case &k : cases) {
+        QTemporaryDir dir;
+        const QString path = writeBundle(dir, k.manifest, k.files);
+        QString why;
+        const bool good = QByteArray(k.what) == "a good one";
+        EXPECT_EQ(CharacterBundle::read(path, &why).has_value(), good) << k.what << ": " << why.toStdString();
+    }
+}
+
+TEST(OverlayCharacter, AChildOfTheWindowThatSpeaksPlainWordsInOrder)
+{
+    guiTestApp();
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    character.show();
+    ASSERT_TRUE(character.overlay());
+    EXPECT_EQ(character.overlay()->parentWidget(), &window);
+    EXPECT_FALSE(character.overlay()->isWindow());
+
+    const CharacterRequestPtr wave = character.play(QStringLiteral("Read"));
+    const QString text = QStringLiteral("Growth of <b>12%</b> & more");
+    const CharacterRequestPtr said = character.speak(text);
+    EXPECT_EQ(wave->status(), CharacterRequest::InProgress);
+    EXPECT_EQ(said->status(), CharacterRequest::Pending);
+    QTRY_VERIFY_WITH_TIMEOUT(said->status() == CharacterRequest::InProgress, 3000);
+    EXPECT_EQ(wave->status(), CharacterRequest::Complete);
+    // Word by word: the first word first, the whole text in the end, as it
+    // is written.
+    QTRY_VERIFY_WITH_TIMEOUT(!character.balloonText().isEmpty(), 2000);
+    EXPECT_TRUE(text.startsWith(character.balloonText()));
+    QTRY_VERIFY_WITH_TIMEOUT(said->ended(), 5000);
+    EXPECT_EQ(character.balloonText(), text);
+    // An animation the bundle lacks fails at once.
+    EXPECT_EQ(character.play(QStringLiteral("Juggle"))->status(), CharacterRequest::Failed);
+}
+
+TEST(OverlayCharacter, StopInterruptsAndTheMenuHides)
+{
+    guiTestApp();
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    character.show();
+    const CharacterRequestPtr move = character.moveTo(QPoint(600, 400));
+    const CharacterRequestPtr speech = character.speak(QStringLiteral("Later."));
+    character.stop();
+    EXPECT_EQ(move->status(), CharacterRequest::Interrupted);
+    EXPECT_EQ(speech->status(), CharacterRequest::Interrupted);
+
+    QSignalSpy hidden(&character, &CharacterPort::hidden);
+    QSignalSpy replay(&character, &CharacterPort::replayCommand);
+    ASSERT_TRUE(character.menu());
+    QStringList captions;
+    for (QAction *a : character.menu()->actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("&Replay Message")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("&Hide")));
+    character.setReplayEnabled(false);
+    for (QAction *a : character.menu()->actions()) {
+        if (a->text() == QStringLiteral("&Replay Message")) {
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (a->text() == QStringLiteral("&Hide"))
+            a->trigger();
+    }
+    EXPECT_EQ(hidden.size(), 1);
+    EXPECT_FALSE(character.isVisible());
+    EXPECT_EQ(replay.size(), 0);
+}
+
+TEST(OverlayCharacter, MovesWithinTheWindowAndKeepsItsBalloonInside)
+{
+    guiTestApp();
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    character.show();
+    character.moveTo(QPoint(700, 20));
+    character.speak(QStringLiteral("A rather long piece of advice that has to wrap over several lines of the balloon "
+                                   "so that it stays readable."));
+    character.finishAll();
+    EXPECT_EQ(character.geometry().topLeft(), QPoint(700, 20));
+    const QRect balloon = character.overlay()->balloonRect();
+    ASSERT_FALSE(balloon.isEmpty());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(balloon));
+    // No room above: the balloon goes below the character.
+    EXPECT_GT(balloon.top(), character.geometry().top());
+}

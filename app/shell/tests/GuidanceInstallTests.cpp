@@ -1,0 +1,121 @@
+// The start page and the message center in the started program: installed
+// (the start page as view kind 7, the message center in the left panel),
+// shown to a beginner, their events reaching the window's answers, and the
+// guidance's services plugged in.
+
+#include "MainWindowFakes.h"
+#include "StartupTestSupport.h"
+
+#include "MainPageView.h"
+#include "MessageCenterView.h"
+#include "DOLMReportView.h"
+#include "FYNGraphView.h"
+#include "frmMarlow.h"
+
+#include <gtest/gtest.h>
+
+TEST(GuidanceInstall, BeginnerSeesTheStartPageAndTheMessageCenter)
+{
+    StartupSandbox box;
+    box.settings()->setUserMode(0);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ASSERT_NE(window, nullptr);
+
+    auto *start = dynamic_cast<MainPageView *>(window->hostedView(ViewTypeConstants::vtMainPage));
+    auto *center = dynamic_cast<MessageCenterView *>(window->messageCenter());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(center, nullptr);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_TRUE(center->isVisible());
+    EXPECT_EQ(center->CurrentPage(), 900);
+    EXPECT_FLOAT_EQ(center->FontSize(), 10);
+    // The message center lies where the list bar lies, and the start page
+    // fills the view area.
+    EXPECT_EQ(center->geometry(), window->listBar()->geometry());
+    EXPECT_GT(start->width(), center->width());
+
+    // The guidance's services are there.
+    const ICommandHost::Services &services = window->services();
+    EXPECT_TRUE(services.pelboExplain && services.pelboSay && services.showOrHidePelbo && services.refreshAlerts
+                && services.showStartPage && services.onMessageCenterPage && services.setTrendChoice
+                && services.enableReplayCommand && services.editViewData);
+}
+
+TEST(GuidanceInstall, EventsOfBothReachTheWindow)
+{
+    StartupSandbox box;
+    box.settings()->setUserMode(0);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    auto *start = dynamic_cast<MainPageView *>(window->hostedView(ViewTypeConstants::vtMainPage));
+    auto *center = dynamic_cast<MessageCenterView *>(window->messageCenter());
+    ASSERT_TRUE(start && center);
+
+    int tutorials = 0;
+    QList<qint32> topics;
+    window->services().showTutorial = [&tutorials] { ++tutorials; };
+    window->services().showHelp = [&topics](qint32 topic, const QString &) { topics << topic; };
+
+    // The start page's Tutorial, its help key and the message center's help
+    // link and command.
+    emit start->Action(101, 0);
+    EXPECT_EQ(tutorials, 1);
+    emit start->MoreHelp(4100);
+    emit center->MoreHelp(5101);
+    emit center->Action(900, 108);
+    EXPECT_EQ(topics, QList<qint32>({4100, 5101, 19000}));
+
+    // A Next link moves the guide's page (here within the welcome pages'
+    // single page: it stays).
+    emit center->Action(900, 100);
+    EXPECT_EQ(center->CurrentPage(), 900);
+}
+
+TEST(GuidanceInstall, StartPageIsLeftForACompanysView)
+{
+    MainWindowFixture f(0);
+    auto *start = f.install<MainPageView>();
+    auto *center = new MessageCenterView;
+    f.window->installMessageCenter(center);
+    auto *graph = f.install<FakeGraph>();
+    f.window->show();
+    f.window->ApplyUserLevelLayout();
+    EXPECT_TRUE(start->isVisible());
+    f.openCompany();
+    f.window->ShowView(ViewTypeConstants::vtGraph, false);
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_TRUE(graph->isVisible());
+    // The beginner's guide pages show the open company's figures.
+    EXPECT_EQ(center->model().fields().company(), f.ctx->objCurrentCompany);
+}
+
+// The guide walks the sections of every installed sheet and the assistant
+// rings the check list's items: each installed view offers what the guide
+// asks of it, and what it is given reaches the control.
+TEST(GuidanceInstall, InstalledSheetsTakeTheGuidesSectionsAndTheCheckListItsRings)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    using VT = ViewTypeConstants;
+    for (VT kind : {VT::vtDOLMA, VT::vtDOLMB, VT::vtDOLMGraph, VT::vtDOLMReport, VT::vtFYNReport, VT::vtFYNGraph}) {
+        IHostedView *view = window->hostedView(kind);
+        ASSERT_NE(view, nullptr) << toInt(kind);
+        EXPECT_NE(dynamic_cast<IGuidedSheet *>(view), nullptr) << toInt(kind);
+    }
+    EXPECT_NE(dynamic_cast<IAlertCircleView *>(window->hostedView(VT::vtCheckList)), nullptr);
+    EXPECT_NE(dynamic_cast<IPlotChoiceView *>(window->hostedView(VT::vtFYNGraph)), nullptr);
+
+    auto *report = dynamic_cast<DOLMReportView *>(window->hostedView(VT::vtDOLMReport));
+    ASSERT_NE(report, nullptr);
+    static_cast<IGuidedSheet *>(report)->setMaxEnabledSection(3);
+    EXPECT_EQ(report->MaxEnabledSection(), 3);
+    auto *graph = dynamic_cast<FYNGraphView *>(window->hostedView(VT::vtFYNGraph));
+    ASSERT_NE(graph, nullptr);
+    graph->setDisplayPlot(5);
+    EXPECT_EQ(static_cast<IPlotChoiceView *>(graph)->DisplayPlot(), 5);
+}
