@@ -238,10 +238,10 @@ TEST(ZRDMainPage, BackgroundPictureTakenAtTheNextResize)
     red.fill(Qt::red);
     s.page.setBackgroundImage(red);
     s.page.Refresh();
-    EXPECT_NE(s.page.picture()->paper().image().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_NE(s.page.picture()->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
     s.page.resize(901, 700);
     QCoreApplication::processEvents();
-    EXPECT_EQ(s.page.picture()->paper().image().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(s.page.picture()->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
 }
 
 TEST(ZRDMainPage, StoredPropertiesAndListing)
