@@ -240,8 +240,11 @@ TEST_F(ProgramUpdateKillTest, KilledAtRandomMomentsTheNextStartLeavesOneVersion)
     const qint64 from = changing / 2;
     const qint64 span = done + done / 10 - from;
 
+    // Twelve rounds at least; on a loaded machine the timing measured above
+    // may drift, so rounds go on (up to 48) until one kill has fallen while
+    // the folder was being changed.
     int interrupted = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 12 || (interrupted == 0 && round < 48); ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
         reset();
         {
