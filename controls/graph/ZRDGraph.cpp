@@ -364,7 +364,10 @@ void ZRDGraph::Draw()
     }
     m_drawing = true;
     m_graph.markDrawn();
-    if (m_plot->isHidden())
+    // A graph placed while hidden has its resize event only when shown: it
+    // is laid out for the size it has now, so that what it draws is what
+    // shows.
+    if (m_plot->isHidden() || size() != m_laidOutSize)
         layoutViews();
     // A hidden graph still draws: the drawing places the labels and trend
     // lines that a load takes as the study's clean state. It is laid out
