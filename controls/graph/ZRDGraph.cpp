@@ -1,5 +1,6 @@
 #include "ZRDGraph.h"
 
+#include "CachedScrollBar.h"
 #include "GraphControls.h"
 #include "GrowthRateDialog.h"
 #include "Localizer.h"
@@ -190,7 +191,7 @@ ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
     });
     m_plot->setObjectName(QStringLiteral("picGraph"));
     m_header->setObjectName(QStringLiteral("picHeader"));
-    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll = new CachedScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("scrVertical"));
     m_scroll->hide();
     m_scroll->installEventFilter(this);
