@@ -3,6 +3,7 @@
 #include "PrintJob.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QRegion>
 #include <QScreen>
@@ -45,6 +46,32 @@ void paintLine(QPainter &p, const QLineF &line, const QPen &pen)
 
 void paintRect(QPainter &p, const QRectF &rect, const QPen &pen, const QBrush &brush)
 {
+    // A patterned fill of many rows is split by the raster painter over
+    // worker threads, whose wake-ups cost more than the fill: it is filled
+    // a band of rows at a time (the pattern keeps to the painter's origin,
+    // so the pixels are the same), then outlined.
+    constexpr int Band = 64;
+    const Qt::BrushStyle style = brush.style();
+    const QTransform transform = p.transform();
+    const QRect device = transform.mapRect(rect).toAlignedRect();
+    if (style != Qt::NoBrush && style != Qt::SolidPattern && transform.type() <= QTransform::TxScale
+        && device.height() > Band && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush);
+        for (int top = device.top(); top <= device.bottom(); top += Band) {
+            p.save();
+            // The band in device pixels, whole rows.
+            p.resetTransform();
+            p.setClipRect(QRect(device.left() - 1, top, device.width() + 2, Band), Qt::IntersectClip);
+            p.setTransform(transform);
+            p.drawRect(rect);
+            p.restore();
+        }
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect);
+        return;
+    }
     p.setPen(pen);
     p.setBrush(brush);
     p.drawRect(rect);

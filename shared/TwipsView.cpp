@@ -159,6 +159,11 @@ void TwipsView::redrawPaper(const QSize &sizePixels)
 void TwipsView::drawNow()
 {
     m_pending = false;
+    // A widget placed while hidden has its resize event only when shown:
+    // the paper takes the size the widget has now, so that this draw is
+    // what then shows.
+    if (!m_fixedPaperSize.isValid() && !size().isEmpty() && m_paper.deviceSize().toSize() != size())
+        m_paper.resize(size());
     drawPaper(m_paper);
     ++m_paperDraws;
     emit paperResized();
@@ -181,6 +186,9 @@ void TwipsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_fixedPaperSize.isValid())
+        return;
+    // Drawn at this size already (placed and drawn while hidden).
+    if (!m_pending && m_paperDraws > 0 && m_paper.deviceSize().toSize() == event->size())
         return;
     // An owner lays its views out and then draws them: the new size is drawn
     // once, by the owner's draw or else before the next paint.

@@ -405,12 +405,18 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
             }
         }
 
-        // 5. Enter the new view.
+        // 5. Enter the new view. The graph's load draws it: placed first, it
+        //    is drawn once, at the size it shows at, and not again below.
+        const bool drawnByLoad = requested == VT::vtGraph && m_ctx.objCurrentCompany && d->viewLoader
+                                 && hostedView(requested);
+        if (drawnByLoad)
+            PlaceHostedView(requested, hostedView(requested));
         IHostedView *view = SyncView(requested, true);
 
         // 6. Place it and put it in front.
         if (view && isHostedKind(requested)) {
-            LayoutActiveView(requested);
+            if (!drawnByLoad)
+                LayoutActiveView(requested);
             view->widget()->setVisible(true);
             switch (requested) {
             case VT::vtAnalysis:
@@ -526,7 +532,6 @@ IHostedView *frmMarlow::SyncView(ViewTypeConstants kind, bool enter)
 void frmMarlow::LayoutActiveView(ViewTypeConstants kind)
 {
     WaitCursor wait;
-    const QRectF area = viewAreaTwips();
     static const VT order[] = {VT::vtAnalysis,   VT::vtGraph,     VT::vtCheckList, VT::vtComparison,
                                VT::vtDOLMReport, VT::vtMainPage,  VT::vtStockReport, VT::vtFYNReport,
                                VT::vtFYNGraph,   VT::vtDOLMA,     VT::vtDOLMB,     VT::vtDOLMGraph};
@@ -541,10 +546,7 @@ void frmMarlow::LayoutActiveView(ViewTypeConstants kind)
         auto *sheet = dynamic_cast<IPortfolioSheetView *>(view);
         if (sheet)
             sheet->setBlnResetScrollBar(true);
-        const double tpp = twipsPerPixel();
-        const double width = area.width() + hostedViewExtraWidth(k);
-        view->widget()->setGeometry(qRound(area.left() / tpp), qRound(area.top() / tpp),
-                                    qMax(0, int(qRound(width / tpp))), qMax(0, int(qRound(area.height() / tpp))));
+        PlaceHostedView(k, view);
         if (k == VT::vtGraph) {
             if (auto *graph = dynamic_cast<IGraphView *>(view))
                 graph->Draw();
@@ -555,6 +557,15 @@ void frmMarlow::LayoutActiveView(ViewTypeConstants kind)
         }
         break;
     }
+}
+
+void frmMarlow::PlaceHostedView(ViewTypeConstants kind, IHostedView *view)
+{
+    const QRectF area = viewAreaTwips();
+    const double tpp = twipsPerPixel();
+    const double width = area.width() + hostedViewExtraWidth(kind);
+    view->widget()->setGeometry(qRound(area.left() / tpp), qRound(area.top() / tpp),
+                                qMax(0, int(qRound(width / tpp))), qMax(0, int(qRound(area.height() / tpp))));
 }
 
 // ---------------------------------------------------------------------------

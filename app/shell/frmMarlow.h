@@ -184,6 +184,8 @@ protected:
 private:
     // A message box through the window's prompt function.
     int askUser(const QString &text, int type);
+    // Sets the view's place in the view area, without drawing it.
+    void PlaceHostedView(ViewTypeConstants kind, IHostedView *view);
 
     class Impl;
     std::unique_ptr<Impl> d;

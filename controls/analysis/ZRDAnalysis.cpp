@@ -1,5 +1,6 @@
 #include "ZRDAnalysis.h"
 
+#include "CachedScrollBar.h"
 #include "AnalysisLoad.h"
 #include "ClassicKeys.h"
 #include "DUALDialog.h"
@@ -57,7 +58,7 @@ ZRDAnalysis::ZRDAnalysis(QWidget *parent) : QWidget(parent)
 
     m_view = new AnalysisPageView(this);
     m_view->installEventFilter(this);
-    m_vbar = new QScrollBar(Qt::Vertical, this);
+    m_vbar = new CachedScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     m_corner = new QWidget(this);
     m_hbar->hide();

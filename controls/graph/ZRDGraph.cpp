@@ -1,5 +1,6 @@
 #include "ZRDGraph.h"
 
+#include "CachedScrollBar.h"
 #include "GraphControls.h"
 #include "GrowthRateDialog.h"
 #include "Localizer.h"
@@ -190,7 +191,7 @@ ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
     });
     m_plot->setObjectName(QStringLiteral("picGraph"));
     m_header->setObjectName(QStringLiteral("picHeader"));
-    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll = new CachedScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("scrVertical"));
     m_scroll->hide();
     m_scroll->installEventFilter(this);
@@ -364,7 +365,10 @@ void ZRDGraph::Draw()
     }
     m_drawing = true;
     m_graph.markDrawn();
-    if (m_plot->isHidden())
+    // A graph placed while hidden has its resize event only when shown: it
+    // is laid out for the size it has now, so that what it draws is what
+    // shows.
+    if (m_plot->isHidden() || size() != m_laidOutSize)
         layoutViews();
     // A hidden graph still draws: the drawing places the labels and trend
     // lines that a load takes as the study's clean state. It is laid out

@@ -1,5 +1,6 @@
 #include "ZRDStockReport.h"
 
+#include "CachedScrollBar.h"
 #include "Localizer.h"
 #include "PainterSurface.h"
 #include "PopupMenu.h"
@@ -77,7 +78,7 @@ ZRDStockReport::ZRDStockReport(QWidget *parent)
     m_page = std::make_unique<ReportPage>(m_model, std::move(host));
 
     m_view = new ReportPageView(this);
-    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll = new CachedScrollBar(Qt::Vertical, this);
     // The control takes the keys itself: a focused scroll bar would move
     // the page a second time.
     m_scroll->setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
@@ -641,4 +642,42 @@ TEST(FontSubstitution, FontsTravelAsStoredText)
         EXPECT_TRUE(read == fallback || read.size == fallback.size) << bad;
     }
     EXPECT_EQ(FontSubstitution::specFromText(QStringLiteral("Arial,500,0,0,0,0"), fallback).size, fallback.size);
+}
+
+// A tall patterned box is filled a band of rows at a time: its pattern is
+// the one a single fill of the whole box gives, row for row.
+TEST(TwipsSurface, TallPatternedBoxFillsAsOneFill)
+{
+    guiTestApp();
+    ImageSurface s(QSize(240, 480), 96);
+    s.Scale(0, 0, 240, 480);
+    s.setFillStyle(5);
+    s.setFillColor(0xFF0000); // blue in the VB colour order
+    s.Line(10.3, 5.7, 200.2, 470.6, 0x0000FF, LineBox::Box);
+    const QImage drawn = s.image().convertToFormat(QImage::Format_RGB32);
+
+    QImage whole(drawn.size(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        QPainter p(&whole);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QBrush(QColor(0, 0, 255), Qt::FDiagPattern));
+        p.drawRect(QRectF(10.3, 5.7, 200.2 - 10.3, 470.6 - 5.7));
+    }
+    // The inside of the box (its outline aside).
+    const QRect inside = QRectF(10.3, 5.7, 200.2 - 10.3, 470.6 - 5.7).toAlignedRect().adjusted(3, 3, -3, -3);
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            differing += drawn.pixel(x, y) != whole.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    // The pattern is there at all: blue lines on white.
+    int blue = 0, white = 0;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        blue += drawn.pixel(x, inside.center().y()) == qRgb(0, 0, 255);
+        white += drawn.pixel(x, inside.center().y()) == qRgb(255, 255, 255);
+    }
+    EXPECT_GT(blue, 10);
+    EXPECT_GT(white, 10);
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFakes.h"
 
 #include "InstalledViews.h"
+#include "mdlLoad.h"
 #include "TwipsView.h"
 #include "ZRDListBar.h"
 
@@ -341,4 +342,64 @@ TEST(MainWindowViews, ShownPartsEqualTheWholePageWhileScrolling)
     // The analysis, the report, the comparison and the portfolio guide's
     // report page with an empty company; the others fit their window.
     EXPECT_GE(checked.size(), 4) << checked.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+int paperDraws(QWidget *view)
+{
+    int draws = 0;
+    for (TwipsView *picture : view->findChildren<TwipsView *>())
+        draws += picture->paperDrawCount();
+    return draws;
+}
+
+} // namespace
+
+// Opening a company in the view in front, and switching to a view, draws
+// each of the view's pictures once: the load draws at the size the view
+// shows at, and neither the layout step nor the show draws it again.
+TEST(MainWindowViews, OpeningOrSwitchingDrawsTheViewOnce)
+{
+    MainWindowFixture f;
+    installViews(*f.window);
+    mdlLoad load(f.ctx->registry(), [&f](VT kind) { return f.window->hostedView(kind); });
+    f.window->setViewLoader([&load](VT kind, ZRDCompanyPtr &company) { load.LoadView(kind, company); });
+    f.window->resize(1280, 800);
+    f.window->show();
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    f.openCompany();
+    f.window->ShowView(VT::vtCheckList, false);
+    settle();
+    // The analysis learns where its page ends from its first drawing at a
+    // width (and then fits the paper to it): each view is shown once first.
+    for (VT kind : {VT::vtGraph, VT::vtAnalysis, VT::vtStockReport}) {
+        f.window->ShowView(kind, false);
+        settle();
+    }
+    f.window->ShowView(VT::vtCheckList, false);
+    settle();
+    for (VT kind : {VT::vtGraph, VT::vtAnalysis, VT::vtStockReport}) {
+        QWidget *view = f.window->hostedView(kind)->widget();
+        const int pictures = int(view->findChildren<TwipsView *>().size());
+        int before = paperDraws(view);
+        f.window->ShowView(kind, false);
+        settle();
+        EXPECT_LE(paperDraws(view) - before, pictures) << "switch " << toInt(kind);
+        // Another company opened in the view in front: the document closes
+        // the old one (hiding the view) and the open shows the view again.
+        before = paperDraws(view);
+        view->hide();
+        f.ctx->ActiveView = vtNoView;
+        f.openCompany(QStringLiteral("Other"));
+        f.window->ShowView(kind, true);
+        settle();
+        EXPECT_LE(paperDraws(view) - before, pictures) << "open " << toInt(kind);
+        EXPECT_TRUE(view->isVisible());
+        f.window->ShowView(VT::vtCheckList, false);
+        settle();
+    }
 }
