@@ -84,10 +84,9 @@ public:
     void setIsDirty(bool value);
     bool PlotTrendLine() const { return m_plotTrendLine; }
     void setPlotTrendLine(bool value);
-    void setShowHeader(bool value);
-    void setShowSectionOutline(bool value);
-    // 0 also turns the header and the highlighting on; others hide the outline.
-    void setUserMode(int mode);
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
 
@@ -146,7 +145,6 @@ private:
     mdlMenu::PopupMenu m_popup;
     std::function<QString(int, const QString &)> m_strings;
 
-    ReportSurfaceView *m_view = nullptr;
     std::array<QScrollBar *, graphCount> m_upper{};
     std::array<QScrollBar *, graphCount> m_lower{};
     WhatsThisTip *m_tip = nullptr;

@@ -136,53 +136,16 @@ void ZRDFYNGraph::setPlotZoneStyle(int style)
     emit propertyChanged(QStringLiteral("PlotZoneStyle"));
 }
 
-void ZRDFYNGraph::setShowHeader(bool value)
+void ZRDFYNGraph::userModeSet(int mode)
 {
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNGraph::setFractionPrice(bool value)
-{
-    if (value == m_draw.state.blnShowFractions)
-        return;
-    m_draw.state.blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNGraph::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
-    updateMark();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ZRDFYNGraph::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.state.hideMark();
-        updateMark();
-    } else {
-        // A beginner sees prices as decimals, the header and the edit colours.
+    // A beginner sees prices as decimals.
+    if (mode == 0)
         m_draw.state.blnShowFractions = false;
-        m_props.showHeader = true;
-        m_draw.state.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_ready)
-        Draw();
 }
 
 void ZRDFYNGraph::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, 4);
     m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
@@ -313,44 +276,18 @@ void ZRDFYNGraph::redrawSection(int n)
     m_view->paperChanged();
 }
 
-void ZRDFYNGraph::updateMark()
-{
-    const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
-}
-
 void ZRDFYNGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
-        FYNGraphBand *b = this->section(n);
-        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            if (m_ready)
-                redrawSection(n);
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 3, [this](int n) { return this->section(n); }, [this](int n) { redrawSection(n); });
 }
 
 void ZRDFYNGraph::HighlightSection(int section)
 {
     if (!m_props.showSectionOutline)
         return;
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
-        FYNGraphBand *b = this->section(n);
-        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            if (m_ready)
-                redrawSection(n);
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 3, [this](int n) { return this->section(n); }, [this](int n) { redrawSection(n); });
     if (const FYNGraphBand *b = this->section(section)) {
         m_draw.state.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, b->MarkSectionY1, b->MarkSectionY2);
         updateMark();

@@ -151,53 +151,16 @@ void ZRDFYNReport::setZoneType(int zoneType)
 
 void ZRDFYNReport::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, 4);
     m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ZRDFYNReport::setShowHeader(bool value)
+void ZRDFYNReport::userModeSet(int mode)
 {
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNReport::setFractionPrice(bool value)
-{
-    if (value == m_draw.state.blnShowFractions)
-        return;
-    m_draw.state.blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNReport::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
-    updateMark();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ZRDFYNReport::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.state.hideMark();
-        updateMark();
-    } else {
-        // A beginner sees the header and the edit boxes, and thirds.
-        m_props.showHeader = true;
+    // A beginner sees the zones in thirds.
+    if (mode == 0)
         m_model.setZoneType(0);
-        m_draw.state.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_ready)
-        Draw();
 }
 
 void ZRDFYNReport::setGridShadeColor(qint32 colour)
@@ -279,12 +242,7 @@ void ZRDFYNReport::drawOnPaper(ImageSurface &paper)
     paper.setFont(m_props.smallFont);
     laySections(false, paper.ScaleWidth());
     if (m_props.showSectionOutline) {
-        const int h = st.CurrentHighlightSection;
-        if (h >= 0 && h < m_highlights.size() && m_highlights[h]) {
-            const auto &area = m_highlights[h];
-            st.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X, area->objUpperLeft()->Y,
-                             area->objLowerRight()->Y);
-        }
+        markArea(m_highlights, st.CurrentHighlightSection, true);
     } else {
         st.hideMark();
     }
@@ -365,12 +323,6 @@ void ZRDFYNReport::redrawSection(int n)
     m_view->paperChanged();
 }
 
-void ZRDFYNReport::updateMark()
-{
-    const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
-}
-
 void ZRDFYNReport::GotoSection(int section)
 {
     if (section < 1)
@@ -382,16 +334,7 @@ void ZRDFYNReport::GotoSection(int section)
     else if (section > 1 && target)
         y = target->MarkSectionY1;
     y = std::min(y, double(m_scroll->maximum()));
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int n = std::max(1, m_props.currentSection); n <= 4; ++n) {
-        FYNReportBand *b = this->section(n);
-        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            redrawSection(n);
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 4, [this](int n) { return this->section(n); }, [this](int n) { redrawSection(n); });
     m_scroll->setValue(int(vb::roundHalfEven(y)));
 }
 
@@ -400,10 +343,8 @@ void ZRDFYNReport::HighlightSection(int section)
     if (m_props.showSectionOutline) {
         if (section == csHighlightInvalid) {
             m_draw.state.hideMark();
-        } else if (section >= 0 && section < m_highlights.size() && m_highlights[section]) {
-            const auto &area = m_highlights[section];
-            m_draw.state.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X,
-                                       area->objUpperLeft()->Y, area->objLowerRight()->Y);
+        } else {
+            markArea(m_highlights, section, true);
         }
         updateMark();
     }

@@ -42,6 +42,8 @@ ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *par
     , m_settings(settings)
     , m_draw(settings.draw)
 {
+    m_rules.redrawOnShowHeader = m_settings.redrawOnShowHeader;
+    m_rules.redrawOnUserMode = m_settings.redrawOnUserMode;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -139,54 +141,17 @@ void ReportControl::resetValues()
 
 void ReportControl::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QString(m_settings.preparedByBlanks, QLatin1Char(' ')) + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, m_settings.preparedByBlanks);
     if (m_values.size() > 2)
         m_values[2] = ReportValue::fromText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ReportControl::setShowHeader(bool value)
+void ReportControl::userModeSet(int mode)
 {
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_settings.redrawOnShowHeader && m_ready)
-        Draw();
-}
-
-void ReportControl::setFractionPrice(bool value)
-{
-    if (value == m_draw.blnShowFractions)
-        return;
-    m_draw.blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
-}
-
-void ReportControl::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.setMarkVisible(value && !m_draw.mark().rect.isEmpty());
-    updateMarkOverlay();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ReportControl::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.hideMark();
-        updateMarkOverlay();
-    } else {
-        // Beginners always see the header and the highlight colours.
+    // Beginners start without fractions.
+    if (mode == 0)
         m_props.fractionPrice = false;
-        m_props.showHeader = true;
-        m_draw.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_settings.redrawOnUserMode && m_ready)
-        Draw();
 }
 
 #define REPORT_COLOUR_SETTER(Name, member)                                                                             \
@@ -303,7 +268,7 @@ void ReportControl::Draw()
         applyOutline(m_draw.CurrentHighlightSection);
     } else if (!m_settings.viewport) {
         m_draw.hideMark();
-        updateMarkOverlay();
+        updateMark();
     }
 
     const double needed = (grid ? grid->Y2 : 0) + m_textHeight;
@@ -401,17 +366,8 @@ void ReportControl::GotoSection(int section)
     } else if (y < m_vbar->minimum() || y > m_vbar->maximum()) {
         move = false; // the bar is hidden and the band lies outside its range
     }
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
     bool redraw = false;
-    for (int i = std::max(1, m_props.currentSection); i <= bandCount; ++i) {
-        ReportBand *b = band(i);
-        if (i <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            redraw = m_ready;
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, bandCount, [this](int n) { return band(n); }, [&](int) { redraw = m_ready; });
     // A band that became enabled is drawn anew with the whole report, so
     // that nothing of its disabled picture stays under it.
     if (redraw)
@@ -423,15 +379,8 @@ void ReportControl::GotoSection(int section)
 void ReportControl::HighlightSection(int section)
 {
     if (!m_settings.highlightScrolls) {
-        if (m_props.showSectionOutline) {
-            const std::shared_ptr<ClickArea> area =
-                section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
-            if (area) {
-                m_draw.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X,
-                                     area->objUpperLeft()->Y, area->objLowerRight()->Y);
-                updateMarkOverlay();
-            }
-        }
+        if (m_props.showSectionOutline && markArea(m_highlights, section, true))
+            updateMark();
         m_draw.CurrentHighlightSection = section;
         return;
     }
@@ -455,12 +404,8 @@ void ReportControl::applyOutline(int section)
 {
     if (!m_settings.highlightScrolls) {
         // The surface-wide reports outline without a heading strip.
-        const std::shared_ptr<ClickArea> area =
-            section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
-        if (area)
-            m_draw.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X, area->objUpperLeft()->Y,
-                                 area->objLowerRight()->Y);
-        updateMarkOverlay();
+        markArea(m_highlights, section, true);
+        updateMark();
         return;
     }
     const double tppY = twipsPerPixelY();
@@ -474,18 +419,8 @@ void ReportControl::applyOutline(int section)
     } else {
         m_view->setHeaderFrame(0);
     }
-    const std::shared_ptr<ClickArea> area =
-        section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
-    if (area)
-        m_draw.DrawHighlight(m_props.showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
-                             area->objUpperLeft()->Y, area->objLowerRight()->Y);
-    updateMarkOverlay();
-}
-
-void ReportControl::updateMarkOverlay()
-{
-    const ReportDrawState::Mark &mark = m_draw.mark();
-    m_view->setMark(mark.visible, mark.rect);
+    markArea(m_highlights, section, m_props.showSectionOutline);
+    updateMark();
 }
 
 void ReportControl::resizeEvent(QResizeEvent *event)
@@ -495,7 +430,7 @@ void ReportControl::resizeEvent(QResizeEvent *event)
     closeToolTip();
     if (m_ready) {
         m_draw.hideMark();
-        updateMarkOverlay();
+        updateMark();
         Draw();
     }
 }

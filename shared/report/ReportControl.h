@@ -92,11 +92,11 @@ public:
     // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
     // also the header's preparer item.
     void setPreparedBy(const QString &text);
-    void setShowHeader(bool value);
-    bool FractionPrice() const { return m_draw.blnShowFractions; }
-    void setFractionPrice(bool value);
-    void setShowSectionOutline(bool value);
-    void setUserMode(int mode);
+    using ReportWidget::FractionPrice;
+    using ReportWidget::setFractionPrice;
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
 
     qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
@@ -203,7 +203,7 @@ private:
     void setUpBars(double previousVerticalFraction);
     void barChanged();
     void applyOutline(int section);
-    void updateMarkOverlay();
+    void userModeSet(int mode) override;
     void showWhatsThis(int item);
     void placeTip(const QRectF &anchorArea);
     void setBarValue(QScrollBar *bar, int value);
@@ -221,7 +221,6 @@ private:
     ReportStrings m_strings;
     mdlMenu::PopupMenu m_popup;
 
-    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_vbar = nullptr;
     QScrollBar *m_hbar = nullptr;
     QFrame *m_tip = nullptr;

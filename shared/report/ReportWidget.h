@@ -6,6 +6,7 @@
 // control's ReportSurfaceView calls. A control adds the properties whose
 // setters draw or differ, its drawing and its input.
 
+#include "ReportBand.h"
 #include "ReportDrawState.h"
 #include "ReportProperties.h"
 #include "ReportSurfaceView.h"
@@ -70,6 +71,9 @@ public:
 
     // Draws the whole report; the first call after creation only arms it.
     virtual void Draw() = 0;
+    // Draws the outline where the drawing state's mark is, while the section
+    // outline is on.
+    void updateMark();
     // The first Draw has armed the control.
     bool isReady() const { return m_ready; }
 
@@ -81,6 +85,44 @@ signals:
 protected:
     // initial: the properties of a control made in code.
     explicit ReportWidget(QWidget *parent, ReportProperties initial = {});
+
+    // The setters of the display options every report has; a control makes
+    // public (with using) those its users may set.
+    // Keeps the choice and draws again (when redrawOnShowHeader).
+    void setShowHeader(bool value);
+    bool FractionPrice() const { return reportDrawState().blnShowFractions; }
+    // Keeps a changed choice and draws again.
+    void setFractionPrice(bool value);
+    // Shows or hides the outline; turned on, it comes back where the last
+    // highlight left it when outlineReturns, else only if it was showing.
+    void setShowSectionOutline(bool value);
+    // Any level but 0 hides the outline; level 0 (beginners) shows the
+    // header and the highlight colours. userModeSet then adds the control's
+    // own presets, and the control draws again (when redrawOnUserMode).
+    void setUserMode(int mode);
+    virtual void userModeSet(int mode) { (void)mode; }
+    // The preparer's text, blanks spaces and today's date "MMM D, YYYY",
+    // trimmed.
+    static QString datedPreparedBy(const QString &text, int blanks);
+
+    // How the display options behave on this control.
+    struct OptionRules
+    {
+        bool redrawOnShowHeader = true;
+        bool redrawOnUserMode = true;
+        bool outlineReturns = true;
+    };
+    OptionRules m_rules;
+
+    // Raises the highest enabled section to section when below it, enables
+    // the sections from the current one to last up to that highest one
+    // (enabled(n) follows each section enabled anew), and makes section the
+    // current one. bandAt gives a section's band (null for none).
+    void enableSectionsTo(int section, int last, const std::function<ReportBand *(int)> &bandAt,
+                          const std::function<void(int)> &enabled);
+    // Sets the drawing state's mark round highlight area section of areas
+    // (shown when show); false when there is no such area.
+    bool markArea(const ReportHighlights &areas, int section, bool show);
 
     // The screen's width in twips at tppX twips a pixel; 0 without a screen.
     double screenWidthTwips(double tppX) const;
@@ -126,6 +168,7 @@ protected:
     const ReportDrawState &reportDrawState() const { return const_cast<ReportWidget *>(this)->reportDrawState(); }
 
     ReportProperties m_props;
+    ReportSurfaceView *m_view = nullptr; // the control's surface, made by the control
     QImage m_displayLogoPicture; // the display logo as read
     bool m_ready = false;
     double m_vFraction = 0, m_hFraction = 0; // where the bars stood
