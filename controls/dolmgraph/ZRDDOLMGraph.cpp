@@ -195,16 +195,6 @@ QVariantMap ZRDDOLMGraph::WriteProperties() const
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-double ZRDDOLMGraph::twipsPerPixelX() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
-double ZRDDOLMGraph::twipsPerPixelY() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
-
 void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double controlWidthTwips)
 {
     double base = fontBase(controlWidthTwips, twipsPerPixelX(), printing ? 8 : 4);
@@ -480,22 +470,9 @@ bool ZRDDOLMGraph::PrintReport(QPrinter &printer)
 
 // --- Events --------------------------------------------------------------------------------------
 
-void ZRDDOLMGraph::resizeEvent(QResizeEvent *event)
+void ZRDDOLMGraph::layoutChildren()
 {
-    QWidget::resizeEvent(event);
     m_view->setGeometry(0, 0, width(), height());
-    HideToolTip();
-    if (m_ready && m_company) {
-        m_draw.hideMark();
-        Draw();
-    }
-}
-
-void ZRDDOLMGraph::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_ready)
-        Draw();
 }
 
 } // namespace dolmgraph

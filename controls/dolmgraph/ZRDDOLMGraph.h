@@ -117,8 +117,6 @@ signals:
 
 protected:
     ReportDrawState &reportDrawState() override { return m_draw; }
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
@@ -133,8 +131,10 @@ private:
     void barMoved(int graph, bool upper, int value);
     void showWhatsThis(int item, float x, float y);
     void HideToolTip();
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
+    void closeToolTip() override { HideToolTip(); }
+    void layoutChildren() override;
+    // Without a company there is nothing to draw again.
+    bool redrawsOnResize() const override { return m_company != nullptr; }
     QString text(int id, const QString &fallback = QString()) const;
 
     ReportDrawState m_draw;

@@ -224,16 +224,6 @@ QVariantMap ZRDDOLMReport::WriteProperties() const
 
 // --- Layout and drawing --------------------------------------------------------------------
 
-double ZRDDOLMReport::twipsPerPixelX() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
-double ZRDDOLMReport::twipsPerPixelY() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
-
 void ZRDDOLMReport::layoutChildren()
 {
     const int w = std::max(0, width());
@@ -456,25 +446,5 @@ bool ZRDDOLMReport::PrintReport(QPrinter &printer)
 }
 
 // --- Events -------------------------------------------------------------------------------------
-
-void ZRDDOLMReport::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutChildren();
-    closeToolTip();
-    if (m_ready) {
-        m_draw->hideMark();
-        updateMark();
-        Draw();
-    }
-}
-
-void ZRDDOLMReport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A report drawn while hidden is laid out again at its shown size.
-    if (m_ready)
-        Draw();
-}
 
 } // namespace dolmreport

@@ -133,13 +133,11 @@ signals:
 protected:
     ReportDrawState &reportDrawState() override { return *m_draw; }
     void userModeSet(int mode) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void layoutChildren();
+    void layoutChildren() override;
     void drawOnPaper(ImageSurface &paper) override;
     bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
@@ -149,10 +147,8 @@ private:
     void setBarValue(QScrollBar *bar, int value);
     void applyOutline(int section, bool renewFromClick = false);
     void showWhatsThis(int cell);
-    void closeToolTip();
+    void closeToolTip() override;
     void sizeFonts();
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
     QString text(int id, const QString &fallback = QString()) const;
 
     DOLMReportModel m_model;

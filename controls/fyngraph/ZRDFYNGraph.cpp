@@ -92,11 +92,6 @@ QString ZRDFYNGraph::text(int id, const QString &fallback) const
     return m_strings ? m_strings->LoadString(id, fallback) : fallback;
 }
 
-double ZRDFYNGraph::twipsPerPixel() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
 // ---------------------------------------------------------------------------
 // Company
 
@@ -187,7 +182,7 @@ void ZRDFYNGraph::sizeFonts()
     // The text grows with the chart's width, as the chart was laid out; on a
     // window wider than its height allows, the height decides, so the
     // header's lines and the charts' labels keep their room.
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixelX();
     const double b = fontBase(std::min(width() * tpp, 1.5 * height() * tpp), tpp);
     m_props.smallFont.size = b - 1;
     m_props.largeFont.size = b;
@@ -316,23 +311,9 @@ void ZRDFYNGraph::CheckAssistantData()
         CircleData(item, true);
 }
 
-void ZRDFYNGraph::resizeEvent(QResizeEvent *event)
+void ZRDFYNGraph::layoutChildren()
 {
-    QWidget::resizeEvent(event);
-    HideToolTip();
     m_view->setGeometry(rect());
-    if (m_ready) {
-        m_draw.state.hideMark();
-        Draw();
-    }
-}
-
-void ZRDFYNGraph::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A chart drawn while hidden had no size to lay out at.
-    if (m_ready)
-        Draw();
 }
 
 // ---------------------------------------------------------------------------

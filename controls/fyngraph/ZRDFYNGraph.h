@@ -126,8 +126,6 @@ signals:
 protected:
     ReportDrawState &reportDrawState() override { return m_draw.state; }
     void userModeSet(int mode) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -139,9 +137,10 @@ private:
     void redrawSection(int n);
     void ShowWhatsThis(int item, float x, float y);
     void HideToolTip();
+    void closeToolTip() override { HideToolTip(); }
+    void layoutChildren() override;
     int GetSectionAtPoint(float x, float y) const;
     QString text(int id, const QString &fallback = QString()) const;
-    double twipsPerPixel() const;
 
     fyngraph::FYNGraphModel m_model;
     FYNGraphDraw m_draw{m_model};

@@ -158,7 +158,7 @@ bool ZRDFYNGraph::eventFilter(QObject *watched, QEvent *event)
         int topic = FYNGraphModel::BlockHelpTopic(m_tipBlock);
         if (topic < 0) {
             // Items of no block: the topic of the section under the tip.
-            const float top = float(m_tip->frame()->y() * twipsPerPixel());
+            const float top = float(m_tip->frame()->y() * twipsPerPixelX());
             topic = 23600;
             for (int n = 1; n <= 3; ++n) {
                 if (section(n)->Y2 >= top) {

@@ -103,11 +103,6 @@ QString ZRDFYNReport::text(int id, const QString &fallback) const
     return m_strings ? m_strings->LoadString(id, fallback) : fallback;
 }
 
-double ZRDFYNReport::twipsPerPixel() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
-
 void ZRDFYNReport::layoutChildren()
 {
     const int barWidth = m_scroll->sizeHint().width();
@@ -203,7 +198,7 @@ QVariantMap ZRDFYNReport::WriteProperties() const
 
 void ZRDFYNReport::sizeFonts()
 {
-    sizeFontsFrom(fontBase(width() * twipsPerPixel(), twipsPerPixel()));
+    sizeFontsFrom(fontBase(width() * twipsPerPixelY(), twipsPerPixelY()));
 }
 
 void ZRDFYNReport::laySections(bool printing, double width)
@@ -269,7 +264,7 @@ void ZRDFYNReport::Draw()
     st.imgLogo = m_displayLogoPicture;
 
     // The paper is drawn at once when it is given its size.
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixelY();
     const int paperWidth = m_view->width();
     m_view->setFixedPaperSize(QSize(paperWidth, std::max(1, int(std::ceil(PaperRows * m_textHeight / tpp)))));
     const FYNReportBand *last = section(4);
@@ -285,7 +280,7 @@ void ZRDFYNReport::Draw()
 void ZRDFYNReport::setUpScrollBar()
 {
     // The whole sheet can be scrolled into view, whatever the window's size.
-    const double viewHeight = m_view->height() * twipsPerPixel();
+    const double viewHeight = m_view->height() * twipsPerPixelY();
     const double sheet = std::max(m_contentHeight, viewHeight);
     const int max = std::max(0, int(std::ceil(sheet - viewHeight)));
     const int before = m_scroll->value();
@@ -308,7 +303,7 @@ void ZRDFYNReport::setUpScrollBar()
 
 void ZRDFYNReport::scrolled(int value)
 {
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixelY();
     m_view->setScrollOffset(QPoint(0, int(std::lround(value / tpp))));
     m_scrollFraction = m_scroll->maximum() > 0 ? double(value) / m_scroll->maximum() : 0.0;
 }
@@ -372,23 +367,6 @@ void ZRDFYNReport::CheckAssistantData()
         CircleData(item, true);
 }
 
-void ZRDFYNReport::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    HideToolTip();
-    layoutChildren();
-    if (m_ready) {
-        m_draw.state.hideMark();
-        Draw();
-    }
-}
-
-void ZRDFYNReport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_ready)
-        Draw();
-}
 
 // ---------------------------------------------------------------------------
 // Printing

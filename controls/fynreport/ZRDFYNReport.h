@@ -140,8 +140,6 @@ signals:
 protected:
     ReportDrawState &reportDrawState() override { return m_draw.state; }
     void userModeSet(int mode) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -159,10 +157,10 @@ private:
     void EditDataValue(int item);
     void ShowWhatsThis(int item, float x, float y);
     void HideToolTip();
+    void closeToolTip() override { HideToolTip(); }
     int GetSectionAtPoint(float x, float y) const;
     QString text(int id, const QString &fallback = QString()) const;
-    double twipsPerPixel() const;
-    void layoutChildren();
+    void layoutChildren() override;
 
     fynreport::FYNReportModel m_model;
     FYNReportDraw m_draw{m_model};

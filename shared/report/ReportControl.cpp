@@ -186,16 +186,6 @@ QVariantMap ReportControl::WriteProperties() const
 
 // --- Layout --------------------------------------------------------------------------------
 
-double ReportControl::twipsPerPixelX() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
-double ReportControl::twipsPerPixelY() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
-
 double ReportControl::controlWidthTwips() const
 {
     return width() * twipsPerPixelX();
@@ -421,26 +411,6 @@ void ReportControl::applyOutline(int section)
     }
     markArea(m_highlights, section, m_props.showSectionOutline);
     updateMark();
-}
-
-void ReportControl::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutChildren();
-    closeToolTip();
-    if (m_ready) {
-        m_draw.hideMark();
-        updateMark();
-        Draw();
-    }
-}
-
-void ReportControl::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A report drawn while hidden had no size to lay out at.
-    if (m_ready)
-        Draw();
 }
 
 // --- Printing ----------------------------------------------------------------------------------

@@ -177,7 +177,7 @@ protected:
     QVector<ReportValue> &valueArray() { return m_values; }
     // A fresh value array, every cell the number 0.
     void resetValues();
-    void closeToolTip();
+    void closeToolTip() override;
 
     // The message of the Assistant command for a circled item.
     virtual QString assistantMessage(int item) = 0;
@@ -187,15 +187,13 @@ protected:
     // The help topic the tip's link asks for.
     virtual int moreHelpIdOf(int blockId) const { return blockId; }
 
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void layoutChildren();
+    void layoutChildren() override;
     // Draws every band on the screen paper (the view's drawing).
     void drawOnPaper(ImageSurface &paper) override;
     bool wheelTurned(int angleDelta) override;
@@ -207,8 +205,6 @@ private:
     void showWhatsThis(int item);
     void placeTip(const QRectF &anchorArea);
     void setBarValue(QScrollBar *bar, int value);
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
     double controlWidthTwips() const;
     double controlHeightTwips() const;
     void sizeFonts();

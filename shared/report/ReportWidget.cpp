@@ -44,6 +44,35 @@ void ReportWidget::sizeFontsFrom(double base)
     m_props.titleFont.size = base + 4;
 }
 
+double ReportWidget::twipsPerPixelX() const
+{
+    return m_view->paperSurface().TwipsPerPixelX();
+}
+
+double ReportWidget::twipsPerPixelY() const
+{
+    return m_view->paperSurface().TwipsPerPixelY();
+}
+
+void ReportWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutChildren();
+    closeToolTip();
+    if (m_ready && redrawsOnResize()) {
+        reportDrawState().hideMark();
+        updateMark();
+        Draw();
+    }
+}
+
+void ReportWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_ready)
+        Draw();
+}
+
 void ReportWidget::updateMark()
 {
     const ReportDrawState::Mark &mark = reportDrawState().mark();

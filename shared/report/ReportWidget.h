@@ -163,6 +163,19 @@ protected:
     // Remembers where the bars stand, as parts of their ranges.
     void rememberBarFractions(const QScrollBar *vertical, const QScrollBar *horizontal);
 
+    // The surface's twips per pixel across and down.
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+
+    // A resized control places its children, closes its tip and, once
+    // armed (and when redrawsOnResize), draws again without the outline.
+    void resizeEvent(QResizeEvent *event) override;
+    // A control drawn while hidden had no size to lay out at.
+    void showEvent(QShowEvent *event) override;
+    virtual void layoutChildren() = 0;
+    virtual void closeToolTip() = 0;
+    virtual bool redrawsOnResize() const { return true; }
+
     // The drawing state whose flags the properties set.
     virtual ReportDrawState &reportDrawState() = 0;
     const ReportDrawState &reportDrawState() const { return const_cast<ReportWidget *>(this)->reportDrawState(); }
