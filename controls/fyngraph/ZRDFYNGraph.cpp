@@ -75,7 +75,7 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
     m_view = new ReportSurfaceView(this, this, false);
     m_draw.state.surface = &m_view->paper();
 
-    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, [this] { moreHelpPressed(); });
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
 }

@@ -128,7 +128,6 @@ protected:
     void userModeSet(int mode) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawOnPaper(ImageSurface &paper) override;
@@ -137,6 +136,8 @@ private:
     void redrawSection(int n);
     void ShowWhatsThis(int item, float x, float y);
     void HideToolTip();
+    // The tip's link asks for the help of the item's block.
+    void moreHelpPressed();
     void closeToolTip() override { HideToolTip(); }
     void layoutChildren() override;
     int GetSectionAtPoint(float x, float y) const;

@@ -85,7 +85,7 @@ ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
     connect(m_scroll, &QScrollBar::sliderMoved, this, [this] { HideToolTip(); });
     m_draw.state.surface = &m_view->paper();
 
-    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, [this] { moreHelpPressed(); });
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
     layoutChildren();

@@ -142,7 +142,6 @@ protected:
     void userModeSet(int mode) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawOnPaper(ImageSurface &paper) override;
@@ -157,6 +156,8 @@ private:
     void EditDataValue(int item);
     void ShowWhatsThis(int item, float x, float y);
     void HideToolTip();
+    // The tip's link asks for the help of the item's block.
+    void moreHelpPressed();
     void closeToolTip() override { HideToolTip(); }
     int GetSectionAtPoint(float x, float y) const;
     QString text(int id, const QString &fallback = QString()) const;

@@ -6,6 +6,7 @@
 #include "clsToolTip.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -48,9 +49,37 @@ ReportTipWidgets ReportTipWidgets::build(QWidget *parent, const QColor &shadow, 
     return w;
 }
 
-ReportTipFrame::ReportTipFrame(ReportSurfaceView *view, QObject *linkFilter)
+namespace {
+
+// Runs an action on a press of the widget it watches and keeps the press.
+class PressAction : public QObject
+{
+public:
+    PressAction(QObject *parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return QObject::eventFilter(watched, event);
+        if (m_action)
+            m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+ReportTipFrame::ReportTipFrame(ReportSurfaceView *view, std::function<void()> onMoreHelp)
     : m_view(view)
-    , m_w(ReportTipWidgets::build(view, QColor(192, 192, 192), true, linkFilter))
+    , m_w(ReportTipWidgets::build(view, QColor(192, 192, 192), true, new PressAction(view, std::move(onMoreHelp))))
 {
 }
 

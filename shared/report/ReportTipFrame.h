@@ -36,8 +36,8 @@ struct ReportTipWidgets
 class ReportTipFrame
 {
 public:
-    // linkFilter watches the link for the press that asks for more help.
-    ReportTipFrame(ReportSurfaceView *view, QObject *linkFilter);
+    // onMoreHelp runs when the link is pressed (the press goes no further).
+    ReportTipFrame(ReportSurfaceView *view, std::function<void()> onMoreHelp);
     ~ReportTipFrame();
 
     bool isVisible() const;
