@@ -324,18 +324,8 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     ReportDrawState &st = m_draw.state;
     // The chart's page: 8 by 10 inches scaled onto the printable area.
     page.Scale(0, 0, PageWidth, PageHeight);
-    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
-    small.size = 7;
-    large.size = 8;
-    title.size = 10;
-    page.setFont(large);
-    const double col = page.TextWidth(QStringLiteral("A"));
-    st.surface = &page;
-    st.blnPrinter = true;
-    st.TabWidth = 3 * col;
-    m_props.applyTo(st, small.size, large.size, title.size);
+    setUpPrintState(page, 7, 8, 10, 3);
     st.imgLogo = LogoPicture::read(m_props.printLogo);
-    page.setFont(small);
     laySections(page, true, PageWidth, PageHeight);
 
     const double y = printFooter(page, m_draw.GetColor(fyngraph::idForeColor, true),

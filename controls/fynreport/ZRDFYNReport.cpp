@@ -375,19 +375,9 @@ void ZRDFYNReport::PrintOn(TwipsSurface &page)
 {
     ReportDrawState &st = m_draw.state;
     page.ScaleTwips();
-    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
-    small.size = 8;
-    large.size = 9;
-    title.size = 12;
-    page.setFont(large);
-    const double tw = page.TextWidth(QStringLiteral("A"));
-    st.surface = &page;
-    st.blnPrinter = true;
-    st.TabWidth = 3 * tw;
     st.GridShadeColor = m_props.gridShadeColor;
-    m_props.applyTo(st, small.size, large.size, title.size);
+    setUpPrintState(page, 8, 9, 12, 3);
     st.imgLogo = LogoPicture::read(m_props.printLogo);
-    page.setFont(small);
     laySections(true, page.ScaleWidth());
 
     printFooter(page, st.GetColor(idForeColor, true), text(2, QStringLiteral("TARN Tessel")), page.ScaleHeight());

@@ -420,22 +420,12 @@ bool ReportControl::PrintReport(QPrinter &printer)
     closeToolTip();
     const bool printed = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &page) {
         page.ScaleTwips();
-        FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
-        small.size = 8;
-        large.size = 9;
-        title.size = 12;
-        page.setFont(large);
-        const double tw = page.TextWidth(QStringLiteral("A"));
-        m_draw.surface = &page;
-        m_draw.blnPrinter = true;
-        m_draw.TabWidth = 3 * tw;
         m_draw.GridShadeColor = m_props.gridShadeColor;
-        m_props.applyTo(m_draw, small.size, large.size, title.size);
+        setUpPrintState(page, 8, 9, 12, 3);
         // The values of the company shown now, whether or not the screen
         // was drawn since it was handed over.
         m_draw.vntData = m_values;
         m_draw.imgLogo = LogoPicture::read(m_props.printLogo);
-        page.setFont(small);
         layBands(page, true);
         const QString footer = text(2, QStringLiteral("TARN Tessel"));
         printFooter(page, m_draw.GetColor(idForeColor, true), footer, page.ScaleHeight());

@@ -73,6 +73,21 @@ void ReportWidget::showEvent(QShowEvent *event)
         Draw();
 }
 
+void ReportWidget::setUpPrintState(TwipsSurface &page, double small, double large, double title, double tabColumns)
+{
+    ReportDrawState &st = reportDrawState();
+    FontSpec largeFont = m_props.largeFont, smallFont = m_props.smallFont;
+    largeFont.size = large;
+    smallFont.size = small;
+    page.setFont(largeFont);
+    const double a = page.TextWidth(QStringLiteral("A"));
+    st.surface = &page;
+    st.blnPrinter = true;
+    st.TabWidth = tabColumns * a;
+    m_props.applyTo(st, small, large, title);
+    page.setFont(smallFont);
+}
+
 void ReportWidget::updateMark()
 {
     const ReportDrawState::Mark &mark = reportDrawState().mark();

@@ -138,6 +138,11 @@ protected:
     // it opens. True when the page reached the printer.
     static bool printPage(QPrinter &printer, QPageLayout::Orientation orientation,
                           const std::function<void(PrinterSurface &)> &draw);
+    // Sets the drawing state up for a page: the printer's flag, the colours,
+    // the fonts at the sizes given (the control's own sizes stay), tab stops
+    // tabColumns widths of "A" in the large font; the page's font is then
+    // the small one.
+    void setUpPrintState(TwipsSurface &page, double small, double large, double title, double tabColumns);
     // The printed footer: text on the page's last line above bottom (the
     // page's units), 288 twips from the left, in bold italic 8-point Arial
     // of the colour given. Returns the line's top.
