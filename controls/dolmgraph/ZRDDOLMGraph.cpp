@@ -70,6 +70,8 @@ ZRDDOLMGraph::ZRDDOLMGraph(QWidget *parent)
     : ReportWidget(parent, graphProperties())
     , m_draw(graphDrawSettings())
 {
+    // Turned on again, the outline waits for the next highlight.
+    m_rules.outlineReturns = false;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -167,41 +169,9 @@ void ZRDDOLMGraph::setPlotTrendLine(bool value)
     emit propertyChanged(QStringLiteral("PlotTrendLine"));
 }
 
-void ZRDDOLMGraph::setShowHeader(bool value)
-{
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDDOLMGraph::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.setMarkVisible(value && m_draw.mark().visible);
-    m_view->setMark(m_draw.mark().visible, m_draw.mark().rect);
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ZRDDOLMGraph::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.hideMark();
-        m_view->setMark(false, QRectF());
-    } else {
-        m_props.showHeader = true;
-        m_draw.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_ready)
-        Draw();
-}
-
 void ZRDDOLMGraph::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::now(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, 4);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
@@ -224,16 +194,6 @@ QVariantMap ZRDDOLMGraph::WriteProperties() const
 }
 
 // --- Drawing ---------------------------------------------------------------------------------
-
-double ZRDDOLMGraph::twipsPerPixelX() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
-double ZRDDOLMGraph::twipsPerPixelY() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
 
 void ZRDDOLMGraph::prepareState(TwipsSurface &surface, bool printing, double controlWidthTwips)
 {
@@ -371,7 +331,7 @@ void ZRDDOLMGraph::Draw()
     } else {
         m_draw.hideMark();
     }
-    m_view->setMark(m_draw.mark().visible, m_draw.mark().rect);
+    updateMark();
     placeBars();
 }
 
@@ -431,20 +391,13 @@ void ZRDDOLMGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int i = std::max(1, m_props.currentSection); i <= 5; ++i) {
-        ReportBand *b = band(i);
-        if (b && i <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            if (m_ready) {
-                prepareState(m_view->paper(), false, width() * twipsPerPixelX());
-                b->Draw(true);
-                m_view->paperChanged();
-            }
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 5, [this](int n) { return band(n); }, [this](int n) {
+        if (!m_ready)
+            return;
+        prepareState(m_view->paper(), false, width() * twipsPerPixelX());
+        band(n)->Draw(true);
+        m_view->paperChanged();
+    });
 }
 
 void ZRDDOLMGraph::HighlightSection(int section)
@@ -456,7 +409,7 @@ void ZRDDOLMGraph::HighlightSection(int section)
     if (ReportBand *b = band(section)) {
         m_draw.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, section == csSection0 ? 0 : b->MarkSectionY1,
                              b->MarkSectionY2);
-        m_view->setMark(m_draw.mark().visible, m_draw.mark().rect);
+        updateMark();
     }
 }
 
@@ -517,22 +470,9 @@ bool ZRDDOLMGraph::PrintReport(QPrinter &printer)
 
 // --- Events --------------------------------------------------------------------------------------
 
-void ZRDDOLMGraph::resizeEvent(QResizeEvent *event)
+void ZRDDOLMGraph::layoutChildren()
 {
-    QWidget::resizeEvent(event);
     m_view->setGeometry(0, 0, width(), height());
-    HideToolTip();
-    if (m_ready && m_company) {
-        m_draw.hideMark();
-        Draw();
-    }
-}
-
-void ZRDDOLMGraph::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_ready)
-        Draw();
 }
 
 } // namespace dolmgraph

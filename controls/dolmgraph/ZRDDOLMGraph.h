@@ -84,10 +84,9 @@ public:
     void setIsDirty(bool value);
     bool PlotTrendLine() const { return m_plotTrendLine; }
     void setPlotTrendLine(bool value);
-    void setShowHeader(bool value);
-    void setShowSectionOutline(bool value);
-    // 0 also turns the header and the highlighting on; others hide the outline.
-    void setUserMode(int mode);
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
 
@@ -118,8 +117,6 @@ signals:
 
 protected:
     ReportDrawState &reportDrawState() override { return m_draw; }
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
@@ -134,8 +131,10 @@ private:
     void barMoved(int graph, bool upper, int value);
     void showWhatsThis(int item, float x, float y);
     void HideToolTip();
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
+    void closeToolTip() override { HideToolTip(); }
+    void layoutChildren() override;
+    // Without a company there is nothing to draw again.
+    bool redrawsOnResize() const override { return m_company != nullptr; }
     QString text(int id, const QString &fallback = QString()) const;
 
     ReportDrawState m_draw;
@@ -146,7 +145,6 @@ private:
     mdlMenu::PopupMenu m_popup;
     std::function<QString(int, const QString &)> m_strings;
 
-    ReportSurfaceView *m_view = nullptr;
     std::array<QScrollBar *, graphCount> m_upper{};
     std::array<QScrollBar *, graphCount> m_lower{};
     WhatsThisTip *m_tip = nullptr;

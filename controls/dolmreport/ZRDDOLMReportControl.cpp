@@ -77,6 +77,8 @@ ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
     : ReportWidget(parent, summaryProperties())
     , m_draw(std::make_unique<ReportDrawState>(settingsFor(1)))
 {
+    // Turned on again, the outline waits for the next highlight.
+    m_rules.outlineReturns = false;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -185,53 +187,18 @@ void ZRDDOLMReport::setGridShadeColor(qint32 colour)
     emit propertyChanged(QStringLiteral("GridShadeColor"));
 }
 
-void ZRDDOLMReport::setShowSectionOutline(bool value)
+void ZRDDOLMReport::userModeSet(int mode)
 {
-    m_props.showSectionOutline = value;
-    m_draw->setMarkVisible(value && m_draw->mark().visible);
-    updateMarkOverlay();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ZRDDOLMReport::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw->hideMark();
-        updateMarkOverlay();
+    if (mode != 0)
         HighlightSection(csHighlightInvalid);
-    } else {
+    else
         m_draw->blnShowFractions = false;
-        m_props.showHeader = true;
-        m_draw->blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDDOLMReport::setFractionPrice(bool value)
-{
-    if (value == m_draw->blnShowFractions)
-        return;
-    m_draw->blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
 }
 
 void ZRDDOLMReport::setPreparedBy(const QString &text)
 {
     m_props.preparedBy = text;
     emit propertyChanged(QStringLiteral("PreparedBy"));
-}
-
-void ZRDDOLMReport::setShowHeader(bool value)
-{
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
 }
 
 void ZRDDOLMReport::setTitle(const QString &title)
@@ -256,16 +223,6 @@ QVariantMap ZRDDOLMReport::WriteProperties() const
 }
 
 // --- Layout and drawing --------------------------------------------------------------------
-
-double ZRDDOLMReport::twipsPerPixelX() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
-double ZRDDOLMReport::twipsPerPixelY() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
 
 void ZRDDOLMReport::layoutChildren()
 {
@@ -324,7 +281,7 @@ void ZRDDOLMReport::Draw()
         applyOutline(m_draw->CurrentHighlightSection);
     else
         m_draw->hideMark();
-    updateMarkOverlay();
+    updateMark();
 
     const double needed = m_table.Y2 + m_textHeight;
     const double controlHeight = height() * tppY;
@@ -446,18 +403,10 @@ void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
     }
     if (section == csHighlightInvalid) {
         m_draw->hideMark();
-    } else if (section >= 0 && section < m_highlights.size() && m_highlights[section]) {
-        const auto &area = m_highlights[section];
-        m_draw->DrawHighlight(m_props.showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
-                              area->objUpperLeft()->Y, area->objLowerRight()->Y);
+    } else {
+        markArea(m_highlights, section, m_props.showSectionOutline);
     }
-    updateMarkOverlay();
-}
-
-void ZRDDOLMReport::updateMarkOverlay()
-{
-    const ReportDrawState::Mark &mark = m_draw->mark();
-    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
+    updateMark();
 }
 
 // --- Printing ---------------------------------------------------------------------------------
@@ -497,25 +446,5 @@ bool ZRDDOLMReport::PrintReport(QPrinter &printer)
 }
 
 // --- Events -------------------------------------------------------------------------------------
-
-void ZRDDOLMReport::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutChildren();
-    closeToolTip();
-    if (m_ready) {
-        m_draw->hideMark();
-        updateMarkOverlay();
-        Draw();
-    }
-}
-
-void ZRDDOLMReport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A report drawn while hidden is laid out again at its shown size.
-    if (m_ready)
-        Draw();
-}
 
 } // namespace dolmreport

@@ -81,14 +81,14 @@ public:
     void setGridShadeColor(qint32 colour);
     // The shading the Show Shading command puts back; never stored.
     void setTempShadeColor(qint32 colour) { m_tempShadeColor = colour; }
-    void setShowSectionOutline(bool value);
     // 0 also turns fractions off and the header and highlighting on; other
     // values hide the outline and drop the highlight.
-    void setUserMode(int mode);
-    bool FractionPrice() const { return m_draw->blnShowFractions; }
-    void setFractionPrice(bool value);
     void setPreparedBy(const QString &text);
-    void setShowHeader(bool value);
+    using ReportWidget::FractionPrice;
+    using ReportWidget::setFractionPrice;
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
 
@@ -132,13 +132,12 @@ signals:
 
 protected:
     ReportDrawState &reportDrawState() override { return *m_draw; }
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void userModeSet(int mode) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void layoutChildren();
+    void layoutChildren() override;
     void drawOnPaper(ImageSurface &paper) override;
     bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
@@ -147,12 +146,9 @@ private:
     void barChanged();
     void setBarValue(QScrollBar *bar, int value);
     void applyOutline(int section, bool renewFromClick = false);
-    void updateMarkOverlay();
     void showWhatsThis(int cell);
-    void closeToolTip();
+    void closeToolTip() override;
     void sizeFonts();
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
     QString text(int id, const QString &fallback = QString()) const;
 
     DOLMReportModel m_model;
@@ -163,7 +159,6 @@ private:
     mdlMenu::PopupMenu m_popup;
     ReportText m_strings;
 
-    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_vbar = nullptr;
     QScrollBar *m_hbar = nullptr;
     WhatsThisTip *m_tip = nullptr;

@@ -7,6 +7,7 @@
 #include "DataEntryWidgets.h"
 
 #include "Localizer.h"
+#include "ReportTipFrame.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
@@ -229,34 +230,12 @@ void ZRDFYNDE::createControls()
 
     // The tip box: a grey shadow under the tip's background, the text and
     // the "more help" link.
-    m_picToolTip = new QFrame(this);
-    m_picToolTip->setObjectName(QStringLiteral("picToolTip"));
-    m_picToolTip->setAutoFillBackground(false);
-    m_picToolTip->hide();
-    m_shaBorder = new QWidget(m_picToolTip);
-    m_shaBorder->setObjectName(QStringLiteral("shaBorder"));
-    m_shaBorder->setAutoFillBackground(true);
-    m_shaBorder->setPalette(QPalette(QColor(128, 128, 128)));
-    m_shaBackground = new QWidget(m_picToolTip);
-    m_shaBackground->setObjectName(QStringLiteral("shaBackground"));
-    m_shaBackground->setAutoFillBackground(true);
-    m_shaBackground->setPalette(QPalette(QApplication::palette().color(QPalette::ToolTipBase)));
-    m_lblToolTip = new QLabel(m_picToolTip);
-    m_lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-    m_lblToolTip->setTextFormat(Qt::PlainText);
-    QFont tipFont(QStringLiteral("Liberation Sans"));
-    tipFont.setPointSizeF(8.25);
-    m_lblToolTip->setFont(tipFont);
-    m_lblMoreHelp = new QLabel(m_picToolTip);
-    m_lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
-    m_lblMoreHelp->setText(QStringLiteral("more help"));
-    QFont link(QStringLiteral("DejaVu Sans"));
-    link.setPointSizeF(8.25);
-    link.setUnderline(true);
-    m_lblMoreHelp->setFont(link);
-    m_lblMoreHelp->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    m_lblMoreHelp->setMouseTracking(true);
-    m_lblMoreHelp->installEventFilter(this);
+    const ReportTipWidgets tip = ReportTipWidgets::build(this, QColor(128, 128, 128), false, this);
+    m_picToolTip = tip.frame;
+    m_shaBorder = tip.border;
+    m_shaBackground = tip.background;
+    m_lblToolTip = tip.text;
+    m_lblMoreHelp = tip.link;
 
     // The order of the Tab key: the price grid row by row, the buttons, then
     // the quarterly page's controls and boxes, last the show-again box.

@@ -75,7 +75,7 @@ ZRDFYNGraph::ZRDFYNGraph(QWidget *parent, ZRDFactory *factory)
     m_view = new ReportSurfaceView(this, this, false);
     m_draw.state.surface = &m_view->paper();
 
-    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, [this] { moreHelpPressed(); });
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
 }
@@ -90,11 +90,6 @@ FYNGraphBand *ZRDFYNGraph::section(int n) const
 QString ZRDFYNGraph::text(int id, const QString &fallback) const
 {
     return m_strings ? m_strings->LoadString(id, fallback) : fallback;
-}
-
-double ZRDFYNGraph::twipsPerPixel() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
 }
 
 // ---------------------------------------------------------------------------
@@ -136,53 +131,16 @@ void ZRDFYNGraph::setPlotZoneStyle(int style)
     emit propertyChanged(QStringLiteral("PlotZoneStyle"));
 }
 
-void ZRDFYNGraph::setShowHeader(bool value)
+void ZRDFYNGraph::userModeSet(int mode)
 {
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNGraph::setFractionPrice(bool value)
-{
-    if (value == m_draw.state.blnShowFractions)
-        return;
-    m_draw.state.blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNGraph::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
-    updateMark();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ZRDFYNGraph::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.state.hideMark();
-        updateMark();
-    } else {
-        // A beginner sees prices as decimals, the header and the edit colours.
+    // A beginner sees prices as decimals.
+    if (mode == 0)
         m_draw.state.blnShowFractions = false;
-        m_props.showHeader = true;
-        m_draw.state.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_ready)
-        Draw();
 }
 
 void ZRDFYNGraph::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, 4);
     m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
@@ -224,7 +182,7 @@ void ZRDFYNGraph::sizeFonts()
     // The text grows with the chart's width, as the chart was laid out; on a
     // window wider than its height allows, the height decides, so the
     // header's lines and the charts' labels keep their room.
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixelX();
     const double b = fontBase(std::min(width() * tpp, 1.5 * height() * tpp), tpp);
     m_props.smallFont.size = b - 1;
     m_props.largeFont.size = b;
@@ -313,44 +271,18 @@ void ZRDFYNGraph::redrawSection(int n)
     m_view->paperChanged();
 }
 
-void ZRDFYNGraph::updateMark()
-{
-    const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
-}
-
 void ZRDFYNGraph::GotoSection(int section)
 {
     if (section < 1)
         section = 1;
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
-        FYNGraphBand *b = this->section(n);
-        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            if (m_ready)
-                redrawSection(n);
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 3, [this](int n) { return this->section(n); }, [this](int n) { redrawSection(n); });
 }
 
 void ZRDFYNGraph::HighlightSection(int section)
 {
     if (!m_props.showSectionOutline)
         return;
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int n = std::max(1, m_props.currentSection); n <= 3; ++n) {
-        FYNGraphBand *b = this->section(n);
-        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            if (m_ready)
-                redrawSection(n);
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 3, [this](int n) { return this->section(n); }, [this](int n) { redrawSection(n); });
     if (const FYNGraphBand *b = this->section(section)) {
         m_draw.state.DrawHighlight(true, b->MarkSectionX1, b->MarkSectionX2, b->MarkSectionY1, b->MarkSectionY2);
         updateMark();
@@ -379,23 +311,9 @@ void ZRDFYNGraph::CheckAssistantData()
         CircleData(item, true);
 }
 
-void ZRDFYNGraph::resizeEvent(QResizeEvent *event)
+void ZRDFYNGraph::layoutChildren()
 {
-    QWidget::resizeEvent(event);
-    HideToolTip();
     m_view->setGeometry(rect());
-    if (m_ready) {
-        m_draw.state.hideMark();
-        Draw();
-    }
-}
-
-void ZRDFYNGraph::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A chart drawn while hidden had no size to lay out at.
-    if (m_ready)
-        Draw();
 }
 
 // ---------------------------------------------------------------------------
@@ -406,18 +324,8 @@ void ZRDFYNGraph::PrintOn(TwipsSurface &page)
     ReportDrawState &st = m_draw.state;
     // The chart's page: 8 by 10 inches scaled onto the printable area.
     page.Scale(0, 0, PageWidth, PageHeight);
-    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
-    small.size = 7;
-    large.size = 8;
-    title.size = 10;
-    page.setFont(large);
-    const double col = page.TextWidth(QStringLiteral("A"));
-    st.surface = &page;
-    st.blnPrinter = true;
-    st.TabWidth = 3 * col;
-    m_props.applyTo(st, small.size, large.size, title.size);
+    setUpPrintState(page, 7, 8, 10, 3);
     st.imgLogo = LogoPicture::read(m_props.printLogo);
-    page.setFont(small);
     laySections(page, true, PageWidth, PageHeight);
 
     const double y = printFooter(page, m_draw.GetColor(fyngraph::idForeColor, true),

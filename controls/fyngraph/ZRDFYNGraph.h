@@ -69,13 +69,13 @@ public:
     void setHighPEGuideCalcMethod(int method);
     int PlotZoneStyle() const { return m_model.PlotZoneStyle; }
     void setPlotZoneStyle(int style);
-    void setShowHeader(bool value);
-    bool FractionPrice() const { return m_draw.state.blnShowFractions; }
-    void setFractionPrice(bool value);
-    void setShowSectionOutline(bool value);
-    void setUserMode(int mode);
     // The text, four blanks and today's date "MMM D, YYYY", trimmed.
     void setPreparedBy(const QString &text);
+    using ReportWidget::FractionPrice;
+    using ReportWidget::setFractionPrice;
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
 
     // --- Methods ---------------------------------------------------------------------
     // Lays out and draws the three sections; the first call only arms.
@@ -125,23 +125,23 @@ signals:
 
 protected:
     ReportDrawState &reportDrawState() override { return m_draw.state; }
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void userModeSet(int mode) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawOnPaper(ImageSurface &paper) override;
     void laySections(TwipsSurface &surface, bool printing, double width, double height);
     void sizeFonts();
     void redrawSection(int n);
-    void updateMark();
     void ShowWhatsThis(int item, float x, float y);
     void HideToolTip();
+    // The tip's link asks for the help of the item's block.
+    void moreHelpPressed();
+    void closeToolTip() override { HideToolTip(); }
+    void layoutChildren() override;
     int GetSectionAtPoint(float x, float y) const;
     QString text(int id, const QString &fallback = QString()) const;
-    double twipsPerPixel() const;
 
     fyngraph::FYNGraphModel m_model;
     FYNGraphDraw m_draw{m_model};
@@ -150,7 +150,6 @@ private:
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     mdlMenu::PopupMenu m_popup;
-    ReportSurfaceView *m_view = nullptr;
 
     // The What's This tip.
     std::unique_ptr<ReportTipFrame> m_tip;

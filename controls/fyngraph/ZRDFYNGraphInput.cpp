@@ -150,27 +150,23 @@ void ZRDFYNGraph::ShowWhatsThis(int item, float x, float y)
     m_tip->show(m_tipBlock + 1000, [this](int id, const QString &fallback) { return text(id, fallback); }, x, y);
 }
 
-bool ZRDFYNGraph::eventFilter(QObject *watched, QEvent *event)
+void ZRDFYNGraph::moreHelpPressed()
 {
-    if (watched == m_tip->moreHelpLink() && event->type() == QEvent::MouseButtonPress) {
-        HideToolTip();
-        m_menuShown = false;
-        int topic = FYNGraphModel::BlockHelpTopic(m_tipBlock);
-        if (topic < 0) {
-            // Items of no block: the topic of the section under the tip.
-            const float top = float(m_tip->frame()->y() * twipsPerPixel());
-            topic = 23600;
-            for (int n = 1; n <= 3; ++n) {
-                if (section(n)->Y2 >= top) {
-                    topic = 23600 + n;
-                    break;
-                }
+    HideToolTip();
+    m_menuShown = false;
+    int topic = FYNGraphModel::BlockHelpTopic(m_tipBlock);
+    if (topic < 0) {
+        // Items of no block: the topic of the section under the tip.
+        const float top = float(m_tip->frame()->y() * twipsPerPixelX());
+        topic = 23600;
+        for (int n = 1; n <= 3; ++n) {
+            if (section(n)->Y2 >= top) {
+                topic = 23600 + n;
+                break;
             }
         }
-        emit MoreHelp(topic);
-        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    emit MoreHelp(topic);
 }
 
 void ZRDFYNGraph::keyPressEvent(QKeyEvent *event)

@@ -85,7 +85,7 @@ ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
     connect(m_scroll, &QScrollBar::sliderMoved, this, [this] { HideToolTip(); });
     m_draw.state.surface = &m_view->paper();
 
-    m_tip = std::make_unique<ReportTipFrame>(m_view, this);
+    m_tip = std::make_unique<ReportTipFrame>(m_view, [this] { moreHelpPressed(); });
 
     execMenu = [](QMenu *menu, const QPoint &at) { return menu->exec(at); };
     layoutChildren();
@@ -101,11 +101,6 @@ FYNReportBand *ZRDFYNReport::section(int n) const
 QString ZRDFYNReport::text(int id, const QString &fallback) const
 {
     return m_strings ? m_strings->LoadString(id, fallback) : fallback;
-}
-
-double ZRDFYNReport::twipsPerPixel() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
 }
 
 void ZRDFYNReport::layoutChildren()
@@ -151,53 +146,16 @@ void ZRDFYNReport::setZoneType(int zoneType)
 
 void ZRDFYNReport::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QStringLiteral("    ") + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, 4);
     m_model.setPreparedByText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ZRDFYNReport::setShowHeader(bool value)
+void ZRDFYNReport::userModeSet(int mode)
 {
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNReport::setFractionPrice(bool value)
-{
-    if (value == m_draw.state.blnShowFractions)
-        return;
-    m_draw.state.blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
-}
-
-void ZRDFYNReport::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.state.setMarkVisible(value && !m_draw.state.mark().rect.isEmpty());
-    updateMark();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ZRDFYNReport::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.state.hideMark();
-        updateMark();
-    } else {
-        // A beginner sees the header and the edit boxes, and thirds.
-        m_props.showHeader = true;
+    // A beginner sees the zones in thirds.
+    if (mode == 0)
         m_model.setZoneType(0);
-        m_draw.state.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_ready)
-        Draw();
 }
 
 void ZRDFYNReport::setGridShadeColor(qint32 colour)
@@ -240,7 +198,7 @@ QVariantMap ZRDFYNReport::WriteProperties() const
 
 void ZRDFYNReport::sizeFonts()
 {
-    sizeFontsFrom(fontBase(width() * twipsPerPixel(), twipsPerPixel()));
+    sizeFontsFrom(fontBase(width() * twipsPerPixelY(), twipsPerPixelY()));
 }
 
 void ZRDFYNReport::laySections(bool printing, double width)
@@ -279,12 +237,7 @@ void ZRDFYNReport::drawOnPaper(ImageSurface &paper)
     paper.setFont(m_props.smallFont);
     laySections(false, paper.ScaleWidth());
     if (m_props.showSectionOutline) {
-        const int h = st.CurrentHighlightSection;
-        if (h >= 0 && h < m_highlights.size() && m_highlights[h]) {
-            const auto &area = m_highlights[h];
-            st.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X, area->objUpperLeft()->Y,
-                             area->objLowerRight()->Y);
-        }
+        markArea(m_highlights, st.CurrentHighlightSection, true);
     } else {
         st.hideMark();
     }
@@ -311,7 +264,7 @@ void ZRDFYNReport::Draw()
     st.imgLogo = m_displayLogoPicture;
 
     // The paper is drawn at once when it is given its size.
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixelY();
     const int paperWidth = m_view->width();
     m_view->setFixedPaperSize(QSize(paperWidth, std::max(1, int(std::ceil(PaperRows * m_textHeight / tpp)))));
     const FYNReportBand *last = section(4);
@@ -327,7 +280,7 @@ void ZRDFYNReport::Draw()
 void ZRDFYNReport::setUpScrollBar()
 {
     // The whole sheet can be scrolled into view, whatever the window's size.
-    const double viewHeight = m_view->height() * twipsPerPixel();
+    const double viewHeight = m_view->height() * twipsPerPixelY();
     const double sheet = std::max(m_contentHeight, viewHeight);
     const int max = std::max(0, int(std::ceil(sheet - viewHeight)));
     const int before = m_scroll->value();
@@ -350,7 +303,7 @@ void ZRDFYNReport::setUpScrollBar()
 
 void ZRDFYNReport::scrolled(int value)
 {
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixelY();
     m_view->setScrollOffset(QPoint(0, int(std::lround(value / tpp))));
     m_scrollFraction = m_scroll->maximum() > 0 ? double(value) / m_scroll->maximum() : 0.0;
 }
@@ -365,12 +318,6 @@ void ZRDFYNReport::redrawSection(int n)
     m_view->paperChanged();
 }
 
-void ZRDFYNReport::updateMark()
-{
-    const ReportDrawState::Mark &mark = m_draw.state.mark();
-    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
-}
-
 void ZRDFYNReport::GotoSection(int section)
 {
     if (section < 1)
@@ -382,16 +329,7 @@ void ZRDFYNReport::GotoSection(int section)
     else if (section > 1 && target)
         y = target->MarkSectionY1;
     y = std::min(y, double(m_scroll->maximum()));
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
-    for (int n = std::max(1, m_props.currentSection); n <= 4; ++n) {
-        FYNReportBand *b = this->section(n);
-        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            redrawSection(n);
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, 4, [this](int n) { return this->section(n); }, [this](int n) { redrawSection(n); });
     m_scroll->setValue(int(vb::roundHalfEven(y)));
 }
 
@@ -400,10 +338,8 @@ void ZRDFYNReport::HighlightSection(int section)
     if (m_props.showSectionOutline) {
         if (section == csHighlightInvalid) {
             m_draw.state.hideMark();
-        } else if (section >= 0 && section < m_highlights.size() && m_highlights[section]) {
-            const auto &area = m_highlights[section];
-            m_draw.state.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X,
-                                       area->objUpperLeft()->Y, area->objLowerRight()->Y);
+        } else {
+            markArea(m_highlights, section, true);
         }
         updateMark();
     }
@@ -431,23 +367,6 @@ void ZRDFYNReport::CheckAssistantData()
         CircleData(item, true);
 }
 
-void ZRDFYNReport::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    HideToolTip();
-    layoutChildren();
-    if (m_ready) {
-        m_draw.state.hideMark();
-        Draw();
-    }
-}
-
-void ZRDFYNReport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_ready)
-        Draw();
-}
 
 // ---------------------------------------------------------------------------
 // Printing
@@ -456,19 +375,9 @@ void ZRDFYNReport::PrintOn(TwipsSurface &page)
 {
     ReportDrawState &st = m_draw.state;
     page.ScaleTwips();
-    FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
-    small.size = 8;
-    large.size = 9;
-    title.size = 12;
-    page.setFont(large);
-    const double tw = page.TextWidth(QStringLiteral("A"));
-    st.surface = &page;
-    st.blnPrinter = true;
-    st.TabWidth = 3 * tw;
     st.GridShadeColor = m_props.gridShadeColor;
-    m_props.applyTo(st, small.size, large.size, title.size);
+    setUpPrintState(page, 8, 9, 12, 3);
     st.imgLogo = LogoPicture::read(m_props.printLogo);
-    page.setFont(small);
     laySections(true, page.ScaleWidth());
 
     printFooter(page, st.GetColor(idForeColor, true), text(2, QStringLiteral("TARN Tessel")), page.ScaleHeight());

@@ -72,11 +72,11 @@ public:
     int ZoneType() const { return m_model.ZoneType(); }
     void setZoneType(int zoneType);
     void setPreparedBy(const QString &text);
-    void setShowHeader(bool value);
-    bool FractionPrice() const { return m_draw.state.blnShowFractions; }
-    void setFractionPrice(bool value);
-    void setShowSectionOutline(bool value);
-    void setUserMode(int mode);
+    using ReportWidget::FractionPrice;
+    using ReportWidget::setFractionPrice;
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
 
     qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
@@ -139,11 +139,9 @@ signals:
 
 protected:
     ReportDrawState &reportDrawState() override { return m_draw.state; }
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void userModeSet(int mode) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawOnPaper(ImageSurface &paper) override;
@@ -155,14 +153,15 @@ private:
     void setUpScrollBar();
     void scrolled(int value);
     void redrawSection(int n);
-    void updateMark();
     void EditDataValue(int item);
     void ShowWhatsThis(int item, float x, float y);
     void HideToolTip();
+    // The tip's link asks for the help of the item's block.
+    void moreHelpPressed();
+    void closeToolTip() override { HideToolTip(); }
     int GetSectionAtPoint(float x, float y) const;
     QString text(int id, const QString &fallback = QString()) const;
-    double twipsPerPixel() const;
-    void layoutChildren();
+    void layoutChildren() override;
 
     fynreport::FYNReportModel m_model;
     FYNReportDraw m_draw{m_model};
@@ -171,7 +170,6 @@ private:
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     mdlMenu::PopupMenu m_popup;
-    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
 
     std::unique_ptr<ReportTipFrame> m_tip;

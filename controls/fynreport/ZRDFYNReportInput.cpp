@@ -251,14 +251,10 @@ void ZRDFYNReport::ShowWhatsThis(int item, float x, float y)
     m_tip->show(m_tipBlock + 1000, [this](int id, const QString &fallback) { return text(id, fallback); }, x, y);
 }
 
-bool ZRDFYNReport::eventFilter(QObject *watched, QEvent *event)
+void ZRDFYNReport::moreHelpPressed()
 {
-    if (watched == m_tip->moreHelpLink() && event->type() == QEvent::MouseButtonPress) {
-        HideToolTip();
-        emit MoreHelp(FYNReportModel::BlockHelpTopic(m_tipBlock));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    HideToolTip();
+    emit MoreHelp(FYNReportModel::BlockHelpTopic(m_tipBlock));
 }
 
 // ---------------------------------------------------------------------------

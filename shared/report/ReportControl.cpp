@@ -42,6 +42,8 @@ ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *par
     , m_settings(settings)
     , m_draw(settings.draw)
 {
+    m_rules.redrawOnShowHeader = m_settings.redrawOnShowHeader;
+    m_rules.redrawOnUserMode = m_settings.redrawOnUserMode;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -139,54 +141,17 @@ void ReportControl::resetValues()
 
 void ReportControl::setPreparedBy(const QString &text)
 {
-    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
-    m_props.preparedBy = (text + QString(m_settings.preparedByBlanks, QLatin1Char(' ')) + date).trimmed();
+    m_props.preparedBy = datedPreparedBy(text, m_settings.preparedByBlanks);
     if (m_values.size() > 2)
         m_values[2] = ReportValue::fromText(m_props.preparedBy);
     emit propertyChanged(QStringLiteral("PreparedBy"));
 }
 
-void ReportControl::setShowHeader(bool value)
+void ReportControl::userModeSet(int mode)
 {
-    m_props.showHeader = value;
-    emit propertyChanged(QStringLiteral("ShowHeader"));
-    if (m_settings.redrawOnShowHeader && m_ready)
-        Draw();
-}
-
-void ReportControl::setFractionPrice(bool value)
-{
-    if (value == m_draw.blnShowFractions)
-        return;
-    m_draw.blnShowFractions = value;
-    emit propertyChanged(QStringLiteral("FractionPrice"));
-    if (m_ready)
-        Draw();
-}
-
-void ReportControl::setShowSectionOutline(bool value)
-{
-    m_props.showSectionOutline = value;
-    m_draw.setMarkVisible(value && !m_draw.mark().rect.isEmpty());
-    updateMarkOverlay();
-    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
-}
-
-void ReportControl::setUserMode(int mode)
-{
-    m_props.userMode = mode;
-    if (mode != 0) {
-        m_draw.hideMark();
-        updateMarkOverlay();
-    } else {
-        // Beginners always see the header and the highlight colours.
+    // Beginners start without fractions.
+    if (mode == 0)
         m_props.fractionPrice = false;
-        m_props.showHeader = true;
-        m_draw.blnShowHighlight = true;
-    }
-    emit propertyChanged(QStringLiteral("UserMode"));
-    if (m_settings.redrawOnUserMode && m_ready)
-        Draw();
 }
 
 #define REPORT_COLOUR_SETTER(Name, member)                                                                             \
@@ -220,16 +185,6 @@ QVariantMap ReportControl::WriteProperties() const
 }
 
 // --- Layout --------------------------------------------------------------------------------
-
-double ReportControl::twipsPerPixelX() const
-{
-    return m_view->paperSurface().TwipsPerPixelX();
-}
-
-double ReportControl::twipsPerPixelY() const
-{
-    return m_view->paperSurface().TwipsPerPixelY();
-}
 
 double ReportControl::controlWidthTwips() const
 {
@@ -303,7 +258,7 @@ void ReportControl::Draw()
         applyOutline(m_draw.CurrentHighlightSection);
     } else if (!m_settings.viewport) {
         m_draw.hideMark();
-        updateMarkOverlay();
+        updateMark();
     }
 
     const double needed = (grid ? grid->Y2 : 0) + m_textHeight;
@@ -401,17 +356,8 @@ void ReportControl::GotoSection(int section)
     } else if (y < m_vbar->minimum() || y > m_vbar->maximum()) {
         move = false; // the bar is hidden and the band lies outside its range
     }
-    if (m_props.maxEnabledSection < section)
-        m_props.maxEnabledSection = section;
     bool redraw = false;
-    for (int i = std::max(1, m_props.currentSection); i <= bandCount; ++i) {
-        ReportBand *b = band(i);
-        if (i <= m_props.maxEnabledSection && !b->Enabled) {
-            b->Enabled = true;
-            redraw = m_ready;
-        }
-    }
-    m_props.currentSection = section;
+    enableSectionsTo(section, bandCount, [this](int n) { return band(n); }, [&](int) { redraw = m_ready; });
     // A band that became enabled is drawn anew with the whole report, so
     // that nothing of its disabled picture stays under it.
     if (redraw)
@@ -423,15 +369,8 @@ void ReportControl::GotoSection(int section)
 void ReportControl::HighlightSection(int section)
 {
     if (!m_settings.highlightScrolls) {
-        if (m_props.showSectionOutline) {
-            const std::shared_ptr<ClickArea> area =
-                section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
-            if (area) {
-                m_draw.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X,
-                                     area->objUpperLeft()->Y, area->objLowerRight()->Y);
-                updateMarkOverlay();
-            }
-        }
+        if (m_props.showSectionOutline && markArea(m_highlights, section, true))
+            updateMark();
         m_draw.CurrentHighlightSection = section;
         return;
     }
@@ -455,12 +394,8 @@ void ReportControl::applyOutline(int section)
 {
     if (!m_settings.highlightScrolls) {
         // The surface-wide reports outline without a heading strip.
-        const std::shared_ptr<ClickArea> area =
-            section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
-        if (area)
-            m_draw.DrawHighlight(true, area->objUpperLeft()->X, area->objLowerRight()->X, area->objUpperLeft()->Y,
-                                 area->objLowerRight()->Y);
-        updateMarkOverlay();
+        markArea(m_highlights, section, true);
+        updateMark();
         return;
     }
     const double tppY = twipsPerPixelY();
@@ -474,38 +409,8 @@ void ReportControl::applyOutline(int section)
     } else {
         m_view->setHeaderFrame(0);
     }
-    const std::shared_ptr<ClickArea> area =
-        section >= 0 && section < m_highlights.size() ? m_highlights[section] : nullptr;
-    if (area)
-        m_draw.DrawHighlight(m_props.showSectionOutline, area->objUpperLeft()->X, area->objLowerRight()->X,
-                             area->objUpperLeft()->Y, area->objLowerRight()->Y);
-    updateMarkOverlay();
-}
-
-void ReportControl::updateMarkOverlay()
-{
-    const ReportDrawState::Mark &mark = m_draw.mark();
-    m_view->setMark(mark.visible, mark.rect);
-}
-
-void ReportControl::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutChildren();
-    closeToolTip();
-    if (m_ready) {
-        m_draw.hideMark();
-        updateMarkOverlay();
-        Draw();
-    }
-}
-
-void ReportControl::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A report drawn while hidden had no size to lay out at.
-    if (m_ready)
-        Draw();
+    markArea(m_highlights, section, m_props.showSectionOutline);
+    updateMark();
 }
 
 // --- Printing ----------------------------------------------------------------------------------
@@ -515,22 +420,12 @@ bool ReportControl::PrintReport(QPrinter &printer)
     closeToolTip();
     const bool printed = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &page) {
         page.ScaleTwips();
-        FontSpec small = m_props.smallFont, large = m_props.largeFont, title = m_props.titleFont;
-        small.size = 8;
-        large.size = 9;
-        title.size = 12;
-        page.setFont(large);
-        const double tw = page.TextWidth(QStringLiteral("A"));
-        m_draw.surface = &page;
-        m_draw.blnPrinter = true;
-        m_draw.TabWidth = 3 * tw;
         m_draw.GridShadeColor = m_props.gridShadeColor;
-        m_props.applyTo(m_draw, small.size, large.size, title.size);
+        setUpPrintState(page, 8, 9, 12, 3);
         // The values of the company shown now, whether or not the screen
         // was drawn since it was handed over.
         m_draw.vntData = m_values;
         m_draw.imgLogo = LogoPicture::read(m_props.printLogo);
-        page.setFont(small);
         layBands(page, true);
         const QString footer = text(2, QStringLiteral("TARN Tessel"));
         printFooter(page, m_draw.GetColor(idForeColor, true), footer, page.ScaleHeight());

@@ -92,11 +92,11 @@ public:
     // The text, the control's blanks and today's date "MMM D, YYYY", trimmed;
     // also the header's preparer item.
     void setPreparedBy(const QString &text);
-    void setShowHeader(bool value);
-    bool FractionPrice() const { return m_draw.blnShowFractions; }
-    void setFractionPrice(bool value);
-    void setShowSectionOutline(bool value);
-    void setUserMode(int mode);
+    using ReportWidget::FractionPrice;
+    using ReportWidget::setFractionPrice;
+    using ReportWidget::setShowHeader;
+    using ReportWidget::setShowSectionOutline;
+    using ReportWidget::setUserMode;
 
     qint32 GridShadeColor() const { return m_props.gridShadeColor; }
     void setGridShadeColor(qint32 colour);
@@ -177,7 +177,7 @@ protected:
     QVector<ReportValue> &valueArray() { return m_values; }
     // A fresh value array, every cell the number 0.
     void resetValues();
-    void closeToolTip();
+    void closeToolTip() override;
 
     // The message of the Assistant command for a circled item.
     virtual QString assistantMessage(int item) = 0;
@@ -187,15 +187,13 @@ protected:
     // The help topic the tip's link asks for.
     virtual int moreHelpIdOf(int blockId) const { return blockId; }
 
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void layoutChildren();
+    void layoutChildren() override;
     // Draws every band on the screen paper (the view's drawing).
     void drawOnPaper(ImageSurface &paper) override;
     bool wheelTurned(int angleDelta) override;
@@ -203,12 +201,10 @@ private:
     void setUpBars(double previousVerticalFraction);
     void barChanged();
     void applyOutline(int section);
-    void updateMarkOverlay();
+    void userModeSet(int mode) override;
     void showWhatsThis(int item);
     void placeTip(const QRectF &anchorArea);
     void setBarValue(QScrollBar *bar, int value);
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
     double controlWidthTwips() const;
     double controlHeightTwips() const;
     void sizeFonts();
@@ -221,7 +217,6 @@ private:
     ReportStrings m_strings;
     mdlMenu::PopupMenu m_popup;
 
-    ReportSurfaceView *m_view = nullptr;
     QScrollBar *m_vbar = nullptr;
     QScrollBar *m_hbar = nullptr;
     QFrame *m_tip = nullptr;

@@ -5,61 +5,101 @@
 #include "VB.h"
 #include "clsToolTip.h"
 
+#include <QColor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 
 #include <algorithm>
 
-ReportTipFrame::ReportTipFrame(ReportSurfaceView *view, QObject *linkFilter)
-    : m_view(view)
+ReportTipWidgets ReportTipWidgets::build(QWidget *parent, const QColor &shadow, bool handOnLink, QObject *linkFilter)
 {
-    m_picToolTip = new QFrame(view);
-    m_picToolTip->setObjectName(QStringLiteral("picToolTip"));
-    m_picToolTip->hide();
-    m_shaBorder = new QWidget(m_picToolTip);
-    m_shaBorder->setObjectName(QStringLiteral("shaBorder"));
-    m_shaBorder->setAutoFillBackground(true);
-    m_shaBorder->setPalette(QPalette(QColor(192, 192, 192)));
-    m_shaBackground = new QWidget(m_picToolTip);
-    m_shaBackground->setObjectName(QStringLiteral("lblBorder"));
-    m_shaBackground->setAutoFillBackground(true);
-    m_shaBackground->setPalette(QPalette(vb::colorFromLong(qint32(0x80000018))));
-    m_lblToolTip = new QLabel(m_picToolTip);
-    m_lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-    m_lblToolTip->setTextFormat(Qt::PlainText);
+    ReportTipWidgets w;
+    w.frame = new QFrame(parent);
+    w.frame->setObjectName(QStringLiteral("picToolTip"));
+    w.frame->hide();
+    w.border = new QWidget(w.frame);
+    w.border->setObjectName(QStringLiteral("shaBorder"));
+    w.border->setAutoFillBackground(true);
+    w.border->setPalette(QPalette(shadow));
+    w.background = new QWidget(w.frame);
+    w.background->setObjectName(QStringLiteral("shaBackground"));
+    w.background->setAutoFillBackground(true);
+    w.background->setPalette(QPalette(vb::colorFromLong(qint32(0x80000018))));
+    w.text = new QLabel(w.frame);
+    w.text->setObjectName(QStringLiteral("lblToolTip"));
+    w.text->setTextFormat(Qt::PlainText);
     QFont tipFont(FontSubstitution::familyFor(QStringLiteral("Arial")));
     tipFont.setPointSizeF(8.25);
-    m_lblToolTip->setFont(tipFont);
-    m_lblMoreHelp = new QLabel(m_picToolTip);
-    m_lblMoreHelp->setObjectName(QStringLiteral("lblMoreHelp"));
-    m_lblMoreHelp->setText(QStringLiteral("more help"));
+    w.text->setFont(tipFont);
+    w.link = new QLabel(w.frame);
+    w.link->setObjectName(QStringLiteral("lblMoreHelp"));
+    w.link->setText(QStringLiteral("more help"));
     QFont linkFont(FontSubstitution::familyFor(QStringLiteral("MS Sans Serif")));
     linkFont.setPointSizeF(8.25);
     linkFont.setUnderline(true);
-    m_lblMoreHelp->setFont(linkFont);
-    m_lblMoreHelp->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    m_lblMoreHelp->setCursor(Qt::PointingHandCursor);
-    m_lblMoreHelp->installEventFilter(linkFilter);
+    w.link->setFont(linkFont);
+    w.link->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    w.link->setMouseTracking(true);
+    if (handOnLink)
+        w.link->setCursor(Qt::PointingHandCursor);
+    // Last: the filter sees nothing of the building.
+    w.link->installEventFilter(linkFilter);
+    return w;
+}
+
+namespace {
+
+// Runs an action on a press of the widget it watches and keeps the press.
+class PressAction : public QObject
+{
+public:
+    PressAction(QObject *parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return QObject::eventFilter(watched, event);
+        if (m_action)
+            m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+ReportTipFrame::ReportTipFrame(ReportSurfaceView *view, std::function<void()> onMoreHelp)
+    : m_view(view)
+    , m_w(ReportTipWidgets::build(view, QColor(192, 192, 192), true, new PressAction(view, std::move(onMoreHelp))))
+{
 }
 
 ReportTipFrame::~ReportTipFrame() = default;
 
 bool ReportTipFrame::isVisible() const
 {
-    return m_picToolTip->isVisible();
+    return m_w.frame->isVisible();
 }
 
 QString ReportTipFrame::text() const
 {
-    return m_lblToolTip->text();
+    return m_w.text->text();
 }
 
 void ReportTipFrame::hide()
 {
     if (m_tip)
         m_tip->Hide();
-    m_picToolTip->hide();
+    m_w.frame->hide();
 }
 
 void ReportTipFrame::show(int textId, const std::function<QString(int, const QString &)> &text, float x, float y)
@@ -78,20 +118,20 @@ void ReportTipFrame::show(int textId, const std::function<QString(int, const QSt
     const double tppY = m_view->paperSurface().TwipsPerPixelY();
     m_tip->xPos = 0;
     m_tip->yPos = 0;
-    m_tip->Show(m_lblToolTip, m_lblMoreHelp, m_shaBackground, m_shaBorder, m_picToolTip,
+    m_tip->Show(m_w.text, m_w.link, m_w.background, m_w.border, m_w.frame,
                 float(m_view->width() * tppX), float(m_view->height() * tppY));
     const QPoint at = m_view->paperSurface().toDevice(x, y).toPoint() - m_view->scrollOffset();
-    const int line = QFontMetrics(m_lblToolTip->font()).height();
-    int left = at.x() - m_picToolTip->width();
-    int top = at.y() - m_picToolTip->height() - line;
+    const int line = QFontMetrics(m_w.text->font()).height();
+    int left = at.x() - m_w.frame->width();
+    int top = at.y() - m_w.frame->height() - line;
     const int margin = int(90 / tppX);
     if (left < margin)
         left = margin;
     if (top < 0)
         top = at.y() + line / 2;
-    left = std::min(left, std::max(margin, m_view->width() - m_picToolTip->width()));
-    top = std::min(top, std::max(0, m_view->height() - m_picToolTip->height()));
-    m_picToolTip->move(left, top);
-    m_picToolTip->raise();
-    m_picToolTip->show();
+    left = std::min(left, std::max(margin, m_view->width() - m_w.frame->width()));
+    top = std::min(top, std::max(0, m_view->height() - m_w.frame->height()));
+    m_w.frame->move(left, top);
+    m_w.frame->raise();
+    m_w.frame->show();
 }

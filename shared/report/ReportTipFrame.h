@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QColor;
 class QFrame;
 class QLabel;
 class QObject;
@@ -18,17 +19,31 @@ class QWidget;
 class ReportSurfaceView;
 class clsToolTip;
 
+// The tip's widgets as clsToolTip lays them out: a hidden frame on parent
+// holding a shadow in the colour given, the background in the tool-tip
+// colour, the text (8.25-point Arial) and the underlined blue "more help"
+// link (8.25-point MS Sans Serif), which linkFilter watches; handOnLink
+// gives the link the pointing hand (else its owner sets the cursor).
+struct ReportTipWidgets
+{
+    QFrame *frame = nullptr;
+    QWidget *border = nullptr, *background = nullptr;
+    QLabel *text = nullptr, *link = nullptr;
+
+    static ReportTipWidgets build(QWidget *parent, const QColor &shadow, bool handOnLink, QObject *linkFilter);
+};
+
 class ReportTipFrame
 {
 public:
-    // linkFilter watches the link for the press that asks for more help.
-    ReportTipFrame(ReportSurfaceView *view, QObject *linkFilter);
+    // onMoreHelp runs when the link is pressed (the press goes no further).
+    ReportTipFrame(ReportSurfaceView *view, std::function<void()> onMoreHelp);
     ~ReportTipFrame();
 
     bool isVisible() const;
     QString text() const;
-    QFrame *frame() const { return m_picToolTip; }
-    QLabel *moreHelpLink() const { return m_lblMoreHelp; }
+    QFrame *frame() const { return m_w.frame; }
+    QLabel *moreHelpLink() const { return m_w.link; }
     void hide();
     // Shows string textId (text(id, fallback) reads the table; a missing
     // one shows "Resource ID: n") at the paper point (x, y) in twips.
@@ -37,7 +52,5 @@ public:
 private:
     ReportSurfaceView *m_view;
     std::unique_ptr<clsToolTip> m_tip;
-    QFrame *m_picToolTip = nullptr;
-    QLabel *m_lblToolTip = nullptr, *m_lblMoreHelp = nullptr;
-    QWidget *m_shaBackground = nullptr, *m_shaBorder = nullptr;
+    ReportTipWidgets m_w;
 };

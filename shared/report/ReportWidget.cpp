@@ -3,6 +3,7 @@
 #include "LogoPicture.h"
 #include "PainterSurface.h"
 #include "VB.h"
+#include "ZRDClock.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
@@ -41,6 +42,132 @@ void ReportWidget::sizeFontsFrom(double base)
     m_props.smallFont.size = base - 1;
     m_props.largeFont.size = base + 1;
     m_props.titleFont.size = base + 4;
+}
+
+double ReportWidget::twipsPerPixelX() const
+{
+    return m_view->paperSurface().TwipsPerPixelX();
+}
+
+double ReportWidget::twipsPerPixelY() const
+{
+    return m_view->paperSurface().TwipsPerPixelY();
+}
+
+void ReportWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutChildren();
+    closeToolTip();
+    if (m_ready && redrawsOnResize()) {
+        reportDrawState().hideMark();
+        updateMark();
+        Draw();
+    }
+}
+
+void ReportWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_ready)
+        Draw();
+}
+
+void ReportWidget::setUpPrintState(TwipsSurface &page, double small, double large, double title, double tabColumns)
+{
+    ReportDrawState &st = reportDrawState();
+    FontSpec largeFont = m_props.largeFont, smallFont = m_props.smallFont;
+    largeFont.size = large;
+    smallFont.size = small;
+    page.setFont(largeFont);
+    const double a = page.TextWidth(QStringLiteral("A"));
+    st.surface = &page;
+    st.blnPrinter = true;
+    st.TabWidth = tabColumns * a;
+    m_props.applyTo(st, small, large, title);
+    page.setFont(smallFont);
+}
+
+void ReportWidget::updateMark()
+{
+    const ReportDrawState::Mark &mark = reportDrawState().mark();
+    m_view->setMark(mark.visible && m_props.showSectionOutline, mark.rect);
+}
+
+void ReportWidget::setShowHeader(bool value)
+{
+    m_props.showHeader = value;
+    emit propertyChanged(QStringLiteral("ShowHeader"));
+    if (m_rules.redrawOnShowHeader && m_ready)
+        Draw();
+}
+
+void ReportWidget::setFractionPrice(bool value)
+{
+    ReportDrawState &st = reportDrawState();
+    if (value == st.blnShowFractions)
+        return;
+    st.blnShowFractions = value;
+    emit propertyChanged(QStringLiteral("FractionPrice"));
+    if (m_ready)
+        Draw();
+}
+
+void ReportWidget::setShowSectionOutline(bool value)
+{
+    m_props.showSectionOutline = value;
+    ReportDrawState &st = reportDrawState();
+    st.setMarkVisible(value && (m_rules.outlineReturns ? !st.mark().rect.isEmpty() : st.mark().visible));
+    updateMark();
+    emit propertyChanged(QStringLiteral("ShowSectionOutline"));
+}
+
+void ReportWidget::setUserMode(int mode)
+{
+    m_props.userMode = mode;
+    ReportDrawState &st = reportDrawState();
+    if (mode != 0) {
+        st.hideMark();
+        updateMark();
+    } else {
+        m_props.showHeader = true;
+        st.blnShowHighlight = true;
+    }
+    userModeSet(mode);
+    emit propertyChanged(QStringLiteral("UserMode"));
+    if (m_rules.redrawOnUserMode && m_ready)
+        Draw();
+}
+
+QString ReportWidget::datedPreparedBy(const QString &text, int blanks)
+{
+    const QString date = vb::formatDate(ZRDClock::today(), QStringLiteral("mmm d, yyyy"));
+    return (text + QString(blanks, QLatin1Char(' ')) + date).trimmed();
+}
+
+void ReportWidget::enableSectionsTo(int section, int last, const std::function<ReportBand *(int)> &bandAt,
+                                    const std::function<void(int)> &enabled)
+{
+    if (m_props.maxEnabledSection < section)
+        m_props.maxEnabledSection = section;
+    for (int n = std::max(1, m_props.currentSection); n <= last; ++n) {
+        ReportBand *b = bandAt(n);
+        if (b && n <= m_props.maxEnabledSection && !b->Enabled) {
+            b->Enabled = true;
+            enabled(n);
+        }
+    }
+    m_props.currentSection = section;
+}
+
+bool ReportWidget::markArea(const ReportHighlights &areas, int section, bool show)
+{
+    if (section < 0 || section >= areas.size() || !areas[section])
+        return false;
+    ClickArea &area = *areas[section];
+    reportDrawState().DrawHighlight(show, area.objUpperLeft()->X, area.objLowerRight()->X, area.objUpperLeft()->Y,
+                                    area.objLowerRight()->Y);
+    return true;
 }
 
 void ReportWidget::setBlnResetScrollBar(bool value)

@@ -6,6 +6,7 @@
 // control's ReportSurfaceView calls. A control adds the properties whose
 // setters draw or differ, its drawing and its input.
 
+#include "ReportBand.h"
 #include "ReportDrawState.h"
 #include "ReportProperties.h"
 #include "ReportSurfaceView.h"
@@ -70,6 +71,9 @@ public:
 
     // Draws the whole report; the first call after creation only arms it.
     virtual void Draw() = 0;
+    // Draws the outline where the drawing state's mark is, while the section
+    // outline is on.
+    void updateMark();
     // The first Draw has armed the control.
     bool isReady() const { return m_ready; }
 
@@ -81,6 +85,44 @@ signals:
 protected:
     // initial: the properties of a control made in code.
     explicit ReportWidget(QWidget *parent, ReportProperties initial = {});
+
+    // The setters of the display options every report has; a control makes
+    // public (with using) those its users may set.
+    // Keeps the choice and draws again (when redrawOnShowHeader).
+    void setShowHeader(bool value);
+    bool FractionPrice() const { return reportDrawState().blnShowFractions; }
+    // Keeps a changed choice and draws again.
+    void setFractionPrice(bool value);
+    // Shows or hides the outline; turned on, it comes back where the last
+    // highlight left it when outlineReturns, else only if it was showing.
+    void setShowSectionOutline(bool value);
+    // Any level but 0 hides the outline; level 0 (beginners) shows the
+    // header and the highlight colours. userModeSet then adds the control's
+    // own presets, and the control draws again (when redrawOnUserMode).
+    void setUserMode(int mode);
+    virtual void userModeSet(int mode) { (void)mode; }
+    // The preparer's text, blanks spaces and today's date "MMM D, YYYY",
+    // trimmed.
+    static QString datedPreparedBy(const QString &text, int blanks);
+
+    // How the display options behave on this control.
+    struct OptionRules
+    {
+        bool redrawOnShowHeader = true;
+        bool redrawOnUserMode = true;
+        bool outlineReturns = true;
+    };
+    OptionRules m_rules;
+
+    // Raises the highest enabled section to section when below it, enables
+    // the sections from the current one to last up to that highest one
+    // (enabled(n) follows each section enabled anew), and makes section the
+    // current one. bandAt gives a section's band (null for none).
+    void enableSectionsTo(int section, int last, const std::function<ReportBand *(int)> &bandAt,
+                          const std::function<void(int)> &enabled);
+    // Sets the drawing state's mark round highlight area section of areas
+    // (shown when show); false when there is no such area.
+    bool markArea(const ReportHighlights &areas, int section, bool show);
 
     // The screen's width in twips at tppX twips a pixel; 0 without a screen.
     double screenWidthTwips(double tppX) const;
@@ -96,6 +138,11 @@ protected:
     // it opens. True when the page reached the printer.
     static bool printPage(QPrinter &printer, QPageLayout::Orientation orientation,
                           const std::function<void(PrinterSurface &)> &draw);
+    // Sets the drawing state up for a page: the printer's flag, the colours,
+    // the fonts at the sizes given (the control's own sizes stay), tab stops
+    // tabColumns widths of "A" in the large font; the page's font is then
+    // the small one.
+    void setUpPrintState(TwipsSurface &page, double small, double large, double title, double tabColumns);
     // The printed footer: text on the page's last line above bottom (the
     // page's units), 288 twips from the left, in bold italic 8-point Arial
     // of the colour given. Returns the line's top.
@@ -121,11 +168,25 @@ protected:
     // Remembers where the bars stand, as parts of their ranges.
     void rememberBarFractions(const QScrollBar *vertical, const QScrollBar *horizontal);
 
+    // The surface's twips per pixel across and down.
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+
+    // A resized control places its children, closes its tip and, once
+    // armed (and when redrawsOnResize), draws again without the outline.
+    void resizeEvent(QResizeEvent *event) override;
+    // A control drawn while hidden had no size to lay out at.
+    void showEvent(QShowEvent *event) override;
+    virtual void layoutChildren() = 0;
+    virtual void closeToolTip() = 0;
+    virtual bool redrawsOnResize() const { return true; }
+
     // The drawing state whose flags the properties set.
     virtual ReportDrawState &reportDrawState() = 0;
     const ReportDrawState &reportDrawState() const { return const_cast<ReportWidget *>(this)->reportDrawState(); }
 
     ReportProperties m_props;
+    ReportSurfaceView *m_view = nullptr; // the control's surface, made by the control
     QImage m_displayLogoPicture; // the display logo as read
     bool m_ready = false;
     double m_vFraction = 0, m_hFraction = 0; // where the bars stood
