@@ -151,6 +151,11 @@ void ZRDAnalysis::setBlnDirty(bool dirty)
 {
     m_dirty = dirty;
     if (!dirty && m_company) {
+        // The clean state holds the numbers the page will show: a page
+        // not drawn yet (a view laid out while hidden) works out its
+        // averages and judged figures only when painted, and those would
+        // otherwise count as a change the user never made.
+        mdlAnalysis::ComputeAnalysisPage(m_module.data, m_module.page.results());
         if (ZRDCompanyPtr copy = objCompany())
             m_company = copy;
     }

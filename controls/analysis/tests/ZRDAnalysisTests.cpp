@@ -122,6 +122,39 @@ TEST(ZRDAnalysis, ClicksChangeTheJudgementAndRaiseCircleChange)
     EXPECT_FALSE(again.blnDirty());
 }
 
+// A host loads a study into the view while it is hidden, lays it out,
+// marks it clean and shows it: the averages the page works out when first
+// painted (no judged figures were stored) are what was opened, not a change.
+TEST(ZRDAnalysis, APageFirstPaintedAfterItsCleanMarkIsNoChange)
+{
+    guiTestApp();
+    ZRDCompanyPtr company = fullCompany();
+    company->vntJAnalysis->sngAvgLowPrice = 0;
+    company->vntJAnalysis->sngAvgPEHigh = 0;
+    company->vntJAnalysis->sngAvgPELow = 0;
+    company->vntJAnalysis->sngAvgPayout = 0;
+    // The view sits hidden in a window already on screen, as a view not in
+    // front does.
+    QWidget window;
+    window.resize(1000, 700);
+    ZRDAnalysis w(&window);
+    w.hide();
+    window.show();
+    w.resize(1000, 700);
+    w.setObjCompany(company);
+    w.Draw(); // hidden: laid out, drawn when shown
+    w.setBlnDirty(false);
+    w.show();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    w.Draw();
+    ASSERT_NE(w.data().sngAvgLowPr, 0) << "the page worked the average out";
+    EXPECT_FALSE(w.blnDirty());
+    // An edit after that still counts.
+    w.setBlnDirty(true);
+    EXPECT_TRUE(w.blnDirty());
+}
+
 TEST(ZRDAnalysis, PopupMenuTipAndHelp)
 {
     Shown s;
