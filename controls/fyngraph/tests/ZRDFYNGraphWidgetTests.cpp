@@ -126,12 +126,13 @@ TEST(ZRDFYNGraphWidget, NothingOverlapsAtAnyWidth)
 }
 
 // The chart is fitted to its window: no label and no line of a frame may
-// fall past an edge, at the sizes of a full screen, of a smaller window and
-// of the main window's view area (shorter than the screen by its bars).
+// fall past an edge, at the sizes of a full screen, of the main window's
+// view area on those screens (narrower and shorter by its bars) and of
+// smaller windows.
 TEST(ZRDFYNGraphWidget, EverythingStaysInsideTheWindow)
 {
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1280, 660), QSize(1920, 940),
-                             QSize(1024, 600), QSize(2560, 1080)}) {
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1074, 768), QSize(1618, 1048),
+                             QSize(1280, 660), QSize(1024, 600), QSize(2560, 1080)}) {
         ChartFixture f(size);
         auto s = f.record();
         const QRectF window(QPointF(0, 0), QSizeF(size));
