@@ -11,6 +11,7 @@
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace fyngraph;
@@ -425,6 +426,18 @@ void FYNGraphSection2::Draw(bool blnClearArea)
             chartTop = Y1 + titleRoom;
             chartHeight = std::max(0.0, bottom - chartTop);
         }
+    }
+    {
+        // The chart's foot stays inside the band: the frame's bottom line
+        // with its pen, and the lowest axis label, which hangs from a tenth
+        // of the chart above the bottom line and, in a short band, is taller
+        // than that tenth. The band ends at the window's or page's edge, so
+        // whatever passes it is cut off.
+        s.setFont(resized(st.SmallFont, paper ? 1 : -1));
+        const double labelHeight = s.TextHeight(QStringLiteral("0"));
+        const double pen = std::abs(s.ScaleY(paper ? 4 : 2, ScaleUnit::Pixels));
+        const double limit = Y2 - pen;
+        chartHeight = std::max(0.0, std::min({chartHeight, limit - chartTop, (limit - chartTop - labelHeight) / 0.9}));
     }
     const qint32 fore = chart->GetColor(fyngraph::idForeColor, Enabled);
     for (int i = 0; i <= 60; ++i) {

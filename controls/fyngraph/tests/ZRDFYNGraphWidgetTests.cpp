@@ -125,6 +125,30 @@ TEST(ZRDFYNGraphWidget, NothingOverlapsAtAnyWidth)
     }
 }
 
+// The chart is fitted to its window: no label and no line of a frame may
+// fall past an edge, at the sizes of a full screen, of the main window's
+// view area on those screens (narrower and shorter by its bars) and of
+// smaller windows.
+TEST(ZRDFYNGraphWidget, EverythingStaysInsideTheWindow)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1074, 768), QSize(1618, 1048),
+                             QSize(1280, 660), QSize(1024, 600), QSize(2560, 1080)}) {
+        ChartFixture f(size);
+        auto s = f.record();
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+        EXPECT_EQ(textsOffPage(s->items(), window, 0.5).join(QStringLiteral("\n")).toStdString(), "")
+            << size.width() << "x" << size.height();
+        for (const DrawItem &line : s->itemsOf(DrawItem::Kind::Line)) {
+            const double half = line.penWidth / 2.0;
+            const double bottom = std::max(line.p1.y(), line.p2.y()) + half;
+            const double right = std::max(line.p1.x(), line.p2.x()) + half;
+            EXPECT_LE(bottom, size.height()) << size.width() << "x" << size.height() << " line at " << line.p1.x()
+                                             << "," << line.p1.y();
+            EXPECT_LE(right, size.width()) << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST(ZRDFYNGraphWidget, ScaleCommandsMoveTheAxisAndMarkTheChart)
 {
     ChartFixture f;
