@@ -11,6 +11,7 @@
 #include "RecordingSurface.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QBrush>
 #include <QPaintEvent>
@@ -86,18 +87,58 @@ private:
     int m_paints = 0;
 };
 
-// The raw baseline's timed rounds for a whole screen: each round fills an
-// image of that size white and replays the items on a bare painter. The
-// number of items is reported beside the time.
-inline void replayRounds(benchmark::State &state, const QVector<DrawItem> &items, const QSize &size)
+// Delivers what a window has pending: the posted updates and their paints.
+inline void paintPending()
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The raw baseline's timed rounds for a whole screen: a plain window of that
+// size repaints the items in its paintEvent, with the given render hints and
+// the items moved by the offset (the scrolled position of the view they were
+// recorded for). The number of items is reported beside the time.
+inline void directPaintRounds(benchmark::State &state, const QVector<DrawItem> &items, const QSize &size,
+                              QPainter::RenderHints hints = {}, const QPoint &offset = QPoint())
+{
+    DirectPaintWindow window(
+        [&](QPainter &painter, const QRect &) {
+            painter.setRenderHints(hints);
+            painter.translate(-offset);
+            replayDrawing(painter, items);
+        },
+        size);
+    window.show();
+    paintPending();
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        window.update();
+        paintPending();
+    }
+    state.counters["items"] = double(items.size());
+}
+
+// The raw baseline of a scroll step: the plain window scrolls its contents
+// by the step (the shown part moved, the band that comes into view
+// exposed) and paints the items in that band, down and back up in turn.
+inline void directScrollRounds(benchmark::State &state, const QVector<DrawItem> &items, const QSize &size, int step,
+                               QPainter::RenderHints hints = {})
+{
+    int top = 0;
+    DirectPaintWindow window(
+        [&](QPainter &painter, const QRect &) {
+            painter.setRenderHints(hints);
+            painter.translate(0, -top);
+            replayDrawing(painter, items);
+        },
+        size);
+    window.show();
+    paintPending();
+    bool down = true;
+    for (auto _ : state) {
+        top += down ? step : -step;
+        window.scroll(0, down ? -step : step);
+        paintPending();
+        down = !down;
     }
     state.counters["items"] = double(items.size());
 }

@@ -125,11 +125,6 @@ QVector<DrawItem> touching(const QVector<DrawItem> &items, const QRect &area)
     return picked;
 }
 
-void paintPending()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // Paints the items from a plain widget's paintEvent into a window of the
 // screen's size, the area's part of the page white first.

@@ -8,11 +8,12 @@
 //   (the host's Refresh);
 // - one hover step: a mouse move over the sheet finds the item under the
 //   pointer among the sheet's hit areas and sets the pointer's shape.
-// Each is paired with a raw baseline doing the same physical work the plain
-// way: the layout's baseline replays the lines, boxes and texts that the
+// The control is shown in a window of that size and each draw is timed up
+// to its paint on screen. Each is paired with a raw baseline doing the same
+// physical work the plain way: the layout's baseline is a plain widget of
+// the same size whose paintEvent paints the lines, boxes and texts that the
 // control paints on screen (recorded from the control's own drawing, what
-// touches the screen) straight onto a QPainter into an image of the
-// screen's size; the hover's baseline tests the same rectangles with
+// touches the screen); the hover's baseline tests the same rectangles with
 // QRectF::contains and sets the same cursor.
 
 #include "BenchDrawing.h"
@@ -23,7 +24,6 @@
 #include "TwipsView.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -65,6 +65,7 @@ struct Screen
         view.resize(1920, 1080);
         view.show();
         view.Refresh();
+        paintPending();
     }
     TwipsView &sheet() { return *static_cast<TwipsView *>(view.sheetView()); }
     TwipsView &header() { return *static_cast<TwipsView *>(view.headerView()); }
@@ -106,6 +107,7 @@ void BM_CheckListLayout(benchmark::State &state)
     for (auto _ : state) {
         k ^= 1;
         s.view.resize(sizes[k]); // lays the sheet out and draws it for the new size
+        paintPending();
         benchmark::DoNotOptimize(s.view.sheetHeightTwips());
     }
 }
@@ -119,6 +121,7 @@ void BM_CheckListDraw(benchmark::State &state)
     Screen s;
     for (auto _ : state) {
         s.view.Refresh();
+        paintPending();
         benchmark::DoNotOptimize(s.view.sheetHeightTwips());
     }
 }
@@ -128,7 +131,7 @@ void BM_CheckListLayoutRaw(benchmark::State &state)
 {
     Screen s;
     const QVector<DrawItem> items = recordScreen(s);
-    replayRounds(state, items, s.view.size());
+    directPaintRounds(state, items, s.view.size());
 }
 BENCHMARK(BM_CheckListLayoutRaw)->Unit(benchmark::kMillisecond);
 
@@ -192,9 +195,9 @@ int main(int argc, char **argv)
 {
     return benchpairs::run(argc, argv,
                            {
-                               {"check list layout 1920x1080 / raw painter", "BM_CheckListLayout",
+                               {"check list layout 1920x1080 / direct paint", "BM_CheckListLayout",
                                 "BM_CheckListLayoutRaw", 0},
-                               {"check list draw 1920x1080 / raw painter", "BM_CheckListDraw",
+                               {"check list draw 1920x1080 / direct paint", "BM_CheckListDraw",
                                 "BM_CheckListLayoutRaw", 0},
                                {"check list hover step / raw hit test", "BM_CheckListHover", "BM_CheckListHoverRaw", 0},
                            });

@@ -4,9 +4,10 @@
 //   set, against formatting the same figures with QString::number (the
 //   numbers the sheet shows, one decimal or two, nothing computed);
 // - a full draw of the sheet at 1920 x 1080 as the user sees it (the whole
-//   sheet laid out, its hit areas registered, the screen's part painted),
-//   against the lines, boxes and texts that touch the screen's part replayed
-//   straight onto a bare QPainter into an image of the screen's size.
+//   sheet laid out, its hit areas registered, the screen's part painted in
+//   the shown window), against a plain widget of the sheet view's size
+//   whose paintEvent paints the lines, boxes and texts that touch the
+//   screen's part.
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
@@ -17,7 +18,6 @@
 #include "VB.h"
 #include "ZRDComparison.h"
 
-#include <QImage>
 #include <QPainter>
 
 #include <cmath>
@@ -143,6 +143,7 @@ struct Screen
         control.resize(1920, 1080);
         control.show();
         control.Refresh();
+        paintPending();
     }
     TwipsView &sheet() { return *static_cast<TwipsView *>(control.sheetView()); }
 };
@@ -152,6 +153,7 @@ void BM_ComparisonSheetDraw(benchmark::State &state)
     Screen s;
     for (auto _ : state) {
         s.control.Draw(); // the whole sheet drawn, the screen's part painted
+        paintPending();
         benchmark::DoNotOptimize(s.sheet().paperSurface().deviceSize());
     }
 }
@@ -176,16 +178,7 @@ void BM_ComparisonSheetDrawRaw(benchmark::State &state)
         if (i.kind != DrawItem::Kind::Clear && box.intersects(QRectF(screen)))
             items.append(i);
     }
-    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(-screen.topLeft());
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["items"] = double(items.size());
+    directPaintRounds(state, items, screen.size(), {}, screen.topLeft());
 }
 BENCHMARK(BM_ComparisonSheetDrawRaw)->Unit(benchmark::kMillisecond);
 
@@ -197,7 +190,7 @@ int main(int argc, char **argv)
                            {
                                {"lines and marks, five companies / QString::number", "BM_ComparisonLines",
                                 "BM_ComparisonLinesRaw", 0},
-                               {"sheet draw 1920x1080 / raw painter", "BM_ComparisonSheetDraw",
+                               {"sheet draw 1920x1080 / direct paint", "BM_ComparisonSheetDraw",
                                 "BM_ComparisonSheetDrawRaw", 0},
                            });
 }

@@ -1,10 +1,11 @@
 // Timings of the data report: building its items from a company (every
 // stored figure formatted as text), and a full screen pass at 1920 x 1080
 // as the control draws it (the surface keeps the report and paints the
-// part that shows). Each is paired with a raw baseline in the same run:
-// the same numbers and dates turned into text with plain formatting, and
-// the same recorded texts and lines painted straight onto an image of the
-// window with QPainter.
+// part that shows), the control shown in a window and timed up to its paint
+// on screen. Each is paired with a raw baseline in the same run: the same
+// numbers and dates turned into text with plain formatting, and the same
+// recorded texts and lines painted by a plain widget's paintEvent in a
+// window of the shown part's size.
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
@@ -12,8 +13,9 @@
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
 #include "ZRDCompany.h"
+#include "ZRDDataReport.h"
 
-#include <QImage>
+#include <QApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -128,19 +130,34 @@ void BM_RawNumberFormatting(benchmark::State &state)
 }
 BENCHMARK(BM_RawNumberFormatting)->Unit(benchmark::kMicrosecond);
 
+// The control shown at 1920 x 1080 with the company, drawn once (the first
+// Draw arms it).
+struct Shown
+{
+    QApplication &application = benchApp(); // before the first widget
+    std::shared_ptr<ZRDCompany> company = reportedCompany();
+    ZRDDataReport control;
+
+    Shown()
+    {
+        control.setUserMode(1);
+        control.setShowHeader(true);
+        control.setObjCompany(company.get());
+        control.resize(screenWidth, screenHeight);
+        control.show();
+        control.Draw();
+        control.Draw();
+        paintPending();
+    }
+};
+
+// A full screen pass and its paint on screen.
 void BM_DataReportFullDraw(benchmark::State &state)
 {
-    benchApp();
-    Report report;
-    ImageSurface paper(QSize(surfaceWidth, 1));
-    const QSize size = report.surfaceSize(paper);
-    paper.resize(size);
-    paper.setWindow(QRect(0, 0, surfaceWidth, screenHeight));
+    Shown shown;
     for (auto _ : state) {
-        paper.resize(size);
-        report.model.SetupScreenPass(paper, screenWidth * paper.TwipsPerPixelX(), screenWidth * paper.TwipsPerPixelX());
-        report.model.DrawScreenBands(paper);
-        benchmark::DoNotOptimize(paper.image().constBits());
+        shown.control.Draw();
+        paintPending();
     }
 }
 BENCHMARK(BM_DataReportFullDraw)->Unit(benchmark::kMillisecond);
@@ -163,7 +180,7 @@ void BM_RawFullDraw(benchmark::State &state)
         if (box.intersects(window))
             items << item;
     }
-    replayRounds(state, items, QSize(surfaceWidth, screenHeight));
+    directPaintRounds(state, items, QSize(surfaceWidth, screenHeight));
 }
 BENCHMARK(BM_RawFullDraw)->Unit(benchmark::kMillisecond);
 
@@ -174,5 +191,5 @@ int main(int argc, char **argv)
     benchApp();
     return benchpairs::run(argc, argv,
                            {{"data report items of a company", "BM_DataReportItems", "BM_RawNumberFormatting", 0},
-                            {"data report full draw 1920x1080", "BM_DataReportFullDraw", "BM_RawFullDraw", 0}});
+                            {"data report full draw 1920x1080 / direct paint", "BM_DataReportFullDraw", "BM_RawFullDraw", 0}});
 }

@@ -1,8 +1,10 @@
 // Portfolio review worksheet A: the values and alerts of a company, a full
-// draw of the worksheet at 1920 x 1080, and one scroll step, each beside a
-// raw baseline doing the same physical work the plain way (a bare pass over
-// the same quarterly arrays; the same recorded texts, lines and boxes
-// replayed on a bare QPainter).
+// draw of the worksheet at 1920 x 1080, and one scroll step (the worksheet
+// shown in a window, timed up to its paint on screen), each beside a raw
+// baseline doing the same physical work the plain way (a bare pass over the
+// same quarterly arrays; a plain widget of the view's size whose paintEvent
+// paints the same recorded texts, lines and boxes, scrolled by the same
+// step for the scroll).
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
@@ -11,7 +13,6 @@
 #include "ReportSurfaceView.h"
 #include "ZRDDOLMA.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -95,10 +96,12 @@ struct Worksheet
     Worksheet()
     {
         w.resize(1920, 1080);
+        w.show();
         w.setObjCompany(benchCompany());
         w.CheckAssistantData();
         w.Draw();
         w.Draw();
+        paintPending();
     }
 };
 
@@ -123,7 +126,7 @@ void BM_DOLMADraw(benchmark::State &state)
     Worksheet sheet;
     for (auto _ : state) {
         sheet.w.Draw();
-        benchmark::DoNotOptimize(sheet.w.surfaceView()->paper().image().constBits());
+        paintPending();
     }
 }
 BENCHMARK(BM_DOLMADraw)->Unit(benchmark::kMillisecond);
@@ -132,16 +135,7 @@ void BM_DOLMADrawRaw(benchmark::State &state)
 {
     benchApp();
     Worksheet sheet;
-    const QVector<DrawItem> items = recordedWorksheet(sheet);
-    QImage screen(sheet.w.surfaceView()->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-        screen.fill(Qt::white);
-        QPainter painter(&screen);
-        painter.setRenderHint(QPainter::Antialiasing);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(screen.constBits());
-    }
+    directPaintRounds(state, recordedWorksheet(sheet), sheet.w.surfaceView()->size(), QPainter::Antialiasing);
 }
 BENCHMARK(BM_DOLMADrawRaw)->Unit(benchmark::kMillisecond);
 
@@ -154,33 +148,21 @@ void BM_DOLMAScroll(benchmark::State &state)
     for (auto _ : state) {
         bar->setValue(down ? bar->singleStep() : 0);
         down = !down;
-        benchmark::DoNotOptimize(sheet.w.surfaceView()->paper().image().constBits());
+        paintPending();
     }
 }
 BENCHMARK(BM_DOLMAScroll)->Unit(benchmark::kMillisecond);
 
-// The band one step newly shows, painted from the same items.
+// The window moved by one step and the band it newly shows painted from the
+// same items.
 void BM_DOLMAScrollRaw(benchmark::State &state)
 {
     benchApp();
     Worksheet sheet;
-    const QVector<DrawItem> items = recordedWorksheet(sheet);
     const double tpp = sheet.w.surfaceView()->paper().TwipsPerPixelY();
     const int step = std::max(1, int(sheet.w.verticalBar()->singleStep() / tpp));
-    const QSize view = sheet.w.surfaceView()->size();
-    QImage band(view.width(), step, QImage::Format_RGB32);
-    bool down = true;
-    for (auto _ : state) {
-        band.fill(Qt::white);
-        QPainter painter(&band);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(0, down ? -view.height() : 0);
-        painter.setClipRect(QRect(0, down ? view.height() : 0, view.width(), step));
-        replayDrawing(painter, items);
-        painter.end();
-        down = !down;
-        benchmark::DoNotOptimize(band.constBits());
-    }
+    directScrollRounds(state, recordedWorksheet(sheet), sheet.w.surfaceView()->size(), step,
+                       QPainter::Antialiasing);
 }
 BENCHMARK(BM_DOLMAScrollRaw)->Unit(benchmark::kMillisecond);
 
@@ -193,7 +175,7 @@ int main(int argc, char **argv)
                            {
                                {"worksheet A values and alerts / bare pass", "BM_DOLMAValuesAndAlerts",
                                 "BM_DOLMAValuesAndAlertsRaw", 0},
-                               {"worksheet A draw 1920x1080 / raw painter", "BM_DOLMADraw", "BM_DOLMADrawRaw", 0},
-                               {"worksheet A scroll step / raw painter", "BM_DOLMAScroll", "BM_DOLMAScrollRaw", 0},
+                               {"worksheet A draw 1920x1080 / direct paint", "BM_DOLMADraw", "BM_DOLMADrawRaw", 0},
+                               {"worksheet A scroll step / direct scroll and paint", "BM_DOLMAScroll", "BM_DOLMAScrollRaw", 0},
                            });
 }

@@ -1,11 +1,13 @@
 // Timings of the portfolio review summary report with fifty companies:
 // - the rows and alert rules worked out when the companies are handed over,
 //   against a bare pass over the same company arrays;
-// - a full draw of the report in a control of 1920 x 1080 pixels, against
-//   the same recorded texts, lines and boxes replayed on a bare QPainter
-//   over the part of the surface that shows;
-// - one step of scrolling down, which paints only the band newly shown from
-//   the kept drawing, against replaying the recorded drawing into that band.
+// - a full draw of the report in a control of 1920 x 1080 pixels shown in
+//   a window, timed up to its paint on screen, against a plain widget of
+//   the shown part's size whose paintEvent paints the same recorded texts,
+//   lines and boxes;
+// - one step of scrolling, which paints only the band newly shown from the
+//   kept drawing, against the plain widget scrolled by the same step and
+//   painting the recorded drawing into the band it exposes.
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
@@ -14,7 +16,6 @@
 #include "ZRDCompany.h"
 #include "ZRDDOLMReportControl.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -70,11 +71,13 @@ dolmreport::ZRDDOLMReport &shownReport()
         benchApp();
         auto *r = new dolmreport::ZRDDOLMReport;
         r->resize(1920, 1080);
+        r->show();
         r->setGridShadeColor(0xE0E0E0);
         r->setVntCompanies(companies());
         r->CheckAssistantData();
         r->Draw();
         r->Draw();
+        paintPending();
         return r;
     }();
     return *report;
@@ -136,7 +139,7 @@ void BM_FullDraw(benchmark::State &state)
     dolmreport::ZRDDOLMReport &r = shownReport();
     for (auto _ : state) {
         r.Draw();
-        benchmark::DoNotOptimize(r.surfaceView()->paperDrawCount());
+        paintPending();
     }
 }
 BENCHMARK(BM_FullDraw)->Unit(benchmark::kMillisecond);
@@ -145,22 +148,14 @@ void BM_FullDrawRaw(benchmark::State &state)
 {
     const RecordingSurface &rec = recordedReport();
     dolmreport::ZRDDOLMReport &r = shownReport();
-    QImage view(r.surfaceView()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        view.fill(Qt::white);
-        QPainter p(&view);
-        p.setRenderHint(QPainter::Antialiasing);
-        replayDrawing(p, rec.items());
-    }
+    directPaintRounds(state, rec.items(), r.surfaceView()->size(), QPainter::Antialiasing);
 }
 BENCHMARK(BM_FullDrawRaw)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStep(benchmark::State &state)
 {
     dolmreport::ZRDDOLMReport &r = shownReport();
-    QImage shown(r.surfaceView()->size(), QImage::Format_ARGB32_Premultiplied);
-    // The first render delivers the resize the hidden control was given.
-    r.surfaceView()->render(&shown);
+    paintPending();
     const int draws = r.surfaceView()->paperDrawCount();
     int direction = 40;
     for (auto _ : state) {
@@ -168,37 +163,21 @@ void BM_ScrollStep(benchmark::State &state)
         direction = v->value() >= v->maximum() ? 38 : v->value() <= 0 ? 40 : direction;
         int key = direction;
         r.UserControl_KeyDown(key, 0);
-        // What the window paints after the step.
-        r.surfaceView()->render(&shown);
+        paintPending(); // what the window paints after the step
     }
     if (r.surfaceView()->paperDrawCount() != draws)
         state.SkipWithError("scrolling drew the report again");
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 
-// The same step done plainly: the recorded drawing replayed into the band
-// that comes into view, then the window painted from the image.
+// The same step done plainly: the window's picture moved by the step and the
+// recorded drawing painted into the band that comes into view.
 void BM_ScrollStepRaw(benchmark::State &state)
 {
     const RecordingSurface &rec = recordedReport();
     dolmreport::ZRDDOLMReport &r = shownReport();
-    const QSize viewSize = r.surfaceView()->size();
     const int step = int(std::lround(r.verticalBar()->singleStep() / r.surfaceView()->paperSurface().TwipsPerPixelY()));
-    QImage view(viewSize, QImage::Format_ARGB32_Premultiplied);
-    view.fill(Qt::white);
-    QImage shown(viewSize, QImage::Format_ARGB32_Premultiplied);
-    int top = 0;
-    for (auto _ : state) {
-        top = top + step + viewSize.height() > r.surfaceView()->fixedPaperSize().height() ? 0 : top + step;
-        QPainter p(&view);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(QRect(0, viewSize.height() - step, viewSize.width(), step));
-        p.translate(0, -top);
-        replayDrawing(p, rec.items());
-        p.end();
-        QPainter w(&shown);
-        w.drawImage(0, 0, view);
-    }
+    directScrollRounds(state, rec.items(), r.surfaceView()->size(), step, QPainter::Antialiasing);
 }
 BENCHMARK(BM_ScrollStepRaw)->Unit(benchmark::kMillisecond);
 
@@ -209,6 +188,6 @@ int main(int argc, char **argv)
     benchApp();
     return benchpairs::run(argc, argv,
                            {{"rows and alerts, 50 companies", "BM_RowsAndAlerts", "BM_RowsAndAlertsRaw", 0},
-                            {"full draw, 50 rows at 1920x1080", "BM_FullDraw", "BM_FullDrawRaw", 0},
-                            {"scroll step", "BM_ScrollStep", "BM_ScrollStepRaw", 0}});
+                            {"full draw, 50 rows at 1920x1080 / direct paint", "BM_FullDraw", "BM_FullDrawRaw", 0},
+                            {"scroll step / direct scroll and paint", "BM_ScrollStep", "BM_ScrollStepRaw", 0}});
 }

@@ -4,8 +4,9 @@
 // quarters and months, the four-quarter sums, the monthly ratios, the yearly
 // history and the alert comparisons), so the ratio shows what the models'
 // design costs over the arithmetic; and a full draw of each at 1920 x 1080,
-// paired with the same recorded lines, boxes, ellipses and texts replayed on
-// a bare QPainter.
+// shown in a window and timed up to its paint on screen, paired with a plain
+// widget of the view's size whose paintEvent paints the same recorded lines,
+// boxes, ellipses and texts.
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
@@ -17,7 +18,6 @@
 #include "ZRDFYNReport.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QPainter>
 
 #include <cmath>
@@ -142,8 +142,10 @@ struct ShownGuide
     ZRDFYNGraph chart;
     ShownGuide()
     {
-        for (QWidget *w : {static_cast<QWidget *>(&report), static_cast<QWidget *>(&chart)})
+        for (QWidget *w : {static_cast<QWidget *>(&report), static_cast<QWidget *>(&chart)}) {
             w->resize(1920, 1080);
+            w->show();
+        }
         report.setObjCompany(guideCompany());
         chart.setObjCompany(guideCompany());
         report.CheckAssistantData();
@@ -153,6 +155,7 @@ struct ShownGuide
         report.Draw();
         chart.Draw();
         chart.Draw();
+        paintPending();
     }
 };
 
@@ -171,21 +174,12 @@ QVector<DrawItem> recorded(Control &control, const QSize &paper, int sections)
     return recording.items();
 }
 
-// The recorded items on a bare painter over an image of the shown size,
-// with the screen surface's render hints (shapes not smoothed, texts
-// smoothed), so both paint the same pixels.
-void replayOnImage(benchmark::State &state, const QVector<DrawItem> &items, const QSize &shown)
+// The recorded items painted by a plain window of the shown size, with the
+// screen surface's render hints (shapes not smoothed, texts smoothed), so
+// both paint the same pixels.
+void replayInWindow(benchmark::State &state, const QVector<DrawItem> &items, const QSize &shown)
 {
-    QImage screen(shown, QImage::Format_RGB32);
-    for (auto _ : state) {
-        screen.fill(Qt::white);
-        QPainter painter(&screen);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(screen.constBits());
-    }
+    directPaintRounds(state, items, shown, QPainter::TextAntialiasing);
 }
 
 void BM_FYNReportDraw(benchmark::State &state)
@@ -194,7 +188,7 @@ void BM_FYNReportDraw(benchmark::State &state)
     ShownGuide guide;
     for (auto _ : state) {
         guide.report.Draw();
-        benchmark::DoNotOptimize(guide.report.sheetView()->paper().image().constBits());
+        paintPending();
     }
 }
 
@@ -202,7 +196,7 @@ void BM_FYNReportDrawRaw(benchmark::State &state)
 {
     benchApp();
     ShownGuide guide;
-    replayOnImage(state, recorded(guide.report, guide.report.sheetView()->fixedPaperSize(), 4),
+    replayInWindow(state, recorded(guide.report, guide.report.sheetView()->fixedPaperSize(), 4),
                   guide.report.sheetView()->size());
 }
 
@@ -212,7 +206,7 @@ void BM_FYNGraphDraw(benchmark::State &state)
     ShownGuide guide;
     for (auto _ : state) {
         guide.chart.Draw();
-        benchmark::DoNotOptimize(guide.chart.chartView()->paper().image().constBits());
+        paintPending();
     }
 }
 
@@ -220,7 +214,7 @@ void BM_FYNGraphDrawRaw(benchmark::State &state)
 {
     benchApp();
     ShownGuide guide;
-    replayOnImage(state, recorded(guide.chart, guide.chart.chartView()->fixedPaperSize(), 3),
+    replayInWindow(state, recorded(guide.chart, guide.chart.chartView()->fixedPaperSize(), 3),
                   guide.chart.chartView()->size());
 }
 
@@ -240,6 +234,6 @@ int main(int argc, char **argv)
     return benchpairs::run(argc, argv,
                            {{"guide report data and alerts", "BM_FYNReportData", "BM_RawGuideData", 0},
                             {"guide chart data and alerts", "BM_FYNGraphData", "BM_RawGuideData", 0},
-                            {"guide report draw 1920x1080 / raw painter", "BM_FYNReportDraw", "BM_FYNReportDrawRaw", 0},
-                            {"guide chart draw 1920x1080 / raw painter", "BM_FYNGraphDraw", "BM_FYNGraphDrawRaw", 0}});
+                            {"guide report draw 1920x1080 / direct paint", "BM_FYNReportDraw", "BM_FYNReportDrawRaw", 0},
+                            {"guide chart draw 1920x1080 / direct paint", "BM_FYNGraphDraw", "BM_FYNGraphDrawRaw", 0}});
 }

@@ -64,11 +64,6 @@ const Localizer &strings()
 }
 
 // Runs the event loop until the posted paints are done.
-void paintPending()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // The graph control shown at 1920 x 1080 with the company drawn.
 struct ShownGraph

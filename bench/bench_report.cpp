@@ -106,11 +106,6 @@ struct Report
 // The screen of the report: 1903 x 1080 at the page's top.
 const QSize ScreenPart(1903, 1080);
 
-void paintPending()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // The whole page drawn as the report view keeps it (its operations, no
 // pixels) and the screen's part painted from it into a window.

@@ -1,5 +1,6 @@
 #include "CheckList.h"
 
+#include "CachedScrollBar.h"
 #include "CheckListLoad.h"
 #include "CheckListValueDialog.h"
 #include "ClassicKeys.h"
@@ -81,7 +82,7 @@ CheckList::CheckList(QWidget *parent) : QWidget(parent)
     m_view = new CheckListPaper(this, false, m_area);
     m_header->installEventFilter(this);
     m_view->installEventFilter(this);
-    m_vbar = new QScrollBar(Qt::Vertical, this);
+    m_vbar = new CachedScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     m_corner = new QWidget(this);
     m_header->hide();

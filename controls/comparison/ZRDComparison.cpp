@@ -1,5 +1,6 @@
 #include "ZRDComparison.h"
 
+#include "CachedScrollBar.h"
 #include "ComparisonCursors.h"
 #include "ComparisonDialog.h"
 #include "Localizer.h"
@@ -91,7 +92,7 @@ ZRDComparison::ZRDComparison(QWidget *parent) : QWidget(parent), m_sheet(m_model
                        static_cast<QWidget *>(m_strip)})
         w->installEventFilter(this);
 
-    m_vbar = new QScrollBar(Qt::Vertical, this);
+    m_vbar = new CachedScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     m_corner = new QWidget(this);
     m_corner->setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "ZRDDataReport.h"
 
+#include "CachedScrollBar.h"
 #include "DataReportView.h"
 #include "PainterSurface.h"
 #include "SafeDivide.h"
@@ -52,7 +53,7 @@ ZRDDataReport::ZRDDataReport(QWidget *parent)
     m_view->setPaintShownPartOnly(true);
     m_view->setPainter([this](ImageSurface &paper) { m_bandsBottom = m_model.DrawScreenBands(paper); });
     m_view->installEventFilter(this);
-    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll = new CachedScrollBar(Qt::Vertical, this);
     // Keys go to the control: a focused bar would move the surface twice.
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setRange(0, 0);

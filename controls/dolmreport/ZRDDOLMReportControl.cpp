@@ -5,6 +5,7 @@
 
 #include "ZRDDOLMReportControl.h"
 
+#include "CachedScrollBar.h"
 #include "ReportSurfaceView.h"
 #include "LogoPicture.h"
 #include "Localizer.h"
@@ -91,7 +92,7 @@ ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
     m_draw->strings = m_strings;
 
     m_view = new ReportSurfaceView(this, this);
-    m_vbar = new QScrollBar(Qt::Vertical, this);
+    m_vbar = new CachedScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar *bar : {m_vbar, m_hbar}) {
         // The control takes the keys itself.

@@ -5,6 +5,7 @@
 
 #include "ZRDFYNReport.h"
 
+#include "CachedScrollBar.h"
 #include "FYNReportStrings.h"
 #include "Localizer.h"
 #include "LogoPicture.h"
@@ -77,7 +78,7 @@ ZRDFYNReport::ZRDFYNReport(QWidget *parent, ZRDFactory *factory)
     }
 
     m_view = new ReportSurfaceView(this, this, false);
-    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll = new CachedScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("scrVertical"));
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setRange(0, 0);

@@ -4,6 +4,7 @@
 
 #include "ReportControl.h"
 
+#include "CachedScrollBar.h"
 #include "LogoPicture.h"
 #include "PainterSurface.h"
 #include "ReportSurfaceView.h"
@@ -55,7 +56,7 @@ ReportControl::ReportControl(const ReportControlSettings &settings, QWidget *par
     resetValues();
 
     m_view = new ReportSurfaceView(this, this);
-    m_vbar = new QScrollBar(Qt::Vertical, this);
+    m_vbar = new CachedScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar *bar : {m_vbar, m_hbar}) {
         // The control takes the keys itself: a focused bar would move twice.
