@@ -1,10 +1,10 @@
 // Timing of the message center at 1920 x 1080: a long guidance page (titles,
 // styles, live figures of a company and links, about 240 lines) laid out
-// and drawn as the control does it on every page change: measured whole at
-// the control's width, measured again beside the scroll bar, then drawn on
-// the page picture, of which the part in view is painted. The raw baseline
-// paints the same recorded words, lines and boxes straight onto an image of
-// the part in view with a bare QPainter, so the ratio shows what the
+// and drawn as the control does it on every page change: measured at the
+// control's width as far as it reaches, then laid out and drawn on the page
+// picture, and the part in view painted on the window. The raw baseline
+// paints the same recorded words, lines and boxes in a plain widget's
+// paintEvent in a window of the same size, so the ratio shows what the
 // mark-up, the measuring and the layout cost over the painting.
 
 #include "BenchDrawing.h"
@@ -16,7 +16,6 @@
 #include "ZRDMessageCenter.h"
 
 #include <QFile>
-#include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -81,12 +80,21 @@ struct Center
     ZRDMessageCenter center;
 };
 
+// Runs the paints the last changes asked for.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 void BM_MessageCenterLongPage(benchmark::State &state)
 {
     benchApp();
     Center c;
+    paintPending();
     for (auto _ : state) {
         c.center.Refresh();
+        paintPending(); // the part in view painted
         benchmark::DoNotOptimize(c.center.pageView()->paper().image().constBits());
     }
     state.counters["page_px"] = c.center.pageHeightTwips() / 15.0;
@@ -104,13 +112,18 @@ void BM_RawLongPage(benchmark::State &state)
     recording.Scale(0, 0, 7.6, 1080 * recording.TwipsPerPixelY());
     c.center.page().RenderPage(recording, longPage, c.center.drawnBaseSize(), true);
     const QVector<DrawItem> items = recording.items();
-    QImage image(QSize(width, 1080), QImage::Format_ARGB32_Premultiplied);
+    const QColor background(0xFF, 0xFF, 0xE1);
+    DirectPaintWindow window(
+        [&](QPainter &painter, const QRect &area) {
+            painter.fillRect(area, background);
+            replayDrawing(painter, items);
+        },
+        QSize(1920, 1080));
+    window.show();
+    paintPending();
     for (auto _ : state) {
-        image.fill(QColor(0xFF, 0xFF, 0xE1));
-        QPainter painter(&image);
-        replayDrawing(painter, items);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        window.update();
+        paintPending();
     }
     state.counters["items"] = double(items.size());
 }

@@ -330,9 +330,19 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
             const qint32 keptColour = surface.ForeColor();
             surface.setFont(run->font);
             surface.setForeColor(run->colour);
-            surface.setCurrentX(run->x);
+            // A line under or through the text starts where the text does,
+            // not under the blanks before it (a bare tag's filler, the
+            // blank that joins it to the line): the blanks are only room.
+            double x = run->x;
+            QString text = run->text;
+            const qsizetype blanks = leadingBlanks(text);
+            if (blanks > 0 && (run->font.underline || run->font.strikethru)) {
+                x += textWidth(surface, text.left(blanks));
+                text.remove(0, blanks);
+            }
+            surface.setCurrentX(x);
             surface.setCurrentY(run->y);
-            surface.Print(run->text, false);
+            surface.Print(text, false);
             surface.setFont(keptFont);
             surface.setForeColor(keptColour);
         } else if (s.draw && (run->font.underline || run->font.strikethru)) {

@@ -6,6 +6,7 @@
 // left out.
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,9 @@ struct WelcomeAssistant
     // Screen twips; wait: return once the move ended; force: move even when
     // the character stands there already.
     std::function<void(double x, double y, bool wait, bool force)> moveTo;
+    // The welcome window's box on screen (pixels), which the character
+    // keeps out of so that the window does not hide it; empty: no box.
+    std::function<void(const QRect &screenBox)> keepClearOf;
     std::function<void(const QString &text, bool offerMenu)> speak;
     // What the character's Replay command does while the introduction mode
     // is set (empty: repeat the last text).

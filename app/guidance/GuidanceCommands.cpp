@@ -68,7 +68,11 @@ void plug(ProgramContext &context, ICommandHost &window)
     welcome.restPose = with([](mdlAssistant &a) { a.PelboRestPose(); });
     welcome.stopIdleHiding = with([](mdlAssistant &a) { a.snoozeTimer().stop(); });
     welcome.play = with([](mdlAssistant &a, const QString &name) { a.PlayPelboAnimation(name); });
-    welcome.moveTo = with([](mdlAssistant &a, double x, double y, bool wait, bool force) { a.MovePelboTo(x, y, wait, force); });
+    // The tour speaks in screen twips; the character lives in the window.
+    welcome.moveTo = with([](mdlAssistant &a, double x, double y, bool wait, bool force) {
+        a.MovePelboToScreenPoint(x, y, wait, force);
+    });
+    welcome.keepClearOf = with([](mdlAssistant &a, const QRect &box) { a.KeepClearOf(box); });
     welcome.speak = with([](mdlAssistant &a, const QString &text, bool offerMenu) { a.SpeakText(text, false, offerMenu); });
     welcome.setReplay = with([](mdlAssistant &a, std::function<void()> replay) { a.replayIntroduction = std::move(replay); });
 }

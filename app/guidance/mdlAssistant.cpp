@@ -46,6 +46,30 @@ QPoint clampedIntoArea(const QRect &box, const QSize &area)
     return QPoint(left, top);
 }
 
+// Where a box stands clear of another, both in the area's pixels: as it
+// is when they do not overlap, else left of it, right of it, below or
+// above it (the first that fits inside the margins), keeping the other
+// coordinate; left when none fits (the clamp then does what it can).
+QPoint besideBox(const QRect &box, const QRect &clear, const QSize &area)
+{
+    if (clear.isEmpty() || !box.intersects(clear))
+        return box.topLeft();
+    constexpr int gap = 10;
+    const QRect inner(QPoint(30, 10), QPoint(area.width() - 31, area.height() - 61));
+    const QPoint at = clampedIntoArea(box, area);
+    const QPoint candidates[] = {
+        QPoint(clear.left() - gap - box.width(), at.y()),
+        QPoint(clear.right() + 1 + gap, at.y()),
+        QPoint(at.x(), clear.bottom() + 1 + gap),
+        QPoint(at.x(), clear.top() - gap - box.height()),
+    };
+    for (const QPoint &c : candidates) {
+        if (inner.contains(QRect(c, box.size())))
+            return c;
+    }
+    return candidates[0];
+}
+
 // Sets a flag for the life of a scope.
 struct FlagScope
 {
@@ -228,6 +252,20 @@ void mdlAssistant::MovePelboTo(double xTwips, double yTwips, bool wait, bool for
         m_requestComplete = true;
     if (wait && !force)
         waitFor(m_lastRequest);
+}
+
+void mdlAssistant::MovePelboToScreenPoint(double xTwips, double yTwips, bool wait, bool force)
+{
+    if (!m_available)
+        return;
+    const double tpp = twipsPerPixel();
+    const QWidget *window = owner();
+    const QPoint origin = window ? window->mapToGlobal(QPoint(0, 0)) : QPoint();
+    const QPoint onScreen(int(vb::roundHalfEven(tpp > 0 ? xTwips / tpp : 0)),
+                          int(vb::roundHalfEven(tpp > 0 ? yTwips / tpp : 0)));
+    const QRect box(onScreen - origin, m_port->geometry().size());
+    const QPoint at = besideBox(box, m_keepClear.translated(-origin), m_port->area());
+    MovePelboTo(at.x() * tpp, at.y() * tpp, wait, force);
 }
 
 void mdlAssistant::KeepPelboOnScreen()

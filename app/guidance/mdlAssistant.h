@@ -28,6 +28,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -80,6 +81,14 @@ public:
     void PlayPelboAnimation(const QString &name);
     void PelboRestPose();
     void MovePelboTo(double xTwips, double yTwips, bool wait, bool force);
+    // A move asked in screen twips (the welcome tour's): the point is taken
+    // into the window's area first. While a box is kept clear, a spot that
+    // overlaps it becomes the nearest one beside it inside the margins.
+    void MovePelboToScreenPoint(double xTwips, double yTwips, bool wait, bool force);
+    // A box in screen pixels the character keeps out of (a dialog above the
+    // main window would hide it: the character lives inside the window);
+    // an empty box ends it.
+    void KeepClearOf(const QRect &screenBox) { m_keepClear = screenBox; }
     void KeepPelboOnScreen();
     void SpeakText(const QString &text, bool wait, bool offerMenu);
     void EnableReplayCommand(bool enabled);
@@ -140,6 +149,7 @@ private:
     std::function<void(const QString &)> m_informationBox;
 
     bool m_available = false;
+    QRect m_keepClear;
     bool m_loadTried = false;
     bool m_shown = false;
     bool m_requestComplete = true;

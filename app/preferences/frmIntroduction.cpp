@@ -227,10 +227,7 @@ void frmIntroduction::showEvent(QShowEvent *event)
     QTimer::singleShot(1000, this, [this, self, generation] {
         if (!self || generation != m_generation)
             return;
-        if (m_assistant.moveTo) {
-            const QPointF at = beside(m_link[0]);
-            m_assistant.moveTo(at.x(), at.y(), true, true);
-        }
+        moveCharacter(beside(m_link[0]), true, true);
         if (!self || generation != m_generation)
             return;
         if (m_assistant.show)
@@ -253,6 +250,16 @@ QPointF frmIntroduction::beside(const QWidget *w) const
 {
     const QPoint global = w->mapToGlobal(QPoint(0, 0));
     return QPointF(twips(global.x()) - 2000, twips(global.y()) - 200);
+}
+
+void frmIntroduction::moveCharacter(const QPointF &screenTwips, bool wait, bool force)
+{
+    // The window stands above the main window, where the character lives:
+    // it keeps out of the window's box as it is now (the user may move it).
+    if (m_assistant.keepClearOf)
+        m_assistant.keepClearOf(frameGeometry());
+    if (m_assistant.moveTo)
+        m_assistant.moveTo(screenTwips.x(), screenTwips.y(), wait, force);
 }
 
 void frmIntroduction::say(const QString &text)
@@ -304,10 +311,7 @@ void frmIntroduction::PlaySequence(bool blnWait)
     };
     auto moveTo = [this](QWidget *w, bool wait, bool force) {
         return [this, w, wait, force] {
-            if (m_assistant.moveTo) {
-                const QPointF at = beside(w);
-                m_assistant.moveTo(at.x(), at.y(), wait, force);
-            }
+            moveCharacter(beside(w), wait, force);
         };
     };
     auto speak = [this](const QString &text) { return [this, text] { say(text); }; };
@@ -337,9 +341,9 @@ void frmIntroduction::PlaySequence(bool blnWait)
     if (m_mode == 0 && m_actions.startPageTwips) {
         steps.push_back({0, [this, blnWait] {
                              const QRectF page = m_actions.startPageTwips();
-                             if (page.isValid() && m_assistant.moveTo)
-                                 m_assistant.moveTo(page.left() - 500, (page.top() + page.height()) / 3, blnWait,
-                                                    false);
+                             if (page.isValid())
+                                 moveCharacter(QPointF(page.left() - 500, (page.top() + page.height()) / 3),
+                                               blnWait, false);
                          }});
         steps.push_back({0, play("GestureRight")});
         steps.push_back({0, speak(s.LoadString(664))});
@@ -474,6 +478,8 @@ void frmIntroduction::done(int result)
         m_assistant.introductionMode(false);
     if (m_assistant.setReplay)
         m_assistant.setReplay({});
+    if (m_assistant.keepClearOf)
+        m_assistant.keepClearOf(QRect());
     if (m_assistant.show)
         m_assistant.show(false);
     QDialog::done(result);

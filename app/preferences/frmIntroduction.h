@@ -77,6 +77,8 @@ protected:
 private:
     int px(double twips) const;
     double twips(int pixels) const;
+    // Moves the character (screen twips), clear of this window.
+    void moveCharacter(const QPointF &screenTwips, bool wait, bool force);
     // The screen twips the character goes to for a widget of this window.
     QPointF beside(const QWidget *w) const;
     void ShowRightClickMenu(Qt::MouseButton button, QPoint windowPoint);

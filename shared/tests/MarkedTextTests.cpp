@@ -322,6 +322,30 @@ TEST(MarkedText, StartPageVariantHasOneWrapRuleAndNoFields)
     EXPECT_TRUE(q.surface.itemsOf(DrawItem::Kind::Box).isEmpty());
 }
 
+TEST(MarkedText, UnderlinesStartUnderTheTextNotUnderTheBlanksBeforeIt)
+{
+    // On the start page the blank that joins the title's first word to the
+    // bare tag's filler keeps its room, but the line starts at "What".
+    Page p(MarkedText::Variant::StartPage);
+    p.options.fillValues = false;
+    p.options.startX = 0.1;
+    p.lay(QStringLiteral("~T What now? ~/T plain"));
+    const DrawItem *what = p.item(QStringLiteral("What"));
+    ASSERT_TRUE(what);
+    EXPECT_TRUE(what->font.underline);
+    EXPECT_TRUE(what->text.startsWith(QStringLiteral("What"))) << what->text.toStdString();
+    EXPECT_NEAR(what->user1.x(), 0.1 + 0.11, 1e-9);
+    EXPECT_FALSE(p.item(QStringLiteral("plain"))->font.underline);
+
+    // Underlined words in a line: the blank before them carries no line.
+    Page q;
+    q.lay(QStringLiteral("plain ~U marked words ~/U end"));
+    const DrawItem *marked = q.item(QStringLiteral("marked"));
+    ASSERT_TRUE(marked);
+    EXPECT_TRUE(marked->font.underline);
+    EXPECT_FALSE(marked->text.startsWith(u' ')) << marked->text.toStdString();
+}
+
 TEST(MarkedText, MeasuringOnlyDrawsNothingAndEndsWhereTheDrawingEnds)
 {
     Page measured;

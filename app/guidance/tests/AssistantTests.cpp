@@ -111,6 +111,39 @@ TEST(Assistant, KeptInsideTheWindowWithItsMargins)
     }
 }
 
+TEST(Assistant, ScreenPointsOfTheTourAreTakenIntoTheWindowAndStandClearOfItsDialog)
+{
+    // A main window away from the screen's origin; the character (96 x 120)
+    // lives in its 1024 x 768 area.
+    struct Case
+    {
+        QPoint askedInWindow;
+        QRect clearInWindow; // empty: nothing kept clear
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QPoint(100, 50), QRect(), QPoint(100, 50)},
+        {QPoint(500, 300), QRect(10, 10, 100, 100), QPoint(500, 300)},   // no overlap: as asked
+        {QPoint(100, 50), QRect(150, 40, 400, 300), QPoint(44, 50)},      // left of the dialog
+        {QPoint(100, 50), QRect(60, 40, 400, 300), QPoint(470, 50)},      // no room left: right
+        {QPoint(100, 50), QRect(40, 20, 960, 300), QPoint(100, 330)},     // wide dialog: below
+    };
+    for (const Case &k : cases) {
+        Assistant a;
+        a.host.window.move(300, 200);
+        a.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a.host.window.mapToGlobal(QPoint(0, 0)) != QPoint(0, 0); }));
+        const QPoint origin = a.host.window.mapToGlobal(QPoint(0, 0));
+        a.assistant->ShowOrHidePelbo(true, false);
+        a.assistant->KeepClearOf(k.clearInWindow.isEmpty() ? QRect() : k.clearInWindow.translated(origin));
+        const double tpp = 1440.0 / a.host.window.logicalDpiX();
+        const QPoint screen = k.askedInWindow + origin;
+        a.assistant->MovePelboToScreenPoint(screen.x() * tpp, screen.y() * tpp, false, true);
+        a.character->completeAll();
+        EXPECT_EQ(a.character->geometry().topLeft(), k.expected) << k.clearInWindow.x() << "," << k.clearInWindow.width();
+    }
+}
+
 TEST(Assistant, OnlyTheLatestOfTwoQuickTextsIsSpoken)
 {
     Assistant a;

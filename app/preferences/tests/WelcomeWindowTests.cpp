@@ -23,7 +23,11 @@ struct RecordingCharacter
     bool isAvailable = true;
     QStringList said;
     QStringList played;
-    int moves = 0;
+    // Where it was sent (screen twips) and the box it was to keep out of
+    // at the time.
+    QList<QPointF> moves;
+    QList<QRect> clearOf;
+    QRect keepClear;
     QList<bool> shows;
     QList<bool> modes;
     std::function<void()> replay;
@@ -37,7 +41,11 @@ struct RecordingCharacter
         a.show = [this](bool on) { shows << on; };
         a.introductionMode = [this](bool on) { modes << on; };
         a.play = [this](const QString &name) { played << name; };
-        a.moveTo = [this](double, double, bool, bool) { ++moves; };
+        a.moveTo = [this](double x, double y, bool, bool) {
+            moves << QPointF(x, y);
+            clearOf << keepClear;
+        };
+        a.keepClearOf = [this](const QRect &box) { keepClear = box; };
         a.speak = [this](const QString &text, bool) { said << text; };
         a.setReplay = [this](std::function<void()> r) { replay = std::move(r); };
         return a;
@@ -106,10 +114,26 @@ TEST(WelcomeWindow, TourSpeaksInOrderAndOnlyABeginnerSeesThePromptWindow)
         RecordingCharacter character;
         frmIntroduction w(character.port(), actionsWithStartPage());
         w.Initialize(s, mode);
+        w.move(240, 160);
         w.show();
         // The character comes to the first link, shows, takes the
         // introduction mode; then the tour runs.
         ASSERT_TRUE(waitFor([&] { return !character.said.isEmpty() && !w.touring(); }, 5000)) << mode;
+        // Its places are screen twips 2000 left of and 200 above each link
+        // and Begin, and every move keeps out of the window's box.
+        const double tpp = 1440.0 / w.logicalDpiX();
+        auto besideOf = [&](const QWidget *part) {
+            const QPoint at = part->mapToGlobal(QPoint(0, 0));
+            return QPointF(at.x() * tpp - 2000, at.y() * tpp - 200);
+        };
+        ASSERT_EQ(character.moves.size(), mode == 0 ? 4 : 3) << mode;
+        EXPECT_EQ(character.moves.first(), besideOf(w.link(0)));
+        EXPECT_EQ(character.moves.value(1), besideOf(w.link(1)));
+        EXPECT_EQ(character.moves.last(), besideOf(w.beginButton()));
+        if (mode == 0)
+            EXPECT_EQ(character.moves.value(2), QPointF(3000 - 500, (1000 + 9000) / 3.0));
+        for (const QRect &clear : character.clearOf)
+            EXPECT_EQ(clear, w.frameGeometry());
         QStringList expected = {s.LoadString(659), s.LoadString(657), s.LoadString(658)};
         if (mode == 0)
             expected << s.LoadString(664);
@@ -132,6 +156,7 @@ TEST(WelcomeWindow, TourSpeaksInOrderAndOnlyABeginnerSeesThePromptWindow)
         EXPECT_EQ(character.modes.last(), false);
         EXPECT_EQ(character.shows.last(), false);
         EXPECT_FALSE(character.replay);
+        EXPECT_TRUE(character.keepClear.isEmpty()) << "the box goes with the window";
         EXPECT_TRUE(w.showCheck()->isChecked());
     }
 }

@@ -120,14 +120,15 @@ TEST(ZRDMainPage, TextsFromTheLowerPartWithTheChosenItemsTicked)
 {
     Recorded r;
     r.page.layout().RenderStartPage(r.surface);
-    // The heading at 42.5 % of the height, 0.1 across, after one blank (the
-    // filler of "~T" stands before its first word); choices at 0.5, their
-    // (empty) command word first.
+    // The heading at 42.5 % of the height, 0.1 across, after the room of
+    // one blank (the filler of "~T" stands before its first word), which
+    // carries no underline; choices at 0.5, their (empty) command word
+    // first.
     const DrawItem *heading = textHolding(r.surface, QStringLiteral("What"));
     ASSERT_TRUE(heading);
     EXPECT_NEAR(heading->user1.y(), 0.425 * 9000, 1e-6);
-    EXPECT_NEAR(heading->user1.x(), 0.1, 1e-9);
-    EXPECT_TRUE(heading->text.startsWith(QStringLiteral(" What")));
+    EXPECT_NEAR(heading->user1.x(), 0.1 + 0.11, 1e-9);
+    EXPECT_TRUE(heading->text.startsWith(QStringLiteral("What")));
     const auto &areas = r.page.layout().markup().areas();
     for (int id : {100, 101, 110, 111, 120, 121, 122, 123})
         EXPECT_EQ(areas.count(id), 1u) << id;
