@@ -341,8 +341,10 @@ void frmIntroduction::PlaySequence(bool blnWait)
     if (m_mode == 0 && m_actions.startPageTwips) {
         steps.push_back({0, [this, blnWait] {
                              const QRectF page = m_actions.startPageTwips();
+                             // A third of the way down the start page, wherever
+                             // the main window stands on the screen.
                              if (page.isValid())
-                                 moveCharacter(QPointF(page.left() - 500, (page.top() + page.height()) / 3),
+                                 moveCharacter(QPointF(page.left() - 500, page.top() + page.height() / 3),
                                                blnWait, false);
                          }});
         steps.push_back({0, play("GestureRight")});
