@@ -512,9 +512,11 @@ IHostedView *frmMarlow::SyncView(ViewTypeConstants kind, bool enter)
         return view;
 
     if (enter) {
-        if (d->viewLoader)
+        if (d->viewLoader) {
+            const auto outer = std::exchange(d->loadingView, kind);
             d->viewLoader(kind, m_ctx.objCurrentCompany);
-        else
+            d->loadingView = outer;
+        } else
             companyView->setObjCompany(m_ctx.objCurrentCompany);
         return view;
     }
@@ -1233,7 +1235,7 @@ void frmMarlow::viewAssistantText(ViewTypeConstants, const QString &message)
 
 void frmMarlow::viewCircleChange(ViewTypeConstants from)
 {
-    if (!d->services.refreshAlerts)
+    if (!d->services.refreshAlerts || d->loadingView == from)
         return;
     if (auto *view = dynamic_cast<ICompanyView *>(hostedView(from)))
         d->services.refreshAlerts(from, view->objCompany());

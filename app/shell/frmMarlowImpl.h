@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWheelEvent>
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // The client area: the left panel, the band and the frame lines are drawn
@@ -90,6 +91,9 @@ public:
     QActionGroup *levelGroup = nullptr;
 
     ViewLoader viewLoader;
+    // The view the loader is filling: its CircleChange is not answered, the
+    // load refreshes its alerts itself once it has drawn.
+    std::optional<ViewTypeConstants> loadingView;
     MessageBoxFunction messageBox;
     Services services;
 

@@ -8,22 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Holds the busy flag for the length of a load; every return clears it.
-class BusyGuard
-{
-public:
-    explicit BusyGuard(bool &flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
-    ~BusyGuard() { m_flag = m_previous; }
-
-private:
-    bool &m_flag;
-    bool m_previous;
-};
-
-} // namespace
-
 GraphController::GraphController()
 {
     module.captionChanged = [this](int circle) { onCaptionChanged(circle); };

@@ -53,6 +53,21 @@ public:
     void setBlnDirty(bool dirty);
 
     // --- state flags ----------------------------------------------------------
+    // Holds the busy flag for its lifetime and then restores it: no caption
+    // set meanwhile sends CircleChange.
+    class BusyGuard
+    {
+    public:
+        explicit BusyGuard(bool &flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+        ~BusyGuard() { m_flag = m_previous; }
+        BusyGuard(const BusyGuard &) = delete;
+        BusyGuard &operator=(const BusyGuard &) = delete;
+
+    private:
+        bool &m_flag;
+        bool m_previous;
+    };
+    [[nodiscard]] BusyGuard busyWhile() { return BusyGuard(m_busy); }
     bool busy() const { return m_busy; }
     bool drawn() const { return !m_notDrawn; }
     // The first draw with a company has completed; CircleChange may go out.

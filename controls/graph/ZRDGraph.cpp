@@ -335,6 +335,9 @@ void ZRDGraph::setObjCompany(const ZRDCompanyPtr &company)
 
 void ZRDGraph::drawPlot(TwipsSurface &surface, bool paper)
 {
+    // The labels a draw places are the graph's own doing, not a change the
+    // host must answer with CircleChange.
+    const auto busy = m_graph.busyWhile();
     m_graph.module.DrawGraph(surface, paper, paper ? 0.5 : screenAreaRatio());
 }
 
@@ -434,10 +437,18 @@ void ZRDGraph::CircleOn(int enumObject, qint32 enumColor, float sngWidth)
 
 void ZRDGraph::CircleOff(int enumObject)
 {
-    for (int n = 0; n < 9; ++n)
-        if (enumObject < 0 || enumObject == n)
-            m_graph.module.circles[n].on = false;
-    syncOverlay();
+    bool changed = false;
+    for (int n = 0; n < 9; ++n) {
+        AssistantCircle &c = m_graph.module.circles[n];
+        if ((enumObject < 0 || enumObject == n) && c.on) {
+            c.on = false;
+            changed = true;
+        }
+    }
+    // The assistant turns every circle off before drawing those it wants:
+    // only a circle that went off changes the overlay.
+    if (changed)
+        syncOverlay();
 }
 
 void ZRDGraph::ReDrawTrendLines()

@@ -403,3 +403,37 @@ TEST(MainWindowViews, OpeningOrSwitchingDrawsTheViewOnce)
         settle();
     }
 }
+
+// A company loaded into the graph asks the guidance for its alerts once,
+// after the graph has drawn: the captions the load clears and sets do not
+// each ask again through the graph's circle changes.
+TEST(MainWindowViews, LoadingTheGraphRefreshesItsAlertsOnce)
+{
+    MainWindowFixture f;
+    installViews(*f.window);
+    mdlLoad load(f.ctx->registry(), [&f](VT kind) { return f.window->hostedView(kind); });
+    f.window->setViewLoader([&load](VT kind, ZRDCompanyPtr &company) { load.LoadView(kind, company); });
+    QList<VT> alerts;
+    f.window->services().refreshAlerts = [&alerts](VT kind, const ZRDCompanyPtr &) { alerts << kind; };
+    load.setAlertRefresh([&f](VT kind, const ZRDCompanyPtr &company) { f.window->services().refreshAlerts(kind, company); });
+    f.window->resize(1280, 800);
+    f.window->show();
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, false);
+    settle();
+    QWidget *view = f.window->hostedView(VT::vtGraph)->widget();
+    for (const QString &name : {QStringLiteral("Other"), QStringLiteral("Third")}) {
+        alerts.clear();
+        view->hide();
+        load.ResetViewLoadFlags(); // as closing the company does
+        f.ctx->ActiveView = vtNoView;
+        f.openCompany(name);
+        f.window->ShowView(VT::vtGraph, true);
+        settle();
+        EXPECT_EQ(alerts.count(VT::vtGraph), 1) << name.toStdString();
+    }
+}

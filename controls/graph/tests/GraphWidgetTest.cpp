@@ -8,6 +8,7 @@
 #include "ZRDGraph.h"
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,34 @@ TEST_F(GraphWidget, DrawnHiddenAtItsShownSizeShowsWithoutDrawingAgain)
     graph->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 4) << "drawn again for the change";
+}
+
+// The labels a draw places are the graph's own: a redraw, even at a new size,
+// asks the host for no alert refresh. Turning off circles that are already
+// off leaves the overlay as it was, so the assistant's clear-then-draw does
+// not repaint the plot for nothing.
+TEST_F(GraphWidget, ARedrawRaisesNoCircleChangeAndAnIdleCircleOffNoRepaint)
+{
+    load();
+    QSignalSpy circles(graph.get(), &ZRDGraph::CircleChange);
+    graph->Draw();
+    graph->resize(1100, 760);
+    QCoreApplication::processEvents();
+    graph->Draw();
+    EXPECT_EQ(circles.count(), 0);
+
+    graph->setShowCircles(true);
+    graph->CircleOff(-1);
+    const quint64 before = graph->plotView()->overlay().revision();
+    graph->CircleOff(-1);
+    graph->CircleOff(4);
+    EXPECT_EQ(graph->plotView()->overlay().revision(), before);
+    graph->CircleOn(4, 255, 2);
+    graph->DrawCircle();
+    const quint64 drawn = graph->plotView()->overlay().revision();
+    EXPECT_NE(drawn, before);
+    graph->CircleOff(4);
+    EXPECT_NE(graph->plotView()->overlay().revision(), drawn);
 }
 
 TEST_F(GraphWidget, WithoutACompanyOnlyItsPictureShows)
