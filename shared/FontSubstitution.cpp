@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSet>
 
 namespace {
 
@@ -33,10 +34,14 @@ bool familyInstalled(const QString &family)
     // The font database is read once per process; the answer never changes
     // while the program runs, so it is kept. An empty answer (asked before
     // the GUI application exists) is asked again next time.
-    static QStringList families;
-    if (families.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        families = QFontDatabase::families();
-    return families.contains(family, Qt::CaseInsensitive);
+    // Kept lower-cased in a set: every font a view sets up asks here.
+    static QSet<QString> families;
+    if (families.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &f : installed)
+            families.insert(f.toLower());
+    }
+    return families.contains(family.toLower());
 }
 
 Resolved resolve(const QString &requestedName)

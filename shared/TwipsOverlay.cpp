@@ -1,6 +1,7 @@
 #include "TwipsOverlay.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -154,15 +155,32 @@ void TwipsOverlay::setMapping(const QTransform &userToDevice)
     changed();
 }
 
-QRectF TwipsOverlay::textBox(const Slot &s, const QPaintDevice *metricsDevice) const
+TwipsOverlay::TextMetrics TwipsOverlay::textMetrics(const Slot &s, const QPaintDevice *metricsDevice) const
 {
+    const QString key = s.font.key() + QChar(0x1f)
+                        + (metricsDevice ? QString::number(metricsDevice->logicalDpiX()) + QLatin1Char('x')
+                                               + QString::number(metricsDevice->logicalDpiY())
+                                         : QString())
+                        + QChar(0x1f) + s.item.text;
+    if (const auto found = m_textMetrics.constFind(key); found != m_textMetrics.cend())
+        return *found;
     const QFontMetricsF fm = metricsDevice ? QFontMetricsF(s.font, metricsDevice) : QFontMetricsF(s.font);
-    return textBox(s, fm);
+    const TextMetrics m{fm.horizontalAdvance(s.item.text), fm.lineSpacing(), fm.ascent()};
+    // Labels come and go as the user edits; the kept measures stay few.
+    if (m_textMetrics.size() >= 2048)
+        m_textMetrics.clear();
+    m_textMetrics.insert(key, m);
+    return m;
 }
 
-QRectF TwipsOverlay::textBox(const Slot &s, const QFontMetricsF &fm) const
+QRectF TwipsOverlay::textBox(const Slot &s, const QPaintDevice *metricsDevice) const
 {
-    const QSizeF size(fm.horizontalAdvance(s.item.text), fm.lineSpacing());
+    return textBox(s, textMetrics(s, metricsDevice));
+}
+
+QRectF TwipsOverlay::textBox(const Slot &s, const TextMetrics &m) const
+{
+    const QSizeF size(m.width, m.lineSpacing);
     const QPointF anchor = m_mapping.map(s.item.p1);
     double left = anchor.x(), top = anchor.y();
     if (s.item.align & Qt::AlignHCenter)
@@ -256,14 +274,14 @@ void TwipsOverlay::paint(QPainter &painter) const
             break;
         }
         case OverlayItem::Kind::Text: {
-            const QFontMetricsF fm(s.font, painter.device());
-            const QRectF box = textBox(s, fm);
+            const TextMetrics m = textMetrics(s, painter.device());
+            const QRectF box = textBox(s, m);
             if (it.fillColor.isValid())
                 painter.fillRect(box, it.fillColor);
             if (painter.font() != s.font)
                 painter.setFont(s.font);
             painter.setPen(it.color);
-            painter.drawText(QPointF(box.left(), box.top() + fm.ascent()), it.text);
+            painter.drawText(QPointF(box.left(), box.top() + m.ascent), it.text);
             break;
         }
         }

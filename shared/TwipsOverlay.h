@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -100,12 +101,23 @@ private:
     };
     Slot *slot(int id);
     const Slot *slot(int id) const;
+    struct TextMetrics
+    {
+        double width = 0;
+        double lineSpacing = 0;
+        double ascent = 0;
+    };
+    // A text's measure on a device, kept: a view asks for its labels' boxes
+    // at every change of the overlay and shaping the same words again is
+    // most of that work.
+    TextMetrics textMetrics(const Slot &s, const QPaintDevice *metricsDevice) const;
+    QRectF textBox(const Slot &s, const TextMetrics &m) const;
     QRectF textBox(const Slot &s, const QPaintDevice *metricsDevice) const;
-    QRectF textBox(const Slot &s, const QFontMetricsF &fm) const;
     void changed() { ++m_revision; }
 
     QVector<Slot> m_slots;
     int m_nextId = 1;
     quint64 m_revision = 0;
     QTransform m_mapping;
+    mutable QHash<QString, TextMetrics> m_textMetrics;
 };
