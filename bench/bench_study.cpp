@@ -592,26 +592,16 @@ int memoryChild(int argc, char **argv, const QString &root)
     return 0;
 }
 
-int minimalMemoryChild(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QMainWindow window;
-    for (const char *title : {"&File", "&Edit", "&View", "&Help"})
-        window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
-    window.resize(WindowSize);
-    window.show();
-    runUntilIdle();
-    std::printf("%ld\n", residentKilobytes());
-    std::fflush(stdout);
-    return 0;
-}
-
-QList<long> childKilobytes(const QStringList &arguments)
+// The output lines of a child run with the offscreen platform, as numbers;
+// empty when it failed.
+QList<long> childKilobytes(const QString &program, const QStringList &arguments)
 {
     QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     QList<long> values;
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return values;
@@ -632,11 +622,16 @@ void BM_ResidentMemory(benchmark::State &state)
         state.SkipWithError("no folder");
         return;
     }
+    // The minimal program is a binary of its own (bench_minimal): this one
+    // loads every library of the program, which a minimal program would not.
+    const QString minimalProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal");
+    const QStringList minimalArguments{QStringLiteral("--memory"), QString::number(WindowSize.width()),
+                                       QString::number(WindowSize.height())};
     QList<long> program;
     QList<long> minimal;
     for (auto _ : state) {
-        program = childKilobytes({QStringLiteral("--memory-child"), dir.path()});
-        minimal = childKilobytes({QStringLiteral("--minimal-memory-child")});
+        program = childKilobytes(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), dir.path()});
+        minimal = childKilobytes(minimalProgram, minimalArguments);
     }
     if (program.size() != 3 || minimal.size() != 1 || minimal[0] <= 0) {
         state.SkipWithError("a child failed");
@@ -657,8 +652,6 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--memory-child") == 0)
         return memoryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
-    if (argc > 1 && std::strcmp(argv[1], "--minimal-memory-child") == 0)
-        return minimalMemoryChild(argc, argv);
     benchApp();
     std::vector<benchpairs::Pair> pairs;
     const char *names[] = {"graph", "analysis", "report"};
