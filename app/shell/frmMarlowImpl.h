@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window's private parts, shared by the files that implement it
-// (frmMarlow.cpp and frmMarlowMenus.cpp). Not part of the window's interface.
+// (frmMarlow.cpp, frmMarlowMenus.cpp and frmMarlowArea.cpp). Not part of the
+// window's interface.
 
 #include "frmMarlow.h"
 #include "WaitCursor.h"
