@@ -184,6 +184,12 @@ protected:
 private:
     // A message box through the window's prompt function.
     int askUser(const QString &text, int type);
+    // Whether a command item's command is plugged in and the view it needs
+    // installed (hasCommand for one command item).
+    bool commandPlugged(const QString &menuItemName, ViewTypeConstants needsView) const;
+    // Hides the view left standing by RetireActiveView, unless it is the
+    // one in front again.
+    void settleRetiredView();
     // Sets the view's place in the view area, without drawing it.
     void PlaceHostedView(ViewTypeConstants kind, IHostedView *view);
 

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QWheelEvent>
 
 using VT = ViewTypeConstants;
@@ -79,14 +80,19 @@ bool frmMarlow::hasCommand(const QString &menuItemName) const
             }
             return false;
         }
-        if (item.needsView != vtNoView && !hostedView(item.needsView))
-            return false;
-        if (d->handlers.contains(menuItemName))
-            return true;
-        if (d->builtins.contains(menuItemName))
-            return !d->builtinNeedsDocument.value(menuItemName) || d->document();
-        return false;
+        return commandPlugged(item.name, item.needsView);
     }
+    return false;
+}
+
+bool frmMarlow::commandPlugged(const QString &menuItemName, ViewTypeConstants needsView) const
+{
+    if (needsView != vtNoView && !hostedView(needsView))
+        return false;
+    if (d->handlers.contains(menuItemName))
+        return true;
+    if (d->builtins.contains(menuItemName))
+        return !d->builtinNeedsDocument.value(menuItemName) || d->document();
     return false;
 }
 
@@ -94,14 +100,29 @@ void frmMarlow::UpdateMenus()
 {
     // Design state and availability first: a command whose part is missing
     // stays disabled whatever the rules below say.
+    // As hasCommand says for each item, in one pass from the end of the
+    // table: an item's commands follow it, so a submenu knows whether one
+    // of them is there when it is reached.
+    const QVector<MainMenuItem> &table = mainMenuTable();
     QHash<QString, bool> available;
-    for (const MainMenuItem &item : mainMenuTable()) {
-        const bool there = hasCommand(item.name);
+    available.reserve(table.size());
+    QSet<QString> withCommand;
+    for (auto it = table.crbegin(); it != table.crend(); ++it) {
+        const MainMenuItem &item = *it;
+        bool there = true;
+        if (item.kind == MainMenuItem::Kind::Submenu)
+            there = withCommand.contains(item.name);
+        else if (item.kind == MainMenuItem::Kind::Command)
+            there = commandPlugged(item.name, item.needsView);
         available.insert(item.name, there);
+        if (there && item.kind != MainMenuItem::Kind::Separator && item.kind != MainMenuItem::Kind::TopMenu)
+            withCommand.insert(item.parent);
+    }
+    for (const MainMenuItem &item : table) {
         if (item.kind == MainMenuItem::Kind::Separator || item.kind == MainMenuItem::Kind::TopMenu)
             continue;
         if (QAction *a = menuItem(item.name))
-            a->setEnabled(item.enabled && there);
+            a->setEnabled(item.enabled && available.value(item.name));
     }
 
     MenuStateInputs in;
@@ -169,7 +190,6 @@ void frmMarlow::UpdateListBar(ViewTypeConstants kind)
 {
     WaitCursor wait;
     const qint32 k = toInt(kind);
-    const bool experienced = m_ctx.registry().UserMode() == 1;
     int group = 0;
     int position = 0;
     if (k >= 1 && k <= 5) {
@@ -190,15 +210,12 @@ void frmMarlow::UpdateListBar(ViewTypeConstants kind)
             same = m_listBar->isItemMarked(group, i) == (i == position);
         if (same)
             return;
-        // Hidden while it changes, so the experienced user sees no flicker.
-        if (experienced)
-            m_listBar->setVisible(false);
+        // The changes below are painted together once control returns to
+        // the event loop, so nothing flickers: the bar is not hidden and
+        // shown around them, which would lay it out again.
         m_listBar->setCurrentGroup(group);
         for (int i = 1; i <= m_listBar->itemCount(group); ++i)
-            m_listBar->setItemMarked(group, i, false);
-        m_listBar->setItemMarked(group, position, true);
-        if (experienced)
-            m_listBar->setVisible(true);
+            m_listBar->setItemMarked(group, i, i == position);
     } else if (k == 8) {
         m_listBar->setCurrentGroup(6);
     } else if (k == 29) {
