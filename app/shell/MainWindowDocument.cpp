@@ -59,6 +59,7 @@ public:
         }
         m_ctx.ActiveView = vtNoView;
     }
+    void RetireActiveView() override { m_window.RetireActiveView(); }
 
     void UpdateListBar(int viewKind) override { m_window.UpdateListBar(toViewKind(viewKind)); }
     void UpdateMenus() override { m_window.UpdateMenus(); }

@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWheelEvent>
 
 using VT = ViewTypeConstants;
@@ -355,7 +356,7 @@ IHostedView *frmMarlow::hostedView(ViewTypeConstants kind) const
 bool frmMarlow::isViewVisible(ViewTypeConstants kind) const
 {
     IHostedView *view = hostedView(kind);
-    return view && !view->widget()->isHidden();
+    return view && !view->widget()->isHidden() && view->widget() != d->retiredView;
 }
 
 namespace {
@@ -461,6 +462,11 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
         }
     }
 
+    // A view left standing by a company's close gives way, unless it is
+    // the one now in front: then it was never hidden, shown or laid out
+    // again.
+    settleRetiredView();
+
     // The menu state follows the view now on screen, whichever command
     // showed it: File > Print needs a printed form in front. Before step 8,
     // whose rule for the beginner's data-entry item decides last.
@@ -529,6 +535,44 @@ IHostedView *frmMarlow::SyncView(ViewTypeConstants kind, bool enter)
     if (m_ctx.blnCompanyDirty && companyView->hasDirtyMember())
         companyView->writeDirty(false);
     return view;
+}
+
+void frmMarlow::RetireActiveView()
+{
+    settleRetiredView();
+    const VT active = m_ctx.ActiveView;
+    IHostedView *view = hostedView(active);
+    m_ctx.ActiveView = vtNoView;
+    // The graph draws from each property a load sets while it is on screen
+    // (hidden, it draws once, from the load's Draw): it is hidden at once,
+    // as on a close. The list bar still waits.
+    if (view && active == VT::vtGraph)
+        view->widget()->hide();
+    d->retiring = true;
+    if (view && !view->widget()->isHidden())
+        d->retiredView = view->widget();
+    if (!d->retiredSettlePosted) {
+        d->retiredSettlePosted = true;
+        QTimer::singleShot(0, this, [this] {
+            d->retiredSettlePosted = false;
+            // No view was shown since: the close ends as a plain one.
+            if (d->retiring) {
+                settleRetiredView();
+                UpdateListBar(VT::vtMainPage);
+            }
+        });
+    }
+}
+
+void frmMarlow::settleRetiredView()
+{
+    d->retiring = false;
+    QWidget *retired = std::exchange(d->retiredView, nullptr);
+    if (!retired)
+        return;
+    IHostedView *front = hostedView(m_ctx.ActiveView);
+    if (!front || front->widget() != retired)
+        retired->hide();
 }
 
 void frmMarlow::LayoutActiveView(ViewTypeConstants kind)

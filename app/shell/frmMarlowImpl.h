@@ -95,6 +95,13 @@ public:
     // The view the loader is filling: its CircleChange is not answered, the
     // load refreshes its alerts itself once it has drawn.
     std::optional<ViewTypeConstants> loadingView;
+    // A company's close left the view (when it is still on screen) and the
+    // list bar for the company that takes its place (RetireActiveView),
+    // until the next view is shown; and whether the settling of an
+    // unanswered close is posted.
+    bool retiring = false;
+    QPointer<QWidget> retiredView;
+    bool retiredSettlePosted = false;
     MessageBoxFunction messageBox;
     Services services;
 
