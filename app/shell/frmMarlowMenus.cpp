@@ -118,11 +118,14 @@ void frmMarlow::UpdateMenus()
         if (there && item.kind != MainMenuItem::Kind::Separator && item.kind != MainMenuItem::Kind::TopMenu)
             withCommand.insert(item.parent);
     }
+    // Each item's state is worked out first (its design state and whether
+    // it is there, then the rules below) and set once: an item set off and
+    // then on again would tell its menu and the shortcut map both times.
+    QHash<QString, bool> enabled;
+    enabled.reserve(table.size());
     for (const MainMenuItem &item : table) {
-        if (item.kind == MainMenuItem::Kind::Separator || item.kind == MainMenuItem::Kind::TopMenu)
-            continue;
-        if (QAction *a = menuItem(item.name))
-            a->setEnabled(item.enabled && available.value(item.name));
+        if (item.kind != MainMenuItem::Kind::Separator && item.kind != MainMenuItem::Kind::TopMenu)
+            enabled.insert(item.name, item.enabled && available.value(item.name));
     }
 
     MenuStateInputs in;
@@ -140,11 +143,15 @@ void frmMarlow::UpdateMenus()
         if (!a)
             continue;
         if (setting.enabled)
-            a->setEnabled(*setting.enabled && available.value(setting.item));
+            enabled.insert(setting.item, *setting.enabled && available.value(setting.item));
         if (setting.visible)
             a->setVisible(*setting.visible);
         if (setting.caption)
             a->setText(*setting.caption);
+    }
+    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it) {
+        if (QAction *a = menuItem(it.key()))
+            a->setEnabled(it.value());
     }
     // The save commands say why they are off.
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs"}) {
