@@ -412,15 +412,28 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
                                  && hostedView(requested);
         if (drawnByLoad)
             PlaceHostedView(requested, hostedView(requested));
+        // A view a company's close left up (RetireActiveView) and that
+        // stays where it is was loaded where it shows: the analysis's load
+        // has refreshed its alerts there already.
+        QWidget *keptUp = hostedView(requested) ? hostedView(requested)->widget() : nullptr;
+        if (keptUp != d->retiredView)
+            keptUp = nullptr;
+        const QRect placed = keptUp ? keptUp->geometry() : QRect();
         IHostedView *view = SyncView(requested, true);
 
         // 6. Place it and put it in front.
         if (view && isHostedKind(requested)) {
             if (!drawnByLoad)
                 LayoutActiveView(requested);
+            const bool alertsRefreshed = requested == VT::vtAnalysis && keptUp && keptUp == view->widget()
+                                         && keptUp->geometry() == placed && d->viewLoader
+                                         && m_ctx.objCurrentCompany;
             view->widget()->setVisible(true);
             switch (requested) {
             case VT::vtAnalysis:
+                if (d->services.refreshAlerts && !alertsRefreshed)
+                    d->services.refreshAlerts(requested, m_ctx.objCurrentCompany);
+                break;
             case VT::vtDOLMA:
             case VT::vtDOLMB:
             case VT::vtDOLMReport:

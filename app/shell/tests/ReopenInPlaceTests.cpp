@@ -141,6 +141,26 @@ TEST(ReopenInPlace, TheViewInFrontAndTheListBarStayUpAndUnchanged)
     }
 }
 
+// The analysis's load refreshes its alerts: a company opened in the
+// analysis in front, which stays where it is, is not judged a second time;
+// one shown by a view switch is judged again once placed.
+TEST(ReopenInPlace, TheAnalysisKeptUpRefreshesItsAlertsOnce)
+{
+    ShownWindow w;
+    ASSERT_TRUE(w.open(w.acme, VT::vtAnalysis));
+    int refreshes = 0;
+    w.window.services().refreshAlerts = [&refreshes](VT kind, const ZRDCompanyPtr &company) {
+        refreshes += kind == VT::vtAnalysis && company && company->strName == QStringLiteral("Bolt");
+    };
+    ASSERT_TRUE(w.open(w.bolt, VT::vtAnalysis));
+    EXPECT_EQ(refreshes, 1);
+
+    w.window.ShowView(VT::vtGraph, false);
+    refreshes = 0;
+    w.window.ShowView(VT::vtAnalysis, false);
+    EXPECT_EQ(refreshes, 2);
+}
+
 // The view left standing gives way to any other view shown next, and to
 // none: a plain close hides it at once, and an open that shows no view
 // hides it once the event loop turns.
