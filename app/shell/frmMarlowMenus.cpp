@@ -28,13 +28,38 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QSet>
 #include <QWheelEvent>
 
 using VT = ViewTypeConstants;
 
 // ---------------------------------------------------------------------------
 // Menus and list bar
+
+namespace {
+
+// Where each item of the menu table stands, and its parent's place (-1: a
+// top menu), worked out once.
+struct MenuTablePlaces
+{
+    QHash<QString, int> position;
+    QVector<int> parent;
+};
+
+const MenuTablePlaces &menuTablePlaces()
+{
+    static const MenuTablePlaces places = [] {
+        MenuTablePlaces p;
+        const QVector<MainMenuItem> &table = mainMenuTable();
+        for (int n = 0; n < int(table.size()); ++n)
+            p.position.insert(table[n].name, n);
+        for (const MainMenuItem &item : table)
+            p.parent.append(item.parent.isEmpty() ? -1 : p.position.value(item.parent, -1));
+        return p;
+    }();
+    return places;
+}
+
+} // namespace
 
 QAction *frmMarlow::menuItem(const QString &name) const
 {
@@ -99,33 +124,37 @@ bool frmMarlow::commandPlugged(const QString &menuItemName, ViewTypeConstants ne
 void frmMarlow::UpdateMenus()
 {
     // Design state and availability first: a command whose part is missing
-    // stays disabled whatever the rules below say.
-    // As hasCommand says for each item, in one pass from the end of the
+    // stays disabled whatever the rules below say. Whether each item is
+    // there (as hasCommand says) is found in one pass from the end of the
     // table: an item's commands follow it, so a submenu knows whether one
     // of them is there when it is reached.
     const QVector<MainMenuItem> &table = mainMenuTable();
-    QHash<QString, bool> available;
-    available.reserve(table.size());
-    QSet<QString> withCommand;
-    for (auto it = table.crbegin(); it != table.crend(); ++it) {
-        const MainMenuItem &item = *it;
+    const MenuTablePlaces &places = menuTablePlaces();
+    const qsizetype count = table.size();
+    QVector<bool> available(count, false);
+    QVector<bool> withCommand(count, false);
+    for (qsizetype n = count - 1; n >= 0; --n) {
+        const MainMenuItem &item = table[n];
         bool there = true;
         if (item.kind == MainMenuItem::Kind::Submenu)
-            there = withCommand.contains(item.name);
+            there = withCommand[n];
         else if (item.kind == MainMenuItem::Kind::Command)
             there = commandPlugged(item.name, item.needsView);
-        available.insert(item.name, there);
-        if (there && item.kind != MainMenuItem::Kind::Separator && item.kind != MainMenuItem::Kind::TopMenu)
-            withCommand.insert(item.parent);
+        available[n] = there;
+        const int parent = places.parent[n];
+        if (there && parent >= 0 && item.kind != MainMenuItem::Kind::Separator
+            && item.kind != MainMenuItem::Kind::TopMenu)
+            withCommand[parent] = true;
     }
     // Each item's state is worked out first (its design state and whether
     // it is there, then the rules below) and set once: an item set off and
     // then on again would tell its menu and the shortcut map both times.
-    QHash<QString, bool> enabled;
-    enabled.reserve(table.size());
-    for (const MainMenuItem &item : table) {
+    // -1: left as it is (a separator, or a top menu that no rule names).
+    QVector<int> enabled(count, -1);
+    for (qsizetype n = 0; n < count; ++n) {
+        const MainMenuItem &item = table[n];
         if (item.kind != MainMenuItem::Kind::Separator && item.kind != MainMenuItem::Kind::TopMenu)
-            enabled.insert(item.name, item.enabled && available.value(item.name));
+            enabled[n] = item.enabled && available[n];
     }
 
     MenuStateInputs in;
@@ -142,16 +171,19 @@ void frmMarlow::UpdateMenus()
         QAction *a = menuItem(setting.item);
         if (!a)
             continue;
-        if (setting.enabled)
-            enabled.insert(setting.item, *setting.enabled && available.value(setting.item));
+        const int n = places.position.value(setting.item, -1);
+        if (setting.enabled && n >= 0)
+            enabled[n] = *setting.enabled && available[n];
         if (setting.visible)
             a->setVisible(*setting.visible);
         if (setting.caption)
             a->setText(*setting.caption);
     }
-    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it) {
-        if (QAction *a = menuItem(it.key()))
-            a->setEnabled(it.value());
+    for (qsizetype n = 0; n < count; ++n) {
+        if (enabled[n] < 0)
+            continue;
+        if (QAction *a = menuItem(table[n].name))
+            a->setEnabled(enabled[n] != 0);
     }
     // The save commands say why they are off.
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs"}) {
