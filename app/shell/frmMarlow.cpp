@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -482,8 +483,13 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
 
     // The menu state follows the view now on screen, whichever command
     // showed it: File > Print needs a printed form in front. Before step 8,
-    // whose rule for the beginner's data-entry item decides last.
-    UpdateMenus();
+    // whose rule for the beginner's data-entry item decides last. The
+    // caption set below marks unsaved changes in the title again: the menus
+    // leave that to it.
+    {
+        const QScopedValueRollback captionMarks(d->captionMarksChanges, d->document() != nullptr);
+        UpdateMenus();
+    }
 
     // 8. A beginner's data-entry item follows the view.
     if (level == 0) {

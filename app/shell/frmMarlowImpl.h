@@ -102,6 +102,9 @@ public:
     bool retiring = false;
     QPointer<QWidget> retiredView;
     bool retiredSettlePosted = false;
+    // The document's caption, set next, updates the title's marker of
+    // unsaved changes: UpdateMenus need not work it out first.
+    bool captionMarksChanges = false;
     MessageBoxFunction messageBox;
     Services services;
 

@@ -194,7 +194,8 @@ void frmMarlow::UpdateMenus()
     }
     if (QMenu *file = menu(QStringLiteral("mnuFile")))
         file->setToolTipsVisible(!saveBlocked.isEmpty());
-    updateModifiedMarker();
+    if (!d->captionMarksChanges)
+        updateModifiedMarker();
 
     // The list bar's items likewise.
     for (int group = 1; group <= m_listBar->groupCount(); ++group) {

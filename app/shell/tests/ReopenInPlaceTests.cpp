@@ -161,6 +161,21 @@ TEST(ReopenInPlace, TheAnalysisKeptUpRefreshesItsAlertsOnce)
     EXPECT_EQ(refreshes, 2);
 }
 
+// The view switch leaves the title's marker of unsaved changes to the
+// caption it sets last: the marker still follows the company.
+TEST(ReopenInPlace, TheTitleMarksChangesAfterAViewSwitch)
+{
+    ShownWindow w;
+    ASSERT_TRUE(w.open(w.acme, VT::vtGraph));
+    EXPECT_FALSE(w.window.isWindowModified());
+    w.f.ctx->blnCompanyDirty = true;
+    w.window.ShowView(VT::vtAnalysis, false);
+    EXPECT_TRUE(w.window.isWindowModified());
+    w.f.ctx->blnCompanyDirty = false;
+    w.window.ShowView(VT::vtGraph, false);
+    EXPECT_FALSE(w.window.isWindowModified());
+}
+
 // The view left standing gives way to any other view shown next, and to
 // none: a plain close hides it at once, and an open that shows no view
 // hides it once the event loop turns.
