@@ -13,7 +13,8 @@
 // size), each measured in a fresh process.
 //
 // Counters: paints of the view's pictures and drawings of its paper per open,
-// settings-file writes per open.
+// settings-file writes per open, and per open the times the view was shown
+// again and the list bar painted again.
 
 #include "BenchCompany.h"
 #include "BenchDrawing.h"
@@ -26,6 +27,7 @@
 #include "ViewInterfaces.h"
 #include "ZRDAnalysis.h"
 #include "ZRDGraph.h"
+#include "ZRDListBar.h"
 #include "ZRDRegistry.h"
 #include "ZRDStockReport.h"
 #include "frmMarlow.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
@@ -66,17 +69,21 @@ void runUntilIdle()
     loop.exec();
 }
 
-// Counts the paint events of the widgets it watches.
+// Counts the paint events of the widgets it watches, and the times they
+// are shown.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    int shows = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
             ++paints;
+        else if (event->type() == QEvent::Show)
+            ++shows;
         return false;
     }
 };
@@ -386,6 +393,13 @@ void BM_OpenAndShow(benchmark::State &state)
         picture->installEventFilter(&counter);
         draws -= picture->paperDrawCount();
     }
+    // The window around the view: the view shown again, the list bar
+    // painted again.
+    PaintCounter view;
+    p.view(kind)->installEventFilter(&view);
+    PaintCounter listBar;
+    for (QListWidget *list : p.window()->listBar()->findChildren<QListWidget *>())
+        list->viewport()->installEventFilter(&listBar);
     const int syncs = p.ctx->registry().store().syncCount();
     auto *report = qobject_cast<ZRDStockReport *>(p.view(kind));
     if (report)
@@ -405,6 +419,8 @@ void BM_OpenAndShow(benchmark::State &state)
     state.counters["paper_draws"] = draws / opens;
     state.counters["settings_writes"] = (p.ctx->registry().store().syncCount() - syncs) / opens;
     state.counters["questions"] = p.prompts / opens;
+    state.counters["view_shows"] = view.shows / opens;
+    state.counters["list_bar_paints"] = listBar.paints / opens;
     if (report)
         state.counters["paper_draws"] = report->page().sectionDrawCounts()[0] / opens;
     state.SetLabel(viewName(kind));
