@@ -562,11 +562,6 @@ void frmMarlow::RetireActiveView()
     const VT active = m_ctx.ActiveView;
     IHostedView *view = hostedView(active);
     m_ctx.ActiveView = vtNoView;
-    // The graph draws from each property a load sets while it is on screen
-    // (hidden, it draws once, from the load's Draw): it is hidden at once,
-    // as on a close. The list bar still waits.
-    if (view && active == VT::vtGraph)
-        view->widget()->hide();
     d->retiring = true;
     if (view && !view->widget()->isHidden())
         d->retiredView = view->widget();

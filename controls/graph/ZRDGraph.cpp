@@ -215,21 +215,25 @@ ZRDGraph::ZRDGraph(QWidget *parent, ZRDFactory *factory)
     g.repaint = [this] {
         // Legend entries and circles follow a switch once the graph is up.
         // A hidden graph (a load sets one property after another before the
-        // view is shown) is drawn once, when shown.
+        // view is shown) is drawn once, when shown; a shown one once the
+        // setting is over, whatever number of properties it set.
         if (!m_graph.drawn() || m_graph.busy())
             return;
         if (!isVisibleTo(window()))
             m_drawnHidden = m_changedHidden = true;
         else
-            Draw();
+            queueDraw();
     };
     g.redraw = [this] {
         if (!isVisibleTo(window()) && m_graph.heldCompany()) {
             m_drawnHidden = m_changedHidden = true;
             return;
         }
+        // Laid out at once (what the host asks of the graph's geometry
+        // stays true); drawn once the setting is over. The draw is posted
+        // first, so it runs before the pictures' own draw for a new size.
+        queueDraw();
         layoutViews();
-        Draw();
     };
     g.assistant = [this](int n, bool on, qint32 color, const QString &value) { emit Assistant(n, on, color, value); };
     g.salesBasedEPS = [this] { emit SalesBasedEPS(); };
@@ -353,10 +357,28 @@ void ZRDGraph::drawHeader(TwipsSurface &surface, bool paper, double width, doubl
     m_graph.module.DrawStudyHeader(surface, paper, width, height, top, logoWidth);
 }
 
+void ZRDGraph::queueDraw()
+{
+    if (m_drawQueued)
+        return;
+    m_drawQueued = true;
+    // Posted before the repaint any drawing asks for, so the window shows
+    // the new drawing in its next frame.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_drawQueued)
+                Draw();
+        },
+        Qt::QueuedConnection);
+}
+
 void ZRDGraph::Draw()
 {
     if (m_drawing || m_graph.busy())
         return;
+    // This draw is the one queued by the properties set before it.
+    m_drawQueued = false;
     if (!m_graph.heldCompany()) {
         // The empty look: the control's own small picture, nothing else.
         m_header->hide();

@@ -248,6 +248,11 @@ private:
     // nothing changed since (m_changedHidden).
     bool m_drawnHidden = false;
     bool m_changedHidden = false;
+    // A shown graph draws once for any number of properties set in a row
+    // (a load sets a dozen): the draw waits for the event loop, or for the
+    // caller's own Draw.
+    bool m_drawQueued = false;
+    void queueDraw();
     // The size the views were last laid out for, and the one the last
     // hidden draw's layout had.
     QSize m_laidOutSize;

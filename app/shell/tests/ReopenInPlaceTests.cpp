@@ -125,11 +125,8 @@ TEST(ReopenInPlace, TheViewInFrontAndTheListBarStayUpAndUnchanged)
             bar.watch(list);
 
         ASSERT_TRUE(w.open(w.bolt, kind));
-        // The graph, which would draw from each property its load sets on
-        // screen, is loaded hidden and shown again, at the same size.
-        const int hiddenAndShown = kind == VT::vtGraph ? 1 : 0;
-        EXPECT_EQ(view.hides, hiddenAndShown);
-        EXPECT_EQ(view.shows, hiddenAndShown);
+        EXPECT_EQ(view.hides, 0);
+        EXPECT_EQ(view.shows, 0);
         EXPECT_EQ(view.resizes, 0);
         EXPECT_EQ(bar.hides + bar.shows + bar.resizes + bar.itemChanges, 0);
         // ... and the view shows the new company, in front.

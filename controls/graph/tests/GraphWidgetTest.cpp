@@ -125,6 +125,30 @@ TEST_F(GraphWidget, DrawnHiddenAtItsShownSizeShowsWithoutDrawingAgain)
     EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 4) << "drawn again for the change";
 }
 
+// Properties set one after another on a shown graph (a load sets a dozen)
+// draw it once, when the setting is over; a Draw of the caller's own is that
+// one draw.
+TEST_F(GraphWidget, PropertiesSetInARowOnAShownGraphDrawItOnce)
+{
+    load();
+    QCoreApplication::processEvents();
+    int draws = graph->plotView()->paperDrawCount();
+    graph->setShowTrendEPS(false);
+    graph->setShowProjEPS(false);
+    graph->setPlotPrice(false);
+    graph->setShowHeader(false);
+    EXPECT_TRUE(graph->headerView()->isHidden()) << "laid out at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 1);
+
+    draws = graph->plotView()->paperDrawCount();
+    graph->setShowTrendEPS(true);
+    graph->setShowHeader(true);
+    graph->Draw();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->plotView()->paperDrawCount(), draws + 1);
+}
+
 // The labels a draw places are the graph's own: a redraw, even at a new size,
 // asks the host for no alert refresh. Turning off circles that are already
 // off leaves the overlay as it was, so the assistant's clear-then-draw does
