@@ -5,6 +5,7 @@
 #include "ZRDRegistry.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdListing.h"
+#include "ZRDDB.h"
 #include "zrdLoader.h"
 
 #include <QCheckBox>
@@ -140,11 +141,20 @@ bool frmTip::SeedTips(zrdLoader &loader)
         "The review worksheets keep a company's quarterly figures, so you can see whether growth holds.",
         "Press F1 in any window to open the help page written for it.",
     };
+    // One commit for all the tips (a flush per row slowed a first start);
+    // a tip that cannot be stored leaves none, to be seeded again.
+    ZRDDBTransaction transaction(loader.database());
     bool stored = true;
     qint32 id = 1;
     for (const char *tip : tips)
         stored = loader.Access_InsertRow(ZRDListTable::Tip, {QStringLiteral("TipID"), QStringLiteral("Tip")},
                                          {id++, QString::fromUtf8(tip)})
                  && stored;
-    return stored;
+    if (!transaction.isActive())
+        return stored;
+    if (!stored) {
+        transaction.rollback();
+        return false;
+    }
+    return transaction.commit();
 }

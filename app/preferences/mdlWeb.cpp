@@ -7,6 +7,7 @@
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdListing.h"
+#include "ZRDDB.h"
 #include "zrdLoader.h"
 
 namespace {
@@ -167,6 +168,9 @@ bool mdlWeb::SeedWebLinks(zrdLoader &loader)
         bool readOnly;
     };
     const Group seedGroups[] = {{1, "Company Links", true}, {2, "Price Data", true}, {3, "Investing", false}};
+    // One commit for the whole seed: a first start does not wait for a
+    // flush per row, and a start cut short leaves no half-seeded list.
+    ZRDDBTransaction transaction(loader.database());
     for (const Group &g : seedGroups)
         loader.Access_InsertRow(ZRDListTable::WebGroup, {QStringLiteral("WebGroupID"), QStringLiteral("Name"),
                                                          QStringLiteral("ReadOnly")},
@@ -201,7 +205,7 @@ bool mdlWeb::SeedWebLinks(zrdLoader &loader)
     for (const auto &[tag, field] : seedTags)
         loader.Access_InsertRow(ZRDListTable::URLTag, {QStringLiteral("TagName"), QStringLiteral("CompanyFieldName")},
                                 {QString::fromLatin1(tag), QString::fromLatin1(field)});
-    return true;
+    return !transaction.isActive() || transaction.commit();
 }
 
 std::optional<QUrl> mdlWeb::WebAddress(const QString &address)

@@ -79,6 +79,7 @@ bool inRange(qint32 value, qint32 low, qint32 high)
 frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
     : QMainWindow(parent), d(std::make_unique<Impl>(*this)), m_ctx(context)
 {
+    const MenuUpdateBatch menus(*this);
     setObjectName(QStringLiteral("frmMarlow"));
     setWindowTitle(mdlMarlow::programTitle());
     setWindowIcon(mdlMarlow::programIcon());

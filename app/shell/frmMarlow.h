@@ -129,6 +129,20 @@ public:
 
     // --- Menus and list bar ------------------------------------------------------
     void UpdateMenus() override;
+    // While one lives, UpdateMenus only notes that it was asked; the last to
+    // go updates the menus once (setting up the window plugs in some ninety
+    // commands and views, each of which asks).
+    class MenuUpdateBatch
+    {
+    public:
+        explicit MenuUpdateBatch(frmMarlow &window);
+        ~MenuUpdateBatch();
+        MenuUpdateBatch(const MenuUpdateBatch &) = delete;
+        MenuUpdateBatch &operator=(const MenuUpdateBatch &) = delete;
+
+    private:
+        frmMarlow &m_window;
+    };
     void UpdateListBar(ViewTypeConstants kind) override;
     // The menu item of that name (mnuFileSave, ...), or null.
     QAction *menuItem(const QString &name) const override;

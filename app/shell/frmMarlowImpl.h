@@ -105,6 +105,9 @@ public:
     // The document's caption, set next, updates the title's marker of
     // unsaved changes: UpdateMenus need not work it out first.
     bool captionMarksChanges = false;
+    // MenuUpdateBatch: how many are alive, and whether an update was asked.
+    int menuUpdatesHeld = 0;
+    bool menuUpdateAsked = false;
     MessageBoxFunction messageBox;
     Services services;
 

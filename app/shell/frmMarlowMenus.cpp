@@ -121,8 +121,24 @@ bool frmMarlow::commandPlugged(const QString &menuItemName, ViewTypeConstants ne
     return false;
 }
 
+frmMarlow::MenuUpdateBatch::MenuUpdateBatch(frmMarlow &window) : m_window(window)
+{
+    ++m_window.d->menuUpdatesHeld;
+}
+
+frmMarlow::MenuUpdateBatch::~MenuUpdateBatch()
+{
+    if (--m_window.d->menuUpdatesHeld == 0 && m_window.d->menuUpdateAsked)
+        m_window.UpdateMenus();
+}
+
 void frmMarlow::UpdateMenus()
 {
+    if (d->menuUpdatesHeld > 0) {
+        d->menuUpdateAsked = true;
+        return;
+    }
+    d->menuUpdateAsked = false;
     // Design state and availability first: a command whose part is missing
     // stays disabled whatever the rules below say. Whether each item is
     // there (as hasCommand says) is found in one pass from the end of the

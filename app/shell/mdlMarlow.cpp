@@ -483,6 +483,7 @@ void mdlMarlow::SetupMainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<frmMarlow>(*this);
+        const frmMarlow::MenuUpdateBatch menus(*m_mainWindow);
         m_mainWindow->setProgramCaptions(programTitle());
         ApplyFormColors(m_mainWindow.get(), true);
         m_document = std::make_unique<MainWindowDocument>(

@@ -40,3 +40,25 @@ TEST(LogoPicture, ReadsSmallPicturesAndGivesNoPictureOtherwise)
         }
     }
 }
+
+// A logo is decoded once for every view that shows it, yet a file the user
+// replaced, or one that appears later, is read again.
+TEST(LogoPicture, AReplacedOrNewFileIsReadAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    EXPECT_TRUE(LogoPicture::read(path).isNull());
+    auto save = [&path](const QSize &size, Qt::GlobalColor colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path, "PNG"));
+    };
+    save(QSize(4, 4), Qt::red);
+    EXPECT_EQ(LogoPicture::read(path).size(), QSize(4, 4));
+    EXPECT_EQ(LogoPicture::read(path).pixelColor(0, 0), QColor(Qt::red));
+    save(QSize(6, 3), Qt::blue);
+    const QImage replaced = LogoPicture::read(path);
+    EXPECT_EQ(replaced.size(), QSize(6, 3));
+    EXPECT_EQ(replaced.pixelColor(0, 0), QColor(Qt::blue));
+}

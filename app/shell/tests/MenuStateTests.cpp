@@ -196,6 +196,34 @@ TEST(MenuState, AnUnchangedStateChangesNoItem)
     EXPECT_FALSE(f.window->menuItem(QStringLiteral("mnuViewKDFraph"))->isEnabled());
 }
 
+// Commands plugged in while a batch holds the menus update them once, when
+// the last batch ends; nested batches wait for the outermost.
+TEST(MenuState, ABatchUpdatesTheMenusOnceAtItsEnd)
+{
+    MainWindowFixture f;
+    f.openCompany();
+    f.window->UpdateMenus();
+    QAction *reset = f.window->menuItem(QStringLiteral("mnuOptionsReset"));
+    QAction *split = f.window->menuItem(QStringLiteral("mnuOptionsShareSplit"));
+    int changes = 0;
+    QObject counter;
+    for (QAction *a : {reset, split})
+        QObject::connect(a, &QAction::changed, &counter, [&changes] { ++changes; });
+    {
+        const frmMarlow::MenuUpdateBatch outer(*f.window);
+        {
+            const frmMarlow::MenuUpdateBatch inner(*f.window);
+            f.window->setCommandHandler(QStringLiteral("mnuOptionsReset"), [] {});
+        }
+        f.window->setCommandHandler(QStringLiteral("mnuOptionsShareSplit"), [] {});
+        EXPECT_FALSE(reset->isEnabled());
+        EXPECT_FALSE(split->isEnabled());
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_TRUE(reset->isEnabled());
+    EXPECT_TRUE(split->isEnabled());
+}
+
 TEST(MenuState, ABeginnersDataEntryItemFollowsTheViewShown)
 {
     MainWindowFixture f(0);
