@@ -103,6 +103,19 @@ void paintText(QPainter &p, const QPointF &topLeft, qreal ascent, const QString 
     p.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
 }
 
+// A kept text from its layout made once. The layout puts the first line's
+// baseline its ascent below the top, as paintText does.
+void paintShapedText(QPainter &p, const QPointF &topLeft, const QStaticText &text, const QFont &font,
+                     const QColor &color, const QRectF &backRect, const QColor &background)
+{
+    if (p.font() != font)
+        p.setFont(font);
+    if (background.isValid())
+        p.fillRect(backRect, background);
+    p.setPen(color);
+    p.drawStaticText(topLeft, text);
+}
+
 void paintClear(QPainter &p, const QColor &color)
 {
     QPaintDevice *device = p.device();
@@ -423,7 +436,12 @@ void ImageSurface::paint(QPainter &p, const Operation &o)
     case Operation::Kind::Line: paintLine(p, o.line, o.pen); break;
     case Operation::Kind::Rect: paintRect(p, o.rect, o.pen, o.brush); break;
     case Operation::Kind::Ellipse: paintEllipse(p, o.rect, o.pen, o.brush, o.startAngle16, o.spanAngle16, o.pie); break;
-    case Operation::Kind::Text: paintText(p, o.topLeft, o.ascent, o.text, o.font, o.color, o.rect, o.background); break;
+    case Operation::Kind::Text:
+        if (o.shaped.text().isEmpty())
+            paintText(p, o.topLeft, o.ascent, o.text, o.font, o.color, o.rect, o.background);
+        else
+            paintShapedText(p, o.topLeft, o.shaped, o.font, o.color, o.rect, o.background);
+        break;
     case Operation::Kind::Image: p.drawImage(o.rect, o.picture); break;
     case Operation::Kind::Clear: paintClear(p, o.color); break;
     }
@@ -490,10 +508,31 @@ void ImageSurface::deviceText(const QPointF &topLeft, const QString &text, const
     o.topLeft = topLeft;
     o.ascent = fm.ascent();
     o.text = text;
+    // A laid-out text draws its underline or strike-through a pixel longer
+    // or shorter depending on where the page is scrolled to: such a text is
+    // shaped each time it is painted, so that every part of the page shows
+    // the same pixels however it was reached.
+    if (!font.underline() && !font.strikeOut())
+        o.shaped = shapedText(text, font);
     o.font = font;
     o.color = color;
     o.background = background;
     keep(std::move(o));
+}
+
+QStaticText ImageSurface::shapedText(const QString &text, const QFont &font)
+{
+    const ShapedKey key{text, font};
+    if (const auto known = m_shaped.constFind(key); known != m_shaped.constEnd())
+        return *known;
+    // A drawing that keeps making new texts (values typed, pages of many
+    // companies) starts the store again.
+    if (m_shaped.size() >= 8192)
+        m_shaped.clear();
+    QStaticText shaped(text);
+    shaped.setTextFormat(Qt::PlainText);
+    m_shaped.insert(key, shaped);
+    return shaped;
 }
 
 void ImageSurface::deviceImage(const QRectF &target, const QImage &picture)

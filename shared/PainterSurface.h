@@ -15,8 +15,11 @@
 
 #include "TwipsSurface.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QVector>
 
 #include <deque>
@@ -141,6 +144,10 @@ public:
         bool pie = false;
         QPointF topLeft;   // text
         QString text;
+        // The text laid out in its font once, when first painted, and
+        // shared by every kept text of the same words and font; empty for
+        // a text shaped each time it is painted.
+        QStaticText shaped;
         QFont font;
         qreal ascent = 0;
         QColor color;      // text colour; the Clear colour
@@ -164,6 +171,20 @@ private:
     // every pen, font and text of a long page each time it grows).
     std::deque<Operation> m_kept;
     int m_dropped = 0; // operations before the first kept one, for marks
+
+    // Texts already laid out, by words and font. A page is drawn again with
+    // the same labels (another company, a redraw after an edit): painting
+    // them then costs no shaping. Kept across Cls and resizes; the
+    // resolution, which the layouts depend on, never changes.
+    struct ShapedKey
+    {
+        QString text;
+        QFont font;
+        bool operator==(const ShapedKey &other) const { return text == other.text && font == other.font; }
+    };
+    friend size_t qHash(const ShapedKey &key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
+    QStaticText shapedText(const QString &text, const QFont &font);
+    QHash<ShapedKey, QStaticText> m_shaped;
 };
 
 class PrinterSurface : public PainterSurface
