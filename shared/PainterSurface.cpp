@@ -437,10 +437,10 @@ void ImageSurface::paint(QPainter &p, const Operation &o)
     case Operation::Kind::Rect: paintRect(p, o.rect, o.pen, o.brush); break;
     case Operation::Kind::Ellipse: paintEllipse(p, o.rect, o.pen, o.brush, o.startAngle16, o.spanAngle16, o.pie); break;
     case Operation::Kind::Text:
-        if (o.shaped.text().isEmpty())
-            paintText(p, o.topLeft, o.ascent, o.text, o.font, o.color, o.rect, o.background);
+        if (o.shaped)
+            paintShapedText(p, o.topLeft, *o.shaped, *o.font, o.color, o.rect, o.background);
         else
-            paintShapedText(p, o.topLeft, o.shaped, o.font, o.color, o.rect, o.background);
+            paintText(p, o.topLeft, o.ascent, o.text, *o.font, o.color, o.rect, o.background);
         break;
     case Operation::Kind::Image: p.drawImage(o.rect, o.picture); break;
     case Operation::Kind::Clear: paintClear(p, o.color); break;
@@ -520,19 +520,39 @@ void ImageSurface::deviceText(const QPointF &topLeft, const QString &text, const
     keep(std::move(o));
 }
 
-QStaticText ImageSurface::shapedText(const QString &text, const QFont &font)
+const QStaticText &ImageSurface::shapedText(const QString &text, const QFont &font)
 {
-    const ShapedKey key{text, font};
-    if (const auto known = m_shaped.constFind(key); known != m_shaped.constEnd())
-        return *known;
-    // A drawing that keeps making new texts (values typed, pages of many
-    // companies) starts the store again.
-    if (m_shaped.size() >= 8192)
-        m_shaped.clear();
-    QStaticText shaped(text);
-    shaped.setTextFormat(Qt::PlainText);
-    m_shaped.insert(key, shaped);
-    return shaped;
+    if (!m_lastShapedFont || !(m_lastShapedFont->font == font)) {
+        m_lastShapedFont = nullptr;
+        for (ShapedFont &known : m_shapedFonts) {
+            if (known.font == font) {
+                m_lastShapedFont = &known;
+                break;
+            }
+        }
+    }
+    // A drawing that keeps making new texts or sizes (values typed, pages
+    // of many companies) starts the store again.
+    if (!m_lastShapedFont && m_shapedFonts.size() >= 64) {
+        m_shapedFonts.clear();
+        m_shapedCount = 0;
+    }
+    if (m_shapedCount >= 8192) {
+        for (ShapedFont &known : m_shapedFonts)
+            known.texts.clear();
+        m_shapedCount = 0;
+    }
+    if (!m_lastShapedFont)
+        m_lastShapedFont = &m_shapedFonts.emplace_back(ShapedFont{font, {}});
+    QHash<QString, QStaticText> &texts = m_lastShapedFont->texts;
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        found = texts.insert(text, shaped);
+        ++m_shapedCount;
+    }
+    return *found;
 }
 
 void ImageSurface::deviceImage(const QRectF &target, const QImage &picture)

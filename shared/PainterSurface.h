@@ -24,6 +24,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 class PrintJob;
 class QPrinter;
@@ -144,11 +145,13 @@ public:
         bool pie = false;
         QPointF topLeft;   // text
         QString text;
+        // Text only: a font made by default, or an empty layout, would cost
+        // every line and box of a page a look-up of the application font.
+        std::optional<QFont> font;
         // The text laid out in its font once, when first painted, and
-        // shared by every kept text of the same words and font; empty for
-        // a text shaped each time it is painted.
-        QStaticText shaped;
-        QFont font;
+        // shared by every kept text of the same words and font; none for a
+        // text shaped each time it is painted.
+        std::optional<QStaticText> shaped;
         qreal ascent = 0;
         QColor color;      // text colour; the Clear colour
         QColor background; // invalid: transparent text
@@ -172,19 +175,22 @@ private:
     std::deque<Operation> m_kept;
     int m_dropped = 0; // operations before the first kept one, for marks
 
-    // Texts already laid out, by words and font. A page is drawn again with
+    // Texts already laid out, by font and words. A page is drawn again with
     // the same labels (another company, a redraw after an edit): painting
     // them then costs no shaping. Kept across Cls and resizes; the
-    // resolution, which the layouts depend on, never changes.
-    struct ShapedKey
+    // resolution, which the layouts depend on, never changes. A page uses a
+    // few fonts, each the same font object many times over: the font is
+    // found by comparing (at once when it is the one last used), the words
+    // by their hash.
+    struct ShapedFont
     {
-        QString text;
         QFont font;
-        bool operator==(const ShapedKey &other) const { return text == other.text && font == other.font; }
+        QHash<QString, QStaticText> texts;
     };
-    friend size_t qHash(const ShapedKey &key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
-    QStaticText shapedText(const QString &text, const QFont &font);
-    QHash<ShapedKey, QStaticText> m_shaped;
+    const QStaticText &shapedText(const QString &text, const QFont &font);
+    std::deque<ShapedFont> m_shapedFonts;
+    ShapedFont *m_lastShapedFont = nullptr;
+    qsizetype m_shapedCount = 0;
 };
 
 class PrinterSurface : public PainterSurface
