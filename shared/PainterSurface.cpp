@@ -499,14 +499,16 @@ void ImageSurface::deviceText(const QPointF &topLeft, const QString &text, const
     // Measuring the text would cost as much as painting it: the box runs
     // from a line before the text to the device's right edge, and a line
     // above and below it, which holds any glyph's overhang.
-    const qreal line = std::max<qreal>(1, fm.lineSpacing());
+    // The metrics are those of the current font, whose values the surface
+    // keeps.
+    const qreal line = std::max<qreal>(1, lineHeightPixels());
     const qreal right = std::max(topLeft.x(), deviceSize().width()) + line;
     o.box = QRectF(QPointF(topLeft.x() - line, topLeft.y() - line), QPointF(right, topLeft.y() + 2 * line));
     o.rect = textBackground(topLeft, text, fm, background);
     if (background.isValid())
         o.box |= o.rect.adjusted(-2, -2, 2, 2);
     o.topLeft = topLeft;
-    o.ascent = fm.ascent();
+    o.ascent = ascentPixels();
     o.text = text;
     // A laid-out text draws its underline or strike-through a pixel longer
     // or shorter depending on where the page is scrolled to: such a text is

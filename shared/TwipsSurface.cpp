@@ -329,8 +329,11 @@ const QFont &TwipsSurface::deviceFont() const
 const QFontMetricsF &TwipsSurface::metrics() const
 {
     FontEntry &entry = fontEntry();
-    if (!entry.metrics)
+    if (!entry.metrics) {
         entry.metrics.emplace(entry.font, metricsDevice());
+        entry.lineSpacing = entry.metrics->lineSpacing();
+        entry.ascent = entry.metrics->ascent();
+    }
     return *entry.metrics;
 }
 
@@ -349,7 +352,18 @@ double TwipsSurface::lineWidthPixels(const QString &line) const
 
 double TwipsSurface::lineHeightPixels() const
 {
-    return metrics().lineSpacing();
+    FontEntry &entry = fontEntry();
+    if (!entry.metrics)
+        metrics();
+    return entry.lineSpacing;
+}
+
+double TwipsSurface::ascentPixels() const
+{
+    FontEntry &entry = fontEntry();
+    if (!entry.metrics)
+        metrics();
+    return entry.ascent;
 }
 
 double TwipsSurface::TextWidth(const QString &text) const

@@ -211,7 +211,7 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
         return w;
     };
 
-    const QStringList words = text.split(u' ');
+    const QStringList words = labelWords(lngTextID, text);
     for (qsizetype index = 0; index < words.size(); ++index) {
         QString word = words[index];
         bool valueWord = false;
@@ -352,6 +352,16 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
                 t.Print(shown, false);
         }
     }
+}
+
+const QStringList &ReportPage::labelWords(int textId, const QString &text)
+{
+    auto &[splitFrom, words] = m_labelWords[textId];
+    if (words.isEmpty() || splitFrom != text) {
+        splitFrom = text;
+        words = text.split(u' ');
+    }
+    return words;
 }
 
 QString ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize,
