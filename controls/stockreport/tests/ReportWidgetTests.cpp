@@ -276,6 +276,9 @@ TEST(ReportWidget, ASectionAskedForWhileHiddenIsScrolledToWhenShown)
         QCoreApplication::processEvents();
         EXPECT_EQ(r->scrollBar()->value(), expected) << "shown before: " << shownBefore;
         EXPECT_EQ(r->pageView()->scrollOffset(), front.report->pageView()->scrollOffset());
+        // And it shows there what the report in front shows.
+        EXPECT_TRUE(r->pageView()->grab().toImage() == front.report->pageView()->grab().toImage())
+            << "shown before: " << shownBefore;
         // A section asked for a company that another replaces before the
         // report shows is dropped: the place in the page stays.
         r->hide();
@@ -444,6 +447,28 @@ TEST(ReportWidget, PrintsTwoPagesWithFootersAndTheBreakAfterSectionTwo)
     float top = 0, height = 0;
     s.report->page().GetSectionBand(8, top, height);
     EXPECT_GT(top, 1000);
+}
+
+// The screen keeps what it measured and laid out (line heights, texts laid
+// out once): none of it reaches the printer, whose pages read the same
+// before the report was ever shown and after it was drawn and scrolled.
+TEST(ReportWidget, PrintedTextIsTheSameWhateverTheScreenDrewBefore)
+{
+    guiTestApp();
+    QTemporaryDir dir;
+    QWidget host;
+    auto *r = new ZRDStockReport(&host);
+    host.resize(900, 600);
+    r->resize(900, 600);
+    r->setObjCompany(filledCompany());
+    const QStringList unshown = pdfPages(printToPdf(*r, dir));
+    ASSERT_EQ(unshown.size(), 2);
+    host.show();
+    QCoreApplication::processEvents();
+    r->scrollBar()->setValue(r->scrollBar()->maximum() / 2);
+    r->Draw();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pdfPages(printToPdf(*r, dir)), unshown);
 }
 
 TEST(ReportWidget, LongLowerSectionsBreakThePageOnlyWhenTheyOverflow)
