@@ -2,13 +2,57 @@
 
 #include "ProgramArguments.h"
 #include "TerminationSignal.h"
+#include "frmMarlow.h"
 #include "mdlMarlow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// --quit-when-idle ends the program through the user's close at the first
+// idle moment after the main window was painted: a window closed before the
+// display asked for its first paint is not what a user waits for. A window
+// already exposed when the start returns was painted then.
+class CloseWhenPainted : public QObject
+{
+public:
+    explicit CloseWhenPainted(QWidget &window) : m_window(window)
+    {
+        const QWindow *handle = window.windowHandle();
+        if (handle && handle->isExposed())
+            closeSoon();
+        else
+            window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
+            closeSoon();
+        }
+        return false;
+    }
+
+private:
+    void closeSoon()
+    {
+        QTimer::singleShot(0, this, [this] { m_window.close(); });
+    }
+
+    QWidget &m_window;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,8 +88,14 @@ int main(int argc, char *argv[])
 
     mdlMarlow::Options options;
     options.commandLine = parsed.file;
-    options.quitWhenIdle = parsed.quitWhenIdle;
     mdlMarlow context(options);
+    // A start that ends on its own (start-up timing, a smoke test) has
+    // nobody to answer the welcome or the tip window: a first run would
+    // otherwise wait in their dialogs and never reach its idle window.
+    if (parsed.quitWhenIdle) {
+        context.introductionWindow = [](Localizer &, qint32) { return true; };
+        context.tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    }
 
     // A termination signal (logout without a session manager, kill, Ctrl+C
     // in a terminal) ends the program cleanly.
@@ -54,5 +104,8 @@ int main(int argc, char *argv[])
 
     if (context.Main() != mdlMarlow::StartResult::Running)
         return context.exitCode();
+    std::unique_ptr<CloseWhenPainted> quit;
+    if (parsed.quitWhenIdle && context.mainWindow())
+        quit = std::make_unique<CloseWhenPainted>(*context.mainWindow());
     return app.exec();
 }

@@ -50,8 +50,9 @@ void BM_SaveStoredCompany(benchmark::State &state)
 BENCHMARK(BM_SaveStoredCompany)->Unit(benchmark::kMillisecond);
 
 // The same rows written the plainest way: one transaction of prepared
-// UPDATEs with bound values, every column of each row the save writes, each
-// history row by company and position.
+// UPDATEs with bound values, every column of each row the save writes; a
+// history row by company and position, or, in the tables that address rows
+// by their place in key order, by the key read first.
 void BM_SaveStoredCompanyRaw(benchmark::State &state)
 {
     Database db;
@@ -85,6 +86,7 @@ void BM_SaveStoredCompanyRaw(benchmark::State &state)
     };
     const QByteArray text = QByteArrayLiteral("A text of an answer");
     for (auto _ : state) {
+        bool failed = false;
         raw.exec("BEGIN IMMEDIATE");
         for (const Table &t : tables) {
             sqlite3_stmt *s = raw.statement(update(t));
@@ -98,31 +100,51 @@ void BM_SaveStoredCompanyRaw(benchmark::State &state)
                     sqlite3_bind_double(s, int(i) + 1, 1.25 + double(i));
             }
             sqlite3_bind_int(s, int(t.columns.size()) + 1, id);
-            sqlite3_step(s);
+            if (sqlite3_step(s) != SQLITE_DONE || sqlite3_changes(raw.handle()) != 1)
+                failed = true;
         }
+        // Rows addressed by their place in key order: the keys are read
+        // once, then each row is updated by its key. Rows with a position
+        // column are updated by company and position. The row's address
+        // follows its values (no parameter numbered far beyond them: a
+        // statement clears every slot up to its highest number on each
+        // reset).
         struct Rows
         {
+            const char *keys; // nullptr: addressed by position
             const char *sql;
             int count;
             int values;
         };
         const Rows history[] = {
-            {"UPDATE Yearly SET Year=?,HighPrice=?,LowPrice=?,Sales=?,TaxRate=?,PretaxIncome=?,NetIncome=?,"
-             "BookValue=?,EPS=?,DPS=?,LongTermDebt=?,CSO=?,CashFlow=?,CommonEquity=? "
-             "WHERE YearlyID=(SELECT YearlyID FROM Yearly WHERE CompanyID=?1000 ORDER BY YearlyID LIMIT 1 OFFSET ?1001)",
+            {"SELECT YearlyID FROM Yearly WHERE CompanyID=? ORDER BY YearlyID",
+             "UPDATE Yearly SET Year=?,HighPrice=?,LowPrice=?,Sales=?,TaxRate=?,PretaxIncome=?,NetIncome=?,"
+             "BookValue=?,EPS=?,DPS=?,LongTermDebt=?,CSO=?,CashFlow=?,CommonEquity=? WHERE YearlyID=?",
              10, 14},
-            {"UPDATE Quarterly SET Year=?,EPS=?,Sales=?,PretaxIncome=?,NetIncome=?,DPS=?,CSO=?,TaxRate=?,"
-             "Depreciation=?,ExDividend=? WHERE CompanyID=?1000 AND Quarter=?1001",
+            {nullptr,
+             "UPDATE Quarterly SET Year=?,EPS=?,Sales=?,PretaxIncome=?,NetIncome=?,DPS=?,CSO=?,TaxRate=?,"
+             "Depreciation=?,ExDividend=? WHERE CompanyID=? AND Quarter=?",
              36, 10},
-            {"UPDATE Monthly SET ClosingPrice=? WHERE CompanyID=?1000 AND Month=?1001", 72, 1},
-            {"UPDATE JudgmentFYN SET HiPE=?,LowPE=?,BuyBelow=?,SellAbove=? WHERE CompanyID=?1000 AND Year=?1001", 5,
-             4},
-            {"UPDATE JudgmentDOLM SET GraphType=?,ScaleFactorNegative=?,ScaleFactorPositive=? "
-             "WHERE JudgmentDOLMID=(SELECT JudgmentDOLMID FROM JudgmentDOLM WHERE CompanyID=?1000 "
-             "ORDER BY GraphType, JudgmentDOLMID LIMIT 1 OFFSET ?1001)",
+            {nullptr, "UPDATE Monthly SET ClosingPrice=? WHERE CompanyID=? AND Month=?", 72, 1},
+            {nullptr, "UPDATE JudgmentFYN SET HiPE=?,LowPE=?,BuyBelow=?,SellAbove=? WHERE CompanyID=? AND Year=?",
+             5, 4},
+            {"SELECT JudgmentDOLMID FROM JudgmentDOLM WHERE CompanyID=? ORDER BY GraphType, JudgmentDOLMID",
+             "UPDATE JudgmentDOLM SET GraphType=?,ScaleFactorNegative=?,ScaleFactorPositive=? "
+             "WHERE JudgmentDOLMID=?",
              4, 3},
         };
         for (const Rows &h : history) {
+            std::vector<sqlite3_int64> keys;
+            if (h.keys) {
+                sqlite3_stmt *k = raw.statement(h.keys);
+                sqlite3_bind_int(k, 1, id);
+                while (sqlite3_step(k) == SQLITE_ROW)
+                    keys.push_back(sqlite3_column_int64(k, 0));
+                if (int(keys.size()) < h.count) {
+                    state.SkipWithError("raw save found too few rows");
+                    break;
+                }
+            }
             for (int row = 0; row < h.count; ++row) {
                 sqlite3_stmt *s = raw.statement(h.sql);
                 for (int v = 1; v <= h.values; ++v) {
@@ -133,13 +155,22 @@ void BM_SaveStoredCompanyRaw(benchmark::State &state)
                     else
                         sqlite3_bind_double(s, v, 10.0 + row + v * 0.25);
                 }
-                sqlite3_bind_int(s, 1000, id);
-                sqlite3_bind_int(s, 1001, row);
-                sqlite3_step(s);
+                if (h.keys) {
+                    sqlite3_bind_int64(s, h.values + 1, keys[row]);
+                } else {
+                    sqlite3_bind_int(s, h.values + 1, id);
+                    sqlite3_bind_int(s, h.values + 2, row);
+                }
+                if (sqlite3_step(s) != SQLITE_DONE || sqlite3_changes(raw.handle()) != 1)
+                    failed = true;
             }
         }
-        if (sqlite3_exec(raw.handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        // Every statement must have written its row, or the baseline did
+        // less than the save.
+        if (sqlite3_exec(raw.handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK || failed) {
             state.SkipWithError("raw save failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveStoredCompanyRaw)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Start-up and exit of the program against a minimal Qt Widgets program (a
-// main window with a menu bar, shown) doing the same physical work: a
-// window made and shown until the event loop is idle.
+// main window with a menu bar, filling the screen as the program's main
+// window does on a first start) doing the same physical work: a window made,
+// shown and painted until the event loop is idle.
 //
 // Two measures:
 // - In process: the program's context (settings, string table, loader,
@@ -11,8 +12,12 @@
 //   window's close.
 // - As a process, cold: the real program started with --quit-when-idle
 //   (start, idle main window, the user's close, end) against this bench
-//   started as the minimal program, each in a fresh home folder. This is
-//   what a user waits for, dynamic linking included.
+//   the minimal program (bench_minimal, which links Qt Widgets and nothing
+//   of ours), each in a fresh home folder and each ending once its window
+//   is painted. This is what a user waits for, dynamic linking included.
+//
+// With a display (DISPLAY or WAYLAND_DISPLAY set, e.g. under xvfb-run) every
+// run uses it; without one, the offscreen platform.
 //
 // The ratios (program / minimal) are printed as the counters "ratio".
 
@@ -27,12 +32,12 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -60,8 +65,9 @@ std::unique_ptr<QMainWindow> minimalWindow()
         QMenu *menu = window->menuBar()->addMenu(QString::fromLatin1(title));
         menu->addAction(QStringLiteral("Item"));
     }
-    window->resize(1000, 700);
-    window->show();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
     return window;
 }
 
@@ -188,8 +194,7 @@ QProcessEnvironment childEnvironment(const QString &home)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The platform is the bench's own (set in main when there is no display).
     return env;
 }
 
@@ -212,14 +217,19 @@ QString programBinary()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel");
 }
 
-// The real program started with --quit-when-idle (start, idle main window,
-// the user's close, end) and this bench started as the minimal program, one
-// after the other, each from a cold process: dynamic linking included.
+QString minimalBinary()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal");
+}
+
+// The real program started with --quit-when-idle (start, painted idle main
+// window, the user's close, end) and the minimal program, one after the
+// other, each from a cold process: dynamic linking included.
 void BM_ProgramProcess(benchmark::State &state)
 {
     app();
-    if (!QFileInfo(programBinary()).isExecutable()) {
-        state.SkipWithError("the program is not built beside the bench");
+    if (!QFileInfo(programBinary()).isExecutable() || !QFileInfo(minimalBinary()).isExecutable()) {
+        state.SkipWithError("the program or bench_minimal is not built beside the bench");
         return;
     }
     const bool fresh = state.range(0) == 0;
@@ -233,7 +243,7 @@ void BM_ProgramProcess(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir home;
         const double minimalSeconds =
-            runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-child")}, home.path());
+            runChild(minimalBinary(), {QStringLiteral("--start"), QStringLiteral("0"), QStringLiteral("0")}, home.path());
         const double programSeconds =
             runChild(programBinary(), {QStringLiteral("--quit-when-idle")}, fresh ? home.path() : existing.path());
         if (minimalSeconds < 0 || programSeconds < 0) {
@@ -252,23 +262,12 @@ void BM_ProgramProcess(benchmark::State &state)
 }
 BENCHMARK(BM_ProgramProcess)->Arg(0)->Arg(1)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// The minimal program run as a child: a main window with a menu bar, shown,
-// ended once the event loop is idle.
-int minimalChild(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    auto window = minimalWindow();
-    QTimer::singleShot(0, window.get(), [&window] { window->close(); });
-    return application.exec();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--minimal-child") == 0)
-        return minimalChild(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

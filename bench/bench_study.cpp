@@ -13,7 +13,8 @@
 // size), each measured in a fresh process.
 //
 // Counters: paints of the view's pictures and drawings of its paper per open,
-// settings-file writes per open.
+// settings-file writes per open, and per open the times the view was shown
+// again and the list bar painted again.
 
 #include "BenchCompany.h"
 #include "BenchDrawing.h"
@@ -26,6 +27,7 @@
 #include "ViewInterfaces.h"
 #include "ZRDAnalysis.h"
 #include "ZRDGraph.h"
+#include "ZRDListBar.h"
 #include "ZRDRegistry.h"
 #include "ZRDStockReport.h"
 #include "frmMarlow.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
@@ -66,17 +69,21 @@ void runUntilIdle()
     loop.exec();
 }
 
-// Counts the paint events of the widgets it watches.
+// Counts the paint events of the widgets it watches, and the times they
+// are shown.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    int shows = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
             ++paints;
+        else if (event->type() == QEvent::Show)
+            ++shows;
         return false;
     }
 };
@@ -386,6 +393,13 @@ void BM_OpenAndShow(benchmark::State &state)
         picture->installEventFilter(&counter);
         draws -= picture->paperDrawCount();
     }
+    // The window around the view: the view shown again, the list bar
+    // painted again.
+    PaintCounter view;
+    p.view(kind)->installEventFilter(&view);
+    PaintCounter listBar;
+    for (QListWidget *list : p.window()->listBar()->findChildren<QListWidget *>())
+        list->viewport()->installEventFilter(&listBar);
     const int syncs = p.ctx->registry().store().syncCount();
     auto *report = qobject_cast<ZRDStockReport *>(p.view(kind));
     if (report)
@@ -405,6 +419,8 @@ void BM_OpenAndShow(benchmark::State &state)
     state.counters["paper_draws"] = draws / opens;
     state.counters["settings_writes"] = (p.ctx->registry().store().syncCount() - syncs) / opens;
     state.counters["questions"] = p.prompts / opens;
+    state.counters["view_shows"] = view.shows / opens;
+    state.counters["list_bar_paints"] = listBar.paints / opens;
     if (report)
         state.counters["paper_draws"] = report->page().sectionDrawCounts()[0] / opens;
     state.SetLabel(viewName(kind));
@@ -592,26 +608,16 @@ int memoryChild(int argc, char **argv, const QString &root)
     return 0;
 }
 
-int minimalMemoryChild(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QMainWindow window;
-    for (const char *title : {"&File", "&Edit", "&View", "&Help"})
-        window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
-    window.resize(WindowSize);
-    window.show();
-    runUntilIdle();
-    std::printf("%ld\n", residentKilobytes());
-    std::fflush(stdout);
-    return 0;
-}
-
-QList<long> childKilobytes(const QStringList &arguments)
+// The output lines of a child run with the offscreen platform, as numbers;
+// empty when it failed.
+QList<long> childKilobytes(const QString &program, const QStringList &arguments)
 {
     QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     QList<long> values;
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return values;
@@ -632,11 +638,16 @@ void BM_ResidentMemory(benchmark::State &state)
         state.SkipWithError("no folder");
         return;
     }
+    // The minimal program is a binary of its own (bench_minimal): this one
+    // loads every library of the program, which a minimal program would not.
+    const QString minimalProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal");
+    const QStringList minimalArguments{QStringLiteral("--memory"), QString::number(WindowSize.width()),
+                                       QString::number(WindowSize.height())};
     QList<long> program;
     QList<long> minimal;
     for (auto _ : state) {
-        program = childKilobytes({QStringLiteral("--memory-child"), dir.path()});
-        minimal = childKilobytes({QStringLiteral("--minimal-memory-child")});
+        program = childKilobytes(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), dir.path()});
+        minimal = childKilobytes(minimalProgram, minimalArguments);
     }
     if (program.size() != 3 || minimal.size() != 1 || minimal[0] <= 0) {
         state.SkipWithError("a child failed");
@@ -657,8 +668,6 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--memory-child") == 0)
         return memoryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
-    if (argc > 1 && std::strcmp(argv[1], "--minimal-memory-child") == 0)
-        return minimalMemoryChild(argc, argv);
     benchApp();
     std::vector<benchpairs::Pair> pairs;
     const char *names[] = {"graph", "analysis", "report"};

@@ -44,6 +44,16 @@ public:
     virtual void ShowView(int viewKind, bool startPage) = 0;
     // Hides the control of the shown view; ActiveView becomes 0.
     virtual void HideActiveView() = 0;
+    // The same when a company is closed for another that takes its place:
+    // ActiveView becomes 0 at once, but the control (and the list bar) may
+    // stay as they are until the next view is shown, which is usually the
+    // same one. By default the view is hidden and the list bar opens its
+    // company group, as on a plain close.
+    virtual void RetireActiveView()
+    {
+        HideActiveView();
+        UpdateListBar(7);
+    }
     virtual void UpdateListBar(int viewKind) { (void)viewKind; }
     virtual void UpdateMenus() {}
     virtual void SetCaption(const QString &caption) { (void)caption; }

@@ -116,7 +116,9 @@ bool RegistryStore::WriteRegistryValue(const QString &subKey, const QString &val
 
 bool RegistryStore::WriteRegistryValueLater(const QString &subKey, const QString &valueName, const QString &value)
 {
-    if (!prepareFile() || !m_settings->isWritable())
+    // Whether the file can be written is asked of the file system once per
+    // burst of waiting writes (the store asks again when it writes them).
+    if (!m_waiting && (!prepareFile() || !m_settings->isWritable()))
         return false;
     const QString key = group(subKey) + QLatin1Char('/') + valueName;
     // Without an event loop there is no idle moment to wait for.

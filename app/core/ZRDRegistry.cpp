@@ -974,20 +974,23 @@ void ZRDRegistry::setRecentFileList(const std::optional<QStringList> &list)
 {
     m_recentFiles = list;
     // Every open and close changes the list: it is stored when the program
-    // is idle (or ends), not on the way to showing the company.
-    const QString blank = QStringLiteral(" ");
-    int next = 1;
+    // is idle (or ends), not on the way to showing the company. A slot that
+    // already holds its text is not written again (a company moved to the
+    // top changes only the slots down to where it was).
+    QStringList texts;
     if (list) {
         for (const QString &entry : *list) {
-            if (entry.isEmpty())
-                continue;
-            if (next > intMaxRecentFiles)
-                break;
-            m_store->WriteRegistryValueLater(keyRecentFiles, QString::number(next++), entry);
+            if (!entry.isEmpty() && texts.size() < intMaxRecentFiles)
+                texts << entry;
         }
     }
-    for (; next <= intMaxRecentFiles; ++next)
-        m_store->WriteRegistryValueLater(keyRecentFiles, QString::number(next), blank);
+    while (texts.size() < intMaxRecentFiles)
+        texts << QStringLiteral(" ");
+    for (int i = 0; i < intMaxRecentFiles; ++i) {
+        const QString name = QString::number(i + 1);
+        if (m_store->ReadRegistryValue(keyRecentFiles, name, QString()) != texts[i])
+            m_store->WriteRegistryValueLater(keyRecentFiles, name, texts[i]);
+    }
 }
 
 // ---------------------------------------------------------------------------

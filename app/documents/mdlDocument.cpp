@@ -12,6 +12,7 @@
 #include "mdlOption.h"
 #include "zrdLoader.h"
 
+#include <QScopedValueRollback>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
@@ -315,9 +316,12 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
         return false;
     }
 
-    // 4. The old company is closed; it was offered for saving above.
+    // 4. The old company is closed; it was offered for saving above. Its
+    //    view stays up for the company that takes its place, which the
+    //    caller shows next.
     if (IsCompanyOpen()) {
         m_ctx.blnCompanyDirty = false;
+        const QScopedValueRollback replacing(m_replacing, true);
         if (!CompanyClose(true, false, false)) {
             busy.restore();
             message(QStringLiteral("mdlMarlow_CompanyClose(True, False, False) = False"), DocumentPrompts::OKOnly);
@@ -603,10 +607,17 @@ bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLM
         m_host.EnableReplayCommand(false);
     }
 
-    // 7, 8. The shown view goes; the list bar opens its company group.
-    m_host.HideActiveView();
-    setActiveView(0);
-    m_host.UpdateListBar(7);
+    // 7, 8. The shown view goes; the list bar opens its company group. A
+    //       company replaced by another leaves both to the view shown next
+    //       (most often the same one): nothing is hidden to be shown again.
+    if (m_replacing) {
+        m_host.RetireActiveView();
+        setActiveView(0);
+    } else {
+        m_host.HideActiveView();
+        setActiveView(0);
+        m_host.UpdateListBar(7);
+    }
 
     // 9. The next view by user level.
     const qint32 level = registry().UserMode();

@@ -175,4 +175,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_mailFolder;
     QString m_lastMailFile;
     bool m_attached = false;
+    // The company is being closed for another that takes its place.
+    bool m_replacing = false;
 };

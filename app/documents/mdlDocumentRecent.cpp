@@ -103,10 +103,11 @@ void mdlDocument::AddRecentEntry(const QString &name, qint32 id, bool blnCompari
         }
         while (list.size() > ZRDRegistry::intMaxRecentFiles)
             list.removeLast();
-        if (list.isEmpty())
-            registry().setRecentFileList(std::nullopt);
-        else
-            registry().setRecentFileList(list);
+        // Every open and close adds the company it leaves: most often it
+        // is first already, and the list stays as it is.
+        const std::optional<QStringList> updated = list.isEmpty() ? std::nullopt : std::optional(list);
+        if (updated != registry().RecentFileList())
+            registry().setRecentFileList(updated);
     }
     BuildRecentMenu();
 }

@@ -59,6 +59,7 @@ public:
         }
         m_ctx.ActiveView = vtNoView;
     }
+    void RetireActiveView() override { m_window.RetireActiveView(); }
 
     void UpdateListBar(int viewKind) override { m_window.UpdateListBar(toViewKind(viewKind)); }
     void UpdateMenus() override { m_window.UpdateMenus(); }
@@ -171,26 +172,40 @@ public:
     }
 
     // The recent-file entries follow the disabled "&Recent Files" heading,
-    // newest first.
+    // newest first. The items already there are reused, so that a list
+    // that did not change (or changed its order) builds no menu item.
     void SetRecentMenu(const QVector<RecentMenuEntry> &entries) override
     {
-        clearRecentActions();
         QAction *heading = m_window.menuItem(QStringLiteral("mnuFileRecent"));
         QMenu *file = m_window.menu(QStringLiteral("mnuFile"));
-        if (!heading || !file)
+        m_recentActions.removeAll(QPointer<QAction>());
+        if (!heading || !file) {
+            clearRecentActions();
             return;
+        }
+        while (m_recentActions.size() > entries.size())
+            delete m_recentActions.takeLast().data();
+        // New items go after the last one kept, else after the heading.
         const QList<QAction *> actions = file->actions();
-        const qsizetype at = actions.indexOf(heading);
+        const qsizetype at =
+            actions.indexOf(m_recentActions.isEmpty() ? heading : m_recentActions.constLast().data());
         QAction *before = (at >= 0 && at + 1 < actions.size()) ? actions.at(at + 1) : nullptr;
-        int index = 1;
-        for (const RecentMenuEntry &entry : entries) {
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            const RecentMenuEntry &entry = entries[index];
+            if (index < m_recentActions.size()) {
+                QAction *action = m_recentActions[index].data();
+                action->setText(entry.caption);
+                action->setData(entry.tag);
+                continue;
+            }
             auto *action = new QAction(entry.caption, file);
-            action->setObjectName(QStringLiteral("mnuFileRecent%1").arg(index++));
+            action->setObjectName(QStringLiteral("mnuFileRecent%1").arg(index + 1));
             action->setData(entry.tag);
-            const QString tag = entry.tag;
-            QObject::connect(action, &QAction::triggered, action, [this, tag]() {
+            // The entry's tag is read when it is clicked: the item may have
+            // been given another entry since it was made.
+            QObject::connect(action, &QAction::triggered, action, [this, action]() {
                 if (m_document)
-                    m_document->OpenRecentEntry(tag);
+                    m_document->OpenRecentEntry(action->data().toString());
             });
             file->insertAction(before, action);
             m_recentActions.append(action);

@@ -146,12 +146,17 @@ void ZRDListBar::setCurrentGroup(int group)
     if (group < 1 || group > m_groups.size())
         return;
     m_current = group;
+    // Only what changes is touched: showing or hiding a list lays the bar
+    // out again and repaints it, which the group already open never needs.
     for (int i = 0; i < m_groups.size(); ++i) {
         const bool open = i + 1 == group;
-        m_groups[i].list->setVisible(open);
+        if (m_groups[i].list->isHidden() == open)
+            m_groups[i].list->setVisible(open);
         QFont font = m_groups[i].header->font();
-        font.setBold(open);
-        m_groups[i].header->setFont(font);
+        if (font.bold() != open) {
+            font.setBold(open);
+            m_groups[i].header->setFont(font);
+        }
     }
 }
 
@@ -163,7 +168,8 @@ bool ZRDListBar::isItemMarked(int group, int position) const
 
 void ZRDListBar::setItemMarked(int group, int position, bool marked)
 {
-    if (!item(group, position))
+    const Item *i = item(group, position);
+    if (!i || i->marked == marked)
         return;
     m_groups[group - 1].items[position - 1].marked = marked;
     showItem(group, position);
@@ -177,7 +183,10 @@ bool ZRDListBar::isItemEnabled(int group, int position) const
 
 void ZRDListBar::setItemEnabled(int group, int position, bool enabled)
 {
-    if (!item(group, position))
+    // The host sets every item after each command: an item left as it was
+    // is not drawn again.
+    const Item *i = item(group, position);
+    if (!i || i->enabled == enabled)
         return;
     m_groups[group - 1].items[position - 1].enabled = enabled;
     showItem(group, position);
@@ -222,7 +231,10 @@ void ZRDListBar::showItem(int group, int position)
     Qt::ItemFlags flags = Qt::ItemIsSelectable;
     if (i.enabled)
         flags |= Qt::ItemIsEnabled;
-    listItem->setFlags(flags);
+    // Setting the flags repaints the item even when they are the same (the
+    // other properties compare their values first).
+    if (listItem->flags() != flags)
+        listItem->setFlags(flags);
     QFont font = listItem->font();
     font.setBold(i.marked);
     listItem->setFont(font);

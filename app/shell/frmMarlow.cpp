@@ -31,6 +31,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QWheelEvent>
 
 using VT = ViewTypeConstants;
@@ -355,7 +357,7 @@ IHostedView *frmMarlow::hostedView(ViewTypeConstants kind) const
 bool frmMarlow::isViewVisible(ViewTypeConstants kind) const
 {
     IHostedView *view = hostedView(kind);
-    return view && !view->widget()->isHidden();
+    return view && !view->widget()->isHidden() && view->widget() != d->retiredView;
 }
 
 namespace {
@@ -411,15 +413,28 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
                                  && hostedView(requested);
         if (drawnByLoad)
             PlaceHostedView(requested, hostedView(requested));
+        // A view a company's close left up (RetireActiveView) and that
+        // stays where it is was loaded where it shows: the analysis's load
+        // has refreshed its alerts there already.
+        QWidget *keptUp = hostedView(requested) ? hostedView(requested)->widget() : nullptr;
+        if (keptUp != d->retiredView)
+            keptUp = nullptr;
+        const QRect placed = keptUp ? keptUp->geometry() : QRect();
         IHostedView *view = SyncView(requested, true);
 
         // 6. Place it and put it in front.
         if (view && isHostedKind(requested)) {
             if (!drawnByLoad)
                 LayoutActiveView(requested);
+            const bool alertsRefreshed = requested == VT::vtAnalysis && keptUp && keptUp == view->widget()
+                                         && keptUp->geometry() == placed && d->viewLoader
+                                         && m_ctx.objCurrentCompany;
             view->widget()->setVisible(true);
             switch (requested) {
             case VT::vtAnalysis:
+                if (d->services.refreshAlerts && !alertsRefreshed)
+                    d->services.refreshAlerts(requested, m_ctx.objCurrentCompany);
+                break;
             case VT::vtDOLMA:
             case VT::vtDOLMB:
             case VT::vtDOLMReport:
@@ -461,10 +476,20 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
         }
     }
 
+    // A view left standing by a company's close gives way, unless it is
+    // the one now in front: then it was never hidden, shown or laid out
+    // again.
+    settleRetiredView();
+
     // The menu state follows the view now on screen, whichever command
     // showed it: File > Print needs a printed form in front. Before step 8,
-    // whose rule for the beginner's data-entry item decides last.
-    UpdateMenus();
+    // whose rule for the beginner's data-entry item decides last. The
+    // caption set below marks unsaved changes in the title again: the menus
+    // leave that to it.
+    {
+        const QScopedValueRollback captionMarks(d->captionMarksChanges, d->document() != nullptr);
+        UpdateMenus();
+    }
 
     // 8. A beginner's data-entry item follows the view.
     if (level == 0) {
@@ -529,6 +554,44 @@ IHostedView *frmMarlow::SyncView(ViewTypeConstants kind, bool enter)
     if (m_ctx.blnCompanyDirty && companyView->hasDirtyMember())
         companyView->writeDirty(false);
     return view;
+}
+
+void frmMarlow::RetireActiveView()
+{
+    settleRetiredView();
+    const VT active = m_ctx.ActiveView;
+    IHostedView *view = hostedView(active);
+    m_ctx.ActiveView = vtNoView;
+    // The graph draws from each property a load sets while it is on screen
+    // (hidden, it draws once, from the load's Draw): it is hidden at once,
+    // as on a close. The list bar still waits.
+    if (view && active == VT::vtGraph)
+        view->widget()->hide();
+    d->retiring = true;
+    if (view && !view->widget()->isHidden())
+        d->retiredView = view->widget();
+    if (!d->retiredSettlePosted) {
+        d->retiredSettlePosted = true;
+        QTimer::singleShot(0, this, [this] {
+            d->retiredSettlePosted = false;
+            // No view was shown since: the close ends as a plain one.
+            if (d->retiring) {
+                settleRetiredView();
+                UpdateListBar(VT::vtMainPage);
+            }
+        });
+    }
+}
+
+void frmMarlow::settleRetiredView()
+{
+    d->retiring = false;
+    QWidget *retired = std::exchange(d->retiredView, nullptr);
+    if (!retired)
+        return;
+    IHostedView *front = hostedView(m_ctx.ActiveView);
+    if (!front || front->widget() != retired)
+        retired->hide();
 }
 
 void frmMarlow::LayoutActiveView(ViewTypeConstants kind)
@@ -1357,82 +1420,4 @@ void frmMarlow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
-}
-
-// ---------------------------------------------------------------------------
-// The client area
-
-void MainViewArea::paintEvent(QPaintEvent *)
-{
-    if (!m_owner.d->laidOut)
-        return;
-    const MainWindowLayout &l = m_owner.d->layout;
-    const double tpp = m_owner.twipsPerPixel();
-    auto px = [tpp](double twips) { return twips / tpp; };
-    QPainter p(this);
-    const QColor white(Qt::white);
-    const QColor black(Qt::black);
-    auto line = [&](const QColor &colour, double x1, double y1, double x2, double y2) {
-        p.setPen(QPen(colour, 1));
-        p.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
-    };
-    // The logo box: white on three sides, black below.
-    const QRectF box = l.logoBox;
-    line(white, box.left(), box.top(), box.left(), box.bottom());
-    line(white, box.right(), box.top(), box.right(), box.bottom());
-    line(white, box.left(), box.top(), box.right(), box.top());
-    line(black, box.left(), box.bottom(), box.right(), box.bottom());
-    // The band (raised, or pressed while dragged) and the frame.
-    line(panelDrag ? black : white, l.markX, l.topY, l.markX, l.bottomY);
-    line(panelDrag ? white : black, l.leftX, l.topY, l.leftX, l.bottomY);
-    line(black, l.leftX, l.topY, l.rightX, l.topY);
-    line(white, l.rightX, l.topY, l.rightX, l.bottomY);
-    line(white, l.leftX, l.bottomY, l.rightX + 20.0, l.bottomY);
-}
-
-void MainViewArea::resizeEvent(QResizeEvent *)
-{
-    m_owner.LayoutMainWindow(0);
-}
-
-void MainViewArea::mouseMoveEvent(QMouseEvent *event)
-{
-    const MainWindowLayout &l = m_owner.d->layout;
-    const double tpp = m_owner.twipsPerPixel();
-    double x = event->position().x() * tpp;
-    const double y = event->position().y() * tpp;
-    const bool overBand = l.topY < y && y < l.bottomY && l.markX < x && x < l.leftX;
-
-    if (panelDrag && (x > l.leftX || x < l.markX)) {
-        const double outerWidth = width() * tpp + windowChromeWidth;
-        if (x > l.leftX && x > 0.2 * outerWidth) {
-            x = 0.2 * outerWidth;
-            endDrag();
-        }
-        m_owner.LayoutMainWindow(float(x));
-    }
-    if (overBand || panelDrag)
-        setCursor(Qt::SizeHorCursor);
-    else
-        unsetCursor();
-}
-
-void MainViewArea::mousePressEvent(QMouseEvent *)
-{
-    if (sizingPointer()) {
-        panelDrag = true;
-        update();
-    }
-}
-
-void MainViewArea::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && panelDrag)
-        endDrag();
-}
-
-void MainViewArea::endDrag()
-{
-    panelDrag = false;
-    update();
 }

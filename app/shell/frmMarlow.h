@@ -79,6 +79,16 @@ public:
     // dirty state back. Returns the view's control, null for a kind without
     // an installed control.
     IHostedView *SyncView(ViewTypeConstants kind, bool enter) override;
+    // The view in front gives way to a company that replaces its own: it
+    // is no longer active (ActiveView becomes 0) but stays on screen, with
+    // the list bar as it is, until the next view is shown, so that a
+    // company opened in the view in front neither hides, shows nor lays it
+    // out again. Should no view be shown before the event loop turns, it is
+    // hidden then and the list bar opens its company group, as a close
+    // does. It no longer counts as visible (isViewVisible). The graph, which
+    // draws from every property a load sets while it is on screen, is
+    // hidden at once; only the list bar waits.
+    void RetireActiveView();
     // Fits the view of the kind (-1: the first visible one) into the view
     // area.
     void LayoutActiveView(ViewTypeConstants kind) override;
@@ -184,6 +194,12 @@ protected:
 private:
     // A message box through the window's prompt function.
     int askUser(const QString &text, int type);
+    // Whether a command item's command is plugged in and the view it needs
+    // installed (hasCommand for one command item).
+    bool commandPlugged(const QString &menuItemName, ViewTypeConstants needsView) const;
+    // Hides the view left standing by RetireActiveView, unless it is the
+    // one in front again.
+    void settleRetiredView();
     // Sets the view's place in the view area, without drawing it.
     void PlaceHostedView(ViewTypeConstants kind, IHostedView *view);
 

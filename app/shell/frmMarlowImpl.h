@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window's private parts, shared by the files that implement it
-// (frmMarlow.cpp and frmMarlowMenus.cpp). Not part of the window's interface.
+// (frmMarlow.cpp, frmMarlowMenus.cpp and frmMarlowArea.cpp). Not part of the
+// window's interface.
 
 #include "frmMarlow.h"
 #include "WaitCursor.h"
@@ -94,6 +95,16 @@ public:
     // The view the loader is filling: its CircleChange is not answered, the
     // load refreshes its alerts itself once it has drawn.
     std::optional<ViewTypeConstants> loadingView;
+    // A company's close left the view (when it is still on screen) and the
+    // list bar for the company that takes its place (RetireActiveView),
+    // until the next view is shown; and whether the settling of an
+    // unanswered close is posted.
+    bool retiring = false;
+    QPointer<QWidget> retiredView;
+    bool retiredSettlePosted = false;
+    // The document's caption, set next, updates the title's marker of
+    // unsaved changes: UpdateMenus need not work it out first.
+    bool captionMarksChanges = false;
     MessageBoxFunction messageBox;
     Services services;
 

@@ -35,6 +35,32 @@ using VT = ViewTypeConstants;
 // ---------------------------------------------------------------------------
 // Menus and list bar
 
+namespace {
+
+// Where each item of the menu table stands, and its parent's place (-1: a
+// top menu), worked out once.
+struct MenuTablePlaces
+{
+    QHash<QString, int> position;
+    QVector<int> parent;
+};
+
+const MenuTablePlaces &menuTablePlaces()
+{
+    static const MenuTablePlaces places = [] {
+        MenuTablePlaces p;
+        const QVector<MainMenuItem> &table = mainMenuTable();
+        for (int n = 0; n < int(table.size()); ++n)
+            p.position.insert(table[n].name, n);
+        for (const MainMenuItem &item : table)
+            p.parent.append(item.parent.isEmpty() ? -1 : p.position.value(item.parent, -1));
+        return p;
+    }();
+    return places;
+}
+
+} // namespace
+
 QAction *frmMarlow::menuItem(const QString &name) const
 {
     return d->actions.value(name);
@@ -79,29 +105,56 @@ bool frmMarlow::hasCommand(const QString &menuItemName) const
             }
             return false;
         }
-        if (item.needsView != vtNoView && !hostedView(item.needsView))
-            return false;
-        if (d->handlers.contains(menuItemName))
-            return true;
-        if (d->builtins.contains(menuItemName))
-            return !d->builtinNeedsDocument.value(menuItemName) || d->document();
-        return false;
+        return commandPlugged(item.name, item.needsView);
     }
+    return false;
+}
+
+bool frmMarlow::commandPlugged(const QString &menuItemName, ViewTypeConstants needsView) const
+{
+    if (needsView != vtNoView && !hostedView(needsView))
+        return false;
+    if (d->handlers.contains(menuItemName))
+        return true;
+    if (d->builtins.contains(menuItemName))
+        return !d->builtinNeedsDocument.value(menuItemName) || d->document();
     return false;
 }
 
 void frmMarlow::UpdateMenus()
 {
     // Design state and availability first: a command whose part is missing
-    // stays disabled whatever the rules below say.
-    QHash<QString, bool> available;
-    for (const MainMenuItem &item : mainMenuTable()) {
-        const bool there = hasCommand(item.name);
-        available.insert(item.name, there);
-        if (item.kind == MainMenuItem::Kind::Separator || item.kind == MainMenuItem::Kind::TopMenu)
-            continue;
-        if (QAction *a = menuItem(item.name))
-            a->setEnabled(item.enabled && there);
+    // stays disabled whatever the rules below say. Whether each item is
+    // there (as hasCommand says) is found in one pass from the end of the
+    // table: an item's commands follow it, so a submenu knows whether one
+    // of them is there when it is reached.
+    const QVector<MainMenuItem> &table = mainMenuTable();
+    const MenuTablePlaces &places = menuTablePlaces();
+    const qsizetype count = table.size();
+    QVector<bool> available(count, false);
+    QVector<bool> withCommand(count, false);
+    for (qsizetype n = count - 1; n >= 0; --n) {
+        const MainMenuItem &item = table[n];
+        bool there = true;
+        if (item.kind == MainMenuItem::Kind::Submenu)
+            there = withCommand[n];
+        else if (item.kind == MainMenuItem::Kind::Command)
+            there = commandPlugged(item.name, item.needsView);
+        available[n] = there;
+        const int parent = places.parent[n];
+        if (there && parent >= 0 && item.kind != MainMenuItem::Kind::Separator
+            && item.kind != MainMenuItem::Kind::TopMenu)
+            withCommand[parent] = true;
+    }
+    // Each item's state is worked out first (its design state and whether
+    // it is there, then the rules below) and set once: an item set off and
+    // then on again would tell its menu and the shortcut map both times.
+    // -1: left as it is (a separator, or a top menu that no rule names).
+    QVector<int> enabled(count, -1);
+    for (qsizetype n = 0; n < count; ++n) {
+        const MainMenuItem &item = table[n];
+        if (item.kind != MainMenuItem::Kind::Separator && item.kind != MainMenuItem::Kind::TopMenu)
+            enabled[n] = item.enabled && available[n];
     }
 
     MenuStateInputs in;
@@ -118,12 +171,19 @@ void frmMarlow::UpdateMenus()
         QAction *a = menuItem(setting.item);
         if (!a)
             continue;
-        if (setting.enabled)
-            a->setEnabled(*setting.enabled && available.value(setting.item));
+        const int n = places.position.value(setting.item, -1);
+        if (setting.enabled && n >= 0)
+            enabled[n] = *setting.enabled && available[n];
         if (setting.visible)
             a->setVisible(*setting.visible);
         if (setting.caption)
             a->setText(*setting.caption);
+    }
+    for (qsizetype n = 0; n < count; ++n) {
+        if (enabled[n] < 0)
+            continue;
+        if (QAction *a = menuItem(table[n].name))
+            a->setEnabled(enabled[n] != 0);
     }
     // The save commands say why they are off.
     for (const char *name : {"mnuFileSave", "mnuFileSaveAs"}) {
@@ -134,7 +194,8 @@ void frmMarlow::UpdateMenus()
     }
     if (QMenu *file = menu(QStringLiteral("mnuFile")))
         file->setToolTipsVisible(!saveBlocked.isEmpty());
-    updateModifiedMarker();
+    if (!d->captionMarksChanges)
+        updateModifiedMarker();
 
     // The list bar's items likewise.
     for (int group = 1; group <= m_listBar->groupCount(); ++group) {
@@ -169,7 +230,6 @@ void frmMarlow::UpdateListBar(ViewTypeConstants kind)
 {
     WaitCursor wait;
     const qint32 k = toInt(kind);
-    const bool experienced = m_ctx.registry().UserMode() == 1;
     int group = 0;
     int position = 0;
     if (k >= 1 && k <= 5) {
@@ -190,15 +250,12 @@ void frmMarlow::UpdateListBar(ViewTypeConstants kind)
             same = m_listBar->isItemMarked(group, i) == (i == position);
         if (same)
             return;
-        // Hidden while it changes, so the experienced user sees no flicker.
-        if (experienced)
-            m_listBar->setVisible(false);
+        // The changes below are painted together once control returns to
+        // the event loop, so nothing flickers: the bar is not hidden and
+        // shown around them, which would lay it out again.
         m_listBar->setCurrentGroup(group);
         for (int i = 1; i <= m_listBar->itemCount(group); ++i)
-            m_listBar->setItemMarked(group, i, false);
-        m_listBar->setItemMarked(group, position, true);
-        if (experienced)
-            m_listBar->setVisible(true);
+            m_listBar->setItemMarked(group, i, i == position);
     } else if (k == 8) {
         m_listBar->setCurrentGroup(6);
     } else if (k == 29) {

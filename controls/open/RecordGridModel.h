@@ -39,6 +39,8 @@ public:
     QString cell(int row, int column) const;
     const QVector<QStringList> &rows() const { return m_rows; }
     QStringList headers() const { return m_headers; }
+    // The kind of each column, one per header.
+    const QVector<ColumnKind> &columnKinds() const { return m_kinds; }
 
     // Sorts every row by one column; equal keys keep their order. Views keep
     // their selection on the same records.

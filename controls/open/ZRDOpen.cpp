@@ -1268,12 +1268,14 @@ void ZRDOpen::PopulateCompanyList(const RowData &arCompanies, const QStringList 
             keys[r] = std::move(k);
         }
     }
-    d->lstSelection->setUpdatesEnabled(false);
+    // No updates are switched off around the change: the view's updates
+    // wait for the event loop and are merged, so the list is painted once;
+    // switching them back on would also repaint the grid's whole area with
+    // the panel behind it.
     d->columnKinds = kinds;
     d->dbModel->setContents(arFieldNames, std::move(table), kinds, std::move(keys));
     d->applyColumnWidths();
     d->applyKUDColumnWidths();
-    d->lstSelection->setUpdatesEnabled(true);
     // The host delivers its rows ordered by the first column.
     d->sortColumn = 1;
     d->sortOrder = 1;
@@ -1284,11 +1286,11 @@ void ZRDOpen::PopulateCompanyList(const RowData &arCompanies, const QStringList 
 void ZRDOpen::PopulateCompanyList(ZRDListResult list)
 {
     WaitCursor wait;
-    d->lstSelection->setUpdatesEnabled(false);
     d->dbModel->setList(std::move(list));
+    // The date columns are widened for their text as in the generic fill.
+    d->columnKinds = d->dbModel->columnKinds();
     d->applyColumnWidths();
     d->applyKUDColumnWidths();
-    d->lstSelection->setUpdatesEnabled(true);
     // The host delivers its rows ordered by the first column.
     d->sortColumn = 1;
     d->sortOrder = 1;

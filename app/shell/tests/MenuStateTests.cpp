@@ -5,7 +5,9 @@
 #include "MainWindowDocument.h"
 #include "ZRDListBar.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -168,6 +170,30 @@ TEST(MenuState, CommandsOfMissingPartsStayDisabled)
     ASSERT_TRUE(f.window->menuItem(QStringLiteral("mnuOptionsReset"))->isEnabled());
     f.window->menuItem(QStringLiteral("mnuOptionsReset"))->trigger();
     EXPECT_TRUE(reset);
+}
+
+// The menu state set again where nothing changed touches no item: none is
+// set off and on again, and no list-bar item is drawn again.
+TEST(MenuState, AnUnchangedStateChangesNoItem)
+{
+    MainWindowFixture f;
+    f.install<FakeGraph>();
+    f.openCompany();
+    f.window->ShowView(VT::vtGraph, false);
+    int changes = 0;
+    QObject counter;
+    for (QAction *a : f.window->findChildren<QAction *>())
+        QObject::connect(a, &QAction::changed, &counter, [&changes] { ++changes; });
+    for (QListWidget *list : f.window->listBar()->findChildren<QListWidget *>())
+        QObject::connect(list->model(), &QAbstractItemModel::dataChanged, &counter, [&changes] { ++changes; });
+    f.window->UpdateMenus();
+    EXPECT_EQ(changes, 0);
+
+    // A change still reaches its items.
+    f.ctx->objCurrentCompany.reset();
+    f.window->UpdateMenus();
+    EXPECT_GT(changes, 0);
+    EXPECT_FALSE(f.window->menuItem(QStringLiteral("mnuViewKDFraph"))->isEnabled());
 }
 
 TEST(MenuState, ABeginnersDataEntryItemFollowsTheViewShown)

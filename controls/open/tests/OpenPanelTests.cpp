@@ -190,6 +190,13 @@ TEST_F(OpenPanelTest, TypedListShowsTheSameTextsAsTheRowsItReplaces)
     ASSERT_EQ(before.size(), 5 + 4 * 5);
     EXPECT_TRUE(before.join(QLatin1Char(' ')).contains(QStringLiteral("O'Neil")));
     EXPECT_EQ(texts(typedGrid), before);
+    // Columns narrower than a date get the same widths: the date column is
+    // widened for its text in both.
+    panel->setColumnWidths(QStringLiteral("1|1|1|1"));
+    typed.setColumnWidths(QStringLiteral("1|1|1|1"));
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(typedGrid->columnWidth(c), grid->columnWidth(c)) << "column " << c;
+    EXPECT_GT(typedGrid->columnWidth(3), typedGrid->columnWidth(2));
 
     // Sorted by each column in turn, both ways, the rows keep matching.
     for (int c = 0; c < 5; ++c) {
