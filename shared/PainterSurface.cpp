@@ -103,6 +103,19 @@ void paintText(QPainter &p, const QPointF &topLeft, qreal ascent, const QString 
     p.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
 }
 
+// A kept text from its layout made once. The layout puts the first line's
+// baseline its ascent below the top, as paintText does.
+void paintShapedText(QPainter &p, const QPointF &topLeft, const QStaticText &text, const QFont &font,
+                     const QColor &color, const QRectF &backRect, const QColor &background)
+{
+    if (p.font() != font)
+        p.setFont(font);
+    if (background.isValid())
+        p.fillRect(backRect, background);
+    p.setPen(color);
+    p.drawStaticText(topLeft, text);
+}
+
 void paintClear(QPainter &p, const QColor &color)
 {
     QPaintDevice *device = p.device();
@@ -423,7 +436,12 @@ void ImageSurface::paint(QPainter &p, const Operation &o)
     case Operation::Kind::Line: paintLine(p, o.line, o.pen); break;
     case Operation::Kind::Rect: paintRect(p, o.rect, o.pen, o.brush); break;
     case Operation::Kind::Ellipse: paintEllipse(p, o.rect, o.pen, o.brush, o.startAngle16, o.spanAngle16, o.pie); break;
-    case Operation::Kind::Text: paintText(p, o.topLeft, o.ascent, o.text, o.font, o.color, o.rect, o.background); break;
+    case Operation::Kind::Text:
+        if (o.shaped)
+            paintShapedText(p, o.topLeft, *o.shaped, *o.font, o.color, o.rect, o.background);
+        else
+            paintText(p, o.topLeft, o.ascent, o.text, *o.font, o.color, o.rect, o.background);
+        break;
     case Operation::Kind::Image: p.drawImage(o.rect, o.picture); break;
     case Operation::Kind::Clear: paintClear(p, o.color); break;
     }
@@ -481,19 +499,62 @@ void ImageSurface::deviceText(const QPointF &topLeft, const QString &text, const
     // Measuring the text would cost as much as painting it: the box runs
     // from a line before the text to the device's right edge, and a line
     // above and below it, which holds any glyph's overhang.
-    const qreal line = std::max<qreal>(1, fm.lineSpacing());
+    // The metrics are those of the current font, whose values the surface
+    // keeps.
+    const qreal line = std::max<qreal>(1, lineHeightPixels());
     const qreal right = std::max(topLeft.x(), deviceSize().width()) + line;
     o.box = QRectF(QPointF(topLeft.x() - line, topLeft.y() - line), QPointF(right, topLeft.y() + 2 * line));
     o.rect = textBackground(topLeft, text, fm, background);
     if (background.isValid())
         o.box |= o.rect.adjusted(-2, -2, 2, 2);
     o.topLeft = topLeft;
-    o.ascent = fm.ascent();
+    o.ascent = ascentPixels();
     o.text = text;
+    // A laid-out text draws its underline or strike-through a pixel longer
+    // or shorter depending on where the page is scrolled to: such a text is
+    // shaped each time it is painted, so that every part of the page shows
+    // the same pixels however it was reached.
+    if (!font.underline() && !font.strikeOut())
+        o.shaped = shapedText(text, font);
     o.font = font;
     o.color = color;
     o.background = background;
     keep(std::move(o));
+}
+
+const QStaticText &ImageSurface::shapedText(const QString &text, const QFont &font)
+{
+    if (!m_lastShapedFont || !(m_lastShapedFont->font == font)) {
+        m_lastShapedFont = nullptr;
+        for (ShapedFont &known : m_shapedFonts) {
+            if (known.font == font) {
+                m_lastShapedFont = &known;
+                break;
+            }
+        }
+    }
+    // A drawing that keeps making new texts or sizes (values typed, pages
+    // of many companies) starts the store again.
+    if (!m_lastShapedFont && m_shapedFonts.size() >= 64) {
+        m_shapedFonts.clear();
+        m_shapedCount = 0;
+    }
+    if (m_shapedCount >= 8192) {
+        for (ShapedFont &known : m_shapedFonts)
+            known.texts.clear();
+        m_shapedCount = 0;
+    }
+    if (!m_lastShapedFont)
+        m_lastShapedFont = &m_shapedFonts.emplace_back(ShapedFont{font, {}});
+    QHash<QString, QStaticText> &texts = m_lastShapedFont->texts;
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        found = texts.insert(text, shaped);
+        ++m_shapedCount;
+    }
+    return *found;
 }
 
 void ImageSurface::deviceImage(const QRectF &target, const QImage &picture)

@@ -15,12 +15,16 @@
 
 #include "TwipsSurface.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QVector>
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 class PrintJob;
 class QPrinter;
@@ -141,7 +145,13 @@ public:
         bool pie = false;
         QPointF topLeft;   // text
         QString text;
-        QFont font;
+        // Text only: a font made by default, or an empty layout, would cost
+        // every line and box of a page a look-up of the application font.
+        std::optional<QFont> font;
+        // The text laid out in its font once, when first painted, and
+        // shared by every kept text of the same words and font; none for a
+        // text shaped each time it is painted.
+        std::optional<QStaticText> shaped;
         qreal ascent = 0;
         QColor color;      // text colour; the Clear colour
         QColor background; // invalid: transparent text
@@ -164,6 +174,23 @@ private:
     // every pen, font and text of a long page each time it grows).
     std::deque<Operation> m_kept;
     int m_dropped = 0; // operations before the first kept one, for marks
+
+    // Texts already laid out, by font and words. A page is drawn again with
+    // the same labels (another company, a redraw after an edit): painting
+    // them then costs no shaping. Kept across Cls and resizes; the
+    // resolution, which the layouts depend on, never changes. A page uses a
+    // few fonts, each the same font object many times over: the font is
+    // found by comparing (at once when it is the one last used), the words
+    // by their hash.
+    struct ShapedFont
+    {
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    const QStaticText &shapedText(const QString &text, const QFont &font);
+    std::deque<ShapedFont> m_shapedFonts;
+    ShapedFont *m_lastShapedFont = nullptr;
+    qsizetype m_shapedCount = 0;
 };
 
 class PrinterSurface : public PainterSurface

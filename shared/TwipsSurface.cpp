@@ -12,12 +12,37 @@ namespace {
 
 constexpr int FullTurn16 = 360 * 16;
 
+bool hasLineBreak(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r')
+            return true;
+    }
+    return false;
+}
+
 QStringList textLines(const QString &text)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
+    if (!hasLineBreak(text))
         return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
     return text.split(breaks);
+}
+
+// How many lines textLines gives, without making them.
+qsizetype lineCount(const QString &text)
+{
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            ++lines;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (text[i] == u'\n') {
+            ++lines;
+        }
+    }
+    return lines;
 }
 
 bool isFiniteValue(double v)
@@ -304,8 +329,11 @@ const QFont &TwipsSurface::deviceFont() const
 const QFontMetricsF &TwipsSurface::metrics() const
 {
     FontEntry &entry = fontEntry();
-    if (!entry.metrics)
+    if (!entry.metrics) {
         entry.metrics.emplace(entry.font, metricsDevice());
+        entry.lineSpacing = entry.metrics->lineSpacing();
+        entry.ascent = entry.metrics->ascent();
+    }
     return *entry.metrics;
 }
 
@@ -324,21 +352,37 @@ double TwipsSurface::lineWidthPixels(const QString &line) const
 
 double TwipsSurface::lineHeightPixels() const
 {
-    return metrics().lineSpacing();
+    FontEntry &entry = fontEntry();
+    if (!entry.metrics)
+        metrics();
+    return entry.lineSpacing;
+}
+
+double TwipsSurface::ascentPixels() const
+{
+    FontEntry &entry = fontEntry();
+    if (!entry.metrics)
+        metrics();
+    return entry.ascent;
 }
 
 double TwipsSurface::TextWidth(const QString &text) const
 {
+    // Most texts are one line: measured without being split.
     double widest = 0;
-    for (const QString &line : textLines(text))
-        widest = std::max(widest, lineWidthPixels(line));
+    if (!hasLineBreak(text)) {
+        widest = lineWidthPixels(text);
+    } else {
+        for (const QString &line : textLines(text))
+            widest = std::max(widest, lineWidthPixels(line));
+    }
     const double w = ScaleWidth();
     return m_deviceSize.width() != 0 ? std::abs(widest * w / m_deviceSize.width()) : 0;
 }
 
 double TwipsSurface::TextHeight(const QString &text) const
 {
-    const double pixels = lineHeightPixels() * double(textLines(text).size());
+    const double pixels = lineHeightPixels() * double(lineCount(text));
     const double h = ScaleHeight();
     return m_deviceSize.height() != 0 ? std::abs(pixels * h / m_deviceSize.height()) : 0;
 }
@@ -350,22 +394,27 @@ void TwipsSurface::Print(const QString &text, bool newLine)
 
 void TwipsSurface::drawTextLines(const QString &text, bool newLine)
 {
-    const QStringList lines = textLines(text);
     const QColor color = vb::colorFromLong(m_foreColor);
     const QColor background = m_fontTransparent ? QColor() : vb::colorFromLong(m_backColor);
     const double lineStep = TextHeight(QString()) * axisSignY();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+    auto drawLine = [&](const QString &line, bool last) {
         if (!line.isEmpty())
             deviceText(toDevice(m_currentX, m_currentY), line, deviceFont(), metrics(), color, background);
-        const bool last = i + 1 == lines.size();
         if (!last || newLine) {
             m_currentX = m_scaleLeft;
             m_currentY += lineStep;
         } else {
             m_currentX += TextWidth(line) * axisSignX();
         }
+    };
+    // A page prints hundreds of one-line texts: they are not split.
+    if (!hasLineBreak(text)) {
+        drawLine(text, true);
+        return;
     }
+    const QStringList lines = textLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        drawLine(lines[i], i + 1 == lines.size());
 }
 
 // --- Shapes ------------------------------------------------------------------

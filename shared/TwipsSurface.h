@@ -265,11 +265,16 @@ protected:
     virtual void deviceImage(const QRectF &target, const QImage &picture) = 0;
     virtual void deviceClear(const QColor &color) = 0;
 
+    // The current font's line spacing and ascent on the metrics device, in
+    // pixels: the metrics' own values, kept (asking the metrics looks the
+    // font engine up each time, and a page asks for every text it prints).
+    double lineHeightPixels() const;
+    double ascentPixels() const;
+
 private:
     QPen currentPen(qint32 color) const;
     QBrush fillBrush() const;
     const QFontMetricsF &metrics() const;
-    double lineHeightPixels() const;
     void drawTextLines(const QString &text, bool newLine);
 
     double m_dpiX = 96;
@@ -302,6 +307,8 @@ private:
         FontSpec spec;
         QFont font;
         std::optional<QFontMetricsF> metrics;
+        double lineSpacing = 0; // of the metrics, once made
+        double ascent = 0;
         QHash<QString, double> widths;
     };
     FontEntry &fontEntry() const;

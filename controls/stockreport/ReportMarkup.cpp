@@ -28,7 +28,6 @@
 #include "mdlKDFMiscNumbers.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -71,11 +70,22 @@ QString shownWord(const QString &word)
     return shown.trimmed().isEmpty() ? QString() : shown;
 }
 
-// A word that is only a mark closing a clause: ".", ",", ";", ":".
+// A word that is only a mark closing a clause: ".", ",", ";", ":", "!",
+// "?" or a run of them (".."); "" and "a." are not.
 bool isPunctuationWord(const QString &word)
 {
-    static const QRegularExpression marks(QStringLiteral("^[.,;:!?]+$"));
-    return marks.match(word).hasMatch();
+    if (word.isEmpty())
+        return false;
+    for (const QChar c : word) {
+        if (!QStringView(u".,;:!?").contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isBlank(const QString &text)
+{
+    return QStringView(text).trimmed().isEmpty();
 }
 
 // Rounding in the surface's measures must not wrap a line that fits.
@@ -173,7 +183,8 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
     QString text = m_host.loadString ? m_host.loadString(lngTextID) : QString();
     if (text.isEmpty() && lngTextID != 0)
         text = LabelText(lngTextID);
-    QString lineText;
+    // Whether the line being filled holds anything but blanks yet.
+    bool lineHasText = false;
     t.setFontBold(false);
     t.setFontItalic(false);
     t.setFontUnderline(false);
@@ -188,7 +199,7 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
     auto newLabelLine = [&] {
         t.Print(QString(), true);
         t.setCurrentX(sngLineLeft);
-        lineText.clear();
+        lineHasText = false;
     };
     // The width an answer takes on its line: its box with a blank before
     // and after, in the answers' size.
@@ -200,7 +211,7 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
         return w;
     };
 
-    const QStringList words = text.split(u' ');
+    const QStringList words = labelWords(lngTextID, text);
     for (qsizetype index = 0; index < words.size(); ++index) {
         QString word = words[index];
         bool valueWord = false;
@@ -265,7 +276,6 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
                 t.setCurrentX(sngLineLeft);
                 if (lf)
                     t.setCurrentY(t.CurrentY() - 0.75 * hA);
-                lineText.clear();
                 newLineWord = true;
                 word.remove(0, 2);
             } else if (word.startsWith(QLatin1String("CMD"))) {
@@ -304,13 +314,13 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
             word = QStringLiteral("     ");
 
         if (newLineWord) {
-            lineText = word;
+            lineHasText = !isBlank(word);
         } else {
             // The line wraps when what this word prints (the blank before
             // it, and an answer's blanks around its box) would pass the
             // line's right end.
-            const bool lineEmpty = lineText.trimmed().isEmpty();
-            const bool blankBefore = !lineEmpty && !word.trimmed().isEmpty();
+            const bool lineEmpty = !lineHasText;
+            const bool blankBefore = !lineEmpty && !isBlank(word);
             const double wordWidth = valueWord ? answerBoxAdvance(word, boxSize) : t.TextWidth(shownWord(word));
             double needed = (blankBefore ? t.TextWidth(QStringLiteral(" ")) : 0.0) + wordWidth;
             // A mark that follows as a word of its own (" ." after an
@@ -325,7 +335,7 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
             } else if (blankBefore) {
                 t.Print(QStringLiteral(" "), false);
             }
-            lineText = lineText.isEmpty() ? word : lineText + u' ' + word;
+            lineHasText = lineHasText || !isBlank(word);
         }
 
         if (valueWord) {
@@ -335,13 +345,23 @@ void ReportPage::DrawLabelText(bool blnPrint, int lngTextID, float sngX, float s
                                                        readOnlyMode, blnEnabled, showZero);
             t.setFontSize(baseSize);
             if (lastPiece != word)
-                lineText = lastPiece;
+                lineHasText = !isBlank(lastPiece);
         } else {
             const QString shown = shownWord(word);
             if (!shown.isEmpty())
                 t.Print(shown, false);
         }
     }
+}
+
+const QStringList &ReportPage::labelWords(int textId, const QString &text)
+{
+    auto &[splitFrom, words] = m_labelWords[textId];
+    if (words.isEmpty() || splitFrom != text) {
+        splitFrom = text;
+        words = text.split(u' ');
+    }
+    return words;
 }
 
 QString ReportPage::drawInlineAnswer(bool blnPrint, const QString &value, int fieldId, double boxSize,

@@ -21,7 +21,9 @@
 #include "StockReportModel.h"
 #include "ReportCatalogue.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -215,4 +217,10 @@ private:
     QRectF m_outlineRect;
     std::array<int, 9> m_drawCounts{};
     int m_pageNumber = 1;
+
+    // The words of each label, by text number, with the text they were
+    // split from: every drawing prints the same labels, and a changed
+    // string table is split again.
+    const QStringList &labelWords(int textId, const QString &text);
+    QHash<int, std::pair<QString, QStringList>> m_labelWords;
 };

@@ -200,8 +200,21 @@ void ZRDStockReport::setShowSectionOutline(bool value)
         Draw();
 }
 
+void ZRDStockReport::setObjCompany(const std::shared_ptr<ZRDCompany> &company)
+{
+    m_model.setObjCompany(company);
+    m_pageCurrent = false;
+    // A section asked for the company held before is not this one's.
+    m_pendingHighlight.reset();
+}
+
 void ZRDStockReport::setHighlightSection(qint32 section)
 {
+    if (!m_pageCurrent && !(m_shown && isVisible())) {
+        m_pendingHighlight = section;
+        return;
+    }
+    m_pendingHighlight.reset();
     ScrollToSection(section);
     m_page->MarkSection(section);
 }
@@ -264,6 +277,9 @@ void ZRDStockReport::drawScreen()
     m_keptAfterDraw = paper.keptCount();
     m_view->paperChanged();
     SetUpScrollBar();
+    m_pageCurrent = true;
+    if (m_pendingHighlight)
+        setHighlightSection(*m_pendingHighlight);
 }
 
 void ZRDStockReport::redrawFrom(int section)
@@ -314,7 +330,7 @@ void ZRDStockReport::Clear()
 {
     m_page->circles().ClearCircles();
     m_model.setMaxSection(0);
-    m_model.setObjCompany(std::make_shared<ZRDCompany>());
+    setObjCompany(std::make_shared<ZRDCompany>());
     m_model.setIsDirty(false);
 }
 

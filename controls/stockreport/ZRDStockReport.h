@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Localizer;
 class QLabel;
@@ -56,7 +57,11 @@ public:
     // --- Guided mode -----------------------------------------------------------------
     qint32 HighlightSection() const { return m_model.reportData().enumCurHighlightSection; }
     // Scrolls a drawn section into view and outlines it (guided mode): the
-    // sections up to the highest one highlighted so far become active.
+    // sections up to the highest one highlighted so far become active. Asked
+    // for while the report is hidden and its page not yet drawn for the
+    // company it holds (a load before the view switch shows it), the section
+    // is scrolled to and outlined once that page is drawn: the bands of the
+    // company shown before, or of none, would put it in the wrong place.
     void setHighlightSection(qint32 section);
     bool ShowSectionOutline() const { return m_model.ShowSectionOutline(); }
     void setShowSectionOutline(bool value);
@@ -68,7 +73,7 @@ public:
     // object the host handed over); null before any load.
     std::shared_ptr<ZRDCompany> objCompany() { return m_model.objCompany(); }
     // Loads the company into the page; draws nothing (the host calls Draw).
-    void setObjCompany(const std::shared_ptr<ZRDCompany> &company) { m_model.setObjCompany(company); }
+    void setObjCompany(const std::shared_ptr<ZRDCompany> &company);
 
     // --- Display switches ---------------------------------------------------------------
     bool ShowCircles() const { return m_model.ShowCircles(); }
@@ -161,6 +166,11 @@ private:
 
     bool m_shown = false;
     bool m_layoutPending = false;
+    // The page shows the company held: its section bands are the ones to
+    // scroll to.
+    bool m_pageCurrent = false;
+    // A section asked for before that (see setHighlightSection).
+    std::optional<qint32> m_pendingHighlight;
     bool m_menuShown = false;
     QString m_scrollTag; // the last position as a fraction of the range
     int m_smallChange = 1;

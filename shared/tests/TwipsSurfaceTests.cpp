@@ -346,6 +346,59 @@ TEST(TwipsSurface, WindowOfAKeptDrawingIsCutFromTheWholePicture)
     EXPECT_FALSE(windowed.rewindDrawing(0));
 }
 
+// A page kept as its drawing lays each text out once and paints it from
+// that layout, also when the page is drawn again (another company, the same
+// labels) at other places, in other colours and after a resize: every time
+// the pixels are those of the same texts drawn straight onto an image.
+TEST(TwipsSurface, KeptTextsLaidOutOncePaintAsDrawnDirectly)
+{
+    guiTestApp();
+    const auto drawTexts = [](TwipsSurface &s, int pass) {
+        s.setBackColor(0xFFFFFF);
+        s.Cls();
+        s.Scale(0, 0, 40, 60);
+        const struct
+        {
+            const char *name;
+            double size;
+            bool bold, italic, underline;
+        } fonts[] = {{"Arial Narrow", 8.25, false, false, false},
+                     {"Arial Narrow", 9.5, true, false, false},
+                     {"Times New Roman", 11, true, true, false},
+                     {"Arial", 10, false, false, true},
+                     {"MS Sans Serif", 8.25, false, true, false}};
+        for (int i = 0; i < 20; ++i) {
+            const auto &f = fonts[(i + pass) % 5];
+            s.setFontName(QString::fromLatin1(f.name));
+            s.setFontSize(f.size);
+            s.setFontBold(f.bold);
+            s.setFontItalic(f.italic);
+            s.setFontUnderline(f.underline);
+            s.setFontTransparent(i % 4 != 1);
+            s.setForeColor(pass == 0 ? 0x000000 : 0x1030A0 * (i % 3));
+            s.setCurrentX(0.37 * i + 0.11 * pass);
+            s.setCurrentY(2.93 * i + 0.7 * pass);
+            s.Print(QStringLiteral("Label %1 of the page, gjpqy").arg(i % 7), false);
+            s.Print(QStringLiteral(" 12.5%"));
+        }
+    };
+    ImageSurface direct(QSize(420, 640), 96), kept(QSize(420, 640), 96);
+    kept.keepDrawingOnly();
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2) {
+            direct.resize(QSize(380, 700));
+            kept.resize(QSize(380, 700));
+        }
+        drawTexts(direct, pass);
+        drawTexts(kept, pass);
+        const QRect all(QPoint(0, 0), direct.deviceSize().toSize());
+        EXPECT_TRUE(kept.partImage(all) == direct.image()) << "pass " << pass;
+        // A band painted alone, its texts cut at its edges.
+        const QRect band(0, 97 + 31 * pass, all.width(), 113);
+        EXPECT_TRUE(kept.partImage(band) == direct.image().copy(band)) << "band, pass " << pass;
+    }
+}
+
 TEST(TwipsSurface, PdfThroughThePrinterCarriesTheText)
 {
     guiTestApp();

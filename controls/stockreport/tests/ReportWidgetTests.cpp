@@ -243,6 +243,54 @@ TEST(ReportWidget, LoadedHiddenItDrawsOnceWhenShownAtItsFinalSize)
     EXPECT_EQ(r.pageView()->paperSurface().deviceSize().width(), r.pageView()->width());
 }
 
+// The host asks for section 8 while it loads a company into the report
+// behind another view (or before the window was ever shown): the page is
+// scrolled there once it is drawn for that company, as a report in front
+// scrolls at once, not by the bands of the company shown before.
+TEST(ReportWidget, ASectionAskedForWhileHiddenIsScrolledToWhenShown)
+{
+    ShownReport front;
+    front.report->setHighlightSection(8);
+    const int expected = front.report->scrollBar()->value();
+    ASSERT_GT(expected, 0);
+
+    for (bool shownBefore : {false, true}) {
+        guiTestApp();
+        QWidget host;
+        auto *r = new ZRDStockReport(&host);
+        host.resize(900, 600);
+        r->resize(900, 600);
+        if (shownBefore) {
+            // Drawn for a short page first, then hidden by the view switch.
+            r->setObjCompany(std::make_shared<ZRDCompany>());
+            host.show();
+            QCoreApplication::processEvents();
+            r->hide();
+        }
+        r->setObjCompany(filledCompany());
+        r->Refresh();
+        r->setHighlightSection(8);
+        EXPECT_EQ(r->page().sectionDrawCounts()[0], shownBefore ? 1 : 0) << "nothing drawn while hidden";
+        r->show();
+        host.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->scrollBar()->value(), expected) << "shown before: " << shownBefore;
+        EXPECT_EQ(r->pageView()->scrollOffset(), front.report->pageView()->scrollOffset());
+        // And it shows there what the report in front shows.
+        EXPECT_TRUE(r->pageView()->grab().toImage() == front.report->pageView()->grab().toImage())
+            << "shown before: " << shownBefore;
+        // A section asked for a company that another replaces before the
+        // report shows is dropped: the place in the page stays.
+        r->hide();
+        r->setObjCompany(filledCompany());
+        r->setHighlightSection(2);
+        r->setObjCompany(filledCompany());
+        r->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->scrollBar()->value(), expected) << "a section asked for another company is dropped";
+    }
+}
+
 TEST(ReportWidget, GuidedModeOpensSectionsAsTheyAreHighlighted)
 {
     guiTestApp();
@@ -399,6 +447,28 @@ TEST(ReportWidget, PrintsTwoPagesWithFootersAndTheBreakAfterSectionTwo)
     float top = 0, height = 0;
     s.report->page().GetSectionBand(8, top, height);
     EXPECT_GT(top, 1000);
+}
+
+// The screen keeps what it measured and laid out (line heights, texts laid
+// out once): none of it reaches the printer, whose pages read the same
+// before the report was ever shown and after it was drawn and scrolled.
+TEST(ReportWidget, PrintedTextIsTheSameWhateverTheScreenDrewBefore)
+{
+    guiTestApp();
+    QTemporaryDir dir;
+    QWidget host;
+    auto *r = new ZRDStockReport(&host);
+    host.resize(900, 600);
+    r->resize(900, 600);
+    r->setObjCompany(filledCompany());
+    const QStringList unshown = pdfPages(printToPdf(*r, dir));
+    ASSERT_EQ(unshown.size(), 2);
+    host.show();
+    QCoreApplication::processEvents();
+    r->scrollBar()->setValue(r->scrollBar()->maximum() / 2);
+    r->Draw();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pdfPages(printToPdf(*r, dir)), unshown);
 }
 
 TEST(ReportWidget, LongLowerSectionsBreakThePageOnlyWhenTheyOverflow)
