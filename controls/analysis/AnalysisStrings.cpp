@@ -8,7 +8,7 @@ QString Text(int id)
 {
     static const QHash<int, QString> texts = {
         {1, QStringLiteral("Tessel stock study")},
-        {2, QStringLiteral("Stock Selection Guide: analysis")},
+        {2, QStringLiteral("Stock study: analysis")},
         {101, QStringLiteral("Projected")},
         {102, QStringLiteral("EVALUATING MANAGEMENT")},
         {103, QStringLiteral("AVG.")},

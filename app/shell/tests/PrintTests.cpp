@@ -158,7 +158,7 @@ QStringList formsOf(const QStringList &pages)
     };
     static const Form forms[] = {
         {"graph", "Stock study graph of", "Visual Analysis of Sales"},
-        {"analysis", "Stock Selection Guide: analysis", "EVALUATING MANAGEMENT"},
+        {"analysis", "Stock study: analysis", "EVALUATING MANAGEMENT"},
         {"report", "Stock study report", "Summary of the study"},
     };
     QStringList starts;
