@@ -2,7 +2,7 @@
 
 // What a view shows above its paper: labels, markers, lines and boxes the
 // user moves, kept as one small list of items in the paper's user units
-// (plot units) and painted over the backing image each frame. A drag step
+// (plot units) and painted over the paper each frame. A drag step
 // changes an item and repaints the list; the paper is not drawn again.
 //
 // Items are drawn in the order they were added (later ones on top). An id

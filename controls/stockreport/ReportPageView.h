@@ -1,9 +1,9 @@
 #pragma once
 
-// The report's picture on screen: the page image, scrolled by the control,
-// with the section outline over it. It draws nothing by itself (the control
-// draws the page when something changed) and hands mouse events to the
-// control.
+// The report's picture on screen: the page's kept drawing, scrolled by the
+// control, of which only the part in view is painted, with the section
+// outline over it. It draws nothing by itself (the control draws the page
+// when something changed) and hands mouse events to the control.
 
 #include "TwipsView.h"
 

@@ -7,9 +7,10 @@
 // host drives it through the members below (the control's published names)
 // and listens to its signals.
 //
-// The page is a picture (a backing image drawn through the twips drawing
-// adapter) that is drawn only when something changed: a draw request, a
-// resize, a colour change or an edit (which repaints the edited section).
+// The page is a kept drawing (its items recorded through the twips drawing
+// adapter; the part in view is painted) that is drawn only when something
+// changed: a draw request, a resize, a colour change or an edit (which
+// repaints the edited section).
 // The guided mode's red section outline lies over the picture and scrolls
 // with it.
 //
