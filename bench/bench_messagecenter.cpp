@@ -10,7 +10,7 @@
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
 #include "Localizer.h"
-#include "MessageCenterPageView.h"
+#include "PagePictureView.h"
 #include "RecordingSurface.h"
 #include "ZRDCompany.h"
 #include "ZRDMessageCenter.h"

@@ -3,7 +3,7 @@
 #include "Localizer.h"
 #include "PageTipBox.h"
 #include "PainterSurface.h"
-#include "StartPagePicture.h"
+#include "PagePictureView.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -36,9 +36,9 @@ ZRDMainPage::ZRDMainPage(QWidget *parent) : QWidget(parent), m_layout(m_model)
     setAutoFillBackground(true);
     m_model.propertyChanged = [this](const QString &name) { emit propertyChanged(name); };
 
-    m_picture = new StartPagePicture(this);
+    m_picture = new PagePictureView(this);
     m_picture->drawPage = [this](ImageSurface &paper) { drawOn(paper); };
-    connect(m_picture, &StartPagePicture::moved, this, [this](QMouseEvent *e) {
+    connect(m_picture, &PagePictureView::moved, this, [this](QMouseEvent *e) {
         const QPointF p = m_picture->toUser(e->position());
         if (m_layout.HoverAt(float(p.x()), float(p.y())))
             m_picture->setCursor(linkCursor().value_or(QCursor(Qt::PointingHandCursor)));
@@ -50,7 +50,7 @@ ZRDMainPage::ZRDMainPage(QWidget *parent) : QWidget(parent), m_layout(m_model)
                           | (e->modifiers() & Qt::AltModifier ? 4 : 0);
         emit MouseMove(buttons, shift, float(e->position().x() * tpp), float(e->position().y() * tpp));
     });
-    connect(m_picture, &StartPagePicture::pressed, this, [this](QMouseEvent *e) {
+    connect(m_picture, &PagePictureView::pressed, this, [this](QMouseEvent *e) {
         setFocus(Qt::MouseFocusReason);
         const QPointF p = m_picture->toUser(e->position());
         m_layout.HoverAt(float(p.x()), float(p.y()));

@@ -22,9 +22,10 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class ImageSurface;
 class PageTipBox;
 class QMenu;
-class StartPagePicture;
+class PagePictureView;
 
 class ZRDMainPage : public QWidget
 {
@@ -68,7 +69,7 @@ public:
 
     // --- For the host and tests ------------------------------------------------------
     void setOpener(TextDump::Opener opener) { m_opener = std::move(opener); }
-    StartPagePicture *picture() const { return m_picture; }
+    PagePictureView *picture() const { return m_picture; }
     PageTipBox *tipBox() const { return m_tip; }
     QMenu *popupMenu() const { return m_menu; }
     // A press on the page at a point of the page (page units, twips): 1
@@ -98,7 +99,7 @@ private:
 
     MainPageModel m_model;
     MainPageLayout m_layout;
-    StartPagePicture *m_picture = nullptr;
+    PagePictureView *m_picture = nullptr;
     PageTipBox *m_tip = nullptr;
     QMenu *m_menu = nullptr;
     QImage m_pendingBackground;

@@ -1,7 +1,7 @@
 #include "ZRDMessageCenter.h"
 
 #include "Localizer.h"
-#include "MessageCenterPageView.h"
+#include "PagePictureView.h"
 #include "PageTipBox.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
@@ -54,7 +54,7 @@ ZRDMessageCenter::ZRDMessageCenter(QWidget *parent) : QWidget(parent)
     m_model.propertyChanged = [this](const QString &name) { emit propertyChanged(name); };
     m_model.setFontSize(0);
 
-    m_view = new MessageCenterPageView(this);
+    m_view = new PagePictureView(this);
     // A long page keeps its drawing and paints the part in view only.
     m_view->setPaintShownPartOnly(true);
     m_view->drawPage = [this](ImageSurface &paper) {
@@ -67,7 +67,7 @@ ZRDMessageCenter::ZRDMessageCenter(QWidget *parent) : QWidget(parent)
     m_scroll->hide();
     connect(m_scroll, &QScrollBar::valueChanged, this, &ZRDMessageCenter::scrollChanged);
 
-    connect(m_view, &MessageCenterPageView::moved, this, [this](QMouseEvent *e) {
+    connect(m_view, &PagePictureView::moved, this, [this](QMouseEvent *e) {
         const QPointF p = m_view->toUser(e->position());
         const MessageCenterPage::Hover hover = m_page->HoverAt(float(p.x()), float(p.y()), m_model.ShowToolTips());
         if (hover.pointer == MessageCenterPage::Pointer::Link) {
@@ -85,7 +85,7 @@ ZRDMessageCenter::ZRDMessageCenter(QWidget *parent) : QWidget(parent)
         emit MouseMove(buttonState(e->buttons()), shiftState(e->modifiers()), float(inControl.x() * tpp),
                        float(inControl.y() * tpp));
     });
-    connect(m_view, &MessageCenterPageView::pressed, this, [this](QMouseEvent *e) {
+    connect(m_view, &PagePictureView::pressed, this, [this](QMouseEvent *e) {
         setFocus(Qt::MouseFocusReason);
         const QPointF p = m_view->toUser(e->position());
         // The hit test runs on the press too: a press without a move before

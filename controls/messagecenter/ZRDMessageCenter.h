@@ -29,7 +29,7 @@ class QMenu;
 class QScrollBar;
 class PageTipBox;
 class RecordingSurface;
-class MessageCenterPageView;
+class PagePictureView;
 
 class ZRDMessageCenter : public QWidget
 {
@@ -88,7 +88,7 @@ public:
     // --- For the host and tests ------------------------------------------------------
     // How the text dumps are opened (the desktop's viewer by default).
     void setOpener(TextDump::Opener opener) { m_opener = std::move(opener); }
-    MessageCenterPageView *pageView() const { return m_view; }
+    PagePictureView *pageView() const { return m_view; }
     QScrollBar *scrollBar() const { return m_scroll; }
     bool toolTipVisible() const;
     PageTipBox *tipBox() const { return m_tip; }
@@ -127,7 +127,7 @@ private:
 
     MessageCenterModel m_model;
     std::unique_ptr<MessageCenterPage> m_page;
-    MessageCenterPageView *m_view = nullptr;
+    PagePictureView *m_view = nullptr;
     QScrollBar *m_scroll = nullptr;
     QMenu *m_menu = nullptr;
     // Measuring surfaces of the two widths a page is measured at (the

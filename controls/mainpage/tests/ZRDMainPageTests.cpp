@@ -6,7 +6,7 @@
 #include "Localizer.h"
 #include "PageTipBox.h"
 #include "RecordingSurface.h"
-#include "StartPagePicture.h"
+#include "PagePictureView.h"
 #include "ZRDMainPage.h"
 
 #include <QFile>

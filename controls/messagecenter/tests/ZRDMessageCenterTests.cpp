@@ -5,7 +5,7 @@
 
 #include "GuiTestApp.h"
 #include "Localizer.h"
-#include "MessageCenterPageView.h"
+#include "PagePictureView.h"
 #include "PageTipBox.h"
 #include "RecordingSurface.h"
 #include "ZRDCompany.h"

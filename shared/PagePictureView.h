@@ -1,18 +1,19 @@
 #pragma once
 
-// The message center's page picture: it draws the page whenever its paper is
-// made anew (a new page, a new size) and hands the mouse to the control.
+// A page's picture for a control that draws its whole page itself (the start
+// page, the message center): it draws the page whenever its paper is made
+// anew (a new page, a new size) and hands the mouse to the control.
 
 #include "TwipsView.h"
 
 #include <functional>
 
-class MessageCenterPageView : public TwipsView
+class PagePictureView : public TwipsView
 {
     Q_OBJECT
 
 public:
-    explicit MessageCenterPageView(QWidget *parent = nullptr);
+    explicit PagePictureView(QWidget *parent = nullptr);
 
     // Draws the page on the paper; unset, the paper stays blank.
     std::function<void(ImageSurface &paper)> drawPage;
