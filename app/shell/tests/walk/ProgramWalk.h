@@ -247,7 +247,7 @@ inline QRect shownRect(const QWidget *widget, const QWidget *window)
 }
 
 // What is wrong with a window as a user sees it: smaller than its Part,
-// off the screen, nothing inside, no button, a button cut, hidden behind
+// off the screen, nothing inside, no button, a button cut, lying over
 // another or too narrow for its caption.
 inline QStringList windowFaults(QWidget *window)
 {
@@ -517,7 +517,8 @@ public:
         if (m_shots.isEmpty())
             return;
         QCoreApplication::processEvents();
-        widget->grab().save(QDir(m_shots).filePath(QStringLiteral("%1-%2.png").arg(++m_shotCount, 3, 10, QLatin1Char('0')).arg(name)));
+        const QString file = QStringLiteral("%1-%2.png").arg(++m_shotCount, 3, 10, QLatin1Char('0')).arg(name);
+        widget->grab().save(QDir(m_shots).filePath(file));
     }
 
     // --- The program ------------------------------------------------------------------
@@ -606,7 +607,8 @@ public:
                               || (services.isDOLMReportOpen && services.isDOLMReportOpen());
         const int view = toInt(m_ctx->ActiveView);
         const bool beginner = m_level == Beginner;
-        const bool formWithDataEntry = (view >= 2 && view <= 4) || view == 23 || view == 24 || (view >= 26 && view <= 28);
+        const bool formWithDataEntry =
+            (view >= 2 && view <= 4) || view == 23 || view == 24 || (view >= 26 && view <= 28);
         const struct {
             const char *item;
             bool enabled;
@@ -626,7 +628,8 @@ public:
                 continue;
             faultOnce(QStringLiteral("menu %1 %2").arg(QString::fromLatin1(rule.item)).arg(rule.enabled),
                       QStringLiteral("%1 is %2 with view %3 in front")
-                          .arg(QString::fromLatin1(rule.item), rule.enabled ? QStringLiteral("grey") : QStringLiteral("enabled"))
+                          .arg(QString::fromLatin1(rule.item),
+                               rule.enabled ? QStringLiteral("grey") : QStringLiteral("enabled"))
                           .arg(view));
         }
         const struct {
@@ -638,7 +641,8 @@ public:
             if (item && item->isVisible() != rule.visible)
                 faultOnce(QStringLiteral("menu shown %1").arg(QString::fromLatin1(rule.item)),
                           QStringLiteral("%1 is %2 at this level")
-                              .arg(QString::fromLatin1(rule.item), rule.visible ? QStringLiteral("hidden") : QStringLiteral("shown")));
+                              .arg(QString::fromLatin1(rule.item),
+                                   rule.visible ? QStringLiteral("hidden") : QStringLiteral("shown")));
         }
     }
 
@@ -694,6 +698,10 @@ public:
         MessageCenterView *center = guide();
         if (!center)
             return false;
+        if (!center->isVisible()) {
+            faultOnce(QStringLiteral("guide hidden"), QStringLiteral("the guide is not on screen"));
+            return false;
+        }
         MarkedText &markup = center->page().markup();
         if (!markup.areas().count(id))
             return false;
@@ -723,9 +731,10 @@ public:
         }
         settle();
         const QString name = ModalWatcher::windowName(window);
+        const bool inFront = window->isActiveWindow() || qobject_cast<QMenu *>(window);
         m_log << QStringLiteral("%1 \"%2\" %3%4")
                      .arg(name, window->windowTitle(), describe(window->geometry()),
-                          window->isActiveWindow() || qobject_cast<QMenu *>(window) ? QString() : QStringLiteral(" (not active)"));
+                          inFront ? QString() : QStringLiteral(" (not active)"));
         if (!qobject_cast<QMenu *>(window)) {
             for (const QString &fault : windowFaults(window))
                 faultOnce(name + QLatin1Char(' ') + fault,

@@ -62,7 +62,6 @@ VT viewOfGuidePage(int page)
     return vtNoView;
 }
 
-
 // A data-entry window taken as it is: OK.
 void acceptDataEntry(ProgramWalk &walk)
 {
@@ -96,7 +95,7 @@ void studyWindows(ProgramWalk &walk)
         auto *ok = w->findChild<QPushButton *>(QStringLiteral("cmdOK"));
         EXPECT_TRUE(ok && ok->isEnabled()) << walk.step() << ": the save window's button is grey";
         if (ok && ok->isEnabled())
-            ok->click();
+            QTest::mouseClick(ok, Qt::LeftButton);
         else
             walk.closeAnyway(w);
     });
@@ -106,10 +105,7 @@ void studyWindows(ProgramWalk &walk)
 // answered No; any other message is a fault of the step.
 QMessageBox::StandardButton saveQuestionsNo(const QString &text)
 {
-    if (text.contains(QStringLiteral("Save changes"), Qt::CaseInsensitive)
-        || text.contains(QStringLiteral("save"), Qt::CaseInsensitive))
-        return QMessageBox::No;
-    return QMessageBox::NoButton;
+    return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
 }
 
 void expectView(ProgramWalk &walk, VT kind)
@@ -126,7 +122,9 @@ void expectSeen(ProgramWalk &walk, const QString &name)
                                             << walk.seen().join(QStringLiteral(", ")).toStdString();
 }
 
-// The title marks unsaved changes exactly while there are some.
+// The title marks unsaved changes exactly while there are some. (The
+// program looks at the view's own changes every half second; the walk asks
+// at once.)
 void expectMarker(ProgramWalk &walk, bool changed)
 {
     walk.window().updateModifiedMarker();
@@ -180,10 +178,26 @@ void walkTheGuide(ProgramWalk &walk)
         walk.setStep(std::string("guide of ") + form.item);
         studyWindows(walk);
         walk.answerMessage = saveQuestionsNo;
-        if (!walk.pick(form.item) && !showDocumentByListBar(walk, form.view))
-            continue;
         MessageCenterView *guide = walk.guide();
         ASSERT_TRUE(guide);
+        // A click on the comparison's or the review report's list-bar group
+        // put the guide away; a click on a study group brings it back.
+        if (!guide->isVisible()) {
+            const int group = (form.view == VT::vtFYNReport || form.view == VT::vtFYNGraph) ? 3
+                              : (form.view == VT::vtDOLMA || form.view == VT::vtDOLMB || form.view == VT::vtDOLMGraph)
+                                  ? 4
+                                  : 2;
+            walk.window().listBar()->clickGroup(group);
+            ProgramWalk::settle();
+        }
+        if (!walk.pick(form.item) && !showDocumentByListBar(walk, form.view))
+            continue;
+        // The list bar's road to the comparison and the review report puts
+        // the guide away: its pages are out of the user's reach then.
+        if (!guide->isVisible()) {
+            walk.note(QStringLiteral("the guide is put away"));
+            continue;
+        }
         int page = guide->CurrentPage();
         for (int steps = 0; steps < 60; ++steps) {
             visited << page;
@@ -279,8 +293,8 @@ void walkTheViewMenu(ProgramWalk &walk)
         walk.setStep(std::string("View > ") + item.name);
         studyWindows(walk);
         walk.answerMessage = saveQuestionsNo;
-        leaveWithEscape(walk, {QStringLiteral("frmNotes"), QStringLiteral("frmPrefProc"), QStringLiteral("frmWebSites"),
-                               QStringLiteral("frmDataEntry")});
+        leaveWithEscape(walk, {QStringLiteral("frmNotes"), QStringLiteral("frmPrefProc"),
+                               QStringLiteral("frmWebSites"), QStringLiteral("frmDataEntry")});
         const bool sees = beginner ? item.beginnerSees : item.experiencedSees;
         QAction *action = walk.menuItem(item.name);
         ASSERT_TRUE(action) << item.name;
@@ -354,11 +368,14 @@ void walkTheListBar(ProgramWalk &walk)
             if (key == QLatin1String("New") || key == QLatin1String("NewCompare")
                 || key == QLatin1String("NewDOLMReport"))
                 continue; // made already, or last
-            walk.setStep(QStringLiteral("list bar %1 / %2").arg(bar->groupCaption(group), bar->itemCaption(group, position)).toStdString());
+            walk.setStep(QStringLiteral("list bar %1 / %2")
+                             .arg(bar->groupCaption(group), bar->itemCaption(group, position))
+                             .toStdString());
             studyWindows(walk);
             walk.answerMessage = saveQuestionsNo;
-            leaveWithEscape(walk, {QStringLiteral("frmOpen"), QStringLiteral("frmWebSites"), QStringLiteral("frmDataEntry"),
-                                   QStringLiteral("frmDEFYN"), QStringLiteral("frmDEDOLM"), QStringLiteral("QMenu")});
+            leaveWithEscape(walk, {QStringLiteral("frmOpen"), QStringLiteral("frmWebSites"),
+                                   QStringLiteral("frmDataEntry"), QStringLiteral("frmDEFYN"),
+                                   QStringLiteral("frmDEDOLM"), QStringLiteral("QMenu")});
             bar->clickGroup(group);
             ProgramWalk::settle();
             EXPECT_TRUE(bar->isItemEnabled(group, position)) << walk.step() << ": the item is grey";
@@ -468,6 +485,40 @@ void printTheSelection(ProgramWalk &walk, const QString &pdf)
                                   << faults.join(QStringLiteral("\n")).toStdString();
 }
 
+// The list bar's New Company, left at once: its data-entry window closed
+// with Escape, then File > Close, whose question about the new company is
+// answered No.
+void walkNewCompany(ProgramWalk &walk)
+{
+    walk.setStep("list bar Companies / New Company");
+    studyWindows(walk);
+    leaveWithEscape(walk, dataEntryWindows());
+    walk.answerMessage = saveQuestionsNo;
+    ZRDListBar *bar = walk.window().listBar();
+    bool found = false;
+    for (int i = 1; i <= bar->itemCount(1); ++i) {
+        if (bar->itemKey(1, i) != QLatin1String("New"))
+            continue;
+        found = true;
+        bar->clickGroup(1);
+        bar->clickItem(1, i);
+        ProgramWalk::settle();
+    }
+    EXPECT_TRUE(found) << walk.step() << ": no New Company item";
+    ASSERT_TRUE(walk.ctx().objCurrentCompany) << walk.step() << ": no new company";
+    EXPECT_TRUE(walk.ctx().objCurrentCompany->strName.isEmpty()) << walk.step() << ": the company is not a new one";
+
+    walk.setStep("File > Close");
+    QStringList asked;
+    walk.answerMessage = [&asked](const QString &text) {
+        asked << text;
+        return saveQuestionsNo(text);
+    };
+    walk.pick("mnuFileClose");
+    EXPECT_FALSE(walk.ctx().objCurrentCompany) << walk.step() << ": the company is still open";
+    expectMarker(walk, false);
+}
+
 // Closing the program. Everything was saved since its last change, so
 // nothing is asked; a question is answered No.
 void exitTheProgram(ProgramWalk &walk)
@@ -558,6 +609,7 @@ TEST(ProgramWalk, Beginner)
     walkTheListBar(walk);
     walkTheDataEntryWindows(walk);
     printTheSelection(walk, walk.file(QStringLiteral("selection.pdf")));
+    walkNewCompany(walk);
     exitTheProgram(walk);
     printLog(walk);
 }
@@ -621,6 +673,7 @@ TEST(ProgramWalk, ExperiencedUser)
     walkTheListBar(walk);
     walkTheDataEntryWindows(walk);
     printTheSelection(walk, walk.file(QStringLiteral("selection.pdf")));
+    walkNewCompany(walk);
     exitTheProgram(walk);
     printLog(walk);
 }
