@@ -515,6 +515,9 @@ void walkNewCompany(ProgramWalk &walk)
         return saveQuestionsNo(text);
     };
     walk.pick("mnuFileClose");
+    walk.answerMessage = {};
+    EXPECT_EQ(asked.size(), 1) << walk.step() << ": a new company is offered for saving once: "
+                               << asked.join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(walk.ctx().objCurrentCompany) << walk.step() << ": the company is still open";
     expectMarker(walk, false);
 }
@@ -531,6 +534,7 @@ void exitTheProgram(ProgramWalk &walk)
         return saveQuestionsNo(text);
     };
     walk.pick("mnuFileExit");
+    walk.answerMessage = {};
     EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
     EXPECT_TRUE(asked.isEmpty()) << walk.step() << ": asks to save what was saved: "
                                  << asked.join(QStringLiteral(" / ")).toStdString();
