@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -99,6 +100,17 @@ std::optional<QString> Explanation::askExplanation(const QString &strOldValue, c
 QString Explanation::strExplanation(const QString &strOldValue, const QString &strCaption)
 {
     return askExplanation(strOldValue, strCaption).value_or(strOldValue);
+}
+
+void Explanation::closeEvent(QCloseEvent *event)
+{
+    // Esc reaches reject() directly; only the frame's close comes here.
+    if (m_closeBox == CloseBox::Confirms && isVisible()) {
+        accept();
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool Explanation::eventFilter(QObject *watched, QEvent *event)

@@ -2,8 +2,10 @@
 
 // The free-text explanation dialog of the report pages: several lines in,
 // one line out. OK returns the text with each CR LF turned into one blank;
-// Cancel and closing the window return nothing, so the caller keeps what
-// it had. "Clear" empties the box and keeps the window open.
+// Cancel returns nothing, so the caller keeps what it had. Closing the
+// window from its frame cancels, or confirms as OK does where the caller
+// says so (the check list keeps what was typed). "Clear" empties the box
+// and keeps the window open.
 
 #include <QDialog>
 #include <QString>
@@ -19,11 +21,16 @@ class Explanation : public QDialog
 public:
     explicit Explanation(QWidget *parent = nullptr);
 
+    // What closing the window from its frame (close box, system menu) does.
+    enum class CloseBox { Cancels, Confirms };
+    void setCloseBox(CloseBox action) { m_closeBox = action; }
+    CloseBox closeBox() const { return m_closeBox; }
+
     // Shows the dialog modally with the old text (title: the caption with
-    // every "&" removed). The joined text after OK; nullopt after Cancel or
-    // close.
+    // every "&" removed). The joined text after OK (and after a close that
+    // confirms); nullopt after Cancel or a close that cancels.
     std::optional<QString> askExplanation(const QString &strOldValue, const QString &strCaption);
-    // The same, giving strOldValue back after Cancel or close.
+    // The same, giving strOldValue back where askExplanation gives nothing.
     QString strExplanation(const QString &strOldValue, const QString &strCaption);
 
     QPlainTextEdit *txtValue() const { return m_txtValue; }
@@ -33,8 +40,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    CloseBox m_closeBox = CloseBox::Cancels;
     QPlainTextEdit *m_txtValue;
     QPushButton *m_cmdReset;
     QPushButton *m_cmdOK;

@@ -78,8 +78,8 @@ public:
     // The value dialog: the typed text after OK, nothing after Cancel.
     // number: only a number above 0 with at most two decimals is accepted.
     std::function<std::optional<QString>(const QString &caption, const QString &value, bool number)> valueDialog;
-    // The explanation window: the edited text (line breaks joined) after OK,
-    // the old text after Cancel.
+    // The explanation window: the edited text (line breaks joined) after OK
+    // or the window's close box, the old text after Cancel.
     std::function<QString(const QString &oldValue)> explanationDialog;
     // The whole sheet drawn again on the screen (its height may change).
     std::function<void()> redrawSheet;

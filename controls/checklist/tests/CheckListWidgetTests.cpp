@@ -1,6 +1,8 @@
 #include "CheckList.h"
 #include "CheckListFixture.h"
 #include "CheckListValueDialog.h"
+#include "Explanation.h"
+#include "NextModal.h"
 
 #include "LayoutChecks.h"
 #include "QtPrinters.h"
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -219,6 +223,34 @@ TEST(CheckListControl, MenuCommandsChangeTheAnswers)
     EXPECT_TRUE(s.w.blnDirty());
 }
 
+TEST(CheckListControl, ExplanationWindowCloseBoxKeepsTheEdit)
+{
+    ShownCheckList s;
+    s.w.data().strPart2Explanation = QStringLiteral("Margins grew");
+    s.w.sheet().objCurrentItem.enumObject = cloPart2m;
+    // Typed over two lines, then the window closed from its frame: the edit
+    // is stored, on one line, as OK would store it.
+    onNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<Explanation *>(modal);
+        ASSERT_TRUE(window);
+        QTest::keyClicks(window->txtValue(), QStringLiteral(" fast"));
+        QTest::keyClick(window->txtValue(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(window->txtValue(), QStringLiteral("again"));
+        window->close();
+    });
+    s.w.RunMenuCommand(4);
+    EXPECT_EQ(s.w.data().strPart2Explanation, QStringLiteral("Margins grew fast again"));
+    // Cancel still gives the old text back.
+    onNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<Explanation *>(modal);
+        ASSERT_TRUE(window);
+        QTest::keyClicks(window->txtValue(), QStringLiteral(" not kept"));
+        window->cmdCancel()->click();
+    });
+    s.w.RunMenuCommand(4);
+    EXPECT_EQ(s.w.data().strPart2Explanation, QStringLiteral("Margins grew fast again"));
+}
+
 TEST(CheckListControl, PopupMenuOfAnItem)
 {
     DrawnSheet s;
@@ -321,6 +353,42 @@ TEST(CheckListControl, SheetScrollsToItsFootAtAnySize)
         ASSERT_TRUE(area);
         const QPoint foot = s.w.viewPos(1, area->objLowerRight()->Y);
         EXPECT_LE(foot.y(), view->height()) << c.size.width();
+    }
+}
+
+TEST(CheckListControl, ResizingKeepsTheReadingPlace)
+{
+    // Each bar keeps the share of its range it stood at, whichever way the
+    // control grows or shrinks; with a font factor above 1 both bars do.
+    const struct
+    {
+        float factor;
+        bool header;
+        QSize sizes[3];
+    } cases[] = {{1, true, {{1280, 800}, {1400, 800}, {1024, 700}}},
+                 {1, false, {{1400, 900}, {1024, 700}, {1920, 1080}}},
+                 {1.5f, true, {{1280, 800}, {1024, 800}, {1400, 700}}}};
+    for (const auto &c : cases) {
+        ShownCheckList s(c.sizes[0], c.factor);
+        s.w.setShowHeader(c.header);
+        QScrollBar *v = s.w.verticalBar(), *h = s.w.horizontalBar();
+        v->setValue(v->maximum() / 2);
+        if (c.factor > 1)
+            h->setValue(h->maximum() / 2);
+        for (const QSize &size : {c.sizes[1], c.sizes[2]}) {
+            s.w.resize(size);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(s.w.size(), size);
+            ASSERT_GT(v->maximum(), 100);
+            EXPECT_NEAR(v->value(), v->maximum() / 2.0, 1.0) << size.width() << " of " << v->maximum();
+            if (c.factor > 1) {
+                EXPECT_NEAR(h->value(), h->maximum() / 2.0, 1.0) << size.width();
+            }
+            // The sheet sits where the bar's value puts it.
+            auto *paper = static_cast<TwipsView *>(s.w.sheetView());
+            const int header = c.header ? s.w.headerView()->height() : 0;
+            EXPECT_EQ(paper->scrollOffset().y() - s.w.sheetView()->y(), v->value() - header) << size.width();
+        }
     }
 }
 
