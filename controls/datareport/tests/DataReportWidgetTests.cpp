@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,11 +109,38 @@ TEST(DataReportControl, FirstDrawOnlyArmsTheControl)
     report.setObjCompany(company.get());
     report.resize(900, 600);
     report.show();
-    const int before = report.view()->paperDrawCount();
+    QCoreApplication::processEvents();
+    // Shown, resized, given a redrawing assignment and armed: the surface
+    // stays blank and no item answers the pointer until the host's second
+    // Draw.
+    const auto blank = [&report](const char *step) {
+        EXPECT_EQ(report.view()->paper().keptCount(), 0) << step;
+        EXPECT_FALSE(report.model().drawState().GetDataObject(cloPart1a)) << step;
+        QTest::mouseMove(report.view(), QPoint(60, 60));
+        QTest::mouseMove(report.view(), QPoint(100, 100));
+        EXPECT_FALSE(report.model().currentArea()) << step;
+    };
+    blank("shown");
+    report.resize(1000, 700);
+    QCoreApplication::processEvents();
+    blank("resized");
+    report.setShowHeader(true);
+    QCoreApplication::processEvents();
+    blank("assigned");
     report.Draw();
-    EXPECT_EQ(report.view()->paperDrawCount(), before);
+    QCoreApplication::processEvents();
+    blank("armed");
     report.Draw();
-    EXPECT_GT(report.view()->paperDrawCount(), before);
+    EXPECT_GT(report.view()->paper().keptCount(), 0);
+    const auto area = report.model().drawState().GetDataObject(cloPart1a);
+    ASSERT_TRUE(area);
+    const QPoint at = (report.view()->paperSurface().toDevice(area->objUpperLeft()->X + 20,
+                                                               area->objUpperLeft()->Y + 20)
+                       - QPointF(report.view()->scrollOffset()))
+                          .toPoint();
+    QTest::mouseMove(report.view(), at);
+    ASSERT_TRUE(report.model().currentArea());
+    EXPECT_EQ(report.model().currentArea()->enumObject(), cloPart1a);
 }
 
 TEST(DataReportControl, FractionsOnlyInExperiencedMode)
