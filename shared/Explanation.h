@@ -21,6 +21,10 @@ class Explanation : public QDialog
 public:
     explicit Explanation(QWidget *parent = nullptr);
 
+    // The most characters the box takes from the keyboard or a paste (a
+    // line break counts one). An old text given longer stays as it is.
+    static constexpr int MaxLength = 255;
+
     // What closing the window from its frame (close box, system menu) does.
     enum class CloseBox { Cancels, Confirms };
     void setCloseBox(CloseBox action) { m_closeBox = action; }
@@ -43,7 +47,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void keepWithinMaxLength();
+
     CloseBox m_closeBox = CloseBox::Cancels;
+    bool m_loading = false;
+    int m_editStart = 0, m_editEnd = -1; // the last edit's added text; m_editEnd -1 none
     QPlainTextEdit *m_txtValue;
     QPushButton *m_cmdReset;
     QPushButton *m_cmdOK;

@@ -80,3 +80,23 @@ TEST(Explanation, CloseBoxThatConfirmsKeepsTheEdit)
                      confirms)
                      .has_value());
 }
+
+TEST(Explanation, BoxTakesAtMost255Characters)
+{
+    guiTestApp();
+    const QString many(300, QLatin1Char('a'));
+    // Typed and pasted text stops at the limit.
+    EXPECT_EQ(run(QString(), [&many](Explanation &d) {
+                  QTest::keyClicks(d.txtValue(), many.left(250));
+                  d.txtValue()->insertPlainText(QStringLiteral("bcdefghij"));
+                  QTest::keyClicks(d.txtValue(), QStringLiteral("xyz"));
+                  d.cmdOK()->click();
+              }),
+              many.left(250) + QStringLiteral("bcdef"));
+    // An old text past the limit stays whole; typing adds nothing to it.
+    EXPECT_EQ(run(many, [](Explanation &d) {
+                  QTest::keyClicks(d.txtValue(), QStringLiteral("b"));
+                  d.cmdOK()->click();
+              }),
+              many);
+}

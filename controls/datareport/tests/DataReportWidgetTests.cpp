@@ -370,15 +370,16 @@ TEST(DataReportControl, PrintsLongNotesOnFurtherPagesAndKeepsTheScreen)
     EXPECT_EQ(r.model().drawState().picDataReportReport, nullptr);
 }
 
-// Pictures of the report for the eye, at 1280 x 800 and full screen; run
-// under a real X server with TESSEL_SCREENSHOT_DIR set.
+// Pictures of the report for the eye, at the widths of common screens, and
+// its printed pages on Letter and A4; run under a real X server with
+// TESSEL_SCREENSHOT_DIR set.
 TEST(DataReportControl, Screenshots)
 {
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
     auto company = filledCompany();
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080), QSize(2560, 1440)}) {
         ShownReport r(company.get(), size);
         QCoreApplication::processEvents();
         r.report.grab().save(QDir(folder).filePath(QStringLiteral("datareport-%1-top.png").arg(size.width())));
@@ -390,9 +391,13 @@ TEST(DataReportControl, Screenshots)
         QCoreApplication::processEvents();
         r.report.grab().save(QDir(folder).filePath(QStringLiteral("datareport-%1-end.png").arg(size.width())));
     }
-    ShownReport r(company.get());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("datareport.pdf")));
-    r.report.PrintReport(printer);
+    for (const QPageSize::PageSizeId paperSize : {QPageSize::Letter, QPageSize::A4}) {
+        ShownReport r(company.get());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(paperSize));
+        printer.setOutputFileName(QDir(folder).filePath(
+            QStringLiteral("datareport-%1.pdf").arg(paperSize == QPageSize::A4 ? "a4" : "letter")));
+        r.report.PrintReport(printer);
+    }
 }
