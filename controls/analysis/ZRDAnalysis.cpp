@@ -507,7 +507,8 @@ void ZRDAnalysis::DispatchMenuCommand(int tag)
     const AnalysisObject &item = m_module.item;
     if (tag == 0) {
         m_tipObject = item.enumObject;
-        ShowToolTip(item.strToolTipText(m_module.data.enumAverageMethod), item.objLocation.X, item.objLocation.Y);
+        ShowToolTip(item.strToolTipText(m_module.data.enumAverageMethod, itemAccess(item)), item.objLocation.X,
+                    item.objLocation.Y);
         return;
     }
     if (tag == 35) {
@@ -520,6 +521,16 @@ void ZRDAnalysis::DispatchMenuCommand(int tag)
         return;
     if (Analysis_MenuClick(tag, 0, 0))
         emit CircleChange();
+}
+
+ItemAccess ZRDAnalysis::itemAccess(const AnalysisObject &item)
+{
+    // What a click and the pop-up menu do on the item where it was found:
+    // nothing in the part the guided study has not opened yet, and no page
+    // options for a beginner.
+    if (m_module.IsItemGreyed(item.enumObject, item.objLocation.X, item.objLocation.Y))
+        return ItemAccess::Greyed;
+    return m_module.data.enumUserMode == 1 ? ItemAccess::Open : ItemAccess::NoPageOptions;
 }
 
 bool ZRDAnalysis::Analysis_MenuClick(int intTag, float sngX, float sngY)

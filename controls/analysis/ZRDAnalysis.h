@@ -186,6 +186,7 @@ private:
     void pageMouseMove(QMouseEvent *event);
     void showPopup(const QPointF &point, const QPoint &globalPos);
     void ShowToolTip(const QString &text, float x, float y);
+    ItemAccess itemAccess(const AnalysisObject &item);
     void HideToolTip();
     bool fontsReady() const { return m_pageHeightTwips > 0; }
     // Makes the picture end where the last drawing of the page ended, never
