@@ -42,14 +42,6 @@ qsizetype leadingBlanks(const QString &text)
     return n;
 }
 
-qsizetype trailingBlanks(const QString &text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && text[text.size() - 1 - n] == u' ')
-        ++n;
-    return n;
-}
-
 QString withoutLeadingBlanks(const QString &text)
 {
     qsizetype from = 0;
@@ -322,15 +314,6 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
         const double before = measuringWidth();
         s.measuring += piece;
         s.measuringWidth = before + textWidth(surface, piece);
-    };
-    // The measuring text without its blanks at either end, its width, and
-    // whether anything is left of it.
-    auto trimmedWidth = [&]() -> double {
-        const qsizetype blanks = leadingBlanks(s.measuring);
-        if (blanks == s.measuring.size())
-            return 0.0;
-        const qsizetype trailing = trailingBlanks(s.measuring);
-        return measuringWidth() - double(blanks + trailing) * textWidth(surface, QStringLiteral(" "));
     };
     // Consecutive words of one font and colour on a line are printed as one
     // text: widths add up (the fonts draw without kerning), so the words
