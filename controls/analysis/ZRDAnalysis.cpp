@@ -639,15 +639,17 @@ void ZRDAnalysis::Clear()
 
 void ZRDAnalysis::ObjectLocation(int enumSection, float &sngX, float &sngY)
 {
+    // The control's own units are twips: the host adds its offsets to them.
+    const double twipsPerPixel = m_view->paperSurface().TwipsPerPixelX();
     const float top = m_module.page.ClickAreaTop(enumSection);
-    sngY = float(viewPos(0, top).y() + m_view->y());
-    const float left = float(m_view->x() - m_view->scrollOffset().x());
-    const float pageWidth = float(m_pagePixels.width());
+    sngY = float((viewPos(0, top).y() + m_view->y()) * twipsPerPixel);
+    const double left = m_view->x() - m_view->scrollOffset().x();
+    const double pageWidth = m_pagePixels.width();
     switch (enumSection) {
     case zrdPart4A1: sngX = 0; break;
-    case zrdPart4A2: sngX = left + 0.33f * pageWidth; break;
+    case zrdPart4A2: sngX = float((left + 0.33 * pageWidth) * twipsPerPixel); break;
     case zrdPart4A3:
-    case zrdPart4Be: sngX = left + 0.67f * pageWidth; break;
+    case zrdPart4Be: sngX = float((left + 0.67 * pageWidth) * twipsPerPixel); break;
     default: break;
     }
 }

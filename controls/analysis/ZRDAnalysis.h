@@ -66,8 +66,8 @@ public:
     void UserControl_KeyDown(int keyCode, int shift);
     bool Analysis_MenuClick(int intTag, float sngX = 0, float sngY = 0);
     float sngLowPriceSearch(bool blnLow) const { return m_module.sngLowPriceSearch(blnLow); }
-    // Where an item lies in the control's pixels, for the host's assistant;
-    // sngX stays as passed for most items.
+    // Where an item lies on the control, in twips, for the host's
+    // assistant; sngX stays as passed for most items.
     void ObjectLocation(int enumSection, float &sngX, float &sngY);
     // Prints the page on one sheet. True when the page reached the printer;
     // the screen is drawn again either way.

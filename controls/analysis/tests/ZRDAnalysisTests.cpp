@@ -483,3 +483,25 @@ TEST(DUALDialog, UntouchedBoxesGiveBackTheirValues)
 }
 
 } // namespace
+
+// The assistant adds its offsets (in twips) to the point the control gives
+// for an item: the point is in twips too, where the item is drawn.
+TEST(ZRDAnalysis, ObjectLocationIsTheItemsPointInTwips)
+{
+    Shown s;
+    const auto *view = dynamic_cast<const TwipsView *>(s.w.pageView());
+    ASSERT_TRUE(view);
+    const double twipsPerPixel = view->paperSurface().TwipsPerPixelX();
+    ASSERT_GT(twipsPerPixel, 1.0);
+    const QPoint page = view->pos() - QPoint(view->scrollOffset().x(), 0);
+    for (int item : {int(zrdPart4A2), int(zrdPart4Be)}) {
+        ClickArea *area = s.w.module().page.clickArea(item);
+        ASSERT_TRUE(area) << item;
+        const QPoint top = s.w.viewPos(0, area->objUpperLeft()->Y) + view->pos();
+        float x = -1, y = -1;
+        s.w.ObjectLocation(item, x, y);
+        EXPECT_NEAR(y, top.y() * twipsPerPixel, twipsPerPixel) << item;
+        const double across = item == zrdPart4A2 ? 0.33 : 0.67;
+        EXPECT_NEAR(x, (page.x() + across * view->fixedPaperSize().width()) * twipsPerPixel, twipsPerPixel) << item;
+    }
+}
