@@ -114,6 +114,20 @@ TEST(MessageCenterPages, EveryPageShowsEachFigureAndWordItNames)
     }
 }
 
+TEST(MessageCenterPages, EveryNextLinkLeadsToAnotherPage)
+{
+    // A "Next >>" on the last page of a run would leave the user on the
+    // same page with nothing happening: the last page links to a form.
+    MessageCenterModel model;
+    model.fields().BindCompany(knownCompany());
+    for (qint32 id : pages(model)) {
+        if (!model.loadString(id).contains(QStringLiteral("~CMD100")))
+            continue;
+        model.setCurrentPage(id);
+        EXPECT_NE(model.MoveNext(), id) << "page " << id << ": Next goes nowhere";
+    }
+}
+
 TEST(MessageCenterPages, StepsThatOpenAWindowAskForTheFiguresOfItsPage)
 {
     MessageCenterModel model;
