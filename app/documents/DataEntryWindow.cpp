@@ -22,7 +22,7 @@ DataEntryWindow::~DataEntryWindow()
 
 int DataEntryWindow::twipsMargin() const
 {
-    return qMax(1, logicalDpiX() * 120 / 1440);
+    return dataEntryWindow::pixels(*this, 120);
 }
 
 bool DataEntryWindow::runModal(float &sngLeft, float &sngTop, const QSizeF &screenTwips)

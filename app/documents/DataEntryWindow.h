@@ -15,6 +15,7 @@
 #include "DataEntryWindowHosting.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QSizeF>
 
 #include <functional>
@@ -44,12 +45,16 @@ protected:
     DataEntryWindow(const QString &objectName, QWidget *parent);
 
     // Lays the control into the window with margin pixels on every side and
-    // wires its unload, help and focus to the window. The control class
-    // offers the UnloadRequest(int) and MoreHelp(int) signals and
-    // SetCurrentTabFocus().
-    template <class Control> void hostControl(Control *control, int margin)
+    // wires its unload, help and focus to the window; the window's inside
+    // is at least designTwips (the size the window was designed at, in
+    // twips). The control class offers the UnloadRequest(int) and
+    // MoreHelp(int) signals and SetCurrentTabFocus().
+    template <class Control> void hostControl(Control *control, int margin, const QSize &designTwips)
     {
-        dataEntryWindow::hostControl(*this, *control, margin);
+        dataEntryWindow::hostControl(
+            *this, *control, margin,
+            QSize(dataEntryWindow::pixels(*this, designTwips.width()),
+                  dataEntryWindow::pixels(*this, designTwips.height())));
         connect(control, &Control::UnloadRequest, this, [this](int mode) { UnloadRequest(mode); });
         connect(control, &Control::MoreHelp, this, [this](int topic) {
             if (onMoreHelp)

@@ -7,7 +7,8 @@
 frmDEDOLM::frmDEDOLM(ZRDFactory *factory, QWidget *parent) : DataEntryWindow(QStringLiteral("frmDEDOLM"), parent)
 {
     m_control = new ZRDDOLMDE(this, factory);
-    hostControl(m_control, twipsMargin());
+    // The size the window was designed at, in twips.
+    hostControl(m_control, twipsMargin(), QSize(8940, 7215));
 }
 
 int frmDEDOLM::DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption,
