@@ -2,11 +2,14 @@
 // commands call: the window has at least the size it was designed at, its
 // control is laid out inside it with every button in view, F1 from the
 // field that has the focus asks for help, and Escape from there closes the
-// window as Cancel.
+// window as Cancel. The analysis window moves on with Tab and refuses a
+// figure its box cannot hold.
 
 #include "DataEntryWindowSupport.h"
 
 #include "TestDates.h"
+#include "ZRDAnalysisDE.h"
+#include "frmDEAnalysis.h"
 #include "mdlDataEntryWindow.h"
 
 #include <QComboBox>
@@ -180,6 +183,65 @@ TEST(DataEntryWindowKinds, OpenAtTheirSizeWithEverythingInsideAndCloseOnEscape)
         EXPECT_EQ(mode, k.kind == 1 ? 0 : -1);
         EXPECT_FALSE(dirty);
     }
+}
+
+// Ten yearly prices typed one after the other with Tab between them land in
+// ten boxes; a figure too long for its box is refused with the box's
+// message and keeps the window open until it is put right.
+TEST(DataEntryWindowKinds, AnalysisTabMovesOnAndALongFigureIsRefused)
+{
+    DataEntryModuleFixture f;
+    f.company = std::make_shared<ZRDCompany>();
+    f.company->intLastFY = 2023;
+    const QStringList typed = {"106", "116", "126", "137", "144", "158", "17", "171", "185", "192"};
+    QStringList messages;
+    bool stillOpenAfterRefusal = false;
+    whenWindowShows<frmDEAnalysis>(
+        [&](frmDEAnalysis &window) {
+            window.control()->setPromptFunction([&](const QString &text, const QString &, QMessageBox::StandardButtons,
+                                                    QMessageBox::StandardButton, QMessageBox::Icon) {
+                messages << text;
+                return QMessageBox::Ok;
+            });
+            for (const QString &value : typed) {
+                QTest::keyClicks(QApplication::focusWidget(), value);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            // Twenty digits in the next box, then a click on OK: refused,
+            // with the focus back in the box once the click has settled.
+            QWidget *box = QApplication::focusWidget();
+            auto *ok = window.control()->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            ASSERT_NE(ok, nullptr);
+            QTest::keyClicks(box, QStringLiteral("10611612613714415817"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QApplication::processEvents();
+            stillOpenAfterRefusal = window.isVisible();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("18.5"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        2000);
+    bool dirty = false;
+    EXPECT_EQ(f.module.ShowDataEntryWindow(3, 4, dirty, f.company, -1), 0);
+    EXPECT_TRUE(stillOpenAfterRefusal);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("number"))) << qPrintable(messages[0]);
+
+    QStringList stored;
+    const ZRDCompany &c = *f.company;
+    for (const QVector<double> *series : {&c.vntYHigh, &c.vntYLow, &c.vntYEPS, &c.vntYDiv}) {
+        for (double v : *series) {
+            if (v != 0)
+                stored << QString::number(v);
+        }
+    }
+    stored.sort();
+    QStringList expected = typed;
+    expected << QStringLiteral("18.5");
+    expected.sort();
+    EXPECT_EQ(stored.join(u' '), expected.join(u' '));
+    EXPECT_TRUE(dirty);
 }
 
 // Pictures of every data-entry window as the program opens it, written only
