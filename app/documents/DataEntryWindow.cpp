@@ -50,8 +50,10 @@ void DataEntryWindow::UnloadRequest(int enumMode)
 
 void DataEntryWindow::closeFor(int enumMode)
 {
-    if (enumMode == 1)
+    if (enumMode == 1) {
+        m_applied = true;
         return; // Apply: the window stays open
+    }
     if (enumMode == -1) {
         reject();
         return;

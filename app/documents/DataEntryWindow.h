@@ -33,6 +33,9 @@ public:
 
     // The mode the window closed with (0 OK, -1 Cancel).
     int closingMode() const { return m_closingMode; }
+    // Whether the user applied the entries (Apply) while the window was
+    // open: the company then holds them whichever button closed it.
+    bool applied() const { return m_applied; }
 
     // The control's help request (a help context number). Unset: nothing.
     std::function<void(qint32 topic)> onMoreHelp;
@@ -102,6 +105,7 @@ protected:
 
     ZRDCompanyPtr m_company;
     int m_closingMode = 0;
+    bool m_applied = false;
 
 private:
     std::function<void()> m_focusCurrentTab;

@@ -2,8 +2,8 @@
 // commands call: the window has at least the size it was designed at, its
 // control is laid out inside it with every button in view, F1 from the
 // field that has the focus asks for help, and Escape from there closes the
-// window as Cancel. The analysis window moves on with Tab and refuses a
-// figure its box cannot hold.
+// window as Cancel. Closing a window without a change writes nothing: no
+// change is reported and the database is left as it was.
 
 #include "DataEntryWindowSupport.h"
 
@@ -11,10 +11,13 @@
 #include "ZRDAnalysisDE.h"
 #include "frmDEAnalysis.h"
 #include "mdlDataEntryWindow.h"
+#include "zrdLoader.h"
 
+#include <QCryptographicHash>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -115,6 +118,20 @@ int pixelsOf(const QWidget &widget, int twips)
     return int(std::lround(twips * widget.logicalDpiX() / 1440.0));
 }
 
+// The database file and its log, as bytes: a write of any kind changes
+// them.
+QByteArray databaseFingerprint(const QString &path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &file : {path, path + QStringLiteral("-wal")}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+        hash.addData(QByteArrayLiteral("|"));
+    }
+    return hash.result();
+}
+
 } // namespace
 
 TEST(DataEntryWindowKinds, OpenAtTheirSizeWithEverythingInsideAndCloseOnEscape)
@@ -182,6 +199,53 @@ TEST(DataEntryWindowKinds, OpenAtTheirSizeWithEverythingInsideAndCloseOnEscape)
         EXPECT_TRUE(checked);
         EXPECT_EQ(mode, k.kind == 1 ? 0 : -1);
         EXPECT_FALSE(dirty);
+    }
+}
+
+// Escape after typing, OK without typing: the company is as it was, no
+// change is reported and the database is not written, although the
+// company's exchange and its empty industry are missing from the lookup
+// tables; nothing of the window's control is kept in the settings either.
+TEST(DataEntryWindowKinds, ClosingWithoutAChangeWritesNothing)
+{
+    for (const WindowKind &k : windowKinds) {
+        for (const bool typeThenEscape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.kind << (typeThenEscape ? " typed, Escape" : " OK"));
+            DataEntryModuleFixture f;
+            const QString path = f.dir.filePath(QStringLiteral("lookup.db"));
+            auto loader = std::make_shared<zrdLoader>();
+            ASSERT_TRUE(loader->Access_blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+            f.module.InitDataEntry(std::make_shared<Localizer>(), f.settings, loader);
+            f.company = studyWithQuarters();
+            f.company->strExchange = QStringLiteral("Moon Exchange");
+            f.company->strIndustry.clear();
+            const QByteArray before = databaseFingerprint(path);
+
+            whenModalShows([&](QDialog &window) {
+                QWidget *field = QApplication::focusWidget();
+                ASSERT_NE(field, nullptr);
+                if (typeThenEscape) {
+                    QTest::keyClicks(field, QStringLiteral("7"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    return;
+                }
+                for (QPushButton *button : window.findChildren<QPushButton *>()) {
+                    if (caption(button) == QLatin1String("OK") && button->isVisibleTo(&window)) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "no OK button";
+            });
+            bool dirty = true;
+            f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+            EXPECT_FALSE(dirty);
+            EXPECT_EQ(databaseFingerprint(path), before);
+            EXPECT_FALSE(loader->vntExchange().contains(QStringLiteral("Moon Exchange")));
+            // Nor does a control's stored set go into the settings.
+            f.settings->store().refresh();
+            EXPECT_TRUE(f.settings->store().valueNames(QStringLiteral("Controls\\ZRDDOLMDE")).isEmpty());
+        }
     }
 }
 
