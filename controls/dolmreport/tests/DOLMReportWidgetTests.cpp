@@ -465,8 +465,8 @@ TEST(DOLMReportControl, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
     QDir().mkpath(folder);
-    auto list = companies(10);
-    list += dearCompanies(2);
+    auto list = dearCompanies(2);
+    list += companies(10);
     for (QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1040), QSize(2560, 1400)}) {
         ShownReport shown(list, size);
         shown.report.setGridShadeColor(0xE0E0E0);
@@ -484,6 +484,14 @@ TEST(DOLMReportControl, Screenshots)
         shown.report.pointerPressed(1, 0, 5, 5);
         QCoreApplication::processEvents();
         shown.report.grab().save(QStringLiteral("%1/dolmreport-%2-scrolled.png").arg(folder).arg(size.width()));
+        shown.report.setShowSectionOutline(false);
+        key = 36;
+        shown.report.UserControl_KeyDown(key, 0);
+        key = 39;
+        for (int i = 0; i < 40; ++i)
+            shown.report.UserControl_KeyDown(key, 0);
+        QCoreApplication::processEvents();
+        shown.report.grab().save(QStringLiteral("%1/dolmreport-%2-right.png").arg(folder).arg(size.width()));
     }
     list += companies(10);
     ShownReport shown(list, QSize(1280, 800));
