@@ -314,7 +314,8 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
     put(row.sngColumnN1, SumTrailingEPS(c.vntQEPS, q)) && put(row.sngColumnN2, SumTrailingEPS(c.vntQEPS, q + 4))
         && put(row.sngColumnO1, change(row.sngColumnN1, row.sngColumnN2));
 
-    put(row.sngColumnP1, div(c.sngCurPrice, row.sngColumnN1)) && put(row.sngColumnP2, div(c.sngCurPrice, row.sngColumnE1));
+    put(row.sngColumnP1, div(c.sngCurPrice, row.sngColumnN1))
+        && put(row.sngColumnP2, div(c.sngCurPrice, row.sngColumnE1));
 
     if (put(row.sngColumnQ1, c.sngCurPrice) && analysis)
         put(row.sngColumnQ2, analysis->sngSelLowPrice);

@@ -325,7 +325,8 @@ TEST(DOLMGraphControl, PrintedLabelsStayClearOfTheGridAndTheHeaderFits)
             // header's outline and rules are drawn above the graphs.
             const double graphsTop = 0.12 * pixels.height();
             const QStringList crossed = textsCrossedByLines(page.items(), 1.0, [&](const DrawItem &item) {
-                const double top = item.kind == DrawItem::Kind::Box ? item.rect.top() : std::min(item.p1.y(), item.p2.y());
+                const double top =
+                    item.kind == DrawItem::Kind::Box ? item.rect.top() : std::min(item.p1.y(), item.p2.y());
                 return item.color == QColor(Qt::black) && top > graphsTop;
             });
             EXPECT_TRUE(crossed.isEmpty()) << where.toStdString() << "\n" << explain(crossed);
