@@ -203,4 +203,28 @@ FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QSt
     return {};
 }
 
+namespace {
+
+bool actsOnRelease(int key)
+{
+    return key == Qt::Key_F1 || key == Qt::Key_Escape;
+}
+
+} // namespace
+
+void KeyReleasePairing::watch(const QKeyEvent *event)
+{
+    if (event && event->type() == QEvent::KeyPress && actsOnRelease(event->key()))
+        m_pressed = event->key();
+}
+
+bool KeyReleasePairing::releasedHere(const QKeyEvent *event)
+{
+    if (!event || event->type() != QEvent::KeyRelease || !actsOnRelease(event->key()))
+        return false;
+    const bool paired = m_pressed == event->key();
+    m_pressed = 0;
+    return paired;
+}
+
 } // namespace EntryKeys

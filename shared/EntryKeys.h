@@ -80,4 +80,26 @@ struct FilterResult
 FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QString &text,
                             const QString &selected);
 
+// ---------------------------------------------------------------------------
+// F1 and Escape, which the controls act on when the key is released
+
+// Pairs the releases of F1 and Escape with their presses. A control that
+// acts on the release watches every key event of itself and its fields; a
+// release counts only when its press went to the control too. The Escape
+// that closes a question of the control is pressed in the question and
+// released over the control's field once the question is gone: that
+// release is nobody's, and must not cancel the control's window.
+class KeyReleasePairing
+{
+public:
+    // Notes a press of F1 or Escape (other keys and other events pass).
+    void watch(const QKeyEvent *event);
+    // True when event is the release of F1 or Escape whose press was
+    // noted; the press is then forgotten, so one press acts once.
+    bool releasedHere(const QKeyEvent *event);
+
+private:
+    int m_pressed = 0;
+};
+
 } // namespace EntryKeys

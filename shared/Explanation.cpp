@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,7 +11,10 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void applyAnswerDialogLook(QWidget *dialog)
 {
@@ -73,7 +77,29 @@ Explanation::Explanation(QWidget *parent)
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmdReset, &QPushButton::clicked, m_txtValue, &QPlainTextEdit::clear);
+    connect(m_txtValue->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        m_editStart = position;
+        m_editEnd = added > 0 ? position + added : -1;
+    });
+    connect(m_txtValue, &QPlainTextEdit::textChanged, this, &Explanation::keepWithinMaxLength);
     applyAnswerDialogLook(this);
+}
+
+void Explanation::keepWithinMaxLength()
+{
+    const int end = m_editEnd;
+    m_editEnd = -1;
+    if (m_loading || end < 0)
+        return;
+    const int excess = int(m_txtValue->toPlainText().size()) - MaxLength;
+    if (excess <= 0)
+        return;
+    // What was typed or pasted past the limit is dropped; the text there
+    // was before stays.
+    QTextCursor cut(m_txtValue->document());
+    cut.setPosition(std::max(m_editStart, end - excess));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
 }
 
 std::optional<QString> Explanation::askExplanation(const QString &strOldValue, const QString &strCaption)
@@ -81,7 +107,9 @@ std::optional<QString> Explanation::askExplanation(const QString &strOldValue, c
     QString caption = strCaption;
     caption.remove(u'&');
     setWindowTitle(caption);
+    m_loading = true;
     m_txtValue->setPlainText(strOldValue);
+    m_loading = false;
     m_txtValue->moveCursor(QTextCursor::End);
     m_txtValue->setFocus();
     if (exec() != QDialog::Accepted)
@@ -99,6 +127,17 @@ std::optional<QString> Explanation::askExplanation(const QString &strOldValue, c
 QString Explanation::strExplanation(const QString &strOldValue, const QString &strCaption)
 {
     return askExplanation(strOldValue, strCaption).value_or(strOldValue);
+}
+
+void Explanation::closeEvent(QCloseEvent *event)
+{
+    // Esc reaches reject() directly; only the frame's close comes here.
+    if (m_closeBox == CloseBox::Confirms && isVisible()) {
+        accept();
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool Explanation::eventFilter(QObject *watched, QEvent *event)

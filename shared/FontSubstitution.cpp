@@ -21,6 +21,10 @@ constexpr Substitute substitutes[] = {
     {"arial narrow", "Liberation Sans Narrow", "Liberation Sans", 82},
     {"times new roman", "Liberation Serif", "DejaVu Serif", 100},
     {"ms sans serif", "DejaVu Sans", "Liberation Sans", 100},
+    // The guidance pages' font: left to the desktop, it became whatever
+    // "cursive" face a machine has (a calligraphic face where Ghostscript's
+    // fonts are installed), which changes every line break of the pages.
+    {"comic sans ms", "DejaVu Sans", "Liberation Sans", 100},
 };
 
 struct Resolved

@@ -9,6 +9,7 @@
 //                         Sans" drawn condensed to 82 %)
 //   "Times New Roman"  -> "Liberation Serif"
 //   "MS Sans Serif"    -> "DejaVu Sans"
+//   "Comic Sans MS"    -> "DejaVu Sans" (the guidance pages)
 // Names are compared without regard to letter case or surrounding blanks.
 // Any other name is kept as given; a name the desktop lacks then falls to
 // the desktop's default family, as Qt chooses it.

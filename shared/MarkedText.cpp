@@ -42,14 +42,6 @@ qsizetype leadingBlanks(const QString &text)
     return n;
 }
 
-qsizetype trailingBlanks(const QString &text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && text[text.size() - 1 - n] == u' ')
-        ++n;
-    return n;
-}
-
 QString withoutLeadingBlanks(const QString &text)
 {
     qsizetype from = 0;
@@ -122,6 +114,9 @@ struct MarkedText::State
     double baseLineHeight = 0;
     double margin = 0;
     double indent = 0;
+    // Where the current line's text starts: the start x on the first line,
+    // indent + margin on every line after it.
+    double lineStart = 0;
     // The words of the line so far, as the wrap rules measure them, and
     // their width in the font it was taken in: widths add up (the fonts
     // draw without kerning), so the width grows with each piece and is
@@ -177,6 +172,24 @@ double MarkedText::textHeight(const TwipsSurface &surface, const QString &text) 
     const double height = m_measure.height ? m_measure.height(surface, text) : surface.TextHeight(text);
     m.heights.insert(text, height);
     return height;
+}
+
+QString MarkedText::elided(const TwipsSurface &surface, const QString &text, double room) const
+{
+    const QString ellipsis(QChar(0x2026));
+    if (textWidth(surface, text) <= room)
+        return text;
+    // The longest start of the text that fits with the ellipsis after it.
+    qsizetype lo = 0;
+    qsizetype hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (textWidth(surface, trimBlanks(text.left(mid)) + ellipsis) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return trimBlanks(text.left(std::max<qsizetype>(lo, 1))) + ellipsis;
 }
 
 void MarkedText::newLine(State &s) const
@@ -260,6 +273,7 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
     s.baseLineHeight = textHeight(surface, QStringLiteral("A"));
     s.x = options.startX;
     s.y = options.startY;
+    s.lineStart = options.startX;
     s.margin = options.margin;
     s.indent = 2 * options.margin;
     surface.setFontBold(false);
@@ -284,6 +298,7 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
     };
     auto continueLine = [&] {
         s.x = s.indent + s.margin;
+        s.lineStart = s.x;
         s.measuring.clear();
         s.measuringWidth = 0;
     };
@@ -299,15 +314,6 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
         const double before = measuringWidth();
         s.measuring += piece;
         s.measuringWidth = before + textWidth(surface, piece);
-    };
-    // The measuring text without its blanks at either end, its width, and
-    // whether anything is left of it.
-    auto trimmedWidth = [&]() -> double {
-        const qsizetype blanks = leadingBlanks(s.measuring);
-        if (blanks == s.measuring.size())
-            return 0.0;
-        const qsizetype trailing = trailingBlanks(s.measuring);
-        return measuringWidth() - double(blanks + trailing) * textWidth(surface, QStringLiteral(" "));
     };
     // Consecutive words of one font and colour on a line are printed as one
     // text: widths add up (the fonts draw without kerning), so the words
@@ -500,11 +506,16 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
         const bool hasL = hasNonBlank(s.measuring);
         const QString W = trimBlanks(word);
         const double blank = textWidth(surface, QStringLiteral(" "));
+        // The right end of the text: a word that would end past it goes to
+        // the next line. The test measures from where the line starts (a
+        // continued line starts indent + margin in), so that a word that
+        // fits a whole line never runs past the edge.
+        const double lineEnd = options.startX + options.availableWidth;
         if (page) {
             if (!active) {
-                // The line so far, one blank and the word, against the width.
-                const double candidate = (hasL ? trimmedWidth() + blank : 0.0) + textWidth(surface, W);
-                if (candidate > options.availableWidth + 1.5 * s.margin && W.size() >= 2 && !lineBreak) {
+                // The pen, one blank and the word, against the right end.
+                const double end = s.x + (hasL ? blank : 0.0) + textWidth(surface, W);
+                if (end > lineEnd && W.size() >= 2 && !lineBreak) {
                     newLine(s);
                     continueLine();
                 } else if (!W.isEmpty() && hasL) {
@@ -512,8 +523,8 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
                     appendMeasuring(QStringLiteral(" "));
                 }
             } else if (hasL) {
-                const double candidate = trimmedWidth() + blank + textWidth(surface, W.isEmpty() ? filler() : W);
-                if (candidate > options.availableWidth + 2 * s.margin) {
+                const double end = s.x + blank + textWidth(surface, W.isEmpty() ? filler() : W);
+                if (end > lineEnd) {
                     newLine(s);
                     continueLine();
                 } else {
@@ -522,14 +533,22 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
                 }
             }
         } else {
-            // The start page: one rule for every word, the filler included.
-            if (measuringWidth() + textWidth(surface, word) > options.availableWidth && !lineBreak) {
+            // The start page: one rule for every word, the filler included,
+            // on the measuring text from the line's start.
+            if (s.lineStart + measuringWidth() + textWidth(surface, word) > lineEnd && !lineBreak) {
                 newLine(s);
                 continueLine();
             } else if (hasNonBlank(word) && !s.measuring.isEmpty()) {
                 printOnLine(QStringLiteral(" "));
             }
         }
+        // A value wider than all the room its line has left (it starts a
+        // line, or nothing wraps it) is shortened with "…" to fit; its area
+        // keeps the whole text, which the pointer's tip shows.
+        const QString wholeWord = word;
+        if (page && active && !link && W.size() >= 2 && s.x + textWidth(surface, word) > lineEnd)
+            word = elided(surface, W, lineEnd - s.x);
+
         if (!s.measuring.isEmpty())
             appendMeasuring(QStringLiteral(" "));
         appendMeasuring(word);
@@ -541,7 +560,7 @@ MarkedText::Result MarkedText::Layout(TwipsSurface &surface, const QString &text
             const double h = 0.8 * textHeight(surface, word);
             const double left = drawActiveWord(s, w, h, options.fillValues && !link, word);
             if (s.draw)
-                saveClickArea(left, keptY, w, h, word, id, s.plain);
+                saveClickArea(left, keptY, w, h, wholeWord, id, s.plain);
             s.y = keptY;
         } else if (hasNonBlank(word)) {
             printOnLine(withoutLeadingBlanks(word));

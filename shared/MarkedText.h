@@ -25,9 +25,18 @@
 // surface's own unit. Every vertical step is a measured line height of the
 // font in force: height of "A".
 //
+// Lines wrap at the right end of the text, start x + available width. On a
+// full page a word goes to the next line when, printed at the pen after one
+// blank, it would end past that end (a lone character and the filler never
+// move; an active word that starts a line is never moved); so a word that
+// fits a whole line never runs past the edge. A value wider than all the
+// room its line has is shortened with "…"; its click area keeps the whole
+// text.
+//
 // The two variants differ as the start page's reduced layout does: one wrap
-// rule for every word, no fill of values, no short line break and no data
-// fields (a number tag prints nothing).
+// rule for every word (the line's start, its measuring text and the word
+// against the right end), no fill of values, no short line break and no
+// data fields (a number tag prints nothing).
 //
 // Nothing throws. A word that cannot be laid out (a data-field number outside
 // 0..3000 or one that names no field, a number outside the 16-bit range)
@@ -126,6 +135,9 @@ public:
 private:
     struct State;
     void newLine(State &s) const;
+    // The text shortened with "…" to fit the room (at least one character
+    // is kept); unchanged when it fits.
+    QString elided(const TwipsSurface &surface, const QString &text, double room) const;
     void setSize(State &s, double size) const;
     // Returns the cell's left edge.
     double drawActiveWord(State &s, double w, double h, bool fill, const QString &word) const;

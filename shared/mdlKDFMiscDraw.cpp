@@ -71,13 +71,18 @@ void DrawBox(float sngX, float sngY, float sngWidth, float sngHeight, qint32 lng
     surface.setDrawWidth(keptWidth);
 }
 
-void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth)
+void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest)
 {
-    const double width = surface.TextWidth(strText);
-    if (width <= sngWidth || width <= 0)
-        return;
     const double size = surface.FontSize();
-    surface.setFontSize(std::max({4.0, size / 2, size * sngWidth / width}));
+    const double smallest = dblSmallest > 0 ? std::max(4.0, size * dblSmallest) : 0.25;
+    // Glyph widths do not scale exactly with the size: measure again.
+    for (int i = 0; i < 4; ++i) {
+        const double width = surface.TextWidth(strText);
+        const double now = surface.FontSize();
+        if (width <= sngWidth || width <= 0 || now <= smallest)
+            return;
+        surface.setFontSize(std::max(smallest, now * sngWidth / width * (i == 0 ? 1.0 : 0.98)));
+    }
 }
 
 } // namespace mdlKDFMisc

@@ -31,9 +31,11 @@ void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeig
                            TwipsSurface &surface, qint32 lngAlign, bool blnNewLine);
 
 // Lowers the surface's font size so that strText fits sngWidth, to no less
-// than half the size (and 4 points); a text that fits keeps the size. For
-// values on a fill-in line, which should shrink rather than lose their end.
-void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth);
+// than dblSmallest times the size (and 4 points); a text that fits keeps the
+// size. For values on a fill-in line, which should shrink rather than lose
+// their end. dblSmallest 0 shrinks as far as the text needs (a figure in a
+// table column, which must never reach its neighbour).
+void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest = 0.5);
 
 // Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
 // outline in lngFillColor) and/or frames (blnBorder: four lines in

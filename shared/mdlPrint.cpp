@@ -75,12 +75,15 @@ void PrintPageFrame(qint32 lngHeight, qint32 lngColor, const QImage *objLogo, Tw
     printer->PaintPicture(*objLogo, left + 3 * padX, top + 3 * padY, 24 * padX, 24 * padY);
 }
 
-void PrintFooter(const QString &strLeft, const QString &strRight, qint32 lngColor, TwipsSurface *printer)
+void PrintFooter(const QString &strLeft, const QString &strRight, qint32 lngColor, TwipsSurface *printer,
+                 qint32 lngMargin)
 {
     if (!printer)
         return;
     qint32 left = 0, right = 0, top = 0, bottom = 0;
     GetPrintableArea(printer, left, right, top, bottom);
+    if (lngMargin >= 0)
+        left = lngMargin;
     printer->setForeColor(lngColor);
 
     if (!strLeft.isEmpty()) {

@@ -294,7 +294,7 @@ public:
     // What the assistant reads and points at: the relative value, the price
     // appreciation of 4E as a yearly rate, the rings it puts around items
     // (an AnalysisObjectType, a colour value, a line width in pixels) and
-    // where an item lies in the view's pixels (sngX stays as passed for
+    // where an item lies in the view's twips (sngX stays as passed for
     // most items).
     virtual float sngRV() = 0;
     virtual float sngPriceApp() = 0;

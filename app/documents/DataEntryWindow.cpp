@@ -22,7 +22,7 @@ DataEntryWindow::~DataEntryWindow()
 
 int DataEntryWindow::twipsMargin() const
 {
-    return qMax(1, logicalDpiX() * 120 / 1440);
+    return dataEntryWindow::pixels(*this, 120);
 }
 
 bool DataEntryWindow::runModal(float &sngLeft, float &sngTop, const QSizeF &screenTwips)
@@ -50,8 +50,10 @@ void DataEntryWindow::UnloadRequest(int enumMode)
 
 void DataEntryWindow::closeFor(int enumMode)
 {
-    if (enumMode == 1)
+    if (enumMode == 1) {
+        m_applied = true;
         return; // Apply: the window stays open
+    }
     if (enumMode == -1) {
         reject();
         return;

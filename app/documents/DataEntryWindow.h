@@ -15,6 +15,7 @@
 #include "DataEntryWindowHosting.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QSizeF>
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
 
     // The mode the window closed with (0 OK, -1 Cancel).
     int closingMode() const { return m_closingMode; }
+    // Whether the user applied the entries (Apply) while the window was
+    // open: the company then holds them whichever button closed it.
+    bool applied() const { return m_applied; }
 
     // The control's help request (a help context number). Unset: nothing.
     std::function<void(qint32 topic)> onMoreHelp;
@@ -44,12 +48,16 @@ protected:
     DataEntryWindow(const QString &objectName, QWidget *parent);
 
     // Lays the control into the window with margin pixels on every side and
-    // wires its unload, help and focus to the window. The control class
-    // offers the UnloadRequest(int) and MoreHelp(int) signals and
-    // SetCurrentTabFocus().
-    template <class Control> void hostControl(Control *control, int margin)
+    // wires its unload, help and focus to the window; the window's inside
+    // is at least designTwips (the size the window was designed at, in
+    // twips). The control class offers the UnloadRequest(int) and
+    // MoreHelp(int) signals and SetCurrentTabFocus().
+    template <class Control> void hostControl(Control *control, int margin, const QSize &designTwips)
     {
-        dataEntryWindow::hostControl(*this, *control, margin);
+        dataEntryWindow::hostControl(
+            *this, *control, margin,
+            QSize(dataEntryWindow::pixels(*this, designTwips.width()),
+                  dataEntryWindow::pixels(*this, designTwips.height())));
         connect(control, &Control::UnloadRequest, this, [this](int mode) { UnloadRequest(mode); });
         connect(control, &Control::MoreHelp, this, [this](int topic) {
             if (onMoreHelp)
@@ -97,6 +105,7 @@ protected:
 
     ZRDCompanyPtr m_company;
     int m_closingMode = 0;
+    bool m_applied = false;
 
 private:
     std::function<void()> m_focusCurrentTab;

@@ -2,17 +2,32 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QSpacerItem>
+
+#include <cmath>
 
 namespace dataEntryWindow {
 
-void hostControl(QDialog &window, QWidget &control, int margin)
+int pixels(const QWidget &window, int twips)
 {
-    auto *layout = new QVBoxLayout(&window);
+    const int dpi = window.logicalDpiX() > 0 ? window.logicalDpiX() : 96;
+    const int px = int(std::lround(twips * dpi / 1440.0));
+    return twips > 0 ? qMax(1, px) : px;
+}
+
+void hostControl(QDialog &window, QWidget &control, int margin, const QSize &leastSize)
+{
+    auto *layout = new QGridLayout(&window);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(0);
-    layout->addWidget(&control, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The spacer shares the control's cell: the cell, and with it the
+    // window, takes the larger of the two.
+    layout->addItem(new QSpacerItem(qMax(0, leastSize.width() - 2 * margin), qMax(0, leastSize.height() - 2 * margin),
+                                    QSizePolicy::Fixed, QSizePolicy::Fixed),
+                    0, 0);
+    layout->addWidget(&control, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto buttons = control.findChildren<QPushButton *>();

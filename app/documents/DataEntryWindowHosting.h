@@ -1,9 +1,12 @@
 #pragma once
 
 // What every data-entry window does with the control it hosts: the control
-// sits in the window's top left corner at its own fixed size, and Enter
-// belongs to the control's fields (it moves on), so no button of the control
-// may become the dialog's default and turn Enter into a click.
+// sits in the window's top left corner at its own fixed size, the window is
+// never smaller than the size it was designed at, and Enter belongs to the
+// control's fields (it moves on), so no button of the control may become the
+// dialog's default and turn Enter into a click.
+
+#include <QSize>
 
 class QDialog;
 class QWidget;
@@ -11,8 +14,14 @@ class QWidget;
 namespace dataEntryWindow {
 
 // Lays the control into the window with the given margin (pixels) on every
-// side and takes the default-button role from each of its buttons.
-void hostControl(QDialog &window, QWidget &control, int margin);
+// side and takes the default-button role from each of its buttons. The
+// window's inside is the control with its margins, and at least leastSize
+// (pixels): a control smaller than the design leaves room to its right and
+// below, a larger one widens the window.
+void hostControl(QDialog &window, QWidget &control, int margin, const QSize &leastSize);
+
+// A length in twips in the window's pixels (at least 1 for a length above 0).
+int pixels(const QWidget &window, int twips);
 
 // Takes the focus away from a field inside the window, so that no focus
 // handler of the control runs while the window is being destroyed.

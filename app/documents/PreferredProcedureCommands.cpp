@@ -29,8 +29,10 @@ bool LoadPreferredProcedure(ProgramContext &context, ICommandHost &window, ZRDCo
         if (window.services().showHelp)
             window.services().showHelp(topic, QString());
     });
-    form.exec();
-    if (!form.isAccepted())
+    // Only OK closes the window accepted; Apply alone keeps it open and
+    // writes nothing.
+    const int answer = form.exec();
+    if (answer != QDialog::Accepted || !form.isAccepted())
         return false;
     if (ZRDCompanyPtr back = form.zrdPrefProc()->objCompanyData())
         company = back;
@@ -46,8 +48,8 @@ void ShowPreferredProcedure(ProgramContext &context, ICommandHost &window)
     const ViewTypeConstants kind = context.ActiveView;
     window.SyncView(kind, false);
     if (LoadPreferredProcedure(context, window, context.objCurrentCompany)) {
-        // The calculator wrote into the company itself: no view reports the
-        // change, so the window must know it.
+        // The accepted calculation replaced the company by the calculator's
+        // copy: no view reports the change, so the window must know it.
         context.blnCompanyDirty = true;
         window.updateModifiedMarker();
     }

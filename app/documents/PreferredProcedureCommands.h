@@ -21,9 +21,11 @@ namespace PreferredProcedureCommands {
 void plug(ProgramContext &context, ICommandHost &window);
 
 // Shows the calculator's window with the company and waits for it: true
-// when the user accepted, and then company is the calculator's (the same
-// object, the calculation written in). The window title is text 210, the
-// default sales growth method the ProjectionMethod setting.
+// when the user accepted with OK, and then company is the calculator's copy
+// with the calculation written in. Otherwise company is left as it was:
+// the calculator never writes into the object handed over. The window
+// title is text 210, the default sales growth method the ProjectionMethod
+// setting.
 bool LoadPreferredProcedure(ProgramContext &context, ICommandHost &window, ZRDCompanyPtr &company);
 
 // The whole command on the current company and the view on screen.

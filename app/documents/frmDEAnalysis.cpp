@@ -9,7 +9,8 @@ frmDEAnalysis::frmDEAnalysis(ZRDRegistry &settings, QWidget *parent)
 {
     m_control = new ZRDAnalysisDE(this);
     m_control->setObjectName(QStringLiteral("zrdAnalysisDE"));
-    hostControl(m_control, 8);
+    // The size the window was designed at, in twips.
+    hostControl(m_control, 8, QSize(7935, 6120));
     // The analysis control takes the focus when the window becomes active,
     // not before.
     setFocusOnShow(false);

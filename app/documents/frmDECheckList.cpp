@@ -7,7 +7,8 @@
 frmDECheckList::frmDECheckList(QWidget *parent) : DataEntryWindow(QStringLiteral("frmDECheckList"), parent)
 {
     m_control = new ZRDCheckListDE(this);
-    hostControl(m_control, twipsMargin());
+    // The size the window was designed at, in twips.
+    hostControl(m_control, twipsMargin(), QSize(6495, 5085));
 }
 
 int frmDECheckList::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption,

@@ -9,7 +9,9 @@
 // back afterwards, so that the choice made here is not kept.
 //
 // The window is created afresh for every use and destroyed afterwards; its
-// position is the one every data-entry window shares, in twips.
+// position is the one every data-entry window shares, in twips. The
+// control's stored properties are those the window was designed with;
+// closing the window writes nothing of them.
 
 #include "DataEntryWindow.h"
 
@@ -19,7 +21,6 @@
 
 class ZRDDOLMDE;
 class ZRDFactory;
-class RegistryStore;
 class zrdLoader;
 
 class frmDEDOLM : public DataEntryWindow
@@ -40,14 +41,8 @@ public:
 
     ZRDDOLMDE *control() const { return m_control; }
 
-    // Where the control's stored properties are kept between uses; null
-    // keeps nothing.
-    void setPropertyStore(RegistryStore *store) { m_store = store; }
-    static QString propertyKey() { return QStringLiteral("Controls\\ZRDDOLMDE"); }
-
 private:
     void UnloadRequest(int enumMode) override;
 
     ZRDDOLMDE *m_control = nullptr;
-    RegistryStore *m_store = nullptr;
 };

@@ -11,7 +11,8 @@ frmDEFYN::frmDEFYN(ZRDFactory *factory, QWidget *parent) : DataEntryWindow(QStri
     m_control->ReadProperties({{QStringLiteral("CurrentTab"), 2},
                                {QStringLiteral("ProgramPlatform"), 0},
                                {QStringLiteral("ShowTabs"), 2}});
-    hostControl(m_control, twipsMargin());
+    // The size the window was designed at, in twips.
+    hostControl(m_control, twipsMargin(), QSize(7455, 6975));
 }
 
 int frmDEFYN::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,

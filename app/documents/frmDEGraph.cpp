@@ -14,7 +14,8 @@ frmDEGraph::frmDEGraph(ZRDFactory *factory, QWidget *parent)
     m_control->ReadProperties({{QStringLiteral("CurrentTab"), 1},
                                {QStringLiteral("ProgramPlatform"), 0},
                                {QStringLiteral("ShowTabs"), 5}});
-    hostControl(m_control, twipsMargin());
+    // The size the window was designed at, in twips.
+    hostControl(m_control, twipsMargin(), QSize(7770, 6195));
 }
 
 int frmDEGraph::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,

@@ -33,7 +33,9 @@ frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *
         registerZRD_DataEntry(names);
     m_control = new ZRDDataEntry(this, &names);
     m_control->setObjectName(QStringLiteral("ZRDDataEntry"));
-    dataEntryWindow::hostControl(*this, *m_control, 0);
+    // At least the size the window was designed at (8085 x 5865 twips).
+    dataEntryWindow::hostControl(*this, *m_control, 0,
+                                 QSize(dataEntryWindow::pixels(*this, 8085), dataEntryWindow::pixels(*this, 5865)));
 
     connect(m_control, &ZRDDataEntry::UnloadRequest, this, &frmDataEntry::UnloadRequest);
     connect(m_control, &ZRDDataEntry::MoreHelp, this, [this](int topic) {

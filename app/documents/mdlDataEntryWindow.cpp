@@ -79,6 +79,11 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     if (intShowTabs < 0)
         intShowTabs = intTab;
 
+    // The names the company came with: only a name changed in the window
+    // is offered to the lookup tables afterwards.
+    const QString exchangeBefore = objCompany ? objCompany->strExchange : QString();
+    const QString industryBefore = objCompany ? objCompany->strIndustry : QString();
+
     float left = 0, top = 0, width = 0, height = 0;
     if (m_settings)
         m_settings->GetDataEntryPos(left, top, width, height);
@@ -109,35 +114,32 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
         }
         delete held.data();
     } else if (intKind == 2 && m_settings) {
-        // Cancel writes nothing back (an added year included), so it
-        // changed nothing.
-        result = runViewWindow<frmDECheckList>(new frmDECheckList(owner()), blnDirty, true, [&](frmDECheckList &w) {
+        result = runViewWindow<frmDECheckList>(new frmDECheckList(owner()), blnDirty, [&](frmDECheckList &w) {
             return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(2), left, top, objCompany,
                             m_loader.get(), m_settings->screenSizeTwips());
         });
     } else if (intKind == 3 && m_settings) {
         auto *window = new frmDEGraph(m_services.factory, owner());
         window->guidePage = m_services.guidePage;
-        result = runViewWindow<frmDEGraph>(window, blnDirty, false, [&](frmDEGraph &w) {
+        result = runViewWindow<frmDEGraph>(window, blnDirty, [&](frmDEGraph &w) {
             return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(3), left, top, objCompany,
                             m_loader.get(), m_settings->screenSizeTwips());
         });
     } else if (intKind == 4 && m_settings) {
-        result = runViewWindow<frmDEAnalysis>(new frmDEAnalysis(*m_settings, owner()), blnDirty, false,
+        result = runViewWindow<frmDEAnalysis>(new frmDEAnalysis(*m_settings, owner()), blnDirty,
                                               [&](frmDEAnalysis &w) {
                                                   return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(),
                                                                   captionFor(4), left, top, objCompany);
                                               });
     } else if (intKind >= 22 && intKind <= 24 && m_settings) {
         // The guide graph's window always offers both pages.
-        result = runViewWindow<frmDEFYN>(new frmDEFYN(m_services.factory, owner()), blnDirty, false, [&](frmDEFYN &w) {
+        result = runViewWindow<frmDEFYN>(new frmDEFYN(m_services.factory, owner()), blnDirty, [&](frmDEFYN &w) {
             return w.DELoad(intTab, intKind == 24 ? 2 : intShowTabs, m_settings->ShowDataEntry(), captionFor(intKind),
                             left, top, objCompany, m_loader.get(), m_settings->screenSizeTwips());
         });
     } else if (intKind >= 25 && intKind <= 28 && m_settings) {
         auto *window = new frmDEDOLM(m_services.factory, owner());
-        window->setPropertyStore(&m_settings->store());
-        result = runViewWindow<frmDEDOLM>(window, blnDirty, false, [&](frmDEDOLM &w) {
+        result = runViewWindow<frmDEDOLM>(window, blnDirty, [&](frmDEDOLM &w) {
             return w.DELoad(m_settings->UserMode(), intTab, intShowTabs, m_settings->ShowDataEntry(),
                             captionFor(intKind), left, top, objCompany, m_loader.get(),
                             m_settings->screenSizeTwips());
@@ -145,10 +147,14 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     }
 
     // A name typed in the window that the lookup tables lack joins them,
-    // whichever button closed the window.
+    // whichever button closed the window (Apply keeps it after a Cancel). A
+    // name the window did not change is left alone, so that a window closed
+    // without a change writes nothing to the database.
     if (objCompany && m_loader) {
-        m_loader->Access_AddExchange(objCompany->strExchange);
-        m_loader->Access_AddIndustry(objCompany->strIndustry);
+        if (objCompany->strExchange != exchangeBefore)
+            m_loader->Access_AddExchange(objCompany->strExchange);
+        if (objCompany->strIndustry != industryBefore)
+            m_loader->Access_AddIndustry(objCompany->strIndustry);
     }
 
     if (m_settings)
@@ -195,8 +201,7 @@ QWidget *mdlDataEntryWindow::owner() const
 }
 
 template <class Window>
-int mdlDataEntryWindow::runViewWindow(Window *made, bool &blnDirty, bool changedOnlyAfterOK,
-                                      const std::function<int(Window &)> &run)
+int mdlDataEntryWindow::runViewWindow(Window *made, bool &blnDirty, const std::function<int(Window &)> &run)
 {
     // Held by a guard: an owner that goes away takes its windows with it.
     QPointer<Window> held = made;
@@ -207,7 +212,9 @@ int mdlDataEntryWindow::runViewWindow(Window *made, bool &blnDirty, bool changed
     const int result = run(*held);
     if (held) {
         m_settings->setShowDataEntry(held->control()->blnShowAgain());
-        blnDirty = (!changedOnlyAfterOK || result == 0) && held->control()->IsDirty();
+        // Cancel without an Apply before it hands nothing back, whatever was
+        // typed (an added year included): the company is as it was.
+        blnDirty = (result == 0 || held->applied()) && held->control()->IsDirty();
     }
     delete held.data();
     return result;

@@ -52,8 +52,10 @@ public:
     // below 0 the value of intTab). blnDirty is set to the window's changed
     // flag after the window closes; it stays as it was when no window was
     // shown. After the full window objCompany refers to the edited copy when
-    // the user pressed OK and to the object passed in otherwise; a Cancel in
-    // the full window reports no change, since nothing of the edit is kept.
+    // the user pressed OK and to the object passed in otherwise. A Cancel
+    // with nothing applied before it reports no change, since nothing of the
+    // edit is kept. The company's exchange and industry names go to the
+    // loader's lookup tables only when the window changed them.
     // Result: the window's closing mode (0 OK, -1 Cancel) for kinds 2 to 28;
     // 0 for kind 1 and for kinds without a window.
     int ShowDataEntryWindow(int intTab, int intKind, bool &blnDirty, ZRDCompanyPtr &objCompany, int intShowTabs);
@@ -101,10 +103,11 @@ private:
     QWidget *owner() const;
     // Runs a view's window made afresh for this call through run and
     // destroys it: its help goes to the program's help, the show-again choice
-    // to the settings, and blnDirty becomes the control's changed flag (only
-    // after OK when changedOnlyAfterOK). Returns what run returns.
+    // to the settings, and blnDirty becomes the control's changed flag after
+    // OK or an Apply (a Cancel with nothing applied changed nothing).
+    // Returns what run returns.
     template <class Window>
-    int runViewWindow(Window *made, bool &blnDirty, bool changedOnlyAfterOK, const std::function<int(Window &)> &run);
+    int runViewWindow(Window *made, bool &blnDirty, const std::function<int(Window &)> &run);
 
     std::shared_ptr<Localizer> m_localizer;
     std::shared_ptr<ZRDRegistry> m_settings;

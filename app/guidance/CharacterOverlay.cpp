@@ -47,6 +47,14 @@ void CharacterOverlay::setBalloon(const QString &text)
     relayout();
 }
 
+void CharacterOverlay::setBalloonClearOf(const QRect &box)
+{
+    if (box == m_clearOf)
+        return;
+    m_clearOf = box;
+    relayout();
+}
+
 QRect CharacterOverlay::balloonRect() const
 {
     if (m_balloon.isEmpty() || !parentWidget())
@@ -58,13 +66,36 @@ QRect CharacterOverlay::balloonRect() const
                                        Qt::TextWordWrap | Qt::AlignLeft, m_balloon);
     const QSize size(std::max(text.width(), 40) + 2 * balloonPadding, text.height() + 2 * balloonPadding);
     const QRect character = characterRect();
-    int left = std::clamp(character.left(), 0, std::max(0, owner->width() - size.width()));
+    const int above = character.top() - balloonGap - tailHeight - size.height();
+    const int below = character.bottom() + balloonGap + tailHeight;
+    auto placed = [&](int left, int top) {
+        left = std::clamp(left, 0, std::max(0, owner->width() - size.width()));
+        top = std::clamp(top, 0, std::max(0, owner->height() - size.height()));
+        return QRect(QPoint(left, top), size);
+    };
     // Above the character when there is room, else below it.
-    int top = character.top() - balloonGap - tailHeight - size.height();
-    if (top < 0)
-        top = character.bottom() + balloonGap + tailHeight;
-    top = std::clamp(top, 0, std::max(0, owner->height() - size.height()));
-    return QRect(QPoint(left, top), size);
+    const QRect plain = placed(character.left(), above >= 0 ? above : below);
+    if (m_clearOf.isEmpty())
+        return plain;
+    // A window stands over the owner: the first place above or below the
+    // character, starting at its left edge or ending at its right edge,
+    // that fits the owner and stays clear of the window, tail included.
+    // The test takes the balloon at its widest, so that it keeps its side
+    // while the words of a speech come in.
+    struct Side
+    {
+        bool alignRight;
+        int top;
+    };
+    for (const Side side : {Side{false, above}, Side{true, above}, Side{false, below}, Side{true, below}}) {
+        const int left = side.alignRight ? character.right() + 1 - widest : character.left();
+        const QRect widestBox(left, side.top - tailHeight, widest, size.height() + 2 * tailHeight);
+        if (side.top < 0 || side.top + size.height() > owner->height() || left < 0 || left + widest > owner->width()
+            || widestBox.intersects(m_clearOf))
+            continue;
+        return placed(side.alignRight ? character.right() + 1 - size.width() : character.left(), side.top);
+    }
+    return plain;
 }
 
 void CharacterOverlay::relayout()

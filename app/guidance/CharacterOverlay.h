@@ -22,8 +22,14 @@ public:
     // The balloon's words; empty hides it.
     void setBalloon(const QString &text);
     QString balloon() const { return m_balloon; }
-    // The balloon's box in the owner's pixels (empty when there is none).
+    // The balloon's box in the owner's pixels (empty when there is none):
+    // above the character when there is room, else below it, starting at
+    // its left edge or, to stand clear of the keep-clear box, ending at its
+    // right edge.
     QRect balloonRect() const;
+    // A box in the owner's pixels that the balloon keeps out of (a window
+    // above the owner would hide it); empty: none.
+    void setBalloonClearOf(const QRect &box);
 
 signals:
     void menuRequested(const QPoint &globalPosition);
@@ -40,4 +46,5 @@ private:
     QPoint m_position;
     QImage m_frame;
     QString m_balloon;
+    QRect m_clearOf;
 };

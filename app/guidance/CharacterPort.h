@@ -82,6 +82,9 @@ public:
     virtual void activate() {}
     // The command menu at a point of the area.
     virtual void showMenu(const QPoint &at) = 0;
+    // A box of the area (a window standing above it) that the speech
+    // balloon keeps out of where it can; an empty box ends it.
+    virtual void setBalloonClearOf(const QRect &box) { Q_UNUSED(box); }
     virtual void setReplayEnabled(bool enabled) = 0;
     // The character makes no sounds; the setting is kept for when one does.
     virtual void setSoundEffects(bool on) { m_sound = on; }

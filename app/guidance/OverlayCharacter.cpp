@@ -40,6 +40,7 @@ bool OverlayCharacter::load(const QString &bundle)
     m_bundle = std::move(*read);
     delete m_overlay.data();
     m_overlay = new CharacterOverlay(m_owner, m_bundle.size);
+    m_overlay->setBalloonClearOf(m_balloonClearOf);
     const auto rest = m_bundle.animations.value(QStringLiteral("RestPose"));
     m_overlay->setFrame(m_bundle.frames.value(rest.constFirst().frame));
     connect(m_overlay, &CharacterOverlay::menuRequested, this, [this](const QPoint &global) {
@@ -144,6 +145,13 @@ void OverlayCharacter::showMenu(const QPoint &at)
 {
     if (m_menu && m_owner)
         m_menu->popup(m_owner->mapToGlobal(at));
+}
+
+void OverlayCharacter::setBalloonClearOf(const QRect &box)
+{
+    m_balloonClearOf = box;
+    if (m_overlay)
+        m_overlay->setBalloonClearOf(box);
 }
 
 void OverlayCharacter::setReplayEnabled(bool enabled)

@@ -45,6 +45,7 @@ public:
     void activate() override;
     void showMenu(const QPoint &at) override;
     void setReplayEnabled(bool enabled) override;
+    void setBalloonClearOf(const QRect &box) override;
 
     // For tests and screenshots.
     CharacterOverlay *overlay() const { return m_overlay; }
@@ -76,6 +77,7 @@ private:
     std::optional<Job> m_current;
     QTimer m_timer;
     QVariantAnimation *m_move = nullptr;
+    QRect m_balloonClearOf;
     int m_step = 0;
     QStringList m_words;
     bool m_idle = true;

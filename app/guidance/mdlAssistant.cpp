@@ -268,6 +268,14 @@ void mdlAssistant::MovePelboToScreenPoint(double xTwips, double yTwips, bool wai
     MovePelboTo(at.x() * tpp, at.y() * tpp, wait, force);
 }
 
+void mdlAssistant::KeepClearOf(const QRect &screenBox)
+{
+    m_keepClear = screenBox;
+    const QWidget *window = owner();
+    const QPoint origin = window ? window->mapToGlobal(QPoint(0, 0)) : QPoint();
+    m_port->setBalloonClearOf(screenBox.isEmpty() ? QRect() : screenBox.translated(-origin));
+}
+
 void mdlAssistant::KeepPelboOnScreen()
 {
     if (!m_available)

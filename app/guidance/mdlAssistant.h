@@ -88,7 +88,8 @@ public:
     // A box in screen pixels the character keeps out of (a dialog above the
     // main window would hide it: the character lives inside the window);
     // an empty box ends it.
-    void KeepClearOf(const QRect &screenBox) { m_keepClear = screenBox; }
+    // The character's balloon keeps out of it as well.
+    void KeepClearOf(const QRect &screenBox);
     void KeepPelboOnScreen();
     void SpeakText(const QString &text, bool wait, bool offerMenu);
     void EnableReplayCommand(bool enabled);

@@ -1162,6 +1162,12 @@ void frmMarlow::MessageCenterAction(qint32 nPageID, qint32 nCmdID)
         if (d->services.showHelp && mc)
             d->services.showHelp(mc->GetHelpIDFromPageID(nPageID), QString());
         return;
+    case 109:
+        // The guide's Tutorial link opens the tutorial, as the start page's does.
+        if (d->services.showTutorial)
+            d->services.showTutorial();
+        followUp = true;
+        break;
     case 111:
     case 112:
     case 113:

@@ -442,8 +442,12 @@ ZoneResult ComputeZones(const AnalysisData &data)
 
 void ComputePart4Ratio(AnalysisData &data)
 {
-    data.sngUpDownRatio = finite(SafeDivide(double(data.sngSelHighPrice) - data.sngCurrentPrice,
-                                            double(data.sngCurrentPrice) - data.sngSelLowPrice));
+    // Gain against loss needs both forecast prices: a low price not chosen
+    // yet is no loss of the whole price, so the ratio stays 0 (not known).
+    const bool bothChosen = data.sngSelHighPrice > 0 && data.sngSelLowPrice > 0;
+    data.sngUpDownRatio = bothChosen ? finite(SafeDivide(double(data.sngSelHighPrice) - data.sngCurrentPrice,
+                                                         double(data.sngCurrentPrice) - data.sngSelLowPrice))
+                                     : 0.0f;
     data.sngPriceApp = finite(SafeDivide(data.sngSelHighPrice, data.sngCurrentPrice));
     if (data.sngPriceApp != 0)
         data.sngPriceApp -= 1;

@@ -17,23 +17,32 @@ void AnalysisObject::setObjLocalizer(std::function<QString(int)> loadString)
     m_head316 = text(316) + CR + CR;
     m_tail313 = text(313);
     m_tail317 = CR + text(317);
+    m_greyed312 = text(397) + CR + CR;
+    m_greyed316 = text(396) + CR + CR;
 }
 
-QString AnalysisObject::strToolTipText(int enumAverageMethod) const
+QString AnalysisObject::strToolTipText(int enumAverageMethod, ItemAccess access) const
 {
     if (!m_loadString)
         return QString();
+    const bool greyed = access == ItemAccess::Greyed;
+    const QString &head316 = greyed ? m_greyed316 : m_head316;
+    const QString &head312 = greyed ? m_greyed312 : m_head312;
+    const QString none;
+    const QString &head307 = access == ItemAccess::Open ? m_head307 : none;
+    // A line that points to the menu's page options, where it offers them.
+    const auto options = [&](int id) { return access == ItemAccess::Open ? CR + text(id) : QString(); };
     const QString p = enumAverageMethod == 0   ? text(163) + u' '
                       : enumAverageMethod == 1 ? text(171) + u' '
                                                : QString();
-    const auto framed = [this](const QString &middle) { return m_head316 + middle + m_tail317; };
+    const auto framed = [&](const QString &middle) { return head316 + middle + m_tail317; };
     const int item = enumObject;
     switch (item) {
     case zrdPart2: return text(300);
     case zrdPart2HeaderA: return text(301) + text(302) + u' ' + AnalysisStrings::DivideSign + u' ' + text(303);
     case zrdPart2HeaderB: return text(304) + text(305) + AnalysisStrings::DivideSign + text(306);
-    case zrdPart2HeaderC: return m_head307 + text(308) + AnalysisStrings::DivideSign + text(309) + CR + text(310) + CR + text(311);
-    case zrdPart2Strike: return m_head312 + m_tail313;
+    case zrdPart2HeaderC: return head307 + text(308) + AnalysisStrings::DivideSign + text(309) + CR + text(310) + options(311);
+    case zrdPart2Strike: return head312 + m_tail313;
     case zrdPart2AvgA: return text(390);
     case zrdPart2AvgB: return text(391);
     case zrdPart2TrendA: return framed(text(315));
@@ -43,26 +52,26 @@ QString AnalysisObject::strToolTipText(int enumAverageMethod) const
     case zrdPart3: return text(320);
     case zrdPart3CurPrice: return text(389);
     case zrdPart3PrHi: return text(321);
-    case zrdPart3PrLo: return m_head312 + text(322) + CR + m_tail313;
+    case zrdPart3PrLo: return head312 + text(322) + CR + m_tail313;
     case zrdPart3PrLoTot: return p + text(323);
     case zrdPart3PrLoAvg: return framed(p + text(324));
     case zrdPart3EPS: return text(325);
-    case zrdPart3PEHi: return m_head312 + text(326) + AnalysisStrings::DivideSign + text(327) + CR + text(328) + CR + m_tail313;
+    case zrdPart3PEHi: return head312 + text(326) + AnalysisStrings::DivideSign + text(327) + CR + text(328) + CR + m_tail313;
     case zrdPart3PEHiTot: return p + text(329);
     case zrdPart3PEHiAvg: return framed(p + text(330));
-    case zrdPart3PELo: return m_head312 + text(331) + AnalysisStrings::DivideSign + text(327) + CR + text(332) + CR + m_tail313;
+    case zrdPart3PELo: return head312 + text(331) + AnalysisStrings::DivideSign + text(327) + CR + text(332) + CR + m_tail313;
     case zrdPart3PELoTot: return p + text(333);
     case zrdPart3PELoAvg: return framed(p + text(334));
     case zrdPart3DPS: return text(335);
     case zrdPart3Payout:
-        return m_head312 + text(340) + AnalysisStrings::DivideSign + text(327) + QStringLiteral(" X 100") + CR + text(336) + CR
+        return head312 + text(340) + AnalysisStrings::DivideSign + text(327) + QStringLiteral(" X 100") + CR + text(336) + CR
                + m_tail313;
     case zrdPart3PayoutTot: return p + text(337);
     case zrdPart3PayoutAvg: return framed(p + text(338));
     case zrdPart3HiYield: return text(339) + CR + CR + text(340) + AnalysisStrings::DivideSign + u' ' + text(331) + QStringLiteral("X 100");
     case zrdPart3AvgPE: return text(341);
     case zrdPart3CurPE: return text(342);
-    case zrdPart3Projected: return m_head307 + text(343) + CR + text(344);
+    case zrdPart3Projected: return head307 + text(343) + options(344);
     case zrdPart4: return text(345);
     case zrdPart4A: return text(346);
     case zrdPart4A1:
@@ -76,7 +85,7 @@ QString AnalysisObject::strToolTipText(int enumAverageMethod) const
     case zrdPart4Bc: return framed(text(354 + item - zrdPart4Bb));
     case zrdPart4Bd: return text(356);
     case zrdPart4Be: return framed(text(357));
-    case zrdPart4Cm: return m_head307 + text(371) + CR + text(372);
+    case zrdPart4Cm: return head307 + text(371) + options(372);
     case zrdPart5C: return text(382) + CR + text(383);
     case zrdPart5Ca: return text(384);
     case zrdPart5Cb: return text(385);

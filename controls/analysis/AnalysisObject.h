@@ -28,6 +28,12 @@ enum AnalysisObjectType : int {
     zrdPart3EPSd, zrdPart3EPSe,
 };
 
+// What the user can do on an item where it stands, so that its explanation
+// promises only that: everything; everything but the page options, which
+// the pop-up menu offers an experienced user only; or nothing yet, while
+// the guided study has not come to the item's part of the page (greyed).
+enum class ItemAccess { Open, NoPageOptions, Greyed };
+
 class AnalysisObject
 {
 public:
@@ -37,8 +43,10 @@ public:
 
     // The explanatory text of enumObject; the averaging method (0 simple, 1
     // weighted) prefixes the totals and averages of Part 3. Empty without a
-    // string table.
-    QString strToolTipText(int enumAverageMethod) const;
+    // string table. A greyed item's text tells how to get to it (396, 397)
+    // where an open one says what a click does (316, 312); "Right-click for
+    // options." (307) is left out where the menu offers none.
+    QString strToolTipText(int enumAverageMethod, ItemAccess access = ItemAccess::Open) const;
 
     int enumObject = zrdKDFAnalysis;
     Point objLocation;
@@ -46,5 +54,5 @@ public:
 private:
     QString text(int id) const { return m_loadString ? m_loadString(id) : QString(); }
     std::function<QString(int)> m_loadString;
-    QString m_head307, m_head312, m_head316, m_tail313, m_tail317;
+    QString m_head307, m_head312, m_head316, m_tail313, m_tail317, m_greyed312, m_greyed316;
 };

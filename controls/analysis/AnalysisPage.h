@@ -125,6 +125,9 @@ private:
     void DrawPart4Zones();
     QString priceOrNA(double value) const;
     QString currency(double value) const;
+    // A forecast high or low price as the formula lines show it: "n/a"
+    // until it is chosen (above 0).
+    QString chosenPrice(double value) const;
     void DrawPart4Ratio();
     void DrawPart5();
     void DrawPart5Returns();

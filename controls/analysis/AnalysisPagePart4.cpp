@@ -182,6 +182,12 @@ QString AnalysisPage::currency(double value) const
     return value < 0 ? QStringLiteral("-") + m_data.strCurSymbol + text : m_data.strCurSymbol + text;
 }
 
+QString AnalysisPage::chosenPrice(double value) const
+{
+    // A forecast price not chosen yet is not known: "n/a", never "$0.00".
+    return value > 0 ? currency(value) : Text(225);
+}
+
 void AnalysisPage::DrawPart4Ratio()
 {
     TwipsSurface &s = *m_surface;
@@ -197,8 +203,8 @@ void AnalysisPage::DrawPart4Ratio()
     qint32 lineColor = s.ForeColor();
     m_formulaValues[60] = AnalysisPageText::PrintFormulaLine(
         Text(136), Text(137), ratio, QString(), QString(), d.left, d.top, s, lineColor, valueColor, rule,
-        currency(m_data.sngSelHighPrice) + QStringLiteral(" - ") + currency(m_data.sngCurrentPrice),
-        currency(m_data.sngCurrentPrice) + QStringLiteral(" - ") + currency(m_data.sngSelLowPrice),
+        chosenPrice(m_data.sngSelHighPrice) + QStringLiteral(" - ") + currency(m_data.sngCurrentPrice),
+        currency(m_data.sngCurrentPrice) + QStringLiteral(" - ") + chosenPrice(m_data.sngSelLowPrice),
         QStringLiteral("(4D)"));
     if (ClickArea *a = clickArea(60))
         a->setVntValue(ratio);
@@ -214,7 +220,7 @@ void AnalysisPage::DrawPart4Ratio()
     lineColor = s.ForeColor();
     m_formulaValues[62] = AnalysisPageText::PrintFormulaLine(
         Text(138), Text(139), target, QStringLiteral("X 100 - 100"), both ? Text(140) : QString(), d.left, e.top, s,
-        lineColor, valueColor, rule, currency(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
+        lineColor, valueColor, rule, chosenPrice(m_data.sngSelHighPrice), currency(m_data.sngCurrentPrice),
         QStringLiteral("(4E)"));
     if (ClickArea *a = clickArea(62))
         a->setVntValue(target);

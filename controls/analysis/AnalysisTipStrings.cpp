@@ -109,6 +109,13 @@ std::optional<QString> TipText(int id)
         {393, QStringLiteral("The highest price of the last 52 weeks.")},
         {394, QStringLiteral("The lowest price of the last 52 weeks.")},
         {395, QStringLiteral("The present yearly dividend.")},
+        // In place of 316 and 312 while the guided study has not come to the
+        // item's part of the page, where neither click works yet.
+        {396, QStringLiteral("The guide opens this part of the study at its step: go on with Next >> in the "
+                             "guide, then click to change this value, or right-click for the choices.")},
+        {397, QStringLiteral("The guide opens this part of the study at its step: go on with Next >> in the "
+                             "guide, then click a value to strike it out of the average; click it again to "
+                             "bring it back.")},
     };
     const auto it = texts.constFind(id);
     return it != texts.constEnd() ? std::optional<QString>(*it) : std::nullopt;

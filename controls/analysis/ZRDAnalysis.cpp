@@ -507,7 +507,8 @@ void ZRDAnalysis::DispatchMenuCommand(int tag)
     const AnalysisObject &item = m_module.item;
     if (tag == 0) {
         m_tipObject = item.enumObject;
-        ShowToolTip(item.strToolTipText(m_module.data.enumAverageMethod), item.objLocation.X, item.objLocation.Y);
+        ShowToolTip(item.strToolTipText(m_module.data.enumAverageMethod, itemAccess(item)), item.objLocation.X,
+                    item.objLocation.Y);
         return;
     }
     if (tag == 35) {
@@ -520,6 +521,16 @@ void ZRDAnalysis::DispatchMenuCommand(int tag)
         return;
     if (Analysis_MenuClick(tag, 0, 0))
         emit CircleChange();
+}
+
+ItemAccess ZRDAnalysis::itemAccess(const AnalysisObject &item)
+{
+    // What a click and the pop-up menu do on the item where it was found:
+    // nothing in the part the guided study has not opened yet, and no page
+    // options for a beginner.
+    if (m_module.IsItemGreyed(item.enumObject, item.objLocation.X, item.objLocation.Y))
+        return ItemAccess::Greyed;
+    return m_module.data.enumUserMode == 1 ? ItemAccess::Open : ItemAccess::NoPageOptions;
 }
 
 bool ZRDAnalysis::Analysis_MenuClick(int intTag, float sngX, float sngY)
@@ -628,15 +639,17 @@ void ZRDAnalysis::Clear()
 
 void ZRDAnalysis::ObjectLocation(int enumSection, float &sngX, float &sngY)
 {
+    // The control's own units are twips: the host adds its offsets to them.
+    const double twipsPerPixel = m_view->paperSurface().TwipsPerPixelX();
     const float top = m_module.page.ClickAreaTop(enumSection);
-    sngY = float(viewPos(0, top).y() + m_view->y());
-    const float left = float(m_view->x() - m_view->scrollOffset().x());
-    const float pageWidth = float(m_pagePixels.width());
+    sngY = float((viewPos(0, top).y() + m_view->y()) * twipsPerPixel);
+    const double left = m_view->x() - m_view->scrollOffset().x();
+    const double pageWidth = m_pagePixels.width();
     switch (enumSection) {
     case zrdPart4A1: sngX = 0; break;
-    case zrdPart4A2: sngX = left + 0.33f * pageWidth; break;
+    case zrdPart4A2: sngX = float((left + 0.33 * pageWidth) * twipsPerPixel); break;
     case zrdPart4A3:
-    case zrdPart4Be: sngX = left + 0.67f * pageWidth; break;
+    case zrdPart4Be: sngX = float((left + 0.67 * pageWidth) * twipsPerPixel); break;
     default: break;
     }
 }

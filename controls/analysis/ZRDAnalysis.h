@@ -66,8 +66,8 @@ public:
     void UserControl_KeyDown(int keyCode, int shift);
     bool Analysis_MenuClick(int intTag, float sngX = 0, float sngY = 0);
     float sngLowPriceSearch(bool blnLow) const { return m_module.sngLowPriceSearch(blnLow); }
-    // Where an item lies in the control's pixels, for the host's assistant;
-    // sngX stays as passed for most items.
+    // Where an item lies on the control, in twips, for the host's
+    // assistant; sngX stays as passed for most items.
     void ObjectLocation(int enumSection, float &sngX, float &sngY);
     // Prints the page on one sheet. True when the page reached the printer;
     // the screen is drawn again either way.
@@ -186,6 +186,7 @@ private:
     void pageMouseMove(QMouseEvent *event);
     void showPopup(const QPointF &point, const QPoint &globalPos);
     void ShowToolTip(const QString &text, float x, float y);
+    ItemAccess itemAccess(const AnalysisObject &item);
     void HideToolTip();
     bool fontsReady() const { return m_pageHeightTwips > 0; }
     // Makes the picture end where the last drawing of the page ended, never

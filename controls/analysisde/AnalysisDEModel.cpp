@@ -137,6 +137,14 @@ CleanEntry FormatEntry(const QString &text, const QString &format)
     return {t, std::nullopt};
 }
 
+EntryCheck CheckEntry(const QString &text, const QString &format, int maxLength)
+{
+    const CleanEntry entry = FormatEntry(text, format);
+    if (!entry.number)
+        return entry.text.isEmpty() ? EntryCheck::Fits : EntryCheck::NotANumber;
+    return entry.text.size() > maxLength ? EntryCheck::TooLong : EntryCheck::Fits;
+}
+
 int FilterKey(int key, const QString &text, const QString &selected, bool signedBox, bool *moveToNext)
 {
     if (moveToNext)

@@ -89,6 +89,17 @@ struct CleanEntry
 };
 CleanEntry FormatEntry(const QString &text, const QString &format);
 
+// Whether a box showing its figure in format, at most maxLength characters
+// long, can take a typed text. Nothing (an empty text, a lone "-", a zero)
+// fits; a number fits when its text in the format does; a text that is no
+// number even read as a fraction cannot be held:
+//   "12 1/2" in a 15-character "0.000" box -> Fits ("12.500")
+//   "10611612613714415817" in a 20-character "0.000" box -> TooLong
+//     ("10611612613714415817.000" is 24 characters)
+//   "abc", "1.2.3" -> NotANumber
+enum class EntryCheck { Fits, NotANumber, TooLong };
+EntryCheck CheckEntry(const QString &text, const QString &format, int maxLength);
+
 // The key rule of every number box, on the text before the key and the
 // selected text the key would replace. Returns the key (a character code)
 // or 0 when it is refused. Digits, Backspace (8) and blank (32) pass; one
@@ -233,13 +244,15 @@ public:
     // billions.
     int unitTextId() const;
 
+    // The format a year-grid column shows its figures in.
+    QString columnFormat(Column column) const;
+
 private:
     ZRDCompanyPtr objCompany;
     QStringList m_skipped;
 
     QVector<double> *yearly(Column column);
     const QVector<double> *yearly(Column column) const;
-    QString columnFormat(Column column) const;
     bool scaled(Column column) const;
     QString enterNetIncome(int row, const QString &text);
     QString enterPreTaxIncome(int row, const QString &text);

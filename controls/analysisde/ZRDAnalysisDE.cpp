@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -92,6 +93,7 @@ const QMap<int, QString> &designTexts()
         {51, QStringLiteral("Add a new fiscal year? Every figure moves back one year and the newest year starts empty.")},
         {52, QStringLiteral("This window will no longer open by itself.~CR~You can open it from the menu at any time.")},
         {53, QStringLiteral("Data entry")},
+        {54, QStringLiteral("This box takes a number of at most %1 characters as it is shown, such as 12.5 or 12 1/2.")},
         {60, QStringLiteral("Add new year")},
         {63, QStringLiteral("(000)")},
         {64, QStringLiteral("(Mil.)")},
@@ -510,8 +512,16 @@ void ZRDAnalysisDE::buildUi()
     for (QPushButton *b : {ui->cmdOK, ui->cmdApply, ui->cmdCancel, ui->cmdHelp})
         buttons->addWidget(b);
     outer->addLayout(buttons);
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] { emit UnloadRequest(0); });
-    connect(ui->cmdApply, &QPushButton::clicked, this, [this] { emit UnloadRequest(1); });
+    // The field being edited is taken first; one that is refused keeps the
+    // window open.
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+        if (commitFocusedField())
+            emit UnloadRequest(0);
+    });
+    connect(ui->cmdApply, &QPushButton::clicked, this, [this] {
+        if (commitFocusedField())
+            emit UnloadRequest(1);
+    });
     connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { emit UnloadRequest(-1); });
     connect(ui->cmdHelp, &QPushButton::clicked, this, &ZRDAnalysisDE::helpClicked);
     connect(ui->chkShowAgain, &QCheckBox::toggled, this, &ZRDAnalysisDE::showAgainClicked);
@@ -892,14 +902,70 @@ void ZRDAnalysisDE::helpClicked()
 // ---------------------------------------------------------------------------
 // Fields
 
+QString ZRDAnalysisDE::figureFormat(const QLineEdit *box) const
+{
+    if (const auto it = ui->yearly.constFind(const_cast<QLineEdit *>(box)); it != ui->yearly.cend())
+        return m_model.columnFormat(it->first);
+    const EditionFormats &f = m_model.formats;
+    if (box == ui->txtPriceCurrentPrice || box == ui->txtPrice52WHigh || box == ui->txtPrice52WLow)
+        return f.strFmtPrice;
+    if (box == ui->txtPriceCommonDividends)
+        return f.strFmtPerShare;
+    if (box == ui->txtEOSIndustryAvg || box == ui->txtROEIndustryAvg)
+        return f.strFmtPercent;
+    return QString();
+}
+
+void ZRDAnalysisDE::refuse(QLineEdit *box, const QString &message)
+{
+    m_refused = true;
+    // Once the focus change that left the box has settled: tell the user
+    // and put the focus back. A window that closed meanwhile (Cancel,
+    // Escape) asks nothing.
+    QPointer<QLineEdit> target(box);
+    QTimer::singleShot(0, this, [this, target, message] {
+        if (!target || !isVisible())
+            return;
+        if (window()->isActiveWindow()) {
+            const int tab = ui->tabs->currentIndex();
+            const QString title = tab >= 0 ? stripAmpersands(ui->tabs->tabText(tab)) : QString();
+            ask(message, title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
+        }
+        if (target) {
+            target->setFocus(Qt::OtherFocusReason);
+            target->selectAll();
+        }
+    });
+}
+
+bool ZRDAnalysisDE::commitFocusedField()
+{
+    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
+        leaveField(focused);
+    return !m_refused;
+}
+
 void ZRDAnalysisDE::leaveField(QWidget *field)
 {
     auto *box = qobject_cast<QLineEdit *>(field);
     if (!box)
         return;
+    m_refused = false;
+    const QString typed = box->text();
+    // A text the box cannot hold as a figure (no number, or a number too
+    // long to show in the box) is refused: the held figure stays and the
+    // typed text waits in the box to be put right.
+    if (const QString format = figureFormat(box); !format.isEmpty()) {
+        if (CheckEntry(typed, format, box->maxLength()) != EntryCheck::Fits) {
+            QString message = text(54, QString());
+            if (message.contains(QLatin1String("%1")))
+                message = message.arg(box->maxLength());
+            refuse(box, message);
+            return;
+        }
+    }
     const bool filling = m_filling;
     m_filling = true;
-    const QString typed = box->text();
     if (const auto it = ui->yearly.constFind(box); it != ui->yearly.cend()) {
         const auto [column, row] = *it;
         box->setText(m_model.enterYearly(column, row, typed));
@@ -918,14 +984,10 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
         case YearEntry::Unchanged:
             box->setText(QString::number(m_model.intLastFY));
             break;
-        case YearEntry::Refused: {
-            const int tab = ui->tabs->currentIndex();
-            const QString title = tab >= 0 ? stripAmpersands(ui->tabs->tabText(tab)) : QString();
+        case YearEntry::Refused:
             m_filling = filling;
-            ask(text(50, QString()), title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
-            QTimer::singleShot(0, box, [box] { box->setFocus(); });
+            refuse(box, text(50, QString()));
             return;
-        }
         }
     } else if (box == ui->txtPriceCurrentPrice) {
         bool moved = false;
@@ -1043,6 +1105,10 @@ bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
         }
         if (navigate(box, key->key(), key->modifiers()))
             return true;
+        // Tab and Shift+Tab move on as in any dialog; the key rule below
+        // would drop them as characters.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
         const QString typed = key->text();
         if (typed.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false; // editing keys and shortcuts stay the box's own

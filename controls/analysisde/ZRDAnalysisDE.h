@@ -29,6 +29,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class clsToolTip;
 
@@ -138,6 +139,7 @@ private:
     bool m_shown = false;
     bool m_showAgain = true;
     bool m_filling = false;
+    bool m_refused = false;
     std::unique_ptr<clsToolTip> m_tip;
     QWidget *m_picToolTip = nullptr;
     QLabel *m_lblToolTip = nullptr;
@@ -155,6 +157,14 @@ private:
     void markDirty();
     void optionClicked(int group, int value);
     void leaveField(QWidget *field);
+    // The format a figure box shows its number in; empty for the fiscal
+    // year boxes.
+    QString figureFormat(const QLineEdit *box) const;
+    // Refuses what the box holds: the message once the focus has settled,
+    // then the focus back in the box; OK and Apply stay put meanwhile.
+    void refuse(QLineEdit *box, const QString &message);
+    // Takes the field being edited; false when it was refused.
+    bool commitFocusedField();
     bool navigate(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
     void helpClicked();
     void showAgainClicked(bool checked);

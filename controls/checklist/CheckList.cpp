@@ -140,7 +140,9 @@ CheckList::CheckList(QWidget *parent) : QWidget(parent)
         return typed;
     };
     m_sheet.explanationDialog = [this](const QString &old) {
+        // Closing the window from its frame keeps what was typed, as OK.
         Explanation window(this);
+        window.setCloseBox(Explanation::CloseBox::Confirms);
         return window.strExplanation(old, tr("Enter Explanation"));
     };
     m_sheet.redrawSheet = [this] { redrawSheet(); };
@@ -207,6 +209,10 @@ void CheckList::layoutControl()
         return;
     }
     HideTipWindow();
+    // The bars keep the share of their range they stood at. New ranges and
+    // the first bar's placing move the surfaces and record shares of the
+    // new ranges on the way, so both are read before anything changes.
+    const double vFraction = m_vFraction, hFraction = m_hFraction;
     const double tpp = twipsPerPixel();
     const int barWidth = m_vbar->sizeHint().width();
     const float factor = m_data.sngFontFactor;
@@ -256,11 +262,11 @@ void CheckList::layoutControl()
         m_hbar->setRange(0, std::max(0, m_sheetPixels.width() - viewWidth));
         m_hbar->setSingleStep(std::max(1, int(std::lround(m_hbar->maximum() / 10.0))));
         m_hbar->setPageStep(std::max(1, 2 * m_hbar->singleStep()));
-        setBar(m_hbar, int(std::lround(m_hFraction * m_hbar->maximum())));
+        setBar(m_hbar, int(std::lround(hFraction * m_hbar->maximum())));
     } else {
         setBar(m_hbar, 0);
     }
-    setBar(m_vbar, int(std::lround(m_vFraction * m_vbar->maximum())));
+    setBar(m_vbar, int(std::lround(vFraction * m_vbar->maximum())));
 }
 
 void CheckList::drawHeaderOn(ImageSurface &paper)

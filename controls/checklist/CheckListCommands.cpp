@@ -128,11 +128,20 @@ void CheckListSheet::redrawPart(int part, TwipsSurface &surface)
     surface.setFontSize(sngFontSize[4]);
     surface.setFontBold(false);
     surface.setFontItalic(false);
+    // An own answer that wraps onto more (or fewer) lines moves what lies
+    // below it: then the whole sheet is drawn again, on a paper sized anew.
+    const float part3Top = data.sngPart3Top, part4Top = data.sngPart4top, sheetHeight = sngSheetHeight;
     switch (part) {
     case Part2B: DrawPart2B(false); break;
     case Part3: DrawPart3(false); break;
     case Part4: DrawPart4(false); break;
     default: break;
+    }
+    if (redrawSheet
+        && (data.sngPart3Top != part3Top || data.sngPart4top != part4Top || sngSheetHeight != sheetHeight)) {
+        sngSheetHeight = sheetHeight;
+        redrawSheet();
+        return;
     }
     PlaceSectionMark();
 }

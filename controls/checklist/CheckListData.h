@@ -43,6 +43,11 @@ enum CheckListObjectType : int {
 };
 inline constexpr int CheckListObjectCount = 100;
 
+// The most characters the answer boxes take for an own answer or the Part 2
+// explanation. Company files and other tools may bring longer texts: the
+// record keeps them as they are, the sheet shows them shortened.
+inline constexpr int AnswerLengthLimit = 255;
+
 // -1 none; 0 the header block, 1 and 2 Part 1, 3 and 4 Part 2, 5 and 6 the
 // Part 2 discussion, 7 and 8 the Part 3 table, 9 the Part 3 questions,
 // 10 Part 4.

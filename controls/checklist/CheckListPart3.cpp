@@ -89,6 +89,16 @@ void CheckListSheet::DrawPart3(bool printing)
     s.setCurrentY(s.CurrentY() + 60);
     const float sec9Top = float(s.CurrentY());
 
+    // On paper an own answer that wraps may need a further page: each
+    // question whose answer can grow makes room for its lines first.
+    const auto keepRoom = [&](const QString &question, const QString &answer, const QString &trailing,
+                              const QString &first, const QString &second, float at, float factor, int extraRows) {
+        if (printing)
+            KeepRoomOnPrintedPage(true, (AnswerLineRows(question, answer, trailing, first, second, at, factor) + 1
+                                         + extraRows) * L);
+    };
+    keepRoom(Blanks5 + text(243), data.strPEChangeCompare, QStringLiteral("."), text(270), text(271), sngIndentX,
+             0.35f, 1);
     DrawAnswerLine(printing, Blanks5 + text(243), data.strPEChangeCompare, QStringLiteral("."), text(270), text(271),
                    sngIndentX, float(s.CurrentY()), L, 0.35f, cloPart3f, blnCurHighlight, 2, false, cloPart3fa,
                    cloPart3fb);
@@ -96,16 +106,28 @@ void CheckListSheet::DrawPart3(bool printing)
     DrawAnswerLine(printing, Blanks5 + text(244), years, text(245), QString(), QString(), sngIndentX,
                    float(s.CurrentY()), L, 0.05f, cloPart3g, false, 2, false, 0, 0);
 
+    keepRoom(Blanks5 + text(246), data.strPast5YSold, text(247), text(272), text(273), sngIndentX, 0.4f, 0);
     rowY = float(s.CurrentY());
-    DrawAnswerLine(printing, Blanks5 + text(246), data.strPast5YSold, text(247), text(272), text(273), sngIndentX, rowY,
-                   L, 0.4f, cloPart3h, blnCurHighlight, 2, false, cloPart3ha, cloPart3hb);
+    const int rows3h = DrawAnswerLine(printing, Blanks5 + text(246), data.strPast5YSold, text(247), text(272),
+                                      text(273), sngIndentX, rowY, L, 0.4f, cloPart3h, blnCurHighlight, 2, false,
+                                      cloPart3ha, cloPart3hb);
     CycleAnswer(text(272), text(273), data.strPast5YSold, 1);
-    x = printing ? float(s.CurrentX()) : areaRight(cloPart3h)
-                            + float(s.TextWidth(QLatin1Char(' ') + text(247) + QLatin1Char(' ')));
-    DrawAnswerLine(printing, text(248), data.strUnusualPE, text(249), text(256).toUpper(), text(257).toUpper(), x,
-                   rowY, L, 0.9f, cloPart3i, blnCurHighlight, 2, false, cloPart3ia, cloPart3ib);
+    // The second question follows a blank after the first one's words when
+    // the whole of it fits on that row; otherwise it opens the next row.
+    x = printing ? float(s.CurrentX() + s.TextWidth(QStringLiteral(" ")))
+                 : areaRight(cloPart3h) + float(s.TextWidth(QLatin1Char(' ') + text(247) + QLatin1Char(' ')));
+    const QString high = text(256).toUpper(), low = text(257).toUpper();
+    if (rows3h > 1 || x + AnswerLineWidth(text(248), data.strUnusualPE, text(249), high, low, 0.9f) > sngRightX) {
+        x = sngIndentX + float(s.TextWidth(Blanks5));
+        keepRoom(text(248), data.strUnusualPE, text(249), high, low, x, 0.9f, 0);
+        rowY = float(s.CurrentY());
+    }
+    DrawAnswerLine(printing, text(248), data.strUnusualPE, text(249), high, low, x, rowY, L, 0.9f, cloPart3i,
+                   blnCurHighlight, 2, false, cloPart3ia, cloPart3ib);
     CycleAnswer(text(256).toUpper(), text(257).toUpper(), data.strUnusualPE, 2);
 
+    // The current P/E block below holds eight rows and its gaps.
+    KeepRoomOnPrintedPage(printing, 8 * L + 150);
     s.setCurrentY(s.CurrentY() + 120);
     if (data.sngCurrentPE == 0)
         data.sngCurrentPE = float(mdlKDFMisc::SafeDivide(data.sngCurrentPrice, data.sngCurrentEPS, true, 0.0));
@@ -367,11 +389,9 @@ void CheckListSheet::DrawPart4(bool printing)
         s.setCurrentY(data.sngPart4top);
     }
     SetSectionColours(printing, 10, data.lngForeColor);
-    DrawPartHeading(printing, QStringLiteral("4"), text(288).toUpper(), float(s.CurrentY()), cloPart4);
     float lineH = float(s.TextHeight(QStringLiteral("DD MMM YYYY")));
     if (printing)
         lineH *= 1.15f;
-    const float top4 = float(s.CurrentY());
     const struct
     {
         const char *number;
@@ -388,6 +408,25 @@ void CheckListSheet::DrawPart4(bool printing)
         {"3. ", 260, &data.strEPSGrObjMeet, 261, 276, 277, 0.2f, cloPart4c, 5},
         {"4. ", 263, &data.strPriceCondition, -1, 279, 278, 0.6f, cloPart4d, 6},
     };
+    const auto questionText = [this](const auto &d) {
+        return QStringLiteral("     ") + QLatin1String(d.number) + text(d.question);
+    };
+    const auto trailingText = [this](const auto &d) {
+        return d.trailing < 0 ? QStringLiteral(".") : text(d.trailing);
+    };
+    // On paper: the height of a question with its choice row, its answer
+    // wrapped as it will be.
+    const auto questionHeight = [&](const auto &d) {
+        return (AnswerLineRows(questionText(d), *d.answer, trailingText(d), text(d.first), text(d.second),
+                               sngIndentX, d.factor)
+                + 1)
+               * lineH;
+    };
+    // The heading stays with the first question.
+    if (printing)
+        KeepRoomOnPrintedPage(true, 180 + 2 * lineH + questionHeight(questions[0]));
+    DrawPartHeading(printing, QStringLiteral("4"), text(288).toUpper(), float(s.CurrentY()), cloPart4);
+    const float top4 = float(s.CurrentY());
     for (int q = 0; q < 4; ++q) {
         const auto &d = questions[q];
         if (q == 3) {
@@ -398,8 +437,9 @@ void CheckListSheet::DrawPart4(bool printing)
                                     float(s.CurrentY()), s, 0, true, false);
             s.setCurrentY(s.CurrentY() + 120);
         }
-        DrawAnswerLine(printing, QStringLiteral("     ") + QLatin1String(d.number) + text(d.question), *d.answer,
-                       d.trailing < 0 ? QStringLiteral(".") : text(d.trailing), text(d.first), text(d.second),
+        if (printing)
+            KeepRoomOnPrintedPage(true, questionHeight(d));
+        DrawAnswerLine(printing, questionText(d), *d.answer, trailingText(d), text(d.first), text(d.second),
                        sngIndentX, float(s.CurrentY()), lineH, d.factor, d.object, blnCurHighlight, 2, false,
                        d.object + 1, d.object + 2);
         CycleAnswer(text(d.first), text(d.second), *d.answer, d.slot);
@@ -409,10 +449,10 @@ void CheckListSheet::DrawPart4(bool printing)
         sngSheetHeight = float(s.CurrentY()) + 2 * lineH;
         return;
     }
+    s.setCurrentY(PrintedNotesTop());
     s.setFontName(QStringLiteral("Times New Roman"));
     s.setFontSize(8);
     s.setFontBold(true);
-    s.setCurrentY(15120 - 3.5 * s.TextHeight(QStringLiteral("A")));
     for (int id : {328, 329, 330})
         mdlKDFMisc::PrintInCell(text(id), noteWidth, lineH, sngIndentX, float(s.CurrentY()), s, 0, true, false);
     s.setFontBold(false);
@@ -420,6 +460,39 @@ void CheckListSheet::DrawPart4(bool printing)
 
 // ---------------------------------------------------------------------------
 // The printed page
+
+float CheckListSheet::PrintedNotesTop()
+{
+    if (!objTarget)
+        return 15120;
+    TwipsSurface &s = *objTarget;
+    const FontSpec kept = s.font();
+    s.setFontName(QStringLiteral("Times New Roman"));
+    s.setFontSize(8);
+    s.setFontBold(true);
+    const float top = float(15120 - 3.5 * s.TextHeight(QStringLiteral("A")));
+    s.setFont(kept);
+    return top;
+}
+
+void CheckListSheet::KeepRoomOnPrintedPage(bool printing, float height)
+{
+    if (!printing || !objTarget)
+        return;
+    TwipsSurface &s = *objTarget;
+    // A little air above the notes.
+    if (s.CurrentY() + height <= PrintedNotesTop() - 120)
+        return;
+    const FontSpec font = s.font();
+    const qint32 colour = s.ForeColor();
+    const int width = s.DrawWidth();
+    s.NewPage();
+    SetupPrintPage(s, false);
+    s.setFont(font);
+    s.setForeColor(colour);
+    s.setDrawWidth(width);
+    s.setCurrentY(360);
+}
 
 void CheckListSheet::SetupPrintPage(TwipsSurface &printer, bool firstPage)
 {

@@ -399,7 +399,7 @@ void CheckListSheet::DrawExplanation(bool printing, const QString &label, float 
     const float XT = x + LW;
     mdlKDFMisc::PrintInCell(L, width, rowHeight, x, y, s, 0, true, false);
     s.setFontBold(false);
-    const QString whole = data.strPart2Explanation;
+    const QString whole = ShownAnswer(data.strPart2Explanation);
     QString rest = whole;
 
     QString line = mdlKDFMisc::FitTextToWidth(rest, F, s);

@@ -158,21 +158,34 @@ void CheckListSheet::DrawFillInValue(bool printing, const QString &label, const 
     s.setForeColor(fore);
 }
 
-void CheckListSheet::DrawAnswerLine(bool printing, QString question, const QString &answer, QString trailing,
-                                    QString choice1, QString choice2, float x, float y, float height,
-                                    float widthFactor, int object, bool highlight, int align, bool checkMark,
-                                    int choice1Object, int choice2Object)
+QString CheckListSheet::ShownAnswer(const QString &stored)
 {
-    if (!objTarget)
-        return;
-    TwipsSurface &s = *objTarget;
-    if (question != QLatin1String(" "))
-        question += QLatin1Char(' ');
-    const float rowHeight = float(s.TextHeight(QStringLiteral("A"))) * (printing ? 1.1f : 1.0f);
-    const float questionWidth = float(s.TextWidth(question));
-    mdlKDFMisc::PrintInCell(question, questionWidth, height, x, y, s, 0, true, false);
+    if (stored.size() <= AnswerLengthLimit)
+        return stored;
+    return stored.left(AnswerLengthLimit - 1) + QChar(0x2026);
+}
 
-    const float answerLeft = x + questionWidth;
+QStringList CheckListSheet::WrapToWidth(const QString &text, float width, const TwipsSurface &s)
+{
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        QString line = mdlKDFMisc::FitTextToWidth(rest, width, s);
+        // A word split over lines may take one character past the width.
+        while (line.size() > 1 && s.TextWidth(line.trimmed()) > width)
+            line.chop(1);
+        rest.remove(0, line.size());
+        lines << line.trimmed();
+    }
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+float CheckListSheet::AnswerCellWidth(float questionWidth, const QString &answer, const QString &choice1,
+                                      const QString &choice2, float widthFactor) const
+{
+    const TwipsSurface &s = *objTarget;
     float answerWidth = questionWidth * widthFactor;
     // The choice words as they are printed under the cell, in parentheses
     // and a blank apart, so that two words never run into each other.
@@ -183,10 +196,79 @@ void CheckListSheet::DrawAnswerLine(bool printing, QString question, const QStri
         answerWidth = choices - 0.2f;
     if (answerWidth < s.TextWidth(answer))
         answerWidth = float(s.TextWidth(answer));
-    answerWidth += 0.2f;
+    return answerWidth + 0.2f;
+}
+
+QStringList CheckListSheet::AnswerCellLines(float answerLeft, const QString &answer, float trailingWidth,
+                                            bool checkMark, float &cellWidth) const
+{
+    // An answer too long for what is left of the line wraps within a cell
+    // that reaches the trailing words at the line's end. A line with next
+    // to no room left (under a twentieth of the sheet) keeps its answer
+    // whole rather than wrap it a letter a line.
+    const float room = sngRightX - answerLeft - trailingWidth;
+    if (checkMark || cellWidth <= room || room <= 0.4f)
+        return {answer};
+    cellWidth = room;
+    return WrapToWidth(answer, cellWidth - 0.2f, *objTarget);
+}
+
+float CheckListSheet::AnswerLineWidth(QString question, const QString &answer, const QString &trailing,
+                                      const QString &choice1, const QString &choice2, float widthFactor) const
+{
+    if (!objTarget)
+        return 0;
+    if (question != QLatin1String(" "))
+        question += QLatin1Char(' ');
+    const float questionWidth = float(objTarget->TextWidth(question));
+    const float trailingWidth = trailing.isEmpty() ? 0.0f : float(objTarget->TextWidth(QLatin1Char(' ') + trailing));
+    return questionWidth + AnswerCellWidth(questionWidth, ShownAnswer(answer), choice1, choice2, widthFactor)
+           + trailingWidth;
+}
+
+int CheckListSheet::AnswerLineRows(QString question, const QString &answer, const QString &trailing,
+                                   const QString &choice1, const QString &choice2, float x, float widthFactor) const
+{
+    if (!objTarget)
+        return 1;
+    if (question != QLatin1String(" "))
+        question += QLatin1Char(' ');
+    const float questionWidth = float(objTarget->TextWidth(question));
+    const float trailingWidth = trailing.isEmpty() ? 0.0f : float(objTarget->TextWidth(QLatin1Char(' ') + trailing));
+    const QString shown = ShownAnswer(answer);
+    float cellWidth = AnswerCellWidth(questionWidth, shown, choice1, choice2, widthFactor);
+    return int(AnswerCellLines(x + questionWidth, shown, trailingWidth, false, cellWidth).size());
+}
+
+int CheckListSheet::DrawAnswerLine(bool printing, QString question, const QString &storedAnswer, QString trailing,
+                                   QString choice1, QString choice2, float x, float y, float height,
+                                   float widthFactor, int object, bool highlight, int align, bool checkMark,
+                                   int choice1Object, int choice2Object)
+{
+    if (!objTarget)
+        return 0;
+    TwipsSurface &s = *objTarget;
+    const QString answer = ShownAnswer(storedAnswer);
+    if (question != QLatin1String(" "))
+        question += QLatin1Char(' ');
+    if (!trailing.isEmpty())
+        trailing.prepend(QLatin1Char(' '));
+    const float rowHeight = float(s.TextHeight(QStringLiteral("A"))) * (printing ? 1.1f : 1.0f);
+    const float questionWidth = float(s.TextWidth(question));
+    mdlKDFMisc::PrintInCell(question, questionWidth, height, x, y, s, 0, true, false);
+
+    const float answerLeft = x + questionWidth;
+    float answerWidth = AnswerCellWidth(questionWidth, answer, choice1, choice2, widthFactor);
+    // A wrapped answer's trailing words follow its last line; the choice
+    // words stand under it.
+    const float trailingWidth = trailing.isEmpty() ? 0.0f : float(s.TextWidth(trailing));
+    const QStringList lines = AnswerCellLines(answerLeft, answer, trailingWidth, checkMark, answerWidth);
+    const int count = int(lines.size());
+    const float blockHeight = count * height;
 
     if (highlight && !printing)
-        mdlKDFMisc::DrawBox(answerLeft, y, answerWidth, height, 0, HighlightFill, HighlightFill, true, false, s, 1);
+        mdlKDFMisc::DrawBox(answerLeft, y, answerWidth, blockHeight, 0, HighlightFill, HighlightFill, true, false, s,
+                            1);
     if (data.blnShowCircles && vb::val(answer) != 0)
         DrawItemCircle(printing, object, answerLeft, y, answerWidth, height, false);
 
@@ -196,12 +278,18 @@ void CheckListSheet::DrawAnswerLine(bool printing, QString question, const QStri
         mdlKDFMisc::DrawCheckMark(answerLeft, y, answerWidth, rowHeight, s, align, lngCurDataColor, printing ? 14 : 2);
         RegisterClickArea(answerLeft, float(s.CurrentY()) - rowHeight, answerWidth, height, QStringLiteral("True"),
                           object);
+        s.setForeColor(fore);
+        s.Line(answerLeft, s.CurrentY(), answerLeft + answerWidth, s.CurrentY());
     } else {
-        mdlKDFMisc::PrintInCell(answer, answerWidth, height, answerLeft, y, s, align, true, false);
-        RegisterClickArea(answerLeft, float(s.CurrentY()) - height, answerWidth, height, answer, object);
+        for (int i = 0; i < count; ++i) {
+            s.setForeColor(lngCurDataColor);
+            mdlKDFMisc::PrintInCell(lines[i], answerWidth, height, answerLeft, y + i * height, s, align, true, false);
+            s.setForeColor(fore);
+            s.Line(answerLeft, s.CurrentY(), answerLeft + answerWidth, s.CurrentY());
+        }
+        RegisterClickArea(answerLeft, float(s.CurrentY()) - blockHeight, answerWidth, blockHeight, answer, object);
     }
     s.setForeColor(fore);
-    s.Line(answerLeft, s.CurrentY(), answerLeft + answerWidth, s.CurrentY());
 
     if (!choice1.isEmpty()) {
         const float rowTop = float(s.CurrentY());
@@ -222,14 +310,13 @@ void CheckListSheet::DrawAnswerLine(bool printing, QString question, const QStri
         }
     }
     const double after = s.CurrentY();
-    if (!trailing.isEmpty()) {
-        trailing.prepend(QLatin1Char(' '));
-        mdlKDFMisc::PrintInCell(trailing, float(s.TextWidth(trailing)), height, answerLeft + answerWidth, y, s, 0,
-                                true, false);
-    }
+    if (!trailing.isEmpty())
+        mdlKDFMisc::PrintInCell(trailing, trailingWidth, height, answerLeft + answerWidth, y + (count - 1) * height,
+                                s, 0, true, false);
     s.setCurrentY(after);
     if (printing)
-        s.setCurrentX(answerLeft + answerWidth + (trailing.isEmpty() ? 0.0 : s.TextWidth(trailing)));
+        s.setCurrentX(answerLeft + answerWidth + trailingWidth);
+    return count;
 }
 
 void CheckListSheet::RegisterClickArea(float x, float y, float width, float height, const QVariant &value, int object)

@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -78,8 +79,8 @@ public:
     // The value dialog: the typed text after OK, nothing after Cancel.
     // number: only a number above 0 with at most two decimals is accepted.
     std::function<std::optional<QString>(const QString &caption, const QString &value, bool number)> valueDialog;
-    // The explanation window: the edited text (line breaks joined) after OK,
-    // the old text after Cancel.
+    // The explanation window: the edited text (line breaks joined) after OK
+    // or the window's close box, the old text after Cancel.
     std::function<QString(const QString &oldValue)> explanationDialog;
     // The whole sheet drawn again on the screen (its height may change).
     std::function<void()> redrawSheet;
@@ -129,10 +130,32 @@ public:
     void DrawFillInValue(bool printing, const QString &label, const QString &value, float x, float y, float width,
                          float height, int align, TwipsSurface &surface, bool doubleRule, bool highlight,
                          float valueWidthAdd);
-    void DrawAnswerLine(bool printing, QString question, const QString &answer, QString trailing,
-                        QString choice1, QString choice2, float x, float y, float height, float widthFactor,
-                        int object, bool highlight, int align, bool checkMark, int choice1Object,
-                        int choice2Object);
+    // A question, its answer cell (ruled, with the choice words under it)
+    // and the trailing words, at (x, y) rows of the height given. An answer
+    // too long for what is left of the line wraps within the cell; the
+    // number of the cell's lines is returned (1 unless it wrapped).
+    int DrawAnswerLine(bool printing, QString question, const QString &answer, QString trailing,
+                       QString choice1, QString choice2, float x, float y, float height, float widthFactor,
+                       int object, bool highlight, int align, bool checkMark, int choice1Object,
+                       int choice2Object);
+    // The width the same line takes when its answer does not wrap, and the
+    // number of lines its answer takes when the line starts at x.
+    float AnswerLineWidth(QString question, const QString &answer, const QString &trailing,
+                          const QString &choice1, const QString &choice2, float widthFactor) const;
+    int AnswerLineRows(QString question, const QString &answer, const QString &trailing, const QString &choice1,
+                       const QString &choice2, float x, float widthFactor) const;
+    // On paper: a new page (set up as the second) when less than height is
+    // left above the notes at the foot of the last page.
+    void KeepRoomOnPrintedPage(bool printing, float height);
+    // The top of the notes printed at the foot of the last page.
+    float PrintedNotesTop();
+    // An answer as the sheet shows it: one longer than the answer boxes take
+    // is cut to their length, its last character "…" ("" stays "").
+    static QString ShownAnswer(const QString &stored);
+    // The text in lines no wider than width in the surface's font, cut at
+    // blanks where it can (a word wider than the width is split); "" gives
+    // one empty line.
+    static QStringList WrapToWidth(const QString &text, float width, const TwipsSurface &surface);
     void RegisterClickArea(float x, float y, float width, float height, const QVariant &value, int object);
     void SetSectionExtent(float top, float height, int section);
     void SetSectionColours(bool printing, int section, qint32 colour);
@@ -201,6 +224,12 @@ public:
     void LoadAnswerMenuTexts();
 
 private:
+    float AnswerCellWidth(float questionWidth, const QString &answer, const QString &choice1,
+                          const QString &choice2, float widthFactor) const;
+    // The lines of an answer cell starting at answerLeft: the answer whole,
+    // or wrapped within a cell narrowed to what is left of the line.
+    QStringList AnswerCellLines(float answerLeft, const QString &answer, float trailingWidth, bool checkMark,
+                                float &cellWidth) const;
     bool setAnswer(QString &field, const QString &value);
     void redrawPart(int part, TwipsSurface &surface);
     void addAnswerMenu(mdlMenu::PopupMenuGroups &menu, const QString &current, const QString &first,

@@ -1,5 +1,6 @@
 #include "CheckListValueDialog.h"
 
+#include "CheckListData.h"
 #include "DialogLook.h"
 #include "VB.h"
 #include "mdlKDFMiscNumbers.h"
@@ -22,7 +23,7 @@ CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(this);
     auto *label = new QLabel(tr("New Value"), frame);
     m_txtValue = new QLineEdit(frame);
-    m_txtValue->setMaxLength(255);
+    m_txtValue->setMaxLength(AnswerLengthLimit);
     m_txtValue->setObjectName(QStringLiteral("txtValue"));
     label->setBuddy(m_txtValue);
     auto *row = new QHBoxLayout(frame);

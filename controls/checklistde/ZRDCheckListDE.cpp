@@ -81,7 +81,9 @@ ZRDCheckListDE::ZRDCheckListDE(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &ZRDCheckListDE::focusChanged);
     m_values.reset();
     m_formats = FormatsFor(0);
-    resize(px(6300), px(4900));
+    // The pages, the buttons under them and a margin: the host lays the
+    // control out at this size.
+    setFixedSize(px(6300), px(4900));
     ReadProperties(QVariantMap());
 }
 

@@ -21,6 +21,7 @@
 
 #include "DataEntryControl.h"
 #include "CheckListDEValues.h"
+#include "EntryKeys.h"
 #include "ZRDCompany.h"
 
 #include <QHash>
@@ -114,6 +115,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -200,6 +202,7 @@ private:
     int m_lngProgramPlatform = 0;
     bool m_refused = false;
     bool m_filling = false;
+    EntryKeys::KeyReleasePairing m_releaseKeys;
     std::unique_ptr<Localizer> m_strings;
     std::unique_ptr<clsToolTip> m_tip;
 

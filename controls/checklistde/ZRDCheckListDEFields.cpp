@@ -487,15 +487,27 @@ void ZRDCheckListDE::helpClicked()
     }
 }
 
+void ZRDCheckListDE::keyPressEvent(QKeyEvent *event)
+{
+    m_releaseKeys.watch(event);
+    QWidget::keyPressEvent(event);
+}
+
 void ZRDCheckListDE::keyReleaseEvent(QKeyEvent *event)
 {
-    // F1 and Esc act when released, whichever field has the focus.
-    if (event->key() == Qt::Key_F1)
-        helpClicked();
-    else if (event->key() == Qt::Key_Escape)
-        cancelClicked();
-    else
+    // F1 and Esc act when released, whichever field has the focus, and
+    // only after their press went to the control.
+    const int key = event->key();
+    if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
+        if (m_releaseKeys.releasedHere(event)) {
+            if (key == Qt::Key_F1)
+                helpClicked();
+            else
+                cancelClicked();
+        }
+    } else {
         QWidget::keyReleaseEvent(event);
+    }
     hideTip();
 }
 
@@ -556,19 +568,24 @@ bool ZRDCheckListDE::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyRelease: {
-        // F1 and Esc act when released, whichever field has the focus.
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        // F1 and Esc act when released, whichever field has the focus, and
+        // only after their press went to the control.
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
             hideTip();
-            if (key == Qt::Key_F1)
-                helpClicked();
-            else
-                cancelClicked();
+            if (m_releaseKeys.releasedHere(keyEvent)) {
+                if (key == Qt::Key_F1)
+                    helpClicked();
+                else
+                    cancelClicked();
+            }
             return true;
         }
         break;
     }
     case QEvent::KeyPress:
+        m_releaseKeys.watch(static_cast<QKeyEvent *>(event));
         if (spec != m_specs.constEnd())
             return handleKeyPress(owner, *spec, static_cast<QKeyEvent *>(event));
         break;

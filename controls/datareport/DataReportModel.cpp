@@ -26,6 +26,9 @@ constexpr qint32 defaultDisabledColor = qint32(0x80000011);
 constexpr float paperLeft = 288;
 constexpr float paperTop = 144;
 constexpr float paperHeaderBottom = 2160;
+// The footer's texts stand 0.2 inch in from either edge of the page, in line
+// with the bands' left edge.
+constexpr qint32 footerMargin = 288;
 
 std::unique_ptr<Localizer> editionStrings(qint32 platform)
 {
@@ -378,7 +381,7 @@ int DataReportModel::PrintReport(TwipsSurface &printer)
     auto footer = [&] {
         const FontSpec font = printer.font();
         const qint32 colour = printer.ForeColor();
-        mdlPrint::PrintFooter(footerLeft, footerRight, m_draw.GetColor(idForeColor, true), &printer);
+        mdlPrint::PrintFooter(footerLeft, footerRight, m_draw.GetColor(idForeColor, true), &printer, footerMargin);
         printer.setFont(font);
         printer.setForeColor(colour);
     };

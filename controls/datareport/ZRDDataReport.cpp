@@ -51,7 +51,13 @@ ZRDDataReport::ZRDDataReport(QWidget *parent)
 
     m_view = new DataReportView(this);
     m_view->setPaintShownPartOnly(true);
-    m_view->setPainter([this](ImageSurface &paper) { m_bandsBottom = m_model.DrawScreenBands(paper); });
+    // The surface shows the report only once a Draw has laid a pass out:
+    // a view shown or resized before the host's first real Draw stays
+    // blank and leaves no click areas behind.
+    m_view->setPainter([this](ImageSurface &paper) {
+        if (m_passLaidOut)
+            m_bandsBottom = m_model.DrawScreenBands(paper);
+    });
     m_view->installEventFilter(this);
     m_scroll = new CachedScrollBar(Qt::Vertical, this);
     // Keys go to the control: a focused bar would move the surface twice.
@@ -292,6 +298,7 @@ void ZRDDataReport::Draw()
     const double tpp = twipsPerPixel();
     ImageSurface &paper = m_view->paper();
     const double h = m_model.SetupScreenPass(paper, width() * tpp, screenWidthTwips());
+    m_passLaidOut = true;
     const double controlHeight = height() * tpp;
     // The surface first takes 200 rows (or the control's height); notes
     // that run longer get a surface as long as they are.

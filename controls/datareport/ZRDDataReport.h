@@ -139,6 +139,7 @@ private:
     mdlMenu::PopupMenu m_popup;
     std::function<int(const mdlMenu::PopupMenu &)> m_chooser;
     int m_outlineItem = -1;
+    bool m_passLaidOut = false; // a Draw after the arming one has set a screen pass up
     double m_bandsBottom = 0;   // twips, the last screen pass's band 5 bottom
     double m_surfaceHeight = 0; // twips
     QString m_scrollTag = QStringLiteral("0");

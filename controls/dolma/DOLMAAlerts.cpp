@@ -1,5 +1,6 @@
 #include "DOLMAAlerts.h"
 
+#include "ReportValue.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
 
@@ -162,7 +163,7 @@ QString AlertMessage(int item, qint16 code, const QVector<ReportValue> &v, std::
             if (column.reference != Flagged::None) {
                 const auto latest = GetLatestValue(v, column.first + 35, column.first);
                 mdlKDFMisc::ReplaceString(message, QStringLiteral("<%1>"),
-                                          latest ? vb::format(latest->first, pattern) : blanks);
+                                          latest ? FormatFigure(latest->first, pattern) : blanks);
                 std::optional<float> reference;
                 switch (column.reference) {
                 case Flagged::Item9: reference = number(v, cloPart0i); break;
@@ -173,7 +174,7 @@ QString AlertMessage(int item, qint16 code, const QVector<ReportValue> &v, std::
                 // A reference that cannot be read shows blanks, never a
                 // figure of something else.
                 mdlKDFMisc::ReplaceString(message, QStringLiteral("<%2>"),
-                                          reference ? vb::format(*reference, pattern) : blanks);
+                                          reference ? FormatFigure(*reference, pattern) : blanks);
             }
         }
         if (code & 2)

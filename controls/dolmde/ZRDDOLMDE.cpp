@@ -17,6 +17,7 @@
 #include "clsToolTip.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +92,9 @@ QString ZRDDOLMDE::text(int id, const QString &fallback) const
 
 void ZRDDOLMDE::createChildren()
 {
-    resize(px(8700), px(7575));
+    // The page, the buttons under it and a margin: the host lays the
+    // control out at this size.
+    setFixedSize(px(8700), px(7085));
     auto palette = [](QWidget *w, const QColor &back, const QColor &fore) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, back);
@@ -686,7 +689,7 @@ QMessageBox::StandardButton ZRDDOLMDE::ask(QMessageBox::Icon icon, const QString
 
 // --- Menu, tip and help ---------------------------------------------------------------------------
 
-int ZRDDOLMDE::itemIdOf(QWidget *w) const
+int ZRDDOLMDE::itemIdOf(QWidget *w, const QPoint &at) const
 {
     if (auto *e = qobject_cast<QLineEdit *>(w); e && e->property(ColumnProperty).isValid()) {
         switch (e->property(ColumnProperty).toInt()) {
@@ -709,7 +712,11 @@ int ZRDDOLMDE::itemIdOf(QWidget *w) const
     if (w == m_cmdHelp) return 2012;
     if (w == m_cmdOK) return 2013;
     if (w == m_cmdCancel) return 2014;
-    if (w == m_tabs) return 2020 + 99;
+    if (w == m_tabs) {
+        // The tab under the pointer, or 99 beside the tabs.
+        const int tab = mdlKDFMisc::TabAtPosition(m_tabs, at.x());
+        return 2020 + (tab > 0 ? tab : 99);
+    }
     return 2021; // the page and the grid's surface
 }
 
@@ -729,12 +736,12 @@ QString ZRDDOLMDE::tipText() const
     return m_lblToolTip->text();
 }
 
-void ZRDDOLMDE::showEditMenuFor(QWidget *item)
+void ZRDDOLMDE::showEditMenuFor(QWidget *item, const QPoint &pointer)
 {
     if (!m_tip)
         m_tip = std::make_unique<clsToolTip>();
     hideTip();
-    const int id = itemIdOf(item);
+    const int id = itemIdOf(item, pointer);
     auto *edit = qobject_cast<QLineEdit *>(item);
     const bool editable = edit && !edit->isReadOnly();
     m_tip->ctlSource = item;
@@ -818,13 +825,25 @@ void ZRDDOLMDE::helpRequested()
         emit MoreHelp(2020 + 1);
 }
 
+void ZRDDOLMDE::releasedKey(int key)
+{
+    if (key == Qt::Key_F1)
+        helpRequested();
+    else if (key == Qt::Key_Escape)
+        m_cmdCancel->click();
+}
+
+void ZRDDOLMDE::keyPressEvent(QKeyEvent *event)
+{
+    m_releaseKeys.watch(event);
+    QWidget::keyPressEvent(event);
+}
+
 void ZRDDOLMDE::keyReleaseEvent(QKeyEvent *event)
 {
     hideTip();
-    if (event->key() == Qt::Key_F1)
-        helpRequested();
-    else if (event->key() == Qt::Key_Escape)
-        m_cmdCancel->click();
+    if (m_releaseKeys.releasedHere(event))
+        releasedKey(event->key());
     QWidget::keyReleaseEvent(event);
 }
 
@@ -850,15 +869,40 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_lblMoreHelp) {
             hideTip();
             if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton && w) {
-                showEditMenuFor(w);
+                showEditMenuFor(w, static_cast<QMouseEvent *>(event)->position().toPoint());
                 return true;
             }
         }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // F1 and Escape act when released (below); their press goes no
+        // further, so that the window does not act on it first.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
+            m_releaseKeys.watch(static_cast<QKeyEvent *>(event));
+            event->accept();
+            return true;
+        }
         if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid())
             return cellKeyPress(e, static_cast<QKeyEvent *>(event));
         break;
+    }
+    case QEvent::KeyRelease: {
+        // A key released anywhere in the control reaches the control's own
+        // handling, also where a field keeps its key releases to itself (a
+        // grid cell does).
+        auto *key = static_cast<QKeyEvent *>(event);
+        hideTip();
+        if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_Escape) {
+            if (m_releaseKeys.releasedHere(key))
+                releasedKey(key->key());
+            // Handled: the parents the release would travel on to do not
+            // see it again.
+            key->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::FocusIn:
         if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid()) {
             // Typing replaces the whole entry; after the press that gave the

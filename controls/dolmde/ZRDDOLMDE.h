@@ -21,6 +21,7 @@
 
 #include "DataEntryControl.h"
 #include "DOLMDEValues.h"
+#include "EntryKeys.h"
 
 #include <QMessageBox>
 #include <QUrl>
@@ -104,12 +105,15 @@ public:
     bool tipVisible() const;
     QString tipText() const;
     QLabel *moreHelpLink() const { return m_lblMoreHelp; }
-    // Opens the right-click menu of a widget of the control as a press would.
-    void showEditMenuFor(QWidget *item);
+    // Opens the right-click menu of a widget of the control as a press at
+    // pointer (the widget's own pixels) would; on the tab strip the tab
+    // there picks the item.
+    void showEditMenuFor(QWidget *item, const QPoint &pointer = QPoint());
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -130,7 +134,10 @@ private:
     void spinClicked(bool up);
     void AddNewQuarterAsked();
     void helpRequested();
-    int itemIdOf(QWidget *w) const;
+    // F1 or Escape released after its press in the control: help, or
+    // Cancel.
+    void releasedKey(int key);
+    int itemIdOf(QWidget *w, const QPoint &at) const;
     void hideTip();
     void showWhatsThis();
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
@@ -146,6 +153,7 @@ private:
     bool m_shown = false;
     bool m_showAgain = false;
     bool m_filling = false;
+    EntryKeys::KeyReleasePairing m_releaseKeys;
 
     QTabBar *m_tabs = nullptr;
     QFrame *m_page = nullptr;

@@ -73,8 +73,9 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
     s.setCurrentY(Y1 + 0.15 * h);
     s.Print(draw->LoadString(10, QStringLiteral("D O L M   G r a p h i c s")), false);
 
-    // A field: its label, then the value after two blanks, cut where it
-    // would run into what follows, and its underline up to lineEnd.
+    // A field: its label, then the value after two blanks, set smaller
+    // where it would run into what follows (cut only below half its size),
+    // and its underline up to lineEnd.
     auto field = [&](float x, int labelId, const char *label, const QString &value, double lineEnd) {
         FontSpec labelFont = draw->SmallFont;
         labelFont.name = QStringLiteral("Times New Roman");
@@ -90,8 +91,10 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
         s.setForeColor(data);
         const float lineHeight = float(s.TextHeight(QStringLiteral("A")));
         const float room = float(lineEnd) - x0;
-        if (room > 0)
+        if (room > 0) {
+            mdlKDFMisc::shrinkToFit(s, QStringLiteral("  ") + value, room);
             mdlKDFMisc::PrintInCell(QStringLiteral("  ") + value, room, lineHeight, x0, top, s, 0, false, true);
+        }
         const double underline = top + lineHeight;
         s.Line(x0, underline, lineEnd, underline, fore);
     };
@@ -106,23 +109,46 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
 
 // --- Graph panel ----------------------------------------------------------------------------
 
+void DOLMGraphSection::DrawScaleGrid(TwipsSurface &s, bool labels)
+{
+    const Frame frame{X1, Y1, X2 - X1, Y2 - Y1};
+    const double nMin = data.nMinScaleFactor, nMax = data.nMaxScaleFactor;
+    const QVector<double> lines = gridValues(nMin, nMax);
+    if (!labels) {
+        const bool paper = draw->blnPrinter;
+        const qint32 grid = GetColor(*draw, idGridColor, Enabled);
+        for (double value : lines) {
+            // A scale without a span has only its top line.
+            const double y = valueY(frame, value, nMin, nMax).value_or(frame.top);
+            s.setDrawWidth(value == 0 ? (paper ? 8 : 2) : 1);
+            s.Line(frame.left, y, frame.right(), y, grid);
+        }
+        s.setDrawWidth(1);
+        return;
+    }
+    s.setFont(draw->SmallFont);
+    s.setForeColor(GetColor(*draw, idForeColor, Enabled));
+    const double half = 0.5 * s.TextHeight(QStringLiteral("A"));
+    for (double value : lines) {
+        const auto y = valueY(frame, value, nMin, nMax);
+        if (!y)
+            continue;
+        const QString label = scaleLabel(value);
+        s.setCurrentX(frame.left - s.TextWidth(label + QLatin1Char(' ')));
+        s.setCurrentY(*y - half);
+        s.Print(label, false);
+    }
+}
+
 void DOLMGraphSection::PlotQuarterSeries(TwipsSurface &s, const Series &series, int first, int last,
                                          int idSeriesColor, int baseItemId, int printerWidth)
 {
     const Frame frame{X1, Y1, X2 - X1, Y2 - Y1};
     const double nMin = data.nMinScaleFactor, nMax = data.nMaxScaleFactor;
-    const bool paper = draw->blnPrinter;
-    const qint32 grid = GetColor(*draw, idGridColor, Enabled);
-    const QVector<double> lines = gridValues(nMin, nMax);
-    for (double value : lines) {
-        // A scale without a span has only its top line.
-        const double y = valueY(frame, value, nMin, nMax).value_or(frame.top);
-        s.setDrawWidth(value == 0 ? (paper ? 8 : 2) : 1);
-        s.Line(frame.left, y, frame.right(), y, grid);
-    }
     if (!valueY(frame, 0, nMin, nMax))
         return; // nothing can be placed on a scale without a span
 
+    const bool paper = draw->blnPrinter;
     s.setDrawWidth(paper ? printerWidth : (idSeriesColor == idPlotMoving4Quarters ? 3 : 1));
     const qint32 colour = GetColor(*draw, idSeriesColor, Enabled);
     bool started = false;
@@ -144,24 +170,11 @@ void DOLMGraphSection::PlotQuarterSeries(TwipsSurface &s, const Series &series, 
         previous = point;
         const int id = baseItemId + n;
         draw->SaveClickObject(float(point.x() - 75), float(point.y() - 75), 150, 150,
-                              ReportValue::fromText(vb::formatSingle(float(v / 100.0), bandPercent)), id, true);
+                              ReportValue::fromText(FormatSingleFigure(float(v / 100.0), bandPercent)), id, true);
         if (draw->IsDataCircled(id))
             draw->DrawCircle(id, Enabled);
     }
-
     s.setDrawWidth(1);
-    s.setFont(draw->SmallFont);
-    s.setForeColor(GetColor(*draw, idForeColor, Enabled));
-    const double half = 0.5 * s.TextHeight(QStringLiteral("A"));
-    for (double value : lines) {
-        const auto y = valueY(frame, value, nMin, nMax);
-        if (!y)
-            continue;
-        const QString label = scaleLabel(value);
-        s.setCurrentX(frame.left - s.TextWidth(label + QLatin1Char(' ')));
-        s.setCurrentY(*y - half);
-        s.Print(label, false);
-    }
 }
 
 void DOLMGraphSection::Draw(bool blnClearArea)
@@ -189,30 +202,48 @@ void DOLMGraphSection::Draw(bool blnClearArea)
         s.setDrawWidth(i % 4 == 0 ? (paper ? 6 : 2) : (paper ? 2 : 1));
         s.Line(x, frame.top, x, frame.bottom(), grid);
     }
+    DrawScaleGrid(s, false);
 
     s.setDrawWidth(1);
     s.setForeColor(GetColor(*draw, idForeColor, Enabled));
-    if (data.datEndDate.isValid()) {
-        QDateTime date = vb::dateAdd(QStringLiteral("yyyy"), -9, data.datEndDate);
-        for (int i = 3; i <= 31; i += 4) {
-            date = vb::dateAdd(QStringLiteral("yyyy"), 1, date);
-            const QString label = vb::formatDate(date, QStringLiteral("mm/yy"));
-            const double x = frame.left + frame.width * i / positions;
-            s.setCurrentX(x - s.TextWidth(label) / 5);
-            s.setCurrentY(frame.top - 0.15 * s.TextHeight(label));
-            s.Print(label, false);
-        }
-    }
     if (!data.strTitle.isEmpty()) {
+        // The title stands on a patch of the page's own colour, so that no
+        // grid line runs through it; the series are drawn over it.
+        // It sits just above the frame's foot, which a zero line may make
+        // 8 pixels wide, so that the patch leaves that line whole.
         s.setFontBold(true);
-        s.setCurrentX(frame.left + frame.width * 3 / positions);
-        s.setCurrentY(frame.bottom() - s.TextHeight(data.strTitle));
+        const double titleLeft = frame.left + frame.width * 3 / positions;
+        const double foot = frame.bottom() - 4 * s.TwipsPerPixelY();
+        const double titleTop = foot - s.TextHeight(data.strTitle);
+        const double pad = 0.25 * aw;
+        const qint32 page = paper ? 0xFFFFFF : s.BackColor();
+        s.Line(titleLeft - pad, titleTop, titleLeft + s.TextWidth(data.strTitle) + pad, foot, page, LineBox::BoxFilled);
+        s.setCurrentX(titleLeft);
+        s.setCurrentY(titleTop);
         s.Print(data.strTitle, false);
         s.setFontBold(false);
     }
 
     s.setDrawWidth(paper ? 6 : 2);
     s.Line(frame.left, frame.top, frame.right(), frame.bottom(), grid, LineBox::Box);
+    s.setDrawWidth(1);
+
+    if (data.datEndDate.isValid()) {
+        // On paper the page leaves room above each graph: the labels stand
+        // there, clear of the black grid; on screen they sit on the frame's
+        // top edge, over the light grid.
+        const double labelHeight = s.TextHeight(QStringLiteral("00/00"));
+        const double labelTop = paper ? frame.top - 1.1 * labelHeight : frame.top - 0.15 * labelHeight;
+        QDateTime date = vb::dateAdd(QStringLiteral("yyyy"), -9, data.datEndDate);
+        for (int i = 3; i <= 31; i += 4) {
+            date = vb::dateAdd(QStringLiteral("yyyy"), 1, date);
+            const QString label = vb::formatDate(date, QStringLiteral("mm/yy"));
+            const double x = frame.left + frame.width * i / positions;
+            s.setCurrentX(x - s.TextWidth(label) / 5);
+            s.setCurrentY(labelTop);
+            s.Print(label, false);
+        }
+    }
 
     MarkSectionX1 = X1 * 0.99f;
     MarkSectionY1 = Y1 * 0.99f;
@@ -223,6 +254,7 @@ void DOLMGraphSection::Draw(bool blnClearArea)
     PlotQuarterSeries(s, data.vntQChangeData, qFirst, qLast, idPlotQuarterly, quarterlyBase(k), 10);
     auto [mFirst, mLast] = seriesRange(data.vntM4QData.data(), positions);
     PlotQuarterSeries(s, data.vntM4QData, mFirst, mLast, idPlotMoving4Quarters, movingBase(k), 6);
+    DrawScaleGrid(s, true);
 
     const double nMin = data.nMinScaleFactor, nMax = data.nMaxScaleFactor;
     if (data.sngGrowthRate != 0) {
@@ -234,7 +266,7 @@ void DOLMGraphSection::Draw(bool blnClearArea)
             if (k != 3) {
                 const int textId = k == 1 ? 13 : k == 2 ? 14 : 15;
                 label = draw->LoadString(textId, QString()) + QLatin1Char(' ')
-                        + vb::formatSingle(data.sngGrowthRate, bandPercent);
+                        + FormatSingleFigure(data.sngGrowthRate, bandPercent);
             }
             draw->SaveClickObject(X1, float(*y - 75), float(frame.width), 150, ReportValue::fromText(label),
                                   growthLineId(k), true);

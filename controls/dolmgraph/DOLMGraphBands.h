@@ -54,6 +54,10 @@ public:
     void Draw(bool blnClearArea = false) override;
 
 private:
+    // The horizontal grid lines of the scale, or (labels) their values left
+    // of the frame.
+    void DrawScaleGrid(TwipsSurface &s, bool labels);
+    // One series with its hit areas and circles (no grid).
     void PlotQuarterSeries(TwipsSurface &s, const Series &series, int first, int last, int idSeriesColor,
                            int baseItemId, int printerWidth);
 };

@@ -175,14 +175,10 @@ std::array<GraphData, graphCount> LoadGraphs(const ZRDCompany *companyIn, const 
         const ZRDJDOLM *judgment = i < c.vntJDOLM.size() ? c.vntJDOLM[i].get() : nullptr;
         const float storedMin = judgment ? judgment->sngScaleFactorNegative : 0.0f;
         const float storedMax = judgment ? judgment->sngScaleFactorPositive : 0.0f;
-        if (NeedsFitting(storedMin, storedMax)) {
-            const ScalePair fitted = FitScaleFactors(g.vntQChangeData, g.vntM4QData);
-            g.nMinScaleFactor = fitted.nMin;
-            g.nMaxScaleFactor = fitted.nMax;
-        } else {
-            g.nMinScaleFactor = storedMin;
-            g.nMaxScaleFactor = storedMax;
-        }
+        const ScalePair scale =
+            SnapStoredScale(storedMin, storedMax).value_or(FitScaleFactors(g.vntQChangeData, g.vntM4QData));
+        g.nMinScaleFactor = scale.nMin;
+        g.nMaxScaleFactor = scale.nMax;
     }
     return graphs;
 }

@@ -64,8 +64,9 @@ std::pair<float, float> TrendLine(const Series &moving);
 
 // The four graphs of a company (a null company reads as a new one). The
 // title of graph k is text 21 + k - 1 of the string table (empty without
-// one). A stored scale that cannot show anything (both 0, or its top not
-// above its bottom) is fitted to the data.
+// one). A stored scale is brought out to the scale steps; one that cannot
+// show anything, or lies beyond the steps, is fitted to the data
+// (SnapStoredScale).
 using TitleText = std::function<QString(int id)>;
 std::array<GraphData, graphCount> LoadGraphs(const ZRDCompany *company, const TitleText &title);
 

@@ -44,13 +44,15 @@ QVector<double> gridValues(double nMin, double nMax)
 {
     QVector<double> values;
     const double span = nMax - nMin;
-    if (!std::isfinite(span))
+    if (!std::isfinite(span) || !std::isfinite(nMax))
         return values;
-    const int step = gridStep(span);
-    const long whole = std::lround(std::trunc(span));
+    const double whole = std::max(0.0, std::trunc(span));
+    double step = gridStep(span);
+    if (whole / step >= maxGridLines)
+        step *= std::ceil(whole / step / (maxGridLines - 1));
     // A span below a step (or none) still has its top line.
-    for (long t = 0; t <= std::max(whole, 0L); t += step)
-        values.append(nMax - double(t));
+    for (int n = 0; n < maxGridLines && n * step <= whole; ++n)
+        values.append(nMax - n * step);
     return values;
 }
 

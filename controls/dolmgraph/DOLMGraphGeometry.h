@@ -33,10 +33,16 @@ std::optional<double> clampedValueY(const Frame &frame, double percent, double n
 
 // The grid step of a scale: 20 for a span of 170 or more, else 10.
 int gridStep(double span);
+// At most this many horizontal grid lines, whatever the scale: the scale
+// steps give at most 16.
+constexpr int maxGridLines = 31;
 // The scale values that get a horizontal grid line and a label, from the top
 // down: nMax, nMax - step, ... while the distance from the top stays within
 // the span taken as a whole number (50 to -20: 50, 40, ..., -20; 200 to -50:
-// 200, 180, ..., -40). Only the top line for a scale without a span.
+// 200, 180, ..., -40). Only the top line for a scale without a span. A span
+// that would need more than maxGridLines lines gets a step of a whole
+// multiple of the usual one, so that the grid stays a grid (-1e9 to 1e9:
+// 30 lines, 66,666,680 apart).
 QVector<double> gridValues(double nMin, double nMax);
 
 // The trend line from its value at position 3 to its value at position 35,

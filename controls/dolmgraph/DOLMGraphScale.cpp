@@ -84,6 +84,17 @@ bool NeedsFitting(float storedMin, float storedMax)
     return (storedMin == 0 && storedMax == 0) || !(storedMax > storedMin);
 }
 
+std::optional<ScalePair> SnapStoredScale(float storedMin, float storedMax)
+{
+    const auto onScale = [](float v) { return std::isfinite(v) && v >= scaleSteps.front() && v <= scaleSteps.back(); };
+    if (!onScale(storedMin) || !onScale(storedMax) || NeedsFitting(storedMin, storedMax))
+        return std::nullopt;
+    const ScalePair pair{float(GetScaleValue(storedMin, false)), float(GetScaleValue(storedMax, true))};
+    if (NeedsFitting(pair.nMin, pair.nMax))
+        return std::nullopt;
+    return pair;
+}
+
 BarMove MoveUpperBar(int newId, float currentMax, float currentMin)
 {
     BarMove move;

@@ -40,9 +40,17 @@ struct ScalePair
 // gets 0 to 10, the next step up, so that the scale always has a span.
 ScalePair FitScaleFactors(const std::array<float, 36> &quarterly, const std::array<float, 36> &moving);
 
-// A stored scale pair is used as it stands unless it cannot show anything:
+// A stored scale pair is fitted to the data when it cannot show anything:
 // both 0 (never set) or a top not above the bottom.
 bool NeedsFitting(float storedMin, float storedMax);
+
+// A stored scale pair as a graph takes it when a company is handed over:
+// each bound brought out to a step, the bottom down and the top up (15 to
+// 45 gives 10 to 50), so that what the pair showed still shows. Nothing
+// (fit the scale to the data) for a pair that needs fitting or a bound that
+// is no number, infinite, or beyond the steps (below -100, above 200): a
+// company file cannot ask for a scale the bars cannot show.
+std::optional<ScalePair> SnapStoredScale(float storedMin, float storedMax);
 
 // A scale bar moved by the user to a step id. The upper bar's step is taken
 // when it stays above the lower bound, the lower bar's when it stays below

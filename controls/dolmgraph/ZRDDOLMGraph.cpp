@@ -436,36 +436,51 @@ bool ZRDDOLMGraph::PrintReport(QPrinter &printer)
         m_upper[size_t(i)]->hide();
         m_lower[size_t(i)]->hide();
     }
-    const bool ok = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &surface) {
-        surface.ScaleTwips();
-        if (m_props.printLogo.isEmpty())
-            m_draw.imgLogo = QImage();
-        else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
-            m_draw.imgLogo = logo;
-        prepareState(surface, true, width() * twipsPerPixelX());
-        const double w = surface.ScaleWidth(), h = surface.ScaleHeight();
-        layBands(w, h, true);
-        drawLegend(surface, w, 0.94 * h);
-        // The footer: the product's name at the left, the notice ending 288
-        // twips from the right edge on the same line.
-        const double lineY =
-            printFooter(surface, GetColor(m_draw, idForeColor, true), text(2, QStringLiteral("TARN Tessel")), h);
-        FontSpec f = surface.font();
-        f.bold = f.italic = false;
-        f.size = 6;
-        surface.setFont(f);
-        const QString notice = text(1, QStringLiteral("\u00A9 TARN Tessel"));
-        surface.setCurrentX(w - surface.TextWidth(notice) - 288);
-        surface.setCurrentY(lineY + 0.3 * surface.TextHeight(QStringLiteral("A")));
-        surface.Print(notice, false);
-    });
+    const bool ok = printPage(printer, QPageLayout::Portrait, [this](PrinterSurface &surface) { drawPage(surface); });
+    backToScreen();
+    return ok;
+}
+
+void ZRDDOLMGraph::PrintReport(TwipsSurface &paper)
+{
+    HideToolTip();
+    drawPage(paper);
+    backToScreen();
+}
+
+void ZRDDOLMGraph::drawPage(TwipsSurface &surface)
+{
+    surface.ScaleTwips();
+    if (m_props.printLogo.isEmpty())
+        m_draw.imgLogo = QImage();
+    else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
+        m_draw.imgLogo = logo;
+    prepareState(surface, true, width() * twipsPerPixelX());
+    const double w = surface.ScaleWidth(), h = surface.ScaleHeight();
+    layBands(w, h, true);
+    drawLegend(surface, w, 0.94 * h);
+    // The footer: the product's name at the left, the notice ending 288
+    // twips from the right edge on the same line.
+    const double lineY =
+        printFooter(surface, GetColor(m_draw, idForeColor, true), text(2, QStringLiteral("TARN Tessel")), h);
+    FontSpec f = surface.font();
+    f.bold = f.italic = false;
+    f.size = 6;
+    surface.setFont(f);
+    const QString notice = text(1, QStringLiteral("\u00A9 TARN Tessel"));
+    surface.setCurrentX(w - surface.TextWidth(notice) - 288);
+    surface.setCurrentY(lineY + 0.3 * surface.TextHeight(QStringLiteral("A")));
+    surface.Print(notice, false);
+}
+
+void ZRDDOLMGraph::backToScreen()
+{
     m_draw.surface = &m_view->paper();
     m_draw.blnPrinter = false;
     m_draw.imgLogo = m_displayLogoPicture;
     if (m_ready)
         Draw();
     placeBars();
-    return ok;
 }
 
 // --- Events --------------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ public:
     // One portrait page; the screen is drawn again afterwards. True when the
     // page reached the printer.
     bool PrintReport(QPrinter &printer);
+    // The same page on a paper surface already turned upright (a recording
+    // of the printed form).
+    void PrintReport(TwipsSurface &paper);
     void UserControl_KeyDown(int &keyCode, int shift);
 
     // --- Properties ---------------------------------------------------------------------
@@ -126,6 +129,8 @@ private:
     void prepareState(TwipsSurface &surface, bool printing, double controlWidthTwips);
     void layBands(double sw, double sh, bool printing);
     void drawLegend(TwipsSurface &surface, double sw, double y);
+    void drawPage(TwipsSurface &surface);
+    void backToScreen();
     void placeBars();
     void redrawGraph(int graph);
     void barMoved(int graph, bool upper, int value);

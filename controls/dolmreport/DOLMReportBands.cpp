@@ -7,6 +7,7 @@
 #include "ZRDClock.h"
 #include "mdlKDFMiscDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dolmreport {
@@ -250,13 +251,27 @@ void DOLMReportSection1::DrawRow(TwipsSurface &s, const DOLMReportData &row, int
     finish(cloColumnC1, x0 + a, y + 0.2f * h, 2.9f * u, 2.5f * h, row.strColumnC1);
     X3 = x0 + a + 3.4f * u;
 
+    // Where the last figure of each line ends: a right-aligned figure keeps
+    // clear of it and of the column line before its box, a figure too wide
+    // for that room ("1,227.80" in a narrow column) is set smaller to fit.
+    const float gap = 0.06f * u;
+    float lineEnd[4] = {x0, x0, x0, x0};
+    const double tableSize = s.FontSize();
     for (const CellSpec &cell : cellTable()) {
         const std::optional<QString> text = cellText(row, cell.id);
         if (!text)
             continue;
-        const float boxWidth = cell.id == cloColumnE1 || cell.id == cloColumnE2 ? 1.5f * u : u;
-        mdlKDFMisc::PrintInCell(*text, boxWidth, h, x0 + float(cell.textLeft) * u, textTop[cell.line], s, cell.align,
-                                false, false);
+        const double boxUnits = cell.id == cloColumnE1 || cell.id == cloColumnE2 ? 1.5 : 1.0;
+        const float boxWidth = float(boxUnits) * u;
+        const float boxLeft = x0 + float(cell.textLeft) * u;
+        float room = boxWidth - gap;
+        if (cell.align == 1) {
+            const float column = x0 + float(separatorBefore(cell.textLeft + boxUnits)) * u;
+            room = boxLeft + boxWidth - std::max(lineEnd[cell.line], column) - gap;
+        }
+        mdlKDFMisc::shrinkToFit(s, *text, room, 0);
+        mdlKDFMisc::PrintInCell(*text, boxWidth, h, boxLeft, textTop[cell.line], s, cell.align, false, false);
+        lineEnd[cell.line] = cell.align == 1 ? boxLeft + boxWidth : boxLeft + float(s.TextWidth(*text));
         float left, width;
         if (cell.hitWidth == 0) {
             width = 1.25f * float(s.TextWidth(*text));
@@ -266,6 +281,7 @@ void DOLMReportSection1::DrawRow(TwipsSurface &s, const DOLMReportData &row, int
             width = float(cell.hitWidth) * u;
         }
         finish(cell.id, left, hitTop[cell.line], width, 0.7f * h, *text);
+        s.setFontSize(tableSize);
     }
 }
 

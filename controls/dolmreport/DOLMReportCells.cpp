@@ -1,5 +1,6 @@
 #include "DOLMReportCells.h"
 
+#include "ReportValue.h"
 #include "VB.h"
 
 namespace dolmreport {
@@ -137,7 +138,7 @@ std::optional<QString> cellText(const DOLMReportData &row, int id)
     const float v = figureOf(row, id);
     switch (spec->rule) {
     case CellRule::Pattern:
-        return vb::formatSingle(v, QString::fromLatin1(spec->pattern));
+        return FormatSingleFigure(v, QString::fromLatin1(spec->pattern));
     case CellRule::Text:
         return row.strColumnE2;
     case CellRule::Date: {
@@ -150,18 +151,18 @@ std::optional<QString> cellText(const DOLMReportData &row, int id)
         if (previous < 0)
             return QStringLiteral("NMF");
         const bool standstill = v == 0 && current != 0 && current == previous;
-        return vb::formatSingle(v, standstill ? QStringLiteral("0.0%;-0.0%") : QString::fromLatin1(percentBlank));
+        return FormatSingleFigure(v, standstill ? QStringLiteral("0.0%;-0.0%") : QString::fromLatin1(percentBlank));
     }
     case CellRule::Size: {
         const bool large = v >= 100 || v <= -100;
-        return vb::formatSingle(v, QString::fromLatin1(large ? wholeBlank : oneDecimalBlank));
+        return FormatSingleFigure(v, QString::fromLatin1(large ? wholeBlank : oneDecimalBlank));
     }
     case CellRule::Growth:
         if (v == 0)
             return std::nullopt;
-        return QStringLiteral("Proj Gr  ") + vb::formatSingle(v, QString::fromLatin1(percentBlank));
+        return QStringLiteral("Proj Gr  ") + FormatSingleFigure(v, QString::fromLatin1(percentBlank));
     case CellRule::Margin: {
-        const QString text = vb::formatSingle(v, QString::fromLatin1(percentBlank)).trimmed();
+        const QString text = FormatSingleFigure(v, QString::fromLatin1(percentBlank)).trimmed();
         return text.isEmpty() ? QString() : QStringLiteral("Avg PTP  ") + text;
     }
     }
@@ -226,6 +227,16 @@ const std::vector<double> &separatorPositions()
 {
     static const std::vector<double> positions = {0, 3.5, 4.5, 6, 9, 11, 14, 16, 17, 18, 19, 22, 23, 24, 25};
     return positions;
+}
+
+double separatorBefore(double units)
+{
+    double found = 0;
+    for (double p : separatorPositions()) {
+        if (p < units)
+            found = p;
+    }
+    return found;
 }
 
 const std::vector<HighlightSpan> &highlightSpans()

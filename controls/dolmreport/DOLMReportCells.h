@@ -77,6 +77,9 @@ const std::vector<LetterSpec> &letterTable();
 
 // The 15 column separators, in column units.
 const std::vector<double> &separatorPositions();
+// The column line a figure ending at units (right-aligned) stands right of:
+// the last separator before it (8.9 gives 6, 9.8 gives 9, 17.9 gives 17).
+double separatorBefore(double units);
 
 // The eight highlight groups (entries 1 to 8): left and right in column units.
 struct HighlightSpan

@@ -1,6 +1,7 @@
 #include "DOLMReportModel.h"
 
 #include "DOLMReportCells.h"
+#include "ReportValue.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMisc.h"
@@ -145,31 +146,31 @@ QString DOLMReportModel::AssistantMessage(int cell, int row, const ReportText &t
     std::optional<QString> first, second;
     switch (cell) {
     case cloColumnH1:
-        first = vb::formatSingle(r->sngColumnH1, assistantPercent);
-        second = vb::formatSingle(r->sngColumnH3, assistantPercent);
+        first = FormatSingleFigure(r->sngColumnH1, assistantPercent);
+        second = FormatSingleFigure(r->sngColumnH3, assistantPercent);
         break;
     case cloColumnJ1:
-        first = vb::formatSingle(r->sngColumnJ1, assistantPercent);
-        second = vb::formatSingle(r->sngColumnJ3, assistantPercent);
+        first = FormatSingleFigure(r->sngColumnJ1, assistantPercent);
+        second = FormatSingleFigure(r->sngColumnJ3, assistantPercent);
         break;
     case cloColumnL1:
-        first = vb::formatSingle(r->sngColumnL1, assistantPercent);
-        second = vb::formatSingle(r->sngColumnL2, assistantPercent);
+        first = FormatSingleFigure(r->sngColumnL1, assistantPercent);
+        second = FormatSingleFigure(r->sngColumnL2, assistantPercent);
         break;
     case cloColumnM1:
-        first = vb::formatSingle(r->sngColumnM1, assistantPercent);
-        second = vb::formatSingle(r->sngColumnJ3, assistantPercent);
+        first = FormatSingleFigure(r->sngColumnM1, assistantPercent);
+        second = FormatSingleFigure(r->sngColumnJ3, assistantPercent);
         break;
     case cloColumnO1:
-        first = vb::formatSingle(r->sngColumnO1, assistantPercent);
-        second = vb::formatSingle(r->sngColumnH3, assistantPercent);
+        first = FormatSingleFigure(r->sngColumnO1, assistantPercent);
+        second = FormatSingleFigure(r->sngColumnH3, assistantPercent);
         break;
     case cloColumnR1:
-        first = vb::formatSingle(r->sngColumnR1, QStringLiteral("0;-0; ; "));
+        first = FormatSingleFigure(r->sngColumnR1, QStringLiteral("0;-0; ; "));
         break;
     case cloColumnYZ1:
-        first = vb::formatSingle(r->sngColumnYZ1, QStringLiteral("#,##0.0;-#,##0.0; ; "));
-        second = vb::formatSingle(r->sngColumnQ2, QStringLiteral("#,##0.00;-#,##0.00; ; "));
+        first = FormatSingleFigure(r->sngColumnYZ1, QStringLiteral("#,##0.0;-#,##0.0; ; "));
+        second = FormatSingleFigure(r->sngColumnQ2, QStringLiteral("#,##0.00;-#,##0.00; ; "));
         break;
     default: break;
     }

@@ -1,48 +1,80 @@
 #include "DOLMReportRows.h"
 
 #include "SafeDivide.h"
+#include "ReportValue.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMisc.h"
 #include "zrdValue.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace dolmreport {
 
 namespace {
 
-// The guarded division of the report: floating, 0 for a zero divisor,
-// negative operands allowed.
-float div(double a, double b)
+// A figure as a single: nothing when it is no number or lies beyond the
+// single's range. Storing such a figure is an arithmetic fault that ends
+// its step, whose fields keep their initial values.
+std::optional<float> single(double value)
 {
-    return float(mdlKDFMisc::SafeDivide(a, b, true, 0.0, false, 0.0));
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(value);
 }
 
-// An element of a quarterly or yearly array as a single; nothing when the
-// index lies outside the array (the step that needs it then fails).
-std::optional<float> element(const QVector<double> &values, int index)
+// Stores a figure in a field; false (and the field untouched) when it would
+// not fit a single, so that "put(a, x) && put(b, y)" ends the step at its
+// first fault.
+bool put(float &field, double value)
+{
+    const auto v = single(value);
+    if (!v)
+        return false;
+    field = *v;
+    return true;
+}
+
+// The guarded division of the report: floating, 0 for a zero divisor,
+// negative operands allowed.
+double div(double a, double b)
+{
+    return mdlKDFMisc::SafeDivide(a, b, true, 0.0, false, 0.0);
+}
+
+// The change of a against b in double precision (chg below).
+double change(double a, double b)
+{
+    if (a != 0 && b > 0)
+        return a / b - 1.0;
+    const double r = div(a, b);
+    return r > 0 ? r - 1.0 : r;
+}
+
+// An element of a quarterly or yearly array; nothing when the index lies
+// outside the array (the step that needs it then fails). A stored value
+// that is no number reads as 0.
+std::optional<double> element(const QVector<double> &values, int index)
 {
     if (index < 0 || index >= values.size())
         return std::nullopt;
     const double v = values[index];
-    return std::isfinite(v) ? float(v) : 0.0f;
+    return std::isfinite(v) ? v : 0.0;
 }
 
-float elementOrZero(const QVector<double> &values, int index)
+double elementOrZero(const QVector<double> &values, int index)
 {
-    return element(values, index).value_or(0.0f);
+    return element(values, index).value_or(0.0);
 }
 
 // A power computed in double precision and kept as a single; nothing when
-// it is not a real number (a negative base for a fractional power).
+// it is not a real number (a negative base for a fractional power) or does
+// not fit a single.
 std::optional<float> power(double base, double exponent)
 {
-    const double r = std::pow(base, exponent);
-    if (!std::isfinite(r))
-        return std::nullopt;
-    return float(r);
+    return single(std::pow(base, exponent));
 }
 
 int quarterNumber(const QDate &d)
@@ -52,28 +84,31 @@ int quarterNumber(const QDate &d)
 
 // The current EPS the estimates start from: the start of the graph's EPS
 // projection line, else the four quarters from the latest reported one, else
-// the newest yearly EPS, else the latest quarter's EPS.
+// the newest yearly EPS, else the latest quarter's EPS. Nothing when a
+// quarter lies outside the array or the figure does not fit a single.
 std::optional<float> currentEPS(const ZRDCompany &company, int q)
 {
     float c = 0;
     if (company.vntJGraph) {
         const double v = double(company.vntJGraph->sngFactorEPS) * std::exp(double(company.vntJGraph->sngEPSProjY1));
-        c = std::isfinite(v) ? float(v) : 0.0f;
+        if (std::isfinite(v) && !put(c, v))
+            return std::nullopt;
     }
     if (c == 0) {
-        float sum = 0;
+        double sum = 0;
         for (int i = q; i <= q + 3; ++i) {
             const auto v = element(company.vntQEPS, i);
             if (!v)
                 return std::nullopt;
             sum += *v;
         }
-        c = sum;
+        if (!put(c, sum))
+            return std::nullopt;
     }
-    if (c == 0)
-        c = elementOrZero(company.vntYEPS, 0);
-    if (c == 0)
-        c = company.sngLatestQEPS;
+    if (c == 0 && !put(c, elementOrZero(company.vntYEPS, 0)))
+        return std::nullopt;
+    if (c == 0 && !put(c, company.sngLatestQEPS))
+        return std::nullopt;
     return c;
 }
 
@@ -81,10 +116,7 @@ std::optional<float> currentEPS(const ZRDCompany &company, int q)
 
 float chg(float a, float b)
 {
-    if (a != 0 && b > 0)
-        return float(double(a) / double(b) - 1.0);
-    const float r = div(a, b);
-    return r > 0 ? r - 1.0f : r;
+    return single(change(a, b)).value_or(0.0f);
 }
 
 int QuarterOffset(const ZRDCompany &company)
@@ -98,14 +130,14 @@ int QuarterOffset(const ZRDCompany &company)
 
 float SumTrailingEPS(const QVector<double> &a, int k)
 {
-    float sum = 0;
+    double sum = 0;
     for (int i = k; i <= k + 3; ++i) {
         const auto v = element(a, i);
-        if (!v || *v == 0)
+        if (!v || single(*v).value_or(0.0f) == 0)
             return 0;
-        sum += *v;
+        sum += double(*single(*v));
     }
-    return sum;
+    return single(sum).value_or(0.0f);
 }
 
 int ReportedQuarterCount(const ZRDCompany &company)
@@ -133,25 +165,31 @@ bool mdlAnalysis_Part3_ProjPECalc(const ZRDCompany &objCompany, ProjectedEPSType
     switch (enumEPSType) {
     case ProjectedEPSType::peDOLM4Q: {
         const int n = ReportedQuarterCount(objCompany);
-        float sum = 0;
+        double sum = 0;
         for (int i = q - n; i <= q - n + 3; ++i) {
             const auto v = element(objCompany.vntQEPS, i);
             if (!v)
                 return false;
             sum += *v;
         }
-        sngCalcProjEPS = sum != 0 ? sum : elementOrZero(objCompany.vntYEPS, 0);
+        float eps = 0;
+        if (!put(eps, sum != 0 ? sum : elementOrZero(objCompany.vntYEPS, 0)))
+            return false;
+        sngCalcProjEPS = eps;
         strLabel = QStringLiteral("Q = ");
         strValue = vb::strLong(n);
         return true;
     }
     case ProjectedEPSType::peACE: {
         const float e = objCompany.sngEPSNextYearEst;
-        const float g = (e >= 0 && *c >= 0 && e >= *c) ? div(e, *c) - 1.0f : 0.0f;
-        const auto p = power(1.0 + double(g), double(lead) / 4.0);
-        if (!p)
+        float g = 0;
+        if (e >= 0 && *c >= 0 && e >= *c && !put(g, div(e, *c) - 1.0))
             return false;
-        sngCalcProjEPS = float(double(*c) * double(*p));
+        const auto p = power(1.0 + double(g), double(lead) / 4.0);
+        float eps = 0;
+        if (!p || !put(eps, double(*c) * double(*p)))
+            return false;
+        sngCalcProjEPS = eps;
         strLabel = QStringLiteral("ACE %1Q").arg(lead);
         strValue.clear();
         return true;
@@ -159,12 +197,13 @@ bool mdlAnalysis_Part3_ProjPECalc(const ZRDCompany &objCompany, ProjectedEPSType
     case ProjectedEPSType::peEPSGrowth: {
         const float r = objCompany.sngEPSProjGrRate;
         const auto p = power(1.0 + double(r), double(lead) / 4.0);
-        if (!p)
+        float eps = 0;
+        if (!p || !put(eps, double(*c) * double(*p)))
             return false;
-        sngCalcProjEPS = float(double(*c) * double(*p));
+        sngCalcProjEPS = eps;
         if (r != 0) {
             strLabel = QStringLiteral("Gr = ");
-            strValue = vb::formatSingle(r, QStringLiteral("0.0%;-0.0%; ; "));
+            strValue = FormatSingleFigure(r, QStringLiteral("0.0%;-0.0%; ; "));
         } else {
             strLabel.clear();
             strValue.clear();
@@ -211,11 +250,14 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
     const ZRDJAnalysis *analysis = c.vntJAnalysis.get();
     const int q = QuarterOffset(c);
 
+    // Each step stores its fields in order and ends at the first figure that
+    // does not fit a single (an overflow): that field and the ones after it
+    // keep their initial values, and the next step goes on with them.
     row.lCompanyID = c.lngCompanyID;
     if (c.vntOption)
         row.strCurSymbol = c.vntOption->strCurSymbol;
-    row.sngProj5YrEPSGrowth = c.sngEPSProjGrRate;
-    row.sngProj5YrSalesGrowth = c.sngRevProjGrRate;
+    put(row.sngProj5YrEPSGrowth, c.sngEPSProjGrRate);
+    put(row.sngProj5YrSalesGrowth, c.sngRevProjGrRate);
     {
         QVector<double> ratios;
         float average = 0;
@@ -223,11 +265,10 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
         if (!values)
             values = &own.emplace();
         if (values->PTIOnRev(std::const_pointer_cast<ZRDCompany>(companyPtr), ratios, average, true))
-            row.sng5YrAvgPTISales = average;
+            put(row.sng5YrAvgPTISales, average);
     }
     row.strColumnC1 = c.strName;
-    row.sngColumnBD1 = div(c.sngCurDiv, c.sngCurPrice);
-    row.sngColumnBD2 = c.sngCurDiv;
+    put(row.sngColumnBD1, div(c.sngCurDiv, c.sngCurPrice)) && put(row.sngColumnBD2, c.sngCurDiv);
 
     const ProjectedEPS projected = GetProjectedEPS(c);
     row.sngColumnE1 = projected.eps;
@@ -237,66 +278,63 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
     if (c.datLatestQEnding.isValid() && !vb::isZeroDate(c.datLatestQEnding))
         row.datColumnF2 = mdlKDFMisc::LastDayOfMonth(vb::dateAdd(QStringLiteral("yyyy"), -1, c.datLatestQEnding));
 
-    row.sngColumnG1 = element(c.vntQEPS, q).value_or(0.0f);
-    row.sngColumnG2 = element(c.vntQEPS, q + 4).value_or(0.0f);
-    row.sngColumnH1 = chg(row.sngColumnG1, row.sngColumnG2);
-    row.sngColumnH3 = c.sngEPSProjGrRate;
+    put(row.sngColumnG1, element(c.vntQEPS, q).value_or(0.0))
+        && put(row.sngColumnG2, element(c.vntQEPS, q + 4).value_or(0.0))
+        && put(row.sngColumnH1, change(row.sngColumnG1, row.sngColumnG2)) && put(row.sngColumnH3, c.sngEPSProjGrRate);
 
-    row.sngColumnI1 = element(c.vntQSales, q).value_or(0.0f);
-    row.sngColumnI2 = element(c.vntQSales, q + 4).value_or(0.0f);
-    row.sngColumnJ1 = chg(row.sngColumnI1, row.sngColumnI2);
-    row.sngColumnJ3 = c.sngRevProjGrRate;
+    put(row.sngColumnI1, element(c.vntQSales, q).value_or(0.0))
+        && put(row.sngColumnI2, element(c.vntQSales, q + 4).value_or(0.0))
+        && put(row.sngColumnJ1, change(row.sngColumnI1, row.sngColumnI2)) && put(row.sngColumnJ3, c.sngRevProjGrRate);
 
-    row.sngColumnK1 = element(c.vntQPTI, q).value_or(0.0f);
-    row.sngColumnK2 = element(c.vntQPTI, q + 4).value_or(0.0f);
-    row.sngColumnL1 = div(row.sngColumnK1, row.sngColumnI1);
-    row.sngColumnL2 = div(row.sngColumnK2, row.sngColumnI2);
-    row.sngColumnM1 = chg(row.sngColumnK1, row.sngColumnK2);
+    put(row.sngColumnK1, element(c.vntQPTI, q).value_or(0.0))
+        && put(row.sngColumnK2, element(c.vntQPTI, q + 4).value_or(0.0))
+        && put(row.sngColumnL1, div(row.sngColumnK1, row.sngColumnI1))
+        && put(row.sngColumnL2, div(row.sngColumnK2, row.sngColumnI2))
+        && put(row.sngColumnM1, change(row.sngColumnK1, row.sngColumnK2));
 
     // The five-year average margin, struck years and zero margins left out.
     {
-        float sum = 0;
+        double sum = 0;
         int count = 0;
-        for (int i = 0; i <= 4; ++i) {
+        bool fits = true;
+        for (int i = 0; i <= 4 && fits; ++i) {
             if (analysis && vb::at(analysis->vntStrikePTI, i, false))
                 continue;
-            const float m = div(elementOrZero(c.vntYPTI, i), elementOrZero(c.vntYSales, i));
-            if (m != 0) {
-                sum += m;
+            const auto m = single(div(elementOrZero(c.vntYPTI, i), elementOrZero(c.vntYSales, i)));
+            fits = m.has_value();
+            if (m && *m != 0) {
+                sum += double(*m);
                 ++count;
             }
         }
-        row.sngColumnM3 = div(sum, count);
+        if (fits)
+            put(row.sngColumnM3, div(sum, count));
     }
 
-    row.sngColumnN1 = SumTrailingEPS(c.vntQEPS, q);
-    row.sngColumnN2 = SumTrailingEPS(c.vntQEPS, q + 4);
-    row.sngColumnO1 = chg(row.sngColumnN1, row.sngColumnN2);
+    put(row.sngColumnN1, SumTrailingEPS(c.vntQEPS, q)) && put(row.sngColumnN2, SumTrailingEPS(c.vntQEPS, q + 4))
+        && put(row.sngColumnO1, change(row.sngColumnN1, row.sngColumnN2));
 
-    row.sngColumnP1 = div(c.sngCurPrice, row.sngColumnN1);
-    row.sngColumnP2 = div(c.sngCurPrice, row.sngColumnE1);
+    put(row.sngColumnP1, div(c.sngCurPrice, row.sngColumnN1))
+        && put(row.sngColumnP2, div(c.sngCurPrice, row.sngColumnE1));
 
-    row.sngColumnQ1 = c.sngCurPrice;
+    if (put(row.sngColumnQ1, c.sngCurPrice) && analysis)
+        put(row.sngColumnQ2, analysis->sngSelLowPrice);
     if (analysis) {
-        row.sngColumnQ2 = analysis->sngSelLowPrice;
-        row.sngColumnS1 = analysis->sngAvgPEHigh;
-        row.sngColumnU1 = analysis->sngAvgPELow;
-        row.sngColumnT1 = (row.sngColumnS1 + row.sngColumnU1) / 2;
+        put(row.sngColumnS1, analysis->sngAvgPEHigh) && put(row.sngColumnU1, analysis->sngAvgPELow)
+            && put(row.sngColumnT1, (double(row.sngColumnS1) + double(row.sngColumnU1)) / 2);
     }
-    row.sngColumnR1 = float(100.0 * double(div(row.sngColumnP1, row.sngColumnT1)));
-    row.sngColumnR2 = float(100.0 * double(div(row.sngColumnP2, row.sngColumnT1)));
+    put(row.sngColumnR1, 100.0 * div(row.sngColumnP1, row.sngColumnT1))
+        && put(row.sngColumnR2, 100.0 * div(row.sngColumnP2, row.sngColumnT1));
 
-    row.sngColumnVW1 = c.sngEPSProjGrRate;
-    row.sngColumnVW2 = div(row.sngColumnP2, row.sngColumnVW1);
+    put(row.sngColumnVW1, c.sngEPSProjGrRate) && put(row.sngColumnVW2, div(row.sngColumnP2, row.sngColumnVW1));
 
-    if (analysis) {
-        row.sngColumnAAAB1 = analysis->sngProjPriceLow;
-        row.sngColumnAAAB2 = analysis->sngEstHighPrice;
-    }
+    if (analysis)
+        put(row.sngColumnAAAB1, analysis->sngProjPriceLow) && put(row.sngColumnAAAB2, analysis->sngEstHighPrice);
     {
-        const float up = div(double(row.sngColumnAAAB2) - double(row.sngColumnQ1),
-                             double(row.sngColumnQ1) - double(row.sngColumnAAAB1));
-        row.sngColumnYZ1 = up < 0 ? 0.0f : up;
+        const auto up = single(div(double(row.sngColumnAAAB2) - double(row.sngColumnQ1),
+                                   double(row.sngColumnQ1) - double(row.sngColumnAAAB1)));
+        if (up)
+            row.sngColumnYZ1 = *up < 0 ? 0.0f : *up;
     }
 
     // The five-year total return: the estimated EPS of the next five years
@@ -307,15 +345,16 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
         double s = 0;
         for (int i = 0; i <= 4; ++i)
             s += double(row.sngColumnE1) * std::pow(1.0 + g, i);
-        float sum = std::isfinite(s) ? float(s) : 0.0f;
-        if (sum < 0)
-            sum = 0;
-        if (sum != 0 && analysis && row.sngColumnQ1 != 0) {
-            const float dividends = float(double(sum) * double(analysis->sngAvgPayout));
-            const double base = (double(row.sngColumnAAAB2) + double(dividends)) / double(row.sngColumnQ1);
+        std::optional<float> sum = single(s);
+        if (sum && *sum < 0)
+            sum = 0.0f;
+        if (sum && *sum != 0 && analysis && row.sngColumnQ1 != 0) {
+            const auto dividends = single(double(*sum) * double(analysis->sngAvgPayout));
+            const double base =
+                dividends ? (double(row.sngColumnAAAB2) + double(*dividends)) / double(row.sngColumnQ1) : -1.0;
             if (base >= 0) {
                 if (const auto p = power(base, 0.2))
-                    row.sngColumnYZ2 = *p - 1.0f;
+                    put(row.sngColumnYZ2, double(*p) - 1.0);
             }
         }
     }

@@ -48,6 +48,7 @@ ReportDrawSettings settingsFor(int rows)
     s.circleLeftFactor = 0.05;
     s.circleTopFactor = 0.09;
     s.circleWidthFactor = 1.2;
+    s.titleColorIsData = true;
     return s;
 }
 
@@ -303,6 +304,16 @@ void ZRDDOLMReport::drawOnPaper(ImageSurface &paper)
     layBands(paper, false);
 }
 
+void ZRDDOLMReport::drawScreenOn(TwipsSurface &surface)
+{
+    if (!m_ready)
+        return;
+    surface.ScaleTwips();
+    m_draw->surface = &surface;
+    layBands(surface, false);
+    m_draw->surface = &m_view->paper();
+}
+
 void ZRDDOLMReport::layBands(TwipsSurface &surface, bool printing)
 {
     const float th = float(m_textHeight);
@@ -329,6 +340,9 @@ void ZRDDOLMReport::setUpBars(double previousVerticalFraction)
     BarSteps steps;
     steps.horizontalPage = 0.4;
     steps.horizontalSmall = 0.05;
+    // A reset (the host sets one each time it shows the report) starts the
+    // row at its left; the reader keeps his place down the companies.
+    steps.resetKeepsVertical = true;
     ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
                             QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps, previousVerticalFraction);
     m_vbar->setVisible(m_view->height() * tppY + m_textHeight < m_surfaceHeight);
@@ -391,8 +405,18 @@ void ZRDDOLMReport::HighlightSection(int section)
 
 void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
 {
-    Q_UNUSED(renewFromClick);
-    const double tppY = twipsPerPixelY();
+    const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
+    if (renewFromClick && section != csHighlight0 && section >= 0 && section < m_highlights.size()
+        && m_highlights[section]) {
+        // A click marks the column group on the heading strip itself: its
+        // columns framed in black, 4 pixels wide, round their headings. (The
+        // group's own area starts just below the strip, so a frame round it
+        // would not show on the strip at all.)
+        ClickArea &area = *m_highlights[section];
+        const QPointF from(area.objUpperLeft()->X / tppX, m_table.Y1 / tppY);
+        const QPointF to(area.objLowerRight()->X / tppX, m_table.Y3 * 1.005 / tppY);
+        m_view->outlineOnColumnStrip(QRectF(from, to).toRect(), Qt::black, 4);
+    }
     if (section == csHighlight0) {
         m_draw->hideMark();
         // Red round the header's part of the heading strip: its height less
@@ -415,35 +439,50 @@ void ZRDDOLMReport::applyOutline(int section, bool renewFromClick)
 bool ZRDDOLMReport::PrintReport(QPrinter &printer)
 {
     closeToolTip();
-    const bool ok = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &surface) {
-        surface.ScaleTwips();
-        m_props.smallFont.size = 8;
-        m_props.largeFont.size = 9;
-        m_props.titleFont.size = 12;
-        surface.setFont(m_props.largeFont);
-        const double a = surface.TextWidth(QStringLiteral("A"));
-        m_textHeight = surface.TextHeight(QStringLiteral("A"));
-        m_draw->surface = &surface;
-        m_draw->blnPrinter = true;
-        m_draw->TabWidth = 3 * a;
-        m_draw->GridShadeColor = m_props.gridShadeColor;
-        m_props.applyTo(*m_draw);
-        // An empty path prints no logo; one that reads as no picture keeps
-        // the screen's.
-        if (m_props.printLogo.isEmpty())
-            m_draw->imgLogo = QImage();
-        else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
-            m_draw->imgLogo = logo;
-        syncCircles();
-        layBands(surface, true);
-    });
+    const bool ok = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &surface) { drawPages(surface); });
+    backToScreen();
+    return ok;
+}
+
+void ZRDDOLMReport::PrintReport(TwipsSurface &paper)
+{
+    closeToolTip();
+    drawPages(paper);
+    backToScreen();
+}
+
+void ZRDDOLMReport::drawPages(TwipsSurface &surface)
+{
+    surface.ScaleTwips();
+    m_props.smallFont.size = 8;
+    m_props.largeFont.size = 9;
+    m_props.titleFont.size = 12;
+    surface.setFont(m_props.largeFont);
+    const double a = surface.TextWidth(QStringLiteral("A"));
+    m_textHeight = surface.TextHeight(QStringLiteral("A"));
+    m_draw->surface = &surface;
+    m_draw->blnPrinter = true;
+    m_draw->TabWidth = 3 * a;
+    m_draw->GridShadeColor = m_props.gridShadeColor;
+    m_props.applyTo(*m_draw);
+    // An empty path prints no logo; one that reads as no picture keeps
+    // the screen's.
+    if (m_props.printLogo.isEmpty())
+        m_draw->imgLogo = QImage();
+    else if (const QImage logo = LogoPicture::read(m_props.printLogo); !logo.isNull())
+        m_draw->imgLogo = logo;
+    syncCircles();
+    layBands(surface, true);
+}
+
+void ZRDDOLMReport::backToScreen()
+{
     // Back to the screen, whether or not the control was drawn before.
     m_draw->surface = &m_view->paper();
     m_draw->blnPrinter = false;
     m_draw->imgLogo = m_displayLogoPicture;
     if (m_ready)
         Draw();
-    return ok;
 }
 
 // --- Events -------------------------------------------------------------------------------------

@@ -72,6 +72,9 @@ public:
     // The report on landscape pages; the screen is drawn again afterwards.
     // True when every page reached the printer.
     bool PrintReport(QPrinter &printer);
+    // The same pages on a paper surface already turned to landscape (a
+    // recording of the printed form).
+    void PrintReport(TwipsSurface &paper);
     // Keys by their classic codes (112 F1, 35 End, 36 Home, 37 Left, 38 Up,
     // 39 Right, 40 Down); any key first closes an open tip.
     void UserControl_KeyDown(int &keyCode, int shift);
@@ -107,6 +110,10 @@ public:
     ReportSurfaceView *surfaceView() const { return m_view; }
     // The surface's size (twips) as the last Draw set it.
     QSizeF surfaceSize() const { return {m_surfaceWidth, m_surfaceHeight}; }
+    // The screen's drawing, as the last Draw laid it out, on another surface
+    // of the paper's size (a recording); the screen stays the drawing state's
+    // surface.
+    void drawScreenOn(TwipsSurface &surface);
     bool stripsShown() const;
     bool toolTipVisible() const;
     QString toolTipText() const;
@@ -141,6 +148,8 @@ private:
     void drawOnPaper(ImageSurface &paper) override;
     bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
+    void drawPages(TwipsSurface &surface);
+    void backToScreen();
     void syncCircles();
     void setUpBars(double previousVerticalFraction);
     void barChanged();

@@ -25,6 +25,7 @@
 // replaceable functions, so tests answer them without a modal loop.
 
 #include "DataEntryControl.h"
+#include "EntryKeys.h"
 #include "FYNDEValues.h"
 
 #include <QMessageBox>
@@ -221,6 +222,7 @@ private:
     bool m_blnShowAgain = false;
     bool m_blnShown = false;
     bool m_filling = false;
+    EntryKeys::KeyReleasePairing m_releaseKeys;
     int m_markedRow = -1;
     QVector<bool> m_rowBands; // the fiscal-year band of each quarter row
 

@@ -270,6 +270,7 @@ void ZRDFYNDE::keyPressEvent(QKeyEvent *event)
 {
     // F1 and Esc act when the key is released; their press goes no further.
     if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Escape) {
+        m_releaseKeys.watch(event);
         event->accept();
         return;
     }
@@ -279,14 +280,19 @@ void ZRDFYNDE::keyPressEvent(QKeyEvent *event)
 void ZRDFYNDE::keyReleaseEvent(QKeyEvent *event)
 {
     hideTip();
+    // Only a release whose press went to the control acts (not the Escape
+    // that closed a question of the control).
+    const bool paired = m_releaseKeys.releasedHere(event);
     if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
-        helpRequested();
+        if (paired)
+            helpRequested();
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
         event->accept();
-        emit UnloadRequest(-1);
+        if (paired)
+            emit UnloadRequest(-1);
         return;
     }
     QWidget::keyReleaseEvent(event);
@@ -359,6 +365,7 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        m_releaseKeys.watch(key);
         auto *box = qobject_cast<QLineEdit *>(w);
         const auto it = m_fields.constFind(w);
         if (!box || it == m_fields.constEnd() || (it->role != Role::Price && it->role != Role::EPS))

@@ -108,11 +108,14 @@ void FYNReportModel::load()
         setNumber(cloPart2b4 - k, vb::at(guide.vntBuyBelow, k, 0.0));
         setNumber(cloPart2c4 - k, vb::at(guide.vntSellAbove, k, 0.0));
     }
-    // The newest column's empty values from the study's analysis.
+    // The newest column's empty values from the study's analysis. The zone
+    // prices only once the study's low and high price are both chosen: a
+    // price made up from an unchosen one would be stored with the guide and
+    // kept from then on.
     if (const ZRDJAnalysisPtr &analysis = c.vntJAnalysis) {
         float buy = 0, sell = 0;
-        zrdCompute().BuySellZone(analysis->sngProjPriceLow, analysis->sngEstHighPrice,
-                                 static_cast<ZRD_Enum::ZoneType>(m_zoneType), buy, sell);
+        zrdCompute().ChosenBuySellZone(analysis->sngProjPriceLow, analysis->sngEstHighPrice,
+                                       static_cast<ZRD_Enum::ZoneType>(m_zoneType), buy, sell);
         if (number(clopart1b4) == 0)
             setNumber(clopart1b4, analysis->sngAvgPEHigh);
         if (number(cloPart1c4) == 0)

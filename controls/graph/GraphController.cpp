@@ -91,13 +91,14 @@ void GraphController::setObjCompany(const ZRDCompanyPtr &company)
     d.datLatestQData = c.datLatestQData;
     d.datLastStudied = c.datLastStudied;
 
-    if (c.vntJAnalysis) {
-        float buy = d.sngBuyZone, sell = d.sngSellZone;
-        module.compute().BuySellZone(c.vntJAnalysis->sngProjPriceLow, c.vntJAnalysis->sngEstHighPrice,
-                                     ZRD_Enum::ZoneType(d.enumZoneOption), buy, sell);
-        d.sngSellZone = sell;
-        d.sngBuyZone = buy;
-    }
+    // The zones only once the study's low and high price are both chosen;
+    // until then there are none to draw or to colour the price by.
+    float buy = 0, sell = 0;
+    if (c.vntJAnalysis)
+        module.compute().ChosenBuySellZone(c.vntJAnalysis->sngProjPriceLow, c.vntJAnalysis->sngEstHighPrice,
+                                           ZRD_Enum::ZoneType(d.enumZoneOption), buy, sell);
+    d.sngSellZone = sell;
+    d.sngBuyZone = buy;
 
     const ZRDOptionPtr option = c.vntOption;
     const ZRDJGraphPtr judgement = c.vntJGraph;

@@ -90,9 +90,13 @@ void GraphModule::DrawPriceBars(PlotLayer &layer)
     const double p = d.sngCurrentPrice * m;
     if (p > 0) {
         const float yC = float(std::log(p));
-        const qint32 color = d.sngCurrentPrice > d.sngSellZone ? vb::color::Red
-                             : d.sngCurrentPrice < d.sngBuyZone ? BrightGreen
-                                                                : vb::color::Yellow;
+        // The price takes the colour of its zone; without zones (no low or
+        // high price chosen yet) it has none to take and stays black.
+        const bool zoned = d.sngBuyZone > 0 && d.sngSellZone > 0;
+        const qint32 color = !zoned                             ? vb::color::Black
+                             : d.sngCurrentPrice > d.sngSellZone ? vb::color::Red
+                             : d.sngCurrentPrice < d.sngBuyZone  ? BrightGreen
+                                                                 : vb::color::Yellow;
         layer.strokes << PlotStroke{10, 1.005f * yC, 10.3f, 1.005f * yC, vb::color::Black, StrokeKind::PriceMark}
                       << PlotStroke{10, yC, 10.3f, yC, color, StrokeKind::PriceMark}
                       << PlotStroke{10, 0.995f * yC, 10.3f, 0.995f * yC, vb::color::Black, StrokeKind::PriceMark};

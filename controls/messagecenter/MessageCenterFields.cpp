@@ -97,8 +97,12 @@ QVariant MessageCenterFields::verdict() const
         return emptyText();
     float buy = 0;
     float sell = 0;
-    m_compute.BuySellZone(m_analysis->sngProjPriceLow, m_analysis->sngEstHighPrice,
-                          static_cast<ZRD_Enum::ZoneType>(m_zoning), buy, sell);
+    // Until the study's low and high prices are both chosen there is no
+    // zone to judge today's price by, so the page shows nothing rather
+    // than a verdict against a buy price of 0.
+    if (!m_compute.ChosenBuySellZone(m_analysis->sngProjPriceLow, m_analysis->sngEstHighPrice,
+                                     static_cast<ZRD_Enum::ZoneType>(m_zoning), buy, sell))
+        return emptyText();
     const float price = m_company->sngCurPrice;
     if (price <= buy)
         return word(10, "BUY");

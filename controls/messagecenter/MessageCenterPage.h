@@ -23,7 +23,8 @@ class MessageCenterPage
 {
 public:
     static constexpr double pageWidthUnits = 7.6;
-    // The page's font; the desktop draws its own stand-in where missing.
+    // The page's font, drawn in the face the font substitution gives it
+    // (the same on every machine, so the pages break their lines alike).
     static QString pageFontName() { return QStringLiteral("Comic Sans MS"); }
 
     explicit MessageCenterPage(MessageCenterModel &model);

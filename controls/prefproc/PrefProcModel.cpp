@@ -157,8 +157,12 @@ void PrefProcModel::setObjCompanyData(const ZRDCompanyPtr &company)
         QuarterlyStartRevenue = QuarterlyStartEPS = 0;
         return;
     }
-    HeldCompany = company;
-    ZRDCompany &c = *company;
+    // The calculator works on a copy: loading writes defaults into it (a
+    // unit, a tax rate) and OK writes the projection, and none of that may
+    // reach the host's company unless the user accepts with OK.
+    ZRDCloneCompany clone;
+    HeldCompany = clone.CloneZRDCompany(*company);
+    ZRDCompany &c = *HeldCompany;
     const ZRDJGraph *graph = c.vntJGraph.get();
     // The graph keeps its projection lines as logarithms of value / factor.
     StartEPS = graph ? singleOr0(std::exp(double(graph->sngEPSProjY1)) * graph->sngFactorEPS) : 0.0f;
@@ -171,7 +175,6 @@ void PrefProcModel::setObjCompanyData(const ZRDCompanyPtr &company)
         CompanyOption->intUnit = 6;
     CurrencySymbol = ProgramPlatform == 0 ? CompanyOption->strCurSymbol : QString();
     CompanyJAnalysis = c.vntJAnalysis;
-    ZRDCloneCompany clone;
     WorkJPrefProc = c.vntJPrefProc ? clone.CloneZRDJPrefProc(*c.vntJPrefProc) : std::make_shared<ZRDJPrefProc>();
     NumShares = WorkJPrefProc->sngNumShares != 0 ? WorkJPrefProc->sngNumShares : c.sngCSO;
     DefaultNumShares = c.sngCSO;

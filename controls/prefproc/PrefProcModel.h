@@ -1,7 +1,8 @@
 #pragma once
 
 // The preferred-procedure calculator without its window: the company it
-// works on (the host's own object, no copy), the seven inputs with their
+// works on (a copy of the host's, so that nothing reaches the host's
+// company unless the user accepts), the seven inputs with their
 // defaults, the yearly series behind them, the projection of EPS five years
 // ahead from revenue, margin, tax rate, preferred dividends and shares, and
 // the commit of the projection into the company's growth rates and graph
@@ -113,14 +114,15 @@ public:
     int ProgramPlatform = 0;
 
     // --- Company -------------------------------------------------------------------------
-    // Loads the company (the host's object): every input and its default,
-    // the five yearly series and the four-quarter alternatives. Writes into
-    // the company a unit of 6 when its unit is not 3, 6 or 9, and its tax
-    // rate when the judgement has none. Null empties the series and keeps
-    // the inputs.
+    // Loads a copy of the company (the host's object is never written):
+    // every input and its default, the five yearly series and the
+    // four-quarter alternatives. Writes into the copy a unit of 6 when its
+    // unit is not 3, 6 or 9, and its tax rate when the judgement has none.
+    // Null empties the series and keeps the inputs.
     void setObjCompanyData(const ZRDCompanyPtr &company);
-    // The held company with the working judgement, the struck years and the
-    // EPS line of the results written in; null without a company.
+    // The held copy with the working judgement, the struck years and the
+    // EPS line of the results written in; null without a company. The host
+    // takes it as its company after OK.
     ZRDCompanyPtr objCompanyData();
     // The default revenue growth by the method: 0 mid point, otherwise least
     // squares without the years struck on the graph (both within +-20 %).

@@ -47,8 +47,8 @@ public:
     void Clear() { setObjCompanyData(nullptr); }
     QString Caption() const { return m_model.Caption; }
     void setCaption(const QString &caption);
-    // The company with the calculator's judgement written in (the very
-    // object handed over); null without one.
+    // The calculator's copy of the company with its judgement written in
+    // (the object handed over is never written); null without one.
     ZRDCompanyPtr objCompanyData() { return m_model.objCompanyData(); }
     void setObjCompanyData(const ZRDCompanyPtr &company);
     // The default sales growth: 0 mid point, otherwise least squares. Set

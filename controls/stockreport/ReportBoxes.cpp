@@ -135,9 +135,15 @@ void ReportPage::DrawChoiceBoxes(bool blnPrint, const QString &strLabel, const Q
             SaveClickArea(boxLeft[k], sngY, wBox, sngHeight, lngChoice, intFirstObject + k, false);
     }
     if (blnPrint || !d.blnShowHighLight) {
-        const float ruleY = sngY + sngHeight;
+        // The rule stands where the label's line of text stands on it (its
+        // baseline, and the foot of the tick), as the highlighted box on the
+        // screen spans the label's row. At the row's bottom it fell on the
+        // border with the next row, and a box could not be told from the
+        // next row's.
+        const float ruleY = sngY + 0.8f * sngHeight;
         for (float left : boxLeft)
             t.Line(left, ruleY, left + wBox, ruleY, t.ForeColor());
+        t.setCurrentY(sngY + sngHeight); // the next row starts below this one
         t.setForeColor(d.lngForeColor);
     }
 

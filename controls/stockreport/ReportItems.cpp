@@ -297,10 +297,11 @@ ReportItemArray LoadReportItems(const std::shared_ptr<ZRDCompany> &company, cons
         put(items, clostrKDR3h, a->sngProjPriceLow);
         put(items, clostrKDR4g, a->sngEstHighPrice != 0 ? 5 : 0);
     }
+    // No zones until both prices are chosen: their items stay blank.
     float buy = 0;
     float sell = 0;
     if (a && compute)
-        compute->BuySellZone(a->sngProjPriceLow, a->sngEstHighPrice, zone, buy, sell);
+        compute->ChosenBuySellZone(a->sngProjPriceLow, a->sngEstHighPrice, zone, buy, sell);
     put(items, clostrKDR3i, buy);
     put(items, clostrKDR3j, buy);
     put(items, clostrKDR3k, sell);
@@ -324,7 +325,7 @@ void ApplyZoning(ReportItemArray &items, const zrdCompute *compute, ZRD_Enum::Zo
     const float high = float(cellNumber(items[clostrKDR3m]).value_or(0.0));
     float buy = 0;
     float sell = 0;
-    compute->BuySellZone(low, high, zone, buy, sell);
+    compute->ChosenBuySellZone(low, high, zone, buy, sell);
     items[clostrKDR3i] = buy;
     items[clostrKDR3j] = buy;
     items[clostrKDR3k] = sell;

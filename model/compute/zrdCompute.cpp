@@ -94,6 +94,17 @@ void zrdCompute::BuySellZone(float sngLowPrice, float sngHighPrice, ZoneType enu
         sngSellPrice = sell;
 }
 
+bool zrdCompute::ChosenBuySellZone(float sngLowPrice, float sngHighPrice, ZoneType enumZone, float &sngBuyPrice,
+                                   float &sngSellPrice) const
+{
+    sngBuyPrice = 0;
+    sngSellPrice = 0;
+    if (!(sngLowPrice > 0) || !(sngHighPrice > 0))
+        return false;
+    BuySellZone(sngLowPrice, sngHighPrice, enumZone, sngBuyPrice, sngSellPrice);
+    return true;
+}
+
 float zrdCompute::sngVariance(const QVector<double> &vntData1, const QVector<double> &vntData2) const
 {
     float spread = 0;

@@ -36,6 +36,15 @@ public:
     void BuySellZone(float sngLowPrice, float sngHighPrice, ZRD_Enum::ZoneType enumZone,
                      float &sngBuyPrice, float &sngSellPrice) const;
 
+    // The zones of a study's chosen prices, for the views that show them.
+    // The zones exist only once both the low and the high price are chosen
+    // (above 0): until then both outputs are 0, which every view shows as
+    // blank, and the result is false. (30, 60, thirds) gives 40 and 50;
+    // (0, 100.71, thirds) gives 0 and 0, not a buy price of 33.57 made from
+    // a low price nobody chose.
+    bool ChosenBuySellZone(float sngLowPrice, float sngHighPrice, ZRD_Enum::ZoneType enumZone,
+                           float &sngBuyPrice, float &sngSellPrice) const;
+
     // Summed (vntData1 - vntData2) over summed vntData1, taken over the
     // indexes both series hold; 0 when the sum of vntData1 is 0.
     float sngVariance(const QVector<double> &vntData1, const QVector<double> &vntData2) const;

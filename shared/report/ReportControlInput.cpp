@@ -279,8 +279,10 @@ bool ReportControl::eventFilter(QObject *watched, QEvent *event)
 
 void ReportControl::focusOutEvent(QFocusEvent *event)
 {
-    if (m_settings.tipOnSurface)
-        closeToolTip();
+    // The tip lives as long as the report has the focus, whether it is drawn
+    // on the surface or stands in a box of its own: a click elsewhere closes
+    // it, and nothing is raised.
+    closeToolTip();
     QWidget::focusOutEvent(event);
 }
 

@@ -28,7 +28,7 @@ qint32 ReportDrawState::GetColor(int idColor, bool blnEnabled) const
     const bool shown = blnEnabled || blnPrinter;
     switch (idColor) {
     case idForeColor: return shown ? ForeColor : DisabledColor;
-    case idTitleColor: return shown ? TitleColor : DisabledColor;
+    case idTitleColor: return shown ? (m_settings.titleColorIsData ? DataColor : TitleColor) : DisabledColor;
     case idDataColor: return shown ? DataColor : DisabledColor;
     case idDisabledColor: return DisabledColor;
     case idEditBoxColor:

@@ -60,6 +60,9 @@ struct ReportDrawSettings
     double circleWidthFactor = 0.99;
     // The item the template renderer centres and prints without spacing.
     int rendererSpacedItem = 335;
+    // Colour id 2 gives the data colour instead of the title colour (the
+    // summary report draws its titles in the data colour).
+    bool titleColorIsData = false;
 };
 
 class ReportDrawState
@@ -98,8 +101,8 @@ public:
     ReportValue value(int id) const;
 
     // --- Colours ----------------------------------------------------------------
-    // On paper every band counts as enabled. 1 fore, 2 title, 3 data, 6
-    // circle: the colour when shown, else the disabled colour; 4 the disabled
+    // On paper every band counts as enabled. 1 fore, 2 title (data with
+    // titleColorIsData), 3 data, 6 circle: the colour when shown, else the disabled colour; 4 the disabled
     // colour; 7 red (255) when shown; 8 the shade colour when shown, else
     // white; 5 white on paper, the edit-box colour on screen when enabled and
     // highlighting, else the surface's background colour; any other id 0.

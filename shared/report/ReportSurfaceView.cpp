@@ -76,6 +76,24 @@ void ReportSurfaceView::setHeaderFrame(int height)
     update();
 }
 
+void ReportSurfaceView::outlineOnColumnStrip(const QRect &rect, const QColor &color, int penWidth)
+{
+    if (m_columnStrip.isNull())
+        return;
+    QPainter p(&m_columnStrip);
+    QPen pen(color, penWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // The pen runs inside the rectangle, so that a frame round the strip's
+    // foot shows all four sides.
+    const QRect inside = rect.intersected(m_columnStrip.rect());
+    const int half = penWidth / 2;
+    p.drawRect(QRectF(inside).adjusted(half, half, -half, -half));
+    p.end();
+    update();
+}
+
 void ReportSurfaceView::paintEvent(QPaintEvent *event)
 {
     TwipsView::paintEvent(event);

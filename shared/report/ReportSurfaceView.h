@@ -55,6 +55,11 @@ public:
     // pixels), 0 for none.
     void setHeaderFrame(int height);
     int headerFrame() const { return m_headerFrame; }
+    // Draws the outline of a rectangle (pixels of the paper) on the heading
+    // strip itself, the pen inside the rectangle's part on the strip; it
+    // stays until the next takeStrips.
+    void outlineOnColumnStrip(const QRect &rect, const QColor &color, int penWidth);
+    const QImage &columnStrip() const { return m_columnStrip; }
     // The highlight outline, in paper twips.
     void setMark(bool visible, const QRectF &rect);
     // The paper point under a widget point (over the strips, the strips'

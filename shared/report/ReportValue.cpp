@@ -37,6 +37,42 @@ bool ReportValue::operator==(const ReportValue &other) const
     return false;
 }
 
+namespace {
+
+// True when a formatted figure shows digits and all of them are zeros.
+bool showsOnlyZeros(const QString &text)
+{
+    bool zero = false;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return false;
+        zero = zero || c == QLatin1Char('0');
+    }
+    return zero;
+}
+
+} // namespace
+
+QString FormatFigure(double value, const QString &pattern)
+{
+    if (value < 0) {
+        const QString size = vb::format(-value, pattern);
+        if (showsOnlyZeros(size))
+            return size;
+    }
+    return vb::format(value, pattern);
+}
+
+QString FormatSingleFigure(float value, const QString &pattern)
+{
+    if (value < 0) {
+        const QString size = vb::formatSingle(-value, pattern);
+        if (showsOnlyZeros(size))
+            return size;
+    }
+    return vb::formatSingle(value, pattern);
+}
+
 QString FormatReportValue(const ReportValue &value, const QString &pattern)
 {
     switch (value.kind) {
@@ -44,7 +80,7 @@ QString FormatReportValue(const ReportValue &value, const QString &pattern)
         const QStringList sections = pattern.split(QLatin1Char(';'));
         return sections.size() >= 4 ? sections[3] : QString();
     }
-    case ReportValue::Kind::Number: return vb::format(value.number, pattern);
+    case ReportValue::Kind::Number: return FormatFigure(value.number, pattern);
     case ReportValue::Kind::Date: return vb::formatDate(value.date, pattern);
     case ReportValue::Kind::Text: return value.text;
     }

@@ -53,10 +53,19 @@ struct ReportValue
     bool operator==(const ReportValue &other) const;
 };
 
+// A figure through a number pattern as vb::format gives it, except that a
+// negative figure that rounds to zero in the pattern prints as its size
+// does, without a sign: -0.0004 with "0.0%;-0.0%; ; " gives "0.0%" (as
+// 0.0004 does), never "-0.0%"; -0.4 with "0;-0; ; " gives "0".
+// FormatSingleFigure takes a single-precision figure (vb::formatSingle's
+// rounding).
+QString FormatFigure(double value, const QString &pattern);
+QString FormatSingleFigure(float value, const QString &pattern);
+
 // A value through a number pattern of up to four sections (positive;
 // negative; zero; empty), as the report columns use them:
-//   a number    vb::format of the pattern ("#,##0.00;-#,##0.00 ;   ;  "
-//               gives "1,234.50", "-0.40 ", "   ");
+//   a number    FormatFigure of the pattern ("#,##0.00;-#,##0.00 ;   ;  "
+//               gives "1,234.50", "-0.40 ", "   ", and "0.00" for -0.001);
 //   empty       the fourth section as it stands ("  "), "" without one;
 //   a date      vb::formatDate of the pattern ("MM/YY" gives "03/04");
 //   a text      unchanged ("NMF").

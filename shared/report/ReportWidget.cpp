@@ -285,6 +285,8 @@ void ReportWidget::setUpBars(QScrollBar *vertical, QScrollBar *horizontal, const
         emit propertyChanged(QStringLiteral("blnResetScrollBar"));
         vertical->setValue(0);
         horizontal->setValue(0);
+        if (steps.resetKeepsVertical && previousVerticalFraction > 0)
+            vertical->setValue(whole(vertical->maximum() * previousVerticalFraction));
         return;
     }
     auto target = [&whole](QScrollBar *bar, double fraction) {

@@ -156,13 +156,17 @@ protected:
         bool horizontal = true;
         double horizontalPage = 0.1;
         double horizontalSmall = 0.03;
+        // A reset sends only the horizontal bar to 0: the vertical one comes
+        // back to previousVerticalFraction of its new range, as any redraw
+        // brings it (a report that keeps the reader's place on every draw).
+        bool resetKeepsVertical = false;
     };
     // Sets the bars' ranges (whole twips) and steps for a surface under a
     // view (both twips), their signals blocked, and puts them back: to the
     // top left after a reset (blnResetScrollBar, then cleared and
     // announced), else to where they stood as parts of their ranges (never
-    // further on than now) and, when previousVerticalFraction is above 0,
-    // the vertical bar there.
+    // further on than now); then, when previousVerticalFraction is above 0
+    // and no reset moved it (or the reset keeps it), the vertical bar there.
     void setUpBars(QScrollBar *vertical, QScrollBar *horizontal, const QSizeF &surface, const QSizeF &view,
                    const BarSteps &steps, double previousVerticalFraction);
     // Remembers where the bars stand, as parts of their ranges.

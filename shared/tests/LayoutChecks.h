@@ -8,6 +8,7 @@
 
 #include "RecordingSurface.h"
 
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,66 @@ inline QStringList textsOffPage(const QVector<DrawItem> &items, const QRectF &pa
             found << QStringLiteral("'%1' [%2,%3 %4x%5] leaves the page")
                          .arg(item.text).arg(item.rect.x()).arg(item.rect.y())
                          .arg(item.rect.width()).arg(item.rect.height());
+    }
+    return found;
+}
+
+// Every text that a line, or an edge of an unfilled box, crosses (a grid
+// line through a label), as "'text' [box] crossed by (x1,y1)-(x2,y2)". A
+// line drawn before a filled box that covers the text (a label on a patch
+// of its own) is hidden under it and does not count. Only lines that
+// counts(line) accepts are looked at (all without it).
+inline QStringList textsCrossedByLines(const QVector<DrawItem> &items, double tolerance = 1.0,
+                                       const std::function<bool(const DrawItem &)> &counts = {})
+{
+    QVector<QLineF> lines;
+    QVector<int> drawnAt;
+    for (int i = 0; i < items.size(); ++i) {
+        const DrawItem &item = items[i];
+        if (counts && !counts(item))
+            continue;
+        if (item.kind == DrawItem::Kind::Line) {
+            lines << QLineF(item.p1, item.p2);
+            drawnAt << i;
+        } else if (item.kind == DrawItem::Kind::Box && item.fillStyle == Qt::NoBrush) {
+            const QRectF r = item.rect;
+            for (const QLineF &edge : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                       QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())}) {
+                lines << edge;
+                drawnAt << i;
+            }
+        }
+    }
+    QStringList found;
+    for (int t = 0; t < items.size(); ++t) {
+        const DrawItem &text = items[t];
+        if (text.kind != DrawItem::Kind::Text || text.text.trimmed().isEmpty())
+            continue;
+        const QRectF box = layoutInkBox(text, tolerance);
+        // The last patch laid under the text before it was printed.
+        int coveredUpTo = -1;
+        for (int i = 0; i < t; ++i) {
+            const DrawItem &patch = items[i];
+            if (patch.kind == DrawItem::Kind::Box && patch.fillStyle != Qt::NoBrush && patch.rect.contains(box))
+                coveredUpTo = i;
+        }
+        const QLineF sides[] = {QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+                                QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+        for (int n = 0; n < lines.size(); ++n) {
+            if (drawnAt[n] < coveredUpTo)
+                continue;
+            const QLineF &line = lines[n];
+            bool crosses = box.contains(line.p1()) || box.contains(line.p2());
+            for (const QLineF &side : sides)
+                crosses = crosses || line.intersects(side, nullptr) == QLineF::BoundedIntersection;
+            if (crosses) {
+                found << QStringLiteral("'%1' [%2,%3 %4x%5] crossed by (%6,%7)-(%8,%9)")
+                             .arg(text.text).arg(text.rect.x()).arg(text.rect.y())
+                             .arg(text.rect.width()).arg(text.rect.height())
+                             .arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2());
+                break;
+            }
+        }
     }
     return found;
 }

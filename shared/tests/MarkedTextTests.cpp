@@ -199,13 +199,20 @@ TEST(MarkedText, TagsChangeTheStateAndPrintTheirRest)
 TEST(MarkedText, WrapRulesOfTheFullPage)
 {
     Page p;
-    p.options.availableWidth = 1.1; // with the allowance 1.325 units of words
-    // The measuring text joins printed words by two blanks: "aaaa  bbbb cc"
-    // (1.3) fits, a lone "." never wraps, a further "dd" (2.0) does.
-    p.lay(QStringLiteral("aaaa bbbb cc . dd"));
-    EXPECT_NEAR(p.item(QStringLiteral("."))->user1.y(), 100, 1e-9);
-    EXPECT_NEAR(p.item(QStringLiteral("dd"))->user1.y(), 300, 1e-9);
-    EXPECT_NEAR(p.x(QStringLiteral("dd")), 0.45, 1e-9);
+    p.options.availableWidth = 1.1; // the text ends at 0.15 + 1.1 = 1.25
+    // A word goes to the next line when, one blank after the pen, it would
+    // end past that end: "cc" would end at 1.35. The next line starts at
+    // 0.45, and there "dddddd" would end at 1.55 although its line holds
+    // only "cc ." before it. A lone "." never wraps.
+    p.lay(QStringLiteral("aaaa bbbb cc . dddddd"));
+    EXPECT_NEAR(p.item(QStringLiteral("bbbb"))->user1.y(), 100, 1e-9);
+    EXPECT_NEAR(p.item(QStringLiteral("cc"))->user1.y(), 300, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("cc")), 0.45, 1e-9);
+    EXPECT_NEAR(p.item(QStringLiteral("."))->user1.y(), 300, 1e-9);
+    EXPECT_NEAR(p.item(QStringLiteral("dddddd"))->user1.y(), 500, 1e-9);
+    EXPECT_NEAR(p.x(QStringLiteral("dddddd")), 0.45, 1e-9);
+    for (const DrawItem &i : p.surface.itemsOf(DrawItem::Kind::Text))
+        EXPECT_LE(i.user1.x() + i.text.size() * 0.01 * i.font.size, 1.25 + 1e-9) << i.text.toStdString();
 
     // Two blanks in a row print nothing and break nothing.
     Page twice;
@@ -225,6 +232,39 @@ TEST(MarkedText, WrapRulesOfTheFullPage)
     first.options.availableWidth = 0.5;
     first.lay(QStringLiteral("extraordinarily"));
     EXPECT_NEAR(first.item(QStringLiteral("extraordinarily"))->user1.y(), 300, 1e-9);
+}
+
+TEST(MarkedText, AValueWrapsByWhereItsLineEndsAndALongOneIsShortened)
+{
+    // The text ends at 0.15 + 2.0 = 2.15; a continued line starts at 0.45.
+    struct Case
+    {
+        const char *name;
+        double y;       // the value's line
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Acme Tools", 300, "Acme Tools"},                // ends at 1.85 after "one"
+        {"Acme Tools Corp", 500, "Acme Tools Corp"},      // would end at 2.35: next line
+        {"A very long company name indeed", 500, nullptr}, // wider than a line: shortened
+    };
+    for (const Case &k : cases) {
+        Page p;
+        p.options.availableWidth = 2.0;
+        p.fields[2500] = QString::fromLatin1(k.name);
+        p.lay(QStringLiteral("~CR one ~2500 ."));
+        const DrawItem &value = p.surface.itemsOf(DrawItem::Kind::Text)[1];
+        EXPECT_NEAR(value.user1.y() + 0.1 * 200, k.y, 1e-6) << k.name;
+        if (k.shown) {
+            EXPECT_EQ(value.text, QString::fromLatin1(k.shown));
+        } else {
+            EXPECT_TRUE(value.text.endsWith(QChar(0x2026))) << value.text.toStdString();
+            EXPECT_TRUE(QString::fromLatin1(k.name).startsWith(value.text.chopped(1)));
+        }
+        EXPECT_LE(value.user1.x() + value.text.size() * 0.1, 2.15 + 1e-9) << k.name;
+        // The area holds the whole name, for the pointer's tip.
+        EXPECT_EQ(p.text.areas().at(2500).vntValue().toString(), QString::fromLatin1(k.name));
+    }
 }
 
 TEST(MarkedText, NumbersOutOfRangeEndTheLayoutOrLoseTheirArea)
@@ -309,6 +349,19 @@ TEST(MarkedText, StartPageVariantHasOneWrapRuleAndNoFields)
     // breaks the line although nothing visible follows.
     p.lay(QStringLiteral("aaaa ~B z"));
     EXPECT_GT(p.item(QStringLiteral("z"))->user1.y(), 100);
+
+    // A continued line starts at indent + margin (1.5 here), and its words
+    // are measured from there: "ccccc" after "bb" would end at 2.2, past the
+    // text's end at 0.5 + 1.6.
+    Page c(MarkedText::Variant::StartPage);
+    c.options.fillValues = false;
+    c.options.startX = 0.5;
+    c.options.margin = 0.5;
+    c.options.availableWidth = 1.6;
+    c.lay(QStringLiteral("aaaa ~CR bb ccccc"));
+    EXPECT_NEAR(c.item(QStringLiteral("bb"))->user1.y(), 300, 1e-9);
+    EXPECT_NEAR(c.item(QStringLiteral("ccccc"))->user1.y(), 500, 1e-9);
+    EXPECT_NEAR(c.x(QStringLiteral("ccccc")), 1.5, 1e-9);
 
     Page q(MarkedText::Variant::StartPage);
     q.fields[2601] = QStringLiteral("23.50");

@@ -96,6 +96,12 @@ TEST(PrintPageFrame, BoxDividerLogoAndFooter)
     EXPECT_NEAR(rightText->rect.right(), 12000 - 360, 1e-6) << "ends at the right margin";
     EXPECT_DOUBLE_EQ(rightText->p1.y(), leftText->p1.y()) << "on the left text's line";
 
+    // A margin of the caller's own, on both sides.
+    page.clear();
+    mdlPrint::PrintFooter(QStringLiteral("Tessel study"), QStringLiteral("\u00A9 Tessel"), 0x000080, &page, 288);
+    EXPECT_DOUBLE_EQ(page.findText(QStringLiteral("Tessel study"))->p1.x(), 288);
+    EXPECT_NEAR(page.findText(QStringLiteral("\u00A9 Tessel"))->rect.right(), 12000 - 288, 1e-6);
+
     page.clear();
     mdlPrint::PrintFooter(QString(), QString(), 0, &page);
     EXPECT_TRUE(page.items().isEmpty());

@@ -73,7 +73,8 @@ TEST(ReportDrawState, ColourRule)
         {5, true, true, true, 0xFFFFFF}, {5, true, false, true, 5}, {5, true, false, false, 0x123456},
         {5, false, false, true, 0x123456}, {6, false, true, true, 6}, {7, true, false, false, 255},
         {7, false, false, true, 4},   {8, false, false, true, 0xFFFFFF}, {8, false, true, true, 8},
-        {0, true, false, true, 0},   {9, true, false, true, 0},
+        {0, true, false, true, 0},   {9, true, false, true, 0},   {2, true, false, true, 2},
+        {2, false, true, true, 2},
     };
     for (const Case &c : cases) {
         s.blnPrinter = c.printer;
@@ -81,6 +82,16 @@ TEST(ReportDrawState, ColourRule)
         EXPECT_EQ(s.GetColor(c.id, c.enabled), c.expected) << "id " << c.id << " enabled " << c.enabled
                                                            << " printer " << c.printer;
     }
+
+    // A report whose titles take the data colour.
+    ReportDrawSettings settings;
+    settings.titleColorIsData = true;
+    ReportDrawState data(settings);
+    data.TitleColor = 2;
+    data.DataColor = 3;
+    data.DisabledColor = 4;
+    EXPECT_EQ(data.GetColor(2, true), 3);
+    EXPECT_EQ(data.GetColor(2, false), 4);
 }
 
 TEST(ReportDrawState, CircleFlagsAndClickAreas)
@@ -287,6 +298,12 @@ TEST(ReportValue, FourSectionFormats)
         {ReportValue::fromNumber(0.125), "0.0%;-0.0% ;   ;  ", "12.5%"},
         {ReportValue::fromNumber(-0.125), "0.0%;-0.0% ;   ;  ", "-12.5% "},
         {ReportValue::fromNumber(0), "0.0%;-0.0%", "0.0%"},
+        // A figure that rounds to zero shows no sign, whatever its sign.
+        {ReportValue::fromNumber(-0.0004), "0.0%;-0.0% ;   ;  ", "0.0%"},
+        {ReportValue::fromNumber(-0.0004), "0.0%;-0.0%", "0.0%"},
+        {ReportValue::fromNumber(-0.4), "0;-0; ; ", "0"},
+        {ReportValue::fromNumber(-0.6), "0;-0; ; ", "-1"},
+        {ReportValue::fromNumber(-0.0006), "0.0%;-0.0%", "-0.1%"},
         {ReportValue::fromText(QStringLiteral("NMF")), "0.0%;-0.0% ;   ;  ", "NMF"},
         {ReportValue::fromDate(QDate(2004, 3, 31)), "MM/YY", "03/04"},
     };

@@ -143,6 +143,7 @@ TEST(TwipsSurface, FontsAreSubstitutedInOnePlace)
         {"arial narrow", "Liberation Sans Narrow"},
         {"Times New Roman", "Liberation Serif"},
         {" MS Sans Serif ", "DejaVu Sans"},
+        {"Comic Sans MS", "DejaVu Sans"}, // whatever other faces the machine has
         {"DejaVu Serif", "DejaVu Serif"},
     };
     for (const Case &c : cases)

@@ -284,7 +284,8 @@ TEST(DataEntryWindow, NothingToShow)
 }
 
 // An exchange or industry typed in the window that the lookup tables lack
-// joins them, whichever button closed it.
+// joins them; the names the company came with are left alone (a window
+// closed without a change writes nothing).
 TEST(DataEntryWindow, NewLookupNamesReachTheLoader)
 {
     WindowFixture f;
@@ -292,11 +293,18 @@ TEST(DataEntryWindow, NewLookupNamesReachTheLoader)
     ASSERT_TRUE(loader->Access_blnOpenDatabase(f.dir.filePath(QStringLiteral("lookup.db")),
                                                ZRDDB::OpenMode::CreateIfMissing));
     f.module.InitDataEntry(std::make_shared<Localizer>(), f.settings, loader);
-    f.company->strExchange = QStringLiteral("MOON");
-    f.company->strIndustry = QStringLiteral("Lunar Mining");
-    whenDataEntryShows([](frmDataEntry &window) { window.reject(); });
+    f.company->strExchange = QStringLiteral("Old Exchange");
+    f.company->strIndustry = QStringLiteral("Old Industry");
+    whenDataEntryShows([](frmDataEntry &window) {
+        typeOver(window, QStringLiteral("Old Exchange"), QStringLiteral("MOON"));
+        typeOver(window, QStringLiteral("Old Industry"), QStringLiteral("Lunar Mining"));
+        clickButton(window, QStringLiteral("OK"));
+    });
     bool dirty = false;
     f.run(1, dirty);
+    EXPECT_EQ(f.company->strExchange, QStringLiteral("MOON"));
     EXPECT_TRUE(loader->vntExchange().contains(QStringLiteral("MOON")));
     EXPECT_TRUE(loader->vntIndustry().contains(QStringLiteral("Lunar Mining")));
+    EXPECT_FALSE(loader->vntExchange().contains(QStringLiteral("Old Exchange")));
+    EXPECT_FALSE(loader->vntIndustry().contains(QStringLiteral("Old Industry")));
 }

@@ -1,7 +1,8 @@
 // The review data-entry window run through the module as the commands run
 // it, for every review kind: OK leaves the figures in the company passed
-// in, Cancel leaves the company as it was, and a beginner enters pre-tax
-// income without the company's own choice being changed.
+// in, Cancel leaves the company as it was (and reports no change), and a
+// beginner enters pre-tax income without the company's own choice being
+// changed.
 
 #include "DataEntryWindowSupport.h"
 
@@ -58,7 +59,8 @@ TEST(ReviewDataEntryWindow, OkKeepsTheFiguresCancelDoesNot)
         EXPECT_EQ(f.run(26, dirty), ok ? 0 : -1);
         EXPECT_EQ(caption, QStringLiteral("DOLM Data Entry"));
         EXPECT_DOUBLE_EQ(f.company->vntQSales[4], ok ? 7.5 : 2.5) << ok;
-        EXPECT_TRUE(dirty);
+        // Cancel hands nothing back: no change to mark.
+        EXPECT_EQ(dirty, ok);
     }
 }
 

@@ -141,6 +141,8 @@ TEST(Assistant, ScreenPointsOfTheTourAreTakenIntoTheWindowAndStandClearOfItsDial
         a.assistant->MovePelboToScreenPoint(screen.x() * tpp, screen.y() * tpp, false, true);
         a.character->completeAll();
         EXPECT_EQ(a.character->geometry().topLeft(), k.expected) << k.clearInWindow.x() << "," << k.clearInWindow.width();
+        // The balloon keeps out of the same box, in the window's pixels.
+        EXPECT_EQ(a.character->balloonClearOf, k.clearInWindow);
     }
 }
 
@@ -294,4 +296,36 @@ TEST(Assistant, PointsAtTheGraphsProjectionLine)
     EXPECT_EQ(move, QStringLiteral("move %1 %2").arg(qRound(200 + 3000 / tpp)).arg(qRound(100 + 1500 / tpp)));
     EXPECT_TRUE(a.character->log.contains(QStringLiteral("play GestureRight")));
     EXPECT_EQ(a.assistant->pendingText(), Localizer().LoadString(660));
+}
+
+TEST(Assistant, PointsAtTheAnalysisItemsWithOffsetsInTwips)
+{
+    // The analysis gives its item's point in twips (4000, 2000 here); the
+    // high P/E is pointed at 200 twips right and below it, the low price
+    // from 1600 twips to its left.
+    struct Case
+    {
+        int item;
+        double dx, dy;
+        const char *gesture;
+        int text;
+    };
+    const Case cases[] = {
+        {mdlAssistant::zrdPart4A2, 200, 200, "play GestureRight", 662},
+        {mdlAssistant::zrdPart4Be, -1600, 0, "play GestureLeft", 663},
+    };
+    for (const Case &k : cases) {
+        Assistant a;
+        a.start();
+        RecordingAnalysis analysis;
+        a.host.add(ViewTypeConstants::vtAnalysis, &analysis);
+        analysis.setGeometry(100, 50, 800, 600);
+        a.assistant->PointAtAnalysisItem(k.item);
+        const double tpp = 1440.0 / a.host.window.logicalDpiX();
+        const QString move = a.character->log.filter(QStringLiteral("move")).last();
+        EXPECT_EQ(move, QStringLiteral("move %1 %2").arg(qRound(100 + (4000 + k.dx) / tpp)).arg(qRound(50 + (2000 + k.dy) / tpp)))
+            << k.item;
+        EXPECT_TRUE(a.character->log.contains(QString::fromLatin1(k.gesture))) << k.item;
+        EXPECT_EQ(a.assistant->pendingText(), Localizer().LoadString(k.text));
+    }
 }

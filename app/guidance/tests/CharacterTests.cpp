@@ -200,3 +200,35 @@ TEST(OverlayCharacter, MovesWithinTheWindowAndKeepsItsBalloonInside)
     // No room above: the balloon goes below the character.
     EXPECT_GT(balloon.top(), character.geometry().top());
 }
+
+TEST(OverlayCharacter, TheBalloonStandsClearOfAWindowAboveTheOwner)
+{
+    guiTestApp();
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    // The welcome window over the owner, the character left of it.
+    const QRect welcome(400, 100, 500, 450);
+    character.setBalloonClearOf(welcome);
+    character.show();
+    struct Case
+    {
+        QPoint at;
+        bool above;
+    };
+    for (const Case &k : {Case{QPoint(290, 300), true}, Case{QPoint(290, 40), false}}) {
+        character.moveTo(k.at);
+        character.speak(QStringLiteral("Welcome! These links show where help is found, and Begin starts the program."));
+        character.finishAll();
+        const QRect balloon = character.overlay()->balloonRect();
+        ASSERT_FALSE(balloon.isEmpty());
+        EXPECT_FALSE(balloon.intersects(welcome)) << k.at.y();
+        EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(balloon));
+        EXPECT_EQ(balloon.bottom() < character.geometry().top(), k.above) << k.at.y();
+    }
+    // Without the window the balloon starts at the character's left edge.
+    character.setBalloonClearOf(QRect());
+    EXPECT_EQ(character.overlay()->balloonRect().left(), character.geometry().left());
+}

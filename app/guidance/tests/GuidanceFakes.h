@@ -338,6 +338,7 @@ public:
     std::vector<CharacterRequestPtr> open;
     bool replayEnabled = false;
     int menus = 0;
+    QRect balloonClearOf; // in the area's pixels
 
     bool load(const QString &bundle) override
     {
@@ -382,6 +383,7 @@ public:
     }
     void showMenu(const QPoint &) override { ++menus; }
     void setReplayEnabled(bool enabled) override { replayEnabled = enabled; }
+    void setBalloonClearOf(const QRect &b) override { balloonClearOf = b; }
     void activate() override { log << QStringLiteral("activate"); }
 
     // Ends the open requests, as the character would when they are done.

@@ -13,11 +13,15 @@
 #include "MainWindowDocument.h"
 #include "mdlDocument.h"
 #include "mdlLoad.h"
+#include "mdlZRD.h"
+#include "RecordingSurface.h"
 #include "zrdLoader.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,44 @@ TEST(DOLMViewsShell, FirstGraphLoadTakesTheOptionsWithoutMarkingAChange)
     EXPECT_EQ(graph.PlotTrendLine(), settings.DOLMGraphicsPlotTrendLines());
     EXPECT_FALSE(graph.IsDirty());
     EXPECT_EQ(graph.header().strName, QStringLiteral("Acme"));
+}
+
+TEST(DOLMViewsShell, ACompanyFileWithExtremeStoredScalesShowsAtOnce)
+{
+    // A company exchange file whose review-graph scale lines hold +-1e9,
+    // +-100,000 and the infinities: read as a file is read and shown as
+    // View > DOLM Graph shows it, every graph is fitted to its data and the
+    // page draws in bounded work.
+    guiTestApp();
+    auto written = reviewedStudy(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> scales[] = {{-1e9f, 1e9f}, {-100000, 100000}, {-inf, inf}, {-1e9f, 50}};
+    for (int k = 0; k < 4; ++k) {
+        written->vntJDOLM[k]->sngScaleFactorNegative = scales[k].first;
+        written->vntJDOLM[k]->sngScaleFactorPositive = scales[k].second;
+    }
+    ZRDCompany read;
+    ASSERT_EQ(mdlZRD::ReadZRD(mdlZRD::WriteZRD(*written), read), ExchangeStatus::Ok);
+    ASSERT_EQ(read.vntJDOLM[0]->sngScaleFactorPositive, 1e9f);
+    auto company = std::make_shared<ZRDCompany>(read);
+
+    QTemporaryDir dir;
+    ZRDRegistry settings(dir.filePath(QStringLiteral("Tessel.ini")));
+    DOLMGraphView graph;
+    graph.resize(1280, 800);
+    mdlLoad load(settings, [&graph](VT kind) -> IHostedView * { return kind == VT::vtDOLMGraph ? &graph : nullptr; });
+    load.LoadDOLMGraphView(company);
+    for (int k = 1; k <= 4; ++k) {
+        const dolmgraph::GraphData &data = graph.graphBand(k).data;
+        ASSERT_GE(data.nMinScaleFactor, -100) << k;
+        ASSERT_LE(data.nMaxScaleFactor, 200) << k;
+    }
+    graph.Draw();
+    graph.Draw();
+    RecordingSurface page(QSizeF(816, 1056), 96, true);
+    static_cast<dolmgraph::ZRDDOLMGraph &>(graph).PrintReport(page);
+    EXPECT_LT(page.items().size(), 4000);
+    EXPECT_FALSE(graph.IsDirty());
 }
 
 TEST(DOLMViewsShell, AReviewReportOfStoredCompaniesOpensAndRefreshes)

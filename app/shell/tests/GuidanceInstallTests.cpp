@@ -63,6 +63,9 @@ TEST(GuidanceInstall, EventsOfBothReachTheWindow)
     // link and command.
     emit start->Action(101, 0);
     EXPECT_EQ(tutorials, 1);
+    // The guide pane's Tutorial link opens it as well.
+    emit center->Action(900, 109);
+    EXPECT_EQ(tutorials, 2);
     emit start->MoreHelp(4100);
     emit center->MoreHelp(5101);
     emit center->Action(900, 108);

@@ -1,8 +1,9 @@
 // The preferred-procedure calculator on the main window: View > Preferred
 // Procedure and the graph's request open the real window on the current
-// company taken back from the view; Cancel changes nothing, OK writes the
-// calculation into the company, marks it changed and hands it to the view
-// again with its alert marks refreshed.
+// company taken back from the view; Cancel changes nothing (not even the
+// defaults the calculator fills in), OK makes the calculator's copy with
+// the calculation the current company, marks it changed and hands it to the
+// view again with its alert marks refreshed.
 
 #include "MainWindowFakes.h"
 
@@ -115,6 +116,7 @@ TEST(PreferredProcedureCommand, MenuCancelChangesNothingAndGraphRequestOKWrites)
     EXPECT_NEAR(shownStart, 2.0f, 1e-4f) << "the company taken back from the view";
     EXPECT_EQ(f.ctx->objCurrentCompany, edited);
     EXPECT_EQ(edited->sngEPSProjGrRate, 0.0f);
+    EXPECT_EQ(edited->sngTaxRate, 0.0f) << "the tax rate the calculator filled in stays with it";
     EXPECT_FALSE(f.ctx->blnCompanyDirty);
     EXPECT_EQ(graph->shown, edited) << "handed to the view again";
     EXPECT_EQ(alerts, QList<VT>{VT::vtGraph});
@@ -136,9 +138,13 @@ TEST(PreferredProcedureCommand, MenuCancelChangesNothingAndGraphRequestOKWrites)
     waitFor([&] { return seen && !QApplication::activeModalWidget(); });
     ASSERT_TRUE(seen);
     EXPECT_FALSE(openedInGraphEvent);
-    EXPECT_GT(edited->sngEPSProjGrRate, 0.0f) << "the calculated growth written in";
+    const ZRDCompanyPtr accepted = f.ctx->objCurrentCompany;
+    ASSERT_TRUE(accepted);
+    EXPECT_NE(accepted, edited);
+    EXPECT_GT(accepted->sngEPSProjGrRate, 0.0f) << "the calculated growth written in";
+    EXPECT_GT(accepted->sngTaxRate, 0.0f);
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
-    EXPECT_EQ(graph->shown, edited);
+    EXPECT_EQ(graph->shown, accepted);
     EXPECT_EQ(alerts, QList<VT>{VT::vtGraph});
 }
 

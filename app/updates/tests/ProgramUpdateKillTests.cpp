@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -242,7 +243,11 @@ TEST_F(ProgramUpdateKillTest, KilledAtRandomMomentsTheNextStartLeavesOneVersion)
 
     // Twelve rounds at least; on a loaded machine the timing measured above
     // may drift, so rounds go on (up to 48) until one kill has fallen while
-    // the folder was being changed.
+    // the folder was being changed. Every other round counts its delay from
+    // the helper's word that it writes the journal, not from its start, so
+    // that a machine slowed down between the measure and the rounds still
+    // sees kills land among the renames.
+    const qint64 changeSpan = std::max<qint64>(done - changing, 1);
     int interrupted = 0;
     for (int round = 0; round < 12 || (interrupted == 0 && round < 48); ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
@@ -250,7 +255,12 @@ TEST_F(ProgramUpdateKillTest, KilledAtRandomMomentsTheNextStartLeavesOneVersion)
         {
             ChildProcess helper(helperProgram, helperArguments("apply", 0));
             ASSERT_TRUE(helper.waitFor("ready\n", 5000)) << helper.output();
-            ::usleep(useconds_t(from + qint64(random.bounded(quint32(span)))));
+            if (round % 2 == 0) {
+                ::usleep(useconds_t(from + qint64(random.bounded(quint32(span)))));
+            } else {
+                helper.waitFor(" journal\n", 5000);
+                ::usleep(useconds_t(random.bounded(quint32(changeSpan))));
+            }
             helper.kill();
         }
         interrupted += pendingJournals().isEmpty() ? 0 : 1;

@@ -284,6 +284,13 @@ TEST(AnalysisCompute, Part4HighLowZonesAndRatio)
     ComputePart4Ratio(d);
     EXPECT_NEAR(d.sngUpDownRatio, 34.4 / 12.4, 1e-4);
     EXPECT_NEAR(d.sngPriceApp, 64.4 / 30 - 1, 1e-5);
+
+    // No low price chosen: no up/down ratio (not 34.4 / 30 as if the price
+    // could fall to nothing); the appreciation needs only the high price.
+    d.sngSelLowPrice = 0;
+    ComputePart4Ratio(d);
+    EXPECT_EQ(d.sngUpDownRatio, 0);
+    EXPECT_NEAR(d.sngPriceApp, 64.4 / 30 - 1, 1e-5);
 }
 
 TEST(AnalysisCompute, ZonesByOptionAndBoundary)

@@ -577,6 +577,29 @@ TEST(AnalysisTips, TextsAreJoinedFromTheirParts)
         item.enumObject = c.object;
         EXPECT_EQ(item.strToolTipText(c.method), c.expected) << c.object;
     }
+
+    // Where the item stands: greyed items tell how to get to them, and the
+    // menu's page options are named only where the menu offers them.
+    struct Access
+    {
+        int object;
+        ItemAccess access;
+        QString expected;
+    };
+    const Access byAccess[] = {
+        {zrdPart4Be, ItemAccess::Open, Text(316) + cr + cr + Text(357) + cr + Text(317)},
+        {zrdPart4Be, ItemAccess::NoPageOptions, Text(316) + cr + cr + Text(357) + cr + Text(317)},
+        {zrdPart4Be, ItemAccess::Greyed, Text(396) + cr + cr + Text(357) + cr + Text(317)},
+        {zrdPart3PrLo, ItemAccess::Greyed, Text(397) + cr + cr + Text(322) + cr + Text(313)},
+        {zrdPart4Cm, ItemAccess::Open, Text(307) + cr + cr + Text(371) + cr + Text(372)},
+        {zrdPart4Cm, ItemAccess::NoPageOptions, Text(371)},
+        {zrdPart3Projected, ItemAccess::Greyed, Text(343)},
+        {zrdPart4Cb, ItemAccess::Greyed, Text(360)},
+    };
+    for (const Access &c : byAccess) {
+        item.enumObject = c.object;
+        EXPECT_EQ(item.strToolTipText(0, c.access), c.expected) << c.object << " " << int(c.access);
+    }
     AnalysisObject empty;
     EXPECT_EQ(empty.enumObject, zrdKDFAnalysis);
     EXPECT_TRUE(empty.strToolTipText(0).isEmpty());

@@ -399,6 +399,10 @@ TEST(AnalysisPage, Part4RatioAndPart5Returns)
     p.page.DrawAnalysisPage(false, p.surface);
     EXPECT_EQ(p.page.clickArea(60)->vntValue().toString(), QString());
     EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("10.0%")));
+    // The unchosen low price shows as not known, not as a price of 0.
+    EXPECT_TRUE(p.surface.texts().contains(QStringLiteral("$40.00 - n/a")));
+    EXPECT_FALSE(p.surface.texts().contains(QStringLiteral("$40.00 - $0.00")));
+    EXPECT_EQ(p.data.sngUpDownRatio, 0);
 }
 
 // The result lines of 4D, 4E, 5A and 5B read "label over label = figures

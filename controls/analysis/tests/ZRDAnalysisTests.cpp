@@ -80,13 +80,15 @@ struct Shown
         const StrikeObject &s = w.module().page.strike(entry);
         return w.viewPos((s.objUpperLeft.X + s.objLowerRight.X) / 2, (s.objUpperLeft.Y + s.objLowerRight.Y) / 2);
     }
-    // Scrolls the item into view first, as a user would.
-    QPoint reach(QPoint pos)
+    // The item's centre after scrolling it into view, as a user would.
+    QPoint reach(int item)
     {
+        const QPoint pos = centre(item);
         if (pos.y() < 0 || pos.y() >= w.pageView()->height()) {
             w.verticalBar()->setValue(w.verticalBar()->value() + pos.y() - w.pageView()->height() / 2);
+            QApplication::processEvents();
         }
-        return pos;
+        return centre(item);
     }
 };
 
@@ -214,6 +216,53 @@ TEST(ZRDAnalysis, PopupMenuTipAndHelp)
     EXPECT_EQ(assistant.at(0).at(0).toInt(), zrdPart3PrLoAvg);
     EXPECT_TRUE(assistant.at(0).at(1).toBool());
     EXPECT_EQ(assistant.at(0).at(2).toInt(), 0x00FF00);
+}
+
+// A beginner's page opens part by part as the guide marks its sections.
+// The selected low price's explanation tells what the user can do where it
+// stands: how to get to it while its part is greyed (where neither a click
+// nor the pop-up changes it), how to change it once the guide is there.
+TEST(ZRDAnalysis, AGreyedItemsTipSaysHowToGetToIt)
+{
+    Shown s;
+    s.w.setUserMode(0); // the guide starts at section 0: Part 4 is greyed
+    QStringList captions;
+    s.w.setMenuRunner([&](QMenu &menu, const QPoint &) -> QAction * {
+        captions.clear();
+        QAction *explain = nullptr;
+        for (QAction *a : menu.actions()) {
+            captions << a->text();
+            if (a->data().isValid() && a->data().toInt() == 0 && !a->isSeparator())
+                explain = a;
+        }
+        return explain;
+    });
+    const auto explainLowPrice = [&] {
+        const QPoint at = s.reach(zrdPart4Be);
+        QTest::mouseMove(s.w.pageView(), at);
+        QTest::mouseClick(s.w.pageView(), Qt::RightButton, {}, at);
+        return s.w.tipText();
+    };
+    using AnalysisStrings::Text;
+    QString tip = explainLowPrice();
+    EXPECT_FALSE(captions.contains(Text(181))) << "no choices while greyed";
+    EXPECT_TRUE(tip.startsWith(Text(396))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(Text(316)));
+
+    // The guide at the low-price step: the choices and the usual tip.
+    s.w.setMarkSection(8);
+    tip = explainLowPrice();
+    EXPECT_TRUE(captions.contains(Text(181))) << captions.join('|').toStdString();
+    EXPECT_TRUE(tip.startsWith(Text(316))) << tip.toStdString();
+
+    // A beginner's menu has no page options: the projected P/E's tip does
+    // not send the user to the pop-up for them.
+    s.w.setMarkSection(11);
+    const QPoint at = s.reach(zrdPart3Projected);
+    QTest::mouseMove(s.w.pageView(), at);
+    QTest::mouseClick(s.w.pageView(), Qt::RightButton, {}, at);
+    EXPECT_FALSE(s.w.tipText().contains(Text(307))) << s.w.tipText().toStdString();
+    EXPECT_TRUE(s.w.tipText().contains(Text(343)));
 }
 
 TEST(ZRDAnalysis, OptionsPresetsAndSectionMarks)
@@ -434,3 +483,25 @@ TEST(DUALDialog, UntouchedBoxesGiveBackTheirValues)
 }
 
 } // namespace
+
+// The assistant adds its offsets (in twips) to the point the control gives
+// for an item: the point is in twips too, where the item is drawn.
+TEST(ZRDAnalysis, ObjectLocationIsTheItemsPointInTwips)
+{
+    Shown s;
+    const auto *view = dynamic_cast<const TwipsView *>(s.w.pageView());
+    ASSERT_TRUE(view);
+    const double twipsPerPixel = view->paperSurface().TwipsPerPixelX();
+    ASSERT_GT(twipsPerPixel, 1.0);
+    const QPoint page = view->pos() - QPoint(view->scrollOffset().x(), 0);
+    for (int item : {int(zrdPart4A2), int(zrdPart4Be)}) {
+        ClickArea *area = s.w.module().page.clickArea(item);
+        ASSERT_TRUE(area) << item;
+        const QPoint top = s.w.viewPos(0, area->objUpperLeft()->Y) + view->pos();
+        float x = -1, y = -1;
+        s.w.ObjectLocation(item, x, y);
+        EXPECT_NEAR(y, top.y() * twipsPerPixel, twipsPerPixel) << item;
+        const double across = item == zrdPart4A2 ? 0.33 : 0.67;
+        EXPECT_NEAR(x, (page.x() + across * view->fixedPaperSize().width()) * twipsPerPixel, twipsPerPixel) << item;
+    }
+}

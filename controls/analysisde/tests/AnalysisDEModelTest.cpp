@@ -71,6 +71,31 @@ TEST(AnalysisDERules, FormatEntryCleansAndFormats)
     }
 }
 
+// A box takes what it can show: nothing, or a number whose text in the
+// box's format fits its length.
+TEST(AnalysisDERules, CheckEntryRefusesWhatTheBoxCannotHold)
+{
+    struct Case
+    {
+        const char *text;
+        const char *format;
+        int maxLength;
+        EntryCheck expected;
+    } cases[] = {
+        {"", "0.000", 15, EntryCheck::Fits},
+        {" - ", "0.000", 15, EntryCheck::Fits},
+        {"12 1/2", "0.000", 15, EntryCheck::Fits},
+        {"12345678901", "0.000", 15, EntryCheck::Fits},    // "12345678901.000": 15 characters
+        {"123456789012", "0.000", 15, EntryCheck::TooLong}, // 16
+        {"10611612613714415817", "0.000", 20, EntryCheck::TooLong},
+        {"1e39", "0.00", 20, EntryCheck::TooLong},
+        {"abc", "0.00", 20, EntryCheck::NotANumber},
+        {"1.2.3", "0.00", 20, EntryCheck::NotANumber},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CheckEntry(QString::fromUtf8(c.text), QString::fromUtf8(c.format), c.maxLength), c.expected) << c.text;
+}
+
 TEST(AnalysisDERules, FilterKeyAllowsOneSeparatorAndOneSign)
 {
     struct Case

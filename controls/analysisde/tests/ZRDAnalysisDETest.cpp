@@ -183,7 +183,10 @@ TEST_F(WidgetTest, FiscalYearBoxRefusesOutOfRange)
 {
     QLineEdit *fy = box(QStringLiteral("txtROELastFiscalYear"));
     type(fy, QStringLiteral("1899"));
+    // The warning comes once the focus has moved on, and takes it back.
+    QApplication::processEvents();
     EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), fy);
     EXPECT_EQ(w->model().intLastFY, 2024);
     type(fy, QStringLiteral("2030"));
     EXPECT_EQ(w->model().intLastFY, 2030);

@@ -86,3 +86,11 @@ struct DrawnSheet
         return sheet.ClickItem(surface);
     }
 };
+
+// The seven own answers of Parts 3 and 4 at once.
+inline void setOwnAnswers(CheckListData &d, const QString &answer)
+{
+    for (QString *field : {&d.strPEChangeCompare, &d.strPast5YSold, &d.strUnusualPE, &d.strSalesObjMeet,
+                           &d.strEPSObjMeet, &d.strEPSGrObjMeet, &d.strPriceCondition})
+        *field = answer;
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(CheckListSheet, PartsOneAndTwoFiguresReadBackFromTheirAreas)
 {
     DrawnSheet s;
@@ -305,6 +307,149 @@ TEST(CheckListSheet, SheetLaysOutWithoutOverlaps)
                                                 "sold its slower division; the tax rate fell as well.");
     s.draw();
     EXPECT_EQ(overlappingTexts(s.surface.items()), QStringList());
+}
+
+namespace {
+
+// The texts drawn inside an item's click area, joined by blanks.
+QString textsInArea(const DrawnSheet &s, const RecordingSurface &surface, int item)
+{
+    const auto &area = s.sheet.objClickAreas.value(item);
+    if (!area)
+        return QStringLiteral("<no area>");
+    const QRectF box(surface.toDevice(area->objUpperLeft()->X, area->objUpperLeft()->Y),
+                     surface.toDevice(area->objLowerRight()->X, area->objLowerRight()->Y));
+    QStringList found;
+    for (const DrawItem &t : surface.itemsOf(DrawItem::Kind::Text))
+        if (box.adjusted(-1, -1, 1, 1).contains(t.rect.center()) && !t.text.trimmed().isEmpty())
+            found << t.text.trimmed();
+    return found.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(CheckListSheet, LongOwnAnswersWrapWithinTheSheetAndThePage)
+{
+    const QString words = QStringLiteral("ABOVE IT IN TWO OF THE FIVE YEARS AND BELOW IT IN THE OTHER THREE ");
+    const QString longest = words.repeated(4).left(255).trimmed();
+    const struct
+    {
+        const char *name;
+        QString own;     // every own answer
+        QString past;    // the first of the two questions of one row
+        QString unusual; // the second
+    } cases[] = {
+        {"short", QStringLiteral("NO"), QStringLiteral("ABOVE"), QStringLiteral("HIGH")},
+        {"too long to share a row", QStringLiteral("NO"), QStringLiteral("ABOVE IT IN TWO OF THE FIVE YEARS"),
+         QStringLiteral("BELOW IT IN THREE OF THE FIVE")},
+        {"longest", longest, longest, longest},
+        {"one long word", QString(255, QLatin1Char('W')), QString(255, QLatin1Char('W')),
+         QString(255, QLatin1Char('W'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnSheet s;
+        setOwnAnswers(s.data, c.own);
+        s.data.strPart2Explanation = c.own.toLower();
+        s.data.strPast5YSold = c.past;
+        s.data.strUnusualPE = c.unusual;
+
+        // On screen, at the widths of common screens: nothing past the
+        // sheet's right edge, nothing overprinted, every answer whole.
+        for (const int width : {1024, 1280, 1920, 2560}) {
+            SCOPED_TRACE(width);
+            RecordingSurface screen(QSizeF(width, 20000), 96);
+            screen.ScaleTwips();
+            s.sheet.SetSheetMetrics(screen, width * 15.0f, 9000);
+            screen.Scale(0, 0, 7.6, 20000 * 15);
+            s.sheet.DrawSheet(screen, false);
+            EXPECT_EQ(textsOffPage(screen.items(), QRectF(0, 0, width, 20000)), QStringList());
+            EXPECT_EQ(overlappingTexts(screen.items()), QStringList());
+            for (const int item : {int(cloPart3h), int(cloPart3i), int(cloPart4d)}) {
+                const QString shown = item == cloPart3h ? c.past : item == cloPart3i ? c.unusual : c.own;
+                QString drawn = textsInArea(s, screen, item);
+                if (!shown.contains(QLatin1Char(' ')))
+                    drawn.remove(QLatin1Char(' '));
+                EXPECT_EQ(drawn, shown) << item;
+            }
+            EXPECT_LT(s.sheet.sngSheetHeight / 15, 20000);
+        }
+
+        // On paper, Letter and A4 at 600 dpi: the same, a page break where
+        // the answers need one.
+        for (const QSizeF inches : {QSizeF(8.0, 10.5), QSizeF(7.77, 11.19)}) {
+            SCOPED_TRACE(inches.height());
+            RecordingSurface paper(QSizeF(inches.width() * 600, inches.height() * 600), 600, true);
+            s.sheet.SetupPrintPage(paper, true);
+            s.sheet.DrawSheetHeader(paper, true, 0);
+            s.sheet.DrawSheet(paper, true);
+            const QRectF page(QPointF(0, 0), paper.deviceSize());
+            for (const QVector<DrawItem> &items : splitPages(paper)) {
+                EXPECT_EQ(textsOffPage(items, page), QStringList());
+                const auto raisedSign = [](const DrawItem &a, const DrawItem &b) {
+                    return a.text.startsWith(QChar(0x00AE)) || b.text.startsWith(QChar(0x00AE));
+                };
+                EXPECT_EQ(overlappingTexts(items, 1.0, raisedSign), QStringList());
+            }
+            EXPECT_EQ(paper.pageCount(), c.own.size() > 100 ? 3 : 2);
+            // The notes close the last page.
+            const QVector<DrawItem> lastPage = splitPages(paper).last();
+            EXPECT_TRUE(std::any_of(lastPage.begin(), lastPage.end(),
+                                    [](const DrawItem &t) { return t.text == checkListText(328); }));
+            // Short answers share a row, a blank apart; longer ones do not.
+            const DrawItem *first = paper.findText(QLatin1Char(' ') + checkListText(247));
+            const DrawItem *second = paper.findText(checkListText(248) + QLatin1Char(' '));
+            ASSERT_TRUE(first && second);
+            const bool shared = std::abs(first->rect.top() - second->rect.top()) < 1;
+            EXPECT_EQ(shared, c.past.size() < 10);
+            if (shared) {
+                EXPECT_GT(second->rect.left() - first->rect.right(), 0.2 * first->rect.height());
+            }
+        }
+    }
+}
+
+TEST(CheckListSheet, OverlongStoredAnswersShowShortenedAndStayAsStored)
+{
+    // Answers far past what the answer boxes take, as a company file may
+    // bring them: with blanks and as one word. Laying such a text out line
+    // by line over the whole of it takes minutes; the sheet shows the
+    // box's length and so lays out at once.
+    const QString spaced = QStringLiteral("MARGINS GREW ").repeated(100000 / 13 + 1).left(100000);
+    const QString solid(100000, QLatin1Char('X'));
+    for (const QString &hostile : {spaced, solid}) {
+        auto company = checkListCompany();
+        auto judgement = std::make_shared<ZRDJCheckList>();
+        judgement->strReason = hostile.toLower();
+        judgement->strStockSold = judgement->strUnusualPE = judgement->strStockPrice = hostile;
+        company->vntJVNL = judgement;
+        DrawnSheet s(company);
+        s.draw();
+        RecordingSurface paper(QSizeF(4800, 6300), 600, true);
+        s.sheet.SetupPrintPage(paper, true);
+        s.sheet.DrawSheetHeader(paper, true, 0);
+        s.sheet.DrawSheet(paper, true);
+
+        const QString shown = hostile.left(AnswerLengthLimit - 1) + QChar(0x2026);
+        EXPECT_EQ(CheckListSheet::ShownAnswer(hostile), shown);
+        for (const RecordingSurface *surface : {&s.surface, &paper}) {
+            int longestText = 0, ellipses = 0;
+            for (const DrawItem &t : surface->itemsOf(DrawItem::Kind::Text)) {
+                longestText = std::max(longestText, int(t.text.size()));
+                ellipses += t.text.endsWith(QChar(0x2026));
+            }
+            EXPECT_LE(longestText, AnswerLengthLimit);
+            EXPECT_EQ(ellipses, 4) << "three answers and the explanation";
+        }
+        // The sheet keeps the texts as they came: nothing to save.
+        EXPECT_EQ(s.data.strPast5YSold, hostile);
+        EXPECT_EQ(mdlCheckList::StoreAnswers(s.data)->strReason, hostile.toLower());
+        EXPECT_FALSE(mdlCheckList::IsSheetDirty(s.data, company->vntJVNL.get()));
+    }
+    // At the limit an answer shows whole.
+    const QString full(AnswerLengthLimit, QLatin1Char('Y'));
+    EXPECT_EQ(CheckListSheet::ShownAnswer(full), full);
+    EXPECT_EQ(CheckListSheet::ShownAnswer(QString()), QString());
 }
 
 TEST(CheckListSheet, WithoutTheTextTableLabelsAreEmptyAndFiguresStay)

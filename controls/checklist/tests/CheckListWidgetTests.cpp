@@ -1,6 +1,8 @@
 #include "CheckList.h"
 #include "CheckListFixture.h"
 #include "CheckListValueDialog.h"
+#include "Explanation.h"
+#include "NextModal.h"
 
 #include "LayoutChecks.h"
 #include "QtPrinters.h"
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -219,6 +223,63 @@ TEST(CheckListControl, MenuCommandsChangeTheAnswers)
     EXPECT_TRUE(s.w.blnDirty());
 }
 
+TEST(CheckListControl, AWrappingOwnAnswerMovesWhatLiesBelowIt)
+{
+    ShownCheckList s;
+    const QString longAnswer = QStringLiteral("ABOVE IT IN TWO OF THE FIVE YEARS AND BELOW IT IN THE OTHER THREE ")
+                                   .repeated(3)
+                                   .trimmed();
+    s.w.sheet().valueDialog = [&longAnswer](const QString &, const QString &, bool) -> std::optional<QString> {
+        return longAnswer;
+    };
+    const auto areaTop = [&s](int item) { return s.w.sheet().objClickAreas.value(item)->objUpperLeft()->Y; };
+    const float part4Top = s.w.data().sngPart4top, question4d = areaTop(cloPart4d);
+    const double height = s.w.sheetHeightTwips();
+    const int range = s.w.verticalBar()->maximum();
+    // An own answer in Part 3: Part 4 moves down; one in Part 4: the sheet
+    // grows, and the bar reaches its new foot.
+    s.w.sheet().objCurrentItem.enumObject = cloPart3h;
+    s.w.RunMenuCommand(7);
+    EXPECT_GT(s.w.data().sngPart4top, part4Top);
+    EXPECT_GT(areaTop(cloPart4d), question4d);
+    const float movedTop = areaTop(cloPart4d);
+    s.w.sheet().objCurrentItem.enumObject = cloPart4c;
+    s.w.RunMenuCommand(7);
+    EXPECT_EQ(s.w.data().strEPSGrObjMeet, longAnswer);
+    EXPECT_GT(areaTop(cloPart4d), movedTop);
+    EXPECT_GT(s.w.sheetHeightTwips(), height);
+    EXPECT_GT(s.w.verticalBar()->maximum(), range);
+    EXPECT_LE(s.w.sheet().objClickAreas.value(cloPart4d)->objLowerRight()->Y, s.w.sheetHeightTwips());
+}
+
+TEST(CheckListControl, ExplanationWindowCloseBoxKeepsTheEdit)
+{
+    ShownCheckList s;
+    s.w.data().strPart2Explanation = QStringLiteral("Margins grew");
+    s.w.sheet().objCurrentItem.enumObject = cloPart2m;
+    // Typed over two lines, then the window closed from its frame: the edit
+    // is stored, on one line, as OK would store it.
+    onNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<Explanation *>(modal);
+        ASSERT_TRUE(window);
+        QTest::keyClicks(window->txtValue(), QStringLiteral(" fast"));
+        QTest::keyClick(window->txtValue(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(window->txtValue(), QStringLiteral("again"));
+        window->close();
+    });
+    s.w.RunMenuCommand(4);
+    EXPECT_EQ(s.w.data().strPart2Explanation, QStringLiteral("Margins grew fast again"));
+    // Cancel still gives the old text back.
+    onNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<Explanation *>(modal);
+        ASSERT_TRUE(window);
+        QTest::keyClicks(window->txtValue(), QStringLiteral(" not kept"));
+        window->cmdCancel()->click();
+    });
+    s.w.RunMenuCommand(4);
+    EXPECT_EQ(s.w.data().strPart2Explanation, QStringLiteral("Margins grew fast again"));
+}
+
 TEST(CheckListControl, PopupMenuOfAnItem)
 {
     DrawnSheet s;
@@ -324,6 +385,42 @@ TEST(CheckListControl, SheetScrollsToItsFootAtAnySize)
     }
 }
 
+TEST(CheckListControl, ResizingKeepsTheReadingPlace)
+{
+    // Each bar keeps the share of its range it stood at, whichever way the
+    // control grows or shrinks; with a font factor above 1 both bars do.
+    const struct
+    {
+        float factor;
+        bool header;
+        QSize sizes[3];
+    } cases[] = {{1, true, {{1280, 800}, {1400, 800}, {1024, 700}}},
+                 {1, false, {{1400, 900}, {1024, 700}, {1920, 1080}}},
+                 {1.5f, true, {{1280, 800}, {1024, 800}, {1400, 700}}}};
+    for (const auto &c : cases) {
+        ShownCheckList s(c.sizes[0], c.factor);
+        s.w.setShowHeader(c.header);
+        QScrollBar *v = s.w.verticalBar(), *h = s.w.horizontalBar();
+        v->setValue(v->maximum() / 2);
+        if (c.factor > 1)
+            h->setValue(h->maximum() / 2);
+        for (const QSize &size : {c.sizes[1], c.sizes[2]}) {
+            s.w.resize(size);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(s.w.size(), size);
+            ASSERT_GT(v->maximum(), 100);
+            EXPECT_NEAR(v->value(), v->maximum() / 2.0, 1.0) << size.width() << " of " << v->maximum();
+            if (c.factor > 1) {
+                EXPECT_NEAR(h->value(), h->maximum() / 2.0, 1.0) << size.width();
+            }
+            // The sheet sits where the bar's value puts it.
+            auto *paper = static_cast<TwipsView *>(s.w.sheetView());
+            const int header = c.header ? s.w.headerView()->height() : 0;
+            EXPECT_EQ(paper->scrollOffset().y() - s.w.sheetView()->y(), v->value() - header) << size.width();
+        }
+    }
+}
+
 namespace {
 
 QString pdfText(const QString &file, int page)
@@ -392,21 +489,45 @@ TEST(CheckListControl, Screenshots)
     const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (shots.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR not set";
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
-        ShownCheckList s(size);
-        s.w.CircleOn(cloPart1k, 0xFF, 2);
-        s.w.data().strPart2Explanation = QStringLiteral("Margins widened as the company bought back shares.");
-        s.w.data().vntGrowthDiscuss[1] = true;
-        s.w.data().vntPEHighStrike[4] = true;
-        s.w.Refresh();
-        const QString name = QStringLiteral("checklist-%1").arg(size.width());
-        s.w.grab().save(QDir(shots).filePath(name + QStringLiteral("-top.png")));
-        s.w.UserControl_KeyDown(35, 0);
-        s.w.grab().save(QDir(shots).filePath(name + QStringLiteral("-foot.png")));
+    // Own answers as long as the answer box takes, and a few of middling
+    // length on the lines that share a row.
+    const auto ownAnswers = [](CheckListData &d, bool longest) {
+        const QString words = QStringLiteral("ABOVE IT IN TWO OF THE FIVE YEARS AND BELOW IT IN THE OTHER THREE ");
+        const auto answer = [&](int length) { return words.repeated(5).left(length).trimmed(); };
+        const int n = longest ? 255 : 33;
+        d.strPast5YSold = answer(n);
+        d.strUnusualPE = answer(longest ? 255 : 30);
+        d.strPEChangeCompare = answer(longest ? 255 : 12);
+        d.strSalesObjMeet = answer(longest ? 255 : 3);
+        d.strEPSObjMeet = answer(longest ? 255 : 2);
+        d.strEPSGrObjMeet = answer(longest ? 255 : 3);
+        d.strPriceCondition = answer(longest ? 255 : 10);
+        d.strPart2Explanation = longest ? answer(255).toLower()
+                                        : QStringLiteral("Margins widened as the company bought back shares.");
+    };
+    for (const bool longest : {false, true}) {
+        const QString kind = longest ? QStringLiteral("longest") : QStringLiteral("middling");
+        for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080), QSize(2560, 1440)}) {
+            ShownCheckList s(size);
+            s.w.CircleOn(cloPart1k, 0xFF, 2);
+            ownAnswers(s.w.data(), longest);
+            s.w.data().vntGrowthDiscuss[1] = true;
+            s.w.data().vntPEHighStrike[4] = true;
+            s.w.Refresh();
+            const QString name = QStringLiteral("checklist-%1-%2").arg(kind).arg(size.width());
+            s.w.grab().save(QDir(shots).filePath(name + QStringLiteral("-top.png")));
+            s.w.UserControl_KeyDown(35, 0);
+            s.w.grab().save(QDir(shots).filePath(name + QStringLiteral("-foot.png")));
+        }
+        for (const QPageSize::PageSizeId paperSize : {QPageSize::Letter, QPageSize::A4}) {
+            ShownCheckList s;
+            ownAnswers(s.w.data(), longest);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(paperSize));
+            printer.setOutputFileName(QDir(shots).filePath(
+                QStringLiteral("checklist-%1-%2.pdf").arg(kind, paperSize == QPageSize::A4 ? "a4" : "letter")));
+            s.w.PrintReport(printer);
+        }
     }
-    ShownCheckList s;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(shots).filePath(QStringLiteral("checklist.pdf")));
-    s.w.PrintReport(printer);
 }

@@ -222,11 +222,23 @@ TEST(DataReportFrame, PrintedReportFitsLetterAndA4AndKeepsTheScreenAreas)
         EXPECT_GE(pages, 2) << paper.width();
         EXPECT_EQ(page.pageCount(), pages);
         int footers = 0;
+        // The footer's texts stand 288 twips in from either edge, on one line.
+        const double margin = 288.0 * 600 / 1440;
         for (const QVector<DrawItem> &onePage : splitPages(page)) {
             EXPECT_EQ(overlappingTexts(onePage), QStringList()) << paper.width();
             EXPECT_EQ(textsOffPage(onePage, QRectF(QPointF(0, 0), paper)), QStringList()) << paper.width();
-            for (const DrawItem &t : onePage)
-                footers += t.text == QStringLiteral("Company Data Report") && t.font.size == 8;
+            const DrawItem *title = nullptr, *note = nullptr;
+            for (const DrawItem &t : onePage) {
+                if (t.text == QStringLiteral("Company Data Report") && t.font.size == 8)
+                    title = &t;
+                if (t.text == QStringLiteral("Printed with Tessel") && t.font.size == 6)
+                    note = &t;
+            }
+            ASSERT_TRUE(title && note) << paper.width();
+            ++footers;
+            EXPECT_NEAR(title->p1.x(), margin, 0.5) << paper.width();
+            EXPECT_NEAR(note->rect.right(), paper.width() - margin, 0.5) << paper.width();
+            EXPECT_NEAR(note->p1.y(), title->p1.y(), 0.5) << paper.width();
         }
         EXPECT_EQ(footers, pages);
         // The last paragraph reached paper; the screen's areas are back.

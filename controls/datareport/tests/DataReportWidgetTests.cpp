@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,11 +109,38 @@ TEST(DataReportControl, FirstDrawOnlyArmsTheControl)
     report.setObjCompany(company.get());
     report.resize(900, 600);
     report.show();
-    const int before = report.view()->paperDrawCount();
+    QCoreApplication::processEvents();
+    // Shown, resized, given a redrawing assignment and armed: the surface
+    // stays blank and no item answers the pointer until the host's second
+    // Draw.
+    const auto blank = [&report](const char *step) {
+        EXPECT_EQ(report.view()->paper().keptCount(), 0) << step;
+        EXPECT_FALSE(report.model().drawState().GetDataObject(cloPart1a)) << step;
+        QTest::mouseMove(report.view(), QPoint(60, 60));
+        QTest::mouseMove(report.view(), QPoint(100, 100));
+        EXPECT_FALSE(report.model().currentArea()) << step;
+    };
+    blank("shown");
+    report.resize(1000, 700);
+    QCoreApplication::processEvents();
+    blank("resized");
+    report.setShowHeader(true);
+    QCoreApplication::processEvents();
+    blank("assigned");
     report.Draw();
-    EXPECT_EQ(report.view()->paperDrawCount(), before);
+    QCoreApplication::processEvents();
+    blank("armed");
     report.Draw();
-    EXPECT_GT(report.view()->paperDrawCount(), before);
+    EXPECT_GT(report.view()->paper().keptCount(), 0);
+    const auto area = report.model().drawState().GetDataObject(cloPart1a);
+    ASSERT_TRUE(area);
+    const QPoint at = (report.view()->paperSurface().toDevice(area->objUpperLeft()->X + 20,
+                                                               area->objUpperLeft()->Y + 20)
+                       - QPointF(report.view()->scrollOffset()))
+                          .toPoint();
+    QTest::mouseMove(report.view(), at);
+    ASSERT_TRUE(report.model().currentArea());
+    EXPECT_EQ(report.model().currentArea()->enumObject(), cloPart1a);
 }
 
 TEST(DataReportControl, FractionsOnlyInExperiencedMode)
@@ -342,15 +370,16 @@ TEST(DataReportControl, PrintsLongNotesOnFurtherPagesAndKeepsTheScreen)
     EXPECT_EQ(r.model().drawState().picDataReportReport, nullptr);
 }
 
-// Pictures of the report for the eye, at 1280 x 800 and full screen; run
-// under a real X server with TESSEL_SCREENSHOT_DIR set.
+// Pictures of the report for the eye, at the widths of common screens, and
+// its printed pages on Letter and A4; run under a real X server with
+// TESSEL_SCREENSHOT_DIR set.
 TEST(DataReportControl, Screenshots)
 {
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
     auto company = filledCompany();
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080), QSize(2560, 1440)}) {
         ShownReport r(company.get(), size);
         QCoreApplication::processEvents();
         r.report.grab().save(QDir(folder).filePath(QStringLiteral("datareport-%1-top.png").arg(size.width())));
@@ -362,9 +391,13 @@ TEST(DataReportControl, Screenshots)
         QCoreApplication::processEvents();
         r.report.grab().save(QDir(folder).filePath(QStringLiteral("datareport-%1-end.png").arg(size.width())));
     }
-    ShownReport r(company.get());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("datareport.pdf")));
-    r.report.PrintReport(printer);
+    for (const QPageSize::PageSizeId paperSize : {QPageSize::Letter, QPageSize::A4}) {
+        ShownReport r(company.get());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(paperSize));
+        printer.setOutputFileName(QDir(folder).filePath(
+            QStringLiteral("datareport-%1.pdf").arg(paperSize == QPageSize::A4 ? "a4" : "letter")));
+        r.report.PrintReport(printer);
+    }
 }

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -219,6 +220,35 @@ TEST(ZRDDOLMA, WhatsThisTipAndHelp)
     EXPECT_EQ(help.last().at(0).toInt(), 21999);
 }
 
+TEST(ZRDDOLMA, TheTipClosesWhenTheUserClicksElsewhere)
+{
+    guiTestApp();
+    ZRDFixedClock clock{QDate(2024, 3, 5)};
+    // The worksheet in a window beside a field that takes the focus.
+    QWidget window;
+    window.resize(1300, 900);
+    auto *sheet = new ZRDDOLMA(&window);
+    auto *field = new QLineEdit(&window);
+    sheet->setGeometry(0, 0, 1280, 800);
+    field->setGeometry(0, 810, 200, 30);
+    sheet->setObjCompany(reviewCompany());
+    sheet->Draw();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    sheet->Draw();
+    sheet->setFocus();
+    QSignalSpy help(sheet, &ZRDDOLMA::MoreHelp);
+    const auto area = sheet->drawState().GetDataObject(217);
+    ASSERT_TRUE(area);
+    sheet->pointerMoved(0, 0, area->objUpperLeft()->X + 5, area->objUpperLeft()->Y + 5);
+    sheet->DoMenuCommand(ReportControl::zrdWhatsThis);
+    ASSERT_TRUE(sheet->toolTipVisible());
+    field->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(sheet->toolTipVisible());
+    EXPECT_EQ(help.count(), 0);
+}
+
 TEST(ZRDDOLMA, ScrollingKeysStripsAndReset)
 {
     ShownWorksheet f;
@@ -341,7 +371,7 @@ TEST(ZRDDOLMA, Screenshots)
     if (shots.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
     QDir().mkpath(shots);
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1040), QSize(2560, 1400)}) {
         ShownWorksheet f(size);
         f.w.setShowSectionOutline(true);
         f.w.HighlightSection(4);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -348,12 +349,42 @@ TEST(ZRDDOLMDE, MenuTipsHelpAndClosing)
 
     f.w.helpButton()->click();
     EXPECT_EQ(help.last().at(0).toInt(), 2021);
-    QTest::keyRelease(&f.w, Qt::Key_F1);
+    QTest::keyClick(&f.w, Qt::Key_F1);
     EXPECT_EQ(help.last().at(0).toInt(), 2021);
-    QTest::keyRelease(&f.w, Qt::Key_Escape);
+    QTest::keyClick(&f.w, Qt::Key_Escape);
     EXPECT_EQ(unload.last().at(0).toInt(), -1);
     f.w.okButton()->click();
     EXPECT_EQ(unload.last().at(0).toInt(), 0);
+}
+
+// The tab strip's item is the tab under the pointer: 2020 + its number,
+// 2020 + 99 beside the tabs.
+TEST(ZRDDOLMDE, TabStripItemFollowsThePointer)
+{
+    Window f;
+    QSignalSpy help(&f.w, &ZRDDOLMDE::MoreHelp);
+    f.w.execMenu = [](QMenu *menu, const QPoint &) -> QAction * {
+        for (QAction *a : menu->actions()) {
+            if (a->data().toInt() == 7)
+                return a;
+        }
+        return nullptr;
+    };
+    QTabBar *strip = f.w.tabStrip();
+    const QRect firstTab = strip->tabRect(0);
+    ASSERT_LT(firstTab.right() + 20, strip->width());
+    const struct
+    {
+        QPoint at;
+        int item;
+    } cases[] = {{firstTab.center(), 2021}, {QPoint(firstTab.right() + 20, firstTab.center().y()), 2119}};
+    for (const auto &c : cases) {
+        QTest::mousePress(strip, Qt::RightButton, {}, c.at);
+        ASSERT_TRUE(f.w.tipVisible()) << c.item;
+        QTest::mouseClick(f.w.moreHelpLink(), Qt::LeftButton);
+        ASSERT_FALSE(help.isEmpty());
+        EXPECT_EQ(help.last().at(0).toInt(), 22000 + c.item);
+    }
 }
 
 TEST(ZRDDOLMDE, ShowAgainBoxSaysWhatItDoes)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace dolmgraph;
 
@@ -124,6 +126,57 @@ TEST(DOLMGraphScale, FittingInSinglePrecision)
     EXPECT_TRUE(NeedsFitting(50, -20));
     EXPECT_FALSE(NeedsFitting(-20, 0));
     EXPECT_FALSE(NeedsFitting(0, 50));
+}
+
+TEST(DOLMGraphScale, StoredPairsAreSnappedToTheStepsOrRefitted)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float storedMin, storedMax;
+        std::optional<std::pair<float, float>> taken; // nothing: fitted to the data
+    } cases[] = {
+        {-20, 50, std::pair{-20.0f, 50.0f}},
+        {-100, 200, std::pair{-100.0f, 200.0f}},
+        {15, 45, std::pair{10.0f, 50.0f}},
+        {-35, 0.5f, std::pair{-50.0f, 10.0f}},
+        {0, 0, std::nullopt},
+        {20, 20, std::nullopt},
+        {50, -20, std::nullopt},
+        {-1e9f, 1e9f, std::nullopt},
+        {-100000, 100000, std::nullopt},
+        {-150, 50, std::nullopt},
+        {-20, 250, std::nullopt},
+        {-inf, inf, std::nullopt},
+        {nan, 50, std::nullopt},
+        {-20, nan, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto pair = SnapStoredScale(c.storedMin, c.storedMax);
+        ASSERT_EQ(pair.has_value(), c.taken.has_value()) << c.storedMin << " to " << c.storedMax;
+        if (pair) {
+            EXPECT_EQ(pair->nMin, c.taken->first) << c.storedMin;
+            EXPECT_EQ(pair->nMax, c.taken->second) << c.storedMax;
+        }
+    }
+
+    // On load, a pair the steps cannot show is fitted like one never set.
+    auto c = growingCompany();
+    const auto fitted = LoadGraphs(c.get(), nullptr);
+    c->vntJDOLM[0]->sngScaleFactorNegative = -1e9f;
+    c->vntJDOLM[0]->sngScaleFactorPositive = 1e9f;
+    c->vntJDOLM[1]->sngScaleFactorNegative = -inf;
+    c->vntJDOLM[1]->sngScaleFactorPositive = inf;
+    c->vntJDOLM[2]->sngScaleFactorNegative = nan;
+    c->vntJDOLM[2]->sngScaleFactorPositive = 20;
+    c->vntJDOLM[3]->sngScaleFactorNegative = -100000;
+    c->vntJDOLM[3]->sngScaleFactorPositive = 100000;
+    const auto loaded = LoadGraphs(c.get(), nullptr);
+    for (int k = 0; k < graphCount; ++k) {
+        EXPECT_EQ(loaded[size_t(k)].nMinScaleFactor, fitted[size_t(k)].nMinScaleFactor) << "graph " << k + 1;
+        EXPECT_EQ(loaded[size_t(k)].nMaxScaleFactor, fitted[size_t(k)].nMaxScaleFactor) << "graph " << k + 1;
+    }
 }
 
 TEST(DOLMGraphScale, BarsKeepTheTopAboveTheBottom)
@@ -267,9 +320,10 @@ TEST(DOLMGraphData, NoDataFitsANonEmptyScaleAndTheStoreKeepsWhatIsShown)
     EXPECT_EQ(stored->vntJDOLM[0]->sngScaleFactorPositive, shown[0].nMaxScaleFactor);
     EXPECT_EQ(c->vntJDOLM[3]->sngScaleFactorPositive, 0); // the caller's company is left alone
     EXPECT_EQ(stored->strName, c->strName);
-    // Loaded again, the stored pair is used as it stands.
+    // Loaded again, the stored pair is brought out to the steps.
     const auto again = LoadGraphs(stored.get(), nullptr);
-    EXPECT_EQ(again[3].nMaxScaleFactor, 35);
+    EXPECT_EQ(again[3].nMinScaleFactor, -50);
+    EXPECT_EQ(again[3].nMaxScaleFactor, 50);
     EXPECT_EQ(StoreScales(nullptr, shown)->vntJDOLM.size(), 4);
 }
 
@@ -290,13 +344,18 @@ TEST(DOLMGraphGeometry, ScaleGridAndPlacement)
         double nMin, nMax;
         int lines;
         double last;
-    } grids[] = {{-20, 50, 8, -20}, {-50, 200, 13, -40}, {-100, 50, 16, -100}, {-100, 100, 11, -100}, {0, 0, 1, 0}};
+    } grids[] = {{-20, 50, 8, -20},         {-50, 200, 13, -40},          {-100, 50, 16, -100},
+                 {-100, 100, 11, -100},     {0, 0, 1, 0},
+                 // Whatever the scale, a grid of at most 31 lines.
+                 {-100000, 100000, 30, -93720}, {-1e9, 1e9, 30, -933333720}, {0, 620, 16, 20}};
     for (const GridCase &g : grids) {
         const QVector<double> values = gridValues(g.nMin, g.nMax);
         ASSERT_EQ(values.size(), g.lines) << g.nMax << " to " << g.nMin;
         EXPECT_EQ(values.front(), g.nMax);
         EXPECT_EQ(values.back(), g.last);
     }
+    EXPECT_TRUE(gridValues(-std::numeric_limits<double>::infinity(), 0).isEmpty());
+    EXPECT_LE(gridValues(-1e300, 1e300).size(), maxGridLines);
     EXPECT_EQ(gridStep(170), 20);
     EXPECT_EQ(gridStep(150), 10);
 

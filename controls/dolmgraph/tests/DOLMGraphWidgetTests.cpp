@@ -5,6 +5,7 @@
 #include "DOLMGraphIds.h"
 #include "ReportSurfaceView.h"
 #include "GuiTestApp.h"
+#include "LayoutChecks.h"
 #include "PdfPages.h"
 #include "RecordingSurface.h"
 #include "TestDates.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace dolmgraph;
 
@@ -87,11 +89,11 @@ TEST(DOLMGraphControl, ShowingACompanyNeverMarksItChanged)
     ShownGraph shown;
     ZRDDOLMGraph &g = shown.graph;
     EXPECT_FALSE(g.IsDirty());
-    // The stored bound that is no step: its bar stands on the nearest step,
-    // the bound stays as stored.
-    EXPECT_EQ(g.graphBand(2).data.nMaxScaleFactor, 35);
-    EXPECT_EQ(g.upperBar(2)->value(), NearestScaleID(35));
-    EXPECT_EQ(g.objCompany()->vntJDOLM[1]->sngScaleFactorPositive, 35);
+    // The stored bound that is no step is brought out to the next one; the
+    // change is no change of the user's.
+    EXPECT_EQ(g.graphBand(2).data.nMaxScaleFactor, 50);
+    EXPECT_EQ(g.upperBar(2)->value(), GetScaleIDbyValue(50));
+    EXPECT_EQ(g.objCompany()->vntJDOLM[1]->sngScaleFactorPositive, 50);
     g.resize(1000, 700);
     g.Draw();
     EXPECT_FALSE(g.IsDirty());
@@ -99,8 +101,8 @@ TEST(DOLMGraphControl, ShowingACompanyNeverMarksItChanged)
     // The user's bar: a step below the bottom is refused, one above taken.
     g.upperBar(2)->setValue(GetScaleIDbyValue(-50));
     EXPECT_FALSE(g.IsDirty());
-    EXPECT_EQ(g.graphBand(2).data.nMaxScaleFactor, 35);
-    EXPECT_EQ(g.upperBar(2)->value(), NearestScaleID(35));
+    EXPECT_EQ(g.graphBand(2).data.nMaxScaleFactor, 50);
+    EXPECT_EQ(g.upperBar(2)->value(), GetScaleIDbyValue(50));
     g.upperBar(2)->setValue(GetScaleIDbyValue(100));
     EXPECT_TRUE(g.IsDirty());
     EXPECT_EQ(g.graphBand(2).data.nMaxScaleFactor, 100);
@@ -271,6 +273,72 @@ TEST(DOLMGraphControl, PrintsOnePortraitPage)
     EXPECT_FALSE(shown.graph.PrintReport(broken));
 }
 
+TEST(DOLMGraphControl, ACompanyWithExtremeStoredScalesShowsAtOnce)
+{
+    // A company file whose review-graph scales hold +-1e9, +-100,000, the
+    // infinities and a value that is no number: each graph is fitted to its
+    // data like a graph never set, and the page draws in bounded work.
+    auto company = reviewedCompany();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> stored[] = {{-1e9f, 1e9f}, {-100000, 100000}, {-inf, inf},
+                                              {std::nanf(""), 50}};
+    for (int k = 0; k < 4; ++k) {
+        company->vntJDOLM[k]->sngScaleFactorNegative = stored[k].first;
+        company->vntJDOLM[k]->sngScaleFactorPositive = stored[k].second;
+    }
+    guiTestApp();
+    ZRDFixedClock today{QDate(2026, 12, 17)};
+    ZRDDOLMGraph g;
+    g.resize(1280, 800);
+    g.setObjCompany(company);
+    for (int k = 1; k <= 4; ++k) {
+        const GraphData &data = g.graphBand(k).data;
+        ASSERT_GE(data.nMinScaleFactor, -100) << k;
+        ASSERT_LE(data.nMaxScaleFactor, 200) << k;
+        ASSERT_LT(data.nMinScaleFactor, data.nMaxScaleFactor) << k;
+    }
+    g.Draw(); // arms
+    g.Draw();
+    RecordingSurface page(QSizeF(816, 1056), 96, true);
+    g.PrintReport(page);
+    EXPECT_LT(page.items().size(), 4000);
+    EXPECT_FALSE(g.IsDirty());
+}
+
+TEST(DOLMGraphControl, PrintedLabelsStayClearOfTheGridAndTheHeaderFits)
+{
+    auto explain = [](const QStringList &found) { return found.join(QLatin1Char('\n')).toStdString(); };
+    for (const auto &[name, pixels] : {std::pair{"Letter", QSizeF(816, 1056)}, std::pair{"A4", QSizeF(794, 1123)}}) {
+        for (int width : {1024, 1920, 2560}) {
+            ShownGraph shown(QSize(width, 900));
+            shown.graph.setUserMode(0); // no trend line: the black lines left are the grid's
+            shown.graph.setPreparedBy(QStringLiteral("Springfield Investment Club"));
+            shown.graph.setObjCompany(reviewedCompany()); // the header takes the preparer with a company
+            RecordingSurface page(pixels, 96, true);
+            shown.graph.PrintReport(page);
+            const QString where = QStringLiteral("%1, window %2 px").arg(QLatin1String(name)).arg(width);
+            const QStringList overlaps = overlappingTexts(page.items());
+            EXPECT_TRUE(overlaps.isEmpty()) << where.toStdString() << "\n" << explain(overlaps);
+            const QStringList off = textsOffPage(page.items(), QRectF(QPointF(0, 0), pixels));
+            EXPECT_TRUE(off.isEmpty()) << where.toStdString() << "\n" << explain(off);
+            // The grid and the frames are the black lines of the page; the
+            // header's outline and rules are drawn above the graphs.
+            const double graphsTop = 0.12 * pixels.height();
+            const QStringList crossed = textsCrossedByLines(page.items(), 1.0, [&](const DrawItem &item) {
+                const double top =
+                    item.kind == DrawItem::Kind::Box ? item.rect.top() : std::min(item.p1.y(), item.p2.y());
+                return item.color == QColor(Qt::black) && top > graphsTop;
+            });
+            EXPECT_TRUE(crossed.isEmpty()) << where.toStdString() << "\n" << explain(crossed);
+            // The preparer's line holds its whole date.
+            bool dated = false;
+            for (const QString &text : page.texts())
+                dated = dated || text.contains(QStringLiteral("Dec 17, 2026"));
+            EXPECT_TRUE(dated) << where.toStdString() << "\n" << page.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 TEST(DOLMGraphControl, StoredPropertiesAndPreparer)
 {
     guiTestApp();
@@ -300,8 +368,10 @@ TEST(DOLMGraphControl, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
     QDir().mkpath(folder);
-    for (QSize size : {QSize(1280, 800), QSize(1920, 1040)}) {
+    for (QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1040), QSize(2560, 1400)}) {
         ShownGraph shown(size);
+        shown.graph.setPreparedBy(QStringLiteral("Springfield Investment Club"));
+        shown.graph.setObjCompany(reviewedCompany());
         shown.graph.CircleData(pointId(quarterlyBase(1), 30), true);
         shown.graph.show();
         shown.graph.Draw();
@@ -309,8 +379,11 @@ TEST(DOLMGraphControl, Screenshots)
         shown.graph.grab().save(QStringLiteral("%1/dolmgraph-%2.png").arg(folder).arg(size.width()));
     }
     ShownGraph shown;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder + QStringLiteral("/dolmgraph.pdf"));
-    EXPECT_TRUE(shown.graph.PrintReport(printer));
+    shown.graph.setPreparedBy(QStringLiteral("Springfield Investment Club"));
+    shown.graph.setObjCompany(reviewedCompany());
+    for (const auto &[name, paper] : {std::pair{"letter", QPageSize::Letter}, std::pair{"a4", QPageSize::A4}}) {
+        const QString pdf = QStringLiteral("%1/dolmgraph-%2.pdf").arg(folder, QLatin1String(name));
+        EXPECT_TRUE(printToPdf(pdf, [&](QPrinter &p) { return shown.graph.PrintReport(p); }, paper));
+        pdfToPngs(pdf, QStringLiteral("%1/dolmgraph-%2").arg(folder, QLatin1String(name)));
+    }
 }

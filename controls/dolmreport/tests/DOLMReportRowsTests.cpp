@@ -3,6 +3,7 @@
 
 #include "DOLMReportCells.h"
 #include "DOLMReportFixture.h"
+#include "DOLMReportModel.h"
 #include "DOLMReportRows.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,57 @@ TEST(DOLMReportRows, MissingFiguresLeaveZeros)
     }
 }
 
+TEST(DOLMReportRows, AFigureBeyondASingleLeavesItsStepAtItsStart)
+{
+    // A price of 3e38: the P/E ratios still fit, the relative values and the
+    // P/E on growth would not. Those steps fail and their fields stay 0;
+    // nothing infinite reaches the cells or the alert rules.
+    auto company = reviewFixtureCompany();
+    company->sngCurPrice = 3e38f;
+    const DOLMReportData row = ComputeRow(company);
+    EXPECT_FLOAT_EQ(row.sngColumnQ1, 3e38f);
+    EXPECT_GT(row.sngColumnP1, 1e38f);
+    EXPECT_GT(row.sngColumnP2, 1e38f);
+    EXPECT_EQ(row.sngColumnR1, 0);
+    EXPECT_EQ(row.sngColumnR2, 0);
+    EXPECT_EQ(row.sngColumnVW2, 0);
+    EXPECT_FLOAT_EQ(row.sngColumnVW1, 0.12f); // the step's first field was stored
+    for (int cell : {cloColumnR1, cloColumnR2, cloColumnVW2})
+        EXPECT_EQ(cellText(row, cell), QStringLiteral(" ")) << cell;
+    // No rule circles an empty relative value.
+    DOLMReportModel model;
+    model.setCompanies({company});
+    model.CheckAssistantData();
+    EXPECT_EQ(model.alertCode(0, cloColumnR1), 0);
+    EXPECT_FALSE(model.IsDataCircled(cloColumnR1, 0));
+
+    // A quarterly figure beyond a single: its step stores nothing.
+    company = reviewFixtureCompany();
+    company->vntQSales[1] = 1e300;
+    const DOLMReportData sales = ComputeRow(company);
+    EXPECT_EQ(sales.sngColumnI1, 0);
+    EXPECT_EQ(sales.sngColumnI2, 0);
+    EXPECT_EQ(sales.sngColumnJ1, 0);
+    EXPECT_TRUE(std::isfinite(sales.sngColumnL1));
+
+    // Every figure of a company of extremes stays finite.
+    company = reviewFixtureCompany();
+    company->sngCurPrice = 3e38f;
+    company->sngCurDiv = 3e38f;
+    company->vntJAnalysis->sngAvgPEHigh = 3e38f;
+    company->vntJAnalysis->sngAvgPELow = 3e38f;
+    company->vntJAnalysis->sngEstHighPrice = -3e38f;
+    company->vntJGraph->sngEPSProjY1 = 200;
+    const DOLMReportData extreme = ComputeRow(company);
+    for (float DOLMReportData::*field :
+         {&DOLMReportData::sngColumnBD1, &DOLMReportData::sngColumnE1, &DOLMReportData::sngColumnP1,
+          &DOLMReportData::sngColumnP2, &DOLMReportData::sngColumnT1, &DOLMReportData::sngColumnR1,
+          &DOLMReportData::sngColumnR2, &DOLMReportData::sngColumnVW2, &DOLMReportData::sngColumnYZ1,
+          &DOLMReportData::sngColumnYZ2})
+        EXPECT_TRUE(std::isfinite(extreme.*field));
+    EXPECT_EQ(extreme.sngColumnE1, 0); // its current EPS, e^200, does not fit
+}
+
 TEST(DOLMReportRows, NoCompaniesGiveOneEmptyRow)
 {
     const QVector<DOLMReportData> rows = BuildRows({});
@@ -242,6 +294,20 @@ TEST(DOLMReportCells, TextRules)
          QStringLiteral("06/26")},
         {"no quarter end", [](DOLMReportData &r) { r.datColumnF1 = vb::zeroDate(); }, cloColumnF1, QString()},
         {"an id with no cell", [](DOLMReportData &) {}, cloColumnC2, std::nullopt},
+        // Figures that round to zero print without a sign.
+        {"a change just below nothing", [](DOLMReportData &r) {
+             r.sngColumnG1 = 0.4998f;
+             r.sngColumnG2 = 0.5f;
+             r.sngColumnH1 = -0.0004f;
+         }, cloColumnH1, QStringLiteral("0.0%")},
+        {"a margin just below nothing", [](DOLMReportData &r) { r.sngColumnL1 = -0.0004f; }, cloColumnL1,
+         QStringLiteral("0.0%")},
+        {"a relative value just below nothing", [](DOLMReportData &r) { r.sngColumnR1 = -0.4f; }, cloColumnR1,
+         QStringLiteral("0")},
+        {"a total return just below nothing", [](DOLMReportData &r) {
+             r.sngColumnAAAB1 = 30;
+             r.sngColumnYZ2 = -0.0002f;
+         }, cloColumnYZ2, QStringLiteral("0.0%")},
     };
     for (const Case &c : cases) {
         DOLMReportData row;

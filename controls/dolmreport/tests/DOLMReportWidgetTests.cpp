@@ -5,6 +5,7 @@
 #include "DOLMReportFixture.h"
 #include "ReportSurfaceView.h"
 #include "GuiTestApp.h"
+#include "LayoutChecks.h"
 #include "PdfPages.h"
 #include "RecordingSurface.h"
 #include "ZRDClock.h"
@@ -37,14 +38,42 @@ QVector<std::shared_ptr<ZRDCompany>> companies(int count)
     return list;
 }
 
-// A drawn report of n companies, as a host shows it.
+// Companies priced at $1,000 and more, with estimates to match: the widest
+// figures a row prints in its narrow columns.
+QVector<std::shared_ptr<ZRDCompany>> dearCompanies(int count)
+{
+    QVector<std::shared_ptr<ZRDCompany>> list;
+    for (int i = 0; i < count; ++i) {
+        auto c = reviewFixtureCompany(i + 1, QStringLiteral("Dear Company %1").arg(i + 1));
+        c->sngCurPrice = 1227.80f + 100 * i;
+        c->sngCurDiv = 12.5f;
+        c->vntJAnalysis->sngSelLowPrice = 1100.5f;
+        c->vntJAnalysis->sngProjPriceLow = 1010.75f;
+        c->vntJAnalysis->sngEstHighPrice = 1500.25f + 100 * i;
+        c->vntJAnalysis->sngAvgPEHigh = 1250.5f; // five-year P/E figures in the thousands
+        c->vntJAnalysis->sngAvgPELow = 1150.5f;
+        c->vntQSales[1] = -12345.6;
+        c->vntQSales[5] = 11111.1;
+        c->vntQPTI[1] = -2222.2;
+        c->vntQPTI[5] = 3333.3;
+        c->vntJGraph->sngFactorEPS = 55.55f;
+        list.append(c);
+    }
+    return list;
+}
+
+// A drawn report of the companies given, as a host shows it.
 struct ShownReport
 {
     explicit ShownReport(int n, QSize size = QSize(1280, 800))
+        : ShownReport(companies(n), size)
+    {
+    }
+    ShownReport(const QVector<std::shared_ptr<ZRDCompany>> &list, QSize size)
     {
         report.resize(size);
         report.setCurrentSection(1);
-        report.setVntCompanies(companies(n));
+        report.setVntCompanies(list);
         report.setTitle(QStringLiteral("  Club review  "));
         report.CheckAssistantData();
         report.Draw(); // arms
@@ -57,6 +86,14 @@ struct ShownReport
     ZRDFixedClock today{QDate(2026, 12, 17)};
     dolmreport::ZRDDOLMReport report;
 };
+
+// The texts a column line runs through.
+QStringList textsCrossedByColumnLines(const QVector<DrawItem> &items)
+{
+    return textsCrossedByLines(items, 1.0, [](const DrawItem &item) {
+        return item.kind == DrawItem::Kind::Line && std::fabs(item.p1.x() - item.p2.x()) < 0.5;
+    });
+}
 
 // The centre of a cell's hit area in surface twips.
 QPointF cellCentre(dolmreport::ZRDDOLMReport &report, int cell, int row)
@@ -321,14 +358,117 @@ TEST(DOLMReportControl, NoNonFiniteCoordinateReachesTheSurface)
     }
 }
 
+TEST(DOLMReportControl, FiguresKeepToTheirColumnsAtEveryWidthAndOnPaper)
+{
+    // Four-figure prices and estimates in one-unit columns: each figure is
+    // set small enough to stay in its column, so that none prints over its
+    // neighbour or across a column line, on screen and on paper.
+    const auto list = dearCompanies(3);
+    auto explain = [](const QStringList &found) { return found.join(QLatin1Char('\n')).toStdString(); };
+    for (int width : {1024, 1280, 1920, 2560}) {
+        ShownReport shown(list, QSize(width, 900));
+        const QSize paper = shown.report.surfaceView()->fixedPaperSize();
+        RecordingSurface recording(QSizeF(paper), 96);
+        shown.report.drawScreenOn(recording);
+        ASSERT_NE(recording.findText(QStringLiteral("1,227.80")), nullptr) << width;
+        const QStringList overlaps = overlappingTexts(recording.items());
+        EXPECT_TRUE(overlaps.isEmpty()) << width << " px\n" << explain(overlaps);
+        const QStringList crossed = textsCrossedByColumnLines(recording.items());
+        EXPECT_TRUE(crossed.isEmpty()) << width << " px\n" << explain(crossed);
+    }
+    for (const auto &[name, pixels] : {std::pair{"Letter", QSizeF(1056, 816)}, std::pair{"A4", QSizeF(1123, 794)}}) {
+        ShownReport shown(list, QSize(1280, 900));
+        RecordingSurface recording(pixels, 96, true);
+        shown.report.PrintReport(recording);
+        ASSERT_NE(recording.findText(QStringLiteral("1,227.80")), nullptr) << name;
+        const QStringList overlaps = overlappingTexts(recording.items());
+        EXPECT_TRUE(overlaps.isEmpty()) << name << "\n" << explain(overlaps);
+        const QStringList off = textsOffPage(recording.items(), QRectF(QPointF(0, 0), pixels));
+        EXPECT_TRUE(off.isEmpty()) << name << "\n" << explain(off);
+        const QStringList crossed = textsCrossedByColumnLines(recording.items());
+        EXPECT_TRUE(crossed.isEmpty()) << name << "\n" << explain(crossed);
+    }
+}
+
+TEST(DOLMReportControl, ARedrawKeepsTheReadersPlaceDownTheCompanies)
+{
+    ShownReport shown(40);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    QScrollBar *v = report.verticalBar();
+    QScrollBar *h = report.horizontalBar();
+    ASSERT_GT(v->maximum(), 0);
+    v->setValue(v->maximum() / 2);
+    h->setValue(h->maximum() / 2);
+    // The host resets the bars each time it shows the report: the row goes
+    // back to its left, the view stays halfway down.
+    report.setBlnResetScrollBar(true);
+    report.Draw();
+    EXPECT_NEAR(double(v->value()) / v->maximum(), 0.5, 0.01);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_FALSE(report.blnResetScrollBar());
+    EXPECT_TRUE(report.stripsShown());
+    // A narrower window with a longer surface keeps the same part of it.
+    report.resize(1024, 700);
+    EXPECT_NEAR(double(v->value()) / v->maximum(), 0.5, 0.01);
+    report.Draw();
+    EXPECT_NEAR(double(v->value()) / v->maximum(), 0.5, 0.01);
+}
+
+TEST(DOLMReportControl, TitleColourIdGivesTheDataColour)
+{
+    ShownReport shown(1);
+    shown.report.setTitleColor(0x00FF00);
+    shown.report.setDataColor(0x0000FF);
+    shown.report.Draw();
+    EXPECT_EQ(shown.report.drawState().GetColor(idTitleColor, true), 0x0000FF);
+    EXPECT_EQ(shown.report.drawState().GetColor(idDataColor, true), 0x0000FF);
+}
+
+TEST(DOLMReportControl, ALeftClickMarksTheGroupOnTheHeadingStrip)
+{
+    ShownReport shown(3);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    report.setShowSectionOutline(true);
+    report.HighlightSection(4);
+    ASSERT_FALSE(report.surfaceView()->columnStrip().isNull());
+    ClickArea &group = *report.highlights()[4];
+    const double tpp = report.surfaceView()->paperSurface().TwipsPerPixelX();
+    const int left = int(std::lround(group.objUpperLeft()->X / tpp));
+    const int right = int(std::lround(group.objLowerRight()->X / tpp));
+    const int top = int(std::lround(report.tableBand().Y1 / tpp));
+    // Points on the four sides of a frame round the group's headings.
+    auto framed = [&] {
+        const QImage &strip = report.surfaceView()->columnStrip();
+        const int foot = strip.height() - 2, middle = (left + right) / 2, halfway = (top + foot) / 2;
+        int black = 0;
+        for (QPoint p : {QPoint(left + 1, halfway), QPoint(right - 2, halfway), QPoint(middle, top + 1),
+                         QPoint(middle, foot)})
+            black += strip.pixelColor(p) == QColor(Qt::black);
+        return black;
+    };
+    EXPECT_LT(framed(), 4);
+
+    // A left click over empty space renews the outline: the group's columns
+    // are framed in black on the strip, and the mark stays round them.
+    report.pointerPressed(1, 0, 5, 5);
+    EXPECT_EQ(framed(), 4);
+    EXPECT_TRUE(report.drawState().mark().visible);
+    EXPECT_EQ(report.surfaceView()->headerFrame(), 0);
+    // The next Draw takes the strip from the paper again.
+    report.Draw();
+    EXPECT_LT(framed(), 4);
+}
+
 TEST(DOLMReportControl, Screenshots)
 {
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
     QDir().mkpath(folder);
-    for (QSize size : {QSize(1280, 800), QSize(1920, 1040)}) {
-        ShownReport shown(12, size);
+    auto list = dearCompanies(2);
+    list += companies(10);
+    for (QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1040), QSize(2560, 1400)}) {
+        ShownReport shown(list, size);
         shown.report.setGridShadeColor(0xE0E0E0);
         shown.report.show();
         shown.report.Draw();
@@ -339,12 +479,25 @@ TEST(DOLMReportControl, Screenshots)
             shown.report.UserControl_KeyDown(key, 0);
         key = 39;
         shown.report.UserControl_KeyDown(key, 0);
+        shown.report.setShowSectionOutline(true);
+        shown.report.HighlightSection(4);
+        shown.report.pointerPressed(1, 0, 5, 5);
         QCoreApplication::processEvents();
         shown.report.grab().save(QStringLiteral("%1/dolmreport-%2-scrolled.png").arg(folder).arg(size.width()));
+        shown.report.setShowSectionOutline(false);
+        key = 36;
+        shown.report.UserControl_KeyDown(key, 0);
+        key = 39;
+        for (int i = 0; i < 40; ++i)
+            shown.report.UserControl_KeyDown(key, 0);
+        QCoreApplication::processEvents();
+        shown.report.grab().save(QStringLiteral("%1/dolmreport-%2-right.png").arg(folder).arg(size.width()));
     }
-    ShownReport shown(20);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder + QStringLiteral("/dolmreport.pdf"));
-    EXPECT_TRUE(shown.report.PrintReport(printer));
+    list += companies(10);
+    ShownReport shown(list, QSize(1280, 800));
+    for (const auto &[name, paper] : {std::pair{"letter", QPageSize::Letter}, std::pair{"a4", QPageSize::A4}}) {
+        const QString pdf = QStringLiteral("%1/dolmreport-%2.pdf").arg(folder, QLatin1String(name));
+        EXPECT_TRUE(printToPdf(pdf, [&](QPrinter &p) { return shown.report.PrintReport(p); }, paper));
+        pdfToPngs(pdf, QStringLiteral("%1/dolmreport-%2").arg(folder, QLatin1String(name)));
+    }
 }

@@ -87,6 +87,14 @@ TEST(FYNReportItems, TheNewestColumnComesFromTheAnalysisAndTheHistory)
              c.vntJAnalysis->sngEstHighPrice = 90;
          },
          25, 12, 50, 70},
+        // No zone prices until the study's low price is chosen (not 33.57
+        // and 67.14 from a third of the high price).
+        {"no low price chosen",
+         [](ZRDCompany &c) {
+             c.vntJAnalysis->sngProjPriceLow = 0;
+             c.vntJAnalysis->sngEstHighPrice = 100.71f;
+         },
+         25, 15, 0, 0},
         {"the guide's own values win",
          [](ZRDCompany &c) {
              c.vntJAnalysis->sngAvgPEHigh = 25;

@@ -74,6 +74,14 @@ TEST_F(Controller, LoadFillsTheStateRecord)
     EXPECT_FLOAT_EQ(d.sngInsider, 12.5f);
     EXPECT_FLOAT_EQ(d.sngBuyZone, 40);
     EXPECT_FLOAT_EQ(d.sngSellZone, 60);
+    // A study whose low price is not chosen yet has no zones, also after a
+    // study that had some.
+    const ZRDCompanyPtr unchosen = studyCompany();
+    unchosen->vntJAnalysis->sngProjPriceLow = 0;
+    graph.setObjCompany(unchosen);
+    EXPECT_EQ(d.sngBuyZone, 0);
+    EXPECT_EQ(d.sngSellZone, 0);
+    graph.setObjCompany(c);
     EXPECT_EQ(d.enumMethod, 1);
     EXPECT_TRUE(d.blnRevData);
     EXPECT_EQ(graph.screen.eps.endValue.caption, QStringLiteral("$2.50"));

@@ -115,4 +115,29 @@ TEST_F(Plot, PriceBarsAndZones)
     }
 }
 
+// The current price's mark takes the colour of its zone, and none while no
+// zones are known (the study's low or high price not chosen yet).
+TEST_F(Plot, PriceMarkColourFollowsTheZones)
+{
+    data.blnPlotPrice = true;
+    data.sngHighPriceFactor = 1;
+    struct Case { float buy, sell, price; qint32 color; } cases[] = {
+        {20, 40, 50, vb::color::Red}, {20, 40, 10, 0x00FF00}, {20, 40, 30, vb::color::Yellow},
+        {0, 0, 50, vb::color::Black}, {0, 0, 10, vb::color::Black},
+    };
+    for (const Case &c : cases) {
+        layer = {};
+        data.sngBuyZone = c.buy;
+        data.sngSellZone = c.sell;
+        data.sngCurrentPrice = c.price;
+        module.DrawPriceBars(layer);
+        QList<qint32> marks;
+        for (const PlotStroke &s : layer.strokes)
+            if (s.kind == StrokeKind::PriceMark)
+                marks << s.color;
+        ASSERT_EQ(marks.size(), 3) << c.price;
+        EXPECT_EQ(marks[1], c.color) << c.buy << " " << c.price;
+    }
+}
+
 } // namespace

@@ -138,7 +138,9 @@ TEST(MessageCenterFields, VerdictBetweenTheJudgedPrices)
     const Case cases[] = {
         {20, 50, 0, 30, "BUY"},   {20, 50, 0, 30.01f, "HOLD"}, {20, 50, 0, 40, "SELL"},
         {20, 50, 1, 27.5f, "BUY"}, {20, 50, 1, 27.6f, "HOLD"}, {20, 50, 1, 42.5f, "SELL"},
-        {0, 0, 0, 12, "SELL"},    {0, 0, 0, 0, "BUY"},
+        // No verdict from a price nobody chose.
+        {0, 0, 0, 12, ""},        {0, 0, 0, 0, ""},            {0, 50, 0, 12, ""},
+        {20, 0, 1, 30, ""},
     };
     for (const Case &k : cases) {
         ZRDCompanyPtr c = company();

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Made before the widgets of the fixture.
@@ -120,11 +122,12 @@ TEST(ZRDMessageCenter, WhatsThisTipAndItsHelpLink)
     s.center.popupMenu()->actions().first()->trigger();
     ASSERT_TRUE(s.center.toolTipVisible());
     EXPECT_EQ(s.center.tipBox()->textLabel()->text(), QStringLiteral("Goes back to the page before."));
-    // The tip's lower right corner sits at the item, inside the control.
+    // The tip's lower right corner sits at the item, pushed inside the
+    // control at its top and left edges (where the item stands depends on
+    // how the page's lines break).
     const QWidget *box = s.center.moreHelpLink()->parentWidget();
-    EXPECT_GE(box->x(), 0);
-    EXPECT_GE(box->y(), 0);
-    EXPECT_LE(box->geometry().bottom(), back.y() + 2);
+    EXPECT_NEAR(box->x(), std::max(0, back.x() - box->width()), 2);
+    EXPECT_NEAR(box->y(), std::max(0, back.y() - box->height()), 2);
     QTest::mouseClick(s.center.moreHelpLink(), Qt::LeftButton);
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0][0].toInt(), 5101);

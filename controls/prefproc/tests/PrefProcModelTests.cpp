@@ -104,9 +104,11 @@ TEST(PrefProcModel, LoadingACompanyFillsInputsDefaultsAndSeries)
     ZRDCompanyPtr c = sampleCompany();
     c->vntOption->intUnit = 4;
     c->vntJPrefProc->sngNumShares = 12.5f;
+    c->sngTaxRate = 30;
     PrefProcModel m;
     m.setObjCompanyData(c);
-    EXPECT_EQ(c->vntOption->intUnit, 6) << "an unknown unit becomes millions";
+    ASSERT_NE(m.HeldCompany, c) << "the calculator works on a copy";
+    EXPECT_EQ(m.HeldCompany->vntOption->intUnit, 6) << "an unknown unit becomes millions";
     EXPECT_FLOAT_EQ(m.StartEPS, 2.0f);
     EXPECT_NEAR(m.StartRevenue, 900.0f, 1e-3);
     EXPECT_FLOAT_EQ(m.RevenueGrowth, 8.0f);
@@ -116,9 +118,12 @@ TEST(PrefProcModel, LoadingACompanyFillsInputsDefaultsAndSeries)
     EXPECT_FLOAT_EQ(m.DefaultStartEPS, 2.0f);
     EXPECT_FLOAT_EQ(m.DefaultStartRevenue, 1000.0f);
     // The tax rate of a judgement without one: the average of the latest
-    // five years, the zero year left out, and the company takes it too.
+    // five years, the zero year left out, and the copy takes it too.
     EXPECT_FLOAT_EQ(m.WorkJPrefProc->sngTaxRate, 35.5f);
-    EXPECT_FLOAT_EQ(c->sngTaxRate, 35.5f);
+    EXPECT_FLOAT_EQ(m.HeldCompany->sngTaxRate, 35.5f);
+    // The host's company is not written: a Cancel leaves it as it was.
+    EXPECT_FLOAT_EQ(c->sngTaxRate, 30.0f);
+    EXPECT_EQ(c->vntOption->intUnit, 4);
     EXPECT_NEAR(m.WorkJPrefProc->sngPTIRev, 10.0f, 1e-4);
     EXPECT_NE(m.WorkJPrefProc, c->vntJPrefProc) << "a working copy";
     EXPECT_EQ(m.ShownSeries, m.TaxRateSeries);
@@ -176,7 +181,7 @@ TEST(PrefProcModel, DefaultSalesGrowthByMethod)
     m.setObjCompanyData(c);
     m.setEnumDefaultMethod(1);
     const float withNewest = m.DefaultRevenueGrowth;
-    c->vntJGraph->vntStrike[0] = true;
+    m.HeldCompany->vntJGraph->vntStrike[0] = true;
     m.setEnumDefaultMethod(1);
     EXPECT_GT(withNewest, 0.5f);
     EXPECT_NEAR(m.DefaultRevenueGrowth, 0.0f, 1e-3);
@@ -238,6 +243,8 @@ TEST(PrefProcModel, CommitWritesTheProjectionIntoTheCompany)
     c->vntJGraph->sngRevProjY1 = 1.5f;
     c->vntJGraph->sngRevProjY2 = 2.5f;
     c->vntYTaxRate = {30, 31, 32};
+    const ZRDJGraph graphBefore = *c->vntJGraph;
+    const ZRDJPrefProcPtr judgementBefore = c->vntJPrefProc;
     PrefProcModel m;
     m.setObjCompanyData(c);
     m.StartEPS = 2;
@@ -249,24 +256,32 @@ TEST(PrefProcModel, CommitWritesTheProjectionIntoTheCompany)
     ASSERT_TRUE(m.ShownSeries->Item(QStringLiteral("1")));
     m.ToggleValueStrikeOut(1);
     m.CommitOK();
-    EXPECT_FLOAT_EQ(c->sngEPSProjGrRate, 0.1f);
-    EXPECT_FLOAT_EQ(c->sngRevProjGrRate, 0.08f);
-    const ZRDJGraph &g = *c->vntJGraph;
+    const ZRDCompanyPtr held = m.HeldCompany;
+    EXPECT_FLOAT_EQ(held->sngEPSProjGrRate, 0.1f);
+    EXPECT_FLOAT_EQ(held->sngRevProjGrRate, 0.08f);
+    const ZRDJGraph &g = *held->vntJGraph;
     EXPECT_NEAR(g.sngEPSProjY1, std::log(2.0), 1e-6);
     EXPECT_NEAR(g.sngEPSMinProjY1, std::log(2.0), 1e-6);
     EXPECT_NEAR(g.sngEPSProjY2, std::log(3.22102), 1e-5);
     EXPECT_NEAR(g.sngEPSMinProjY2, std::log(2.576816), 1e-5);
     EXPECT_FLOAT_EQ(g.sngRevProjY1, 1.5f);
     EXPECT_FLOAT_EQ(g.sngRevProjY2, 2.5f);
-    EXPECT_TRUE(c->vntOption->blnEPSMinProjLine && c->vntOption->blnRevProjLine && c->vntOption->blnEPSPlot);
+    EXPECT_TRUE(held->vntOption->blnEPSMinProjLine && held->vntOption->blnRevProjLine && held->vntOption->blnEPSPlot);
 
-    // The host reads the company back: the working judgement with five
+    // The host reads the copy back: the working judgement with five
     // struck flags, the shares, and the EPS line from start to projection.
-    EXPECT_EQ(m.objCompanyData(), c);
-    EXPECT_EQ(c->vntJPrefProc, m.WorkJPrefProc);
-    EXPECT_EQ(c->vntJPrefProc->vntStrikeTaxRate, QVector<bool>({false, true, false, false, false}));
-    EXPECT_FLOAT_EQ(c->vntJPrefProc->sngNumShares, 18);
+    EXPECT_EQ(m.objCompanyData(), held);
+    EXPECT_EQ(held->vntJPrefProc, m.WorkJPrefProc);
+    EXPECT_EQ(held->vntJPrefProc->vntStrikeTaxRate, QVector<bool>({false, true, false, false, false}));
+    EXPECT_FLOAT_EQ(held->vntJPrefProc->sngNumShares, 18);
     EXPECT_NEAR(g.sngEPSProjY2, std::log(3.221), 1e-5);
+
+    // None of it reached the company handed over.
+    EXPECT_EQ(c->sngEPSProjGrRate, 0);
+    EXPECT_EQ(c->vntJGraph->sngEPSProjY1, graphBefore.sngEPSProjY1);
+    EXPECT_EQ(c->vntJGraph->sngEPSProjY2, graphBefore.sngEPSProjY2);
+    EXPECT_EQ(c->vntJPrefProc, judgementBefore);
+    EXPECT_FALSE(c->vntOption->blnEPSMinProjLine);
 
     // A projection of 0 has no logarithm: the line end keeps its place.
     m.ResultEPS = 0;
@@ -298,7 +313,7 @@ TEST(PrefProcModel, FieldTextsAndTheirUnits)
     EXPECT_FLOAT_EQ(m.NumShares, 2.5f);
     EXPECT_FALSE(m.storeFieldText(idTaxRate, QStringLiteral("-")));
     EXPECT_FLOAT_EQ(m.WorkJPrefProc->sngTaxRate, 35.5f) << "a text that is no number stores nothing";
-    c->vntOption->intUnit = 9;
+    m.HeldCompany->vntOption->intUnit = 9;
     m.StartRevenue = 2.4f;
     EXPECT_EQ(m.fieldText(idStartRevenue), "0.002");
     // The defaults offered in the field's own form: 45 million shares in

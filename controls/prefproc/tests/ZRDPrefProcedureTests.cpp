@@ -239,13 +239,42 @@ TEST(PrefProcWidget, OKCommitsBeforeItAsksToClose)
     ASSERT_TRUE(o.calc->cmdOK()->isEnabled());
     float growthWhenAsked = -1;
     QObject::connect(o.calc, &ZRDPrefProcedure::UnloadRequest,
-                     [&](int) { growthWhenAsked = o.held->sngEPSProjGrRate; });
+                     [&](int) { growthWhenAsked = o.calc->model().HeldCompany->sngEPSProjGrRate; });
     o.calc->cmdOK()->click();
     EXPECT_EQ(o.requests, QVector<int>({0}));
     EXPECT_NEAR(growthWhenAsked, o.calc->model().ResultEPSGrowth / 100, 1e-6);
-    EXPECT_EQ(o.calc->objCompanyData(), o.held);
+    const ZRDCompanyPtr back = o.calc->objCompanyData();
+    ASSERT_TRUE(back);
+    EXPECT_NE(back, o.held) << "the host takes the calculator's copy";
+    EXPECT_NEAR(back->sngEPSProjGrRate, o.calc->model().ResultEPSGrowth / 100, 1e-6);
     o.calc->cmdCancel()->click();
     EXPECT_EQ(o.requests, QVector<int>({0, -1}));
+}
+
+// The calculator never writes into the company the host handed over: the
+// defaults a load fills in (a tax rate, a unit), a calculation, Apply and
+// Cancel leave it as it was, so that nothing changes unmarked.
+TEST(PrefProcWidget, TheHostsCompanyIsLeftAsItWas)
+{
+    Open o;
+    ASSERT_EQ(o.held->vntJPrefProc->sngTaxRate, 0) << "a judgement without a tax rate";
+    EXPECT_FLOAT_EQ(o.calc->model().WorkJPrefProc->sngTaxRate, 35.5f);
+    o.calc->Calculate();
+    o.calc->cmdApply()->click();
+    o.calc->cmdCancel()->click();
+    EXPECT_EQ(o.requests, QVector<int>({1, -1}));
+    EXPECT_FLOAT_EQ(o.held->sngTaxRate, 35.0f);
+    EXPECT_EQ(o.held->vntJPrefProc->sngTaxRate, 0);
+    EXPECT_EQ(o.held->sngEPSProjGrRate, 0);
+    EXPECT_NEAR(o.held->vntJGraph->sngEPSProjY1, std::log(2.0), 1e-6);
+    EXPECT_EQ(o.held->vntJGraph->sngEPSProjY2, 0);
+
+    // An unknown unit is corrected in the copy only.
+    auto odd = company();
+    odd->vntOption->intUnit = 4;
+    o.calc->setObjCompanyData(odd);
+    EXPECT_EQ(o.calc->model().unit(), 6);
+    EXPECT_EQ(odd->vntOption->intUnit, 4);
 }
 
 TEST(PrefProcWidget, ResetsAndStartValueChoices)
@@ -319,7 +348,7 @@ TEST(PrefProcWidget, ALabelsActionCountsInTheNextCalculation)
 {
     Open o;
     PrefProcModel &m = o.calc->model();
-    o.held->sngTaxRate = 35;
+    m.HeldCompany->sngTaxRate = 35;
     o.pick = 6001;
     o.calc->ShowLabelPopupMenu(idTaxRate);
     EXPECT_EQ(o.box(idTaxRate)->text(), "35.0");

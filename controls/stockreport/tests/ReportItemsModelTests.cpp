@@ -175,7 +175,10 @@ TEST(ReportItems, PricesZonesAndTheFiveYearReturn)
     const Case cases[] = {
         {20, 60, 30, 1, 30, 50, 5, 0.148698f},
         {20, 50, 30, 0, 30, 40, 5, 0.107566f},
-        {20, 0, 30, 0, 13.3333f, 6.6667f, 0, 0},
+        // No zones until both prices are chosen: not 13.33 and 6.67 from a
+        // high of 0, nor a third of the high from a low nobody chose.
+        {20, 0, 30, 0, 0, 0, 0, 0},
+        {0, 100.71f, 61.2f, 0, 0, 0, 5, 0.104751f},
         {20, 60, 0, 0, 33.3333f, 46.6667f, 5, 0}, // no price: no rate
         // A negative estimate has no yearly rate (no fifth root of -0.5).
         {5, -10, 20, 0, 0, 0, 5, 0},
@@ -218,6 +221,15 @@ TEST(ReportItems, ZoningRecomputesTheLimitsFromTheShownPrices)
     EXPECT_FLOAT_EQ(model.ReportItems()[clostrKDR3k].toFloat(), 35);
     EXPECT_FLOAT_EQ(model.ReportItems()[clostrKDR3l].toFloat(), 35);
     EXPECT_EQ(model.Zoning(), 1);
+
+    // Without a chosen low price the other split has no zones either.
+    auto unchosen = company();
+    unchosen->vntJAnalysis->sngProjPriceLow = 0;
+    unchosen->vntJAnalysis->sngEstHighPrice = 40;
+    model.setObjCompany(unchosen);
+    model.setZoning(0);
+    for (int item : {clostrKDR3i, clostrKDR3j, clostrKDR3k, clostrKDR3l})
+        EXPECT_EQ(model.ReportItems()[item].toFloat(), 0) << item;
 
     // Before any company: only the zone kind is kept.
     ZRDStockReportModel empty;

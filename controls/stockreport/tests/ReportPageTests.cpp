@@ -453,6 +453,36 @@ TEST(ReportBoxes, ChoiceRowTicksOneBoxAndRecordsThreeAreas)
     EXPECT_EQ(p.surface.itemsOf(DrawItem::Kind::Line).size(), 3);
 }
 
+// On paper a box is a rule with the tick standing on it. The rule stands
+// under its own label's line of text, above the border with the next row,
+// so that a box is read against its row as on the screen.
+TEST(ReportBoxes, PrintedRulesStandUnderTheirOwnLabel)
+{
+    PageFixture p;
+    const float lh = float(p.surface.TextHeight(QStringLiteral("A")));
+    p.page.DrawChoiceBoxes(true, QStringLiteral("Sales growth"), QString(), 1, 4.0f, 1000, 3.5f, lh, 5, true);
+    p.page.DrawChoiceBoxes(true, QStringLiteral("Earnings growth"), QString(), 0, 4.0f, 1000 + lh, 3.5f, lh, 8,
+                           true);
+    const DrawItem *first = p.surface.findText(QStringLiteral("Sales growth"));
+    const DrawItem *second = p.surface.findText(QStringLiteral("Earnings growth"));
+    ASSERT_TRUE(first && second);
+    QList<double> rules;
+    double tickFoot = 0;
+    for (const DrawItem &l : p.surface.itemsOf(DrawItem::Kind::Line)) {
+        if (l.p1.y() == l.p2.y())
+            rules << l.p1.y();
+        else
+            tickFoot = std::max({tickFoot, l.p1.y(), l.p2.y()});
+    }
+    ASSERT_EQ(rules.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+        const QRectF label = (k < 3 ? first : second)->rect;
+        EXPECT_GT(rules[k], label.center().y()) << k;
+        EXPECT_LT(rules[k], label.bottom() - 0.1 * label.height()) << k << ": not on the border with the next row";
+    }
+    EXPECT_NEAR(tickFoot, rules[0], 1.0) << "the tick stands on its rule";
+}
+
 TEST(ReportPageFonts, SizesFollowTheWidthAndTheScreen)
 {
     struct Case

@@ -424,6 +424,25 @@ TEST_F(Compute, BuySellZoneSplitsTheRange)
     }
 }
 
+// The views' zones: none until both prices are chosen, whatever the caller
+// held before.
+TEST_F(Compute, ChosenBuySellZoneNeedsBothPrices)
+{
+    struct Case { float low, high; bool known; float buy, sell; } cases[] = {
+        {30, 60, true, 40, 50},
+        {0, 100.71f, false, 0, 0},   // no low price chosen: not 33.57 and 67.14
+        {30, 0, false, 0, 0},        // no high price
+        {-5, 60, false, 0, 0},
+        {60, 30, true, 50, 40},      // a low above the high still has zones
+    };
+    for (const Case &c : cases) {
+        float buy = untouched, sell = untouched;
+        EXPECT_EQ(compute.ChosenBuySellZone(c.low, c.high, ZoneType::Thirds, buy, sell), c.known) << c.low;
+        EXPECT_FLOAT_EQ(buy, c.buy) << c.low << " " << c.high;
+        EXPECT_FLOAT_EQ(sell, c.sell) << c.low << " " << c.high;
+    }
+}
+
 TEST_F(Compute, TrendRatingTable)
 {
     // Against an average of 10: 11 is above, 10.5 level, 9 below.

@@ -1,0 +1,381 @@
+// Every data-entry window as the program opens it, through the module the
+// commands call: the window has at least the size it was designed at, its
+// control is laid out inside it with every button in view, F1 from the
+// field that has the focus asks for help, and Escape from there closes the
+// window as Cancel. Closing a window without a change writes nothing: no
+// change is reported and the database is left as it was.
+
+#include "DataEntryWindowSupport.h"
+
+#include "TestDates.h"
+#include "ZRDAnalysisDE.h"
+#include "frmDEAnalysis.h"
+#include "mdlDataEntryWindow.h"
+#include "zrdLoader.h"
+
+#include <QCryptographicHash>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// A study with a latest quarter, so that every window has a field to put
+// the focus in.
+ZRDCompanyPtr studyWithQuarters()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Acme Tools");
+    c->strSymbol = QStringLiteral("ACM");
+    c->intLastFY = 2023;
+    c->datLastFY = day(2023, 12, 31);
+    c->datLatestQData = day(2024, 3, 31);
+    c->datLatestQEnding = day(2024, 3, 31);
+    c->datLatestMData = day(2024, 4, 30);
+    for (int k = 0; k < 10; ++k) {
+        c->vntYSales[k] = 900 - 50 * k;
+        c->vntYEPS[k] = 2.5 - 0.1 * k;
+        c->vntYHigh[k] = 40 - k;
+        c->vntYLow[k] = 25 - k;
+    }
+    for (int k = 0; k < 36; ++k) {
+        c->vntQSales[k] = 220 - k;
+        c->vntQEPS[k] = 0.6;
+    }
+    return c;
+}
+
+// Runs act on the modal window once it is up and active; a window act
+// leaves open is cancelled after a second, so a failing test never hangs.
+void whenModalShows(std::function<void(QDialog &)> act, int triesLeft = 50)
+{
+    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft] {
+        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (window && QApplication::activeWindow() != window) {
+            window->activateWindow();
+            window = nullptr;
+        }
+        if (!window) {
+            if (triesLeft > 0)
+                whenModalShows(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no window showed";
+            return;
+        }
+        QPointer<QDialog> acted(window);
+        act(*window);
+        QTimer::singleShot(1000, [acted] {
+            if (acted && acted->isVisible()) {
+                ADD_FAILURE() << "the window was left open";
+                acted->reject();
+            }
+        });
+    });
+}
+
+// The widget's rectangle lies inside each of its parents up to the window,
+// so nothing of it is cut off.
+bool wholeInside(const QWidget *widget, const QWidget *window)
+{
+    if (widget->width() <= 0 || widget->height() <= 0)
+        return false;
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        const QRect inParent(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+        if (!parent->rect().contains(inParent))
+            return false;
+        if (parent == window)
+            return true;
+    }
+    return false;
+}
+
+QString caption(const QPushButton *button)
+{
+    return button->text().remove(QLatin1Char('&'));
+}
+
+struct WindowKind
+{
+    int kind;
+    int tab;
+    QSize designTwips;
+};
+
+// Each kind with a page to open and the size its window was designed at.
+const WindowKind windowKinds[] = {
+    {1, 1, {8085, 5865}},  {2, 1, {6495, 5085}},  {3, 2, {7770, 6195}},  {4, 1, {7935, 6120}},
+    {22, 1, {7455, 6975}}, {23, 2, {7455, 6975}}, {24, 2, {7455, 6975}}, {25, 1, {8940, 7215}},
+    {26, 1, {8940, 7215}}, {27, 1, {8940, 7215}}, {28, 1, {8940, 7215}},
+};
+
+int pixelsOf(const QWidget &widget, int twips)
+{
+    return int(std::lround(twips * widget.logicalDpiX() / 1440.0));
+}
+
+// The database file and its log, as bytes: a write of any kind changes
+// them.
+QByteArray databaseFingerprint(const QString &path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &file : {path, path + QStringLiteral("-wal")}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+        hash.addData(QByteArrayLiteral("|"));
+    }
+    return hash.result();
+}
+
+} // namespace
+
+TEST(DataEntryWindowKinds, OpenAtTheirSizeWithEverythingInsideAndCloseOnEscape)
+{
+    for (const WindowKind &k : windowKinds) {
+        SCOPED_TRACE(k.kind);
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        QList<qint32> helpAsked;
+        f.module.services().showHelp = [&](qint32 topic) { helpAsked << topic; };
+        bool checked = false;
+        whenModalShows([&](QDialog &window) {
+            checked = true;
+            EXPECT_GE(window.width(), pixelsOf(window, k.designTwips.width()));
+            EXPECT_GE(window.height(), pixelsOf(window, k.designTwips.height()));
+            // The control and every button of it in full view.
+            QStringList buttons;
+            for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisibleTo(&window))
+                    continue;
+                EXPECT_TRUE(wholeInside(child, &window)) << qPrintable(child->objectName());
+                EXPECT_GT(child->width() * child->height(), window.width() * window.height() / 2)
+                    << qPrintable(child->objectName()) << " fills the window";
+            }
+            for (QPushButton *button : window.findChildren<QPushButton *>()) {
+                if (!button->isVisibleTo(&window))
+                    continue;
+                buttons << caption(button);
+                EXPECT_TRUE(wholeInside(button, &window)) << qPrintable(caption(button));
+            }
+            EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << qPrintable(buttons.join(u','));
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Cancel"))) << qPrintable(buttons.join(u','));
+
+            // The keys act from the field the window put the focus in.
+            QWidget *field = QApplication::focusWidget();
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(window.isAncestorOf(field));
+            QTest::keyClick(field, Qt::Key_F1);
+            EXPECT_EQ(helpAsked.size(), 1) << "F1 from " << qPrintable(field->objectName());
+            EXPECT_TRUE(window.isVisible());
+            // And from every other field of the page in view.
+            for (QWidget *other : window.findChildren<QWidget *>()) {
+                if (!other->isVisibleTo(&window) || !other->isEnabled() || !(other->focusPolicy() & Qt::TabFocus)
+                    || !(qobject_cast<QLineEdit *>(other) || qobject_cast<QComboBox *>(other)))
+                    continue;
+                if (auto *edit = qobject_cast<QLineEdit *>(other); edit && qobject_cast<QComboBox *>(edit->parentWidget()))
+                    continue;
+                other->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != other)
+                    continue;
+                const qsizetype before = helpAsked.size();
+                QTest::keyClick(other, Qt::Key_F1);
+                EXPECT_EQ(helpAsked.size(), before + 1) << "F1 from " << qPrintable(other->objectName());
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    popup->close();
+            }
+            field->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(window.isVisible()) << "Escape from " << qPrintable(field->objectName());
+        });
+        bool dirty = true;
+        const int mode = f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(mode, k.kind == 1 ? 0 : -1);
+        EXPECT_FALSE(dirty);
+    }
+}
+
+// Escape after typing, OK without typing: the company is as it was, no
+// change is reported and the database is not written, although the
+// company's exchange and its empty industry are missing from the lookup
+// tables; nothing of the window's control is kept in the settings either.
+TEST(DataEntryWindowKinds, ClosingWithoutAChangeWritesNothing)
+{
+    for (const WindowKind &k : windowKinds) {
+        for (const bool typeThenEscape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.kind << (typeThenEscape ? " typed, Escape" : " OK"));
+            DataEntryModuleFixture f;
+            const QString path = f.dir.filePath(QStringLiteral("lookup.db"));
+            auto loader = std::make_shared<zrdLoader>();
+            ASSERT_TRUE(loader->Access_blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+            f.module.InitDataEntry(std::make_shared<Localizer>(), f.settings, loader);
+            f.company = studyWithQuarters();
+            f.company->strExchange = QStringLiteral("Moon Exchange");
+            f.company->strIndustry.clear();
+            const QByteArray before = databaseFingerprint(path);
+
+            whenModalShows([&](QDialog &window) {
+                QWidget *field = QApplication::focusWidget();
+                ASSERT_NE(field, nullptr);
+                if (typeThenEscape) {
+                    QTest::keyClicks(field, QStringLiteral("7"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    return;
+                }
+                for (QPushButton *button : window.findChildren<QPushButton *>()) {
+                    if (caption(button) == QLatin1String("OK") && button->isVisibleTo(&window)) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "no OK button";
+            });
+            bool dirty = true;
+            f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+            EXPECT_FALSE(dirty);
+            EXPECT_EQ(databaseFingerprint(path), before);
+            EXPECT_FALSE(loader->vntExchange().contains(QStringLiteral("Moon Exchange")));
+            // Nor does a control's stored set go into the settings.
+            f.settings->store().refresh();
+            EXPECT_TRUE(f.settings->store().valueNames(QStringLiteral("Controls\\ZRDDOLMDE")).isEmpty());
+        }
+    }
+}
+
+// Ten yearly prices typed one after the other with Tab between them land in
+// ten boxes; a figure too long for its box is refused with the box's
+// message and keeps the window open until it is put right.
+TEST(DataEntryWindowKinds, AnalysisTabMovesOnAndALongFigureIsRefused)
+{
+    DataEntryModuleFixture f;
+    f.company = std::make_shared<ZRDCompany>();
+    f.company->intLastFY = 2023;
+    const QStringList typed = {"106", "116", "126", "137", "144", "158", "17", "171", "185", "192"};
+    QStringList messages;
+    bool stillOpenAfterRefusal = false;
+    whenWindowShows<frmDEAnalysis>(
+        [&](frmDEAnalysis &window) {
+            window.control()->setPromptFunction([&](const QString &text, const QString &, QMessageBox::StandardButtons,
+                                                    QMessageBox::StandardButton, QMessageBox::Icon) {
+                messages << text;
+                return QMessageBox::Ok;
+            });
+            for (const QString &value : typed) {
+                QTest::keyClicks(QApplication::focusWidget(), value);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            // Twenty digits in the next box, then a click on OK: refused,
+            // with the focus back in the box once the click has settled.
+            QWidget *box = QApplication::focusWidget();
+            auto *ok = window.control()->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            ASSERT_NE(ok, nullptr);
+            QTest::keyClicks(box, QStringLiteral("10611612613714415817"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QApplication::processEvents();
+            stillOpenAfterRefusal = window.isVisible();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("18.5"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        2000);
+    bool dirty = false;
+    EXPECT_EQ(f.module.ShowDataEntryWindow(3, 4, dirty, f.company, -1), 0);
+    EXPECT_TRUE(stillOpenAfterRefusal);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("number"))) << qPrintable(messages[0]);
+
+    QStringList stored;
+    const ZRDCompany &c = *f.company;
+    for (const QVector<double> *series : {&c.vntYHigh, &c.vntYLow, &c.vntYEPS, &c.vntYDiv}) {
+        for (double v : *series) {
+            if (v != 0)
+                stored << QString::number(v);
+        }
+    }
+    stored.sort();
+    QStringList expected = typed;
+    expected << QStringLiteral("18.5");
+    expected.sort();
+    EXPECT_EQ(stored.join(u' '), expected.join(u' '));
+    EXPECT_TRUE(dirty);
+}
+
+// Pictures of every data-entry window as the program opens it, written only
+// when TESSEL_SCREENSHOT_DIR names a folder; taken under a real X server
+// (xvfb-run -s "-screen 0 1920x1080x24").
+TEST(DataEntryWindowKinds, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to write the pictures";
+    QDir().mkpath(folder);
+    for (const WindowKind &k : windowKinds) {
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        f.company->strExchange = QStringLiteral("NYSE");
+        f.company->strIndustry = QStringLiteral("Machine Tools");
+        whenModalShows([&](QDialog &window) {
+            QTest::qWait(100);
+            const QString name = QStringLiteral("%1/dataentry-kind%2.png").arg(folder).arg(k.kind, 2, 10, QLatin1Char('0'));
+            EXPECT_TRUE(window.grab().save(name)) << qPrintable(name);
+            window.reject();
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+    }
+}
+
+// Escape that answers a question of the window (its press closes the
+// question) leaves the window open: the key's release, which reaches the
+// window's field once the question is gone, is no Escape of the window.
+TEST(DataEntryWindowKinds, EscapeThatClosesAQuestionLeavesTheWindowOpen)
+{
+    const struct
+    {
+        int kind;
+        int tab;
+        const char *button;
+    } cases[] = {{2, 3, "Add new year"}, {22, 1, "Add Quarter"}, {25, 1, "Add new Quarter"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        bool questionAsked = false;
+        bool openAfterTheQuestion = false;
+        whenModalShows([&](QDialog &window) {
+            QPushButton *add = nullptr;
+            for (QPushButton *button : window.findChildren<QPushButton *>()) {
+                if (caption(button) == QLatin1String(c.button) && button->isVisibleTo(&window))
+                    add = button;
+            }
+            ASSERT_NE(add, nullptr);
+            // The question's own loop: Escape pressed there, released once
+            // the question has closed and the window is active again.
+            QTimer::singleShot(0, [&] {
+                auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                questionAsked = question != nullptr;
+                if (question)
+                    QTest::keyPress(question, Qt::Key_Escape);
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            window.activateWindow();
+            QApplication::processEvents();
+            if (QWidget *focus = QApplication::focusWidget())
+                QTest::keyRelease(focus, Qt::Key_Escape);
+            openAfterTheQuestion = window.isVisible();
+            window.reject();
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
+        EXPECT_TRUE(questionAsked);
+        EXPECT_TRUE(openAfterTheQuestion);
+    }
+}
