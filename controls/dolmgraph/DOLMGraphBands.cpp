@@ -73,8 +73,9 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
     s.setCurrentY(Y1 + 0.15 * h);
     s.Print(draw->LoadString(10, QStringLiteral("D O L M   G r a p h i c s")), false);
 
-    // A field: its label, then the value after two blanks, cut where it
-    // would run into what follows, and its underline up to lineEnd.
+    // A field: its label, then the value after two blanks, cut with an
+    // ellipsis where it would run into what follows, and its underline up
+    // to lineEnd.
     auto field = [&](float x, int labelId, const char *label, const QString &value, double lineEnd) {
         FontSpec labelFont = draw->SmallFont;
         labelFont.name = QStringLiteral("Times New Roman");
@@ -90,8 +91,10 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
         s.setForeColor(data);
         const float lineHeight = float(s.TextHeight(QStringLiteral("A")));
         const float room = float(lineEnd) - x0;
+        const QString blanks = QStringLiteral("  ");
         if (room > 0)
-            mdlKDFMisc::PrintInCell(QStringLiteral("  ") + value, room, lineHeight, x0, top, s, 0, false, true);
+            mdlKDFMisc::PrintInCell(blanks + mdlKDFMisc::elideToWidth(s, value, room - s.TextWidth(blanks)), room,
+                                    lineHeight, x0, top, s, 0, false, true);
         const double underline = top + lineHeight;
         s.Line(x0, underline, lineEnd, underline, fore);
     };
