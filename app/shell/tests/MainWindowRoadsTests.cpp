@@ -33,7 +33,7 @@ using VT = ViewTypeConstants;
 namespace {
 
 // Everything posted so far handled, the pending paints included.
-void settleEvents()
+void settleRoad()
 {
     QCoreApplication::sendPostedEvents();
     QEventLoop loop;
@@ -42,7 +42,7 @@ void settleEvents()
 }
 
 // F1 pressed and released on the widget, as the keyboard sends it.
-void pressF1(QWidget *widget)
+void pressF1On(QWidget *widget)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
@@ -51,10 +51,10 @@ void pressF1(QWidget *widget)
 }
 
 // The program's questions go to prompts the test keeps.
-class SharedPrompts : public DocumentPrompts
+class RoadsPrompts : public DocumentPrompts
 {
 public:
-    explicit SharedPrompts(std::shared_ptr<FakePrompts> to) : m_to(std::move(to)) {}
+    explicit RoadsPrompts(std::shared_ptr<FakePrompts> to) : m_to(std::move(to)) {}
     int messageBox(const QString &text, int type, const QString &caption) override
     {
         return m_to->messageBox(text, type, caption);
@@ -84,12 +84,12 @@ private:
 
 // The real program at a user level, with stored companies and prompts the
 // test answers (No to every save question unless the test queues others).
-struct Program
+struct RoadsProgram
 {
     // dataEntryWindows: the beginner's guide opens the data-entry window of
     // the form shown (the test must answer it); otherwise no window of its
     // own waits for the user along the roads.
-    explicit Program(qint32 level = 1, bool dataEntryWindows = false)
+    explicit RoadsProgram(qint32 level = 1, bool dataEntryWindows = false)
     {
         box.settings()->setUserMode(level);
         box.settings()->setShowDataEntry(dataEntryWindows);
@@ -98,7 +98,7 @@ struct Program
         options.commandLine = QString();
         options.programFile = box.programFolder() + QStringLiteral("/Tessel");
         auto shared = prompts;
-        options.documentPrompts = [shared] { return std::make_unique<SharedPrompts>(shared); };
+        options.documentPrompts = [shared] { return std::make_unique<RoadsPrompts>(shared); };
         auto startScript = box.startScript;
         options.startupPrompts = [startScript] { return std::make_unique<ScriptedStartupPrompts>(startScript); };
         ctx = std::make_unique<mdlMarlow>(options);
@@ -118,9 +118,9 @@ struct Program
             loader.Access_Update(*c);
             ids << c->lngCompanyID;
         }
-        settleEvents();
+        settleRoad();
     }
-    ~Program()
+    ~RoadsProgram()
     {
         if (ctx && ctx->mainWindow()) {
             prompts->answers.assign(100, No);
@@ -199,7 +199,7 @@ struct Program
 // link do; a beginner's data-entry item stays on in the review's views.
 TEST(MainWindowRoads, ViewMenuReachesTheComparisonAndTheReviewReport)
 {
-    Program p;
+    RoadsProgram p;
     ASSERT_TRUE(p.running);
     p.answerDialogs();
     struct Case
@@ -216,7 +216,7 @@ TEST(MainWindowRoads, ViewMenuReachesTheComparisonAndTheReviewReport)
         p.window()->UpdateMenus();
         EXPECT_TRUE(item->isEnabled()) << "nothing open: the item starts a new document";
         item->trigger();
-        settleEvents();
+        settleRoad();
         EXPECT_EQ(p.prompts->dialogModes.count(c.dialog), 1);
         EXPECT_EQ(p.ctx->ActiveView, c.view);
         EXPECT_TRUE(p.window()->isViewVisible(c.view));
@@ -228,7 +228,7 @@ TEST(MainWindowRoads, ViewMenuReachesTheComparisonAndTheReviewReport)
         p.window()->UpdateMenus();
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
-        settleEvents();
+        settleRoad();
         EXPECT_EQ(p.prompts->dialogModes.count(c.dialog), 1);
         EXPECT_EQ(p.ctx->ActiveView, c.view);
         EXPECT_TRUE(p.window()->isViewVisible(c.view));
@@ -242,7 +242,7 @@ TEST(MainWindowRoads, ViewMenuReachesTheComparisonAndTheReviewReport)
 
 TEST(MainWindowRoads, BeginnerDataEntryItemFollowsTheFormInFront)
 {
-    Program p(0);
+    RoadsProgram p(0);
     ASSERT_TRUE(p.running);
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, QString(), false, p.ids[0]));
     QAction *dataEntry = p.item("mnuViewDataEntry");
@@ -259,7 +259,7 @@ TEST(MainWindowRoads, BeginnerDataEntryItemFollowsTheFormInFront)
         SCOPED_TRACE(c.key);
         p.window()->ListBarItemKeyClick(c.view == VT::vtFYNReport ? 3 : c.view >= VT::vtDOLMA ? 4 : 2,
                                         QString::fromLatin1(c.key));
-        settleEvents();
+        settleRoad();
         ASSERT_EQ(p.ctx->ActiveView, c.view);
         EXPECT_EQ(dataEntry->isEnabled(), c.enabled);
         // Whatever refreshes the menus next keeps it so.
@@ -272,7 +272,7 @@ TEST(MainWindowRoads, BeginnerDataEntryItemFollowsTheFormInFront)
 // showing views, opening, importing and saving as the user would.
 TEST(MainWindowRoads, TitleMarksRealChangesOnly)
 {
-    Program p;
+    RoadsProgram p;
     ASSERT_TRUE(p.running);
     p.answerDialogs();
     const VT views[] = {VT::vtGraph,     VT::vtAnalysis, VT::vtStockReport, VT::vtCheckList, VT::vtFYNReport,
@@ -282,7 +282,7 @@ TEST(MainWindowRoads, TitleMarksRealChangesOnly)
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, QString(), false, p.ids[0]));
     for (VT kind : views) {
         p.window()->ShowView(kind, true);
-        settleEvents();
+        settleRoad();
         EXPECT_FALSE(p.marked()) << "after showing view " << toInt(kind);
         EXPECT_TRUE(p.title().contains(QStringLiteral("Acme Tools"))) << p.title().toStdString();
     }
@@ -294,15 +294,15 @@ TEST(MainWindowRoads, TitleMarksRealChangesOnly)
     const QString file = writeDataFile(p.box.root() + QStringLiteral("/IMP.SDF"), QStringLiteral("IMP"));
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, file, false, 0));
     p.window()->ShowView(VT::vtGraph, true);
-    settleEvents();
+    settleRoad();
     EXPECT_TRUE(p.marked());
     EXPECT_TRUE(p.title().contains(QStringLiteral("IMP Inc")));
     ASSERT_TRUE(p.document().SaveCompanyCommand(true));
-    settleEvents();
+    settleRoad();
     EXPECT_FALSE(p.marked()) << "saved";
     for (VT kind : views) {
         p.window()->ShowView(kind, true);
-        settleEvents();
+        settleRoad();
         EXPECT_FALSE(p.marked()) << "after the save, in view " << toInt(kind);
     }
     p.prompts->asked.clear();
@@ -323,7 +323,7 @@ TEST(MainWindowRoads, TitleMarksRealChangesOnly)
 // opens is up.
 TEST(MainWindowRoads, StartPageOpenNamesTheCompanyInTheTitle)
 {
-    Program p(0, true);
+    RoadsProgram p(0, true);
     ASSERT_TRUE(p.running);
     const qint32 id = p.ids[1];
     p.prompts->dialog = [id](CompanyDialogMode mode, ZRDCompany *, QStringList &ids, QStringList &) {
@@ -339,7 +339,7 @@ TEST(MainWindowRoads, StartPageOpenNamesTheCompanyInTheTitle)
             dialog->reject();
     });
     p.window()->MainPageAction(110, 120);
-    settleEvents();
+    settleRoad();
     EXPECT_EQ(titleBehindTheWindow, mdlMarlow::programTitle() + QStringLiteral(" - Beta Mills (BET)"));
     ASSERT_TRUE(p.ctx->objCurrentCompany);
     EXPECT_EQ(p.ctx->ActiveView, VT::vtCheckList);
@@ -350,7 +350,7 @@ TEST(MainWindowRoads, StartPageOpenNamesTheCompanyInTheTitle)
 // form's own F1 (the focus inside it) opens the same page.
 TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
 {
-    Program p;
+    RoadsProgram p;
     ASSERT_TRUE(p.running);
     p.window()->show();
     QApplication::setActiveWindow(p.window());
@@ -369,12 +369,12 @@ TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
     for (const Case &c : cases) {
         SCOPED_TRACE(toInt(c.view));
         p.window()->ShowView(c.view, true);
-        settleEvents();
+        settleRoad();
         // The list bar has the focus, as after a click on it.
         p.window()->listBar()->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), p.window()->listBar());
         topics.clear();
-        pressF1(p.window()->listBar());
+        pressF1On(p.window()->listBar());
         ASSERT_EQ(topics, QList<qint32>{c.topic});
         const QString page = HelpCatalogue::topicTarget(c.topic);
         EXPECT_FALSE(page.isEmpty());
@@ -385,24 +385,24 @@ TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
         QWidget *focus = QApplication::focusWidget();
         ASSERT_TRUE(focus && (focus == form || form->isAncestorOf(focus)));
         topics.clear();
-        pressF1(focus);
+        pressF1On(focus);
         ASSERT_EQ(topics.size(), 1);
         EXPECT_EQ(HelpCatalogue::topicTarget(topics[0]), page) << topics[0];
     }
     // No form in front: the contents.
     p.prompts->answers.assign(5, No);
     p.item("mnuFileClose")->trigger();
-    settleEvents();
+    settleRoad();
     topics.clear();
     p.window()->listBar()->setFocus();
-    pressF1(p.window()->listBar());
+    pressF1On(p.window()->listBar());
     EXPECT_EQ(topics, QList<qint32>{0});
 }
 // A company without a name is not saved without one: saving it to a file
 // asks for the name first, and a question left unanswered saves nothing.
 TEST(MainWindowRoads, AnUnnamedCompanyIsSavedOnlyUnderAName)
 {
-    Program p;
+    RoadsProgram p;
     ASSERT_TRUE(p.running);
     const QString source = p.box.root() + QStringLiteral("/HLX.SDF");
     {
@@ -462,13 +462,13 @@ TEST(MainWindowRoads, Screenshots)
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to write the main window's pictures";
-    auto shoot = [&folder](Program &p, const QString &name) {
+    auto shoot = [&folder](RoadsProgram &p, const QString &name) {
         // The window manager draws the title bar in its own time.
         waitUntil([] { return false; }, 300);
         QScreen *screen = p.window()->screen();
         EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     };
-    auto fillScreen = [](Program &p) {
+    auto fillScreen = [](RoadsProgram &p) {
         p.window()->showMaximized();
         const int wide = p.window()->screen()->availableGeometry().width() - 20;
         waitUntil([&p, wide] { return p.window()->frameGeometry().width() >= wide; }, 3000);
@@ -478,7 +478,7 @@ TEST(MainWindowRoads, Screenshots)
     // data-entry window stands over the main window, whose title names the
     // company.
     {
-        Program p(0, true);
+        RoadsProgram p(0, true);
         ASSERT_TRUE(p.running);
         fillScreen(p);
         shoot(p, QStringLiteral("road-1-start-page"));
@@ -496,7 +496,7 @@ TEST(MainWindowRoads, Screenshots)
         shoot(p, QStringLiteral("road-3-start-page-opened"));
     }
 
-    Program p;
+    RoadsProgram p;
     ASSERT_TRUE(p.running);
     fillScreen(p);
     p.answerDialogs();
@@ -523,7 +523,7 @@ TEST(MainWindowRoads, Screenshots)
     shoot(p, QStringLiteral("road-9-view-menu-dolm-report"));
 
     // Every form with a name of 300 letters.
-    const ZRDCompanyPtr named = Program::study(longCompanyName(), QStringLiteral("LONG"));
+    const ZRDCompanyPtr named = RoadsProgram::study(longCompanyName(), QStringLiteral("LONG"));
     p.ctx->objLoader->Access_Update(*named);
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, QString(), false, named->lngCompanyID));
     for (VT kind : {VT::vtGraph, VT::vtAnalysis, VT::vtStockReport, VT::vtCheckList, VT::vtFYNReport,
@@ -534,7 +534,7 @@ TEST(MainWindowRoads, Screenshots)
     // F1 from the list bar, the graph in front: its help page.
     p.window()->ShowView(VT::vtGraph, true);
     p.window()->listBar()->setFocus();
-    pressF1(p.window()->listBar());
+    pressF1On(p.window()->listBar());
     shoot(p, QStringLiteral("road-10-f1-graph-help"));
 
     // Every printed form of the company with the long name, in one file.
