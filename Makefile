@@ -62,10 +62,15 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
-# Each reader's fuzz target, run for FUZZ_SECONDS each. The build is
-# instrumented (coverage for the fuzzer, address and undefined-behaviour
-# checks); only the fuzz programs and the libraries they use are built.
+# Each fuzz target (the exchange-file readers, the comparison row coder, the
+# guidance mark-up, the template renderers, the stored properties, the
+# character bundle manifest, the URL tags), run side by side for
+# FUZZ_SECONDS. The build is instrumented (coverage for the fuzzer, address
+# and undefined-behaviour checks); only the fuzz programs and the sources
+# they use are built. A unit that runs past FUZZ_TIMEOUT seconds (a layout
+# that never ends) fails the run.
 FUZZ_SECONDS ?= 30
+FUZZ_TIMEOUT ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 fuzz: deps
@@ -73,13 +78,14 @@ fuzz: deps
 	  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_FUZZ=ON -DTESSEL_PCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
-	@# The readers are fuzzed side by side, each into its own log, which is
-	@# shown when it ends; a crash in either fails the run.
+	@# The targets are fuzzed side by side, each into its own log, which is
+	@# shown when it ends; a crash in any fails the run.
 	@pids=""; for f in $(BUILD)-fuzz/bin/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=$(BUILD)-fuzz/corpus/$$name; mkdir -p $$corpus; \
 	  [ -d fuzz/corpus/$$name ] && cp -n fuzz/corpus/$$name/* $$corpus/ 2>/dev/null; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$corpus > $(BUILD)-fuzz/$$name.log 2>&1 & \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 \
+	    -artifact_prefix=$(BUILD)-fuzz/$$name- $$corpus > $(BUILD)-fuzz/$$name.log 2>&1 & \
 	  pids="$$pids $$!:$$name"; \
 	done; \
 	failed=0; for p in $$pids; do \

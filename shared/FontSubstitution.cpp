@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -90,9 +91,11 @@ QFont fontFor(const FontSpec &spec)
 
 QString FontSubstitution::specText(const FontSpec &spec)
 {
+    // The shortest text that reads back as the same size ("8.25"), so a
+    // size survives any number of writes and reads.
     return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(spec.name, QString::number(spec.size), QString::number(int(spec.bold)),
-             QString::number(int(spec.italic)), QString::number(int(spec.underline)),
+        .arg(spec.name, QString::number(spec.size, 'g', QLocale::FloatingPointShortest),
+             QString::number(int(spec.bold)), QString::number(int(spec.italic)), QString::number(int(spec.underline)),
              QString::number(int(spec.strikethru)));
 }
 

@@ -329,14 +329,17 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
 bool ZRDDB::openInUnwritableFolder(const QString &path)
 {
     // A file in write-ahead-log mode is read through a shared-memory file
-    // beside it, which cannot be made here: the first read fails with
-    // "unable to open database file". The file is then read as immutable
+    // beside it, which cannot be made here, so the first read fails: for
+    // the super-user with "unable to open database file" (CANTOPEN), for an
+    // ordinary user with "attempt to write a readonly database" (the
+    // extended code READONLY_DIRECTORY). The file is then read as immutable
     // (no lock, no side file), which is sound as long as nothing else can
     // change it, and nothing can without writing the folder. A log left
     // beside it with commits in it would go unseen that way: refused.
     if (sqlite3_exec(m_connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    if ((sqlite3_errcode(m_connection) & 0xff) != SQLITE_CANTOPEN) {
+    const int refused = sqlite3_extended_errcode(m_connection);
+    if ((refused & 0xff) != SQLITE_CANTOPEN && refused != SQLITE_READONLY_DIRECTORY) {
         setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
         return false;
     }

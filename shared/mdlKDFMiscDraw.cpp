@@ -85,4 +85,38 @@ void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth,
     }
 }
 
+QString elideToWidth(const TwipsSurface &surface, const QString &strText, double sngWidth)
+{
+    if (surface.TextWidth(strText) <= sngWidth)
+        return strText;
+    // A trailing part in brackets (a ticker symbol) stays whole.
+    QString head = strText;
+    QString tail;
+    const qsizetype open = strText.lastIndexOf(QStringLiteral(" ("));
+    if (strText.endsWith(QLatin1Char(')')) && open > 0) {
+        head = strText.left(open);
+        tail = strText.mid(open);
+        if (surface.TextWidth(QChar(0x2026) + tail) > sngWidth) {
+            head = strText;
+            tail.clear();
+        }
+    }
+    const QString more = QString(QChar(0x2026)) + tail;
+    auto fits = [&](qsizetype n) { return surface.TextWidth(head.left(n).trimmed() + more) <= sngWidth; };
+    // The longest start that fits, found by halving: a 300-letter name
+    // takes some nine measures, not three hundred.
+    qsizetype low = 0;
+    qsizetype high = head.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low == 0 && !fits(0))
+        return QString();
+    return head.left(low).trimmed() + more;
+}
+
 } // namespace mdlKDFMisc

@@ -37,6 +37,14 @@ void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeig
 // table column, which must never reach its neighbour).
 void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest = 0.5);
 
+// strText cut from its end until it fits sngWidth in the surface's font,
+// with an ellipsis where it was cut; the whole text when it fits. A text
+// ending in a part in brackets keeps that part and loses letters before it
+// ("Consolidated Holdings (CHX)" in the width of "Consolidated (CHX)"
+// gives "Consolida… (CHX)"). Nothing fits: an empty text. For names in the
+// forms' headers, which must not run into what stands beside them.
+QString elideToWidth(const TwipsSurface &surface, const QString &strText, double sngWidth);
+
 // Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
 // outline in lngFillColor) and/or frames (blnBorder: four lines in
 // lngBorderColor) the rectangle from (sngX, sngY) of the size given, with

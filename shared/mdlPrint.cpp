@@ -2,6 +2,7 @@
 
 #include "TwipsSurface.h"
 #include "VB.h"
+#include "mdlKDFMiscDraw.h"
 
 #include <algorithm>
 
@@ -86,6 +87,18 @@ void PrintFooter(const QString &strLeft, const QString &strRight, qint32 lngColo
         left = lngMargin;
     printer->setForeColor(lngColor);
 
+    // The right text's room, in its own type, so that the left one (which
+    // may carry a long company name) ends short of it.
+    double rightWidth = 0;
+    if (!strRight.isEmpty()) {
+        FontSpec font = printer->font();
+        font.name = QStringLiteral("Arial");
+        font.italic = false;
+        font.bold = false;
+        font.size = 6;
+        printer->setFont(font);
+        rightWidth = printer->TextWidth(strRight + QStringLiteral("    "));
+    }
     if (!strLeft.isEmpty()) {
         FontSpec font = printer->font();
         font.name = QStringLiteral("Arial");
@@ -93,9 +106,11 @@ void PrintFooter(const QString &strLeft, const QString &strRight, qint32 lngColo
         font.bold = true;
         font.size = 8;
         printer->setFont(font);
+        const QString shown =
+            mdlKDFMisc::elideToWidth(*printer, strLeft, printer->ScaleWidth() - 2.0 * left - rightWidth);
         printer->setCurrentY(printer->ScaleHeight() - printer->TextHeight(strLeft) - 10);
         printer->setCurrentX(left);
-        printer->Print(strLeft, false);
+        printer->Print(shown, false);
     }
     if (!strRight.isEmpty()) {
         FontSpec font = printer->font();

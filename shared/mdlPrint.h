@@ -50,7 +50,8 @@ void PrintPageFrame(qint32 lngHeight, qint32 lngColor, const QImage *objLogo, Tw
 
 // The footer: strLeft in bold italic 8-point "Arial" at the left margin, 10
 // twips above the bottom of the page; strRight in plain 6-point type ending
-// at the right margin, on the left text's line. An empty text is not
+// at the right margin, on the left text's line; a left text that would
+// reach the right one is cut with an ellipsis. An empty text is not
 // printed. The margin on both sides is the printable area's left one
 // (GetPrintableArea), or lngMargin twips when that is 0 or more.
 void PrintFooter(const QString &strLeft, const QString &strRight, qint32 lngColor, TwipsSurface *printer,

@@ -43,6 +43,9 @@ public:
         std::function<void(qint32 objectID, ViewTypeConstants kind, const ZRDCompanyPtr &company)> pelboExplain;
         std::function<void(const QString &text)> pelboSay;
         std::function<void(bool show, bool frontMain)> showOrHidePelbo;
+        // The assistant's sound effects follow the stored setting again
+        // (after the preferences were applied).
+        std::function<void()> applyPelboSound;
         // The alert circles of a view kind for the company.
         std::function<void(ViewTypeConstants kind, const ZRDCompanyPtr &company)> refreshAlerts;
         // Guidance: the first page of a view, the follow-up of a page step,

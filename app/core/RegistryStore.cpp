@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 #include <QTimer>
 
@@ -11,14 +12,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Left to itself, QSettings writes its file at the next turn of the event
+// loop after a change. The store alone says when the file is written (at
+// once, at the end of the outermost batch, or once idle), so that a batch
+// is one write even when something inside it turns the event loop (the
+// keyring's wait, a message box): killed half-way, the file holds all of a
+// batch or none of it.
+class StoreSettings : public QSettings
+{
+public:
+    using QSettings::QSettings;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            return true;
+        return QSettings::event(event);
+    }
+};
+
+} // namespace
+
 RegistryStore::RegistryStore(const QString &settingsFile)
-    : m_settings(std::make_unique<QSettings>(settingsFile, QSettings::IniFormat))
+    : m_settings(std::make_unique<StoreSettings>(settingsFile, QSettings::IniFormat))
 {
 }
 
 RegistryStore::RegistryStore(const QString &organisation, const QString &application)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             organisation, application))
+    : m_settings(std::make_unique<StoreSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                 organisation, application))
 {
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr const char *menuItems[] = {
     "mnuFileNewComparison", "mnuFileOpenComparison", "mnuFileDeleteComparison", "mnuFileNewDOLMReport",
     "mnuFileOpenDOLMReport", "mnuFileDeleteDOLMReport", "mnuFilePrintReport", "mnuOptionsReset",
-    "mnuOptionsShareSplit",
+    "mnuOptionsShareSplit", "mnuViewHalvern", "mnuViewDOLMReport",
 };
 constexpr const char *listBarKeys[] = {
     "NewCompare", "OpenCompare", "SaveCompare", "DeleteCompare",
@@ -66,6 +66,20 @@ std::shared_ptr<DocumentCommands> DocumentCommands::plugInto(ProgramContext &con
     menu("mnuFilePrintReport", [](DocumentCommands &d) { d.m_document.PrintViews(false); });
     menu("mnuOptionsReset", [](DocumentCommands &d) { d.m_company->ShowResetJudgment(); });
     menu("mnuOptionsShareSplit", [](DocumentCommands &d) { d.m_company->IssueShareSplit(); });
+    // View > Halvern and View > DOLM Report show the open document, or
+    // start a new one when none is open.
+    menu("mnuViewHalvern", [](DocumentCommands &d) {
+        if (d.m_compare->IsComparisonOpen())
+            d.m_window.ShowView(ViewTypeConstants::vtComparison, true);
+        else
+            d.m_compare->NewComparison();
+    });
+    menu("mnuViewDOLMReport", [](DocumentCommands &d) {
+        if (d.m_dolmReport->IsDOLMReportOpen())
+            d.m_window.ShowView(ViewTypeConstants::vtDOLMReport, true);
+        else
+            d.m_dolmReport->NewDOLMReport();
+    });
 
     auto bar = [&window, commands](const char *key, std::function<void(DocumentCommands &)> fn) {
         window.setListBarHandler(QString::fromLatin1(key), [commands, fn]() { fn(*commands); });

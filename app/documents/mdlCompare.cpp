@@ -174,13 +174,15 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
             && !m_loader->Access_DoesRecordExist(record.lngComparisonID, QStringLiteral("Comparison"),
                                                  QStringLiteral("ComparisonID")))
             record.lngComparisonID = 0;
+        // The companies dropped from the sheet are deleted with the rest of
+        // the save, in one transaction: killed half-way, the comparison
+        // reopens as it was or as saved, never with its new texts and a
+        // dropped company back.
         if (m_loader) {
-            saved = m_loader->Access_UpdateComparison(record) && record.lngComparisonID > 0;
+            saved = m_loader->Access_UpdateComparison(record, m_removed) && record.lngComparisonID > 0;
             if (!saved)
                 cause = m_loader->lastError();
         }
-        if (saved)
-            DeleteComparisonCompany(0, true);
         m_host.showProgress(false);
     }
     if (!saved) {

@@ -405,15 +405,22 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
 bool mdlDocument::prepareExchangeFile(enumDataFile kind)
 {
     ZRDCompany &company = *m_ctx.objCurrentCompany;
-    const QVector<ExchangeKey> missing = ExchangeMissingKeys(company);
+    // A company is saved under its name, in a file as in the database; the
+    // file needs its symbol and exchange as well to open again.
+    QVector<ExchangeKey> missing = ExchangeMissingKeys(company);
+    if (company.strName.trimmed().isEmpty())
+        missing.prepend({&ZRDCompany::strName, QString()});
     if (!missing.isEmpty()) {
         bool asked = false;
         bool answered = true;
         for (const ExchangeKey &key : missing) {
             QString value = (company.*key.member).trimmed();
-            if (!m_prompts.askText(QStringLiteral("A company file opens only with the company's %1. Please enter it:")
-                                       .arg(key.caption.toLower()),
-                                   programTitle(), value)) {
+            const QString question =
+                key.member == &ZRDCompany::strName
+                    ? QStringLiteral("A company is saved under its name. Please enter it:")
+                    : QStringLiteral("A company file opens only with the company's %1. Please enter it:")
+                          .arg(key.caption.toLower());
+            if (!m_prompts.askText(question, programTitle(), value)) {
                 answered = false;
                 break;
             }
@@ -431,6 +438,11 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind)
         }
         if (!answered)
             return false;
+        if (company.strName.trimmed().isEmpty()) {
+            message(QStringLiteral("A company is saved only under its name. Nothing was saved."),
+                    DocumentPrompts::Exclamation);
+            return false;
+        }
         if (!ExchangeMissingKeys(company).isEmpty()) {
             message(QStringLiteral("A company is saved to a file only with its ticker symbol and exchange, or the "
                                    "file cannot be opened again. Nothing was saved."),

@@ -39,6 +39,7 @@ void plug(ProgramContext &context, ICommandHost &window)
     };
     services.pelboSay = [guidance](const QString &text) { guidance->assistant.PelboSay(text); };
     services.showOrHidePelbo = [guidance](bool show, bool front) { guidance->assistant.ShowOrHidePelbo(show, front); };
+    services.applyPelboSound = [guidance] { guidance->assistant.ApplyPelboSound(); };
     services.refreshAlerts = [guidance](ViewTypeConstants kind, const ZRDCompanyPtr &company) {
         guidance->assistant.RefreshAlerts(kind, company);
     };

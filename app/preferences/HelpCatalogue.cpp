@@ -95,17 +95,41 @@ QString topicTarget(qint32 topic)
         qint32 last;
         const char *target;
     };
+    // Each form's F1 and the "more help" of its item tips raise numbers of
+    // its own range.
     static const Range ranges[] = {
-        {1000, 1999, "datareport.html"},        {2000, 2999, "companies.html"},
+        {1000, 1999, "views.html#checklist"},   {2000, 2999, "companies.html"},
         {3000, 3999, "dataentry.html"},         {9000, 9999, "views.html#analysis"},
         {10000, 10999, "views.html#graph"},     {11900, 11999, "dataentry.html#analysis"},
         {12500, 12999, "dataentry.html#graph"}, {13000, 13999, "views.html#report"},
+        {15000, 15999, "views.html#comparison"}, {21001, 21999, "views.html#dolma"},
+        {22600, 22999, "views.html#dolmreport"}, {23000, 23599, "views.html#fynreport"},
+        {23600, 23999, "views.html#fyngraph"},  {24600, 24999, "views.html#dolmb"},
+        {25000, 25999, "views.html#dolmgraph"},
     };
     for (const Range &r : ranges) {
         if (topic >= r.first && topic <= r.last)
             return QString::fromLatin1(r.target);
     }
     return QString();
+}
+
+qint32 viewTopic(qint32 viewKind)
+{
+    switch (viewKind) {
+    case 2: return 16210;
+    case 3: return 16220;
+    case 4: return 16230;
+    case 5: return 16240;
+    case 8: return 16260;
+    case 23: return 23000;
+    case 24: return 23600;
+    case 26: return 22200;
+    case 27: return 24600;
+    case 28: return 25000;
+    case 29: return 22600;
+    default: return 0;
+    }
 }
 
 QVector<Keyword> keywordsStartingWith(const QString &text)

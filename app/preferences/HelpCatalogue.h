@@ -28,8 +28,13 @@ const QVector<Page> &pages();
 const QVector<Keyword> &keywords();
 // The page, and anchor after "#", of a help number; empty for a number
 // the map lacks: 16120 -> "preferences.html", 16220 -> "views.html#graph",
-// 13005 -> "views.html#report" (the stock report's range).
+// 13005 -> "views.html#report" (the stock report's range), 15999 ->
+// "views.html#comparison" (the numbers the comparison guide raises).
 QString topicTarget(qint32 topic);
+// The help number of a form shown in the main window (the check list 16210,
+// the graph 16220, ...); 0, the contents, for a view kind without a form of
+// its own (the start page, no view).
+qint32 viewTopic(qint32 viewKind);
 // The entries whose word begins with the text, letter case ignored (all of
 // them for an empty text).
 QVector<Keyword> keywordsStartingWith(const QString &text);

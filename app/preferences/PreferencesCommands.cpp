@@ -174,8 +174,10 @@ void PreferencesCommands::ShowPreferences()
 void PreferencesCommands::ApplyPreferences(qint32 level)
 {
     ZRDRegistry &settings = m_ctx.registry();
-    // The assistant's sound follows the setting when the assistant exists;
-    // there is no assistant in this program yet.
+    // The assistant's sound follows the setting at once (without the
+    // assistant nothing changes).
+    if (m_window.services().applyPelboSound)
+        m_window.services().applyPelboSound();
     if (m_ctx.objCurrentCompany)
         m_ctx.objCurrentCompany->strUpdatedPerson = settings.UserInitials();
     if (level != settings.UserMode()) {

@@ -1,5 +1,6 @@
 #include "frmFormIntro.h"
 
+#include "HelpCatalogue.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
 #include "ZRDRegistry.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -24,10 +26,55 @@ double twipsPerPixel(const QWidget &window)
     return twipsPerInch / dpi;
 }
 
+// The frame the desktop puts round the window. A window not yet shown may
+// not know its frame (the window manager adds it when the window is
+// mapped); the owner's frame, drawn by the same desktop, stands in for it.
+QMargins frameMarginsOf(QWidget &window, const QWidget *owner)
+{
+    window.winId();
+    QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull() && owner && owner->isVisible()) {
+        const QRect outer = owner->frameGeometry();
+        const QRect inner = owner->geometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    }
+    return margins;
+}
+
+// Where the window's client area goes (pixels): the stored left and top
+// (twips, the client area's), pulled back so that the whole window, its
+// frame included, stays on the screen's free area.
+QPoint introductionPosition(QWidget &window, const QWidget *owner, const QPointF &storedTwips)
+{
+    const double tpp = twipsPerPixel(window);
+    const QPoint stored(qRound(storedTwips.x() / tpp), qRound(storedTwips.y() / tpp));
+    const QScreen *screen = ProgramContext::screenOf(owner ? owner : &window);
+    if (!screen)
+        return stored;
+    const QMargins frame = frameMarginsOf(window, owner);
+    const QSize outer = window.size().grownBy(frame);
+    const QRect free = screen->availableGeometry();
+    // The frame's box in twips from the free area's corner, clamped as
+    // every stored window is.
+    const QRectF box((stored.x() - frame.left() - free.left()) * tpp, (stored.y() - frame.top() - free.top()) * tpp,
+                     outer.width() * tpp, outer.height() * tpp);
+    const QRectF placed = ProgramContext::GetClampedFormPosition(box, QSizeF(free.width() * tpp, free.height() * tpp));
+    return QPoint(free.left() + qRound(placed.left() / tpp) + frame.left(),
+                  free.top() + qRound(placed.top() / tpp) + frame.top());
+}
+
+// Each form's help topic is the one the main window's F1 opens for it.
+frmFormIntro::Entry introductionEntry(qint32 viewKind, int titleString, int textString)
+{
+    return {viewKind, titleString, textString, HelpCatalogue::viewTopic(viewKind)};
+}
+
 const frmFormIntro::Entry entries[] = {
-    {2, 630, 631, 16210},  {3, 632, 633, 16220},  {4, 634, 635, 16230},  {5, 636, 637, 16240},
-    {8, 640, 641, 16260},  {23, 710, 711, 23000}, {24, 712, 713, 23600}, {26, 714, 715, 22200},
-    {27, 716, 717, 24600}, {28, 718, 719, 25000}, {29, 700, 701, 22600},
+    introductionEntry(2, 630, 631),   introductionEntry(3, 632, 633),   introductionEntry(4, 634, 635),
+    introductionEntry(5, 636, 637),   introductionEntry(8, 640, 641),   introductionEntry(23, 710, 711),
+    introductionEntry(24, 712, 713),  introductionEntry(26, 714, 715),  introductionEntry(27, 716, 717),
+    introductionEntry(28, 718, 719),  introductionEntry(29, 700, 701),
 };
 
 } // namespace
@@ -146,17 +193,14 @@ void frmFormIntro::ShowFormIntroduction(qint32 viewKind, const Localizer &string
     frmFormIntro window(title, text, strings, std::move(showHelp), owner);
     window.FORM_HELP_ID = qint16(entry->helpTopic);
     window.adjustSize();
-    // The stored left and top, kept on the screen; the window keeps its own
-    // size.
-    const double tpp = twipsPerPixel(window);
-    const QRectF box(left, top, window.width() * tpp, window.height() * tpp);
-    QSizeF screenTwips;
-    if (const QScreen *screen = ProgramContext::screenOf(owner ? owner : &window))
-        screenTwips = QSizeF(screen->availableGeometry().width() * tpp, screen->availableGeometry().height() * tpp);
-    const QRectF placed = ProgramContext::GetClampedFormPosition(box, screenTwips);
-    window.move(qRound(placed.left() / tpp), qRound(placed.top() / tpp));
+    // The client area is placed and stored, never the frame: a window not
+    // yet shown does not know its frame, and some window managers place a
+    // new window's client area where its frame was asked for, so a frame
+    // position would move the window by its title bar at each showing.
+    window.setGeometry(QRect(introductionPosition(window, owner, QPointF(left, top)), window.size()));
     window.exec();
 
+    const double tpp = twipsPerPixel(window);
     const QRect where = window.geometry();
     settings.SetFormIntroDetails(viewKind, float(where.x() * tpp), float(where.y() * tpp),
                                  float(where.width() * tpp), float(where.height() * tpp),

@@ -628,6 +628,9 @@ void frmOptions::ApplyOptions()
     ZRDRegistry &s = *m_settings;
     m_apply->setEnabled(false);
 
+    // The settings of one Apply are one write of the settings file: killed
+    // half-way, the preferences are all as they were or all as applied.
+    RegistryStore::Batch batch(s.store());
     s.setShowSplash(m_chkSplash->isChecked());
     s.setShowHighlight(m_chkShowHighlight->isChecked());
     s.setShowAlert(m_chkShowCircles->isChecked());
@@ -676,6 +679,7 @@ void frmOptions::ApplyOptions()
         s.SetBackColor(displayKinds()[i], boxColor(m_backBoxes[i]));
         s.SetForeColor(displayKinds()[i], boxColor(m_foreBoxes[i]));
     }
+    batch.commit();
     if (m_host.applyOptionsToAllViews)
         m_host.applyOptionsToAllViews();
     if (m_host.applyPreferences)

@@ -10,17 +10,6 @@
 #include "ZRDDB.h"
 #include "zrdLoader.h"
 
-namespace {
-
-const QString symbolListTag = QStringLiteral("<SYMBOLLIST>");
-
-QString encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-} // namespace
-
 void mdlWeb::LoadURLTags(zrdLoader &loader)
 {
     m_tags.clear();
@@ -35,25 +24,6 @@ void mdlWeb::LoadURLTags(zrdLoader &loader)
         if (!name.isEmpty())
             m_tags.push_back({name, result.columns[1].text(row)});
     }
-}
-
-QString mdlWeb::fieldValue(const ZRDCompany &company, const QString &field, bool &asIs) const
-{
-    asIs = false;
-    const QString f = field.trimmed().toUpper();
-    if (f == QLatin1String("NAME"))
-        return company.strName;
-    if (f == QLatin1String("URL")) {
-        asIs = true;
-        return company.strURLAddress;
-    }
-    if (f == QLatin1String("EXCHANGE"))
-        return company.strExchange;
-    if (f == QLatin1String("INDUSTRY"))
-        return company.strIndustry;
-    if (f == QLatin1String("SYMBOL"))
-        return company.strSymbol;
-    return QString();
 }
 
 QStringList mdlWeb::StoredSymbols(zrdLoader &loader)
@@ -76,56 +46,7 @@ QStringList mdlWeb::StoredSymbols(zrdLoader &loader)
 
 QString mdlWeb::ExpandURLTags(zrdLoader *loader, const ZRDCompany *company, const QString &address) const
 {
-    if (address.isEmpty())
-        return address;
-    // The symbol list is read only when the address asks for it.
-    std::optional<QString> symbolList;
-    auto listText = [&]() -> QString {
-        if (!symbolList) {
-            QStringList parts;
-            if (loader) {
-                for (const QString &symbol : StoredSymbols(*loader)) {
-                    const QString trimmed = mdlKDFMisc::TrimBlanks(symbol);
-                    if (!trimmed.isEmpty())
-                        parts << encoded(trimmed);
-                }
-            }
-            symbolList = parts.join(QLatin1Char(','));
-        }
-        return *symbolList;
-    };
-
-    QString out;
-    out.reserve(address.size());
-    qsizetype i = 0;
-    while (i < address.size()) {
-        bool replaced = false;
-        if (company) {
-            for (const Tag &tag : m_tags) {
-                if (tag.name.isEmpty()
-                    || QStringView(address).mid(i).startsWith(tag.name, Qt::CaseInsensitive) == false)
-                    continue;
-                bool asIs = false;
-                const QString value = mdlKDFMisc::TrimBlanks(fieldValue(*company, tag.field, asIs));
-                if (value.isEmpty())
-                    out += QStringView(address).mid(i, tag.name.size());
-                else
-                    out += asIs ? value : encoded(value);
-                i += tag.name.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced && QStringView(address).mid(i).startsWith(symbolListTag, Qt::CaseInsensitive)) {
-            const QString list = listText();
-            out += list.isEmpty() ? QStringView(address).mid(i, symbolListTag.size()).toString() : list;
-            i += symbolListTag.size();
-            replaced = true;
-        }
-        if (!replaced)
-            out += address[i++];
-    }
-    return out;
+    return ExpandTags(m_tags, company, address, [loader] { return loader ? StoredSymbols(*loader) : QStringList(); });
 }
 
 std::optional<QVector<mdlWeb::Link>> mdlWeb::LoadCompanyWebLinks(zrdLoader &loader, const Localizer *strings,

@@ -53,6 +53,11 @@ public:
     // The address with its tags replaced for the company (null: only
     // "<SYMBOLLIST>" is replaced); the stored address is not changed.
     QString ExpandURLTags(zrdLoader *loader, const ZRDCompany *company, const QString &address) const;
+    // The same over a tag table, with the stored symbols asked of
+    // storedSymbols only when the address holds "<SYMBOLLIST>"
+    // (mdlWebTags.cpp, which needs nothing of the database).
+    static QString ExpandTags(const QVector<Tag> &tags, const ZRDCompany *company, const QString &address,
+                              const std::function<QStringList()> &storedSymbols);
 
     // The company's links: its own site first when it has an address
     // (caption: the name and string 429), then the links of group 1 by
@@ -82,7 +87,5 @@ public:
                                const Warner &warner = {});
 
 private:
-    QString fieldValue(const ZRDCompany &company, const QString &field, bool &asIs) const;
-
     QVector<Tag> m_tags;
 };

@@ -162,8 +162,7 @@ QVector<MenuSetting> menuStateSettings(const MenuStateInputs &in, const Localize
         << show("mnuViewMainPage", in.userMode == 0) << show("mnuSeparator9", in.userMode == 0)
         << enable("mnuViewDataEntry", company);
     if (in.userMode == 0) {
-        const qint32 view = toInt(in.activeView);
-        out << MenuSetting{QStringLiteral("mnuViewDataEntry"), view >= 2 && view <= 4, std::nullopt,
+        out << MenuSetting{QStringLiteral("mnuViewDataEntry"), beginnerDataEntryView(in.activeView), std::nullopt,
                            text(131, "Review / Enter &Data")};
     } else if (in.userMode == 1) {
         out << MenuSetting{QStringLiteral("mnuViewDataEntry"), company, std::nullopt, text(130, "&Data Entry")};
@@ -173,6 +172,16 @@ QVector<MenuSetting> menuStateSettings(const MenuStateInputs &in, const Localize
         << enable("mnuViewKDFAnalysis", company) << enable("mnuViewWenzor", company)
         << enable("mnuViewFYN", company) << enable("mnuViewDOLM", company) << enable("mnuViewNotes", company);
     return out;
+}
+
+bool beginnerDataEntryView(ViewTypeConstants view)
+{
+    switch (toInt(view)) {
+    case 2: case 3: case 4: case 23: case 24: case 26: case 27: case 28:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString menuCaptionText(const QString &text)

@@ -63,5 +63,12 @@ struct MenuSetting
 // table gives the captions the form was designed with.
 QVector<MenuSetting> menuStateSettings(const MenuStateInputs &inputs, const Localizer *localizer);
 
+// The views whose data-entry window a beginner's View > Data Entry opens:
+// the check list, graph and analysis, the portfolio guide's report and
+// graph and the review's sheets and graph. The menu state and the view
+// switch both keep the item to this set, so that it does not depend on
+// which of the two ran last.
+bool beginnerDataEntryView(ViewTypeConstants view);
+
 // A user's text in a menu caption: each "&" doubled.
 QString menuCaptionText(const QString &text);

@@ -3,6 +3,7 @@
 #include "frmMarlowImpl.h"
 #include "WaitCursor.h"
 
+#include "HelpCatalogue.h"
 #include "Localizer.h"
 #include "MainMenuModel.h"
 #include "MainWindowDocument.h"
@@ -144,10 +145,15 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
             a->setEnabled(item.enabled);
             const QString name = item.name;
             connect(a, &QAction::triggered, this, [this, name] {
+                const QPointer<frmMarlow> alive(this);
                 if (auto external = d->handlers.value(name))
                     external();
                 else if (auto own = d->builtins.value(name))
                     own();
+                // Whatever the command did to the company shows in the
+                // title at once.
+                if (alive)
+                    updateModifiedMarker();
             });
             d->actions.insert(item.name, a);
             break;
@@ -494,21 +500,22 @@ void frmMarlow::ShowView(ViewTypeConstants kind, bool startPage)
 
     // 8. A beginner's data-entry item follows the view.
     if (level == 0) {
-        const qint32 r = toInt(requested);
-        const bool withDataEntry = inRange(r, 2, 4) || inRange(r, 23, 24) || inRange(r, 26, 28);
         if (QAction *item = menuItem(QStringLiteral("mnuViewDataEntry")))
-            item->setEnabled(withDataEntry && hasCommand(QStringLiteral("mnuViewDataEntry")));
+            item->setEnabled(beginnerDataEntryView(requested) && hasCommand(QStringLiteral("mnuViewDataEntry")));
     }
     // 9. The guidance pages show the company's figures.
     if (level == 0 && m_ctx.objCurrentCompany && requested != VT::vtComparison && requested != VT::vtDOLMReport
         && m_messageCenter)
         m_messageCenter->setObjCompanyData(m_ctx.objCurrentCompany);
+    // 11. The caption names what is now in front before the guide turns
+    //     to the view's first page (10), which may open a window of its
+    //     own (a data-entry window, the form's introduction) over this one.
+    if (mdlDocument *doc = d->document())
+        doc->UpdateCaption();
     // 10. The view's first guidance page.
     if (startPage && d->services.showStartPage)
         d->services.showStartPage(requested, level, m_ctx.objCurrentCompany);
-    // 11. to 13.
-    if (mdlDocument *doc = d->document())
-        doc->UpdateCaption();
+    // 12., 13.
     if (d->services.showOrHidePelbo)
         d->services.showOrHidePelbo(false, false);
     UpdateListBar(requested);
@@ -1056,6 +1063,15 @@ void frmMarlow::ListBarItemClick(int group)
 
 void frmMarlow::ListBarItemKeyClick(int group, const QString &key)
 {
+    const QPointer<frmMarlow> alive(this);
+    runListBarItemKey(group, key);
+    // Whatever the command did to the company shows in the title at once.
+    if (alive)
+        updateModifiedMarker();
+}
+
+void frmMarlow::runListBarItemKey(int group, const QString &key)
+{
     const QString k = key.toLower();
     // The comparison and review-report groups run their documents' commands.
     if (group == 6 || group == 5) {
@@ -1345,12 +1361,18 @@ void frmMarlow::dolmReportRefresh(const QVector<qint32> &companyIDs)
 
 void frmMarlow::mainPageAction(qint32 idStudyCommand, qint32 idDataCommand)
 {
+    const QPointer<frmMarlow> alive(this);
     MainPageAction(idStudyCommand, idDataCommand);
+    if (alive)
+        updateModifiedMarker();
 }
 
 void frmMarlow::messageCenterAction(qint32 nPageID, qint32 nCmdID)
 {
+    const QPointer<frmMarlow> alive(this);
     MessageCenterAction(nPageID, nCmdID);
+    if (alive)
+        updateModifiedMarker();
 }
 
 // ---------------------------------------------------------------------------
@@ -1365,6 +1387,8 @@ void frmMarlow::showEvent(QShowEvent *event)
 
 bool frmMarlow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && helpKeyForWindow(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     // A key goes to the focus widget first and then up to its parents; look
@@ -1389,6 +1413,31 @@ bool frmMarlow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMarlow::helpKeyForWindow(QObject *watched, QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !d->services.showHelp)
+        return false;
+    // Once, where the key starts, and only in this window (a dialog has
+    // its own help).
+    auto *widget = qobject_cast<QWidget *>(watched);
+    QWidget *start = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (!widget || widget != start || widget->window() != this)
+        return false;
+    // The view in front and the guide answer F1 themselves, with the topic
+    // of the item under the focus.
+    auto holds = [start](QWidget *part) {
+        return part && !part->isHidden() && (part == start || part->isAncestorOf(start));
+    };
+    IHostedView *front = hostedView(m_ctx.ActiveView);
+    if ((front && isViewVisible(m_ctx.ActiveView) && holds(front->widget())) || holds(d->messageCenterWidget))
+        return false;
+    // Anywhere else in the window (the list bar, the logo, no focus at
+    // all) F1 opens the help of the form in front.
+    const ViewTypeConstants shown = isViewVisible(m_ctx.ActiveView) ? m_ctx.ActiveView : vtNoView;
+    d->services.showHelp(HelpCatalogue::viewTopic(toInt(shown)), QString());
+    return true;
 }
 
 void frmMarlow::wheelEvent(QWheelEvent *event)

@@ -43,6 +43,7 @@
 class mdlMarlow;
 class ZRDListBar;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class MainViewArea;
@@ -206,6 +207,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // F1 outside the view in front and the guide: the help of the form in
+    // front. True when the key was taken.
+    bool helpKeyForWindow(QObject *watched, QKeyEvent *key);
+    // The command of a list-bar item's key.
+    void runListBarItemKey(int group, const QString &key);
     // A message box through the window's prompt function.
     int askUser(const QString &text, int type);
     // Whether a command item's command is plugged in and the view it needs

@@ -335,15 +335,32 @@ void AnalysisPage::DrawHeaderAndPart2()
     const float y0 = float(s.CurrentY());
     m_data.sngSection2Top = y0;
 
-    // Page header: company and study date, right-aligned.
+    // Page header: company and study date, right-aligned. A long name is
+    // cut with an ellipsis rather than run over the page's left edge.
     s.setForeColor(m_data.lngDataColor);
-    const QString header = m_data.strCompany + QString(10, u' ')
-                           + (m_data.datLastStudied.isValid() && !vb::isZeroDate(m_data.datLastStudied)
-                                  ? vb::formatDate(m_data.datLastStudied, QStringLiteral("mmm d, yyyy"))
-                                  : QString());
+    const QString studied = QString(10, u' ')
+                            + (m_data.datLastStudied.isValid() && !vb::isZeroDate(m_data.datLastStudied)
+                                   ? vb::formatDate(m_data.datLastStudied, QStringLiteral("mmm d, yyyy"))
+                                   : QString());
+    const float headerWidth = R - L - float(s.TextWidth(QStringLiteral("A")));
+    // The part's heading shares the line on the left; the name gives way
+    // to it.
+    double headingWidth = 0;
+    {
+        FontKeeper keep(s);
+        s.setFontName(QStringLiteral("Times New Roman"));
+        s.setFontBold(true);
+        s.setFontSize(m_fontSize[3] + 1);
+        headingWidth = s.TextWidth(QStringLiteral("2 "));
+        s.setFontSize(m_fontSize[2]);
+        headingWidth += s.TextWidth(Text(102));
+    }
+    const QString header =
+        mdlKDFMisc::elideToWidth(s, m_data.strCompany,
+                                 headerWidth - headingWidth - s.TextWidth(QStringLiteral("WW") + studied))
+        + studied;
     const float headerHeight = float(s.TextHeight(header));
-    mdlKDFMisc::PrintInCellAtTextLeft(header, R - L - float(s.TextWidth(QStringLiteral("A"))), headerHeight, L,
-                                      y0 + 0.2f * headerHeight, s, 1, true);
+    mdlKDFMisc::PrintInCellAtTextLeft(header, headerWidth, headerHeight, L, y0 + 0.2f * headerHeight, s, 1, true);
 
     s.setForeColor(m_data.lngForeColor);
     s.setCurrentY(y0);

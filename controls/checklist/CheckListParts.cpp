@@ -75,9 +75,11 @@ void CheckListSheet::DrawSheetHeader(TwipsSurface &s, bool printing, float logoW
         sngHeaderMarkLeft = float(x0 - 30);
         sngHeaderMarkWidth = float(blockWidth + 30);
         lngCurDataColor = data.lngDataColor;
-        // The three values share one centre line.
-        DrawFillInValue(false, text(285) + QLatin1Char(' '), data.strCompanyName, float(x0), float(blockTop),
-                        float(blockWidth), float(rowH), 2, s, false, false, float(labelW));
+        // The three values share one centre line; a long company name is
+        // cut with an ellipsis within its blank.
+        DrawFillInValue(false, text(285) + QLatin1Char(' '),
+                        mdlKDFMisc::elideToWidth(s, data.strCompanyName, blockWidth - labelW), float(x0),
+                        float(blockTop), float(blockWidth), float(rowH), 2, s, false, false, float(labelW));
         double y = s.CurrentY() + rowH - 120;
         s.setCurrentY(y);
         DrawFillInValue(false, preparedLabel, data.strPreparedBy, float(x0), float(y), float(blockWidth),
@@ -117,7 +119,9 @@ void CheckListSheet::DrawSheetHeader(TwipsSurface &s, bool printing, float logoW
     s.setFontName(SheetFont);
     const QString labels[3] = {text(285) + QLatin1Char(' '), text(284) + QLatin1Char(' '),
                                text(286) + QLatin1Char(' ')};
-    const QString values[3] = {data.strCompanyName, data.strPreparedBy, dateText(data.datLastUpdate)};
+    const QString values[3] = {
+        mdlKDFMisc::elideToWidth(s, data.strCompanyName, sngRightX - 4 - s.TextWidth(labels[0])),
+        data.strPreparedBy, dateText(data.datLastUpdate)};
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             s.setCurrentY(s.CurrentY() + 0.3 * s.TextHeight(QStringLiteral("A")));

@@ -475,7 +475,10 @@ void ComparisonSheet::DrawCompanyTitles(int leader, const QVector<int> &counts)
             mdlKDFMisc::PrintInCell(QLatin1Char(' ') + first + QLatin1Char(' '), ColumnWidth, h, x, T, on, 2, true,
                                     false);
         });
-        const QString second = FitText(rest, fit);
+        // A name longer than the two lines ends its second with an ellipsis.
+        QString second = FitText(rest, fit);
+        if (!rest.mid(second.size()).trimmed().isEmpty())
+            second = mdlKDFMisc::elideToWidth(s, rest.trimmed(), fit);
         both([&](TwipsSurface &on) {
             mdlKDFMisc::PrintInCell(QLatin1Char(' ') + second + QLatin1Char(' '), ColumnWidth, h, x, T + h, on, 2,
                                     true, false);

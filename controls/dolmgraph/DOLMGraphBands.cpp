@@ -74,8 +74,9 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
     s.Print(draw->LoadString(10, QStringLiteral("D O L M   G r a p h i c s")), false);
 
     // A field: its label, then the value after two blanks, set smaller
-    // where it would run into what follows (cut only below half its size),
-    // and its underline up to lineEnd.
+    // where it would run into what follows (down to half its size), and
+    // cut with an ellipsis where even that is too wide; its underline runs
+    // up to lineEnd.
     auto field = [&](float x, int labelId, const char *label, const QString &value, double lineEnd) {
         FontSpec labelFont = draw->SmallFont;
         labelFont.name = QStringLiteral("Times New Roman");
@@ -91,9 +92,11 @@ void DOLMGraphHeader::Draw(bool blnClearArea)
         s.setForeColor(data);
         const float lineHeight = float(s.TextHeight(QStringLiteral("A")));
         const float room = float(lineEnd) - x0;
+        const QString blanks = QStringLiteral("  ");
         if (room > 0) {
-            mdlKDFMisc::shrinkToFit(s, QStringLiteral("  ") + value, room);
-            mdlKDFMisc::PrintInCell(QStringLiteral("  ") + value, room, lineHeight, x0, top, s, 0, false, true);
+            mdlKDFMisc::shrinkToFit(s, blanks + value, room);
+            mdlKDFMisc::PrintInCell(blanks + mdlKDFMisc::elideToWidth(s, value, room - s.TextWidth(blanks)), room,
+                                    lineHeight, x0, top, s, 0, false, true);
         }
         const double underline = top + lineHeight;
         s.Line(x0, underline, lineEnd, underline, fore);

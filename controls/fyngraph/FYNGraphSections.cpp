@@ -9,6 +9,7 @@
 #include "TwipsSurface.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
+#include "mdlKDFMiscDraw.h"
 #include "mdlKDFMiscNumbers.h"
 
 #include <algorithm>
@@ -118,8 +119,11 @@ void FYNGraphSection0::Draw(bool blnClearArea)
     s.setFont(value);
     s.setForeColor(st.DataColor);
     s.setCurrentY(0.08 * Y2);
-    s.Print(QStringLiteral("  ") + chart->model.title(), true);
-    s.Line(x0, s.CurrentY(), X2 - tw / 2, s.CurrentY(), chart->GetColor(fyngraph::idForeColor, Enabled));
+    // A long name is cut with an ellipsis at the rule's end.
+    const QString blanks = QStringLiteral("  ");
+    const double lineEnd = X2 - tw / 2;
+    s.Print(blanks + mdlKDFMisc::elideToWidth(s, chart->model.title(), lineEnd - x0 - s.TextWidth(blanks)), true);
+    s.Line(x0, s.CurrentY(), lineEnd, s.CurrentY(), chart->GetColor(fyngraph::idForeColor, Enabled));
 
     // The chart's title, with a rule under it.
     FontSpec title = st.TitleFont;

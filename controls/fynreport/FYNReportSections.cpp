@@ -155,7 +155,8 @@ void FYNReportSection0::Draw(bool blnClearArea)
     value.size = label.size;
     const double labelY = 0.825 * bottom;
     // A label, then its value on a rule that ends at lineEnd; a value longer
-    // than its rule is cut there rather than run over its neighbour.
+    // than its rule is cut there with an ellipsis rather than run over its
+    // neighbour.
     auto field = [&](double x, const QString &caption, const QString &text, double lineEnd) {
         s.setFont(label);
         s.setForeColor(fore);
@@ -168,8 +169,9 @@ void FYNReportSection0::Draw(bool blnClearArea)
         const double room = lineEnd - xEnd;
         if (room > 0 && !text.isEmpty()) {
             const double h = s.TextHeight(QStringLiteral("A"));
-            mdlKDFMisc::PrintInCell(QStringLiteral("  ") + text, float(room), float(h), float(xEnd),
-                                    float(labelY - 0.1 * th), s, 0, false, true);
+            const QString blanks = QStringLiteral("  ");
+            mdlKDFMisc::PrintInCell(blanks + mdlKDFMisc::elideToWidth(s, text, room - s.TextWidth(blanks)),
+                                    float(room), float(h), float(xEnd), float(labelY - 0.1 * th), s, 0, false, true);
         }
         s.Line(xEnd, labelY + 0.7 * th, lineEnd, labelY + 0.7 * th, fore);
     };

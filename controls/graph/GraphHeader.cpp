@@ -9,6 +9,7 @@
 #include "TwipsSurface.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
+#include "mdlKDFMiscDraw.h"
 
 #include <QStringList>
 
@@ -64,19 +65,6 @@ QStringList wrapWords(const TwipsSurface &t, const QString &text, double width)
     if (!line.isEmpty() || lines.isEmpty())
         lines << line;
     return lines;
-}
-
-// text cut from its end until it fits width, with an ellipsis where it was
-// cut; the whole text when it fits.
-QString fitted(const TwipsSurface &t, const QString &text, double width)
-{
-    if (t.TextWidth(text) <= width)
-        return text;
-    QString cut = text;
-    const QString more(QChar(0x2026));
-    while (!cut.isEmpty() && t.TextWidth(cut + more) > width)
-        cut.chop(1);
-    return cut.isEmpty() ? QString() : cut.trimmed() + more;
 }
 
 } // namespace
@@ -140,10 +128,15 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
 
     // The width the data block needs in the font in force: the widest of
     // its rows with their gaps.
+    // A long company name claims no more than about forty letters: it is
+    // cut with an ellipsis where it is printed, so that it never squeezes
+    // the titles beside it.
     auto dataBlockWidth = [&] {
         double need = 0;
+        const double nameCap = t.TextWidth(QString(40, QLatin1Char('n')));
         for (const Identity &row : rows)
-            need = std::max(need, t.TextWidth(text(row.leftLabel) + QLatin1Char(' ') + row.left) + 6 * g
+            need = std::max(need, t.TextWidth(text(row.leftLabel) + QLatin1Char(' '))
+                                      + std::min(t.TextWidth(row.left), nameCap) + 6 * g
                                       + t.TextWidth(text(row.rightLabel) + row.right));
         const double w1 = 1.25 * t.TextWidth(text(329)), w2 = 1.25 * t.TextWidth(text(328));
         for (const auto &[label, amount] : {std::pair{327, preferred}, std::pair{330, common}})
@@ -253,7 +246,8 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
         const QString label = text(item.rightLabel);
         const double rightStart = DR - (paper ? 2 * g : 0) - t.TextWidth(label + item.right);
         // A long left value is cut short of the right item, never run into it.
-        const QString left = fitted(t, item.left, rightStart - 2 * g - DL - t.TextWidth(leftLabel));
+        const QString left =
+            mdlKDFMisc::elideToWidth(t, item.left, rightStart - 2 * g - DL - t.TextWidth(leftLabel));
         t.setForeColor(d.lngForeColor);
         printHeaderText(t, DL, row, leftLabel, false);
         t.setForeColor(d.lngDataColor);

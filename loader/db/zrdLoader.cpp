@@ -38,6 +38,24 @@ LookupDef lookupDef(ZRDLookup list)
     return {"Industry", "IndustryID", "Industry"};
 }
 
+// A lookup name as it is stored and searched for: without blanks around it,
+// and never NULL. An empty name is the empty text, so that it is stored
+// once and found again (a NULL is equal to nothing, not even itself).
+QString lookupText(const QString &name)
+{
+    const QString text = name.trimmed();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The ID of a name (bound as ?1), letter case ignored (the column is
+// NOCASE). A row whose name is NULL, as older saves left an empty
+// industry, is the empty name.
+QString findByNameSql(const LookupDef &def)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 OR (?1 = '' AND %3 IS NULL) ORDER BY %1 LIMIT 1")
+        .arg(QLatin1String(def.idColumn), QLatin1String(def.table), QLatin1String(def.nameColumn));
+}
+
 struct ListTableDef
 {
     const char *table;
@@ -418,7 +436,7 @@ bool zrdLoader::updateLookupNames(ZRDLookup list, const QVector<qint32> &ids, co
             RaiseLoaderError(QStringLiteral("mdlAccess.UpdateLookupNames"), QStringLiteral("strTable: ") + QLatin1String(def.table));
             return false;
         }
-        const QString name = names[i].trimmed();
+        const QString name = lookupText(names[i]);
         const bool updated = m_db->blnExecute(update, {name, ids[i]}) && m_db->lngRowCount() > 0;
         if (!updated && !m_db->blnExecute(insert, {name})) {
             RaiseLoaderError(QStringLiteral("mdlAccess.UpdateLookupNames"), QStringLiteral("strTable: ") + QLatin1String(def.table));
@@ -502,7 +520,7 @@ void zrdLoader::Access_RefreshExchange()
 
 qint32 zrdLoader::LookupID(ZRDLookup list, const QString &strName)
 {
-    const QString name = strName.trimmed();
+    const QString name = lookupText(strName);
     const LookupCache *cache = cacheOf(list);
     if (cache && !cache->ids.isEmpty()) {
         for (qsizetype i = 0; i < cache->names.size() && i < cache->ids.size(); ++i) {
@@ -511,14 +529,9 @@ qint32 zrdLoader::LookupID(ZRDLookup list, const QString &strName)
         }
         return 0;
     }
-    const LookupDef def = lookupDef(list);
     QStringList fields;
     ZRDDBData data;
-    // The column compares without regard to letter case (NOCASE).
-    if (!m_db->blnExecute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                              .arg(QLatin1String(def.idColumn), QLatin1String(def.table), QLatin1String(def.nameColumn)),
-                          {name}, fields, data)
-        || m_db->lngRowCount() <= 0)
+    if (!m_db->blnExecute(findByNameSql(lookupDef(list)), {name}, fields, data) || m_db->lngRowCount() <= 0)
         return 0;
     return CellLong(Cell(data, 0, 0));
 }
@@ -546,7 +559,7 @@ QString zrdLoader::LookupName(ZRDLookup list, qint32 lngID)
 
 bool zrdLoader::AddLookupName(ZRDLookup list, const QString &strName)
 {
-    const QString name = strName.trimmed();
+    const QString name = lookupText(strName);
     if (name.isEmpty())
         return false;
     if (list == ZRDLookup::Industry)
@@ -557,10 +570,7 @@ bool zrdLoader::AddLookupName(ZRDLookup list, const QString &strName)
     const LookupDef def = lookupDef(list);
     QStringList fields;
     ZRDDBData data;
-    if (m_db->blnExecute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(QLatin1String(def.idColumn), QLatin1String(def.table), QLatin1String(def.nameColumn)),
-                         {name}, fields, data)
-        && m_db->lngRowCount() > 0) {
+    if (m_db->blnExecute(findByNameSql(def), {name}, fields, data) && m_db->lngRowCount() > 0) {
         LoadLookupList(list);
         return false;
     }
@@ -574,10 +584,11 @@ bool zrdLoader::AddLookupName(ZRDLookup list, const QString &strName)
 
 bool zrdLoader::StoreIndustry(const QString &strIndustry)
 {
-    const QString name = strIndustry.trimmed();
+    // An empty name is stored like any other, once.
+    const QString name = lookupText(strIndustry);
     QStringList fields;
     ZRDDBData data;
-    if (!m_db->blnExecute(QStringLiteral("SELECT IndustryID FROM Industry WHERE Industry = ?"), {name}, fields, data))
+    if (!m_db->blnExecute(findByNameSql(lookupDef(ZRDLookup::Industry)), {name}, fields, data))
         return false;
     if (m_db->lngRowCount() > 0)
         return false;
@@ -588,8 +599,9 @@ qint32 zrdLoader::IndustryCode(const QString &strIndustry)
 {
     QStringList fields;
     ZRDDBData data;
-    if (!m_db->blnExecute(QStringLiteral("SELECT IndustryCode FROM Industry WHERE Industry = ?"), {strIndustry.trimmed()},
-                          fields, data)
+    if (!m_db->blnExecute(QStringLiteral("SELECT IndustryCode FROM Industry WHERE Industry = ?1 OR "
+                                         "(?1 = '' AND Industry IS NULL) ORDER BY IndustryID LIMIT 1"),
+                          {lookupText(strIndustry)}, fields, data)
         || m_db->lngRowCount() <= 0)
         return 0;
     return CellLong(Cell(data, 0, 0));

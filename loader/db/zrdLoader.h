@@ -192,10 +192,14 @@ public:
     bool Access_GetComparison(ZRDCompare &objComparison);
     bool Access_GetDOLMReport(ZRDDOLMReport &objDOLMReport);
     // Stores the record and its company rows in one transaction (update, or
-    // insert when the key is 0 or names no row); the key holds the stored
-    // row's key afterwards. False rolls everything back and restores the
-    // key the record had (a second report of an existing name is refused).
-    bool Access_UpdateComparison(ZRDCompare &objComparison);
+    // insert when the key is 0 or the update finds no row); the key holds
+    // the stored row's key afterwards. A statement the database refuses
+    // fails the store: false rolls everything back, restores the key the
+    // record had, and lastError() names the cause (a second report of an
+    // existing name is refused). The comparison's rows of the companies in
+    // removedCompanies (ids of 1 and more) are deleted in the same
+    // transaction.
+    bool Access_UpdateComparison(ZRDCompare &objComparison, const QVector<qint32> &removedCompanies = {});
     bool Access_UpdateDOLMReport(ZRDDOLMReport &objDOLMReport);
     // Deletes the record with its company rows.
     bool Access_DeleteComparison(qint32 lngComparisonID);

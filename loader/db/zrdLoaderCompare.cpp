@@ -6,6 +6,7 @@
 #include "ZRDCompare.h"
 #include "ZRDDOLMReport.h"
 #include "VB.h"
+#include "ComparisonFieldData.h"
 #include "mdlKDFMisc.h"
 #include "zrdLoaderSql.h"
 
@@ -32,64 +33,6 @@ bool companyExists(ZRDDB &db, qint32 companyID)
     ZRDDBData data;
     return db.blnExecute(QStringLiteral("SELECT CompanyID FROM Company WHERE CompanyID = ?"), {companyID}, fields, data)
         && db.lngRowCount() > 0;
-}
-
-// The texts of one compared company as the FieldData column holds them.
-// Texts without a "," are joined by "," as they always were. A row with a
-// "," in one of its texts (a company name, a value the user typed) is
-// marked by the record separator U+001E in front, and each text has "%"
-// written "%25" and "," written "%2C", so that the texts come back whole.
-constexpr QChar fieldDataMark(0x001E);
-
-QString encodeFieldText(QString text)
-{
-    text.replace(QLatin1Char('%'), QStringLiteral("%25"));
-    text.replace(QLatin1Char(','), QStringLiteral("%2C"));
-    return text;
-}
-
-// "%25" back to "%" and "%2C" to ","; any other "%" stays as it is.
-QString decodeFieldText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 2 < text.size() && text[i + 1] == QLatin1Char('2')) {
-            const QChar code = text[i + 2].toUpper();
-            if (code == QLatin1Char('5') || code == QLatin1Char('C')) {
-                out += code == QLatin1Char('5') ? QLatin1Char('%') : QLatin1Char(',');
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-QString joinFieldData(const QStringList &texts)
-{
-    const QString plain = texts.join(QLatin1Char(','));
-    const bool marked = std::any_of(texts.cbegin(), texts.cend(),
-                                    [](const QString &t) { return t.contains(QLatin1Char(',')); })
-                        || plain.startsWith(fieldDataMark);
-    if (!marked)
-        return plain;
-    QStringList encoded;
-    encoded.reserve(texts.size());
-    for (const QString &t : texts)
-        encoded << encodeFieldText(t);
-    return fieldDataMark + encoded.join(QLatin1Char(','));
-}
-
-QStringList splitFieldData(const QString &row)
-{
-    if (!row.startsWith(fieldDataMark)) // an older row, or one without a ","
-        return mdlKDFMisc::SplitString(QStringLiteral(","), row);
-    QStringList texts;
-    for (const QString &piece : row.mid(1).split(QLatin1Char(',')))
-        texts << decodeFieldText(piece);
-    return texts;
 }
 
 } // namespace
@@ -137,7 +80,7 @@ bool zrdLoader::Access_GetComparison(ZRDCompare &objComparison)
     QVector<QVector<bool>> selected(kComparisonPositions);
     for (qsizetype r = 0; r < rows; ++r) {
         ids[r] = CellLong(cell("CompanyID", r));
-        values[r] = splitFieldData(CellText(cell("FieldData", r)));
+        values[r] = comparisonFieldData::split(CellText(cell("FieldData", r)));
         selected[r] = mdlKDFMisc::StrikeTextToArray(CellText(cell("SelectedFields", r)), 1, 0);
     }
     objComparison.vntCompanyID = ids;
@@ -146,7 +89,7 @@ bool zrdLoader::Access_GetComparison(ZRDCompare &objComparison)
     return true;
 }
 
-bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison)
+bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison, const QVector<qint32> &removedCompanies)
 {
     clearLastError();
     const qint32 keyBefore = objComparison.lngComparisonID;
@@ -164,16 +107,19 @@ bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison)
                               objComparison.strField27.trimmed(),     objComparison.strField28.trimmed(),
                               objComparison.strPreparedBy.trimmed(),  ZRDDB::dateValue(objComparison.datLastUpdate),
                               objComparison.intDoneSection};
+    // An update that the database refuses fails the store; only one that
+    // finds no row (the stored comparison is gone) makes it an insert, as
+    // an insert after a refusal would leave a second copy behind.
     qint32 key = objComparison.lngComparisonID;
     if (key > 0) {
         QVariantList binds = values;
         binds << key;
-        // A key whose row is gone is stored as a new comparison.
         if (!m_db->blnExecute(QStringLiteral("UPDATE Comparison SET Name = ?, Description = ?, Field27 = ?, Field28 = ?, "
                                              "UpdatePerson = ?, LastUpdate = ?, StudiedSection = ? "
                                              "WHERE ComparisonID = ?"),
-                              binds)
-            || m_db->lngRowCount() <= 0)
+                              binds))
+            return fail(QStringLiteral("mdlAccess_UpdateComparison"));
+        if (m_db->lngRowCount() <= 0)
             key = 0;
     }
     if (key <= 0) {
@@ -195,17 +141,25 @@ bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison)
         const QString flags =
             i < objComparison.vntSelected.size() ? mdlKDFMisc::StrikeArrayToText(objComparison.vntSelected[i]) : QString();
         const QString fieldData =
-            i < objComparison.vntData.size() ? joinFieldData(objComparison.vntData[i]) : QString();
-        const bool updated =
-            m_db->blnExecute(QStringLiteral("UPDATE ComparisonCompany SET SelectedFields = ?, FieldData = ? "
-                                            "WHERE ComparisonID = ? AND CompanyID = ?"),
-                             {flags, fieldData, key, company})
-            && m_db->lngRowCount() > 0;
-        if (!updated
-            && !m_db->blnExecute(QStringLiteral("INSERT INTO ComparisonCompany (ComparisonID, CompanyID, SelectedFields, "
-                                                "FieldData) VALUES (?, ?, ?, ?)"),
-                                 {key, company, flags, fieldData}))
+            i < objComparison.vntData.size() ? comparisonFieldData::join(objComparison.vntData[i]) : QString();
+        if (!m_db->blnExecute(QStringLiteral("UPDATE ComparisonCompany SET SelectedFields = ?, FieldData = ? "
+                                             "WHERE ComparisonID = ? AND CompanyID = ?"),
+                              {flags, fieldData, key, company}))
             return fail(QStringLiteral("m_strComparisonCompany"));
+        if (m_db->lngRowCount() > 0)
+            continue;
+        if (!m_db->blnExecute(QStringLiteral("INSERT INTO ComparisonCompany (ComparisonID, CompanyID, SelectedFields, "
+                                             "FieldData) VALUES (?, ?, ?, ?)"),
+                              {key, company, flags, fieldData}))
+            return fail(QStringLiteral("m_strComparisonCompany"));
+    }
+    // The companies dropped from the sheet go in the same transaction: a
+    // save is whole, or not there at all.
+    for (const qint32 company : removedCompanies) {
+        if (company >= 1
+            && !DeleteRows(*m_db, QStringLiteral("ComparisonCompany"),
+                           {{QStringLiteral("ComparisonID"), key}, {QStringLiteral("CompanyID"), company}}))
+            return fail(QStringLiteral("mdlAccess_Delete"));
     }
     if (!transaction.commit())
         return fail(QStringLiteral("Access_UpdateComparison"));

@@ -55,8 +55,9 @@ void ReportHeaderBand::Draw(bool blnClearArea)
     const double row = 0.65 * bottom;
 
     // A labelled line: the label, its value in the data colour, and the
-    // value's underline up to lineEnd. A value longer than its line is cut
-    // at the line's end, so that it never runs into the next label.
+    // value's underline up to lineEnd. A value longer than its line is set
+    // smaller and, if it still does not fit, cut with an ellipsis, so that
+    // it never runs into the next label.
     auto line = [&](double x, int textId, const QString &fallback, int item, double lineEnd) {
         s.setCurrentX(x);
         s.setCurrentY(row);
@@ -66,10 +67,12 @@ void ReportHeaderBand::Draw(bool blnClearArea)
         const double x0 = s.CurrentX();
         s.setFont(valueFont);
         s.setForeColor(d.GetColor(idDataColor, Enabled));
-        const QString text = d.value(item).toText();
-        const QString value = m_look.blanksBeforeValue ? QStringLiteral("  ") + text : text + QStringLiteral("  ");
+        QString text = d.value(item).toText();
+        const QString blanks = QStringLiteral("  ");
         const double room = std::max(0.0, lineEnd - x0);
-        mdlKDFMisc::shrinkToFit(s, value, room);
+        mdlKDFMisc::shrinkToFit(s, blanks + text, room);
+        text = mdlKDFMisc::elideToWidth(s, text, room - s.TextWidth(blanks));
+        const QString value = m_look.blanksBeforeValue ? blanks + text : text + blanks;
         mdlKDFMisc::PrintInCell(value, float(room), float(h), float(x0), float(row - 0.1 * h), s, 0, false, true);
         s.Line(x0, row + 0.7 * h, lineEnd, row + 0.7 * h, d.GetColor(idForeColor, Enabled));
     };

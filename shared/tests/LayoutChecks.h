@@ -155,3 +155,20 @@ inline QVector<QVector<DrawItem>> splitPages(const RecordingSurface &surface)
     }
     return pages;
 }
+
+// A company name of 300 letters, longer than any header has room for: the
+// forms cut it with an ellipsis where it would run into its neighbours.
+inline QString longCompanyName()
+{
+    return QStringLiteral("Consolidated Amalgamated Holdings ").repeated(9).left(300).trimmed();
+}
+
+// The drawn text that shows the long company name (its start), or null.
+inline const DrawItem *longNameText(const QVector<DrawItem> &items)
+{
+    for (const DrawItem &item : items) {
+        if (item.kind == DrawItem::Kind::Text && item.text.trimmed().startsWith(QStringLiteral("Consolidated Amal")))
+            return &item;
+    }
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 // recording in twips.
 
 #include "GuiTestApp.h"
+#include "LayoutChecks.h"
 #include "QtPrinters.h"
 #include "RecordingSurface.h"
 #include "mdlKDFMiscDraw.h"
@@ -144,6 +145,59 @@ TEST(PrintInCell, AlignsCentresAndCuts)
     page.clear();
     mdlKDFMisc::PrintInCell(QStringLiteral("WWW"), 1, 600, 0, 0, page, 0, true, true);
     EXPECT_EQ(page.texts(), QStringList{QStringLiteral("W")}) << "one character is always left";
+}
+
+TEST(ElideToWidth, CutsTheEndWithAnEllipsisAndKeepsABracketedTail)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(10);
+    const QString more(QChar(0x2026));
+    auto width = [&page](const QString &text) { return page.TextWidth(text); };
+    struct Case
+    {
+        const char *text;
+        const char *room; // the text whose width is the room
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Acme Tools", "Acme Tools", QStringLiteral("Acme Tools")},                 // fits exactly
+        {"Consolidated Holdings", "Consolidated Ho…", QStringLiteral("Consolidated Ho") + more},
+        {"Consolidated Holdings", "Consolidated …", QStringLiteral("Consolidated") + more}, // no blank before
+        {"Consolidated Holdings (CHX)", "Consolida… (CHX)", QStringLiteral("Consolida") + more + " (CHX)"},
+        // The bracketed tail alone does not fit: the text is cut as a whole.
+        {"Consolidated Holdings (CHX)", "Cons…", QStringLiteral("Cons") + more},
+        {"Consolidated", "", QString()},                                            // nothing fits
+    };
+    for (const Case &c : cases) {
+        const QString room = QString::fromUtf8(c.room);
+        const QString got = mdlKDFMisc::elideToWidth(page, QString::fromUtf8(c.text), width(room));
+        EXPECT_EQ(got, c.expected) << c.text << " in " << c.room;
+        EXPECT_LE(width(got), width(room) + 1e-6);
+    }
+    // A 300-letter name ends within the room.
+    const QString name = QStringLiteral("Consolidated Amalgamated Holdings ").repeated(9).left(300);
+    const QString cut = mdlKDFMisc::elideToWidth(page, name, 3000);
+    EXPECT_TRUE(cut.endsWith(more));
+    EXPECT_LE(width(cut), 3000);
+    EXPECT_GT(width(cut), 3000 - width(QStringLiteral("WW")));
+}
+
+// A footer naming a company of 300 letters ends short of the note on its
+// right, on the page.
+TEST(PrintFooter, ALongLeftTextEndsShortOfTheRightOne)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    mdlPrint::PrintFooter(QStringLiteral("Stock study graph of ") + longCompanyName(), QStringLiteral("\u00A9 Tessel"),
+                          0, &page);
+    ASSERT_EQ(page.texts().size(), 2);
+    const DrawItem &left = page.items()[0];
+    const DrawItem &right = page.items()[1];
+    EXPECT_TRUE(left.text.endsWith(QChar(0x2026))) << left.text.toStdString();
+    EXPECT_LT(left.rect.right(), right.rect.left());
+    EXPECT_EQ(textsOffPage(page.items(), QRectF(QPointF(0, 0), page.deviceSize())), QStringList());
 }
 
 TEST(DrawBox, FillThenBorderRestoringPenAndColour)

@@ -3,9 +3,11 @@
 // a recording surface.
 
 #include "GuiTestApp.h"
+#include "LayoutChecks.h"
 #include "QtPrinters.h"
 #include "RecordingSurface.h"
 #include "ReportDrawState.h"
+#include "ReportHeaderBand.h"
 #include "VB.h"
 
 #include <QRandomGenerator>
@@ -310,4 +312,32 @@ TEST(ReportValue, FourSectionFormats)
     for (const Case &c : cases)
         EXPECT_EQ(FormatReportValue(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.pattern;
+}
+
+// The review worksheets' header band: a company value of 300 letters is set
+// smaller and then cut with an ellipsis (its ticker symbol kept) on its
+// line, short of the preparer's label.
+TEST(ReportHeaderBand, ALongCompanyIsCutShortOfThePreparer)
+{
+    StateOnRecording f;
+    f.state.LargeFont = f.state.SmallFont = f.state.TitleFont = f.surface.font();
+    f.state.vntData[1] = ReportValue::fromText(longCompanyName() + QStringLiteral(" (LONG)"));
+    f.state.vntData[2] = ReportValue::fromText(QStringLiteral("Study group    Mar 5, 2024"));
+    ReportHeaderBand band(ReportHeaderLook{QStringLiteral("Worksheet"), 0.1, 0.75, 0.7, true, false});
+    band.draw = &f.state;
+    // A band narrower than the surface: even at half its size the name
+    // does not fit.
+    band.X1 = 0;
+    band.X2 = float(f.surface.ScaleWidth() / 2);
+    band.Y1 = 0;
+    band.Draw();
+    const QVector<DrawItem> &items = f.surface.items();
+    EXPECT_EQ(overlappingTexts(items), QStringList());
+    EXPECT_EQ(textsOffPage(items, QRectF(QPointF(0, 0), f.surface.deviceSize())), QStringList());
+    const DrawItem *name = longNameText(items);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->text.endsWith(QString(QChar(0x2026)) + QStringLiteral(" (LONG)"))) << name->text.toStdString();
+    const DrawItem *preparer = f.surface.findText(QStringLiteral("Prepared by  "));
+    ASSERT_TRUE(preparer);
+    EXPECT_LT(name->rect.right(), preparer->rect.left());
 }

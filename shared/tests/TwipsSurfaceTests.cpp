@@ -689,6 +689,11 @@ TEST(FontSubstitution, FontsTravelAsStoredText)
     f.strikethru = true;
     EXPECT_EQ(FontSubstitution::specText(f), QStringLiteral("Arial Narrow,8.25,1,0,0,1"));
     EXPECT_EQ(FontSubstitution::specFromText(FontSubstitution::specText(f), FontSpec()), f);
+    // Every size comes back exactly, however many digits it has.
+    for (const double size : {8.123456789, 0.5222222222222222, 12.0, 199.99999999}) {
+        f.size = size;
+        EXPECT_EQ(FontSubstitution::specFromText(FontSubstitution::specText(f), FontSpec()).size, size) << size;
+    }
     FontSpec fallback;
     fallback.name = QStringLiteral("Times New Roman");
     for (const char *bad : {"", "Arial", ",8,0,0,0,0", "Arial,0,0,0,0,0,0", "Arial,x,0,0,0,0"}) {

@@ -2,6 +2,7 @@
 // files are swapped and compacted without a moment in which the database is
 // lost.
 
+#include "OrdinaryUser.h"
 #include "Unwritable.h"
 #include "ZRDDB.h"
 
@@ -318,6 +319,49 @@ TEST_F(ZRDDBSafetyTest, LogThatCannotBeReadInAnUnwritableFolderIsRefused)
     EXPECT_TRUE(refused.errorDescription().contains("logged.db-wal")) << refused.strErr().toStdString();
     EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList({"logged.db", "logged.db-wal"}));
     EXPECT_EQ(checksum(logged), before);
+}
+
+TEST_F(ZRDDBSafetyTest, OrdinaryUsersFileInAFolderTheyCannotWriteOpensReadOnly)
+{
+    // The user's own file (0600, in write-ahead-log mode as the program
+    // leaves it, nothing beside it) in the user's folder closed to writing
+    // (0500). Modes bind an ordinary user only: run as one.
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    const QString path = file("locked/ours.db");
+    writeDatabase(path, kOurs);
+    {
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path));
+    }
+    ASSERT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList{"ours.db"});
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(file("locked")).constData(), 0500), 0);
+    const QByteArray before = checksum(path);
+
+    const std::optional<std::string> seen = user.run([&] {
+        ZRDDB db;
+        db.setSchemaCheck(ourSchema());
+        if (!db.blnOpenDatabase(path))
+            return "refused: " + db.strErr().toStdString();
+        std::string out = db.isReadOnly() ? "read-only (" + db.readOnlyReason().toStdString() + ")" : "writable";
+        QStringList fields;
+        ZRDDBData data;
+        out += db.blnExecute("SELECT count(*) FROM Company", {}, fields, data) ? ", rows " + data[0][0].toString().toStdString()
+                                                                             : ", unread";
+        if (!db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}))
+            out += ", write refused: " + db.errorDescription().toStdString();
+        return out;
+    });
+    ::chmod(QFile::encodeName(file("locked")).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, "read-only (no permission to write the folder), rows 400, "
+                     "write refused: attempt to write a readonly database");
+    EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList{"ours.db"});
+    EXPECT_EQ(checksum(path), before);
 }
 
 TEST_F(ZRDDBSafetyTest, ReplaceFileSwapsWholeAndDropsTheOldLog)

@@ -329,6 +329,35 @@ TEST_F(RegistryTest, RecentListIsWrittenWhenIdleOrAtTheEnd)
     EXPECT_EQ(*makeRegistry()->RecentFileList(), QStringList({"D\r4"})) << "written when the object went";
 }
 
+// A batch is one write of the file, also when something inside it turns the
+// event loop (the keyring's wait): killed before its end, the file holds
+// none of it.
+TEST_F(RegistryTest, BatchIsOneWriteEvenWhenTheEventLoopTurnsInside)
+{
+    ASSERT_NE(guiTestApp(), nullptr);
+    auto reg = makeRegistry();
+    reg->setUserInitials(QStringLiteral("AA"));
+    const QByteArray before = settingsFileBytes();
+    const int syncs = reg->store().syncCount();
+    {
+        RegistryStore::Batch batch(reg->store());
+        reg->setUserInitials(QStringLiteral("BB"));
+        reg->setShowSplash(false);
+        ASSERT_TRUE(reg->store().DeleteRegistryValue(QStringLiteral("General"), QStringLiteral("UserEmail")));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        reg->setUserEmail(QStringLiteral("b@example.org"));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(settingsFileBytes(), before) << "nothing of the batch on disk before its end";
+        EXPECT_EQ(reg->UserInitials(), "BB") << "the writer reads what the batch holds";
+    }
+    EXPECT_EQ(reg->store().syncCount(), syncs + 1);
+    auto other = makeRegistry();
+    EXPECT_EQ(other->UserInitials(), "BB");
+    EXPECT_FALSE(other->ShowSplash());
+    EXPECT_EQ(other->UserEmail(), "b@example.org");
+}
+
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)
 {
     auto reg = makeRegistry();

@@ -3,7 +3,7 @@
 // either its old or its new contents, never a mix, and a script is never
 // applied twice; no file of a backup is readable by others at any moment.
 
-#include "ChildProcess.h"
+#include "KillLoops.h"
 #include "OlderSchemaFixture.h"
 #include "QtPrinters.h"
 #include "UpdateScript.h"
@@ -14,8 +14,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -70,46 +68,7 @@ protected:
     void killLoops(const std::vector<std::string> &arguments, int rounds, const std::function<void()> &reset,
                    const std::function<void()> &check)
     {
-        const QString count = dir.filePath("count");
-        reset();
-        {
-            ChildProcess child(helper, arguments, countFileOperations(count));
-            ASSERT_TRUE(ChildProcess::endedCleanly(child.waitForEnd(10000))) << child.output();
-        }
-        const long changes = countedFileOperations(count);
-        ASSERT_GT(changes, 0);
-        HelperServer server(helper, arguments);
-        for (long n = 1; n <= changes; ++n) {
-            SCOPED_TRACE(::testing::Message() << "killed before change " << n << " of " << changes);
-            reset();
-            const int status = server.runKilledAt(n, 10000);
-            ASSERT_TRUE(ChildProcess::endedBySigkill(status)) << "status " << status << ": " << server.runOutput();
-            check();
-            if (HasFailure())
-                return;
-        }
-        if (rounds == 0)
-            return;
-        reset();
-        QElapsedTimer clock;
-        ASSERT_TRUE(server.start());
-        clock.start();
-        ASSERT_TRUE(ChildProcess::endedCleanly(server.waitForEnd(10000))) << server.runOutput();
-        const int runMicroseconds = int(std::max<qint64>(clock.elapsed(), 1) * 1000);
-        // Seed shown in a failure, so that a run can be repeated.
-        QRandomGenerator random{quint32(::getpid())};
-        for (int round = 0; round < rounds; ++round) {
-            SCOPED_TRACE(::testing::Message() << "round " << round << ", seed " << ::getpid());
-            reset();
-            ASSERT_TRUE(server.start());
-            ASSERT_TRUE(server.waitFor("ready\n", 5000)) << server.runOutput();
-            ::usleep(useconds_t(random.bounded(runMicroseconds)));
-            server.killRun();
-            ASSERT_NE(server.waitForEnd(5000), -1);
-            check();
-            if (HasFailure())
-                return;
-        }
+        runKillLoops(helper, arguments, dir.filePath("count"), rounds, reset, check);
     }
 
     const std::string helper = MAINTENANCE_KILL_HELPER;

@@ -27,8 +27,12 @@ TEST(Help, TopicMap)
     const Case cases[] = {
         {16120, "preferences.html"},  {16110, "websites.html"},     {16100, "websites.html#editor"},
         {21000, "tips.html"},         {16220, "views.html#graph"},  {22600, "views.html#dolmreport"},
-        {16181, "welcome.html#more"}, {1101, "datareport.html"},    {13999, "views.html#report"},
+        {16181, "welcome.html#more"}, {13999, "views.html#report"},
         {12901, "dataentry.html#graph"}, {4, ""},                   {99999, ""},
+        // What the forms raise on F1 and from their items' tips.
+        {1999, "views.html#checklist"}, {1101, "views.html#checklist"}, {15999, "views.html#comparison"},
+        {15012, "views.html#comparison"}, {21999, "views.html#dolma"}, {25999, "views.html#dolmgraph"},
+        {23604, "views.html#fyngraph"},   {24619, "views.html#dolmb"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(HelpCatalogue::topicTarget(c.topic), QString::fromLatin1(c.target)) << c.topic;

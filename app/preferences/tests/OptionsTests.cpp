@@ -2,6 +2,7 @@
 // experienced mode, the rules that enable Apply, Defaults page by page, the
 // file-type lists, the keys, Apply and OK, and a declined level switch.
 
+#include "PreferencesCommands.h"
 #include "PreferencesTestSupport.h"
 #include "QtPrinters.h"
 #include "frmOptions.h"
@@ -275,6 +276,51 @@ TEST(Preferences, ApplyStoresEveryPageAndItsColours)
     EXPECT_EQ(s.GetBackColor(3, 0), 0x8000);
     EXPECT_EQ(s.UserPassword(), "pw");
     EXPECT_FALSE(s.store().ReadRegistryValue("General", "UserPassword", QString()).contains("pw"));
+}
+
+TEST(Preferences, OneApplyIsOneWriteOfTheSettingsFile)
+{
+    Options o;
+    o.box.settings().setUserMode(1);
+    o.open();
+    ZRDRegistry &s = o.box.settings();
+    const int syncs = s.store().syncCount();
+    o.d().chkSplash()->setChecked(!o.d().chkSplash()->isChecked());
+    o.d().txtInitials()->setText(QStringLiteral("ZZ"));
+    o.d().txtPassword()->setText(QStringLiteral("secret"));
+    o.d().headerBox(23)->setChecked(false);
+    o.d().applyButton()->click();
+    EXPECT_EQ(s.store().syncCount(), syncs + 1);
+    EXPECT_EQ(s.UserInitials(), "ZZ");
+    EXPECT_FALSE(s.GetShowHeader(23));
+    // The views are brought up to date from what is already stored.
+    EXPECT_EQ(o.viewPushes, 1);
+    EXPECT_EQ(o.appliedLevels, QVector<qint32>({1}));
+}
+
+TEST(Preferences, ApplyReachesTheAssistantsSoundBeforeAnythingElse)
+{
+    PreferencesSandbox box;
+    box.settings().setUserMode(0);
+    PreferencesCommands::plug(*box.ctx, box.host);
+    PreferencesCommands *group = PreferencesCommands::of(box.host);
+    ASSERT_NE(group, nullptr);
+    int sounds = 0;
+    box.host.serviceTable.applyPelboSound = [&] {
+        ++sounds;
+        EXPECT_TRUE(box.host.levels.isEmpty() && box.host.syncs.isEmpty()) << "the assistant comes first";
+    };
+    group->ApplyPreferences(0);
+    EXPECT_EQ(sounds, 1);
+    // Also when the level switches.
+    box.host.syncs.clear();
+    group->ApplyPreferences(1);
+    EXPECT_EQ(sounds, 2);
+    EXPECT_EQ(box.host.levels, QVector<qint32>({1}));
+    // Without the assistant the rest still runs.
+    box.host.serviceTable.applyPelboSound = nullptr;
+    group->ApplyPreferences(1);
+    EXPECT_FALSE(box.host.syncs.isEmpty());
 }
 
 TEST(Preferences, DeclinedLevelSwitchPutsTheLevelBoxBack)

@@ -11,6 +11,9 @@
 #include "frmTip.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -163,6 +166,59 @@ TEST(FormIntroduction, BeginStoresThePlaceAndTheBoxOfThatKindOnly)
     EXPECT_EQ(topics, QList<qint32>{16220});
     box.settings().GetFormIntroDetails(3, left, top, width, height, show);
     EXPECT_TRUE(show);
+}
+
+// The window reopens exactly where the user left it, frame and all, and is
+// pulled back so that the whole of it (its frame included) stays on the
+// screen's free area.
+TEST(FormIntroduction, ReopensWhereTheUserLeftItAndWhollyOnTheScreen)
+{
+    PreferencesSandbox box;
+    PreferencesCommands::plug(*box.ctx, box.host);
+    PreferencesCommands *group = PreferencesCommands::of(box.host);
+    ASSERT_NE(group, nullptr);
+    auto showAndBegin = [group](const std::function<void(frmFormIntro *)> &act) {
+        onNextModal([act](QWidget *w) {
+            auto *intro = qobject_cast<frmFormIntro *>(w);
+            ASSERT_NE(intro, nullptr);
+            act(intro);
+            intro->beginButton()->click();
+        });
+        group->ShowFormIntroduction(4);
+    };
+
+    // A window manager places and frames a window in its own time.
+    auto settled = [](frmFormIntro *intro, const QPoint &at) {
+        QElapsedTimer clock;
+        clock.start();
+        while (intro->frameGeometry().topLeft() != at && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return intro->frameGeometry();
+    };
+    showAndBegin([&settled](frmFormIntro *intro) {
+        intro->move(40, 30);
+        settled(intro, QPoint(40, 30));
+    });
+    QRect frame;
+    for (int round = 0; round < 3; ++round) {
+        showAndBegin([&](frmFormIntro *intro) { frame = settled(intro, QPoint(40, 30)); });
+        EXPECT_EQ(frame.topLeft(), QPoint(40, 30)) << "showing " << round + 2;
+    }
+    // The frame the desktop draws round it is part of what must show.
+    EXPECT_NE(frame.size(), QSize()) << "the window was shown";
+
+    // Left low and right on the screen, as the window's box without its
+    // frame would allow.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    QSize inner;
+    showAndBegin([&inner](frmFormIntro *intro) { inner = intro->size(); });
+    box.settings().SetFormIntroDetails(4, float((free.right() + 1 - inner.width()) * tpp),
+                                       float((free.bottom() + 1 - inner.height()) * tpp), float(inner.width() * tpp),
+                                       float(inner.height() * tpp), true);
+    showAndBegin([&](frmFormIntro *intro) { frame = settled(intro, QPoint(-1, -1)); });
+    EXPECT_TRUE(free.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
 }
 
 TEST(FormIntroduction, AmpersandsShowAsThemselves)

@@ -40,7 +40,7 @@ TEST(GuidanceInstall, BeginnerSeesTheStartPageAndTheMessageCenter)
     const ICommandHost::Services &services = window->services();
     EXPECT_TRUE(services.pelboExplain && services.pelboSay && services.showOrHidePelbo && services.refreshAlerts
                 && services.showStartPage && services.onMessageCenterPage && services.setTrendChoice
-                && services.enableReplayCommand && services.editViewData);
+                && services.enableReplayCommand && services.editViewData && services.applyPelboSound);
 }
 
 TEST(GuidanceInstall, EventsOfBothReachTheWindow)

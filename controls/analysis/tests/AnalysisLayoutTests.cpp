@@ -171,3 +171,26 @@ TEST(AnalysisLayout, NoTextOverlapsAnotherOrLeavesThePage)
         }
     }
 }
+
+// A company name of 300 letters shares the page's first line with the
+// heading of Part 2: it is cut with an ellipsis short of the heading, on
+// the screen and on paper.
+TEST(AnalysisLayout, ALongCompanyNameIsCutShortOfThePartHeading)
+{
+    guiTestApp();
+    for (int windowWidth : {1024, 1920, 0}) {
+        Drawn drawn;
+        drawn.data.strCompany = longCompanyName();
+        if (windowWidth > 0)
+            drawOnScreen(drawn, windowWidth, 1920);
+        else
+            drawOnPaper(drawn, QPageSize::Letter);
+        const QVector<DrawItem> items = splitPages(*drawn.surface).value(0);
+        const double tolerance = drawn.surface->dpiX() / 96;
+        EXPECT_EQ(overlappingTexts(items, tolerance), QStringList()) << windowWidth;
+        EXPECT_EQ(textsOffPage(items, drawn.paper, tolerance), QStringList()) << windowWidth;
+        const DrawItem *name = longNameText(items);
+        ASSERT_TRUE(name) << windowWidth;
+        EXPECT_TRUE(name->text.contains(QChar(0x2026))) << name->text.toStdString();
+    }
+}

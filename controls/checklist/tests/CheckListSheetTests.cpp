@@ -482,3 +482,35 @@ TEST(CheckListSheet, SeededRingsOpenAtTheSamePlace)
     EXPECT_EQ(rings(7), rings(7));
     EXPECT_NE(rings(7), rings(8));
 }
+
+// A company name of 300 letters is cut with an ellipsis in its blank of the
+// header, on the screen's header and on paper: it runs into neither the
+// titles nor the page's edge.
+TEST(CheckListSheet, ALongCompanyNameIsCutInTheHeader)
+{
+    auto company = checkListCompany();
+    company->strName = longCompanyName();
+    DrawnSheet s(company);
+    s.draw();
+    // Only what the name runs into counts here.
+    const auto besideTheName = [](const DrawItem &a, const DrawItem &b) {
+        const QVector<DrawItem> pair{a, b};
+        return !longNameText(pair);
+    };
+    // The header of a check list 1280 pixels wide and 800 high.
+    RecordingSurface screen(QSizeF(1258, 130), 96);
+    screen.ScaleTwips();
+    s.sheet.DrawSheetHeader(screen, false, float(screen.ScaleWidth() / 10));
+    RecordingSurface paper(QSizeF(8.0 * 600, 10.5 * 600), 600, true);
+    s.sheet.SetupPrintPage(paper, true);
+    s.sheet.DrawSheetHeader(paper, true, 0);
+    for (const RecordingSurface *drawn : {&screen, &paper}) {
+        const QVector<DrawItem> &items = drawn->items();
+        const double tolerance = drawn->dpiX() / 96;
+        EXPECT_EQ(overlappingTexts(items, tolerance, besideTheName), QStringList());
+        const DrawItem *name = longNameText(items);
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), drawn->deviceSize()).contains(name->rect));
+        EXPECT_TRUE(name->text.endsWith(QChar(0x2026))) << name->text.toStdString();
+    }
+}

@@ -373,3 +373,20 @@ TEST(ComparisonSheet, NothingOverlapsOrLeavesTheSheetAtAnyWidth)
         EXPECT_EQ(textsOffPage(d.surface->items(), page), QStringList()) << width;
     }
 }
+
+// A company name of 300 letters fills its column's two name lines and ends
+// the second with an ellipsis, within the column.
+TEST(ComparisonSheet, ALongCompanyNameEndsItsSecondLineWithAnEllipsis)
+{
+    QVector<ZRDCompanyPtr> list = companies(2);
+    list[0]->strName = longCompanyName();
+    for (int width : {1024, 1920}) {
+        Drawn d(list, width);
+        EXPECT_EQ(overlappingTexts(d.surface->items()), QStringList()) << width;
+        const QVector<DrawItem> names = d.inColumn(DrawItem::Kind::Text, 0);
+        bool ended = false;
+        for (const DrawItem &t : names)
+            ended = ended || t.text.trimmed().endsWith(QChar(0x2026));
+        EXPECT_TRUE(ended) << width;
+    }
+}

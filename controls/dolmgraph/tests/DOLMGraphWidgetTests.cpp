@@ -4,7 +4,9 @@
 
 #include "DOLMGraphIds.h"
 #include "ReportSurfaceView.h"
+#include "DOLMGraphBands.h"
 #include "GuiTestApp.h"
+#include "ReportDrawState.h"
 #include "LayoutChecks.h"
 #include "PdfPages.h"
 #include "RecordingSurface.h"
@@ -337,6 +339,34 @@ TEST(DOLMGraphControl, PrintedLabelsStayClearOfTheGridAndTheHeaderFits)
             EXPECT_TRUE(dated) << where.toStdString() << "\n" << page.texts().join(QLatin1Char('|')).toStdString();
         }
     }
+}
+
+// A company name of 300 letters is cut with an ellipsis on its line of the
+// header, short of the preparer's label.
+TEST(DOLMGraphControl, ALongCompanyNameIsCutShortOfThePreparer)
+{
+    guiTestApp();
+    RecordingSurface surface(QSizeF(1600, 140), 96);
+    ReportDrawState state;
+    state.surface = &surface;
+    state.TitleFont.name = state.SmallFont.name = QStringLiteral("Arial");
+    state.TitleFont.size = state.SmallFont.size = 10;
+    DOLMGraphHeader header;
+    header.draw = &state;
+    header.strName = longCompanyName();
+    header.strPreparedBy = QStringLiteral("Study group    Mar 5, 2024");
+    header.X1 = 0;
+    header.Y1 = 0;
+    header.X2 = float(surface.ScaleWidth());
+    header.Y2 = float(surface.ScaleHeight());
+    header.Draw();
+    EXPECT_EQ(overlappingTexts(surface.items()), QStringList());
+    const DrawItem *name = longNameText(surface.items());
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->text.endsWith(QChar(0x2026))) << name->text.toStdString();
+    const DrawItem *preparer = surface.findText(QStringLiteral("Prepared by  "));
+    ASSERT_TRUE(preparer);
+    EXPECT_LT(name->rect.right(), preparer->rect.left());
 }
 
 TEST(DOLMGraphControl, StoredPropertiesAndPreparer)

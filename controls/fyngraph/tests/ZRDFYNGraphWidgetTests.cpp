@@ -62,7 +62,7 @@ struct ChartFixture
     ZRDFactory factory;
     std::unique_ptr<ZRDFYNGraph> chart;
 
-    explicit ChartFixture(QSize size = QSize(1280, 800))
+    explicit ChartFixture(QSize size = QSize(1280, 800), const QString &name = QString())
     {
         guiTestApp();
         chart = std::make_unique<ZRDFYNGraph>(nullptr, &factory);
@@ -70,7 +70,10 @@ struct ChartFixture
         chart->setPreparedBy(QStringLiteral("JD"));
         chart->setShowCircles(true);
         chart->setUserMode(1);
-        chart->setObjCompany(drawnChartCompany());
+        ZRDCompanyPtr company = drawnChartCompany();
+        if (!name.isEmpty())
+            company->strName = name;
+        chart->setObjCompany(company);
         chart->CheckAssistantData();
         chart->resize(size);
         chart->show();
@@ -122,6 +125,21 @@ TEST(ZRDFYNGraphWidget, NothingOverlapsAtAnyWidth)
         auto s = f.record();
         EXPECT_EQ(overlappingTexts(s->items(), 1.0).join(QStringLiteral("\n")).toStdString(), "")
             << size.width() << "x" << size.height();
+    }
+}
+
+// A company name of 300 letters is cut with an ellipsis, its symbol kept,
+// at the end of its rule, inside the window.
+TEST(ZRDFYNGraphWidget, ALongCompanyNameIsCutAtTheEndOfItsRule)
+{
+    for (const QSize size : {QSize(1024, 700), QSize(1920, 1080)}) {
+        ChartFixture f(size, longCompanyName());
+        auto s = f.record();
+        EXPECT_EQ(textsOffPage(s->items(), QRectF(QPointF(0, 0), QSizeF(size)), 0.5).join(u'\n').toStdString(), "")
+            << size.width();
+        const DrawItem *name = longNameText(s->items());
+        ASSERT_TRUE(name) << size.width();
+        EXPECT_TRUE(name->text.endsWith(QString(QChar(0x2026)) + QStringLiteral(" (ACME)"))) << name->text.toStdString();
     }
 }
 

@@ -61,14 +61,17 @@ struct ReportFixture
     ZRDFactory factory;
     std::unique_ptr<ZRDFYNReport> report;
 
-    explicit ReportFixture(QSize size = QSize(1280, 800))
+    explicit ReportFixture(QSize size = QSize(1280, 800), const QString &name = QString())
     {
         guiTestApp();
         report = std::make_unique<ZRDFYNReport>(nullptr, &factory);
         report->ReadProperties({{QStringLiteral("BackShadeColor"), 0xE0E0E0}, {QStringLiteral("ShowCircles"), true}});
         report->setPreparedBy(QStringLiteral("JD"));
         report->setUserMode(1);
-        report->setObjCompany(reportCompany());
+        ZRDCompanyPtr company = reportCompany();
+        if (!name.isEmpty())
+            company->strName = name;
+        report->setObjCompany(company);
         report->CheckAssistantData();
         report->resize(size);
         report->show();
@@ -141,6 +144,23 @@ TEST(ZRDFYNReportWidget, NothingOverlapsAtAnyWidth)
         ReportFixture f(QSize(width, 900));
         auto s = f.record();
         EXPECT_EQ(overlappingTexts(s->items(), 1.0).join(QStringLiteral("\n")).toStdString(), "") << width;
+    }
+}
+
+// A company name of 300 letters is cut with an ellipsis on its line, its
+// symbol kept, short of the preparer's label.
+TEST(ZRDFYNReportWidget, ALongCompanyNameIsCutShortOfThePreparer)
+{
+    for (int width : {1024, 1920}) {
+        ReportFixture f(QSize(width, 900), longCompanyName());
+        auto s = f.record();
+        EXPECT_EQ(overlappingTexts(s->items(), 1.0).join(QStringLiteral("\n")).toStdString(), "") << width;
+        const DrawItem *name = longNameText(s->items());
+        ASSERT_TRUE(name) << width;
+        EXPECT_TRUE(name->text.endsWith(QString(QChar(0x2026)) + QStringLiteral(" (ACME)"))) << name->text.toStdString();
+        const DrawItem *preparer = s->findText(QStringLiteral("Prepared by  "));
+        ASSERT_TRUE(preparer) << width;
+        EXPECT_LT(name->rect.right(), preparer->rect.left()) << width;
     }
 }
 

@@ -27,10 +27,13 @@ namespace {
 
 // The study the layout is checked with, all four lines shown and the
 // header on.
-void loadStudy(ZRDGraph &graph)
+void loadStudy(ZRDGraph &graph, const QString &name = QString())
 {
     graph.setShowHeader(true);
-    graph.setObjCompany(fullStudyCompany());
+    ZRDCompanyPtr company = fullStudyCompany();
+    if (!name.isEmpty())
+        company->strName = name;
+    graph.setObjCompany(company);
     graph.setShowTrendRev(true);
     graph.setShowProjRev(true);
     graph.setShowTrendEPS(true);
@@ -94,12 +97,24 @@ TEST(GraphLayout, NoTextOverlapsOrLeavesTheViewAtCommonWidths)
 {
     graphTestApp();
     const QImage metrics = screenMetrics();
+    const Localizer strings(QStringLiteral(":/graph/strings.tsv"));
+    // Each width with the study's own name, then with a company name of 300
+    // letters, which is cut in the header and leaves the titles their
+    // column: the subtitles keep to one line each.
+    struct Case
+    {
+        ScreenSize screen;
+        QString name;
+    };
+    QVector<Case> cases;
     for (const ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{1280, 800}, ScreenSize{1920, 1080},
-                                    ScreenSize{2560, 1440}}) {
+                                    ScreenSize{2560, 1440}})
+        cases << Case{screen, QString()} << Case{screen, longCompanyName()};
+    for (const auto &[screen, name] : cases) {
         const int width = screen.width, height = screen.height - WindowChrome;
         const double screenArea = double(screen.width) * screen.height;
         ZRDGraph graph;
-        loadStudy(graph);
+        loadStudy(graph, name);
         GraphLayoutInput in;
         in.width = width * 15.0;
         in.height = height * 15.0;
@@ -135,6 +150,13 @@ TEST(GraphLayout, NoTextOverlapsOrLeavesTheViewAtCommonWidths)
         // Every header text is legible: no smaller than the labels' type.
         for (const DrawItem &text : layoutTexts(header.items()))
             EXPECT_GE(text.font.size, 8.25 - 1e-6) << text.text.toStdString() << " at " << width;
+        for (int subtitle : {351, 352})
+            EXPECT_TRUE(header.findText(strings.LoadString(subtitle))) << "on one line: " << subtitle << ", " << headerAt;
+        if (!name.isEmpty()) {
+            const DrawItem *shown = longNameText(header.items());
+            ASSERT_TRUE(shown) << headerAt;
+            EXPECT_TRUE(shown->text.endsWith(QChar(0x2026))) << shown->text.toStdString();
+        }
     }
 }
 
@@ -142,51 +164,54 @@ TEST(GraphLayout, PrintedPageFitsLetterAndA4)
 {
     graphTestApp();
     for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::A4}) {
-        // The printable area a PDF printer gives that sheet.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(id));
-        const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
-        const double dpi = printer.resolution();
-        ZRDGraph graph;
-        graph.resize(1280, 800);
-        loadStudy(graph);
-        graph.Draw();
-        graph.CircleOn(2, 0x0000FF, 3); // the EPS estimate
-        RecordingSurface sheet(area, dpi, true);
-        graph.printPage(sheet);
-        const QString name = QPageSize::name(id);
-        const QVector<DrawItem> &items = sheet.items();
-        // Each growth figure stands on its caption's row; the EPS estimate's
-        // ring is around its figure.
-        const GraphScreen &shown = graph.controller().screen;
-        const Localizer texts(QStringLiteral(":/graph/strings.tsv"));
-        const DrawItem *trendCaption = sheet.findText(texts.LoadString(300));
-        const DrawItem *trendFigure = sheet.findText(shown.sales.trendGrowth.caption);
-        const DrawItem *estimateCaption = sheet.findText(texts.LoadString(303));
-        // The EPS trend may show the same rate: the estimate is the lower.
-        const DrawItem *estimateFigure = lowestText(sheet, shown.eps.estGrowth.caption);
-        ASSERT_TRUE(trendCaption && trendFigure && estimateCaption && estimateFigure);
-        EXPECT_NEAR(trendFigure->rect.center().y(), trendCaption->rect.center().y(), dpi / 96);
-        EXPECT_NEAR(estimateFigure->rect.center().y(), estimateCaption->rect.center().y(), dpi / 96);
-        int rings = 0;
-        for (const DrawItem &item : sheet.itemsOf(DrawItem::Kind::Ellipse)) {
-            if (item.color != QColor(255, 0, 0) || item.penWidth != 4)
-                continue;
-            ++rings;
-            EXPECT_TRUE(item.rect.contains(estimateFigure->rect.center())) << name.toStdString();
-            EXPECT_LT(item.rect.width(), 3 * estimateFigure->rect.width()) << name.toStdString();
-        }
-        EXPECT_EQ(rings, 1) << name.toStdString();
-        EXPECT_NONE(overlappingTexts(items, dpi / 96), name.toStdString());
-        EXPECT_NONE(textsOffPage(items, QRectF(QPointF(0, 0), area), dpi / 96), name.toStdString());
-        // Every line and ellipse stays on the sheet.
-        const QRectF sheetArea = QRectF(QPointF(0, 0), area).adjusted(-1, -1, 1, 1);
-        for (const DrawItem &item : items) {
-            if (item.kind != DrawItem::Kind::Line && item.kind != DrawItem::Kind::Ellipse)
-                continue;
-            EXPECT_TRUE(sheetArea.contains(item.rect.topLeft()) && sheetArea.contains(item.rect.bottomRight()))
-                << name.toStdString() << ": a figure at " << item.rect.x() << "," << item.rect.y() << " "
-                << item.rect.width() << "x" << item.rect.height();
+        // A 300-letter company name is cut in the header and the footer.
+        for (const QString &company : {QString(), longCompanyName()}) {
+            // The printable area a PDF printer gives that sheet.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPageSize(QPageSize(id));
+            const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
+            const double dpi = printer.resolution();
+            ZRDGraph graph;
+            graph.resize(1280, 800);
+            loadStudy(graph, company);
+            graph.Draw();
+            graph.CircleOn(2, 0x0000FF, 3); // the EPS estimate
+            RecordingSurface sheet(area, dpi, true);
+            graph.printPage(sheet);
+            const QString name = QPageSize::name(id);
+            const QVector<DrawItem> &items = sheet.items();
+            // Each growth figure stands on its caption's row; the EPS estimate's
+            // ring is around its figure.
+            const GraphScreen &shown = graph.controller().screen;
+            const Localizer texts(QStringLiteral(":/graph/strings.tsv"));
+            const DrawItem *trendCaption = sheet.findText(texts.LoadString(300));
+            const DrawItem *trendFigure = sheet.findText(shown.sales.trendGrowth.caption);
+            const DrawItem *estimateCaption = sheet.findText(texts.LoadString(303));
+            // The EPS trend may show the same rate: the estimate is the lower.
+            const DrawItem *estimateFigure = lowestText(sheet, shown.eps.estGrowth.caption);
+            ASSERT_TRUE(trendCaption && trendFigure && estimateCaption && estimateFigure);
+            EXPECT_NEAR(trendFigure->rect.center().y(), trendCaption->rect.center().y(), dpi / 96);
+            EXPECT_NEAR(estimateFigure->rect.center().y(), estimateCaption->rect.center().y(), dpi / 96);
+            int rings = 0;
+            for (const DrawItem &item : sheet.itemsOf(DrawItem::Kind::Ellipse)) {
+                if (item.color != QColor(255, 0, 0) || item.penWidth != 4)
+                    continue;
+                ++rings;
+                EXPECT_TRUE(item.rect.contains(estimateFigure->rect.center())) << name.toStdString();
+                EXPECT_LT(item.rect.width(), 3 * estimateFigure->rect.width()) << name.toStdString();
+            }
+            EXPECT_EQ(rings, 1) << name.toStdString();
+            EXPECT_NONE(overlappingTexts(items, dpi / 96), name.toStdString());
+            EXPECT_NONE(textsOffPage(items, QRectF(QPointF(0, 0), area), dpi / 96), name.toStdString());
+            // Every line and ellipse stays on the sheet.
+            const QRectF sheetArea = QRectF(QPointF(0, 0), area).adjusted(-1, -1, 1, 1);
+            for (const DrawItem &item : items) {
+                if (item.kind != DrawItem::Kind::Line && item.kind != DrawItem::Kind::Ellipse)
+                    continue;
+                EXPECT_TRUE(sheetArea.contains(item.rect.topLeft()) && sheetArea.contains(item.rect.bottomRight()))
+                    << name.toStdString() << ": a figure at " << item.rect.x() << "," << item.rect.y() << " "
+                    << item.rect.width() << "x" << item.rect.height();
+            }
         }
     }
 }

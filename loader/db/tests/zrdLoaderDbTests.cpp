@@ -1,6 +1,7 @@
 #include "zrdLoader.h"
 
 #include "ZRDCompany.h"
+#include "OrdinaryUser.h"
 #include "Unwritable.h"
 #include "ZRDFactory.h"
 #include "zrdLoaderSql.h"
@@ -208,6 +209,45 @@ TEST_F(LoaderDbTest, LookupLists)
     EXPECT_EQ(loader.LookupName(ZRDLookup::Industry, banks), QString());
     EXPECT_TRUE(loader.Access_DeleteExchange({ids[0]}));
     EXPECT_EQ(loader.vntExchange(), QStringList{"TSX"});
+}
+
+TEST_F(LoaderDbTest, EmptyLookupNameIsStoredOnceAndFoundAgain)
+{
+    // A company without an industry (a null text), as a data-entry window
+    // hands it over at every close, and the other spellings of nothing.
+    const ZRDCompany blank;
+    ASSERT_TRUE(blank.strIndustry.isEmpty());
+    const QString empties[] = {blank.strIndustry, QString(), "", "   "};
+    EXPECT_TRUE(loader.Access_AddIndustry(empties[0]));
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &name : empties)
+            EXPECT_FALSE(loader.Access_AddIndustry(name)) << "round " << round;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Industry"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Industry WHERE Industry IS NULL"), 0);
+    const qint32 empty = loader.LookupID(ZRDLookup::Industry, QString());
+    EXPECT_GT(empty, 0);
+    EXPECT_EQ(loader.LookupID(ZRDLookup::Industry, "  "), empty);
+    EXPECT_EQ(loader.LookupName(ZRDLookup::Industry, empty), "");
+
+    // The list editor's empty entry is the same name, not another one.
+    EXPECT_TRUE(loader.Access_UpdateIndustry({0}, {QString()}));
+    EXPECT_TRUE(loader.Access_UpdateExchange({0}, {QString()}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Industry WHERE Industry IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Exchange WHERE Exchange IS NULL"), 0);
+    EXPECT_GT(loader.LookupID(ZRDLookup::Exchange, QString()), 0);
+    EXPECT_FALSE(loader.Access_AddExchange(QString())); // the other lists refuse an empty name
+    ASSERT_TRUE(db().blnExecute("DELETE FROM Industry"));
+
+    // A file whose earlier saves left empty industries as NULL rows: the
+    // first of them is the empty name, and no further row is added.
+    ASSERT_TRUE(db().blnExecute("INSERT INTO Industry (Industry, IndustryCode) VALUES (NULL, 7), (NULL, 0)"));
+    const qint32 older = count("SELECT min(IndustryID) FROM Industry");
+    for (const QString &name : empties)
+        EXPECT_FALSE(loader.Access_AddIndustry(name));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Industry"), 2);
+    EXPECT_EQ(loader.LookupID(ZRDLookup::Industry, QString()), older);
+    EXPECT_EQ(loader.IndustryCode(QString()), 7);
 }
 
 TEST_F(LoaderDbTest, PriceUpdate)
@@ -560,6 +600,99 @@ TEST_F(LoaderDbTest, ReviewReportRoundTripAndUniqueName)
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOLMReportCompany"), 0);
 }
 
+TEST_F(LoaderDbTest, RefusedStatementFailsTheWholeStoreWithItsCause)
+{
+    // A statement the database refuses (an error, not a missing row) fails
+    // the store and leaves every row as it was: never a second row for the
+    // company, never part of a save.
+    const qint32 c1 = addCompany("One");
+    const qint32 c2 = addCompany("Two");
+    const qint32 c3 = addCompany("Three");
+    const auto rows = [&](const char *table) {
+        QStringList fields;
+        ZRDDBData data;
+        EXPECT_TRUE(db().blnExecute(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)), {},
+                                    fields, data));
+        QStringList out;
+        for (qsizetype r = 0; r < db().lngRowCount(); ++r) {
+            QStringList cells;
+            for (const QVariantList &column : std::as_const(data))
+                cells << column.value(r).toString();
+            out << cells.join('|');
+        }
+        return out;
+    };
+
+    ZRDCompare cmp;
+    cmp.strName = "Sheet";
+    cmp.vntCompanyID = {c1, c2, c3};
+    cmp.vntData = {{"a"}, {"b"}, {"c"}};
+    ASSERT_TRUE(loader.Access_UpdateComparison(cmp)) << loader.lastError().toStdString();
+    const qint32 key = cmp.lngComparisonID;
+    ZRDDOLMReport rep;
+    rep.strName = "Review";
+    rep.vntCompanyID = {c1};
+    ASSERT_TRUE(loader.Access_UpdateDOLMReport(rep)) << loader.lastError().toStdString();
+
+    struct Case
+    {
+        const char *name;
+        const char *trigger; // refuses with "refused here"
+        bool report;
+    };
+    const Case cases[] = {
+        {"comparison row", "BEFORE UPDATE ON Comparison", false},
+        {"second company row", "BEFORE UPDATE ON ComparisonCompany WHEN OLD.CompanyID = {c2}", false},
+        {"dropped company", "BEFORE DELETE ON ComparisonCompany", false},
+        {"report row", "BEFORE UPDATE ON DOLMReport", true},
+        {"report's new company", "BEFORE INSERT ON DOLMReportCompany WHEN NEW.CompanyID = {c3}", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString when = QString::fromLatin1(c.trigger)
+                                 .replace("{c2}", QString::number(c2))
+                                 .replace("{c3}", QString::number(c3));
+        ASSERT_TRUE(db().blnExecute(
+            QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused here'); END").arg(when)));
+        const QMap<QString, QStringList> before{{"Comparison", rows("Comparison")},
+                                                {"ComparisonCompany", rows("ComparisonCompany")},
+                                                {"DOLMReport", rows("DOLMReport")},
+                                                {"DOLMReportCompany", rows("DOLMReportCompany")}};
+        if (c.report) {
+            ZRDDOLMReport changed = rep;
+            changed.strDescription = "new text";
+            changed.vntCompanyID = {c1, c2, c3};
+            EXPECT_FALSE(loader.Access_UpdateDOLMReport(changed));
+            EXPECT_EQ(changed.lngDOLMReportID, rep.lngDOLMReportID);
+        } else {
+            ZRDCompare changed = cmp;
+            changed.strDescription = "new text";
+            changed.vntCompanyID = {c1, c2};
+            changed.vntData = {{"a2"}, {"b2"}};
+            EXPECT_FALSE(loader.Access_UpdateComparison(changed, {c3}));
+            EXPECT_EQ(changed.lngComparisonID, key);
+        }
+        EXPECT_TRUE(loader.lastError().contains("refused here")) << loader.lastError().toStdString();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(rows(it.key().toLatin1().constData()), it.value()) << it.key().toStdString();
+        ASSERT_TRUE(db().blnExecute("DROP TRIGGER refuse"));
+    }
+
+    // Without a refusal the same save is whole: texts, rows and the dropped
+    // company at once.
+    ZRDCompare changed = cmp;
+    changed.strDescription = "new text";
+    changed.vntCompanyID = {c1, c2};
+    changed.vntData = {{"a2"}, {"b2"}};
+    ASSERT_TRUE(loader.Access_UpdateComparison(changed, {0, c3})) << loader.lastError().toStdString();
+    ZRDCompare back;
+    back.lngComparisonID = key;
+    ASSERT_TRUE(loader.Access_GetComparison(back));
+    EXPECT_EQ(back.strDescription, "new text");
+    EXPECT_EQ(back.vntCompanyID, QVector<qint32>({c1, c2, 0, 0, 0}));
+    EXPECT_EQ(back.vntData[1], QStringList{"b2"});
+}
+
 TEST_F(LoaderDbTest, DowJonesAveragesOneRowPerDay)
 {
     ZRDCompany company;
@@ -717,4 +850,41 @@ TEST(LoaderOpenTest, DatabaseInAnUnwritableFolderOpensReadOnly)
     EXPECT_TRUE(loader.vntSector().contains("Tech"));
     EXPECT_FALSE(loader.Access_AddSector("Energy"));
     EXPECT_EQ(QDir(dir.filePath("shared")).entryList(QDir::Files), QStringList{"Tessel.db"});
+}
+
+// The same as an ordinary user, whom file modes bind (the super-user gets
+// another answer from the database for the same folder): the user's own
+// database in the user's folder closed to writing.
+TEST(LoaderOpenTest, OrdinaryUsersDatabaseInAFolderTheyCannotWriteOpensReadOnly)
+{
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    const QString folder = dir.filePath("shared");
+    const QString path = folder + "/Tessel.db";
+    {
+        zrdLoader writer;
+        ASSERT_TRUE(writer.Access_blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(writer.Access_AddSector("Tech"));
+    }
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Tessel.db"});
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    const std::optional<std::string> seen = user.run([&] {
+        zrdLoader loader;
+        if (!loader.Access_blnOpenDatabase(path))
+            return "refused: " + loader.lastError().toStdString();
+        std::string out = loader.database().isReadOnly()
+                              ? "read-only (" + loader.database().readOnlyReason().toStdString() + ")"
+                              : "writable";
+        out += loader.vntSector().contains("Tech") ? ", lists read" : ", lists missing";
+        out += loader.Access_AddSector("Energy") ? ", written" : ", not written";
+        return out;
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, "read-only (no permission to write the folder), lists read, not written");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Tessel.db"});
 }
