@@ -446,7 +446,11 @@ QStringList figuresFromUnsetLowPrice(const QStringList &pages)
                 inPriceZones = false;
             if (inPriceZones && line.contains(figure))
                 found << shown;
-            if (line.contains(QStringLiteral("Buy from")) && line.contains(figure))
+            // The zones end at the estimated high price, which the study
+            // chose: only the figures before it come from the low price.
+            static const QRegularExpression highPrice(QStringLiteral("(sell from.*to)\\s*[\\d,]+\\.\\d\\d"));
+            const QString zones = QString(line).replace(highPrice, QStringLiteral("\\1"));
+            if (line.contains(QStringLiteral("Buy from")) && zones.contains(figure))
                 found << shown;
             if (line.contains(QStringLiteral("Low Price (4B1)")) && line.contains(QStringLiteral("$0.00")))
                 found << shown;
