@@ -22,27 +22,56 @@ void PrintStrikeText(bool blnStruck, qint32 lngStrikeColor, qint32 lngNormalColo
     surface.setForeColor(lngNormalColor);
 }
 
+namespace {
+
+QString joined(const QString &prefix, QStringView rest)
+{
+    QString text;
+    text.reserve(prefix.size() + rest.size());
+    text.append(prefix);
+    text.append(rest);
+    return text;
+}
+
+// Whether prefix followed by the whole of rest is narrower than width. A
+// long rest is measured on growing pieces and given up on as soon as a
+// piece is too wide, so a hostile text of a hundred thousand characters
+// costs about what a line costs, not its whole length once per line.
+bool fitsWhole(const QString &prefix, QStringView rest, float width, const TwipsSurface &surface)
+{
+    for (qsizetype piece = 64;; piece *= 4) {
+        if (piece >= rest.size())
+            return surface.TextWidth(joined(prefix, rest)) < width;
+        if (surface.TextWidth(joined(prefix, rest.left(piece))) >= width)
+            return false;
+    }
+}
+
+} // namespace
+
 QString FitTextToWidth(const QString &strText, float sngWidth, const TwipsSurface &surface)
 {
     QString result;
-    QString rest = strText;
-    while (!rest.isEmpty()) {
-        const qsizetype blank = rest.indexOf(u' ');
+    // Where the words not yet taken start: the text is read in place, not
+    // copied word by word.
+    qsizetype from = 0;
+    while (from < strText.size()) {
+        const qsizetype blank = strText.indexOf(u' ', from);
         if (blank < 0) {
-            if (surface.TextWidth(result + rest) < sngWidth) {
-                result += rest;
-                rest.clear();
+            if (fitsWhole(result, QStringView(strText).mid(from), sngWidth, surface)) {
+                result += QStringView(strText).mid(from);
+                from = strText.size();
             }
             break;
         }
-        const QString word = rest.left(blank + 1);
-        if (surface.TextWidth(result + word) > sngWidth)
+        const QStringView word = QStringView(strText).mid(from, blank + 1 - from);
+        if (surface.TextWidth(joined(result, word)) > sngWidth)
             break;
         result += word;
-        rest.remove(0, word.size());
+        from = blank + 1;
     }
-    if (result.isEmpty() && !rest.isEmpty()) {
-        for (const QChar ch : std::as_const(rest)) {
+    if (result.isEmpty() && from < strText.size()) {
+        for (const QChar ch : QStringView(strText).mid(from)) {
             result += ch;
             if (surface.TextWidth(result + QStringLiteral("  ")) > sngWidth)
                 break;

@@ -122,9 +122,11 @@ frmFormIntro::frmFormIntro(const QString &title, const QString &text, const Loca
     QFont infoFont = m_info->font();
     infoFont.setPointSizeF(9.75);
     m_info->setFont(infoFont);
-    // The designed 7455 twips wide; the text wraps and the window grows
-    // rather than cut a long paragraph.
+    // The designed 7455 x 3975 twips, so that the window keeps its designed
+    // size whatever the length of the paragraph; the text wraps, and the
+    // window grows rather than cut a long one.
     m_info->setFixedWidth(qRound(7455 / twipsPerPixel(*this)));
+    m_info->setMinimumHeight(qRound(3975 / twipsPerPixel(*this)));
 
     m_show = new QCheckBox(strings.LoadString(643, QStringLiteral("Show this &window next time")), this);
     m_show->setChecked(true);

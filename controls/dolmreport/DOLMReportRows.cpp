@@ -330,7 +330,9 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
 
     if (analysis)
         put(row.sngColumnAAAB1, analysis->sngProjPriceLow) && put(row.sngColumnAAAB2, analysis->sngEstHighPrice);
-    {
+    // The up/down ratio measures the fall to the chosen low price: without
+    // one it is not known, and stays 0 so that no alert is raised from it.
+    if (row.sngColumnAAAB1 > 0) {
         const auto up = single(div(double(row.sngColumnAAAB2) - double(row.sngColumnQ1),
                                    double(row.sngColumnQ1) - double(row.sngColumnAAAB1)));
         if (up)

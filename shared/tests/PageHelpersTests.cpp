@@ -90,6 +90,28 @@ TEST(FitTextToWidth, CutsAtBlanksAndSplitsAnOverlongWord)
     EXPECT_EQ(joined, QStringLiteral("A paragraph of several words that wraps over lines"));
 }
 
+TEST(FitTextToWidth, AHostileTextWithoutBlanksWrapsLineByLine)
+{
+    // A text of 100,000 characters with no blank, as a company file may
+    // bring: every line takes its share, and wrapping the whole text costs
+    // about what its lines cost (measuring the whole rest for each line
+    // would take minutes here).
+    RecordingSurface page = twipsSurface();
+    useArial(page);
+    const QString text(100000, u'8');
+    const float width = float(page.TextWidth(QStringLiteral("8888888888")));
+    qsizetype from = 0;
+    int lines = 0;
+    while (from < text.size()) {
+        const QString line = mdlKDFMisc::FitTextToWidth(text.mid(from), width, page);
+        ASSERT_FALSE(line.isEmpty());
+        ASSERT_LE(line.size(), 10);
+        from += line.size();
+        ++lines;
+    }
+    EXPECT_GE(lines, 10000);
+}
+
 TEST(DrawCircleAround, RingWithAGapPlacedByPositionAndRestoredPen)
 {
     RecordingSurface page = twipsSurface();

@@ -229,6 +229,26 @@ TEST(FormIntroduction, AmpersandsShowAsThemselves)
     EXPECT_EQ(intro.infoLabel()->text(), QStringLiteral("Profit & loss"));
 }
 
+TEST(FormIntroduction, KeepsItsDesignedSizeForAShortTextAndGrowsForALongOne)
+{
+    PreferencesSandbox box;
+    // 7995 x 5160 twips with the frame; the client area at 96 dpi is at
+    // least that less a frame's allowance.
+    const QSize designedInside(qRound((7995 - 240) / 15.0), qRound((5160 - 600) / 15.0));
+    frmFormIntro shortText(QStringLiteral("Title"), QStringLiteral("One line."), *box.ctx->objLocalizer, {});
+    shortText.adjustSize();
+    EXPECT_GE(shortText.width(), designedInside.width());
+    EXPECT_GE(shortText.height(), designedInside.height());
+
+    QString paragraph;
+    for (int i = 0; i < 60; ++i)
+        paragraph += QStringLiteral("Have the company's last ten years of figures at hand. ");
+    frmFormIntro longText(QStringLiteral("Title"), paragraph, *box.ctx->objLocalizer, {});
+    longText.adjustSize();
+    EXPECT_GT(longText.height(), shortText.height());
+    EXPECT_GE(longText.infoLabel()->height(), longText.infoLabel()->heightForWidth(longText.infoLabel()->width()));
+}
+
 // Pictures of the tip window and a form introduction as a user sees them,
 // written only when TESSEL_SCREENSHOT_DIR names a folder (run under
 // xvfb-run -s "-screen 0 1920x1080x24").

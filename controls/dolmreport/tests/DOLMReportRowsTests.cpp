@@ -181,6 +181,15 @@ TEST(DOLMReportRows, MissingFiguresLeaveZeros)
         company->sngCurPrice = price;
         EXPECT_FLOAT_EQ(ComputeRow(company).sngColumnYZ1, expected) << price;
     }
+
+    // No low price chosen: no up/down ratio, and so no alert from it.
+    company = reviewFixtureCompany();
+    company->sngCurPrice = 40;
+    company->vntJAnalysis->sngProjPriceLow = 0;
+    row = ComputeRow(company);
+    EXPECT_EQ(row.sngColumnYZ1, 0);
+    for (const AlertHit &hit : AlertRules(row, 0))
+        EXPECT_NE(hit.cell, cloColumnYZ1) << hit.code;
 }
 
 TEST(DOLMReportRows, AFigureBeyondASingleLeavesItsStepAtItsStart)
