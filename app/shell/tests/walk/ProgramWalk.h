@@ -772,17 +772,19 @@ public:
     }
 
     // A form's introduction opens where it was left the last time (the walk
-    // never moves it).
+    // never moves it). The client area is compared: where the frame stands
+    // reads differently before and after a window manager has framed it.
     void checkIntroductionPlace(QWidget *window)
     {
         const auto *title = window->findChild<QLabel *>(QStringLiteral("lblTitle"));
         const QString form = title ? title->text() : QString();
+        const QPoint place = window->geometry().topLeft();
         const auto known = m_introductionPlaces.find(form);
-        if (known != m_introductionPlaces.end() && known->second != window->pos())
+        if (known != m_introductionPlaces.end() && known->second != place)
             faultOnce(QStringLiteral("introduction place ") + form,
                       QStringLiteral("the introduction of %1 opens at %2,%3, not where it was left (%4,%5)")
-                          .arg(form).arg(window->x()).arg(window->y()).arg(known->second.x()).arg(known->second.y()));
-        m_introductionPlaces[form] = window->pos();
+                          .arg(form).arg(place.x()).arg(place.y()).arg(known->second.x()).arg(known->second.y()));
+        m_introductionPlaces[form] = place;
     }
 
     // Picks the rows of these companies in the company window and confirms.
