@@ -379,3 +379,48 @@ TEST(DataEntryWindowKinds, EscapeThatClosesAQuestionLeavesTheWindowOpen)
         EXPECT_TRUE(openAfterTheQuestion);
     }
 }
+
+// Tab and Shift+Tab move on from every field of the page in view, and type
+// nothing into it: the fields leave Tab to the tab order.
+TEST(DataEntryWindowKinds, TabMovesOnFromEveryField)
+{
+    for (const WindowKind &k : windowKinds) {
+        SCOPED_TRACE(k.kind);
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        int fieldsTried = 0;
+        QStringList stuck;
+        QStringList typedInto;
+        whenModalShows([&](QDialog &window) {
+            for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+                if (!field->isVisibleTo(&window) || !field->isEnabled() || !(field->focusPolicy() & Qt::TabFocus)
+                    || qobject_cast<QComboBox *>(field->parentWidget()))
+                    continue;
+                for (const bool back : {false, true}) {
+                    field->setFocus(Qt::OtherFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != field)
+                        continue;
+                    ++fieldsTried;
+                    const QString before = field->text();
+                    if (back)
+                        QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(field, Qt::Key_Tab);
+                    const QString what = (back ? QStringLiteral("Shift+Tab in ") : QStringLiteral("Tab in "))
+                                         + field->objectName();
+                    if (QApplication::focusWidget() == field)
+                        stuck << what;
+                    if (field->text() != before)
+                        typedInto << what;
+                }
+            }
+            window.reject();
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        EXPECT_GT(fieldsTried, 0);
+        EXPECT_TRUE(stuck.isEmpty()) << stuck.size() << " stay, first " << qPrintable(stuck.mid(0, 4).join(u','));
+        EXPECT_TRUE(typedInto.isEmpty()) << qPrintable(typedInto.mid(0, 4).join(u','));
+    }
+}
