@@ -25,21 +25,16 @@ int DataEntryWindow::twipsMargin() const
     return dataEntryWindow::pixels(*this, 120);
 }
 
-bool DataEntryWindow::runModal(float &sngLeft, float &sngTop, const QSizeF &screenTwips)
+bool DataEntryWindow::runModal(float &sngLeft, float &sngTop)
 {
     adjustSize();
-    mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this, screenTwips);
+    mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this);
 
     QPointer<DataEntryWindow> self(this);
     exec();
     if (!self)
         return false;
-    if (!isMinimized() && width() > 0 && height() > 0) {
-        const int dpi = logicalDpiX();
-        const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
-        sngLeft = float(pos().x() * tpp);
-        sngTop = float(pos().y() * tpp);
-    }
+    mdlDataEntryWindow::KeepDataEntryWindowPosition(*this, sngLeft, sngTop);
     return true;
 }
 

@@ -16,7 +16,6 @@
 
 #include <QDialog>
 #include <QSize>
-#include <QSizeF>
 
 #include <functional>
 #include <memory>
@@ -84,11 +83,11 @@ protected:
     }
 
     // Sizes the window to its control, places it at the stored position
-    // (sngLeft, sngTop in twips; screenTwips the screen's size) and runs it
+    // (sngLeft, sngTop in twips), keeps it on the screen and runs it
     // modally. Afterwards sngLeft and sngTop hold the window's last
     // position, unless it was minimised. False when the window was destroyed
     // while it ran (nothing of it may be touched then).
-    bool runModal(float &sngLeft, float &sngTop, const QSizeF &screenTwips);
+    bool runModal(float &sngLeft, float &sngTop);
 
     // The control's unload request. The default closes as the class comment
     // says; a window that writes the company back or keeps more overrides it

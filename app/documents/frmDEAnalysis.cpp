@@ -2,10 +2,8 @@
 
 #include "ZRDAnalysisDE.h"
 #include "ZRDCompany.h"
-#include "ZRDRegistry.h"
 
-frmDEAnalysis::frmDEAnalysis(ZRDRegistry &settings, QWidget *parent)
-    : DataEntryWindow(QStringLiteral("frmDEAnalysis"), parent), m_settings(settings)
+frmDEAnalysis::frmDEAnalysis(QWidget *parent) : DataEntryWindow(QStringLiteral("frmDEAnalysis"), parent)
 {
     m_control = new ZRDAnalysisDE(this);
     m_control->setObjectName(QStringLiteral("zrdAnalysisDE"));
@@ -22,7 +20,7 @@ int frmDEAnalysis::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const 
     setWindowTitle(strCaption);
     m_company = objCompany;
     loadControl(*m_control, blnShowAgain, intShowTabs, intTab);
-    if (!runModal(sngLeft, sngTop, m_settings.screenSizeTwips()))
+    if (!runModal(sngLeft, sngTop))
         return -1;
     objCompany = m_company;
     return m_closingMode;

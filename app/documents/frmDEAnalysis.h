@@ -18,14 +18,13 @@
 #include <functional>
 
 class ZRDAnalysisDE;
-class ZRDRegistry;
 
 class frmDEAnalysis : public DataEntryWindow
 {
     Q_OBJECT
 
 public:
-    explicit frmDEAnalysis(ZRDRegistry &settings, QWidget *parent = nullptr);
+    explicit frmDEAnalysis(QWidget *parent = nullptr);
 
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). sngLeft and sngTop (twips) carry the stored
@@ -40,6 +39,5 @@ public:
 private:
     void UnloadRequest(int nUnloadMode) override;
 
-    ZRDRegistry &m_settings;
     ZRDAnalysisDE *m_control = nullptr;
 };

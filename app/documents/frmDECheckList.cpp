@@ -12,8 +12,7 @@ frmDECheckList::frmDECheckList(QWidget *parent) : DataEntryWindow(QStringLiteral
 }
 
 int frmDECheckList::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption,
-                           float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader,
-                           const QSizeF &screenTwips)
+                           float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader)
 {
     setWindowTitle(strCaption);
     m_company = objCompany;
@@ -22,7 +21,7 @@ int frmDECheckList::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const
         m_control->setIndustryList(QVariant(objLoader->vntIndustry()));
     }
     loadControl(*m_control, blnShowAgain, intShowTabs, intTab);
-    if (!runModal(sngLeft, sngTop, screenTwips))
+    if (!runModal(sngLeft, sngTop))
         return -1;
     return m_closingMode;
 }

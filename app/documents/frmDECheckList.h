@@ -31,7 +31,7 @@ public:
     // position in and, unless the window was minimised, its last position
     // out. objLoader gives the combo-box lists; null leaves them empty.
     int DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
-               float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips);
+               float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader);
 
     ZRDCheckListDE *control() const { return m_control; }
 

@@ -16,7 +16,7 @@ frmDEDOLM::frmDEDOLM(ZRDFactory *factory, QWidget *parent) : DataEntryWindow(QSt
 }
 
 int frmDEDOLM::DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption,
-                      float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *, const QSizeF &screenTwips)
+                      float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *)
 {
     setWindowTitle(strCaption);
     m_company = objCompany;
@@ -27,7 +27,7 @@ int frmDEDOLM::DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShow
     if (beginner)
         m_company->vntOption->blnTaxRate = false;
     loadControl(*m_control, blnShowAgain, intShowTabs, intTab);
-    const bool alive = runModal(sngLeft, sngTop, screenTwips);
+    const bool alive = runModal(sngLeft, sngTop);
     if (beginner && objCompany && objCompany->vntOption)
         objCompany->vntOption->blnTaxRate = savedTaxRate;
     if (!alive)

@@ -36,8 +36,7 @@ public:
     // minimised, its last position out. objLoader is accepted as the other
     // windows take it; the control has no lists.
     int DELoad(int intUserMode, int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption,
-               float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader,
-               const QSizeF &screenTwips);
+               float &sngLeft, float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader);
 
     ZRDDOLMDE *control() const { return m_control; }
 

@@ -16,13 +16,13 @@ frmDEFYN::frmDEFYN(ZRDFactory *factory, QWidget *parent) : DataEntryWindow(QStri
 }
 
 int frmDEFYN::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
-                     float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips)
+                     float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader)
 {
     Q_UNUSED(objLoader);
     setWindowTitle(strCaption);
     m_company = objCompany;
     loadControl(*m_control, blnShowAgain, intShowTabs, intTab);
-    if (!runModal(sngLeft, sngTop, screenTwips))
+    if (!runModal(sngLeft, sngTop))
         return -1;
     return m_closingMode;
 }

@@ -31,10 +31,10 @@ public:
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). sngLeft and sngTop (twips) carry the stored
     // position in and, unless the window was minimised, its last position
-    // out. screenTwips: the screen's size for the placement. The guide's
-    // control takes no lookup lists, so objLoader is not used.
+    // out. The guide's control takes no lookup lists, so objLoader is not
+    // used.
     int DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
-               float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips);
+               float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader);
 
     ZRDFYNDE *control() const { return m_control; }
 

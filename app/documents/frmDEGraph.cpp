@@ -19,7 +19,7 @@ frmDEGraph::frmDEGraph(ZRDFactory *factory, QWidget *parent)
 }
 
 int frmDEGraph::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
-                       float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips)
+                       float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader)
 {
     setWindowTitle(strCaption);
     m_company = objCompany;
@@ -30,7 +30,7 @@ int frmDEGraph::DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QSt
         m_control->setDataSourceList(QVariant(objLoader->vntDataSource()));
     }
     loadControl(*m_control, blnShowAgain, intShowTabs, intTab);
-    if (!runModal(sngLeft, sngTop, screenTwips))
+    if (!runModal(sngLeft, sngTop))
         return -1;
     return m_closingMode;
 }

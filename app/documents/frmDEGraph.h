@@ -32,10 +32,9 @@ public:
     // Shows the window modally on objCompany and returns the closing mode
     // (0 OK, -1 Cancel). sngLeft and sngTop (twips) carry the stored
     // position in and, unless the window was minimised, its last position
-    // out. screenTwips: the screen's size for the placement. objLoader gives
-    // the combo-box lists; null leaves them empty.
+    // out. objLoader gives the combo-box lists; null leaves them empty.
     int DELoad(int intTab, int intShowTabs, bool blnShowAgain, const QString &strCaption, float &sngLeft,
-               float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader, const QSizeF &screenTwips);
+               float &sngTop, ZRDCompanyPtr &objCompany, zrdLoader *objLoader);
 
     ZRDGraphDE *control() const { return m_control; }
 

@@ -79,7 +79,7 @@ bool frmDataEntry::DELoad(int intTab, const QString &strCaption, float &sngLeft,
 
         // Placed once the control has its size.
         adjustSize();
-        mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this, m_settings.screenSizeTwips());
+        mdlDataEntryWindow::PlaceDataEntryWindow(sngLeft, sngTop, *this);
     }
 
     // The window can be taken away with its owner while it waits; nothing
@@ -93,12 +93,7 @@ bool frmDataEntry::DELoad(int intTab, const QString &strCaption, float &sngLeft,
         m_company = std::make_shared<ZRDCompany>();
     objCompany = m_company;
 
-    if (!isMinimized() && width() > 0 && height() > 0) {
-        const int dpi = logicalDpiX();
-        const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
-        sngLeft = float(pos().x() * tpp);
-        sngTop = float(pos().y() * tpp);
-    }
+    mdlDataEntryWindow::KeepDataEntryWindowPosition(*this, sngLeft, sngTop);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "mdlDataEntryWindow.h"
 
 #include "Localizer.h"
+#include "ProgramContext.h"
+#include "WindowFrame.h"
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
@@ -17,8 +19,12 @@
 #include "ZRDGraphDE.h"
 #include "zrdLoader.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -116,17 +122,17 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     } else if (intKind == 2 && m_settings) {
         result = runViewWindow<frmDECheckList>(new frmDECheckList(owner()), blnDirty, [&](frmDECheckList &w) {
             return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(2), left, top, objCompany,
-                            m_loader.get(), m_settings->screenSizeTwips());
+                            m_loader.get());
         });
     } else if (intKind == 3 && m_settings) {
         auto *window = new frmDEGraph(m_services.factory, owner());
         window->guidePage = m_services.guidePage;
         result = runViewWindow<frmDEGraph>(window, blnDirty, [&](frmDEGraph &w) {
             return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(), captionFor(3), left, top, objCompany,
-                            m_loader.get(), m_settings->screenSizeTwips());
+                            m_loader.get());
         });
     } else if (intKind == 4 && m_settings) {
-        result = runViewWindow<frmDEAnalysis>(new frmDEAnalysis(*m_settings, owner()), blnDirty,
+        result = runViewWindow<frmDEAnalysis>(new frmDEAnalysis(owner()), blnDirty,
                                               [&](frmDEAnalysis &w) {
                                                   return w.DELoad(intTab, intShowTabs, m_settings->ShowDataEntry(),
                                                                   captionFor(4), left, top, objCompany);
@@ -135,14 +141,13 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
         // The guide graph's window always offers both pages.
         result = runViewWindow<frmDEFYN>(new frmDEFYN(m_services.factory, owner()), blnDirty, [&](frmDEFYN &w) {
             return w.DELoad(intTab, intKind == 24 ? 2 : intShowTabs, m_settings->ShowDataEntry(), captionFor(intKind),
-                            left, top, objCompany, m_loader.get(), m_settings->screenSizeTwips());
+                            left, top, objCompany, m_loader.get());
         });
     } else if (intKind >= 25 && intKind <= 28 && m_settings) {
         auto *window = new frmDEDOLM(m_services.factory, owner());
         result = runViewWindow<frmDEDOLM>(window, blnDirty, [&](frmDEDOLM &w) {
             return w.DELoad(m_settings->UserMode(), intTab, intShowTabs, m_settings->ShowDataEntry(),
-                            captionFor(intKind), left, top, objCompany, m_loader.get(),
-                            m_settings->screenSizeTwips());
+                            captionFor(intKind), left, top, objCompany, m_loader.get());
         });
     }
 
@@ -173,26 +178,132 @@ QPointF mdlDataEntryWindow::DataEntryWindowPosition(float sngLeft, float sngTop,
         left = (screen.width() - window.width()) / 2;
         top = (screen.height() - window.height()) / 2;
     }
-    if (top < 0)
-        top = 0;
-    if (left < 0)
-        left = 0;
-    if (top + window.height() > screen.height())
-        top = screen.height() - window.height();
-    if (left + window.width() > screen.width())
-        left = screen.width() - window.width();
-    return QPointF(left, top);
+    return ProgramContext::GetClampedFormPosition(QRectF(QPointF(left, top), window), screen).topLeft();
 }
 
-void mdlDataEntryWindow::PlaceDataEntryWindow(float sngLeft, float sngTop, QWidget &window,
-                                              const QSizeF &screenTwips)
+namespace {
+
+double twipsPerPixel(const QWidget &window)
 {
     const int dpi = window.logicalDpiX();
-    const double tpp = dpi > 0 ? 1440.0 / dpi : 15.0;
-    const QSize frame = window.frameGeometry().size();
-    const QPointF at = DataEntryWindowPosition(sngLeft, sngTop, QSizeF(frame.width() * tpp, frame.height() * tpp),
-                                               screenTwips);
-    window.move(int(std::lround(at.x() / tpp)), int(std::lround(at.y() / tpp)));
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+// The window the data-entry window belongs to (the main window), or null.
+const QWidget *ownerOf(const QWidget &window)
+{
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+// The free area of the screen that shows the point, else of the screen the
+// window belongs on (its owner's), in pixels; empty without a screen.
+QRect freeAreaAt(const QPoint &point, const QWidget &window)
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    if (!screen) {
+        const QWidget *owner = ownerOf(window);
+        screen = ProgramContext::screenOf(owner ? owner : &window);
+    }
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The frame's top left as the data-entry windows' placement rule puts it,
+// in pixels: the frame of size outer at frameAt pulled onto the free area,
+// or centred on it when centre is set.
+QPoint placedFrame(const QPoint &frameAt, bool centre, const QSize &outer, const QRect &area)
+{
+    const QPointF placed =
+        centre ? mdlDataEntryWindow::DataEntryWindowPosition(0, 0, QSizeF(outer), QSizeF(area.size()))
+               : ProgramContext::GetClampedFormPosition(QRectF(QPointF(frameAt - area.topLeft()), QSizeF(outer)),
+                                                        QSizeF(area.size()))
+                     .topLeft();
+    return area.topLeft() + QPoint(qRound(placed.x()), qRound(placed.y()));
+}
+
+QMargins shownFrameOf(const QWidget &window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+// Keeps an open data-entry window wholly on the screen's free area: when it
+// grows (a page that needs more room) and when the frame the desktop gives
+// it, known once it is shown, is not the one its placement counted. A move
+// by the user is left alone.
+class OnScreenKeeper : public QObject
+{
+public:
+    OnScreenKeeper(QWidget &window, const QMargins &counted) : QObject(&window), m_counted(counted)
+    {
+        window.installEventFilter(this);
+    }
+
+    static OnScreenKeeper *of(QWidget &window)
+    {
+        // Not a meta-object class of its own, so found by its C++ type.
+        for (QObject *child : window.children()) {
+            if (auto *keeper = dynamic_cast<OnScreenKeeper *>(child))
+                return keeper;
+        }
+        return nullptr;
+    }
+
+    void setCounted(const QMargins &frame) { m_counted = frame; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        if (!window || !window->isVisible() || window->isMinimized()
+            || (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowActivate))
+            return false;
+        const QMargins frame = shownFrameOf(*window);
+        if (type == QEvent::Resize || frame != m_counted) {
+            m_counted = frame;
+            const QRect outer = window->geometry().marginsAdded(frame);
+            // The screen it is on, which the user may have moved it to.
+            const QRect area = freeAreaAt(outer.center(), *window);
+            if (!area.isEmpty() && !area.contains(outer)) {
+                const QPoint at = placedFrame(outer.topLeft(), false, outer.size(), area);
+                window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+            }
+        }
+        return false;
+    }
+
+private:
+    QMargins m_counted;
+};
+
+} // namespace
+
+void mdlDataEntryWindow::PlaceDataEntryWindow(float sngLeft, float sngTop, QWidget &window)
+{
+    const double tpp = twipsPerPixel(window);
+    const QPoint stored(qRound(sngLeft / tpp), qRound(sngTop / tpp));
+    const QMargins frame = windowFrameMargins(window, ownerOf(window));
+    const QRect area = freeAreaAt(stored, window);
+    QPoint at = stored;
+    if (!area.isEmpty()) {
+        // Nothing stored yet (0,0) centres the window.
+        const QPoint frameAt = placedFrame(stored - QPoint(frame.left(), frame.top()), sngLeft == 0 && sngTop == 0,
+                                           window.size().grownBy(frame), area);
+        at = frameAt + QPoint(frame.left(), frame.top());
+    }
+    window.setGeometry(QRect(at, window.size()));
+    if (OnScreenKeeper *keeper = OnScreenKeeper::of(window))
+        keeper->setCounted(frame);
+    else
+        new OnScreenKeeper(window, frame);
+}
+
+void mdlDataEntryWindow::KeepDataEntryWindowPosition(const QWidget &window, float &sngLeft, float &sngTop)
+{
+    if (window.isMinimized() || window.width() <= 0 || window.height() <= 0)
+        return;
+    const double tpp = twipsPerPixel(window);
+    sngLeft = float(window.geometry().x() * tpp);
+    sngTop = float(window.geometry().y() * tpp);
 }
 
 QWidget *mdlDataEntryWindow::owner() const

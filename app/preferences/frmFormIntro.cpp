@@ -3,6 +3,7 @@
 #include "HelpCatalogue.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
+#include "WindowFrame.h"
 #include "ZRDRegistry.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -26,22 +26,6 @@ double twipsPerPixel(const QWidget &window)
     return twipsPerInch / dpi;
 }
 
-// The frame the desktop puts round the window. A window not yet shown may
-// not know its frame (the window manager adds it when the window is
-// mapped); the owner's frame, drawn by the same desktop, stands in for it.
-QMargins frameMarginsOf(QWidget &window, const QWidget *owner)
-{
-    window.winId();
-    QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    if (margins.isNull() && owner && owner->isVisible()) {
-        const QRect outer = owner->frameGeometry();
-        const QRect inner = owner->geometry();
-        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
-    }
-    return margins;
-}
-
 // Where the window's client area goes (pixels): the stored left and top
 // (twips, the client area's), pulled back so that the whole window, its
 // frame included, stays on the screen's free area.
@@ -52,7 +36,7 @@ QPoint introductionPosition(QWidget &window, const QWidget *owner, const QPointF
     const QScreen *screen = ProgramContext::screenOf(owner ? owner : &window);
     if (!screen)
         return stored;
-    const QMargins frame = frameMarginsOf(window, owner);
+    const QMargins frame = windowFrameMargins(window, owner);
     const QSize outer = window.size().grownBy(frame);
     const QRect free = screen->availableGeometry();
     // The frame's box in twips from the free area's corner, clamped as

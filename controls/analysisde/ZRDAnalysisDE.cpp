@@ -1,5 +1,6 @@
 #include "ZRDAnalysisDE.h"
 
+#include "DataEntryWidgets.h"
 #include "DialogLook.h"
 #include "TextDump.h"
 #include "VB.h"
@@ -271,19 +272,64 @@ QMessageBox::StandardButton ZRDAnalysisDE::ask(const QString &message, const QSt
 // Building the pages
 
 namespace {
-QLineEdit *numberBox(QWidget *parent, int maxLength)
+
+// The boxes and gaps of the pages at the sizes the control was designed at
+// (twips): a box's own size hint (some seventeen characters wide) would
+// stretch every column and the window far past its design width.
+constexpr int BoxHeight = 285;
+constexpr int AmountWidth = 1335;
+constexpr int NarrowWidth = 735;
+constexpr int PriceWidth = 855;
+constexpr int FiscalYearWidth = 495;
+constexpr int ColumnGap = 225;
+constexpr int RowGap = 75; // a row every 360
+constexpr int PageInset = 240;
+constexpr int PageMargin = 120;
+
+int px(const QWidget &scale, int twips)
+{
+    return DataEntryWidgets::pixels(scale, twips);
+}
+
+QLineEdit *numberBox(QWidget *parent, int maxLength, int widthTwips)
 {
     auto *box = new QLineEdit(parent);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMaxLength(maxLength);
-    box->setMinimumWidth(90);
+    box->setFixedSize(px(*parent, widthTwips), px(*parent, BoxHeight));
     return box;
 }
+
+int yearlyBoxWidth(Column c)
+{
+    switch (c) {
+    case Column::EOSTaxRate:
+    case Column::PriceEPS:
+        return NarrowWidth;
+    case Column::PriceHigh:
+    case Column::PriceLow:
+    case Column::PriceDividend:
+        return PriceWidth;
+    default:
+        return AmountWidth;
+    }
+}
+
+// A page's grid at the design's gaps and margins.
+void setDesignSpacing(QGridLayout *grid, const QWidget &scale)
+{
+    grid->setHorizontalSpacing(px(scale, ColumnGap));
+    grid->setVerticalSpacing(px(scale, RowGap));
+    grid->setContentsMargins(px(scale, PageInset), px(scale, PageMargin), px(scale, PageMargin),
+                             px(scale, PageMargin));
+}
+
 } // namespace
 
 void ZRDAnalysisDE::buildUi()
 {
     auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     ui->tabs = new QTabBar(this);
     ui->tabs->setObjectName(QStringLiteral("tbDataEntry"));
     ui->stack = new QStackedWidget(this);
@@ -300,6 +346,9 @@ void ZRDAnalysisDE::buildUi()
     const auto yearlyPage = [&](int page, QVector<std::pair<Column, int>> columns, QGridLayout *grid) {
         QWidget *w = ui->pages[page];
         ui->fyLabel[page] = new QLabel(w);
+        // "Fiscal Year" over two lines, as narrow as the year box below it.
+        ui->fyLabel[page]->setWordWrap(true);
+        ui->fyLabel[page]->setFixedWidth(px(*this, NarrowWidth));
         grid->addWidget(ui->fyLabel[page], 0, 0);
         for (int i = HeldYears - 1; i >= 0; --i) {
             const int gridRow = HeldYears - i;
@@ -307,15 +356,28 @@ void ZRDAnalysisDE::buildUi()
                 auto *cell = new QWidget(w);
                 auto *h = new QHBoxLayout(cell);
                 h->setContentsMargins(0, 0, 0, 0);
-                ui->fy[page] = numberBox(cell, 4);
+                h->setSpacing(px(*this, 20));
+                ui->fy[page] = numberBox(cell, 4, FiscalYearWidth);
                 ui->fy[page]->setObjectName(QLatin1String(FiscalYearNames[page]));
+                // Four digits whatever the font.
+                ui->fy[page]->setFixedWidth(std::max(ui->fy[page]->width(),
+                                                     ui->fy[page]->fontMetrics().horizontalAdvance(
+                                                         QStringLiteral("00000"))));
+                // One up-down control: its halves one above the other.
+                auto *spin = new QVBoxLayout;
+                spin->setContentsMargins(0, 0, 0, 0);
+                spin->setSpacing(0);
                 ui->spinUp[page] = new QToolButton(cell);
                 ui->spinUp[page]->setArrowType(Qt::UpArrow);
                 ui->spinDown[page] = new QToolButton(cell);
                 ui->spinDown[page]->setArrowType(Qt::DownArrow);
+                ui->spinUp[page]->setFixedSize(px(*this, 240), px(*this, 143));
+                ui->spinDown[page]->setFixedSize(px(*this, 240), px(*this, 142));
+                spin->addWidget(ui->spinUp[page]);
+                spin->addWidget(ui->spinDown[page]);
                 h->addWidget(ui->fy[page]);
-                h->addWidget(ui->spinUp[page]);
-                h->addWidget(ui->spinDown[page]);
+                h->addLayout(spin);
+                h->addStretch(1);
                 grid->addWidget(cell, gridRow, 0);
                 ui->yearLabels[page].append(nullptr);
                 watch(ui->fy[page]);
@@ -338,7 +400,7 @@ void ZRDAnalysisDE::buildUi()
             boxes.resize(HeldYears);
             for (int i = 0; i < HeldYears; ++i) {
                 const int maxLength = column == Column::EOSTaxRate ? 10 : page == tabPriceData ? 15 : 20;
-                auto *box = numberBox(w, maxLength);
+                auto *box = numberBox(w, maxLength, yearlyBoxWidth(column));
                 box->setProperty("signed", signedColumn(column));
                 box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(ColumnNames[int(column)])).arg(i));
                 grid->addWidget(box, HeldYears - i, gridColumn);
@@ -363,6 +425,7 @@ void ZRDAnalysisDE::buildUi()
     // EOS page.
     {
         auto *grid = new QGridLayout(ui->pages[1]);
+        setDesignSpacing(grid, *this);
         ui->lblEOSSales = new QLabel(ui->pages[1]);
         ui->lblEOSNetIncome = new QLabel(ui->pages[1]);
         ui->lblEOSPreTaxIncome = new QLabel(ui->pages[1]);
@@ -378,6 +441,7 @@ void ZRDAnalysisDE::buildUi()
         auto *side = new QVBoxLayout;
         ui->lblEOSInstructions = new QLabel(ui->pages[1]);
         ui->lblEOSInstructions->setWordWrap(true);
+        ui->lblEOSInstructions->setFixedWidth(px(*this, 1935));
         side->addWidget(ui->lblEOSInstructions);
         auto *group = new QButtonGroup(ui->pages[1]);
         for (int k = 0; k < 2; ++k) {
@@ -388,17 +452,20 @@ void ZRDAnalysisDE::buildUi()
         connect(group, &QButtonGroup::idClicked, this, [this](int k) { optionClicked(0, k); });
         ui->lblEOSIndustryAvg = new QLabel(ui->pages[1]);
         ui->lblEOSIndustryAvg->setWordWrap(true);
-        ui->txtEOSIndustryAvg = numberBox(ui->pages[1], 20);
+        ui->txtEOSIndustryAvg = numberBox(ui->pages[1], 20, AmountWidth);
         ui->txtEOSIndustryAvg->setProperty("signed", true);
         watch(ui->txtEOSIndustryAvg);
         side->addWidget(ui->lblEOSIndustryAvg);
         side->addWidget(ui->txtEOSIndustryAvg);
         side->addStretch(1);
         grid->addLayout(side, 0, 4, HeldYears + 2, 1);
+        // Room the page has beyond its columns stays on the right.
+        grid->setColumnStretch(5, 1);
     }
     // ROE page.
     {
         auto *grid = new QGridLayout(ui->pages[2]);
+        setDesignSpacing(grid, *this);
         ui->lblROENetIncome = new QLabel(ui->pages[2]);
         ui->lblROEEPS = new QLabel(ui->pages[2]);
         ui->lblROEComEquity = new QLabel(ui->pages[2]);
@@ -414,6 +481,7 @@ void ZRDAnalysisDE::buildUi()
         auto *side = new QVBoxLayout;
         ui->lblROEInstructions = new QLabel(ui->pages[2]);
         ui->lblROEInstructions->setWordWrap(true);
+        ui->lblROEInstructions->setFixedWidth(px(*this, 2000));
         side->addWidget(ui->lblROEInstructions);
         auto *group = new QButtonGroup(ui->pages[2]);
         for (int k = 0; k < 2; ++k) {
@@ -424,18 +492,21 @@ void ZRDAnalysisDE::buildUi()
         connect(group, &QButtonGroup::idClicked, this, [this](int k) { optionClicked(1, k); });
         ui->lblROEIndustryAvg = new QLabel(ui->pages[2]);
         ui->lblROEIndustryAvg->setWordWrap(true);
-        ui->txtROEIndustryAvg = numberBox(ui->pages[2], 20);
+        ui->txtROEIndustryAvg = numberBox(ui->pages[2], 20, AmountWidth);
         ui->txtROEIndustryAvg->setProperty("signed", true);
         watch(ui->txtROEIndustryAvg);
         side->addWidget(ui->lblROEIndustryAvg);
         side->addWidget(ui->txtROEIndustryAvg);
         side->addStretch(1);
         grid->addLayout(side, 0, 3, HeldYears + 2, 1);
+        // Room the page has beyond its columns stays on the right.
+        grid->setColumnStretch(4, 1);
     }
     // Price page.
     {
         QWidget *w = ui->pages[3];
         auto *grid = new QGridLayout(w);
+        setDesignSpacing(grid, *this);
         for (int k = 0; k < 4; ++k) {
             ui->lblPrice[k] = new QLabel(w);
             grid->addWidget(ui->lblPrice[k], 0, k + 1);
@@ -444,11 +515,15 @@ void ZRDAnalysisDE::buildUi()
                    {{Column::PriceHigh, 1}, {Column::PriceLow, 2}, {Column::PriceEPS, 3}, {Column::PriceDividend, 4}},
                    grid);
         auto *side = new QGridLayout;
+        side->setHorizontalSpacing(px(*this, 120));
+        side->setVerticalSpacing(px(*this, RowGap));
         ui->lblPriceCurrentPriceDiv = new QLabel(w);
+        ui->lblPriceCurrentPriceDiv->setWordWrap(true);
+        ui->lblPriceCurrentPriceDiv->setFixedWidth(px(*this, 1815));
         side->addWidget(ui->lblPriceCurrentPriceDiv, 0, 0, 1, 2);
         const auto single = [&](QLabel *&label, QLineEdit *&box, int row) {
             label = new QLabel(w);
-            box = numberBox(w, 15);
+            box = numberBox(w, 15, PriceWidth);
             watch(box);
             side->addWidget(label, row, 0);
             side->addWidget(box, row, 1);
@@ -463,6 +538,8 @@ void ZRDAnalysisDE::buildUi()
         ui->txtPrice52WLow->setObjectName(QStringLiteral("txtPrice52WLow"));
         side->setRowStretch(5, 1);
         grid->addLayout(side, 0, 5, HeldYears + 2, 1);
+        // Room the page has beyond its columns stays on the right.
+        grid->setColumnStretch(6, 1);
     }
     // Options page.
     {

@@ -606,6 +606,10 @@ bool ZRDDOLMDE::cellKeyPress(QLineEdit *cell, QKeyEvent *event)
             ScrollToRow(now->property(RowProperty).toInt());
     };
     const int key = event->key();
+    // Tab and Shift+Tab belong to the tab order: the filter below would
+    // take their tab character for a refused entry and keep the focus.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         walk(KeyDown);
         return true;
@@ -905,6 +909,13 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
         if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid()) {
+            // A cell reached by Tab or Shift+Tab out of view brings its row
+            // into view, as the keys that walk the grid do.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            const QRect inView(e->mapTo(m_picParent, QPoint(0, 0)), e->size());
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                && !m_picParent->rect().contains(inView))
+                ScrollToRow(e->property(RowProperty).toInt());
             // Typing replaces the whole entry; after the press that gave the
             // focus has placed the caret.
             QPointer<QLineEdit> guard(e);

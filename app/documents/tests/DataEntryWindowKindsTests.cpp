@@ -16,12 +16,16 @@
 #include <QCryptographicHash>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -308,28 +312,92 @@ TEST(DataEntryWindowKinds, AnalysisTabMovesOnAndALongFigureIsRefused)
     EXPECT_TRUE(dirty);
 }
 
+namespace {
+
+// The window's frame once the desktop has placed it where it was asked
+// to go (a window manager places and frames a window in its own time);
+// without a place to wait for, once it has had a moment to settle.
+QRect settledFrame(const QWidget &window, const std::optional<QPoint> &expected = std::nullopt)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int patience = expected ? 2000 : 100;
+    while ((!expected || window.frameGeometry().topLeft() != *expected) && clock.elapsed() < patience)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return window.frameGeometry();
+}
+
+// The settings clamp a stored place to the screen they are told of; these
+// tests place windows on the whole of the real one.
+void onTheRealScreen(ZRDRegistry &settings)
+{
+    settings.setScreenSizeProvider([] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double tpp = 1440.0 / screen->logicalDotsPerInch();
+        return QSizeF(screen->size().width() * tpp, screen->size().height() * tpp);
+    });
+}
+
+QString described(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
 // Pictures of every data-entry window as the program opens it, written only
 // when TESSEL_SCREENSHOT_DIR names a folder; taken under a real X server
-// (xvfb-run -s "-screen 0 1920x1080x24").
+// with a window manager (xvfb-run -s "-screen 0 1920x1080x24", the window
+// manager started in it). Each window is also shown twice on the whole
+// screen: moved by the user towards the screen's lower right corner, then
+// opened again where it was left.
 TEST(DataEntryWindowKinds, Screenshots)
 {
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to write the pictures";
     QDir().mkpath(folder);
+    guiTestApp();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
     for (const WindowKind &k : windowKinds) {
+        SCOPED_TRACE(k.kind);
         DataEntryModuleFixture f;
         f.company = studyWithQuarters();
         f.company->strExchange = QStringLiteral("NYSE");
         f.company->strIndustry = QStringLiteral("Machine Tools");
+        onTheRealScreen(*f.settings);
+        const QString stem = QStringLiteral("%1/dataentry-kind%2").arg(folder).arg(k.kind, 2, 10, QLatin1Char('0'));
+        QRect movedTo;
         whenModalShows([&](QDialog &window) {
             QTest::qWait(100);
-            const QString name = QStringLiteral("%1/dataentry-kind%2.png").arg(folder).arg(k.kind, 2, 10, QLatin1Char('0'));
-            EXPECT_TRUE(window.grab().save(name)) << qPrintable(name);
+            EXPECT_TRUE(window.grab().save(stem + QStringLiteral(".png")));
+            // Every page of the analysis window, whose pages differ most.
+            if (auto *analysis = qobject_cast<frmDEAnalysis *>(&window)) {
+                for (int page = 1; page <= 4; ++page) {
+                    analysis->control()->setCurrentTab(page);
+                    QTest::qWait(100);
+                    EXPECT_TRUE(window.grab().save(stem + QStringLiteral("-page%1.png").arg(page)));
+                }
+            }
+            const QSize outer = window.frameGeometry().size();
+            window.move(free.right() - outer.width() - 20, free.bottom() - outer.height() - 10);
+            movedTo = settledFrame(window);
+            screen->grabWindow(0).save(stem + QStringLiteral("-moved.png"));
             window.reject();
         });
         bool dirty = false;
         f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        QRect reopened;
+        whenModalShows([&](QDialog &window) {
+            reopened = settledFrame(window, movedTo.topLeft());
+            QTest::qWait(100);
+            screen->grabWindow(0).save(stem + QStringLiteral("-reopened.png"));
+            window.reject();
+        });
+        f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        EXPECT_EQ(reopened.topLeft(), movedTo.topLeft());
+        EXPECT_TRUE(free.contains(reopened)) << qPrintable(described(reopened));
     }
 }
 
@@ -378,4 +446,141 @@ TEST(DataEntryWindowKinds, EscapeThatClosesAQuestionLeavesTheWindowOpen)
         EXPECT_TRUE(questionAsked);
         EXPECT_TRUE(openAfterTheQuestion);
     }
+}
+
+// Tab and Shift+Tab move on from every field of the page in view, and type
+// nothing into it: the fields leave Tab to the tab order.
+TEST(DataEntryWindowKinds, TabMovesOnFromEveryField)
+{
+    for (const WindowKind &k : windowKinds) {
+        SCOPED_TRACE(k.kind);
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        int fieldsTried = 0;
+        QStringList stuck;
+        QStringList typedInto;
+        whenModalShows([&](QDialog &window) {
+            for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+                if (!field->isVisibleTo(&window) || !field->isEnabled() || !(field->focusPolicy() & Qt::TabFocus)
+                    || qobject_cast<QComboBox *>(field->parentWidget()))
+                    continue;
+                for (const bool back : {false, true}) {
+                    field->setFocus(Qt::OtherFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != field)
+                        continue;
+                    ++fieldsTried;
+                    const QString before = field->text();
+                    if (back)
+                        QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(field, Qt::Key_Tab);
+                    const QString what = (back ? QStringLiteral("Shift+Tab in ") : QStringLiteral("Tab in "))
+                                         + field->objectName();
+                    if (QApplication::focusWidget() == field)
+                        stuck << what;
+                    if (field->text() != before)
+                        typedInto << what;
+                }
+            }
+            window.reject();
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        EXPECT_GT(fieldsTried, 0);
+        EXPECT_TRUE(stuck.isEmpty()) << stuck.size() << " stay, first " << qPrintable(stuck.mid(0, 4).join(u','));
+        EXPECT_TRUE(typedInto.isEmpty()) << qPrintable(typedInto.mid(0, 4).join(u','));
+    }
+}
+
+
+// Every kind of window opens exactly where the user left the last one,
+// frame and all, however often it is opened; and a stored place that would
+// put any of it past the screen's free area is pulled back, so that the
+// whole window, its frame included, is on the screen.
+TEST(DataEntryWindowKinds, ReopenWhereTheUserLeftThemAndWhollyOnTheScreen)
+{
+    guiTestApp();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint left = free.topLeft() + QPoint(40, 30);
+    for (const int kind : {1, 2, 3, 4, 22, 25}) {
+        SCOPED_TRACE(kind);
+        DataEntryModuleFixture f;
+        onTheRealScreen(*f.settings);
+        f.company = studyWithQuarters();
+        bool dirty = false;
+        whenModalShows([&](QDialog &window) {
+            window.move(left);
+            settledFrame(window, left);
+            window.reject();
+        });
+        f.module.ShowDataEntryWindow(1, kind, dirty, f.company, -1);
+        for (int round = 0; round < 2; ++round) {
+            QRect frame;
+            whenModalShows([&](QDialog &window) {
+                frame = settledFrame(window, left);
+                window.reject();
+            });
+            f.module.ShowDataEntryWindow(1, kind, dirty, f.company, -1);
+            EXPECT_EQ(frame.topLeft(), left) << "showing " << round + 2;
+        }
+
+        // Left so low and far right that only the window without its frame
+        // would fit.
+        f.settings->SetDataEntryPos(float(free.right() * 15.0), float(free.bottom() * 15.0), 0, 0);
+        QRect frame;
+        whenModalShows([&](QDialog &window) {
+            frame = settledFrame(window);
+            window.reject();
+        });
+        f.module.ShowDataEntryWindow(1, kind, dirty, f.company, -1);
+        EXPECT_TRUE(free.contains(frame)) << qPrintable(described(frame));
+    }
+}
+
+// The analysis window grows on its price page; grown, it is still wholly on
+// the screen.
+TEST(DataEntryWindowKinds, AGrowingWindowStaysOnTheScreen)
+{
+    guiTestApp();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    DataEntryModuleFixture f;
+    f.company = studyWithQuarters();
+    QRect before, grown;
+    whenWindowShows<frmDEAnalysis>([&](frmDEAnalysis &window) {
+        // Against the screen's right edge.
+        window.move(free.right() + 1 - window.frameGeometry().width(), free.top() + 40);
+        before = settledFrame(window);
+        window.control()->setCurrentTab(3);
+        QApplication::processEvents();
+        grown = settledFrame(window);
+        window.reject();
+    });
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(1, 4, dirty, f.company, -1);
+    EXPECT_TRUE(free.contains(before)) << qPrintable(described(before));
+    EXPECT_TRUE(free.contains(grown)) << qPrintable(described(grown));
+}
+
+// The analysis window keeps close to the size it was designed at on every
+// page: its boxes have their design widths, not the width of seventeen
+// characters each (which made it 900 pixels wide and more).
+TEST(DataEntryWindowKinds, AnalysisWindowKeepsCloseToItsDesignSizeOnEveryPage)
+{
+    DataEntryModuleFixture f;
+    f.company = studyWithQuarters();
+    QStringList tooLarge;
+    whenWindowShows<frmDEAnalysis>([&](frmDEAnalysis &window) {
+        const QSize most(pixelsOf(window, 7935 * 115 / 100), pixelsOf(window, 6120 * 115 / 100));
+        for (int page = 1; page <= 4; ++page) {
+            window.control()->setCurrentTab(page);
+            QApplication::processEvents();
+            if (window.width() > most.width() || window.height() > most.height())
+                tooLarge << QStringLiteral("page %1: %2x%3").arg(page).arg(window.width()).arg(window.height());
+        }
+        window.reject();
+    });
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(1, 4, dirty, f.company, 4);
+    EXPECT_TRUE(tooLarge.isEmpty()) << qPrintable(tooLarge.join(QStringLiteral(", ")));
 }

@@ -8,6 +8,8 @@
 #include "mdlDataEntryWindow.h"
 #include "zrdLoader.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
@@ -209,33 +211,43 @@ TEST(DataEntryWindow, CancelChangesNothing)
     }
 }
 
-// The shared position: the stored one places the window, the place it was
-// left at is stored (width and height as 0), and a stored 0,0 centres it.
+// The shared position is the window's client area, both ways: the stored
+// one places the client area, and where the user left the client area is
+// stored (width and height as 0). A stored 0,0 centres the whole window,
+// frame included, on the screen's free area.
 TEST(DataEntryWindow, PositionIsRestoredAndSaved)
 {
     WindowFixture f;
     f.settings->SetDataEntryPos(1500, 1200, 0, 0);
     QPoint openedAt;
+    QPoint leftAt;
     whenDataEntryShows([&](frmDataEntry &window) {
-        openedAt = window.pos();
+        openedAt = window.geometry().topLeft();
+        // The user drags the window by its frame.
         window.move(200, 150);
+        leftAt = window.geometry().topLeft();
         window.reject();
     });
     bool dirty = false;
     f.run(1, dirty);
     EXPECT_EQ(openedAt, QPoint(100, 80));
-    EXPECT_EQ(storedPosition(*f.settings),
-              QStringLiteral("3000,2250,0,0"));
+    EXPECT_EQ(storedPosition(*f.settings), QStringLiteral("%1,%2,0,0").arg(leftAt.x() * 15).arg(leftAt.y() * 15));
 
     f.settings->SetDataEntryPos(0, 0, 0, 0);
     QRect box;
+    QSize inside;
     whenDataEntryShows([&](frmDataEntry &window) {
         box = window.frameGeometry();
+        inside = window.size();
         window.reject();
     });
     f.run(1, dirty);
-    EXPECT_LE(std::abs(box.center().x() - 512), 2);
-    EXPECT_LE(std::abs(box.center().y() - 384), 2);
+    // A window manager that frames the window only once it is shown leaves
+    // it centred up to its frame's thickness (the main window's frame, which
+    // the program counts, is not there in this test).
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(box.center().x() - free.center().x()), std::max(2, box.width() - inside.width()));
+    EXPECT_LE(std::abs(box.center().y() - free.center().y()), std::max(2, box.height() - inside.height()));
 }
 
 // The user's display options go into the control, and what the user chose

@@ -149,7 +149,7 @@ TEST(GraphDataEntryWindow, StoredPropertiesAreGivenAtInstallAndNeverWrittenBack)
     whenGraphWindowShows([&](frmDEGraph &shown) { clickAsTheMouseDoes(shown.control()->cancelButton()); });
     float left = 0, top = 0;
     ZRDCompanyPtr company = f.company;
-    window.DELoad(1, 4, true, QStringLiteral("Graph"), left, top, company, nullptr, QSizeF(19200, 14400));
+    window.DELoad(1, 4, true, QStringLiteral("Graph"), left, top, company, nullptr);
     EXPECT_FALSE(dirtyBeforeTheHost);
     EXPECT_EQ(store.valueNames(controlKey).size(), 2);
 }

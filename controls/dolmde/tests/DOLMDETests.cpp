@@ -271,14 +271,28 @@ TEST(ZRDDOLMDE, KeysWalkTheGrid)
         {ZRDDOLMDE::NetIncome, 4, Qt::Key_Right, Qt::ControlModifier, ZRDDOLMDE::Sales, 4},
         {ZRDDOLMDE::EPS, 4, Qt::Key_Left, Qt::ControlModifier, ZRDDOLMDE::EPS, 4},
         {ZRDDOLMDE::EPS, 4, Qt::Key_Right, Qt::NoModifier, ZRDDOLMDE::EPS, 4},
+        // Tab and Shift+Tab go by the tab order: along the row, then on to
+        // the next one.
+        {ZRDDOLMDE::Sales, 0, Qt::Key_Tab, Qt::NoModifier, ZRDDOLMDE::EPS, 0},
+        {ZRDDOLMDE::NetIncome, 8, Qt::Key_Tab, Qt::NoModifier, ZRDDOLMDE::Sales, 9},
+        {ZRDDOLMDE::EPS, 0, Qt::Key_Backtab, Qt::ShiftModifier, ZRDDOLMDE::Sales, 0},
+        {ZRDDOLMDE::Sales, 27, Qt::Key_Backtab, Qt::ShiftModifier, ZRDDOLMDE::NetIncome, 26},
         {ZRDDOLMDE::EPS, 20, Qt::Key_Home, Qt::ControlModifier, ZRDDOLMDE::Sales, 0},
         {ZRDDOLMDE::EPS, 2, Qt::Key_End, Qt::ControlModifier, ZRDDOLMDE::NetIncome, 35},
     };
     for (const auto &c : cases) {
         f.w.cell(c.column, c.row)->setFocus();
         QApplication::processEvents();
+        const QString before = f.w.cell(c.column, c.row)->text();
         QTest::keyClick(f.w.cell(c.column, c.row), c.key, c.mods);
         EXPECT_EQ(QApplication::focusWidget(), f.w.cell(c.toColumn, c.toRow)) << c.column << "/" << c.row;
+        EXPECT_EQ(f.w.cell(c.column, c.row)->text(), before) << c.column << "/" << c.row;
+        if (c.key != Qt::Key_Tab && c.key != Qt::Key_Backtab)
+            continue;
+        // The cell Tab moved to is in view.
+        QWidget *view = f.w.cell(c.toColumn, c.toRow)->parentWidget()->parentWidget();
+        const QRect inView(f.w.cell(c.toColumn, c.toRow)->mapTo(view, QPoint(0, 0)), QSize(1, 1));
+        EXPECT_TRUE(view->rect().contains(inView)) << c.toColumn << "/" << c.toRow;
     }
     // Ctrl+End scrolled its row into view.
     EXPECT_EQ(f.w.quarterBar()->value(), f.w.quarterBar()->maximum());
