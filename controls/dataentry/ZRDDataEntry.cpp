@@ -637,7 +637,11 @@ void ZRDDataEntry::SetPrevious()
 
 QWidget *ZRDDataEntry::Impl::focusedField() const
 {
-    QWidget *w = QApplication::focusWidget();
+    // The window's own focus widget: the application's is none while the
+    // window is not the active one (another program in front, a desktop
+    // that has not activated the new dialog yet), and the typed value
+    // would be lost.
+    QWidget *w = q->window()->focusWidget();
     while (w && !fields.contains(w))
         w = w->parentWidget() && w->parentWidget() != q ? w->parentWidget() : nullptr;
     return w;

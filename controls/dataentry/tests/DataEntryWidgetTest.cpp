@@ -561,6 +561,26 @@ TEST_F(DataEntryWidget, TabsHelpAndClosing)
     EXPECT_EQ(unload[1][0].toInt(), -1);
 }
 
+TEST_F(DataEntryWidget, OkTakesTheTypedFieldWhileAnotherWindowIsActive)
+{
+    // The desktop may not have made the window the active one (or the user
+    // clicked elsewhere and came back with the mouse on OK): what is typed
+    // in the window's focused field is still taken.
+    load(sampleCompany());
+    QSignalSpy unload(w.get(), &ZRDDataEntry::UnloadRequest);
+    w->setCurrentTab(ZRDDataEntry::toCompany);
+    d().txtSymbol->setFocus();
+    d().txtSymbol->selectAll();
+    QTest::keyClicks(d().txtSymbol, "xyz");
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_NE(QApplication::activeWindow(), w.get());
+    d().cmdOK->click();
+    ASSERT_EQ(unload.size(), 1);
+    EXPECT_EQ(w->objCompany()->strSymbol, "XYZ");
+}
+
 TEST_F(DataEntryWidget, GridKeysRunDownColumnsAndAcrossRows)
 {
     auto c = sampleCompany();
