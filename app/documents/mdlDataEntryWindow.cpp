@@ -207,17 +207,17 @@ QRect freeAreaAt(const QPoint &point, const QWidget &window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The frame's top left as the data-entry windows' placement rule puts it,
-// in pixels: the frame of size outer at frameAt pulled onto the free area,
-// or centred on it when centre is set.
-QPoint placedFrame(const QPoint &frameAt, bool centre, const QSize &outer, const QRect &area)
+// The client area's top left as the data-entry windows' placement rule puts
+// it, in pixels: the window of clientSize in the given frame at clientAt,
+// pulled onto the free area, or centred on it when centre is set.
+QPoint placedClient(const QPoint &clientAt, bool centre, const QSize &clientSize, const QMargins &frame,
+                    const QRect &area)
 {
-    const QPointF placed =
-        centre ? mdlDataEntryWindow::DataEntryWindowPosition(0, 0, QSizeF(outer), QSizeF(area.size()))
-               : ProgramContext::GetClampedFormPosition(QRectF(QPointF(frameAt - area.topLeft()), QSizeF(outer)),
-                                                        QSizeF(area.size()))
-                     .topLeft();
-    return area.topLeft() + QPoint(qRound(placed.x()), qRound(placed.y()));
+    if (!centre)
+        return ProgramContext::ClampedClientPosition(clientAt, clientSize, frame, area);
+    const QPointF centred =
+        mdlDataEntryWindow::DataEntryWindowPosition(0, 0, QSizeF(clientSize.grownBy(frame)), QSizeF(area.size()));
+    return area.topLeft() + QPoint(qRound(centred.x()), qRound(centred.y())) + QPoint(frame.left(), frame.top());
 }
 
 QMargins shownFrameOf(const QWidget &window)
@@ -264,8 +264,8 @@ protected:
             // The screen it is on, which the user may have moved it to.
             const QRect area = freeAreaAt(outer.center(), *window);
             if (!area.isEmpty() && !area.contains(outer)) {
-                const QPoint at = placedFrame(outer.topLeft(), false, outer.size(), area);
-                window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+                const QPoint at = placedClient(window->geometry().topLeft(), false, window->size(), frame, area);
+                window->setGeometry(QRect(at, window->size()));
             }
         }
         return false;
@@ -286,9 +286,7 @@ void mdlDataEntryWindow::PlaceDataEntryWindow(float sngLeft, float sngTop, QWidg
     QPoint at = stored;
     if (!area.isEmpty()) {
         // Nothing stored yet (0,0) centres the window.
-        const QPoint frameAt = placedFrame(stored - QPoint(frame.left(), frame.top()), sngLeft == 0 && sngTop == 0,
-                                           window.size().grownBy(frame), area);
-        at = frameAt + QPoint(frame.left(), frame.top());
+        at = placedClient(stored, sngLeft == 0 && sngTop == 0, window.size(), frame, area);
     }
     window.setGeometry(QRect(at, window.size()));
     if (OnScreenKeeper *keeper = OnScreenKeeper::of(window))

@@ -36,16 +36,8 @@ QPoint introductionPosition(QWidget &window, const QWidget *owner, const QPointF
     const QScreen *screen = ProgramContext::screenOf(owner ? owner : &window);
     if (!screen)
         return stored;
-    const QMargins frame = windowFrameMargins(window, owner);
-    const QSize outer = window.size().grownBy(frame);
-    const QRect free = screen->availableGeometry();
-    // The frame's box in twips from the free area's corner, clamped as
-    // every stored window is.
-    const QRectF box((stored.x() - frame.left() - free.left()) * tpp, (stored.y() - frame.top() - free.top()) * tpp,
-                     outer.width() * tpp, outer.height() * tpp);
-    const QRectF placed = ProgramContext::GetClampedFormPosition(box, QSizeF(free.width() * tpp, free.height() * tpp));
-    return QPoint(free.left() + qRound(placed.left() / tpp) + frame.left(),
-                  free.top() + qRound(placed.top() / tpp) + frame.top());
+    return ProgramContext::ClampedClientPosition(stored, window.size(), windowFrameMargins(window, owner),
+                                                 screen->availableGeometry());
 }
 
 // Each form's help topic is the one the main window's F1 opens for it.
