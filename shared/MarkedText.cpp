@@ -179,17 +179,11 @@ QString MarkedText::elided(const TwipsSurface &surface, const QString &text, dou
     const QString ellipsis(QChar(0x2026));
     if (textWidth(surface, text) <= room)
         return text;
-    // The longest start of the text that fits with the ellipsis after it.
-    qsizetype lo = 0;
-    qsizetype hi = text.size();
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi + 1) / 2;
-        if (textWidth(surface, trimBlanks(text.left(mid)) + ellipsis) <= room)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return trimBlanks(text.left(std::max<qsizetype>(lo, 1))) + ellipsis;
+    // The longest start of the text that fits with the ellipsis after it,
+    // and at least its first character.
+    const qsizetype n = mdlKDFMisc::longestFittingStart(
+        text, ellipsis, room, [&](const QString &piece) { return textWidth(surface, piece); });
+    return text.left(std::max<qsizetype>(n, 1)).trimmed() + ellipsis;
 }
 
 void MarkedText::newLine(State &s) const

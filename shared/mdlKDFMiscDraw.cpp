@@ -102,11 +102,17 @@ QString elideToWidth(const TwipsSurface &surface, const QString &strText, double
         }
     }
     const QString more = QString(QChar(0x2026)) + tail;
-    auto fits = [&](qsizetype n) { return surface.TextWidth(head.left(n).trimmed() + more) <= sngWidth; };
-    // The longest start that fits, found by halving: a 300-letter name
-    // takes some nine measures, not three hundred.
+    const qsizetype n =
+        longestFittingStart(head, more, sngWidth, [&surface](const QString &text) { return surface.TextWidth(text); });
+    return n < 0 ? QString() : head.left(n).trimmed() + more;
+}
+
+qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, double sngWidth,
+                              const std::function<double(const QString &)> &width)
+{
+    auto fits = [&](qsizetype n) { return width(strHead.left(n).trimmed() + strAfter) <= sngWidth; };
     qsizetype low = 0;
-    qsizetype high = head.size();
+    qsizetype high = strHead.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
         if (fits(mid))
@@ -114,9 +120,7 @@ QString elideToWidth(const TwipsSurface &surface, const QString &strText, double
         else
             high = mid - 1;
     }
-    if (low == 0 && !fits(0))
-        return QString();
-    return head.left(low).trimmed() + more;
+    return low == 0 && !fits(0) ? -1 : low;
 }
 
 } // namespace mdlKDFMisc

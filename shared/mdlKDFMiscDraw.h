@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TwipsSurface;
 
 namespace mdlKDFMisc {
@@ -36,6 +38,13 @@ void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeig
 // their end. dblSmallest 0 shrinks as far as the text needs (a figure in a
 // table column, which must never reach its neighbour).
 void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest = 0.5);
+
+// How many characters of strHead the longest start of it takes that,
+// trimmed and with strAfter after it, is at most sngWidth wide as width
+// measures it; -1 when not even strAfter alone fits. Found by halving, so a
+// long text takes a few measures, not one for each character.
+qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, double sngWidth,
+                              const std::function<double(const QString &)> &width);
 
 // strText cut from its end until it fits sngWidth in the surface's font,
 // with an ellipsis where it was cut; the whole text when it fits. A text
