@@ -145,15 +145,12 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
             a->setEnabled(item.enabled);
             const QString name = item.name;
             connect(a, &QAction::triggered, this, [this, name] {
-                const QPointer<frmMarlow> alive(this);
-                if (auto external = d->handlers.value(name))
-                    external();
-                else if (auto own = d->builtins.value(name))
-                    own();
-                // Whatever the command did to the company shows in the
-                // title at once.
-                if (alive)
-                    updateModifiedMarker();
+                runMarkingCommand([this, name] {
+                    if (auto external = d->handlers.value(name))
+                        external();
+                    else if (auto own = d->builtins.value(name))
+                        own();
+                });
             });
             d->actions.insert(item.name, a);
             break;
@@ -1063,9 +1060,13 @@ void frmMarlow::ListBarItemClick(int group)
 
 void frmMarlow::ListBarItemKeyClick(int group, const QString &key)
 {
+    runMarkingCommand([this, group, key] { runListBarItemKey(group, key); });
+}
+
+void frmMarlow::runMarkingCommand(const std::function<void()> &command)
+{
     const QPointer<frmMarlow> alive(this);
-    runListBarItemKey(group, key);
-    // Whatever the command did to the company shows in the title at once.
+    command();
     if (alive)
         updateModifiedMarker();
 }
@@ -1361,18 +1362,12 @@ void frmMarlow::dolmReportRefresh(const QVector<qint32> &companyIDs)
 
 void frmMarlow::mainPageAction(qint32 idStudyCommand, qint32 idDataCommand)
 {
-    const QPointer<frmMarlow> alive(this);
-    MainPageAction(idStudyCommand, idDataCommand);
-    if (alive)
-        updateModifiedMarker();
+    runMarkingCommand([this, idStudyCommand, idDataCommand] { MainPageAction(idStudyCommand, idDataCommand); });
 }
 
 void frmMarlow::messageCenterAction(qint32 nPageID, qint32 nCmdID)
 {
-    const QPointer<frmMarlow> alive(this);
-    MessageCenterAction(nPageID, nCmdID);
-    if (alive)
-        updateModifiedMarker();
+    runMarkingCommand([this, nPageID, nCmdID] { MessageCenterAction(nPageID, nCmdID); });
 }
 
 // ---------------------------------------------------------------------------

@@ -212,6 +212,9 @@ private:
     bool helpKeyForWindow(QObject *watched, QKeyEvent *key);
     // The command of a list-bar item's key.
     void runListBarItemKey(int group, const QString &key);
+    // Runs a command of the menus, the list bar, the start page or the
+    // guide; whatever it did to the company shows in the title at once.
+    void runMarkingCommand(const std::function<void()> &command);
     // A message box through the window's prompt function.
     int askUser(const QString &text, int type);
     // Whether a command item's command is plugged in and the view it needs
