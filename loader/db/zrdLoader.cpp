@@ -47,13 +47,14 @@ QString lookupText(const QString &name)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-// The ID of a name (bound as ?1), letter case ignored (the column is
-// NOCASE). A row whose name is NULL, as older saves left an empty
-// industry, is the empty name.
-QString findByNameSql(const LookupDef &def)
+// The ID (or the column asked for) of a name bound as ?1, letter case
+// ignored (the column is NOCASE). A row whose name is NULL, as older saves
+// left an empty industry, is the empty name.
+QString findByNameSql(const LookupDef &def, const char *column = nullptr)
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 OR (?1 = '' AND %3 IS NULL) ORDER BY %1 LIMIT 1")
-        .arg(QLatin1String(def.idColumn), QLatin1String(def.table), QLatin1String(def.nameColumn));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 OR (?1 = '' AND %3 IS NULL) ORDER BY %4 LIMIT 1")
+        .arg(QLatin1String(column ? column : def.idColumn), QLatin1String(def.table), QLatin1String(def.nameColumn),
+             QLatin1String(def.idColumn));
 }
 
 struct ListTableDef
@@ -599,9 +600,8 @@ qint32 zrdLoader::IndustryCode(const QString &strIndustry)
 {
     QStringList fields;
     ZRDDBData data;
-    if (!m_db->blnExecute(QStringLiteral("SELECT IndustryCode FROM Industry WHERE Industry = ?1 OR "
-                                         "(?1 = '' AND Industry IS NULL) ORDER BY IndustryID LIMIT 1"),
-                          {lookupText(strIndustry)}, fields, data)
+    if (!m_db->blnExecute(findByNameSql(lookupDef(ZRDLookup::Industry), "IndustryCode"), {lookupText(strIndustry)},
+                          fields, data)
         || m_db->lngRowCount() <= 0)
         return 0;
     return CellLong(Cell(data, 0, 0));
