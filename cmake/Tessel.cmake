@@ -80,3 +80,29 @@ function(tessel_add_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
 endfunction()
+
+# tessel_add_desktop_test(NAME SOURCES ... LIBS ... [SIZE WxH])
+# A GoogleTest program whose cases each run on an X server of their own with
+# a window manager (cmake/run-on-desktop.sh), for what only a real desktop
+# shows: stacking, focus, frames, drop lists, pixels on the screen. SIZE is
+# the screen (default 1920x1080).
+function(tessel_add_desktop_test name)
+  if(NOT TESSEL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "SIZE" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SIZE)
+    set(T_SIZE 1920x1080)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Widgets)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shared/tests)
+  tessel_warnings(${name})
+  target_compile_options(${name} PRIVATE ${TESSEL_TEST_COMPILE_OPTIONS})
+  tessel_use_pch(${name} TEST)
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run-on-desktop.sh)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TESSEL_DESKTOP_SIZE=${T_SIZE};TZ=UTC" LABELS desktop)
+endfunction()
