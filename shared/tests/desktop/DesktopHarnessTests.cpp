@@ -30,7 +30,7 @@ TEST(DesktopHarness, WindowManagerStacksAndScreenShowsPixels)
     above.show();
     ASSERT_TRUE(waitOnDesktop([&] { return desktopStacksAbove(&above, &below); }));
     // The window manager frames what it manages: the client sits inside.
-    EXPECT_GT(above.geometry().top(), above.frameGeometry().top());
+    EXPECT_TRUE(waitOnDesktop([&] { return above.geometry().top() > above.frameGeometry().top(); }));
 
     const QPoint corner = below.mapToGlobal(QPoint(below.width() - 20, below.height() - 20));
     ASSERT_TRUE(waitOnDesktop([&] {
