@@ -6,6 +6,7 @@
 // walk's actions and checked as a user sees it, and the steps' names in
 // every failure.
 
+#include "DesktopChecks.h"
 #include "ModalWatcher.h"
 #include "PdfPages.h"
 #include "TestScreen.h"
@@ -518,7 +519,13 @@ public:
             return;
         QCoreApplication::processEvents();
         const QString file = QStringLiteral("%1-%2.png").arg(++m_shotCount, 3, 10, QLatin1Char('0')).arg(name);
-        widget->grab().save(QDir(m_shots).filePath(file));
+        // On a real desktop, what the screen shows of the window with its
+        // frame (anything lying over it included), as the user sees it.
+        const QImage shown = widget->isWindow() ? desktopPixels(widget->frameGeometry()) : QImage();
+        if (!shown.isNull())
+            shown.save(QDir(m_shots).filePath(file));
+        else
+            widget->grab().save(QDir(m_shots).filePath(file));
     }
 
     // --- The program ------------------------------------------------------------------
@@ -720,6 +727,10 @@ public:
     // --- The windows ----------------------------------------------------------------------
     void onWindow(QWidget *window)
     {
+        // On a real desktop the window manager must have put it in front
+        // by itself, before the walk activates anything.
+        if (onRealDesktop() && !qobject_cast<QMenu *>(window))
+            checkInFrontOnDesktop(window);
         // As the user meets it: in front, its layout done. (Offscreen it is
         // active at once; a window manager activates it a little later.)
         if (!qobject_cast<QMenu *>(window)) {
@@ -769,6 +780,51 @@ public:
         ADD_FAILURE() << step() << ": unexpected window " << name.toStdString() << " \""
                       << window->windowTitle().toStdString() << "\"";
         leaveWithEscape(window);
+    }
+
+    // The program's other windows that a user could see: shown, managed
+    // by the window manager, not a menu, tip or other pop-up.
+    static QList<QWidget *> managedWindowsBesides(const QWidget *window)
+    {
+        QList<QWidget *> others;
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other == window || !other->isVisible() || other->isMinimized())
+                continue;
+            const Qt::WindowType type = other->windowType();
+            if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Tool)
+                continue;
+            if (desktopStackPosition(other) >= 0)
+                others << other;
+        }
+        return others;
+    }
+
+    // A window the program opens stands above every other window of the
+    // program and is exposed, as the window manager placed it: a window
+    // that opens beneath another is one the user never sees.
+    void checkInFrontOnDesktop(QWidget *window)
+    {
+        const QString name = ModalWatcher::windowName(window);
+        QString below;
+        const bool inFront = waitOnDesktop([&] {
+            below.clear();
+            if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed()
+                || desktopStackPosition(window) < 0) {
+                below = QStringLiteral("(not shown)");
+                return false;
+            }
+            for (QWidget *other : managedWindowsBesides(window)) {
+                if (!desktopStacksAbove(window, other)) {
+                    below = ModalWatcher::windowName(other);
+                    return false;
+                }
+            }
+            return true;
+        });
+        if (!inFront)
+            faultOnce(name + QStringLiteral(" not in front"),
+                      QStringLiteral("%1 \"%2\" is not in front on the desktop: under %3")
+                          .arg(name, window->windowTitle(), below));
     }
 
     // A form's introduction opens where it was left the last time (the walk
