@@ -123,7 +123,8 @@ TEST(PreferencesMenu, HelpOpensFromTheViewsAndTheHelpMenu)
     EXPECT_EQ(group->help().viewer()->parentWidget(), window);
 }
 
-// The notes window's Help opens the notes' page in the help window.
+// The notes window's Help opens the notes' page in the help window, over
+// the notes window.
 TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
 {
     StartupSandbox box;
@@ -134,16 +135,22 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
     ASSERT_NE(group, nullptr);
     QtDocumentPrompts prompts(window, nullptr);
     QString shown;
+    QWidget *helpOwner = nullptr;
     onNextModal([&](QWidget *notes) {
         auto *help = notes->findChild<QPushButton *>(QStringLiteral("cmdHelp"));
         ASSERT_NE(help, nullptr);
         help->click();
-        if (group->help().viewer())
+        if (group->help().viewer()) {
             shown = group->help().viewer()->browser()->source().toString();
+            helpOwner = group->help().viewer()->parentWidget();
+        }
         static_cast<QDialog *>(notes)->reject();
     });
     QString notes = QStringLiteral("Steady grower.");
     bool changed = false;
     prompts.editNotes(QStringLiteral("Acme (ACM)"), notes, changed);
     EXPECT_EQ(shown, "qrc:/help/views.html#dolmb");
+    EXPECT_NE(helpOwner, window) << "the help window belongs to the notes window while that is up";
+    ASSERT_NE(group->help().viewer(), nullptr);
+    EXPECT_EQ(group->help().viewer()->parentWidget(), window) << "and to the main window afterwards";
 }
