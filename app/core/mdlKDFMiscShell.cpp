@@ -1,6 +1,7 @@
 #include "mdlKDFMiscShell.h"
 
 #include "Downloader.h"
+#include "ModalOwner.h"
 #include "RegistryStore.h"
 #include "SafeDivide.h"
 #include "VB.h"
@@ -17,6 +18,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -392,12 +394,19 @@ qint32 ShowMessageBox(QWidget *owner, const QString &text, qint32 type, const QS
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
-    QMessageBox box(icon, caption, shown, buttons, owner);
+    // Over the modal window the user is in, when one is up: the box is
+    // centred on it and stands above it. Should that window go while the
+    // box waits, it takes the box along: the guard then reads Cancel.
+    QPointer<QMessageBox> box = new QMessageBox(icon, caption, shown, buttons, modalAwareOwner(owner));
     const int defaultPosition = (type & 0xF00) >> 8;
-    box.setDefaultButton(order.value(defaultPosition, order.first()));
-    box.exec();
+    box->setDefaultButton(order.value(defaultPosition, order.first()));
+    box->exec();
+    if (!box)
+        return 2;
+    const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
+    delete box;
 
-    switch (box.standardButton(box.clickedButton())) {
+    switch (pressed) {
     case QMessageBox::Ok:
         return 1;
     case QMessageBox::Abort:

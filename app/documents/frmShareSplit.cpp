@@ -120,6 +120,12 @@ bool frmShareSplit::eventFilter(QObject *watched, QEvent *event)
         if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)
             && !acceptsKey(entry->text(), typed.at(0)))
             return true;
+    } else if (entry && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+               && m_help) {
+        // The entries keep a released key from the window, so F1 would
+        // never reach keyReleaseEvent from them.
+        m_help(helpTopic);
+        return true;
     } else if (entry && event->type() == QEvent::FocusIn) {
         // Entering an entry selects its whole text, after the click that
         // placed the caret.

@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "HelpCatalogue.h"
+#include "ModalOwner.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ constexpr int targetRole = Qt::UserRole;
 
 HelpViewer::HelpViewer(QWidget *owner)
     : QWidget(owner, Qt::Window)
+    , m_home(owner)
 {
     setWindowTitle(QStringLiteral("Tessel Help"));
     setObjectName(QStringLiteral("HelpViewer"));
@@ -90,9 +92,7 @@ void HelpViewer::setEntry(const QUrl &entry)
 
 void HelpViewer::bringForward()
 {
-    show();
-    raise();
-    activateWindow();
+    showAboveModal(this, m_home);
 }
 
 void HelpViewer::showTarget(const QString &target)

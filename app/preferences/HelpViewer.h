@@ -4,7 +4,10 @@
 // contents (the pages) and the keyword index beside them. One window
 // belongs to the main window; asking for help again shows the same window
 // at the new place. Back, forward and the contents work as in a browser.
+// Help asked for in a modal window comes up above that window and takes
+// input there, and stays in front once it closes.
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -39,6 +42,7 @@ private:
     void fillIndex(const QString &text);
     void bringForward();
 
+    QPointer<QWidget> m_home;
     QUrl m_entry;
     QTextBrowser *m_browser = nullptr;
     QTabWidget *m_tabs = nullptr;

@@ -19,6 +19,19 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+// The main window's help at a topic, which the windows of these prompts ask for.
+std::function<void(int)> helpOf(frmMarlow *mainWindow)
+{
+    return [mainWindow](int topic) {
+        if (mainWindow->services().showHelp)
+            mainWindow->services().showHelp(topic, QString());
+    };
+}
+
+} // namespace
+
 QtDocumentPrompts::QtDocumentPrompts(QWidget *owner, std::shared_ptr<zrdLoader> loader)
     : m_owner(owner), m_loader(std::move(loader))
 {
@@ -52,10 +65,7 @@ bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce
                         m_settings ? m_settings() : nullptr);
     dialogs.setOwner(m_owner);
     if (mainWindow) {
-        dialogs.setHelpHandler([mainWindow](int topic) {
-            if (mainWindow->services().showHelp)
-                mainWindow->services().showHelp(topic, QString());
-        });
+        dialogs.setHelpHandler(helpOf(mainWindow));
         dialogs.setDataChoice([mainWindow]() -> qint32 {
             auto *startPage = mainWindow->hostedViewAs<IMainPageView>(ViewTypeConstants::vtMainPage);
             return startPage ? startPage->DefaultDataChoice() : 0;
@@ -80,6 +90,8 @@ bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce
 bool QtDocumentPrompts::editNotes(const QString &title, QString &notes, bool &changed)
 {
     frmNotes window(m_owner);
+    if (auto *mainWindow = qobject_cast<frmMarlow *>(m_owner))
+        window.setHelpHandler(helpOf(mainWindow));
     return window.EditNotes(title, notes, changed, m_settings ? m_settings() : nullptr);
 }
 

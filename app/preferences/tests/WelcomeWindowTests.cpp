@@ -130,8 +130,9 @@ TEST(WelcomeWindow, TourSpeaksInOrderAndOnlyABeginnerSeesThePromptWindow)
         EXPECT_EQ(character.moves.first(), besideOf(w.link(0)));
         EXPECT_EQ(character.moves.value(1), besideOf(w.link(1)));
         EXPECT_EQ(character.moves.last(), besideOf(w.beginButton()));
-        if (mode == 0)
+        if (mode == 0) {
             EXPECT_EQ(character.moves.value(2), QPointF(3000 - 500, 1000 + 9000 / 3.0));
+        }
         for (const QRect &clear : character.clearOf)
             EXPECT_EQ(clear, w.frameGeometry());
         QStringList expected = {s.LoadString(659), s.LoadString(657), s.LoadString(658)};

@@ -8,6 +8,7 @@
 #include "HelpViewer.h"
 #include "NextModal.h"
 #include "PreferencesCommands.h"
+#include "QtDocumentPrompts.h"
 #include "ZRDStockReport.h"
 #include "frmList.h"
 #include "frmMarlow.h"
@@ -120,4 +121,36 @@ TEST(PreferencesMenu, HelpOpensFromTheViewsAndTheHelpMenu)
     window->menuItem(QStringLiteral("mnuHelpTutorial"))->trigger();
     EXPECT_EQ(group->help().viewer()->browser()->source().toString(), "qrc:/help/tutorial.html");
     EXPECT_EQ(group->help().viewer()->parentWidget(), window);
+}
+
+// The notes window's Help opens the notes' page in the help window, over
+// the notes window.
+TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    PreferencesCommands *group = PreferencesCommands::of(*window);
+    ASSERT_NE(group, nullptr);
+    QtDocumentPrompts prompts(window, nullptr);
+    QString shown;
+    QWidget *helpOwner = nullptr;
+    onNextModal([&](QWidget *notes) {
+        auto *help = notes->findChild<QPushButton *>(QStringLiteral("cmdHelp"));
+        ASSERT_NE(help, nullptr);
+        help->click();
+        if (group->help().viewer()) {
+            shown = group->help().viewer()->browser()->source().toString();
+            helpOwner = group->help().viewer()->parentWidget();
+        }
+        static_cast<QDialog *>(notes)->reject();
+    });
+    QString notes = QStringLiteral("Steady grower.");
+    bool changed = false;
+    prompts.editNotes(QStringLiteral("Acme (ACM)"), notes, changed);
+    EXPECT_EQ(shown, "qrc:/help/views.html#dolmb");
+    EXPECT_NE(helpOwner, window) << "the help window belongs to the notes window while that is up";
+    ASSERT_NE(group->help().viewer(), nullptr);
+    EXPECT_EQ(group->help().viewer()->parentWidget(), window) << "and to the main window afterwards";
 }

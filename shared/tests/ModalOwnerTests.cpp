@@ -1,0 +1,152 @@
+// Windows opened while a modal window is up: they belong to the top modal
+// window, so Qt lets the user's keys reach them; a lasting window goes back
+// to its home window when the modal window closes, at its place, still
+// shown (or still hidden, when the user closed it), and never goes down
+// with the modal window.
+
+#include "GuiTestApp.h"
+#include "ModalOwner.h"
+#include "NextModal.h"
+#include "StackingChecks.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A modal dialog of the owner, run by the test: act runs while it is up.
+void whileModal(QWidget *owner, const std::function<void(QDialog &)> &act)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("modal"));
+    onNextModal(
+        [&](QWidget *) {
+            act(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        },
+        QApplication::activeModalWidget());
+    dialog.exec();
+}
+
+} // namespace
+
+TEST(ModalOwner, NewWindowsBelongToTheTopModalWindow)
+{
+    guiTestApp();
+    QWidget home;
+    home.show();
+    EXPECT_EQ(modalAwareOwner(&home), &home);
+    EXPECT_EQ(modalAwareOwner(nullptr), nullptr);
+    bool ran = false;
+    whileModal(&home, [&](QDialog &outer) {
+        EXPECT_EQ(modalAwareOwner(&home), &outer);
+        EXPECT_EQ(modalAwareOwner(nullptr), &outer);
+        QWidget inside(&outer);
+        EXPECT_EQ(modalAwareOwner(&inside), &inside) << "a part of the modal window keeps its own";
+        whileModal(&outer, [&](QDialog &inner) {
+            EXPECT_EQ(modalAwareOwner(&home), &inner);
+            EXPECT_EQ(modalAwareOwner(&outer), &inner);
+            ran = true;
+        });
+    });
+    EXPECT_TRUE(ran);
+}
+
+TEST(ModalOwner, ALastingWindowTakesInputOverTheModalWindowAndGoesBackHome)
+{
+    guiTestApp();
+    QWidget home;
+    home.setGeometry(50, 50, 600, 400);
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    lasting->setGeometry(100, 120, 300, 200);
+    showAboveModal(lasting, &home);
+    const QRect place = lasting->geometry();
+    EXPECT_TRUE(desktopTakesInput(lasting));
+
+    bool ran = false;
+    whileModal(&home, [&](QDialog &outer) {
+        EXPECT_FALSE(desktopTakesInput(lasting)) << "the modal window blocks it where it stands";
+        showAboveModal(lasting, &home);
+        EXPECT_EQ(lasting->parentWidget(), &outer);
+        EXPECT_TRUE(desktopTakesInput(lasting));
+        EXPECT_EQ(lasting->geometry(), place);
+        whileModal(&outer, [&](QDialog &inner) {
+            showAboveModal(lasting, &home);
+            EXPECT_EQ(lasting->parentWidget(), &inner);
+            EXPECT_TRUE(desktopTakesInput(lasting));
+        });
+        // The inner window closed: the next modal window up takes it.
+        ASSERT_TRUE(lasting);
+        EXPECT_EQ(lasting->parentWidget(), &outer);
+        EXPECT_TRUE(lasting->isVisible());
+        EXPECT_TRUE(desktopTakesInput(lasting));
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
+    ASSERT_TRUE(lasting) << "gone with the modal window";
+    EXPECT_EQ(lasting->parentWidget(), &home);
+    EXPECT_TRUE(lasting->isVisible());
+    EXPECT_EQ(lasting->geometry(), place);
+    EXPECT_TRUE(desktopTakesInput(lasting));
+    delete lasting;
+}
+
+TEST(ModalOwner, AClosedLastingWindowGoesBackHomeHidden)
+{
+    guiTestApp();
+    QWidget home;
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    whileModal(&home, [&](QDialog &) {
+        showAboveModal(lasting, &home);
+        lasting->close();
+    });
+    ASSERT_TRUE(lasting);
+    EXPECT_EQ(lasting->parentWidget(), &home);
+    EXPECT_FALSE(lasting->isVisible());
+    delete lasting;
+}
+
+TEST(ModalOwner, AModalWindowDestroyedWhileShownLeavesTheLastingWindow)
+{
+    guiTestApp();
+    QWidget home;
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    auto *modal = new QDialog(&home);
+    modal->setModal(true);
+    modal->show();
+    showAboveModal(lasting, &home);
+    EXPECT_EQ(lasting->parentWidget(), modal);
+    delete modal;
+    ASSERT_TRUE(lasting);
+    EXPECT_EQ(lasting->parentWidget(), &home);
+    EXPECT_TRUE(lasting->isVisible());
+    delete lasting;
+}
+
+TEST(ModalOwner, ALastingWindowKeepsItsStateAndComesUpWhenMinimised)
+{
+    guiTestApp();
+    QWidget home;
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    showAboveModal(lasting, &home);
+    lasting->showMaximized();
+    whileModal(&home, [&](QDialog &modal) {
+        showAboveModal(lasting, &home);
+        EXPECT_EQ(lasting->parentWidget(), &modal);
+        EXPECT_TRUE(lasting->isMaximized());
+    });
+    ASSERT_TRUE(lasting);
+    EXPECT_TRUE(lasting->isMaximized());
+    lasting->showMinimized();
+    showAboveModal(lasting, &home);
+    EXPECT_FALSE(lasting->isMinimized());
+    EXPECT_TRUE(lasting->isVisible());
+    delete lasting;
+}
