@@ -182,6 +182,12 @@ TEST(Help, Screenshots)
     help.ShowHelp(16220, QString());
     QCoreApplication::processEvents();
     help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help.png")));
+    help.ShowHelp(-1, QStringLiteral("D"));
+    QCoreApplication::processEvents();
+    help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_index.png")));
+    help.ShowGlossary();
+    QCoreApplication::processEvents();
+    help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_glossary.png")));
     frmAbout about(box.settings(), {});
     about.show();
     QCoreApplication::processEvents();
