@@ -1,5 +1,6 @@
-// Tessel_ManualBuilder TEXT PDF [PICTURES]: makes the DOLM & FYN manual
-// from its text (TEXT, HTML) with pictures of the real forms, writing PDF.
+// Tessel_ManualBuilder TEXT LOGO PDF [PICTURES]: makes the DOLM & FYN manual
+// from its text (TEXT, HTML) with pictures of the real forms, their headers
+// showing the LOGO picture, writing PDF.
 // With a PICTURES folder it also saves each picture there as PNG, to look
 // at. Runs at build time on the offscreen platform, on a screen of the size
 // the forms are designed for.
@@ -43,24 +44,24 @@ int main(int argc, char *argv[])
     useFullHdScreenOffscreen(screen);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3)
-        return failWith(QStringLiteral("usage: Tessel_ManualBuilder TEXT PDF [PICTURES]"));
+    if (args.size() < 4)
+        return failWith(QStringLiteral("usage: Tessel_ManualBuilder TEXT LOGO PDF [PICTURES]"));
 
     QFile textFile(args.at(1));
     if (!textFile.open(QIODevice::ReadOnly))
         return failWith(args.at(1) + QStringLiteral(": ") + textFile.errorString());
     const QString html = QString::fromUtf8(textFile.readAll());
 
-    const QMap<QString, QImage> pictures = ManualForms::drawForms();
-    if (args.size() > 3) {
-        QDir folder(args.at(3));
+    const QMap<QString, QImage> pictures = ManualForms::drawForms(args.at(2));
+    if (args.size() > 4) {
+        QDir folder(args.at(4));
         folder.mkpath(QStringLiteral("."));
         for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
             it.value().save(folder.filePath(it.key() + QStringLiteral(".png")));
     }
 
     QString error;
-    if (!ManualPages::writePdf(html, pictures, args.at(2), &error))
-        return failWith(args.at(2) + QStringLiteral(": ") + error);
+    if (!ManualPages::writePdf(html, pictures, args.at(3), &error))
+        return failWith(args.at(3) + QStringLiteral(": ") + error);
     return 0;
 }

@@ -342,9 +342,10 @@ std::pair<QImage, QImage> summaryHalves(dolmreport::ZRDDOLMReport &summary)
 }
 
 template <typename Report>
-void showLikeTheHost(Report &form, const QSize &size, qint32 rules)
+void showLikeTheHost(Report &form, const QSize &size, qint32 rules, const QString &logo)
 {
     form.resize(size);
+    form.setDisplayLogoImage(logo);
     form.setPreparedBy(preparer);
     form.setDataColor(blue);
     form.setForeColor(rules);
@@ -356,7 +357,7 @@ void showLikeTheHost(Report &form, const QSize &size, qint32 rules)
 
 } // namespace
 
-QMap<QString, QImage> drawForms()
+QMap<QString, QImage> drawForms(const QString &displayLogo)
 {
     ZRDFixedClock clock(preparedOn);
     const QSize view(1200, 760);
@@ -375,7 +376,7 @@ QMap<QString, QImage> drawForms()
     }
     {
         ZRDDOLMA sheet;
-        showLikeTheHost(sheet, view, blue);
+        showLikeTheHost(sheet, view, blue, displayLogo);
         sheet.setObjCompany(sampleCompany());
         sheet.CheckAssistantData();
         sheet.Draw(); // the first draw only readies the form
@@ -384,7 +385,7 @@ QMap<QString, QImage> drawForms()
     }
     {
         ZRDDOLMB sheet;
-        showLikeTheHost(sheet, view, blue);
+        showLikeTheHost(sheet, view, blue, displayLogo);
         sheet.setObjCompany(sampleCompany());
         sheet.CheckAssistantData();
         sheet.Draw();
@@ -393,7 +394,7 @@ QMap<QString, QImage> drawForms()
     }
     {
         dolmgraph::ZRDDOLMGraph graph;
-        showLikeTheHost(graph, QSize(1000, 1000), blue);
+        showLikeTheHost(graph, QSize(1000, 1000), blue, displayLogo);
         graph.setPlotTrendLine(true);
         graph.setObjCompany(sampleCompany());
         graph.Draw();
@@ -402,7 +403,7 @@ QMap<QString, QImage> drawForms()
     }
     {
         dolmreport::ZRDDOLMReport summary;
-        showLikeTheHost(summary, QSize(1200, 420), summaryRules);
+        showLikeTheHost(summary, QSize(1200, 420), summaryRules, displayLogo);
         summary.setTitle(QStringLiteral("Club portfolio"));
         summary.setVntCompanies({sampleCompany(), secondCompany()});
         summary.CheckAssistantData();
@@ -429,7 +430,7 @@ QMap<QString, QImage> drawForms()
     ZRDCompanyPtr guided;
     {
         ZRDFYNReport report;
-        showLikeTheHost(report, QSize(1000, 900), blue);
+        showLikeTheHost(report, QSize(1000, 900), blue, displayLogo);
         report.setHighPEGuideCalcMethod(1);
         report.setZoneType(0);
         report.setObjCompany(sampleCompany());
@@ -444,7 +445,7 @@ QMap<QString, QImage> drawForms()
     }
     {
         ZRDFYNGraph chart;
-        showLikeTheHost(chart, QSize(1000, 900), blue);
+        showLikeTheHost(chart, QSize(1000, 900), blue, displayLogo);
         chart.setHighPEGuideCalcMethod(1);
         chart.setPlotZoneStyle(0);
         chart.setDisplayPlot(32); // every plot, as an experienced user sees it

@@ -20,8 +20,10 @@ ZRDCompanyPtr sampleCompany();
 ZRDCompanyPtr secondCompany();
 
 // Every picture by its name in the manual's text ("form:dolma" names
-// "dolma"): dolmde, dolma, dolmb, dolmgraph, dolmreport, fynde, fyndeprices,
-// fynreport, fyngraph. Needs a GUI application.
-QMap<QString, QImage> drawForms();
+// "dolma"): dolmde, dolma, dolmb, dolmgraph, dolmreport, dolmreport2, fynde,
+// fyndeprices, fynreport, fynreport3, fyngraph. displayLogo: the picture the
+// forms' headers show on the screen, as a fresh installation has it. Needs
+// a GUI application.
+QMap<QString, QImage> drawForms(const QString &displayLogo);
 
 } // namespace ManualForms
