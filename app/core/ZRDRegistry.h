@@ -82,6 +82,8 @@ public:
     // --- Where things are --------------------------------------------------
     QString settingsFileName() const;
     QString programFolder() const { return m_programFolder; }
+    // The DOLM & FYN manual, which the program carries in its own folder.
+    QString ManualFile() const { return m_programFolder + QLatin1String("/Tessel_FYN_DOLM_Manual.pdf"); }
     QString dataFolder() const { return m_dataFolder; }
     QString programFile() const { return m_programFile; }
     RegistryStore &store() { return *m_store; }

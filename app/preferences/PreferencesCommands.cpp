@@ -340,8 +340,7 @@ bool PreferencesCommands::ShowWelcome(Localizer &strings, qint32 userMode)
             m_window.services().showTutorial();
     };
     actions.openManual = [this] {
-        mdlKDFMisc::OpenDocument(m_window.ownerWindow(),
-                                 m_ctx.registry().programFolder() + QStringLiteral("/Tessel_FYN_DOLM_Manual.pdf"));
+        mdlKDFMisc::OpenDocument(m_window.ownerWindow(), m_ctx.registry().ManualFile());
     };
     actions.startPageTwips = [this]() -> QRectF {
         IHostedView *page = m_window.hostedView(VT::vtMainPage);

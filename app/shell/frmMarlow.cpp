@@ -233,8 +233,7 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
     own("mnuOptionsUserLevelBeginner", false, [this] { SetUserLevel(0); });
     own("mnuOptionsUserLevelAdvance", false, [this] { SetUserLevel(1); });
     own("mnuShowManual", false, [this] {
-        mdlKDFMisc::OpenDocument(this, QDir(m_ctx.registry().programFolder())
-                                           .filePath(QStringLiteral("Tessel_FYN_DOLM_Manual.pdf")));
+        mdlKDFMisc::OpenDocument(this, m_ctx.registry().ManualFile());
     });
 
     // The command groups that need nothing but the window.

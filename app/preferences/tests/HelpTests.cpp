@@ -9,6 +9,8 @@
 #include "frmAbout.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +90,70 @@ TEST(Help, OpensAtMappedUnmappedAndSearchedTopics)
     EXPECT_EQ(help.viewer(), nullptr);
 }
 
+// The names the menus and the list bar give the forms and files: the index
+// finds each, and the page it leads to explains that name; the program's
+// own names of the study method each have a glossary entry of their own.
+TEST(Help, EveryNameOfTheMenusAndListBarIsExplained)
+{
+    PreferencesSandbox box;
+    HelpAccess help(box.settings(), &box.host.window, {});
+    const char *const methodNames[] = {"Varnet", "Quorvel", "Wenzor", "Halvern", "FYN",
+                                       "DOLM",   "Brenmark", "KDF",   "SDF",     "EOS"};
+    const char *const formNames[] = {"KDF Graph", "KDF Analysis", "KDF Report",    "FYN Data",
+                                     "FYN Report", "FYN Graph",   "DOLM Data",     "DOLM A",
+                                     "DOLM B",     "DOLM Graphics", "DOLM Report", "Stock study report"};
+    QStringList names;
+    for (const char *n : methodNames)
+        names << QString::fromLatin1(n);
+    for (const char *n : formNames)
+        names << QString::fromLatin1(n);
+    for (const QString &name : names) {
+        // The entry is the name itself, or the name with what it is in
+        // brackets: "Wenzor (stock study report)".
+        QString target;
+        for (const HelpCatalogue::Keyword &k : HelpCatalogue::keywordsStartingWith(name)) {
+            if (k.word == name || k.word.startsWith(name + QStringLiteral(" (")))
+                target = k.target;
+        }
+        ASSERT_FALSE(target.isEmpty()) << name.toStdString() << " has no index entry";
+        help.ShowHelp(-1, QString());
+        help.viewer()->showTarget(target);
+        EXPECT_TRUE(help.viewer()->browser()->toPlainText().contains(name))
+            << name.toStdString() << ": " << target.toStdString() << " does not explain it";
+    }
+    QFile glossary(QStringLiteral(":/help/glossary.html"));
+    ASSERT_TRUE(glossary.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(glossary.readAll());
+    for (const char *name : methodNames) {
+        const QRegularExpression entry(QStringLiteral("<dt><a name=\"\\w+\"></a><b>%1</b></dt><dd>[^<]{40,}")
+                                           .arg(QString::fromLatin1(name)));
+        EXPECT_TRUE(entry.match(text).hasMatch()) << name << " has no glossary entry";
+    }
+    // One report, three names: its entry says so.
+    help.viewer()->showTarget(QStringLiteral("views.html#report"));
+    const QString report = help.viewer()->browser()->toPlainText();
+    for (const char *name : {"Wenzor", "KDF Report", "Stock study report"})
+        EXPECT_TRUE(report.contains(QString::fromLatin1(name))) << name;
+}
+
+// The data report control has no window in the program: no page of the
+// help, no contents line and no index entry speaks of it.
+TEST(Help, NoPageDescribesAFormNoWindowOpens)
+{
+    PreferencesSandbox box;
+    HelpAccess help(box.settings(), &box.host.window, {});
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/help/datareport.html")));
+    for (const HelpCatalogue::Keyword &k : HelpCatalogue::keywords())
+        EXPECT_FALSE(k.word.contains(QStringLiteral("data report"), Qt::CaseInsensitive)) << k.word.toStdString();
+    help.ShowHelp(0, QString());
+    for (const HelpCatalogue::Page &p : HelpCatalogue::pages()) {
+        EXPECT_FALSE(p.title.contains(QStringLiteral("data report"), Qt::CaseInsensitive));
+        help.viewer()->showTarget(p.file);
+        EXPECT_FALSE(help.viewer()->browser()->toPlainText().contains(QStringLiteral("data report"), Qt::CaseInsensitive))
+            << p.file.toStdString();
+    }
+}
+
 TEST(Help, MissingPagesAreReportedWithTheirPath)
 {
     PreferencesSandbox box;
@@ -116,6 +182,12 @@ TEST(Help, Screenshots)
     help.ShowHelp(16220, QString());
     QCoreApplication::processEvents();
     help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help.png")));
+    help.ShowHelp(-1, QStringLiteral("D"));
+    QCoreApplication::processEvents();
+    help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_index.png")));
+    help.ShowGlossary();
+    QCoreApplication::processEvents();
+    help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_glossary.png")));
     frmAbout about(box.settings(), {});
     about.show();
     QCoreApplication::processEvents();
