@@ -2,7 +2,9 @@
 #include <QComboBox>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
 #include <QWidget>
 
 namespace mdlKDFMisc {
@@ -66,6 +68,21 @@ void ShowComboDropDown(QComboBox *combo, bool blnShow)
         combo->showPopup();
     else
         combo->hidePopup();
+}
+
+void WidenColumnsToHeaders(QTableView *table)
+{
+    if (!table || !table->model())
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        // The header's own measure of the caption (hidden sections give 0).
+        const int needed = header->sectionSizeHint(c);
+        if (header->sectionSize(c) < needed)
+            header->resizeSection(c, needed);
+    }
 }
 
 } // namespace mdlKDFMisc

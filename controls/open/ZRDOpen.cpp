@@ -592,6 +592,8 @@ void ZRDOpenPrivate::applyColumnWidths()
         lstSelection->setColumnWidth(c, width);
     }
     lstSelection->setColumnHidden(n - 1, true);
+    // Widths counted in digits may be narrower than a caption.
+    mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
     applyingWidths = false;
 }
 

@@ -14,6 +14,7 @@
 #include "WaitCursor.h"
 #include "clsKUDLoader.h"
 #include "mdlKDFMisc.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QBoxLayout>

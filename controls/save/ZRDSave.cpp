@@ -4,6 +4,7 @@
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -405,8 +406,12 @@ void ZRDSave::setColumnWidths(const QString &value)
         lstSelection->setColumnHidden(i - 1, hidden);
         if (width > 0 && !hidden)
             lstSelection->setColumnWidth(i - 1, (width + kColumnPaddingChars) * cw);
-        m_widths[i - 1] = width;
     }
+    // Widths counted in characters may be narrower than a caption; the
+    // widths kept stay the host's.
+    mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
+    for (int i = 1; i <= MaxCols; ++i)
+        m_widths[i - 1] = ZRDSaveLogic::widthField(value, i);
 }
 
 void ZRDSave::setDBName(const QString &value)
@@ -594,6 +599,7 @@ void ZRDSave::SetupCompanyGrid()
 {
     for (int i = 1; i <= MaxCols; ++i)
         lstSelection->setColumnHidden(i - 1, i > m_visibleColumnCount);
+    mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
 }
 
 void ZRDSave::SetDBListIndexByID(qint32 lnID)

@@ -8,10 +8,13 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
 #include <QWidget>
 
 // A caption as it takes room: an access key's marker takes none.
@@ -48,6 +51,28 @@ inline QStringList clippedCaptions(const QWidget &control)
     for (const QGroupBox *g : control.findChildren<QGroupBox *>()) {
         if (g->isVisible() && g->fontMetrics().horizontalAdvance(captionAsShown(g->title()).trimmed()) + 8 > g->width())
             clipped << g->title();
+    }
+    return clipped;
+}
+
+// The column captions of the table's header that its shown columns are too
+// narrow for: the caption in the header's font, with the margins the style
+// keeps on either side of it.
+inline QStringList clippedHeaders(const QTableView &table)
+{
+    QStringList clipped;
+    const QHeaderView *header = table.horizontalHeader();
+    const QAbstractItemModel *model = table.model();
+    if (!model)
+        return clipped;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (header->isSectionHidden(c) || caption.isEmpty())
+            continue;
+        const int needed = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+        if (header->sectionSize(c) < needed)
+            clipped << QStringLiteral("%1 (%2 of %3 px)").arg(caption).arg(header->sectionSize(c)).arg(needed);
     }
     return clipped;
 }
