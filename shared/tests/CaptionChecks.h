@@ -6,6 +6,7 @@
 // that the list is empty; the list names the captions, so a failure says
 // which one is cut.
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -75,4 +76,20 @@ inline QStringList clippedHeaders(const QTableView &table)
             clipped << QStringLiteral("%1 (%2 of %3 px)").arg(caption).arg(header->sectionSize(c)).arg(needed);
     }
     return clipped;
+}
+
+// Why the window is too narrow for the desktop to show its whole title in
+// the caption bar; empty when it is wide enough. The bar draws the title in
+// the desktop's title font, bold as window managers draw it, and keeps room
+// for its icon and three buttons, each about as wide as a line of that font
+// is high; a narrower window has its title cut ("Selected Es... d Low Price").
+inline QString captionBarCut(const QWidget &window)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int needed = metrics.horizontalAdvance(window.windowTitle()) + 4 * metrics.height();
+    if (window.width() >= needed)
+        return QString();
+    return QStringLiteral("\"%1\" needs %2 px, the window is %3").arg(window.windowTitle()).arg(needed).arg(window.width());
 }
