@@ -2,7 +2,9 @@
 #include <QComboBox>
 
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
@@ -68,6 +70,12 @@ void ShowComboDropDown(QComboBox *combo, bool blnShow)
         combo->showPopup();
     else
         combo->hidePopup();
+}
+
+int DateColumnWidth(const QWidget *grid)
+{
+    const QString widest = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    return grid->fontMetrics().horizontalAdvance(widest) + 12;
 }
 
 void WidenColumnsToHeaders(QTableView *table)

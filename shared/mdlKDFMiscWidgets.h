@@ -35,6 +35,10 @@ bool UnloadForm(QWidget *&form);
 // combo box.
 void ShowComboDropDown(QComboBox *combo, bool blnShow);
 
+// Pixels a column of the grid needs for the locale's short dates: the
+// widest one (a two-digit day and month) and the cell's margins.
+int DateColumnWidth(const QWidget *grid);
+
 // Widens each shown column of the table that is narrower than its header's
 // caption as the header draws it (its margins, a bold face and a sort arrow
 // counted), so that a width kept in characters never cuts a caption: a

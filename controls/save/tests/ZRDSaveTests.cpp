@@ -180,8 +180,8 @@ TEST(SavePanel, FillsTheGridAndPreselectsTheRecordBeingSaved)
 }
 
 // The kept widths are counted in characters; a caption wider than its
-// column is cut at both sides ("Updated" read "Jpdatec").
-TEST(SavePanel, HeadersShowTheirCaptionsWholeAtTheKeptWidths)
+// column is cut at both sides ("Updated" read "Jpdatec"), a date cut short.
+TEST(SavePanel, CaptionsAndDatesShowWholeAtTheKeptWidths)
 {
     Panel p;
     p.panel.show();
@@ -195,7 +195,28 @@ TEST(SavePanel, HeadersShowTheirCaptionsWholeAtTheKeptWidths)
         // Widths first, then the list, as the host does on a new showing.
         p.panel.PopulateCompanyList(rows, kCaptions);
         EXPECT_EQ(clippedHeaders(*grid).join(QStringLiteral("; ")).toStdString(), "") << widths;
+        const QString date = p.panel.CellText(4, 1);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_GT(grid->columnWidth(3), grid->fontMetrics().horizontalAdvance(date)) << widths;
     }
+}
+
+// A picture of the company list at the kept widths, for a person to look at
+// (TESSEL_SCREENSHOT_DIR, under a real X server).
+TEST(SavePanel, Screenshot)
+{
+    const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    Panel p;
+    p.panel.PopulateCompanyList(records({{QStringLiteral("Acme Tools"), QStringLiteral("ACME"), QDate(2024, 12, 18), 1},
+                                         {QStringLiteral("Birch Foods"), QStringLiteral("BRCH"), QDate(2024, 1, 2), 2}}),
+                                kCaptions);
+    p.panel.setColumnWidths(QStringLiteral("23|6|17|6"));
+    p.panel.show();
+    QTest::qWait(50);
+    p.panel.grab().save(shots + QStringLiteral("/save-panel.png"));
 }
 
 TEST(SavePanel, HeaderClicksSortAndTheIdStaysWithItsRow)
