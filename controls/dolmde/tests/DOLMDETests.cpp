@@ -465,4 +465,7 @@ TEST(ZRDDOLMDE, Screenshot)
     f.w.cell(ZRDDOLMDE::EPS, 1)->setFocus();
     QTest::qWait(50);
     f.w.grab().save(shots + QStringLiteral("/dolmde.png"));
+    Window taxRate(true);
+    QTest::qWait(50);
+    taxRate.w.grab().save(shots + QStringLiteral("/dolmde-taxrate.png"));
 }
