@@ -133,8 +133,8 @@ public:
     // else "".
     QString ShareUnitText(const ZRDCompany &company) const;
     // The trend the user judged on the study for the company of column c,
-    // beside its line 5 (row 4: the pre-tax profit on sales, KDF Part 2A)
-    // or 6 (row 5: the return on equity, Part 2B), as stored ("UP"); ""
+    // beside its line 5 (row 4: the pre-tax profit on sales, the study's
+    // 2A) or 6 (row 5: the return on equity, 2B), as stored ("UP"); ""
     // for any other row, a column without figures, or no judged trend.
     QString JudgedTrend(int company, int row) const;
 
