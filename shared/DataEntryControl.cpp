@@ -1,5 +1,7 @@
 #include "DataEntryControl.h"
 
+#include "DataEntryWidgets.h"
+
 #include <QMenu>
 #include <QPointer>
 
@@ -20,5 +22,7 @@ QMessageBox::StandardButton DataEntryControl::ask(QMessageBox::Icon icon, const 
                                                   const QString &message, QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton def)
 {
-    return messageBox ? messageBox(icon, title, message, buttons, def) : def;
+    // The string tables' line breaks are carriage returns; the box breaks
+    // its paragraphs at line feeds.
+    return messageBox ? messageBox(icon, title, DataEntryWidgets::shownLines(message), buttons, def) : def;
 }

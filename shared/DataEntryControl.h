@@ -44,8 +44,8 @@ signals:
 protected:
     explicit DataEntryControl(QWidget *parent = nullptr);
 
-    // A message through messageBox: the button pressed, or def when a test
-    // took the hook away.
+    // A message through messageBox, its stored line breaks shown as
+    // paragraphs: the button pressed, or def when a test took the hook away.
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
 };

@@ -17,6 +17,14 @@ const char *const ShownTextProperty = "dataEntryShownText";
 
 } // namespace
 
+QString shownLines(const QString &stored)
+{
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 int pixels(const QWidget &scale, int twips)
 {
     const int dpi = scale.logicalDpiX() > 0 ? scale.logicalDpiX() : 96;

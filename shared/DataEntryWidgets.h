@@ -23,6 +23,12 @@ int pixels(const QWidget &scale, int twips);
 // Sets the geometry of w from twips measured at the resolution of scale.
 void place(const QWidget &scale, QWidget *w, int x, int y, int width, int height);
 
+// A stored text as a widget shows it: the string tables keep a line break
+// as a carriage return, which labels and message boxes draw as a blank, so
+// each one (alone or before a line feed) becomes the line feed they break
+// at. "Tax Rate\r(%)" -> "Tax Rate\n(%)"; "Sales\r\n(Mil.)" -> "Sales\n(Mil.)".
+QString shownLines(const QString &stored);
+
 // A caption on page, placed in twips; taller than 300 twips (more than one
 // line) it wraps. watcher (may be null) gets its events, so that a press on
 // a caption can hide the control's tip.

@@ -3,11 +3,17 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +97,83 @@ void SelectAllOnFocus(QLineEdit *textBox, bool blnHighlight)
     if (!textBox)
         return;
     textBox->installEventFilter(new SelectOnFocus(textBox, blnHighlight));
+}
+
+QString CommandTitle(const QString &caption)
+{
+    QString title = caption;
+    title.remove(u'&');
+    title = title.trimmed();
+    if (title.endsWith(QStringLiteral("...")))
+        title.chop(3);
+    else if (title.endsWith(QChar(0x2026)))
+        title.chop(1);
+    return title.trimmed();
+}
+
+int CaptionBarWidth(const QString &title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // Each button about as wide as the bar is high, the bar half a line
+    // higher than the title; a line's height of margin at either end.
+    const int button = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(title) + 4 * button + 2 * metrics.height();
+}
+
+namespace {
+
+// Widens its dialog for each new title; a child of the dialog, so it goes
+// with it.
+class TitleWidthKeeper : public QObject
+{
+public:
+    explicit TitleWidthKeeper(QWidget *dialog)
+        : QObject(dialog), m_dialog(dialog), m_fixed(dialog->minimumWidth() == dialog->maximumWidth()),
+          m_ownWidth(m_fixed ? dialog->width() : dialog->minimumWidth())
+    {
+        dialog->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dialog
+            && (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show))
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        int width = std::max(m_ownWidth, CaptionBarWidth(m_dialog->windowTitle()));
+        if (const QScreen *screen = m_dialog->screen())
+            width = std::min(width, screen->availableGeometry().width());
+        if (m_fixed) {
+            m_dialog->setFixedWidth(width);
+            return;
+        }
+        // The layout's own minimum still holds under the title's.
+        if (const QLayout *layout = m_dialog->layout())
+            width = std::max(width, layout->minimumSize().width());
+        m_dialog->setMinimumWidth(width);
+        if (m_dialog->width() < width)
+            m_dialog->resize(width, m_dialog->height());
+    }
+
+    QWidget *m_dialog;
+    bool m_fixed;
+    int m_ownWidth;
+};
+
+} // namespace
+
+void KeepTitleWhole(QWidget *dialog)
+{
+    if (dialog)
+        new TitleWidthKeeper(dialog);
 }
 
 } // namespace mdlDialogLook

@@ -3,8 +3,11 @@
 // The look the small judgement dialogs share (the analysis page's value
 // dialogs, the report's answer dialog, the check list's): edit, combo and
 // list boxes white with blue text, every other control and the window in
-// the button face with black text, and an edit box that selects its whole
-// text whenever it gets the focus, so that typing replaces the value.
+// the button face with black text, an edit box that selects its whole
+// text whenever it gets the focus, so that typing replaces the value, and a
+// window wide enough for the desktop to show its whole title.
+
+#include <QString>
 
 class QLineEdit;
 class QWidget;
@@ -20,5 +23,22 @@ void ApplyDialogColours(QWidget *dialog);
 // turns light yellow while it has the focus and white again when it loses
 // it.
 void SelectAllOnFocus(QLineEdit *textBox, bool blnHighlight = false);
+
+// The title of a window that a menu command opens, from the command's
+// caption: the access-key marks and the closing "..." of the menu entry
+// dropped, which in a caption bar would read as a title cut short.
+// "&Explain Your Judgment..." -> "Explain Your Judgment"; "Price" -> "Price".
+QString CommandTitle(const QString &caption);
+
+// The width in pixels a caption bar needs to show the title whole: the
+// title in the desktop's title font, bold as window managers draw it,
+// beside the bar's icon and its three buttons.
+int CaptionBarWidth(const QString &title);
+
+// From now on the dialog is at least as wide as its caption bar needs for
+// its title, measured again for each new title, and never wider than its
+// screen. A dialog of fixed size stays fixed, at its own width or the
+// title's, whichever is wider; a shorter title gives its own width back.
+void KeepTitleWhole(QWidget *dialog);
 
 } // namespace mdlDialogLook

@@ -1,5 +1,7 @@
 #include "Explanation.h"
 
+#include "DialogLook.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,6 +85,7 @@ Explanation::Explanation(QWidget *parent)
     });
     connect(m_txtValue, &QPlainTextEdit::textChanged, this, &Explanation::keepWithinMaxLength);
     applyAnswerDialogLook(this);
+    mdlDialogLook::KeepTitleWhole(this);
 }
 
 void Explanation::keepWithinMaxLength()
@@ -104,9 +107,7 @@ void Explanation::keepWithinMaxLength()
 
 std::optional<QString> Explanation::askExplanation(const QString &strOldValue, const QString &strCaption)
 {
-    QString caption = strCaption;
-    caption.remove(u'&');
-    setWindowTitle(caption);
+    setWindowTitle(mdlDialogLook::CommandTitle(strCaption));
     m_loading = true;
     m_txtValue->setPlainText(strOldValue);
     m_loading = false;

@@ -67,6 +67,7 @@ JudgmentDialog::JudgmentDialog(QWidget *parent) : QDialog(parent)
     setFixedSize(sizeHint());
 
     mdlDialogLook::ApplyDialogColours(this);
+    mdlDialogLook::KeepTitleWhole(this);
     mdlDialogLook::SelectAllOnFocus(m_value);
     m_value->installEventFilter(this);
     connect(m_value, &QLineEdit::textChanged, this, &JudgmentDialog::textChanged);

@@ -2,7 +2,11 @@
 #include <QComboBox>
 
 #include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QLocale>
 #include <QTabBar>
+#include <QTableView>
 #include <QWidget>
 
 namespace mdlKDFMisc {
@@ -66,6 +70,27 @@ void ShowComboDropDown(QComboBox *combo, bool blnShow)
         combo->showPopup();
     else
         combo->hidePopup();
+}
+
+int DateColumnWidth(const QWidget *grid)
+{
+    const QString widest = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    return grid->fontMetrics().horizontalAdvance(widest) + 12;
+}
+
+void WidenColumnsToHeaders(QTableView *table)
+{
+    if (!table || !table->model())
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        // The header's own measure of the caption (hidden sections give 0).
+        const int needed = header->sectionSizeHint(c);
+        if (header->sectionSize(c) < needed)
+            header->resizeSection(c, needed);
+    }
 }
 
 } // namespace mdlKDFMisc

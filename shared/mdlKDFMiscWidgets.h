@@ -1,12 +1,14 @@
 #pragma once
 
-// Widget helpers the controls share: the tab under a mouse position, and
-// closing a form the caller holds.
+// Widget helpers the controls share: the tab under a mouse position,
+// closing a form the caller holds, and grid columns wide enough for their
+// headers.
 
 #include <QVector>
 
 class QComboBox;
 class QTabBar;
+class QTableView;
 class QWidget;
 
 namespace mdlKDFMisc {
@@ -32,5 +34,16 @@ bool UnloadForm(QWidget *&form);
 // Opens (true) or closes (false) the combo box's list. Nothing without a
 // combo box.
 void ShowComboDropDown(QComboBox *combo, bool blnShow);
+
+// Pixels a column of the grid needs for the locale's short dates: the
+// widest one (a two-digit day and month) and the cell's margins.
+int DateColumnWidth(const QWidget *grid);
+
+// Widens each shown column of the table that is narrower than its header's
+// caption as the header draws it (its margins, a bold face and a sort arrow
+// counted), so that a width kept in characters never cuts a caption: a
+// column of six digits holds "Updated" whole. Wider columns keep their
+// width. Call it after setting the widths or the captions.
+void WidenColumnsToHeaders(QTableView *table);
 
 } // namespace mdlKDFMisc

@@ -48,6 +48,7 @@ DUALDialog::DUALDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     mdlDialogLook::ApplyDialogColours(this);
+    mdlDialogLook::KeepTitleWhole(this);
     for (QLineEdit *box : m_box)
         mdlDialogLook::SelectAllOnFocus(box, true);
     connect(m_reset[0], &QPushButton::clicked, this, [this] { fill(0, m_resetValue[0]); });

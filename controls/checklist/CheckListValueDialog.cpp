@@ -47,6 +47,7 @@ CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     showMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
     resize(sizeHint().expandedTo(QSize(300, 110)));
+    mdlDialogLook::KeepTitleWhole(this);
 }
 
 std::optional<double> CheckListValueDialog::NumberValue(const QString &text)

@@ -60,6 +60,7 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
+    mdlDialogLook::KeepTitleWhole(this);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_result = QStringLiteral("1");

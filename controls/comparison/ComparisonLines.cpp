@@ -60,6 +60,16 @@ QString ComparisonModel::ShareUnitText(const ZRDCompany &company) const
     }
 }
 
+QString ComparisonModel::JudgedTrend(int company, int row) const
+{
+    if ((row != 4 && row != 5) || !m_data.hasTexts(company))
+        return QString();
+    const ZRDCompanyPtr c = vb::at(m_data.vntCompanies, company);
+    if (!c || !c->vntJAnalysis)
+        return QString();
+    return (row == 4 ? c->vntJAnalysis->strTrendPTI : c->vntJAnalysis->strTrendROE).trimmed();
+}
+
 void ComparisonModel::CompileLines()
 {
     const QString one = QStringLiteral("0.0");

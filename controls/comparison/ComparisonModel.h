@@ -132,6 +132,11 @@ public:
     // The letter after the share count: "T" (unit 3), "M" (6), "B" (9),
     // else "".
     QString ShareUnitText(const ZRDCompany &company) const;
+    // The trend the user judged on the study for the company of column c,
+    // beside its line 5 (row 4: the pre-tax profit on sales, the study's
+    // 2A) or 6 (row 5: the return on equity, 2B), as stored ("UP"); ""
+    // for any other row, a column without figures, or no judged trend.
+    QString JudgedTrend(int company, int row) const;
 
     // --- Marks -------------------------------------------------------------------
     // The number a cell counts as for the best mark: its leading number when

@@ -66,6 +66,26 @@ void ComparisonSheet::printValue(int company, int row, float y, float height, bo
     mdlKDFMisc::PrintInCell(value, ColumnWidth, height, columnLeft(company), y, *objSurface, 2, true, false);
 }
 
+// Lines 5 and 6 stand two text lines high beside their references "(2A)"
+// or "(2B)" over "Trend": the value stands on the first text line and the
+// trend the user judged for the company on the second, as the label cell
+// places its lines. Without a judged trend the value keeps the middle of
+// the cell.
+void ComparisonSheet::printValueAndTrend(int company, int row, float y, float height)
+{
+    const QString trend = m_model.JudgedTrend(company, row);
+    if (trend.isEmpty() || company >= ColumnCount) {
+        printValue(company, row, y, height, false);
+        return;
+    }
+    TwipsSurface &s = *objSurface;
+    const float th = float(s.TextHeight(text(109)));
+    const float firstTop = y + (height - 2 * th) / 2;
+    const QString value = m_model.data().text(company, row);
+    mdlKDFMisc::PrintInCell(value, ColumnWidth, th, columnLeft(company), firstTop, s, 2, true, false);
+    mdlKDFMisc::PrintInCell(trend, ColumnWidth, th, columnLeft(company), firstTop + th, s, 2, true, false);
+}
+
 void ComparisonSheet::clearForRedraw(int section)
 {
     const ComparisonData &d = m_model.data();
@@ -274,8 +294,8 @@ void ComparisonSheet::Part2()
     }
     s.setForeColor(lngValueColor);
     for (int c = 0; c < d.vntData.size(); ++c) {
-        printValue(c, 4, B, H, false);
-        printValue(c, 5, B + H, H, false);
+        printValueAndTrend(c, 4, B, H);
+        printValueAndTrend(c, 5, B + H, H);
         printValue(c, 6, B + 2 * H, h, false);
     }
     s.setCurrentY(d.sngPart3Top);

@@ -129,6 +129,8 @@ private:
     void DrawLineCells(int row, float y, float height);
     void DrawCell(float x, float y, float height, bool selected, TwipsSurface &surface);
     void printValue(int company, int row, float y, float height, bool range);
+    // A value of line 5 or 6 with the company's judged trend under it.
+    void printValueAndTrend(int company, int row, float y, float height);
     void printLabel(const QString &label, float y, float height);
     // The white box of a section drawn alone; false when the section is
     // drawn as part of the whole sheet for the first time.

@@ -87,7 +87,8 @@ void ZRDDOLMDE::place(QWidget *w, int x, int y, int width, int height) const
 
 QString ZRDDOLMDE::text(int id, const QString &fallback) const
 {
-    return m_strings ? m_strings->LoadString(id, fallback) : fallback;
+    // Every text ends up on a widget: a stored line break must break it.
+    return DataEntryWidgets::shownLines(m_strings ? m_strings->LoadString(id, fallback) : fallback);
 }
 
 void ZRDDOLMDE::createChildren()
@@ -683,12 +684,6 @@ void ZRDDOLMDE::AddNewQuarterAsked()
     m_sclQuarter->setValue(0);
     ScrollToRow(0);
     focusRow(Sales, 0);
-}
-
-QMessageBox::StandardButton ZRDDOLMDE::ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
-{
-    return messageBox ? messageBox(icon, title, message, buttons, def) : QMessageBox::Cancel;
 }
 
 // --- Menu, tip and help ---------------------------------------------------------------------------

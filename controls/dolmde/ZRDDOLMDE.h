@@ -140,8 +140,6 @@ private:
     int itemIdOf(QWidget *w, const QPoint &at) const;
     void hideTip();
     void showWhatsThis();
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
 
     dolmde::DOLMDEValues m_values;
     ZRDCompanyPtr m_company;

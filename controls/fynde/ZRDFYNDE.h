@@ -203,8 +203,6 @@ private:
     void quarterScrolled(int value);
     void showAgainClicked(bool ticked);
     void helpRequested();
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
 
     // Menu and tip (ZRDFYNDEMenu.cpp).
     void ShowPopUpMenu(QWidget *source, const FieldInfo &info, const QPoint &globalPos, const QPoint &localPos);

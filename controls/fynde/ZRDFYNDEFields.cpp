@@ -44,16 +44,6 @@ int firstShownBox(const QDateTime &latestMonth)
 
 } // namespace
 
-QMessageBox::StandardButton ZRDFYNDE::ask(QMessageBox::Icon icon, const QString &title, const QString &message,
-                                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
-{
-    // A stored line break is a carriage return; a message box breaks lines
-    // at line feeds.
-    QString shown = message;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return messageBox ? messageBox(icon, title, shown, buttons, def) : def;
-}
-
 // ---------------------------------------------------------------------------
 // Typing and leaving a box
 

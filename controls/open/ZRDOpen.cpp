@@ -12,14 +12,6 @@ int charWidth(const QWidget *w)
     return px > 0 ? px : 7;
 }
 
-// Pixels a date needs in a grid column: the widest short date of the
-// locale (a two-digit day and month) and the cell's margins.
-int dateColumnWidth(const QWidget *grid)
-{
-    const QString widest = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
-    return grid->fontMetrics().horizontalAdvance(widest) + 12;
-}
-
 // A typed search text as a pattern anchored at the start: "?" any one
 // character, "#" a digit, "*" any run, "[...]" a character list ("[!...]"
 // its complement); everything else literal.
@@ -588,10 +580,12 @@ void ZRDOpenPrivate::applyColumnWidths()
         lstSelection->setColumnHidden(c, false);
         int width = qMax(1, int(w * unit + 0.5));
         if (columnKinds.value(c) == RecordGridModel::ColumnKind::Date)
-            width = qMax(width, dateColumnWidth(lstSelection));
+            width = qMax(width, mdlKDFMisc::DateColumnWidth(lstSelection));
         lstSelection->setColumnWidth(c, width);
     }
     lstSelection->setColumnHidden(n - 1, true);
+    // Widths counted in digits may be narrower than a caption.
+    mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
     applyingWidths = false;
 }
 

@@ -14,6 +14,7 @@
 #include "WaitCursor.h"
 #include "clsKUDLoader.h"
 #include "mdlKDFMisc.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -53,10 +54,6 @@ inline const QString credentialsMessage = QStringLiteral("TARN logon credentials
 
 // Twips per grid width unit: the grid's widths are in characters.
 int charWidth(const QWidget *w);
-
-// Pixels a date needs in a grid column: the widest short date of the
-// locale (a two-digit day and month) and the cell's margins.
-int dateColumnWidth(const QWidget *grid);
 
 // A typed search text as a pattern anchored at the start: "?" any one
 // character, "#" a digit, "*" any run, "[...]" a character list ("[!...]"

@@ -18,6 +18,8 @@ void ZRDOpenPrivate::applyKUDColumnWidths()
             w = 10;
         lstKUD->setColumnWidth(c, qMax(1, int(w * unit + 0.5)));
     }
+    // Widths counted in digits may be narrower than a caption.
+    mdlKDFMisc::WidenColumnsToHeaders(lstKUD);
     applyingWidths = false;
 }
 

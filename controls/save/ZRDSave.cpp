@@ -4,6 +4,7 @@
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -405,8 +406,11 @@ void ZRDSave::setColumnWidths(const QString &value)
         lstSelection->setColumnHidden(i - 1, hidden);
         if (width > 0 && !hidden)
             lstSelection->setColumnWidth(i - 1, (width + kColumnPaddingChars) * cw);
-        m_widths[i - 1] = width;
     }
+    // The widths kept stay the host's.
+    fitColumnsToTexts();
+    for (int i = 1; i <= MaxCols; ++i)
+        m_widths[i - 1] = ZRDSaveLogic::widthField(value, i);
 }
 
 void ZRDSave::setDBName(const QString &value)
@@ -502,6 +506,15 @@ void ZRDSave::PopulateCompanyList(const QVector<QVariantList> &arCompanies, cons
     QVector<ZRDSaveListModel::Row> rows;
     int active = 0;
     const QLocale locale;
+    m_dateColumn = -1;
+    for (int j = 0; j < 4 && j < idField && m_dateColumn < 0; ++j) {
+        for (const QVariant &v : arCompanies[j]) {
+            if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+                m_dateColumn = j;
+                break;
+            }
+        }
+    }
     if (!arFieldNames.isEmpty()) {
         m_visibleColumnCount = arFieldNames.size() == 4 ? 3 : 4;
         for (int j = 0; j < MaxCols; ++j)
@@ -556,6 +569,11 @@ void ZRDSave::PopulateCompanyList(ZRDListResult list)
     QStringList captions;
     QVector<ZRDSaveListModel::Row> rows;
     int active = 0;
+    m_dateColumn = -1;
+    for (qsizetype j = 0; j < 4 && j < idColumn && m_dateColumn < 0; ++j) {
+        if (list.columns[j].kind == ZRDListColumn::Kind::Date)
+            m_dateColumn = int(j);
+    }
     if (!names.isEmpty()) {
         m_visibleColumnCount = 4;
         for (int j = 0; j < 4; ++j)
@@ -594,6 +612,17 @@ void ZRDSave::SetupCompanyGrid()
 {
     for (int i = 1; i <= MaxCols; ++i)
         lstSelection->setColumnHidden(i - 1, i > m_visibleColumnCount);
+    fitColumnsToTexts();
+}
+
+void ZRDSave::fitColumnsToTexts()
+{
+    // The kept widths count characters, which a date or a caption in a
+    // proportional font may need more of.
+    if (m_dateColumn >= 0 && !lstSelection->isColumnHidden(m_dateColumn))
+        lstSelection->setColumnWidth(m_dateColumn, qMax(lstSelection->columnWidth(m_dateColumn),
+                                                        mdlKDFMisc::DateColumnWidth(lstSelection)));
+    mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
 }
 
 void ZRDSave::SetDBListIndexByID(qint32 lnID)

@@ -184,6 +184,9 @@ private:
     void ApplyFileTypeFilter();
     void StoreSelectedPath();
     void SetupCompanyGrid();
+    // Widens the shown columns whose kept width cannot hold their caption or
+    // their dates.
+    void fitColumnsToTexts();
     void setActiveRow(int row);
     void onTabChosen(int index);
     void setFolder(const QString &folder);
@@ -212,6 +215,7 @@ private:
     qint32 m_showTabs = idShowAll;
     QString m_initDir;
     int m_visibleColumnCount = 0;
+    int m_dateColumn = -1; // the grid column (0-3) that shows dates, -1 none
     int m_widths[6] = {0, 0, 0, 0, 0, 0}; // in average character widths
     qint32 m_sortColumn = 0;
     qint32 m_sortOrder = 0;

@@ -118,8 +118,13 @@ void ReportPage::DrawChoiceBoxes(bool blnPrint, const QString &strLabel, const Q
     const qint32 keptColor = t.ForeColor();
 
     if (d.blnShowHighLight && blnEnabled && !blnPrint) {
+        // The grid's rows follow one another without space between them: a
+        // box spanning its whole row would join the boxes above and below
+        // into one tall bar. Each keeps a tenth of the row free above and
+        // below, and still holds the tick, whose foot stands at 0.8 of it.
         for (float left : boxLeft)
-            mdlKDFMisc::DrawBox(left, sngY, wBox, sngHeight, 0, highlightColor, highlightColor, true, false, t, 1);
+            mdlKDFMisc::DrawBox(left, sngY + 0.1f * sngHeight, wBox, 0.8f * sngHeight, 0, highlightColor,
+                                highlightColor, true, false, t, 1);
     }
     t.setForeColor(blnEnabled || blnPrint ? d.lngForeColor : d.lngDisabledForeColor);
     mdlKDFMisc::PrintInCell(strLabel, 0, sngHeight, sngX, sngY, t, 0, false, false);

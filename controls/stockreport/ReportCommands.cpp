@@ -244,8 +244,12 @@ int ZRDStockReportModel::DoMenuCommand(const QString &strCaption, qint32 code)
     }
     if (code >= clostrKDR8b && code <= clostrKDR8d) {
         const QVariant stored = m_items[code];
+        // Each average's editor is titled with its own menu entry: a window
+        // for the transportation average titled for the industrial one
+        // would ask for the wrong figure.
+        const int captionId = code == clostrKDR8b ? txtEdit8b : code == clostrKDR8c ? txtEdit8c : txtEdit8d;
         const std::optional<QVariant> answer =
-            PromptNumber(prompter(), LoadText(txtEdit8b), stored, DataItem::FORMAT_CURRENCY_2());
+            PromptNumber(prompter(), LoadText(captionId), stored, DataItem::FORMAT_CURRENCY_2());
         if (!answer)
             return csSectionInvalid;
         // Compared as numbers at the field's precision: confirming the

@@ -1,5 +1,6 @@
 #include "ReportPrompts.h"
 
+#include "DialogLook.h"
 #include "Explanation.h"
 #include "ReportFormats.h"
 #include "SafeDivide.h"
@@ -166,12 +167,13 @@ Dialog::Dialog(QWidget *parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_txtValue, &QLineEdit::textChanged, this, &Dialog::updateOk);
     applyAnswerDialogLook(this);
+    mdlDialogLook::KeepTitleWhole(this);
 }
 
 std::optional<QString> Dialog::strJudgment(const QString &strCaption, const QString &strValue, bool blnNum,
                                            bool blnAllowNull, int nMaxLength)
 {
-    setWindowTitle(withoutAmpersands(strCaption));
+    setWindowTitle(mdlDialogLook::CommandTitle(strCaption));
     m_blnNum = blnNum;
     m_blnAllowNull = blnAllowNull;
     // Numbers come in by key only: pasting or dropping would pass the key

@@ -6,12 +6,16 @@
 // that the list is empty; the list names the captions, so a failure says
 // which one is cut.
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
 #include <QWidget>
 
 // A caption as it takes room: an access key's marker takes none.
@@ -50,4 +54,42 @@ inline QStringList clippedCaptions(const QWidget &control)
             clipped << g->title();
     }
     return clipped;
+}
+
+// The column captions of the table's header that its shown columns are too
+// narrow for: the caption in the header's font, with the margins the style
+// keeps on either side of it.
+inline QStringList clippedHeaders(const QTableView &table)
+{
+    QStringList clipped;
+    const QHeaderView *header = table.horizontalHeader();
+    const QAbstractItemModel *model = table.model();
+    if (!model)
+        return clipped;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (header->isSectionHidden(c) || caption.isEmpty())
+            continue;
+        const int needed = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+        if (header->sectionSize(c) < needed)
+            clipped << QStringLiteral("%1 (%2 of %3 px)").arg(caption).arg(header->sectionSize(c)).arg(needed);
+    }
+    return clipped;
+}
+
+// Why the window is too narrow for the desktop to show its whole title in
+// the caption bar; empty when it is wide enough. The bar draws the title in
+// the desktop's title font, bold as window managers draw it, and keeps room
+// for its icon and three buttons, each about as wide as a line of that font
+// is high; a narrower window has its title cut ("Selected Es... d Low Price").
+inline QString captionBarCut(const QWidget &window)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int needed = metrics.horizontalAdvance(window.windowTitle()) + 4 * metrics.height();
+    if (window.width() >= needed)
+        return QString();
+    return QStringLiteral("\"%1\" needs %2 px, the window is %3").arg(window.windowTitle()).arg(needed).arg(window.width());
 }

@@ -1,3 +1,4 @@
+#include "CaptionChecks.h"
 #include "DialogLook.h"
 #include "GuiTestApp.h"
 #include "JudgmentDialog.h"
@@ -31,6 +32,37 @@ TEST(JudgmentDialog, KeyRulesOfTheBoxes)
     for (const Case &c : cases)
         EXPECT_EQ(mdlJudgment::KeyAccepted(c.key, QString::fromLatin1(c.text), c.selected, c.negatives), c.accepted)
             << c.text << " + " << QString(c.key).toStdString();
+}
+
+// The desktop draws the title in its caption bar; a dialog of the design's
+// width cut the analysis's longer captions in the middle.
+TEST(JudgmentDialog, TitleShowsWholeInTheCaptionBar)
+{
+    guiTestApp();
+    JudgmentDialog dialog;
+    const int designWidth = dialog.sizeHint().width();
+    for (const char *caption : {"Selected Estimated Low Price", "Estimated High Earnings Per Share",
+                                "Recent Severe Market Low Price", "Average Low Price"}) {
+        dialog.prepare(QString::fromLatin1(caption), 12.5f, 10, QStringLiteral("$"), QStringLiteral("##0.00"), false);
+        EXPECT_EQ(captionBarCut(dialog).toStdString(), "");
+        EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth()) << caption << ": the dialog keeps a fixed size";
+    }
+    dialog.prepare(QStringLiteral("Price"), 12.5f, 10, QStringLiteral("$"), QStringLiteral("##0.00"), false);
+    EXPECT_EQ(dialog.width(), designWidth) << "a short title gives the design's width back";
+}
+
+TEST(JudgmentDialog, CommandTitleDropsAccessKeysAndTheMenuEllipsis)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"&Explain Your Judgment...", "Explain Your Judgment"},
+        {"Enter &Industrial Average...", "Enter Industrial Average"},
+        {"Price", "Price"},
+        {"&Price", "Price"},
+        {"Wait\u2026", "Wait"},
+        {"", ""},
+    };
+    for (const auto &[caption, title] : cases)
+        EXPECT_EQ(mdlDialogLook::CommandTitle(QString::fromUtf8(caption)), QString::fromUtf8(title)) << caption;
 }
 
 TEST(JudgmentDialog, OkCancelResetAndUntouchedValues)

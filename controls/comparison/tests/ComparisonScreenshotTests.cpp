@@ -27,6 +27,12 @@ std::shared_ptr<ZRDCompare> fiveCompanyRecord(QVector<ZRDCompanyPtr> &companies)
         c->sngEPSProjGrRate = 0.08f + 0.01f * i;
         c->sngInsideOwnership = 0.02f * (i + 1);
         c->sngInstHoldings = 120000.0f * (i + 1);
+        // Trends judged on the studies of all but the last.
+        const char *const trends[] = {"UP", "DOWN", "EVEN", "VARYING"};
+        if (i < 4) {
+            c->vntJAnalysis->strTrendPTI = QString::fromLatin1(trends[i]);
+            c->vntJAnalysis->strTrendROE = QString::fromLatin1(trends[3 - i]);
+        }
         companies << c;
         record->vntCompanyID << c->lngCompanyID;
     }

@@ -359,6 +359,67 @@ TEST(ComparisonSheet, AHeaderFieldRulesFromTheEndOfItsLabel)
     EXPECT_NEAR(middle, (end + 0.16 + 4.0 - 0.16) / 2, 1e-3);
 }
 
+// Lines 5 and 6 are labelled "(2A)" or "(2B)" over "Trend": the trend the
+// user judged on the study stands in the company's cell on the line of
+// "Trend", the value on the line above it, on screen and on paper.
+TEST(ComparisonSheet, JudgedTrendsStandBesideTheTrendReferences)
+{
+    QVector<ZRDCompanyPtr> list = companies(3);
+    list[0]->vntJAnalysis->strTrendPTI = QStringLiteral("UP");
+    list[0]->vntJAnalysis->strTrendROE = QStringLiteral("DOWN");
+    list[1]->vntJAnalysis->strTrendPTI = QStringLiteral("EVEN");
+    Drawn d(list, 1280);
+    RecordingSurface paper(QSizeF(5100, 6600), 600, true);
+    d.sheet.PreparePrintPage(paper);
+    d.sheet.DrawSheet(paper, nullptr);
+
+    for (const RecordingSurface *surface : {d.surface.get(), &paper}) {
+        const bool onPaper = surface == &paper;
+        // Texts in the order drawn, matched without their trailing blanks.
+        auto all = [&](const QString &text) {
+            QVector<DrawItem> found;
+            for (const DrawItem &i : surface->itemsOf(DrawItem::Kind::Text)) {
+                if (i.text.trimmed() == text)
+                    found << i;
+            }
+            return found;
+        };
+        auto inColumn = [](const DrawItem &i, int column) {
+            const double left = SheetRight - (ColumnCount - column) * ColumnWidth;
+            return i.user1.x() > left && i.user1.x() < left + ColumnWidth;
+        };
+        const QVector<DrawItem> trendLabels = all(QStringLiteral("Trend"));
+        const QVector<DrawItem> margin = all(QStringLiteral("(2A)"));
+        ASSERT_EQ(trendLabels.size(), 2) << onPaper;
+        ASSERT_EQ(margin.size(), 1) << onPaper;
+        const struct {
+            const char *trend;
+            int column;
+            int line;
+        } cases[] = {{"UP", 0, 0}, {"DOWN", 0, 1}, {"EVEN", 1, 0}};
+        for (const auto &c : cases) {
+            const QVector<DrawItem> words = all(QString::fromLatin1(c.trend));
+            ASSERT_EQ(words.size(), 1) << c.trend << " " << onPaper;
+            EXPECT_TRUE(inColumn(words[0], c.column)) << c.trend << " " << onPaper;
+            EXPECT_NEAR(words[0].rect.center().y(), trendLabels[c.line].rect.center().y(), 1.0)
+                << c.trend << " " << onPaper;
+        }
+        // Line 5's value of the first company stands on the line of "(2A)".
+        bool valueOnItsLine = false;
+        for (const DrawItem &i : all(d.model.data().text(0, 4)))
+            valueOnItsLine = valueOnItsLine || (inColumn(i, 0) && std::abs(i.rect.center().y() - margin[0].rect.center().y()) <= 1.0);
+        EXPECT_TRUE(valueOnItsLine) << onPaper;
+        // Neither the trends nor the values they push up meet another text.
+        const double tolerance = onPaper ? 600.0 / 96.0 : 1.0;
+        for (const QString &overlap : overlappingTexts(surface->items(), tolerance)) {
+            for (const char *word : {"'UP'", "'DOWN'", "'EVEN'"})
+                EXPECT_FALSE(overlap.contains(QLatin1String(word))) << overlap.toStdString();
+            EXPECT_FALSE(overlap.contains(QLatin1Char('\'') + d.model.data().text(0, 4) + QLatin1Char('\'')))
+                << overlap.toStdString();
+        }
+    }
+}
+
 TEST(ComparisonSheet, NothingOverlapsOrLeavesTheSheetAtAnyWidth)
 {
     QVector<ZRDCompanyPtr> list = companies(5);

@@ -59,13 +59,16 @@ struct Window
     ZRDCompanyPtr company = quarterlyCompany();
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     int messages = 0;
-    Window()
+    QString lastMessage;
+    explicit Window(bool taxRate = false)
     {
-        w.messageBox = [this](QMessageBox::Icon, const QString &, const QString &, QMessageBox::StandardButtons,
+        w.messageBox = [this](QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons,
                               QMessageBox::StandardButton) {
             ++messages;
+            lastMessage = text;
             return answer;
         };
+        company->vntOption->blnTaxRate = taxRate;
         w.setBlnShowAgain(true);
         w.setObjCompanyData(company);
         w.setShowTabs(1);
@@ -414,6 +417,28 @@ TEST(ZRDDOLMDE, ShowAgainBoxSaysWhatItDoes)
     EXPECT_EQ(f.messages, 1);
 }
 
+// The string table keeps a line break as a carriage return, which a label
+// or a message box draws as a blank: the tax-rate heading stands on two
+// lines and the show-again message in two paragraphs.
+TEST(ZRDDOLMDE, StoredLineBreaksBreakTheTexts)
+{
+    Window f(true);
+    auto *heading = f.w.findChild<QLabel *>(QStringLiteral("lblTRPTI"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text().split(QLatin1Char('\n')), (QStringList{QStringLiteral("Tax Rate"), QStringLiteral("(%)")}));
+    EXPECT_LE(2 * heading->fontMetrics().lineSpacing(), heading->contentsRect().height());
+    for (const QLabel *label : f.w.findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(QLatin1Char('\r'))) << label->objectName().toStdString();
+
+    f.w.showAgainBox()->click();
+    ASSERT_EQ(f.messages, 1);
+    EXPECT_FALSE(f.lastMessage.contains(QLatin1Char('\r')));
+    const QStringList paragraphs = f.lastMessage.split(QLatin1Char('\n'));
+    ASSERT_EQ(paragraphs.size(), 2) << f.lastMessage.toStdString();
+    EXPECT_TRUE(paragraphs[0].endsWith(QStringLiteral("appear again.")));
+    EXPECT_TRUE(paragraphs[1].startsWith(QStringLiteral("This window can be accessed")));
+}
+
 TEST(ZRDDOLMDE, StringListingGoesToTheTemporaryFolder)
 {
     Window f;
@@ -440,4 +465,7 @@ TEST(ZRDDOLMDE, Screenshot)
     f.w.cell(ZRDDOLMDE::EPS, 1)->setFocus();
     QTest::qWait(50);
     f.w.grab().save(shots + QStringLiteral("/dolmde.png"));
+    Window taxRate(true);
+    QTest::qWait(50);
+    taxRate.w.grab().save(shots + QStringLiteral("/dolmde-taxrate.png"));
 }

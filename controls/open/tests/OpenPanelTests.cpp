@@ -1,3 +1,4 @@
+#include "CaptionChecks.h"
 #include "FakeMemberService.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
@@ -327,6 +328,24 @@ TEST_F(OpenPanelTest, ColumnWidthsKeepTheHostTextUntilTheUserDragsAColumn)
     const QString dateWidth = QString::number(std::round(10.0 * grid->columnWidth(3) / unit) / 10.0);
     grid->horizontalHeader()->resizeSection(1, 12 * unit);
     EXPECT_EQ(panel->ColumnWidths(), QStringLiteral("23|12|10|%1|0.001").arg(dateWidth));
+}
+
+// The widths the program keeps by default are counted in digits; a caption
+// wider than its column is cut at both sides ("Updated" read "Jpdatec").
+TEST_F(OpenPanelTest, HeadersShowTheirCaptionsWholeAtTheKeptWidths)
+{
+    panel->show();
+    fill({QStringLiteral("Acme")});
+    for (const char *widths : {"23|6|17|6", "1|1|1|1"}) {
+        panel->setColumnWidths(QString::fromLatin1(widths));
+        panel->setKUDColumnWidths(QString::fromLatin1(widths));
+        EXPECT_EQ(clippedHeaders(*grid).join(QStringLiteral("; ")).toStdString(), "") << widths;
+        EXPECT_EQ(clippedHeaders(*kud).join(QStringLiteral("; ")).toStdString(), "") << widths;
+        EXPECT_EQ(panel->ColumnWidths(), QString::fromLatin1(widths)) << "the kept widths stay the host's";
+    }
+    // A fill after the widths keeps the captions whole too.
+    fill({QStringLiteral("Acme"), QStringLiteral("Beta")});
+    EXPECT_EQ(clippedHeaders(*grid).join(QStringLiteral("; ")).toStdString(), "");
 }
 
 // --- Tabs, properties and commands ------------------------------------------

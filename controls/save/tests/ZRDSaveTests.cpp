@@ -2,6 +2,7 @@
 // sorting the grid, the two pages' OK rules and results, keys, tabs, the
 // file page's lists, and the rules that need no window.
 
+#include "CaptionChecks.h"
 #include "DesktopPlaces.h"
 #include "ZRDSave.h"
 #include "ZRDSaveLogic.h"
@@ -176,6 +177,46 @@ TEST(SavePanel, FillsTheGridAndPreselectsTheRecordBeingSaved)
     EXPECT_EQ(p.panel.ColumnWidths(), QStringLiteral("20|8|12|9"));
     p.panel.setColumnWidths(QStringLiteral("20|8"));
     EXPECT_EQ(p.panel.ColumnWidths(), QStringLiteral("20|8|0|0"));
+}
+
+// The kept widths are counted in characters; a caption wider than its
+// column is cut at both sides ("Updated" read "Jpdatec"), a date cut short.
+TEST(SavePanel, CaptionsAndDatesShowWholeAtTheKeptWidths)
+{
+    Panel p;
+    p.panel.show();
+    auto *grid = p.child<QTableView>("lstSelection");
+    const auto rows = records({{QStringLiteral("Acme"), QStringLiteral("ACM"), QDate(2024, 1, 2), 7}});
+    for (const char *widths : {"23|6|17|6", "1|1|1|1"}) {
+        p.panel.PopulateCompanyList(rows, kCaptions);
+        p.panel.setColumnWidths(QString::fromLatin1(widths));
+        EXPECT_EQ(clippedHeaders(*grid).join(QStringLiteral("; ")).toStdString(), "") << widths;
+        EXPECT_EQ(p.panel.ColumnWidths(), QString::fromLatin1(widths)) << "the kept widths stay the host's";
+        // Widths first, then the list, as the host does on a new showing.
+        p.panel.PopulateCompanyList(rows, kCaptions);
+        EXPECT_EQ(clippedHeaders(*grid).join(QStringLiteral("; ")).toStdString(), "") << widths;
+        const QString date = p.panel.CellText(4, 1);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_GT(grid->columnWidth(3), grid->fontMetrics().horizontalAdvance(date)) << widths;
+    }
+}
+
+// A picture of the company list at the kept widths, for a person to look at
+// (TESSEL_SCREENSHOT_DIR, under a real X server).
+TEST(SavePanel, Screenshot)
+{
+    const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "TESSEL_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    Panel p;
+    p.panel.PopulateCompanyList(records({{QStringLiteral("Acme Tools"), QStringLiteral("ACME"), QDate(2024, 12, 18), 1},
+                                         {QStringLiteral("Birch Foods"), QStringLiteral("BRCH"), QDate(2024, 1, 2), 2}}),
+                                kCaptions);
+    p.panel.setColumnWidths(QStringLiteral("23|6|17|6"));
+    p.panel.show();
+    QTest::qWait(50);
+    p.panel.grab().save(shots + QStringLiteral("/save-panel.png"));
 }
 
 TEST(SavePanel, HeaderClicksSortAndTheIdStaysWithItsRow)

@@ -288,11 +288,11 @@ TEST_F(ReportFixture, NumberEditorComparesNumbers)
     EXPECT_EQ(model.EditItemAt(), csSectionInvalid);
     EXPECT_FALSE(model.IsDirty());
 
-    // 8c and 8d share 8b's editor caption.
+    // 8c and 8d have editors of their own captions.
     prompter.answer(QStringLiteral("250.75"));
     at(clostrKDR8d);
     EXPECT_EQ(model.EditItemAt(), csSection8);
-    EXPECT_EQ(prompter.calls.last().caption, QStringLiteral("Enter 8b"));
+    EXPECT_EQ(prompter.calls.last().caption, QStringLiteral("Enter 8d"));
     EXPECT_TRUE(model.IsDirty());
     EXPECT_FLOAT_EQ(model.objCompany()->vntJKDR->sngKDR8d, 250.75f);
 

@@ -483,6 +483,37 @@ TEST(ReportBoxes, PrintedRulesStandUnderTheirOwnLabel)
     EXPECT_NEAR(tickFoot, rules[0], 1.0) << "the tick stands on its rule";
 }
 
+// On screen the grid's rows stand one under the other with no space between
+// them: each highlighted box keeps a margin above and below, so that a box
+// column reads as one box per row, not as one tall bar.
+TEST(ReportBoxes, HighlightedBoxesOfNeighbouringRowsStayApart)
+{
+    PageFixture f;
+    f.model.setShowHighLight(true);
+    const float lh = float(f.surface.TextHeight(QStringLiteral("A")));
+    f.page.DrawChoiceBoxes(false, QStringLiteral("Sales growth"), QString(), 1, 4.0f, 1000, 3.5f, lh, 2, true);
+    f.page.DrawChoiceBoxes(false, QStringLiteral("Earnings growth"), QString(), 0, 4.0f, 1000 + lh, 3.5f, lh, 5, true);
+    QVector<QRectF> boxes;
+    for (const DrawItem &b : f.surface.itemsOf(DrawItem::Kind::Box)) {
+        if (b.fillStyle != Qt::NoBrush && b.fillColor == QColor(0xFF, 0xFF, 0x80))
+            boxes << b.rect;
+    }
+    ASSERT_EQ(boxes.size(), 6);
+    const QRectF firstRow = f.text(QStringLiteral("Sales growth"))->rect;
+    const double gap = 0.1 * firstRow.height();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(boxes[k].left(), boxes[k + 3].left(), 0.5) << "box " << k;
+        EXPECT_GE(boxes[k + 3].top() - boxes[k].bottom(), gap) << "box " << k << " runs into the next row's";
+    }
+    // The tick stays inside its box.
+    for (const DrawItem &l : f.surface.itemsOf(DrawItem::Kind::Line)) {
+        if (l.p1.y() == l.p2.y())
+            continue;
+        EXPECT_TRUE(boxes[0].adjusted(-1, -1, 1, 1).contains(l.p1) && boxes[0].adjusted(-1, -1, 1, 1).contains(l.p2))
+            << l.p1.x() << "," << l.p1.y() << " - " << l.p2.x() << "," << l.p2.y();
+    }
+}
+
 TEST(ReportPageFonts, SizesFollowTheWidthAndTheScreen)
 {
     struct Case

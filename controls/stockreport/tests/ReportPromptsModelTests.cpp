@@ -3,6 +3,11 @@
 
 #include "ReportPrompts.h"
 #include "ReportTestSupport.h"
+#include "StockReportModel.h"
+
+#include "CaptionChecks.h"
+#include "Explanation.h"
+#include "ZRDCompany.h"
 
 #include "ZRDClock.h"
 #include "GuiTestApp.h"
@@ -164,5 +169,54 @@ TEST(AnswerDialog, CancelAndCloseGiveNothing)
             d.cmdOK()->click();
         });
         EXPECT_EQ(r, QString());
+    }
+}
+
+// Each editor the report opens is titled for the answer it takes, with the
+// report's own texts, and its window is wide enough for the desktop to show
+// the whole title.
+TEST(AnswerDialog, EditorTitlesNameTheirAnswersAndShowWhole)
+{
+    guiTestApp();
+    FixedToday today;
+    ScriptedPrompter prompter;
+    ZRDStockReportModel model;
+    model.setPrompter(&prompter);
+    model.setObjCompany(std::make_shared<ZRDCompany>());
+    const std::pair<int, const char *> cases[] = {
+        {clostrKDR0a, "Explain Your Judgment"},
+        {clostrKDR1j, "Explain What Makes the Company Grow"},
+        {clostrKDR7b, "Enter the Number of Shares"},
+        {clostrKDR8b, "Enter Industrial Average"},
+        {clostrKDR8c, "Enter Transportation Average"},
+        {clostrKDR8d, "Enter Utility Average"},
+        {clostrKDR8g, "Enter the Date of the Averages"},
+        {clostrKDR8h, "Enter Expected Return"},
+    };
+    for (const auto &[code, expected] : cases) {
+        model.GetReportObject().enumObject = StockReportObjectType(code);
+        model.EditItemAt();
+        ASSERT_FALSE(prompter.calls.isEmpty());
+        const QString caption = prompter.calls.last().caption;
+        prompter.calls.clear();
+        // The window the control opens for that caption, as it shows.
+        QString title;
+        QString cut;
+        auto look = [&](QDialog &window) {
+            title = window.windowTitle();
+            cut = captionBarCut(window);
+            window.reject();
+        };
+        if (code == clostrKDR0a || code == clostrKDR1j) {
+            Explanation window;
+            QTimer::singleShot(0, &window, [&] { look(window); });
+            window.askExplanation(QString(), caption);
+        } else {
+            Dialog window;
+            QTimer::singleShot(0, &window, [&] { look(window); });
+            window.strJudgment(caption, QString(), false, true, 0);
+        }
+        EXPECT_EQ(title.toStdString(), expected) << code;
+        EXPECT_EQ(cut.toStdString(), "") << code;
     }
 }
