@@ -19,6 +19,9 @@
 
 #include "ProgramWalk.h"
 
+#include "CharacterOverlay.h"
+#include "OverlayPixels.h"
+
 #include "ZRDListBar.h"
 #include "frmMarlow.h"
 #include "mdlMarlow.h"
@@ -159,6 +162,32 @@ bool showDocumentByListBar(ProgramWalk &walk, VT view)
     return walk.ctx().ActiveView == view;
 }
 
+// On a real desktop, where the assistant stands over the view of a guide
+// page: the screen round the character and its balloon is the view's own,
+// and the character's boxes show the character and its words, not a stale
+// copy of the view.
+void expectCleanAssistant(ProgramWalk &walk, int page)
+{
+    if (!onRealDesktop())
+        return;
+    auto *figure = walk.window().findChild<CharacterOverlay *>();
+    IHostedView *hosted = walk.window().hostedView(walk.ctx().ActiveView);
+    QWidget *view = hosted ? hosted->widget() : nullptr;
+    if (!figure || !figure->isVisible() || !view || !view->isVisible())
+        return;
+    const OverlayPixels seen = overlayPixelsOver(view, figure, QStringLiteral("assistant-%1").arg(page));
+    if (!seen.outside.matches())
+        walk.faultOnce(QStringLiteral("assistant outside %1").arg(page),
+                       QStringLiteral("page %1: the screen round the assistant is not the view's own: %2")
+                           .arg(page)
+                           .arg(QString::fromStdString(seen.outside.describe())));
+    if (seen.inside.compared > 0 && !seen.inside.matches(seen.inside.compared / 50))
+        walk.faultOnce(QStringLiteral("assistant inside %1").arg(page),
+                       QStringLiteral("page %1: the assistant's boxes do not show the assistant: %2")
+                           .arg(page)
+                           .arg(QString::fromStdString(seen.inside.describe())));
+}
+
 // Every guide step's Next, from each form's first page to its last. Each
 // page shows the form it talks about; a data-entry step passes through its
 // window (OK).
@@ -209,6 +238,7 @@ void walkTheGuide(ProgramWalk &walk)
                                    .arg(page)
                                    .arg(toInt(shown))
                                    .arg(toInt(walk.ctx().ActiveView)));
+            expectCleanAssistant(walk, page);
             if (!walk.clickGuideLink(100))
                 break;
             const int next = guide->CurrentPage();
