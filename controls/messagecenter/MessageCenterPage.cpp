@@ -10,7 +10,18 @@ MessageCenterPage::MessageCenterPage(MessageCenterModel &model) : m_model(model)
 {
     MarkedText::Host host;
     host.loadString = [this](int id) { return m_model.loadString(id); };
-    host.fieldText = [this](int id) { return m_model.fields().displayText(id); };
+    host.fieldText = [this](int id) -> std::optional<QString> {
+        std::optional<QString> shown = m_model.fields().displayText(id);
+        if (!shown || !shown->trimmed().isEmpty())
+            return shown;
+        // No figure: the page names why, once; a second field missing for
+        // the same reason stays blank beside it.
+        const QString reason = m_model.fields().missingReason(id);
+        if (reason.isEmpty() || m_reasonsShown.contains(reason))
+            return shown;
+        m_reasonsShown.insert(reason);
+        return reason;
+    };
     m_markup.setHost(std::move(host));
 }
 
@@ -39,6 +50,7 @@ float MessageCenterPage::ScalePageSurface(TwipsSurface &surface, float sngWidth,
 double MessageCenterPage::RenderPage(TwipsSurface &surface, qint32 page, double baseSize, bool draw, double stopBelow)
 {
     m_markup.clearAreas();
+    m_reasonsShown.clear();
     m_model.pageItem().vntValue = QString();
     surface.setBackColor(m_model.BackColor());
     if (draw)

@@ -1,16 +1,18 @@
 #pragma once
 
 // The drawing of one guidance page on a twips surface: its text laid out in
-// the page mark-up (MarkedText) with the live figures of the bound company,
-// the click areas of its links and values, and the hit test under the
-// pointer. It draws on whatever surface it is given: the control's page
-// picture, or a recording in tests.
+// the page mark-up (MarkedText) with the live figures of the bound company
+// (a figure the company lacks shows why, in its place), the click areas of
+// its links and values, and the hit test under the pointer. It draws on
+// whatever surface it is given: the control's page picture, or a recording
+// in tests.
 //
 // Units: the page is 7.6 units across and counts twips down (the surface's
 // vertical scale is twips). The page is laid out whole, however long.
 
 #include "MarkedText.h"
 
+#include <QSet>
 #include <QString>
 
 #include <limits>
@@ -63,4 +65,6 @@ public:
 private:
     MessageCenterModel &m_model;
     MarkedText m_markup;
+    // The reasons for missing figures named so far on the page laid out.
+    QSet<QString> m_reasonsShown;
 };

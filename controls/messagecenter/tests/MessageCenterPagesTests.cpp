@@ -114,6 +114,65 @@ TEST(MessageCenterPages, EveryPageShowsEachFigureAndWordItNames)
     }
 }
 
+// Every figure a page names, drawn in the format of its kind for a company
+// studied all through; for a new study, with nothing but its name, each
+// names instead what the study lacks for it.
+TEST(MessageCenterPages, EveryFieldShowsItsFigureInItsFormatOrWhyNot)
+{
+    guiTestApp();
+    const std::map<int, QRegularExpression> formats = {
+        {0, QRegularExpression(QStringLiteral(R"(^\d{4}$)"))},                     // a year
+        {1, QRegularExpression(QStringLiteral(R"(^[A-Za-z][A-Za-z &.,']*$)"))},    // words
+        {4, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d%$)"))},   // per cent, one decimal
+        {8, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d\d$)"))},  // a price
+        {11, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d$)"))},   // a ratio
+        {13, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d{3}$)"))}, // a yearly price
+    };
+    static const QRegularExpression fieldWord(QStringLiteral(R"((?:^| )~(\d{4})(?= |$))"));
+    auto newStudy = std::make_shared<ZRDCompany>();
+    newStudy->strName = QStringLiteral("Fresh Study");
+    for (const ZRDCompanyPtr &company : {knownCompany(), newStudy}) {
+        const bool known = company != newStudy;
+        MessageCenterModel model;
+        model.fields().BindCompany(company);
+        MessageCenterPage page(model);
+        int fields = 0;
+        int reasons = 0;
+        for (qint32 id : pages(model)) {
+            RecordingSurface recording(QSizeF(384, 100), 96);
+            recording.Scale(0, 0, MessageCenterPage::pageWidthUnits, 1500);
+            page.RenderPage(recording, id, 10, true);
+            QStringList shown;
+            for (const auto &[areaId, area] : page.markup().areas())
+                shown << area.vntValue().toString().trimmed();
+            auto it = fieldWord.globalMatch(model.loadString(id));
+            while (it.hasNext()) {
+                const int field = it.next().captured(1).toInt();
+                ++fields;
+                const auto area = page.markup().areas().find(field);
+                ASSERT_NE(area, page.markup().areas().end()) << "page " << id << ": field " << field << " is not drawn";
+                const QString value = area->second.vntValue().toString().trimmed();
+                const QString reason = model.fields().missingReason(field);
+                const std::optional<int> kind = MessageCenterFields::fieldKind(field);
+                ASSERT_TRUE(kind && formats.count(*kind)) << field;
+                if (formats.at(*kind).match(value).hasMatch())
+                    continue;
+                EXPECT_FALSE(known) << "page " << id << ": field " << field << " shows \"" << value.toStdString()
+                                    << "\", not in the format of kind " << *kind;
+                // No figure: the reason, here or at another field of the
+                // page missing for the same one.
+                ++reasons;
+                EXPECT_FALSE(reason.isEmpty()) << field;
+                EXPECT_TRUE(shown.contains(reason)) << "page " << id << ": field " << field << " shows \""
+                                                   << value.toStdString() << "\" and names no reason";
+                EXPECT_TRUE(value == reason || value.isEmpty()) << "page " << id << ": " << value.toStdString();
+            }
+        }
+        EXPECT_GT(fields, 40);
+        EXPECT_EQ(reasons > 20, !known) << reasons << " figures missing";
+    }
+}
+
 TEST(MessageCenterPages, EveryNextLinkLeadsToAnotherPage)
 {
     // A "Next >>" on the last page of a run would leave the user on the
