@@ -12,7 +12,6 @@
 
 #include "MarkedText.h"
 
-#include <QSet>
 #include <QString>
 
 #include <limits>
@@ -63,8 +62,10 @@ public:
     Hover HoverAt(float x, float y, bool showTips);
 
 private:
+    // The page text with a figure the company lacks replaced by why, in
+    // words that wrap as the text does (in italics: they are no figure).
+    QString withReasons(const QString &text) const;
+
     MessageCenterModel &m_model;
     MarkedText m_markup;
-    // The reasons for missing figures named so far on the page laid out.
-    QSet<QString> m_reasonsShown;
 };

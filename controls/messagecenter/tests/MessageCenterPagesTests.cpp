@@ -142,17 +142,17 @@ TEST(MessageCenterPages, EveryFieldShowsItsFigureInItsFormatOrWhyNot)
             RecordingSurface recording(QSizeF(384, 100), 96);
             recording.Scale(0, 0, MessageCenterPage::pageWidthUnits, 1500);
             page.RenderPage(recording, id, 10, true);
-            QStringList shown;
-            for (const auto &[areaId, area] : page.markup().areas())
-                shown << area.vntValue().toString().trimmed();
+            QStringList printed;
+            for (const QString &t : recording.texts())
+                printed << t.simplified();
+            const QString shown = printed.join(u' ').simplified();
             auto it = fieldWord.globalMatch(model.loadString(id));
             while (it.hasNext()) {
                 const int field = it.next().captured(1).toInt();
                 ++fields;
                 const auto area = page.markup().areas().find(field);
-                ASSERT_NE(area, page.markup().areas().end()) << "page " << id << ": field " << field << " is not drawn";
-                const QString value = area->second.vntValue().toString().trimmed();
-                const QString reason = model.fields().missingReason(field);
+                const QString value =
+                    area != page.markup().areas().end() ? area->second.vntValue().toString().trimmed() : QString();
                 const std::optional<int> kind = MessageCenterFields::fieldKind(field);
                 ASSERT_TRUE(kind && formats.count(*kind)) << field;
                 if (formats.at(*kind).match(value).hasMatch())
@@ -160,12 +160,12 @@ TEST(MessageCenterPages, EveryFieldShowsItsFigureInItsFormatOrWhyNot)
                 EXPECT_FALSE(known) << "page " << id << ": field " << field << " shows \"" << value.toStdString()
                                     << "\", not in the format of kind " << *kind;
                 // No figure: the reason, here or at another field of the
-                // page missing for the same one.
+                // page missing for the same one, and no made-up value.
                 ++reasons;
+                const QString reason = model.fields().missingReason(field);
                 EXPECT_FALSE(reason.isEmpty()) << field;
-                EXPECT_TRUE(shown.contains(reason)) << "page " << id << ": field " << field << " shows \""
-                                                   << value.toStdString() << "\" and names no reason";
-                EXPECT_TRUE(value == reason || value.isEmpty()) << "page " << id << ": " << value.toStdString();
+                EXPECT_TRUE(shown.contains(reason)) << "page " << id << ": field " << field << " names no reason";
+                EXPECT_TRUE(value.isEmpty()) << "page " << id << ": " << value.toStdString();
             }
         }
         EXPECT_GT(fields, 40);
@@ -238,15 +238,21 @@ TEST(MessageCenterPages, PicturesOfThePagesWithFigures)
     guiTestApp();
     ZRDCompanyPtr company = knownCompany();
     company->strName = QStringLiteral("Consolidated Precision Instruments and Industrial Holdings Corporation");
-    ZRDMessageCenter center;
-    center.resize(384, 600);
-    center.setFontSize(10);
-    center.setObjCompanyData(company);
-    center.show();
+    // A new study: the pages name what it lacks.
+    auto newStudy = std::make_shared<ZRDCompany>();
+    newStudy->strName = QStringLiteral("Fresh Study");
     const QDir folder(qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"));
-    for (qint32 id : {1002, 1007, 1013, 1108, 1113, 1124, 1307, 1308, 1702, 1806, 1808, 2102, 2108}) {
-        center.setCurrentPage(id);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(center.grab().save(folder.filePath(QStringLiteral("guide-page-%1.png").arg(id))));
+    for (const auto &[prefix, shown] : {std::pair{"guide-page", company}, {"guide-page-new", newStudy}}) {
+        ZRDMessageCenter center;
+        center.resize(384, 600);
+        center.setFontSize(10);
+        center.setObjCompanyData(shown);
+        center.show();
+        for (qint32 id : {1002, 1005, 1008, 1013, 1120, 1124, 1302, 1303, 1304, 1305, 1703, 1804, 1806, 1808, 2102,
+                          2108}) {
+            center.setCurrentPage(id);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(center.grab().save(folder.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(prefix)).arg(id))));
+        }
     }
 }
