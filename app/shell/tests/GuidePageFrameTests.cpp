@@ -9,13 +9,12 @@
 
 #include "StartupTestSupport.h"
 
-#include "ZRDCompare.h"
-#include "ZRDDOLMReport.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
 #include "ReportSurfaceView.h"
 #include "TwipsView.h"
-#include "ZRDRegistry.h"
+#include "ZRDCompare.h"
+#include "ZRDDOLMReport.h"
 #include "frmMarlow.h"
 #include "mdlDocument.h"
 
@@ -35,8 +34,8 @@ using VT = ViewTypeConstants;
 namespace {
 
 // A company studied all through: ten years, 36 quarters and 72 months of
-// figures, yearly debt and equity, and the judgements of the analysis, the
-// check list and the portfolio guide made.
+// figures, yearly debt and equity, and the judgements of the analysis and
+// the portfolio guide made.
 ZRDCompanyPtr fullyStudied(const QString &name, const QString &symbol, double scale)
 {
     auto c = std::make_shared<ZRDCompany>();
@@ -110,8 +109,8 @@ ZRDCompanyPtr fullyStudied(const QString &name, const QString &symbol, double sc
 
 // The texts a form draws for the part a frame marks: those inside the
 // frame; and when these are figures alone (a grid's columns, a chart's
-// axes: no word of five letters), the headings above it and the column
-// letters right below it, within its width.
+// axes: no word of five letters or more), the headings above it and the
+// column letters right below it, within its width.
 struct Drawing
 {
     int frames = 0;     // frames shown
@@ -164,7 +163,6 @@ Drawing framedTexts(QWidget *view)
             drawing.all << d.text;
         drawing.frames += int(frames.size());
         for (const QRectF &frame : frames) {
-            auto across = [&frame](const QPointF &c) { return c.x() >= frame.left() && c.x() <= frame.right(); };
             QStringList inside;
             for (const Drawn &d : drawn) {
                 if (frame.contains(d.box.center()))
@@ -178,7 +176,10 @@ Drawing framedTexts(QWidget *view)
                 continue;
             for (const Drawn &d : drawn) {
                 const QPointF c = d.box.center();
-                if (across(c) && (c.y() < frame.top() || (c.y() > frame.bottom() && c.y() <= frame.bottom() + 1.5 * d.box.height())))
+                const bool across = c.x() >= frame.left() && c.x() <= frame.right();
+                const bool above = c.y() < frame.top();
+                const bool letters = c.y() > frame.bottom() && c.y() <= frame.bottom() + 1.5 * d.box.height();
+                if (across && (above || letters))
                     drawing.framed << d.text;
             }
         }
