@@ -321,10 +321,11 @@ TEST(GuidePageFrames, EveryFramedPageTalksAboutWhatItFrames)
                                .arg(missing.join(QStringLiteral("\", \"")), texts.join(QLatin1Char('|')).left(600));
     };
 
+    ICommandHost::Services &services = window->services();
+    // A form's introduction: its first page is seen behind the window.
+    services.showFormIntroduction = [&](VT) { check(); };
     // A data-entry step of the guide: the page is seen with the window
     // over its form, and the window's OK passes on.
-    ICommandHost::Services &services = window->services();
-    services.showFormIntroduction = [](VT) {};
     services.editViewData = [&](qint32, qint32, qint32 command) {
         check();
         center->setObjCompanyData(ctx->objCurrentCompany);
