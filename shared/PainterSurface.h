@@ -157,6 +157,9 @@ public:
         QColor background; // invalid: transparent text
         QImage picture;
     };
+    // The kept operations in drawing order (tests and diagnostics: what a
+    // view drew where, its texts with their boxes).
+    const std::deque<Operation> &keptOperations() const { return m_kept; }
 
 private:
     void endPainting();

@@ -109,6 +109,28 @@ void mdlMsgCenter::MessageCenterPageMap(qint32 command)
 {
     const qint32 page = currentPage();
     const bool back = command == idPrevious;
+    FrameSectionOfPage(page, back);
+    if (!back)
+        return;
+    auto *comparison = m_host.hostedViewAs<IComparisonView>(VT::vtComparison);
+    // Stepping back onto another form's page brings that form in front.
+    if (in(page, 1501, 1506)) {
+        showForm(VT::vtComparison);
+        if ((page == 1501 || page == 1502) && comparison)
+            comparison->setMarkSection(0);
+    } else if (in(page, 1001, 1016)) {
+        showForm(VT::vtCheckList);
+    } else if (in(page, 1119, 1140)) {
+        showForm(VT::vtAnalysis);
+    } else if (in(page, 1101, 1118)) {
+        showForm(VT::vtGraph);
+    } else if (in(page, 1301, 1310)) {
+        showForm(VT::vtStockReport);
+    }
+}
+
+void mdlMsgCenter::FrameSectionOfPage(qint32 page, bool back)
+{
     auto *checkList = m_host.hostedViewAs<ICheckListView>(VT::vtCheckList);
     auto *graph = m_host.hostedViewAs<IGraphView>(VT::vtGraph);
     auto *analysis = m_host.hostedViewAs<IAnalysisView>(VT::vtAnalysis);
@@ -184,8 +206,10 @@ void mdlMsgCenter::MessageCenterPageMap(qint32 command)
     else if (page == 1701 || page == 1702) highlightThenGo(VT::vtFYNReport, 0, 1);
     else if (page == 1703) highlightThenGo(VT::vtFYNReport, 1, 2);
     else if (page == 1704) highlightThenGo(VT::vtFYNReport, 2, 3);
-    else if (page == 1705) highlightThenGo(VT::vtFYNReport, 3, 4);
-    else if (page == 1707) highlightThenGo(VT::vtFYNReport, 4, 4);
+    // 1706 and 1708 talk about the columns their data-entry page framed;
+    // they frame them again when the guide steps back onto them.
+    else if (page == 1705 || page == 1706) highlightThenGo(VT::vtFYNReport, 3, 4);
+    else if (page == 1707 || page == 1708) highlightThenGo(VT::vtFYNReport, 4, 4);
     else if (page == 1709) highlightThenGo(VT::vtFYNReport, 5, 4);
     else if (in(page, 1801, 1810)) {
         const qint32 part = page >= 1808 ? 3 : 2;
@@ -222,32 +246,20 @@ void mdlMsgCenter::MessageCenterPageMap(qint32 command)
     else if (page == 2206 || page == 2207) highlightThenGo(VT::vtDOLMB, 5, 2);
     else if (in(page, 2302, 2304)) highlightThenGo(VT::vtDOLMGraph, page - 2300, page - 2300);
     else if (page == 2305 || page == 2306) highlightThenGo(VT::vtDOLMGraph, 5, 5);
-
-    if (!back)
-        return;
-    // Stepping back onto another form's page brings that form in front.
-    if (in(page, 1501, 1506)) {
-        showForm(VT::vtComparison);
-        if ((page == 1501 || page == 1502) && comparison)
-            comparison->setMarkSection(0);
-    } else if (in(page, 1001, 1016)) {
-        showForm(VT::vtCheckList);
-    } else if (in(page, 1119, 1140)) {
-        showForm(VT::vtAnalysis);
-    } else if (in(page, 1101, 1118)) {
-        showForm(VT::vtGraph);
-    } else if (in(page, 1301, 1310)) {
-        showForm(VT::vtStockReport);
-    }
 }
 
 void mdlMsgCenter::OpenDataEntryForPage(qint32 command)
 {
     const qint32 page = currentPage();
     if (command == idPrevious && opensDataEntry(page)) {
-        // Back past the window's step without opening it.
-        if (IMessageCenter *center = m_host.messageCenter())
+        // Back past the window's step without opening it; the page now
+        // shown frames its own section, not the one the window's page
+        // framed.
+        if (IMessageCenter *center = m_host.messageCenter()) {
             center->MovePrevious();
+            if (currentPage() != page)
+                FrameSectionOfPage(currentPage(), true);
+        }
         if (currentPage() == 1118)
             m_host.ShowView(VT::vtGraph, false);
         return;

@@ -48,6 +48,9 @@ public:
     void SetTrendChoice(qint32 page, qint32 command);
 
 private:
+    // The section a page talks about, marked or highlighted on its form
+    // (the page map without bringing the form in front).
+    void FrameSectionOfPage(qint32 page, bool back);
     qint32 currentPage() const;
     void setPage(qint32 page);
     // Opens the data-entry window for the page unless this step did so.

@@ -377,3 +377,73 @@ std::optional<QString> MessageCenterFields::displayText(int id) const
         return std::nullopt;
     return FormatValue(GetDataFieldValue(id), *kind);
 }
+
+QString MessageCenterFields::missingReason(int id) const
+{
+    struct Reason
+    {
+        int text;
+        const char *defaultText;
+    };
+    auto reason = [id]() -> std::optional<Reason> {
+        switch (id) {
+        case idVNLHistSalesGrowth: return Reason{20, "(enter the sales of six years)"};
+        case idVNLHistEPSGrowth: return Reason{21, "(enter the EPS of six years)"};
+        case idVNLCurrentPE:
+        case idKDRCurrentPE:
+        case idFYNraphCurrentPE:
+            return Reason{22, "(enter the price and the latest EPS)"};
+        case idVNLHistAvgPE:
+        case idKDRCurrentPE_Year1:
+        case idKDRCurrentPE_Year2:
+        case idKDRCurrentPE_Year3:
+        case idKDRCurrentPE_Year4:
+        case idKDRCurrentPE_Year5:
+            return Reason{23, "(enter yearly prices and EPS)"};
+        case idKDRHistSalesGrowth:
+        case idDOLMAHistSalesGrowth:
+            return Reason{24, "(draw the sales trend on the graph)"};
+        case idKDRHistEPSGrowth:
+        case idDOLMAHistEpsGrowth:
+            return Reason{25, "(draw the EPS trend on the graph)"};
+        case idKDRHistAvgSharePriceGrowth: return Reason{26, "(enter yearly high and low prices)"};
+        case idKDRHistAvgEOS:
+        case idDOLMAPTIGrowth:
+            return Reason{27, "(enter yearly sales and pre-tax profit)"};
+        case idKDRHistAvgROE: return Reason{28, "(enter yearly net income and equity)"};
+        case idKDRHistAvgDebtEquity: return Reason{29, "(enter yearly long-term debt and equity)"};
+        case idKDRHistAvgEOSTrend:
+        case idKDRHistAvgROETrend:
+        case idKDRHistAvgDebtEquityTrend:
+            return Reason{30, "(not judged on the analysis)"};
+        case idKDRCurrentPE_FY:
+        case idKDRHighPrice_FY:
+        case idKDRCurrentPE_FYMinus5:
+        case idKDRHighPrice_FYMinus5:
+            return Reason{31, "(enter the last fiscal year)"};
+        case idKDRHighPrice: return Reason{32, "(enter the 52-week high)"};
+        case idKDRHighPrice_Year1:
+        case idKDRHighPrice_Year2:
+        case idKDRHighPrice_Year3:
+        case idKDRHighPrice_Year4:
+        case idKDRHighPrice_Year5:
+            return Reason{33, "(enter yearly high prices)"};
+        case idFYNHighPE:
+        case idFYNLowPE:
+            return Reason{34, "(choose the P/E on the analysis)"};
+        case idMainCompanyName: return Reason{35, "(enter the company's name)"};
+        case idDOLMAProjEPSGrowth: return Reason{36, "(project EPS on the graph)"};
+        case idDOLMAProjSalesGrowth: return Reason{37, "(project sales on the graph)"};
+        case idFYNraphCurrentPrice: return Reason{38, "(enter the current price)"};
+        case idFYNraphBuyHoldSellZone: return Reason{39, "(choose the low and high price on the analysis)"};
+        case idFYNraphAboveBelowPE:
+        case idFYNraphHighLowPEGuideline:
+            return Reason{40, "(no P/E guideline on the guide report)"};
+        case idFYNraphCurrentRV:
+        case idFYNraphValuation:
+            return Reason{41, "(needs the latest EPS and the analysis's average P/E)"};
+        default: return std::nullopt;
+        }
+    }();
+    return reason ? word(reason->text, reason->defaultText) : QString();
+}

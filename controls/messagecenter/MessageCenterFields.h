@@ -56,6 +56,11 @@ public:
     static QString FormatValue(const QVariant &value, int kind);
     // What a page shows for the field; nothing when the id names no field.
     std::optional<QString> displayText(int id) const;
+    // Why a field shows no figure, in the words a page uses: what the study
+    // lacks for it ("(enter yearly long-term debt and equity)"), from the
+    // control's string table (texts 20 to 41). Empty for an id that names
+    // no field.
+    QString missingReason(int id) const;
 
     qint32 HighPEGuideCalcMethod() const { return m_highPEMethod; }
     void setHighPEGuideCalcMethod(qint32 method) { m_highPEMethod = method; }

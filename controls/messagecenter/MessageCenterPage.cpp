@@ -4,6 +4,10 @@
 #include "MessageCenterModel.h"
 #include "TwipsSurface.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
 #include <algorithm>
 
 MessageCenterPage::MessageCenterPage(MessageCenterModel &model) : m_model(model), m_markup(MarkedText::Variant::Page)
@@ -56,10 +60,34 @@ double MessageCenterPage::RenderPage(TwipsSurface &surface, qint32 page, double 
     options.fillValues = true;
     options.finalNewLine = true;
     options.stopBelow = stopBelow;
-    const QString text = m_model.loadString(page);
+    const QString text = withReasons(m_model.loadString(page));
     const MarkedText::Result result = m_markup.Layout(surface, text, options, draw);
     surface.setFontSize(baseSize);
     return result.endY + 0.1 * m_markup.textHeight(surface, QStringLiteral("A"));
+}
+
+QString MessageCenterPage::withReasons(const QString &text) const
+{
+    static const QRegularExpression fieldWord(QStringLiteral("^~(\\d{1,4})$"));
+    QStringList words = text.split(u' ');
+    QSet<QString> named;
+    for (QString &word : words) {
+        const QRegularExpressionMatch m = fieldWord.match(word);
+        if (!m.hasMatch())
+            continue;
+        const int id = m.captured(1).toInt();
+        const std::optional<QString> shown = m_model.fields().displayText(id);
+        if (!shown || !shown->trimmed().isEmpty())
+            continue;
+        // Once a page: a second field missing for the same reason stays
+        // blank beside it.
+        const QString reason = m_model.fields().missingReason(id);
+        if (reason.isEmpty() || named.contains(reason))
+            continue;
+        named.insert(reason);
+        word = QStringLiteral("~I ") + reason.simplified() + QStringLiteral(" ~/I");
+    }
+    return words.join(u' ');
 }
 
 MessageCenterPage::Hover MessageCenterPage::HoverAt(float x, float y, bool showTips)

@@ -1,10 +1,11 @@
 #pragma once
 
 // The drawing of one guidance page on a twips surface: its text laid out in
-// the page mark-up (MarkedText) with the live figures of the bound company,
-// the click areas of its links and values, and the hit test under the
-// pointer. It draws on whatever surface it is given: the control's page
-// picture, or a recording in tests.
+// the page mark-up (MarkedText) with the live figures of the bound company
+// (a figure the company lacks shows why, in its place), the click areas of
+// its links and values, and the hit test under the pointer. It draws on
+// whatever surface it is given: the control's page picture, or a recording
+// in tests.
 //
 // Units: the page is 7.6 units across and counts twips down (the surface's
 // vertical scale is twips). The page is laid out whole, however long.
@@ -61,6 +62,10 @@ public:
     Hover HoverAt(float x, float y, bool showTips);
 
 private:
+    // The page text with a figure the company lacks replaced by why, in
+    // words that wrap as the text does (in italics: they are no figure).
+    QString withReasons(const QString &text) const;
+
     MessageCenterModel &m_model;
     MarkedText m_markup;
 };

@@ -136,6 +136,24 @@ TEST(PageActions, PreviousStepsPastTheWindowsPage)
     EXPECT_TRUE(g.checkList.called(QStringLiteral("MarkSection=0")));
 }
 
+// Back past a data-entry page, the page now shown highlights its own part
+// of the form, not the columns the window's page highlighted.
+TEST(PageActions, PreviousPastTheWindowsPageFramesThePageShown)
+{
+    Guide g;
+    struct Case {
+        qint32 from, shown, highlight;
+    } const cases[] = {{2104, 2102, 0}, {2107, 2105, 2}, {2110, 2108, 4}};
+    for (const Case &c : cases) {
+        g.step(c.from, mdlMsgCenter::idPrevious);
+        EXPECT_EQ(g.center.CurrentPage(), c.shown) << c.from;
+        EXPECT_EQ(lastOf(g.worksheetA, QStringLiteral("HighlightSection")),
+                  QStringLiteral("HighlightSection=%1").arg(c.highlight))
+            << c.from;
+    }
+    EXPECT_TRUE(g.windows.empty());
+}
+
 TEST(PageActions, PreviousFromTheAnalysisBackOntoTheGraph)
 {
     Guide g;

@@ -114,6 +114,65 @@ TEST(MessageCenterPages, EveryPageShowsEachFigureAndWordItNames)
     }
 }
 
+// Every figure a page names, drawn in the format of its kind for a company
+// studied all through; for a new study, with nothing but its name, each
+// names instead what the study lacks for it.
+TEST(MessageCenterPages, EveryFieldShowsItsFigureInItsFormatOrWhyNot)
+{
+    guiTestApp();
+    const std::map<int, QRegularExpression> formats = {
+        {0, QRegularExpression(QStringLiteral(R"(^\d{4}$)"))},                     // a year
+        {1, QRegularExpression(QStringLiteral(R"(^[A-Za-z][A-Za-z &.,']*$)"))},    // words
+        {4, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d%$)"))},   // per cent, one decimal
+        {8, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d\d$)"))},  // a price
+        {11, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d$)"))},   // a ratio
+        {13, QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d{3}$)"))}, // a yearly price
+    };
+    static const QRegularExpression fieldWord(QStringLiteral(R"((?:^| )~(\d{4})(?= |$))"));
+    auto newStudy = std::make_shared<ZRDCompany>();
+    newStudy->strName = QStringLiteral("Fresh Study");
+    for (const ZRDCompanyPtr &company : {knownCompany(), newStudy}) {
+        const bool known = company != newStudy;
+        MessageCenterModel model;
+        model.fields().BindCompany(company);
+        MessageCenterPage page(model);
+        int fields = 0;
+        int reasons = 0;
+        for (qint32 id : pages(model)) {
+            RecordingSurface recording(QSizeF(384, 100), 96);
+            recording.Scale(0, 0, MessageCenterPage::pageWidthUnits, 1500);
+            page.RenderPage(recording, id, 10, true);
+            QStringList printed;
+            for (const QString &t : recording.texts())
+                printed << t.simplified();
+            const QString shown = printed.join(u' ').simplified();
+            auto it = fieldWord.globalMatch(model.loadString(id));
+            while (it.hasNext()) {
+                const int field = it.next().captured(1).toInt();
+                ++fields;
+                const auto area = page.markup().areas().find(field);
+                const QString value =
+                    area != page.markup().areas().end() ? area->second.vntValue().toString().trimmed() : QString();
+                const std::optional<int> kind = MessageCenterFields::fieldKind(field);
+                ASSERT_TRUE(kind && formats.count(*kind)) << field;
+                if (formats.at(*kind).match(value).hasMatch())
+                    continue;
+                EXPECT_FALSE(known) << "page " << id << ": field " << field << " shows \"" << value.toStdString()
+                                    << "\", not in the format of kind " << *kind;
+                // No figure: the reason, here or at another field of the
+                // page missing for the same one, and no made-up value.
+                ++reasons;
+                const QString reason = model.fields().missingReason(field);
+                EXPECT_FALSE(reason.isEmpty()) << field;
+                EXPECT_TRUE(shown.contains(reason)) << "page " << id << ": field " << field << " names no reason";
+                EXPECT_TRUE(value.isEmpty()) << "page " << id << ": " << value.toStdString();
+            }
+        }
+        EXPECT_GT(fields, 40);
+        EXPECT_EQ(reasons > 20, !known) << reasons << " figures missing";
+    }
+}
+
 TEST(MessageCenterPages, EveryNextLinkLeadsToAnotherPage)
 {
     // A "Next >>" on the last page of a run would leave the user on the
@@ -179,15 +238,21 @@ TEST(MessageCenterPages, PicturesOfThePagesWithFigures)
     guiTestApp();
     ZRDCompanyPtr company = knownCompany();
     company->strName = QStringLiteral("Consolidated Precision Instruments and Industrial Holdings Corporation");
-    ZRDMessageCenter center;
-    center.resize(384, 600);
-    center.setFontSize(10);
-    center.setObjCompanyData(company);
-    center.show();
+    // A new study: the pages name what it lacks.
+    auto newStudy = std::make_shared<ZRDCompany>();
+    newStudy->strName = QStringLiteral("Fresh Study");
     const QDir folder(qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"));
-    for (qint32 id : {1002, 1007, 1013, 1108, 1113, 1124, 1307, 1308, 1702, 1806, 1808, 2102, 2108}) {
-        center.setCurrentPage(id);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(center.grab().save(folder.filePath(QStringLiteral("guide-page-%1.png").arg(id))));
+    for (const auto &[prefix, shown] : {std::pair{"guide-page", company}, {"guide-page-new", newStudy}}) {
+        ZRDMessageCenter center;
+        center.resize(384, 600);
+        center.setFontSize(10);
+        center.setObjCompanyData(shown);
+        center.show();
+        for (qint32 id : {1002, 1005, 1008, 1013, 1120, 1124, 1302, 1303, 1304, 1305, 1703, 1804, 1806, 1808, 2102,
+                          2108}) {
+            center.setCurrentPage(id);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(center.grab().save(folder.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(prefix)).arg(id))));
+        }
     }
 }

@@ -175,7 +175,7 @@ TEST(ZRDMessageCenter, BoundFiguresShowOnThePage)
     center.setObjCompanyData(company);
     RecordingSurface recording(QSizeF(400, 100), 96);
     recording.Scale(0, 0, 7.6, 1500);
-    center.page().RenderPage(recording, 1004, 10, true);
+    center.page().RenderPage(recording, 1005, 10, true);
     EXPECT_TRUE(recording.findText(QStringLiteral("14.9%")));
     EXPECT_EQ(center.page().markup().areas().count(2001), 1u);
     // Over a value: its id and text, no link pointer.
