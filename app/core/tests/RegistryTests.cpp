@@ -8,12 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -356,6 +360,54 @@ TEST_F(RegistryTest, BatchIsOneWriteEvenWhenTheEventLoopTurnsInside)
     EXPECT_EQ(other->UserInitials(), "BB");
     EXPECT_FALSE(other->ShowSplash());
     EXPECT_EQ(other->UserEmail(), "b@example.org");
+}
+
+// A copy killed while it made the settings' lock leaves it empty; one
+// killed later leaves a lock that names a process that is gone. Either way
+// the next copy reads its settings and writes them at once (the lock's own
+// stale time is half a minute), and nothing stored is lost.
+TEST_F(RegistryTest, LockLeftByAKilledCopyIsTakenOverAtOnce)
+{
+    const QString lock = m_location.settingsFile + QStringLiteral(".lock");
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"owner gone", QByteArray::number(gone) + "\nTessel\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_location.settingsFile);
+        {
+            auto reg = makeRegistry();
+            reg->setUserMode(1);
+            reg->setPanelScale(0.125f);
+        }
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        {
+            auto reg = makeRegistry();
+            EXPECT_EQ(reg->UserMode(), 1);
+            EXPECT_FLOAT_EQ(reg->PanelScale(), 0.125f);
+            reg->setPanelScale(0.175f);
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+        auto afterwards = makeRegistry();
+        EXPECT_EQ(afterwards->UserMode(), 1);
+        EXPECT_FLOAT_EQ(afterwards->PanelScale(), 0.175f);
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
 }
 
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)

@@ -86,6 +86,28 @@ TEST(StartupTest, FreshMachineCreatesOwnerOnlyDatabaseAndShowsTheWindow)
     EXPECT_FALSE(ctx->objCurrentCompany);
 }
 
+// A copy killed while it made the settings' lock left it empty: the next
+// start reads its settings and shows the window without waiting for the
+// lock to grow old (half a minute), and what it writes lands.
+TEST(StartupTest, SettingsLockLeftEmptyByAKilledCopyHoldsNothingUp)
+{
+    StartupSandbox box;
+    box.settings()->setPanelScale(0.125f);
+    {
+        QFile lock(box.settingsFile() + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    auto ctx = box.context(QString());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(ctx->mainWindow()->isVisible());
+    EXPECT_FLOAT_EQ(ctx->sngPanelScale, 0.125f);
+    EXPECT_EQ(box.settings()->UserMode(), 1);
+    EXPECT_EQ(box.settings()->AppHandle(), qint32(QCoreApplication::applicationPid()));
+}
+
 TEST(StartupTest, ExistingDatabaseIsOpenedWithItsCompanies)
 {
     StartupSandbox box;
