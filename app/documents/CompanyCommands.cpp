@@ -4,6 +4,7 @@
 #include "Localizer.h"
 #include "ViewInterfaces.h"
 #include "WaitCursor.h"
+#include "WindowFrame.h"
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -12,8 +13,7 @@
 #include "frmShareSplit.h"
 #include "zrdValue.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QRectF>
 
 CompanyCommands::CompanyCommands(std::shared_ptr<Localizer> localizer, DocumentCommandHost &host)
     : m_localizer(std::move(localizer)), m_host(host)
@@ -105,12 +105,7 @@ void CompanyCommands::ShowResetJudgment()
     float left = 0, top = 0, width = 0, height = 0;
     if (settings)
         settings->GetResetJPos(left, top, width, height);
-    if (left > 0 || top > 0) {
-        window.move(qRound(left / tpp), qRound(top / tpp));
-    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
-    }
+    placeWindow(window, QRectF(left / tpp, top / tpp, 0, 0), false, window.size());
 
     const bool confirmed = window.ResetJudgment(m_host.activeView());
     if (settings)

@@ -514,6 +514,52 @@ TEST(HandOverTest, WaitsWhileAModalWindowIsOpen)
     EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("GAM"));
 }
 
+// Whatever the settings hold for the window's place, the main window opens
+// wholly on the screen's free area: a place or size it cannot have there
+// gives its design, the whole screen; a place and size that fit keep it.
+TEST(StartupTest, AnyStoredWindowPlaceOpensTheMainWindowWhollyOnTheScreen)
+{
+    guiTestApp();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
+    const double tpp = 1440.0 / screen->logicalDotsPerInch();
+    const auto twips = [tpp](int pixels) { return QString::number(qRound(pixels * tpp)); };
+    struct Case
+    {
+        QString stored;
+        QRect normal; // empty: maximised
+    };
+    const Case cases[] = {
+        {QStringLiteral("100,100,-50000,-50000"), {}},
+        {QStringLiteral("100,100,-1e39,-1e39"), {}},
+        {QStringLiteral("1e39,1e39,1e39,1e39"), {}},
+        {QStringLiteral("100,100,0,600"), {}},
+        {QStringLiteral("100,100,9e9,9e9"), {}},
+        {QStringLiteral("NaN,NaN,NaN,NaN"), {}},
+        // Left maximised on a larger screen.
+        {QStringLiteral("0,345,%1,%2").arg(twips(free.width() + 640), twips(free.height() + 280)), {}},
+        {twips(40) + ',' + twips(30) + ',' + twips(400) + ',' + twips(300), {40, 30, 400, 300}},
+        // A size that fits, placed off the screen.
+        {QStringLiteral("900000,900000,") + twips(400) + ',' + twips(300), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        StartupSandbox box;
+        ASSERT_TRUE(box.settings()->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("WindowPos"),
+                                                               c.stored));
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), Result::Running);
+        const QWidget *window = ctx->mainWindow();
+        EXPECT_EQ(window->isMaximized(), c.normal.isEmpty());
+        if (c.normal.isEmpty())
+            continue;
+        EXPECT_EQ(window->geometry(), c.normal);
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+    }
+}
+
 // --- Shut-down ------------------------------------------------------------------
 
 TEST(ShutDownTest, ClosingStoresPositionAndPanelScaleAndStartsPendingUpdate)
