@@ -99,7 +99,9 @@ void CompanyCommands::ShowResetJudgment()
     window.setHelpHandler([this](int topic) { m_host.showHelp(topic); });
     window.adjustSize();
 
-    // The window opens where the user last left it; the first time centred.
+    // The window opens where the user last left it, its client area both
+    // ways (a place taken with the frame would move it by the frame at each
+    // opening); the first time centred.
     ZRDRegistry *settings = m_host.settings();
     const double tpp = frmOpenSavePlacement::twipsPerPixel(window);
     float left = 0, top = 0, width = 0, height = 0;
@@ -109,7 +111,7 @@ void CompanyCommands::ShowResetJudgment()
 
     const bool confirmed = window.ResetJudgment(m_host.activeView());
     if (settings)
-        settings->SetResetJPos(float(window.x() * tpp), float(window.y() * tpp), 0, 0);
+        settings->SetResetJPos(float(window.geometry().x() * tpp), float(window.geometry().y() * tpp), 0, 0);
     if (confirmed)
         ApplyResetJudgment(window.chosenKinds());
 }
