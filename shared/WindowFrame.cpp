@@ -1,8 +1,127 @@
 #include "WindowFrame.h"
 
+<<<<<<< HEAD
 #include <QCoreApplication>
+=======
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointF>
+#include <QRectF>
+#include <QScreen>
+#include <QSize>
+>>>>>>> placement
 #include <QWidget>
 #include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// Far beyond any screen, yet safe to round to an int.
+constexpr double kFarAway = 1e7;
+
+bool usableNumber(double value)
+{
+    return std::isfinite(value) && std::abs(value) < kFarAway;
+}
+
+const QWidget *ownerOf(const QWidget &window)
+{
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+QMargins shownFrameOf(const QWidget &window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+QSize leastSizeOf(const QWidget &window)
+{
+    return window.minimumSize().expandedTo(window.minimumSizeHint());
+}
+
+// The top left corner of a box of that size centred on the area; one
+// larger than the area keeps its top left corner on it.
+QPoint centredOn(const QRect &area, const QSize &size)
+{
+    return QPoint(qMax(area.left(), area.left() + (area.width() - size.width()) / 2),
+                  qMax(area.top(), area.top() + (area.height() - size.height()) / 2));
+}
+
+// The box moved onto the area by the least move; of a box larger than the
+// area the top and left edges stay on it, so that its title bar does.
+QRect pulledOnto(const QRect &area, QRect box)
+{
+    if (box.right() > area.right())
+        box.moveRight(area.right());
+    if (box.bottom() > area.bottom())
+        box.moveBottom(area.bottom());
+    if (box.left() < area.left())
+        box.moveLeft(area.left());
+    if (box.top() < area.top())
+        box.moveTop(area.top());
+    return box;
+}
+
+// Keeps an open window wholly on the screen's free area (KeepOnScreen).
+class OnScreenKeeper : public QObject
+{
+public:
+    OnScreenKeeper(QWidget &window, const QMargins &counted, KeepOnScreen keep)
+        : QObject(&window), m_counted(counted), m_keep(keep)
+    {
+        setObjectName(QStringLiteral("OnScreenKeeper"));
+        window.installEventFilter(this);
+    }
+
+    static OnScreenKeeper *of(QWidget &window)
+    {
+        for (QObject *child : window.children()) {
+            if (child->objectName() == QLatin1String("OnScreenKeeper"))
+                return static_cast<OnScreenKeeper *>(child);
+        }
+        return nullptr;
+    }
+
+    void keep(const QMargins &counted, KeepOnScreen keep)
+    {
+        m_counted = counted;
+        m_keep = keep;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        const Qt::WindowStates notPlaced = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!window || !window->isVisible() || (window->windowState() & notPlaced)
+            || (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowActivate))
+            return false;
+        const QMargins frame = shownFrameOf(*window);
+        const bool grew = type == QEvent::Resize && m_keep == KeepOnScreen::AlsoWhenItGrows;
+        if (!grew && frame == m_counted)
+            return false;
+        m_counted = frame;
+        const QRect outer = window->geometry().marginsAdded(frame);
+        // The screen it is on, which the user may have moved it to.
+        const QRect area = freeAreaAt(QPointF(outer.center()), *window);
+        if (area.isEmpty() || area.contains(outer))
+            return false;
+        // Pulled back by the least move, not centred: the window is open
+        // where the user sees it. One larger than the area is cut to it.
+        const QSize size = window->size().boundedTo(area.size().shrunkBy(frame)).expandedTo(leastSizeOf(*window));
+        const QRect box = pulledOnto(area, QRect(outer.topLeft(), size.grownBy(frame)));
+        window->setGeometry(QRect(box.topLeft() + QPoint(frame.left(), frame.top()), size));
+        return false;
+    }
+
+private:
+    QMargins m_counted;
+    KeepOnScreen m_keep;
+};
+
+} // namespace
 
 QMargins windowFrameMargins(QWidget &window, const QWidget *standIn)
 {
@@ -23,4 +142,72 @@ QMargins windowFrameMargins(QWidget &window, const QWidget *standIn)
                            outer.bottom() - inner.bottom());
     }
     return margins;
+}
+
+WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QSize &design, const QSize &minimum,
+                                  const QMargins &frame, const QRect &area)
+{
+    WindowPlacement placed;
+    const QSize least = minimum.expandedTo(QSize(1, 1));
+    // The largest client area that fits the free area with its frame.
+    const QSize room = area.isEmpty() ? QSize(int(kFarAway), int(kFarAway)) : area.size().shrunkBy(frame);
+    const double width = stored.width();
+    const double height = stored.height();
+    QSize size = design;
+    if (keepsSize && usableNumber(width) && usableNumber(height) && width >= least.width()
+        && height >= least.height() && width <= room.width() && height <= room.height()) {
+        size = QSize(qRound(width), qRound(height));
+        placed.storedSize = true;
+    }
+
+    const double left = stored.left();
+    const double top = stored.top();
+    const bool placeGiven = usableNumber(left) && usableNumber(top) && !(left == 0 && top == 0);
+    const QPoint corner(frame.left(), frame.top());
+    if (area.isEmpty()) {
+        placed.client = QRect(placeGiven ? QPoint(qRound(left), qRound(top)) : QPoint(), size.expandedTo(least));
+        return placed;
+    }
+    const QPoint storedAt = placeGiven ? QPoint(qRound(left), qRound(top)) : QPoint();
+    if (placeGiven && !QRect(storedAt - corner, size.grownBy(frame)).intersects(area)) {
+        // Kept on another screen, or far off this one: opened as designed.
+        size = design;
+        placed.storedSize = false;
+    }
+    size = size.boundedTo(room).expandedTo(least);
+    const QRect wanted(storedAt - corner, size.grownBy(frame));
+    // Where the window does not lie wholly on the area, it is centred: its
+    // place was the user's on another screen, or pulled onto this one
+    // without its frame, and an edge is no better a place than the centre.
+    const QPoint outerTopLeft =
+        placeGiven && area.contains(wanted) ? wanted.topLeft() : centredOn(area, wanted.size());
+    placed.client = QRect(outerTopLeft + corner, size);
+    return placed;
+}
+
+QRect freeAreaAt(const QPointF &point, const QWidget &window)
+{
+    const QScreen *screen = nullptr;
+    if (usableNumber(point.x()) && usableNumber(point.y()))
+        screen = QGuiApplication::screenAt(point.toPoint());
+    if (!screen) {
+        const QWidget *owner = ownerOf(window);
+        screen = owner && owner->screen() ? owner->screen() : window.screen();
+    }
+    if (!screen && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design, KeepOnScreen keep)
+{
+    const QMargins frame = windowFrameMargins(window, ownerOf(window));
+    const WindowPlacement placed = placeStoredWindow(stored, keepsSize, design, leastSizeOf(window), frame,
+                                                     freeAreaAt(stored.topLeft(), window));
+    window.setGeometry(placed.client);
+    if (OnScreenKeeper *keeper = OnScreenKeeper::of(window))
+        keeper->keep(frame, keep);
+    else
+        new OnScreenKeeper(window, frame, keep);
+    return placed.storedSize;
 }

@@ -3,9 +3,19 @@
 // The frame the desktop draws round a top-level window: its caption and
 // borders, in pixels. Windows that are placed where the user left them
 // count it, so that the whole window stays on the screen.
+//
+// And where such a window opens: every window that keeps its place in the
+// settings goes through placeWindow, so that whatever the settings hold
+// (not a number, negative, zero, far too large, the place of a larger
+// screen) the window opens wholly on the screen with its title bar within
+// reach.
 
 #include <QMargins>
+#include <QRect>
 
+class QPointF;
+class QRectF;
+class QSize;
 class QWidget;
 
 // The window's own frame once the desktop has given it one. A window not yet
@@ -13,3 +23,51 @@ class QWidget;
 // window); the frame of standIn, a shown window framed by the same desktop
 // (the window's owner), stands in for it then. Empty when neither knows one.
 QMargins windowFrameMargins(QWidget &window, const QWidget *standIn);
+
+// Where a window's client area goes, all in pixels, from what the window
+// kept of its place: stored is its client area as read from the settings,
+// and any number in it may be not a number, infinite, negative, zero or
+// far beyond the present screen. frame is the desktop's frame round the
+// client area, area the free area of the screen the window opens on.
+//
+// The size is the stored one when the window keeps its size (keepsSize)
+// and the stored one is a number, at least minimum, and fits the area with
+// the frame round it; otherwise it is design (stored 0, -50000, NaN, 1e39,
+// or 1920 x 1050 on a 1280 x 800 screen: design). A size that with the
+// frame does not fit the area (a design larger than a small screen) is cut
+// to the area, never below minimum.
+//
+// The place is the stored one when the window, frame included, lies wholly
+// on the area there. Otherwise the window is centred on the area: a place
+// partly or wholly off it (kept on a larger screen), not a number, or 0,0
+// (where a window never placed stands); a window larger than the area keeps
+// its title bar and left edge on it. A window placed wholly off the area
+// takes its design size as well. Without an area (no screen) a stored
+// place that is a number is kept.
+struct WindowPlacement
+{
+    QRect client;
+    bool storedSize = false; // the stored size was taken, not the design size
+};
+WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QSize &design, const QSize &minimum,
+                                  const QMargins &frame, const QRect &area);
+
+// The free area of the screen that shows the point (pixels), else of the
+// screen of the window's owner, else of the window's own or the primary
+// screen; empty without a screen. A point that is not a number shows none.
+QRect freeAreaAt(const QPointF &point, const QWidget &window);
+
+// How a placed window is kept wholly on the free area while it is open:
+// once the desktop has framed it (its frame was not known when it was
+// placed, or was another than its owner's), and, for windows that grow
+// with their content, whenever it grows. A move by the user is left alone.
+enum class KeepOnScreen { OnceFramed, AlsoWhenItGrows };
+
+// Gives a top-level window that is not yet shown its place by the rules of
+// placeStoredWindow: its least size is its minimum size (or its layout's),
+// its frame its own or its owner's (windowFrameMargins), its area the free
+// area at the stored place (freeAreaAt). Keeps it there as keep says.
+// True when the stored size was taken, false when the window has its
+// design size.
+bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design,
+                 KeepOnScreen keep = KeepOnScreen::OnceFramed);

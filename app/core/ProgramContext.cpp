@@ -125,15 +125,6 @@ QRectF ProgramContext::GetClampedFormPosition(const QRectF &form, const QSizeF &
     return QRectF(left, top, width, height);
 }
 
-QPoint ProgramContext::ClampedClientPosition(const QPoint &clientAt, const QSize &clientSize, const QMargins &frame,
-                                             const QRect &area)
-{
-    const QPoint corner(frame.left(), frame.top());
-    const QRectF box(QPointF(clientAt - corner - area.topLeft()), QSizeF(clientSize.grownBy(frame)));
-    const QRectF placed = GetClampedFormPosition(box, QSizeF(area.size()));
-    return area.topLeft() + QPoint(qRound(placed.left()), qRound(placed.top())) + corner;
-}
-
 QRectF ProgramContext::GetClampedFormPosition(const QWidget *form)
 {
     if (!form)

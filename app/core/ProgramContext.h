@@ -111,12 +111,6 @@ public:
     static QRectF GetClampedFormPosition(const QRectF &form, const QSizeF &screenTwips);
     // The same for a window's present box on its own screen.
     static QRectF GetClampedFormPosition(const QWidget *form);
-    // Where the client area (pixels) of a window of clientSize goes when it
-    // is asked for at clientAt: pulled back, as the box above, so that the
-    // whole window with the desktop's frame round it lies on area (a
-    // screen's free area).
-    static QPoint ClampedClientPosition(const QPoint &clientAt, const QSize &clientSize, const QMargins &frame,
-                                        const QRect &area);
     // The screen a widget is on: its own, else the primary screen; null
     // without a graphical application.
     static QScreen *screenOf(const QWidget *widget);

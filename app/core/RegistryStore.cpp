@@ -1,5 +1,7 @@
 #include "RegistryStore.h"
 
+#include "ProgramLock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -121,6 +123,13 @@ bool RegistryStore::store()
         m_idle->stop();
     if (!prepareFile())
         return false;
+    // QSettings writes under "<file>.lock" and waits for it until it is
+    // free. A copy killed between making that lock and writing its name
+    // into it leaves it empty, and QSettings would wait for it to grow old
+    // (half a minute) before taking it: such a lock is taken over at once.
+    // Should a live writer lose that race all the same, both write through
+    // a saving file, so the file holds one whole write or the other.
+    removeUnownedLockFile(m_settings->fileName() + QStringLiteral(".lock"));
     m_settings->sync();
     ++m_syncs;
     return m_settings->status() == QSettings::NoError;

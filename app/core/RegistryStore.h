@@ -21,6 +21,10 @@
 // next write, once the program has been idle for a moment, or when the
 // store goes, whichever comes first: opening a company never waits on the
 // disk for it.
+//
+// A write never waits on a lock that no running copy holds: an empty lock
+// left by a copy killed while it made it is taken over at once (one whose
+// named owner is gone is taken over by the lock itself).
 
 #include <QHash>
 #include <QString>

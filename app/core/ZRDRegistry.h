@@ -282,8 +282,10 @@ public:
 
     // --- Window and dialog positions (twips) ----------------------------------------
     // Getters fill the arguments from the stored "left,top,width,height",
-    // clamped into the screen; a number the text does not give keeps what
-    // the caller passed in.
+    // none where it does not fit the screen (ReadPositionSetting); a number
+    // the text does not give keeps what the caller passed in. The windows then place
+    // themselves through placeWindow (WindowFrame.h), which counts the
+    // desktop's frame and the screen's free area.
     void GetWindowPos(float &left, float &top, float &width, float &height);
     void SetWindowPos(float left, float top, float width, float height);
     void GetDataEntryPos(float &left, float &top, float &width, float &height);
@@ -313,10 +315,18 @@ public:
     // give keeps its value; without a "," nothing is set.
     static void ParsePosition(const QString &text, float &left, float &top, float &width,
                               float &height);
-    // ParsePosition, then moves and shrinks the box into a screen of the
-    // given size.
+    // ParsePosition, then what does not fit a screen of the given size
+    // becomes none (0), so that the window opens as designed: a width or
+    // height that no window on that screen has (negative, larger than the
+    // screen, not a number or infinite), and the whole box where it does not
+    // lie on the screen ("20000,100,9000,6000" on a 15360-twip-wide screen
+    // reads as 0,0,0,0). A left or top that is no number reads as 0.
     static void ReadPositionSetting(const QString &text, const QSizeF &screen, float &left,
                                     float &top, float &width, float &height);
+    // The box (twips) of a dialog kind or introduction window that has none
+    // stored, centred on the screen: the size those windows are designed at.
+    static constexpr float DialogBoxWidth = 7320.0f;
+    static constexpr float DialogBoxHeight = 5730.0f;
     // "left,top,width,height".
     static QString PositionText(float left, float top, float width, float height);
 

@@ -4,6 +4,7 @@
 #include "Localizer.h"
 #include "ViewInterfaces.h"
 #include "WaitCursor.h"
+#include "WindowFrame.h"
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -12,8 +13,7 @@
 #include "frmShareSplit.h"
 #include "zrdValue.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QRectF>
 
 CompanyCommands::CompanyCommands(std::shared_ptr<Localizer> localizer, DocumentCommandHost &host)
     : m_localizer(std::move(localizer)), m_host(host)
@@ -99,22 +99,19 @@ void CompanyCommands::ShowResetJudgment()
     window.setHelpHandler([this](int topic) { m_host.showHelp(topic); });
     window.adjustSize();
 
-    // The window opens where the user last left it; the first time centred.
+    // The window opens where the user last left it, its client area both
+    // ways (a place taken with the frame would move it by the frame at each
+    // opening); the first time centred.
     ZRDRegistry *settings = m_host.settings();
     const double tpp = frmOpenSavePlacement::twipsPerPixel(window);
     float left = 0, top = 0, width = 0, height = 0;
     if (settings)
         settings->GetResetJPos(left, top, width, height);
-    if (left > 0 || top > 0) {
-        window.move(qRound(left / tpp), qRound(top / tpp));
-    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
-    }
+    placeWindow(window, QRectF(left / tpp, top / tpp, 0, 0), false, window.size());
 
     const bool confirmed = window.ResetJudgment(m_host.activeView());
     if (settings)
-        settings->SetResetJPos(float(window.x() * tpp), float(window.y() * tpp), 0, 0);
+        settings->SetResetJPos(float(window.geometry().x() * tpp), float(window.geometry().y() * tpp), 0, 0);
     if (confirmed)
         ApplyResetJudgment(window.chosenKinds());
 }

@@ -1,7 +1,9 @@
 #include "frmOpenSavePlacement.h"
 
+#include "WindowFrame.h"
 #include "ZRDRegistry.h"
 
+#include <QRectF>
 #include <QScreen>
 #include <QWidget>
 
@@ -21,16 +23,16 @@ void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &column
     settings.GetOpenSavePos(key, left, top, width, height, columnWidths, folder, secondColumnWidths);
     const double tpp = twipsPerPixel(window);
     window.setMinimumSize(qRound(kMinimumTwips / tpp), qRound(kMinimumTwips / tpp));
-    width = qMax<float>(width, kMinimumTwips);
-    height = qMax<float>(height, kMinimumTwips);
-    window.setGeometry(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
+    const QSize design(qRound(ZRDRegistry::DialogBoxWidth / tpp), qRound(ZRDRegistry::DialogBoxHeight / tpp));
+    placeWindow(window, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true,
+                design.expandedTo(window.minimumSize()));
 }
 
 void moveClientTo(QWidget &window, float left, float top)
 {
     const double tpp = twipsPerPixel(window);
     window.adjustSize();
-    window.setGeometry(QRect(QPoint(qRound(left / tpp), qRound(top / tpp)), window.size()));
+    placeWindow(window, QRectF(left / tpp, top / tpp, 0, 0), false, window.size());
 }
 
 void store(const QWidget &window, ZRDRegistry &settings, qint32 key, const QString &columnWidths,

@@ -17,14 +17,17 @@ constexpr int kMinimumTwips = 1000;
 double twipsPerPixel(const QWidget &window);
 
 // Reads the box, column widths, folder and second column widths of the key
-// and moves the window to the box (at least kMinimumTwips each way).
+// and moves the window to the box (placeWindow of WindowFrame.h: a box that
+// is no size for this screen gives the design size, the default box of
+// ZRDRegistry; one off the screen is centred on it).
 void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
              QString &secondColumnWidths);
 
 // Moves the window's client area to left and top (twips), as store() took
-// it; the window keeps the size its layout gives it. A window's frame is
-// not known before it is shown, so placing the frame where the client area
-// was taken would shift the window by its title bar at each opening.
+// it, through placeWindow; the window keeps the size its layout gives it.
+// A window's frame is not known before it is shown, so placing the frame
+// where the client area was taken would shift the window by its title bar
+// at each opening.
 void moveClientTo(QWidget &window, float left, float top);
 
 // Stores the window's box with the column widths and the folder (a

@@ -1,7 +1,6 @@
 #include "mdlDataEntryWindow.h"
 
 #include "Localizer.h"
-#include "ProgramContext.h"
 #include "WindowFrame.h"
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
@@ -19,14 +18,9 @@
 #include "ZRDGraphDE.h"
 #include "zrdLoader.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
+#include <QRectF>
 #include <QWidget>
-#include <QWindow>
-
-#include <cmath>
 
 mdlDataEntryWindow::mdlDataEntryWindow() = default;
 mdlDataEntryWindow::~mdlDataEntryWindow() = default;
@@ -169,18 +163,6 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     return result;
 }
 
-QPointF mdlDataEntryWindow::DataEntryWindowPosition(float sngLeft, float sngTop, const QSizeF &window,
-                                                    const QSizeF &screen)
-{
-    double left = sngLeft;
-    double top = sngTop;
-    if (left == 0 && top == 0) {
-        left = (screen.width() - window.width()) / 2;
-        top = (screen.height() - window.height()) / 2;
-    }
-    return ProgramContext::GetClampedFormPosition(QRectF(QPointF(left, top), window), screen).topLeft();
-}
-
 namespace {
 
 double twipsPerPixel(const QWidget &window)
@@ -189,110 +171,15 @@ double twipsPerPixel(const QWidget &window)
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-// The window the data-entry window belongs to (the main window), or null.
-const QWidget *ownerOf(const QWidget &window)
-{
-    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
-}
-
-// The free area of the screen that shows the point, else of the screen the
-// window belongs on (its owner's), in pixels; empty without a screen.
-QRect freeAreaAt(const QPoint &point, const QWidget &window)
-{
-    const QScreen *screen = QGuiApplication::screenAt(point);
-    if (!screen) {
-        const QWidget *owner = ownerOf(window);
-        screen = ProgramContext::screenOf(owner ? owner : &window);
-    }
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// The client area's top left as the data-entry windows' placement rule puts
-// it, in pixels: the window of clientSize in the given frame at clientAt,
-// pulled onto the free area, or centred on it when centre is set.
-QPoint placedClient(const QPoint &clientAt, bool centre, const QSize &clientSize, const QMargins &frame,
-                    const QRect &area)
-{
-    if (!centre)
-        return ProgramContext::ClampedClientPosition(clientAt, clientSize, frame, area);
-    const QPointF centred =
-        mdlDataEntryWindow::DataEntryWindowPosition(0, 0, QSizeF(clientSize.grownBy(frame)), QSizeF(area.size()));
-    return area.topLeft() + QPoint(qRound(centred.x()), qRound(centred.y())) + QPoint(frame.left(), frame.top());
-}
-
-QMargins shownFrameOf(const QWidget &window)
-{
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-}
-
-// Keeps an open data-entry window wholly on the screen's free area: when it
-// grows (a page that needs more room) and when the frame the desktop gives
-// it, known once it is shown, is not the one its placement counted. A move
-// by the user is left alone.
-class OnScreenKeeper : public QObject
-{
-public:
-    OnScreenKeeper(QWidget &window, const QMargins &counted) : QObject(&window), m_counted(counted)
-    {
-        window.installEventFilter(this);
-    }
-
-    static OnScreenKeeper *of(QWidget &window)
-    {
-        // Not a meta-object class of its own, so found by its C++ type.
-        for (QObject *child : window.children()) {
-            if (auto *keeper = dynamic_cast<OnScreenKeeper *>(child))
-                return keeper;
-        }
-        return nullptr;
-    }
-
-    void setCounted(const QMargins &frame) { m_counted = frame; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *window = qobject_cast<QWidget *>(watched);
-        const QEvent::Type type = event->type();
-        if (!window || !window->isVisible() || window->isMinimized()
-            || (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowActivate))
-            return false;
-        const QMargins frame = shownFrameOf(*window);
-        if (type == QEvent::Resize || frame != m_counted) {
-            m_counted = frame;
-            const QRect outer = window->geometry().marginsAdded(frame);
-            // The screen it is on, which the user may have moved it to.
-            const QRect area = freeAreaAt(outer.center(), *window);
-            if (!area.isEmpty() && !area.contains(outer)) {
-                const QPoint at = placedClient(window->geometry().topLeft(), false, window->size(), frame, area);
-                window->setGeometry(QRect(at, window->size()));
-            }
-        }
-        return false;
-    }
-
-private:
-    QMargins m_counted;
-};
-
 } // namespace
 
 void mdlDataEntryWindow::PlaceDataEntryWindow(float sngLeft, float sngTop, QWidget &window)
 {
+    // Only the place is kept; the window has the size its page gives it,
+    // and it is kept on the screen while it grows with its pages.
     const double tpp = twipsPerPixel(window);
-    const QPoint stored(qRound(sngLeft / tpp), qRound(sngTop / tpp));
-    const QMargins frame = windowFrameMargins(window, ownerOf(window));
-    const QRect area = freeAreaAt(stored, window);
-    QPoint at = stored;
-    if (!area.isEmpty()) {
-        // Nothing stored yet (0,0) centres the window.
-        at = placedClient(stored, sngLeft == 0 && sngTop == 0, window.size(), frame, area);
-    }
-    window.setGeometry(QRect(at, window.size()));
-    if (OnScreenKeeper *keeper = OnScreenKeeper::of(window))
-        keeper->setCounted(frame);
-    else
-        new OnScreenKeeper(window, frame);
+    placeWindow(window, QRectF(sngLeft / tpp, sngTop / tpp, 0, 0), false, window.size(),
+                KeepOnScreen::AlsoWhenItGrows);
 }
 
 void mdlDataEntryWindow::KeepDataEntryWindowPosition(const QWidget &window, float &sngLeft, float &sngTop)

@@ -68,22 +68,16 @@ public:
     // none in the table).
     QString captionFor(int intKind) const;
 
-    // Where a window of the given size goes for a stored position, all in
-    // one unit (twips or pixels) and measured from the screen's top left
-    // corner: a stored 0,0 centres it on the screen; otherwise it is pulled
-    // onto the screen (negative values become 0, then a right or bottom edge
-    // past the screen's is moved back onto it, so a window larger than the
-    // screen ends with a negative left or top).
-    static QPointF DataEntryWindowPosition(float sngLeft, float sngTop, const QSizeF &window, const QSizeF &screen);
-    // Moves the window to the stored position (twips; its size is not
-    // changed; 0,0, nothing stored yet, centres it) and keeps it on the
-    // screen while it is open: the whole window, its frame included, lies on
-    // the screen's free area, also when it grows or when the desktop's frame
-    // turns out larger than the one counted. The position is its client
-    // area's, never the frame's: a window not yet shown does not know its
-    // frame, and a desktop may place a new window's client area where its
-    // frame was asked for, so a frame position would move the window by its
-    // frame at each showing.
+    // Moves the window to the stored position (twips, placeWindow of
+    // WindowFrame.h: its size is not changed unless the screen is smaller;
+    // 0,0, nothing stored yet, or a place off the screen centres it) and
+    // keeps it on the screen while it is open: the whole window, its frame
+    // included, lies on the screen's free area, also when it grows or when
+    // the desktop's frame turns out larger than the one counted. The
+    // position is its client area's, never the frame's: a window not yet
+    // shown does not know its frame, and a desktop may place a new window's
+    // client area where its frame was asked for, so a frame position would
+    // move the window by its frame at each showing.
     static void PlaceDataEntryWindow(float sngLeft, float sngTop, QWidget &window);
     // The window's position to store (twips, its client area's left and
     // top) into sngLeft and sngTop; both stay as they are when the window

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRectF>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -24,20 +25,6 @@ double twipsPerPixel(const QWidget &window)
     const QScreen *screen = ProgramContext::screenOf(&window);
     const double dpi = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() : 96.0;
     return twipsPerInch / dpi;
-}
-
-// Where the window's client area goes (pixels): the stored left and top
-// (twips, the client area's), pulled back so that the whole window, its
-// frame included, stays on the screen's free area.
-QPoint introductionPosition(QWidget &window, const QWidget *owner, const QPointF &storedTwips)
-{
-    const double tpp = twipsPerPixel(window);
-    const QPoint stored(qRound(storedTwips.x() / tpp), qRound(storedTwips.y() / tpp));
-    const QScreen *screen = ProgramContext::screenOf(owner ? owner : &window);
-    if (!screen)
-        return stored;
-    return ProgramContext::ClampedClientPosition(stored, window.size(), windowFrameMargins(window, owner),
-                                                 screen->availableGeometry());
 }
 
 // Each form's help topic is the one the main window's F1 opens for it.
@@ -175,10 +162,10 @@ void frmFormIntro::ShowFormIntroduction(qint32 viewKind, const Localizer &string
     // yet shown does not know its frame, and some window managers place a
     // new window's client area where its frame was asked for, so a frame
     // position would move the window by its title bar at each showing.
-    window.setGeometry(QRect(introductionPosition(window, owner, QPointF(left, top)), window.size()));
+    const double tpp = twipsPerPixel(window);
+    placeWindow(window, QRectF(left / tpp, top / tpp, 0, 0), false, window.size());
     window.exec();
 
-    const double tpp = twipsPerPixel(window);
     const QRect where = window.geometry();
     settings.SetFormIntroDetails(viewKind, float(where.x() * tpp), float(where.y() * tpp),
                                  float(where.width() * tpp), float(where.height() * tpp),

@@ -2,6 +2,7 @@
 
 #include "Localizer.h"
 #include "ProgramContext.h"
+#include "WindowFrame.h"
 #include "ZRDCompany.h"
 #include "ZRDListResult.h"
 #include "ZRDRegistry.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRectF>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
@@ -120,17 +122,18 @@ void frmWebSites::prepare()
     float left = 0, top = 0, width = 0, height = 0;
     QString columns, path;
     m_settings.GetOpenSavePos(dialogKind, left, top, width, height, columns, path);
-    // The stored place, kept inside the screen the window opens on.
-    const QRectF placed = ProgramContext::GetClampedFormPosition(QRectF(left, top, width, height),
-                                                                 m_settings.screenSizeTwips());
     // The designed minimum, or wider when the check box's text needs it.
     int frameWidth = twips(buttonWidth);
     for (QPushButton *b : {m_help, m_add, m_edit, m_delete, m_go, m_close})
         frameWidth = std::max(frameWidth, b->sizeHint().width());
     const int textWidth = twips(120) + m_autoExit->sizeHint().width() + twips(600) + frameWidth;
     setMinimumSize(std::max(twips(minWidth), textWidth), twips(minHeight));
-    setGeometry(twips(placed.left()), twips(placed.top()), std::max(twips(placed.width()), minimumWidth()),
-                std::max(twips(placed.height()), minimumHeight()));
+    // The stored place and size; one that is no size for this screen gives
+    // the default box, and one off the screen is centred on it.
+    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
+    const QSize design(twips(ZRDRegistry::DialogBoxWidth), twips(ZRDRegistry::DialogBoxHeight));
+    placeWindow(*this, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true,
+                design.expandedTo(minimumSize()));
 
     m_autoExit->setChecked(m_settings.AutoHideFavoriteSites());
     FillWebSiteTree(QString());

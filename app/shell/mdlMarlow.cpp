@@ -16,6 +16,7 @@
 #include "ProgramLock.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrompts.h"
+#include "WindowFrame.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdCompute.h"
@@ -497,12 +498,17 @@ void mdlMarlow::SetupMainWindow()
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;
 
-    // The stored position; none (width or height 0): the whole screen.
+    // The stored position; none (width or height 0), or one that is no
+    // size for this screen: the whole screen, which is the window's design.
     float left = 0, top = 0, width = 0, height = 0;
     registry().GetWindowPos(left, top, width, height);
     m_maximiseOnShow = !(width != 0 && height != 0);
-    if (!m_maximiseOnShow)
-        window.setGeometry(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
+    if (!m_maximiseOnShow) {
+        const QScreen *screen = screenOf(&window);
+        const QSize whole = screen ? screen->availableGeometry().size() : QSize();
+        const QRectF stored(left / tpp, top / tpp, width / tpp, height / tpp);
+        m_maximiseOnShow = !placeWindow(window, stored, true, whole);
+    }
 
     // The panel's share of the window; a stored 0 becomes 0.2.
     sngPanelScale = registry().PanelScale();

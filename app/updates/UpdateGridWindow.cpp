@@ -2,6 +2,7 @@
 
 #include "VB.h"
 #include "WaitCursor.h"
+#include "WindowFrame.h"
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
 #include "frmOpenSavePlacement.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRectF>
 #include <QTableView>
 
 #include <algorithm>
@@ -437,9 +439,9 @@ QString UpdateGridWindow::restorePlacement()
     m_settings.GetOpenSavePos(m_placementKind, left, top, width, height, widths, folder);
     ApplyColumnWidths(widths);
     const double tpp = twipsPerPixel();
-    const QSize least = minimumSize();
-    setGeometry(qRound(left / tpp), qRound(top / tpp), qMax(least.width(), qRound(width / tpp)),
-                qMax(least.height(), qRound(height / tpp)));
+    // The window comes at its design size; a stored size that is no size
+    // for this screen leaves it so.
+    placeWindow(*this, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true, size());
     m_folder = folder;
     return folder;
 }

@@ -5,6 +5,7 @@
 #include "ZRDRegistry.h"
 #include "mdlKDFMiscShell.h"
 #include "ProgramContext.h"
+#include "WindowFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRectF>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -135,7 +137,7 @@ void frmPriceConfig::prepare()
     m_settings.GetOpenSavePos(kPriceConfigPlacement, left, top, width, height, widths, folder);
     const double tpp = twipsPerPixel(*this);
     // Only the place is taken; the size stays as designed.
-    move(qRound(left / tpp), qRound(top / tpp));
+    placeWindow(*this, QRectF(left / tpp, top / tpp, 0, 0), false, size());
     FillAvailableFields();
     LoadFieldOrder();
     if (m_selected->count() == 0)

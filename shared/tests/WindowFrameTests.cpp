@@ -1,18 +1,130 @@
-// The frame of a window placed before it is shown: measuring it gives the
+// Where a window opens from what it kept of its place in the settings:
+// whatever the settings hold, the window opens wholly on the screen's free
+// area with its title bar in reach, at its design size unless the stored
+// size is one it can have there.
+
+#include "WindowFrame.h"
+
+#include "GuiTestApp.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QGuiApplication>
+#include <QRectF>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+std::string described(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+} // namespace
+
+TEST(WindowPlacement, WhateverIsStoredTheWindowOpensWhollyOnTheFreeArea)
+{
+    // A 1280 x 800 screen with a panel along its bottom, an openbox-like
+    // frame, a window designed at 600 x 400 that cannot be smaller than
+    // 100 x 80.
+    const QRect area(0, 0, 1280, 770);
+    const QMargins frame(4, 27, 4, 4);
+    const QSize design(600, 400);
+    const QSize minimum(100, 80);
+    // The design size centred on the area, frame included.
+    const QRect centred(QPoint((1280 - 608) / 2 + 4, (770 - 431) / 2 + 27), design);
+    struct Case
+    {
+        const char *what;
+        QRectF stored;
+        bool keepsSize;
+        QRect expected;
+        bool storedSize;
+    };
+    const Case cases[] = {
+        {"a place and size that fit", {100, 100, 700, 500}, true, {100, 100, 700, 500}, true},
+        {"a window that keeps only its place", {100, 100, 700, 500}, false, {100, 100, 600, 400}, false},
+        {"negative size", {100, 100, -50000, -50000}, true, {100, 100, 600, 400}, false},
+        {"zero size", {100, 100, 0, 0}, true, {100, 100, 600, 400}, false},
+        {"not a number", {notANumber, notANumber, notANumber, notANumber}, true, centred, false},
+        {"1e39", {1e39, 1e39, 1e39, 1e39}, true, centred, false},
+        {"-1e39", {-1e39, -1e39, -1e39, -1e39}, true, centred, false},
+        {"huge size", {100, 100, 5e9, 4e9}, true, {100, 100, 600, 400}, false},
+        {"smaller than the window can be", {100, 100, 20, 20}, true, {100, 100, 600, 400}, false},
+        {"as large as the area, no room for the frame", {4, 27, 1280, 770}, true, {4, 27, 600, 400}, false},
+        {"wholly off the area", {2000, 300, 700, 500}, true, centred, false},
+        {"far off the area", {-90000, 40000, 700, 500}, true, centred, false},
+        {"partly off the area", {1000, 500, 700, 500}, true, {290, 146, 700, 500}, true},
+        {"title bar above the area", {200, 10, 600, 400}, true, centred, true},
+        {"the whole of a 1920 x 1080 screen", {0, 23, 1920, 1057}, true, centred, false},
+        {"centred on a 1920 x 1080 screen", {660, 351, 600, 400}, true, {660, 351, 600, 400}, true},
+        {"low on a 1920 x 1080 screen", {900, 600, 600, 400}, true, centred, true},
+        {"0,0: never placed", {0, 0, 700, 500}, true, {290, 146, 700, 500}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowPlacement placed = placeStoredWindow(c.stored, c.keepsSize, design, minimum, frame, area);
+        EXPECT_EQ(placed.client, c.expected) << described(placed.client);
+        EXPECT_EQ(placed.storedSize, c.storedSize);
+        EXPECT_TRUE(area.contains(placed.client.marginsAdded(frame))) << described(placed.client);
+    }
+}
+
+TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
+{
+    const QRect area(0, 24, 1280, 776);
+    const QMargins frame(4, 27, 4, 4);
+    // A design too large for the screen is cut to it.
+    WindowPlacement placed = placeStoredWindow(QRectF(), true, QSize(1500, 900), QSize(100, 80), frame, area);
+    EXPECT_EQ(placed.client, QRect(4, 51, 1272, 745));
+    // One that cannot shrink that far keeps its top left corner, and with
+    // it the title bar, on the area.
+    placed = placeStoredWindow(QRectF(300, 300, 0, 0), false, QSize(1500, 900), QSize(1400, 900), frame, area);
+    EXPECT_EQ(placed.client, QRect(4, 51, 1400, 900));
+}
+
+TEST(WindowPlacement, WithoutAScreenAStoredPlaceThatIsANumberIsKept)
+{
+    const QSize design(600, 400);
+    EXPECT_EQ(placeStoredWindow(QRectF(100, 120, 0, 0), false, design, QSize(), QMargins(), QRect()).client,
+              QRect(100, 120, 600, 400));
+    EXPECT_EQ(placeStoredWindow(QRectF(notANumber, 1e39, 700, 500), true, design, QSize(), QMargins(), QRect()).client,
+              QRect(0, 0, 700, 500));
+}
+
+// The window itself: placed on the screen's free area with its design size
+// and kept there when it grows past the screen's edge.
+TEST(WindowPlacement, AWindowIsPlacedAndKeptOnTheScreen)
+{
+    guiTestApp();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(free.topLeft(), QPoint(0, 0));
+    QDialog window;
+    window.resize(300, 200);
+    EXPECT_FALSE(placeWindow(window, QRectF(40, 30, -5, 1e39), true, QSize(320, 240), KeepOnScreen::AlsoWhenItGrows));
+    EXPECT_EQ(window.geometry(), QRect(40, 30, 320, 240));
+    EXPECT_TRUE(placeWindow(window, QRectF(50, 60, 330, 250), true, QSize(320, 240), KeepOnScreen::AlsoWhenItGrows));
+    EXPECT_EQ(window.geometry(), QRect(50, 60, 330, 250));
+
+    window.show();
+    window.resize(free.width() - 20, 250);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(free.contains(window.frameGeometry())) << described(window.frameGeometry());
+    EXPECT_EQ(window.width(), free.width() - 20);
+}
+
+// Measuring the frame of a window placed before it is shown gives the
 // window a handle of its own and nothing else. The owner's widgets stay
 // part of the owner's window, so that a translucent widget laid over them
 // is drawn over them (as a window of their own they would be painted past
 // it, leaving it stale pixels).
-
-#include "GuiTestApp.h"
-
-#include "WindowFrame.h"
-
-#include <QDialog>
-#include <QLabel>
-
-#include <gtest/gtest.h>
-
 TEST(WindowFrame, MeasuringADialogLeavesItsOwnersWidgetsInTheOwnersWindow)
 {
     guiTestApp();

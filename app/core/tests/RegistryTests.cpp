@@ -8,12 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -358,6 +362,54 @@ TEST_F(RegistryTest, BatchIsOneWriteEvenWhenTheEventLoopTurnsInside)
     EXPECT_EQ(other->UserEmail(), "b@example.org");
 }
 
+// A copy killed while it made the settings' lock leaves it empty; one
+// killed later leaves a lock that names a process that is gone. Either way
+// the next copy reads its settings and writes them at once (the lock's own
+// stale time is half a minute), and nothing stored is lost.
+TEST_F(RegistryTest, LockLeftByAKilledCopyIsTakenOverAtOnce)
+{
+    const QString lock = m_location.settingsFile + QStringLiteral(".lock");
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"owner gone", QByteArray::number(gone) + "\nTessel\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_location.settingsFile);
+        {
+            auto reg = makeRegistry();
+            reg->setUserMode(1);
+            reg->setPanelScale(0.125f);
+        }
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        {
+            auto reg = makeRegistry();
+            EXPECT_EQ(reg->UserMode(), 1);
+            EXPECT_FLOAT_EQ(reg->PanelScale(), 0.125f);
+            reg->setPanelScale(0.175f);
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+        auto afterwards = makeRegistry();
+        EXPECT_EQ(afterwards->UserMode(), 1);
+        EXPECT_FLOAT_EQ(afterwards->PanelScale(), 0.175f);
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
+}
+
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)
 {
     auto reg = makeRegistry();
@@ -448,7 +500,7 @@ TEST_F(RegistryTest, BlankExtensionListsGiveTheirDefault)
 // ---------------------------------------------------------------------------
 // Positions
 
-TEST(RegistryPositions, ClampIntoTheScreen)
+TEST(RegistryPositions, WhatDoesNotFitTheScreenReadsAsNone)
 {
     struct Case {
         const char *text;
@@ -456,15 +508,27 @@ TEST(RegistryPositions, ClampIntoTheScreen)
     };
     // The caller passes 1, 2, 3, 4: numbers the text does not give keep them.
     const Case cases[] = {
-        {"20000,100,9000,6000", 6360, 100, 9000, 6000},
-        {"-300,-15,20000,14000", 0, 0, 15360, 11520},
-        {"100,100,-50,-50", 100, 100, -50, -50},
         {"100,200", 100, 200, 3, 4},
         {"100,200,300", 100, 200, 300, 4},
         {"no comma", 1, 2, 3, 4},
-        {"16000,12000,0,0", 15360, 11520, 0, 0},
         {"1,2,3,4,5", 1, 2, 3, 4},
         {"120.5,240,9000,6000", 120.5f, 240, 9000, 6000},
+        {"6360,5520,9000,6000", 6360, 5520, 9000, 6000},
+        // A size no window has on the screen is none: the window takes its
+        // design size.
+        {"100,100,-50,-50", 100, 100, 0, 0},
+        {"100,100,-50000,-50000", 100, 100, 0, 0},
+        {"100,100,-1e39,-1e39", 100, 100, 0, 0},
+        {"100,100,9000,11521", 100, 100, 9000, 0},
+        // A box that does not lie on the screen has no place either: the
+        // window opens as designed, centred.
+        {"20000,100,9000,6000", 0, 0, 0, 0},
+        {"6361,100,9000,6000", 0, 0, 0, 0},
+        {"16000,12000,0,0", 0, 0, 0, 0},
+        {"-300,-15,9000,6000", 0, 0, 0, 0},
+        {"-300,-15,20000,14000", 0, 0, 0, 0},
+        {"1e39,1e39,1e39,1e39", 0, 0, 0, 0},
+        {"-1e39,-1e39,9000,6000", 0, 0, 9000, 6000},
     };
     for (const Case &c : cases) {
         float l = 1, t = 2, w = 3, h = 4;
@@ -492,11 +556,14 @@ TEST_F(RegistryTest, WindowPositionRoundTripAndSmallerScreen)
     EXPECT_EQ(w, 8000);
     EXPECT_EQ(h, 6000);
 
-    // Opened later on a smaller screen, the window moves back onto it.
+    // Opened later on a smaller screen that it does not fit, the window
+    // has no stored place: it opens as designed. The setting stays.
     reg->setScreenSizeProvider([] { return QSizeF(9600, 7200); });
     reg->GetWindowPos(l, t, w, h);
-    EXPECT_EQ(l, 1600);
-    EXPECT_EQ(t, 1200);
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
     EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "7200.5,1440,8000,6000");
 }
 

@@ -203,3 +203,40 @@ TEST(ResetJudgment, BoxesFollowTheViewAndResetNeedsACheck)
     window.box(2)->setChecked(true);
     EXPECT_EQ(window.chosenKinds(), (QVector<int>{2, 4})) << "check list first";
 }
+
+// The window opens where the user left it, its client area where it was,
+// not moved by its frame at each opening; a place the settings cannot hold
+// on this screen centres it there.
+TEST(ResetJudgment, WindowReopensWhereTheUserLeftIt)
+{
+    CompanyFixture f;
+    f.host.registry = f.settings.get();
+    f.host.active = 3;
+    QPoint left;
+    onNextModal([&](QWidget *window) {
+        // The user drags it by its frame.
+        window->move(200, 150);
+        left = window->geometry().topLeft();
+        window->close();
+    });
+    f.commands.ShowResetJudgment();
+    for (int round = 0; round < 2; ++round) {
+        QPoint opened;
+        onNextModal([&](QWidget *window) {
+            opened = window->geometry().topLeft();
+            window->close();
+        });
+        f.commands.ShowResetJudgment();
+        EXPECT_EQ(opened, left) << "opening " << round + 2;
+    }
+
+    ASSERT_TRUE(f.settings->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("ResetJPos"),
+                                                       QStringLiteral("-1e39,900000,0,0")));
+    QRect frame;
+    onNextModal([&](QWidget *window) {
+        frame = window->frameGeometry();
+        window->close();
+    });
+    f.commands.ShowResetJudgment();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+}

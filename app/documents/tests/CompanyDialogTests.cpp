@@ -1,6 +1,7 @@
 // The company dialogs driven as the user would: the save window's rename
 // and path rules, the open window's results and start page, the company
-// lists of both panels, the window's stored place, and the company count.
+// lists of both panels, the window's stored place (whatever the settings
+// hold), and the company count.
 
 #include "DesktopPlaces.h"
 #include "Localizer.h"
@@ -18,9 +19,11 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -314,4 +317,65 @@ TEST(CompanyDialogs, WindowsOpenAtLeastTheirSmallestSize)
     f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false);
     EXPECT_GE(shown.width() * tpp, 999);
     EXPECT_GE(shown.height() * tpp, 999);
+}
+
+// Whatever the settings hold for a dialog's box, the window opens wholly on
+// the screen's free area, its title bar in reach; where the stored box does
+// not fit this screen, at its design size (the default box).
+TEST(CompanyDialogs, AnyStoredBoxOpensTheWindowWhollyOnTheScreen)
+{
+    DialogFixture f;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    const QSize design(qRound(ZRDRegistry::DialogBoxWidth / tpp), qRound(ZRDRegistry::DialogBoxHeight / tpp));
+    const QSize fits(qRound(6000 / tpp), qRound(4500 / tpp));
+    struct Case
+    {
+        QString stored;
+        QSize size;
+        bool centred;
+    };
+    const Case cases[] = {
+        {QStringLiteral("100,100,-50000,-50000"), design, false},
+        {QStringLiteral("1500,1500,-1e39,-1e39"), design, false},
+        {QStringLiteral("1500,1500,0,0"), design, false},
+        {QStringLiteral("1e39,1e39,1e39,1e39"), design, true},
+        {QStringLiteral("-1e39,-1e39,-1e39,-1e39"), design, true},
+        {QStringLiteral("1500,1500,9e9,9e9"), design, false},
+        {QStringLiteral("NaN,NaN,NaN,NaN"), design, true},
+        // The whole of a larger screen the settings were written on.
+        {QStringLiteral("0,345,%1,%2").arg((screen.width() + 640) * tpp).arg((screen.height() + 280) * tpp), design,
+         true},
+        // A size that fits, placed off the screen, or low and right on a
+        // larger one.
+        {QStringLiteral("900000,900000,6000,4500"), design, true},
+        {QStringLiteral("%1,%2,6000,4500").arg((screen.width() + 200) * tpp - 6000).arg(screen.height() * tpp - 4000),
+         design, true},
+        {QStringLiteral("1500,1500,6000,4500"), fits, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        ASSERT_TRUE(f.settings->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("SavePos"),
+                                                           c.stored));
+        QRect frame;
+        QSize size;
+        onNextModal([&](QWidget *window) {
+            frame = window->frameGeometry();
+            size = window->size();
+            window->close();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        ZRDCompany company;
+        f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false);
+        EXPECT_EQ(size, c.size);
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        if (c.centred) {
+            const int thickness = std::max(2, frame.height() - size.height());
+            EXPECT_LE(std::abs(frame.center().x() - free.center().x()), thickness);
+            EXPECT_LE(std::abs(frame.center().y() - free.center().y()), thickness);
+        }
+    }
 }

@@ -46,30 +46,57 @@ QString storedPosition(ZRDRegistry &settings)
 
 } // namespace
 
-TEST(DataEntryWindowPosition, KeepsTheWindowOnTheScreen)
+// Whatever the settings hold for the shared position, the window opens at
+// its design size wholly on the screen's free area, its title bar in reach;
+// a place off the screen (one kept on a larger screen) centres it.
+TEST(DataEntryWindow, AnyStoredPositionOpensTheWindowWhollyOnTheScreen)
 {
-    const QSizeF screen(15000, 12000);
-    const QSizeF window(8000, 6000);
+    WindowFixture f;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    bool dirty = false;
+    QSize design;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        design = window.size();
+        window.reject();
+    });
+    f.run(1, dirty);
     struct Case
     {
-        float left, top;
-        QPointF expected;
-        const char *what;
+        QString stored;
+        bool centred;
     };
     const Case cases[] = {
-        {0, 0, {3500, 3000}, "0,0 centres the window"},
-        {1200, 900, {1200, 900}, "a place on the screen is kept"},
-        {-300, -50, {0, 0}, "negative values become 0"},
-        {0, 500, {0, 500}, "only both at 0 centre"},
-        {14000, 11000, {7000, 6000}, "past the right and bottom edges: moved back onto them"},
+        {QStringLiteral("-50000,-50000,0,0"), true},
+        {QStringLiteral("100,100,-50000,-50000"), false},
+        {QStringLiteral("-1e39,-1e39,-1e39,-1e39"), true},
+        {QStringLiteral("1e39,1e39,1e39,1e39"), true},
+        {QStringLiteral("NaN,NaN,NaN,NaN"), true},
+        {QStringLiteral("900000,900000,0,0"), true},
+        {QStringLiteral("0,-900000,0,0"), true},
+        // Low and right on a 1920 x 1080 screen.
+        {QStringLiteral("%1,%2,0,0").arg((1920 - design.width()) * 15).arg((1080 - design.height()) * 15), true},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(mdlDataEntryWindow::DataEntryWindowPosition(c.left, c.top, window, screen), c.expected) << c.what;
-
-    // Larger than the screen: the edges are pulled back last, so the window
-    // ends above and left of the screen.
-    EXPECT_EQ(mdlDataEntryWindow::DataEntryWindowPosition(100, 100, QSizeF(16000, 13000), screen),
-              QPointF(-1000, -1000));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        ASSERT_TRUE(f.settings->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("DataEntryPos"),
+                                                            c.stored));
+        QRect frame;
+        QSize size;
+        whenDataEntryShows([&](frmDataEntry &window) {
+            frame = window.frameGeometry();
+            size = window.size();
+            window.reject();
+        });
+        f.run(1, dirty);
+        EXPECT_EQ(size, design);
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        if (c.centred) {
+            const int thickness = std::max(2, frame.height() - size.height());
+            EXPECT_LE(std::abs(frame.center().x() - free.center().x()), thickness);
+            EXPECT_LE(std::abs(frame.center().y() - free.center().y()), thickness);
+        }
+    }
 }
 
 TEST(DataEntryWindowCaption, FollowsTheViewKind)

@@ -86,6 +86,28 @@ TEST(StartupTest, FreshMachineCreatesOwnerOnlyDatabaseAndShowsTheWindow)
     EXPECT_FALSE(ctx->objCurrentCompany);
 }
 
+// A copy killed while it made the settings' lock left it empty: the next
+// start reads its settings and shows the window without waiting for the
+// lock to grow old (half a minute), and what it writes lands.
+TEST(StartupTest, SettingsLockLeftEmptyByAKilledCopyHoldsNothingUp)
+{
+    StartupSandbox box;
+    box.settings()->setPanelScale(0.125f);
+    {
+        QFile lock(box.settingsFile() + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    auto ctx = box.context(QString());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(ctx->mainWindow()->isVisible());
+    EXPECT_FLOAT_EQ(ctx->sngPanelScale, 0.125f);
+    EXPECT_EQ(box.settings()->UserMode(), 1);
+    EXPECT_EQ(box.settings()->AppHandle(), qint32(QCoreApplication::applicationPid()));
+}
+
 TEST(StartupTest, ExistingDatabaseIsOpenedWithItsCompanies)
 {
     StartupSandbox box;
@@ -490,6 +512,52 @@ TEST(HandOverTest, WaitsWhileAModalWindowIsOpen)
     ctx->CheckHandOver();
     ASSERT_TRUE(ctx->objCurrentCompany);
     EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("GAM"));
+}
+
+// Whatever the settings hold for the window's place, the main window opens
+// wholly on the screen's free area: a place or size it cannot have there
+// gives its design, the whole screen; a place and size that fit keep it.
+TEST(StartupTest, AnyStoredWindowPlaceOpensTheMainWindowWhollyOnTheScreen)
+{
+    guiTestApp();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
+    const double tpp = 1440.0 / screen->logicalDotsPerInch();
+    const auto twips = [tpp](int pixels) { return QString::number(qRound(pixels * tpp)); };
+    struct Case
+    {
+        QString stored;
+        QRect normal; // empty: maximised
+    };
+    const Case cases[] = {
+        {QStringLiteral("100,100,-50000,-50000"), {}},
+        {QStringLiteral("100,100,-1e39,-1e39"), {}},
+        {QStringLiteral("1e39,1e39,1e39,1e39"), {}},
+        {QStringLiteral("100,100,0,600"), {}},
+        {QStringLiteral("100,100,9e9,9e9"), {}},
+        {QStringLiteral("NaN,NaN,NaN,NaN"), {}},
+        // Left maximised on a larger screen.
+        {QStringLiteral("0,345,%1,%2").arg(twips(free.width() + 640), twips(free.height() + 280)), {}},
+        {twips(40) + ',' + twips(30) + ',' + twips(400) + ',' + twips(300), {40, 30, 400, 300}},
+        // A size that fits, placed off the screen.
+        {QStringLiteral("900000,900000,") + twips(400) + ',' + twips(300), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        StartupSandbox box;
+        ASSERT_TRUE(box.settings()->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("WindowPos"),
+                                                               c.stored));
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), Result::Running);
+        const QWidget *window = ctx->mainWindow();
+        EXPECT_EQ(window->isMaximized(), c.normal.isEmpty());
+        if (c.normal.isEmpty())
+            continue;
+        EXPECT_EQ(window->geometry(), c.normal);
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+    }
 }
 
 // --- Shut-down ------------------------------------------------------------------

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -431,6 +433,27 @@ TEST_F(PriceWindowTest, FieldOrderWindow)
     doubled.prepare();
     EXPECT_EQ(doubled.orderText(), "1|1|2");
     EXPECT_FALSE(doubled.storeOrder());
+}
+
+// The field order window opens with its client area where it was left (it
+// stores its client area), not moved by its frame; a place the settings
+// cannot hold on this screen opens it wholly on the screen.
+TEST_F(PriceWindowTest, FieldOrderWindowOpensWhereItWasLeft)
+{
+    settings->SetOpenSavePos(17, 3000, 2250, 0, 0, QString(), QString());
+    frmPriceConfig w(localizer, *settings);
+    w.prepare();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(200, 150));
+    w.close();
+
+    settings->SetOpenSavePos(17, -1e30f, 900000, 0, 0, QString(), QString());
+    frmPriceConfig far(localizer, *settings);
+    far.prepare();
+    far.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(far.frameGeometry()));
 }
 
 } // namespace

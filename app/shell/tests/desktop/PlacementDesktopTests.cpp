@@ -1,0 +1,241 @@
+// Where the program's windows open on a real desktop of a 1280 x 800
+// screen, with a window manager that frames them, whatever the settings
+// hold for their places: negative, zero, not a number, too large, off the
+// screen, or written on a 1920 x 1080 screen. Each window opens wholly on
+// the screen with its title bar in reach, as the window manager frames it,
+// and a window whose stored size is none it can have there opens at its
+// design size (the main window maximised).
+
+#include "../StartupTestSupport.h"
+
+#include "PlacementChecks.h"
+
+#include "ZRDRegistry.h"
+#include "frmMarlow.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString pixelsAsTwips(int pixels)
+{
+    return QString::number(pixels * 15);
+}
+
+// A place in pixels written as the settings keep it (twips).
+QString storedBox(int left, int top, int width, int height)
+{
+    return pixelsAsTwips(left) + QLatin1Char(',') + pixelsAsTwips(top) + QLatin1Char(',') + pixelsAsTwips(width)
+           + QLatin1Char(',') + pixelsAsTwips(height);
+}
+
+// The places every window is tried with: what a damaged or foreign
+// settings file may hold.
+const QStringList &badPlaces()
+{
+    static const QStringList places = {
+        QStringLiteral("100,100,-50000,-50000"),
+        QStringLiteral("100,100,-1e39,-1e39"),
+        QStringLiteral("1e39,1e39,1e39,1e39"),
+        QStringLiteral("-1e39,-1e39,-1e39,-1e39"),
+        QStringLiteral("1500,1500,0,0"),
+        QStringLiteral("NaN,NaN,NaN,NaN"),
+        QStringLiteral("1500,1500,9e9,9e9"),
+        QStringLiteral("-900000,900000,-5,-5"),
+        // Maximised on a 1920 x 1080 screen.
+        storedBox(0, 23, 1920, 1057),
+    };
+    return places;
+}
+
+// Runs act on the next modal window once the window manager has mapped
+// and framed it.
+void whenFramedModalShows(std::function<void(QWidget &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        EXPECT_TRUE(waitOnDesktop([modal] { return desktopFramed(modal); }));
+        act(*modal);
+    });
+    timer->start();
+}
+
+// A sandbox whose settings hold the place under that name.
+void storePlace(StartupSandbox &box, const char *name, const QString &place)
+{
+    ASSERT_TRUE(box.settings()->store().WriteRegistryValue(QStringLiteral("Location"), QString::fromLatin1(name),
+                                                           place));
+}
+
+// With TESSEL_SCREENSHOT_DIR set, the screen as the user sees it.
+void screenshot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    // Once the windows have painted.
+    QTest::qWait(300);
+    static int count = 0;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(folder).filePath(QStringLiteral("placement-%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(name)));
+}
+
+std::string describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+} // namespace
+
+TEST(PlacementOnTheDesktop, MainWindowOpensWhollyOnTheScreen)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop());
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 800));
+    struct Case
+    {
+        QString stored;
+        QSize size; // empty: maximised
+    };
+    QList<Case> cases;
+    for (const QString &place : badPlaces())
+        cases << Case{place, QSize()};
+    // Low and right on a larger screen: no place on this one.
+    cases << Case{storedBox(700, 500, 900, 600), QSize()};
+    // A box that fits the screen keeps its size: at the top left corner,
+    // which puts the title bar above the screen, it is centred; where the
+    // user left it, it stays.
+    cases << Case{storedBox(0, 0, 900, 600), QSize(900, 600)} << Case{storedBox(380, 200, 900, 600), QSize(900, 600)}
+          << Case{storedBox(60, 80, 900, 600), QSize(900, 600)};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        StartupSandbox box;
+        storePlace(box, "WindowPos", c.stored);
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        QWidget *window = ctx->mainWindow();
+        ASSERT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
+        if (c.size.isEmpty()) {
+            EXPECT_TRUE(waitOnDesktop([window] { return desktopMaximised(window); }));
+        } else {
+            EXPECT_FALSE(desktopMaximised(window));
+            EXPECT_EQ(window->size(), c.size);
+        }
+        // Once framed, the window stands wholly on the screen.
+        waitOnDesktop([window] { return placementFault(window).isEmpty(); });
+        EXPECT_EQ(placementFault(window), QString());
+        EXPECT_TRUE(free.contains(desktopFrameGeometry(window))) << describe(desktopFrameGeometry(window));
+        EXPECT_EQ(shownWindowPlacementFaults(), QStringList());
+        screenshot(QStringLiteral("main"));
+    }
+}
+
+// The data-entry windows share one place and keep only it: their size is
+// their design's.
+TEST(PlacementOnTheDesktop, DataEntryWindowOpensWhollyOnTheScreen)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop());
+    QStringList places = badPlaces();
+    places << QStringLiteral("0,0,0,0") << storedBox(1300, 700, 0, 0) << storedBox(1100, 600, 0, 0);
+    QSize design;
+    for (const QString &place : places) {
+        SCOPED_TRACE(place.toStdString());
+        StartupSandbox box;
+        storePlace(box, "DataEntryPos", place);
+        const QString dataFile = writeDataFile(box.root() + QStringLiteral("/delta.sdf"), QStringLiteral("DEL"));
+        auto ctx = box.context(dataFile);
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        ASSERT_TRUE(ctx->objCurrentCompany);
+        QAction *dataEntry = ctx->mainWindow()->menuItem(QStringLiteral("mnuViewDataEntry"));
+        ASSERT_TRUE(dataEntry && dataEntry->isEnabled());
+        bool seen = false;
+        whenFramedModalShows([&](QWidget &window) {
+            seen = true;
+            if (design.isEmpty())
+                design = window.size();
+            EXPECT_EQ(window.size(), design);
+            waitOnDesktop([&window] { return placementFault(&window).isEmpty(); });
+            EXPECT_EQ(placementFault(&window), QString());
+            screenshot(QStringLiteral("dataentry"));
+            if (auto *dialog = qobject_cast<QDialog *>(&window))
+                dialog->reject();
+            else
+                window.close();
+        });
+        dataEntry->trigger();
+        EXPECT_TRUE(seen);
+    }
+}
+
+// A dialog that keeps its place and size: the favourite web sites.
+TEST(PlacementOnTheDesktop, DialogOpensWhollyOnTheScreen)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop());
+    struct Case
+    {
+        QString stored;
+        bool designSize;
+    };
+    QList<Case> cases;
+    for (const QString &place : badPlaces())
+        cases << Case{place, true};
+    // Off this screen: kept on a larger one.
+    cases << Case{storedBox(1400, 700, 640, 420), true} << Case{storedBox(900, 500, 640, 420), true};
+    // On it, or all but the frame.
+    cases << Case{storedBox(640, 380, 640, 420), false} << Case{storedBox(100, 80, 640, 420), false};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        StartupSandbox box;
+        storePlace(box, "FavoriteWebSitesPos", c.stored);
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        bool seen = false;
+        whenFramedModalShows([&](QWidget &window) {
+            seen = true;
+            const QSize box(qRound(ZRDRegistry::DialogBoxWidth / 15), qRound(ZRDRegistry::DialogBoxHeight / 15));
+            const QSize design = box.expandedTo(window.minimumSize());
+            EXPECT_EQ(window.size(), c.designSize ? design : QSize(640, 420));
+            waitOnDesktop([&window] { return placementFault(&window).isEmpty(); });
+            EXPECT_EQ(placementFault(&window), QString());
+            // The main window under it as well.
+            EXPECT_EQ(shownWindowPlacementFaults(), QStringList());
+            screenshot(QStringLiteral("dialog"));
+            window.close();
+        });
+        ctx->mainWindow()->menuItem(QStringLiteral("mnuViewWebSites"))->trigger();
+        EXPECT_TRUE(seen);
+    }
+}
+
+// The checks above see a window whose title bar is off the screen.
+TEST(PlacementOnTheDesktop, ChecksSeeATitleBarOffTheScreen)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Off the top"));
+    window.setGeometry(200, 0, 400, 300);
+    window.show();
+    ASSERT_TRUE(waitOnDesktop([&window] { return desktopFramed(&window); }));
+    EXPECT_LT(desktopFrameGeometry(&window).top(), 0);
+    EXPECT_TRUE(placementFault(&window).contains(QLatin1String("title bar is out of reach")))
+        << placementFault(&window).toStdString();
+    EXPECT_EQ(shownWindowPlacementFaults().size(), 1);
+}
