@@ -74,6 +74,12 @@ bool tryProgramLock(QLockFile &lock)
     QString hostName, appName;
     if (lock.getLockInfo(&pid, &hostName, &appName))
         return false; // a named owner: QLockFile has judged it alive
+    // Empty and held by no process: its maker was killed before it wrote
+    // its name. Taken at once, so that a start right after such a kill
+    // does not hand its command line to a copy that is not running.
+    if (removeUnownedLockFile(lock.fileName()))
+        return lock.tryLock(0);
+    // Something unreadable that nobody holds either.
     const QDateTime made = QFileInfo(lock.fileName()).lastModified();
     if (!made.isValid() || qAbs(made.msecsTo(QDateTime::currentDateTime())) < kUnnamedLockAgeMs)
         return false;

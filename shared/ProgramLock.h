@@ -8,7 +8,8 @@ class QLockFile;
 class QString;
 
 // Takes the lock without waiting. A lock whose process no longer runs is
-// taken over (QLockFile looks the process up). So is a lock that names no
+// taken over (QLockFile looks the process up). So is a lock left empty
+// that no process holds (removeUnownedLockFile), and one that names no
 // owner and is older than a few seconds: its program was killed between
 // making the file and writing its name into it, and QLockFile would
 // otherwise take that lock for a live one for ever.

@@ -32,6 +32,7 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
                                      QFileDevice::FileModificationTime));
     };
     QLockFile held(dir.filePath("held.lock"));
+    int maker = -1;
     struct Case
     {
         const char *name;
@@ -41,7 +42,12 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
     const Case cases[] = {
         {"free", [] {}, true},
         {"held by a running program", [&] { ASSERT_TRUE(held.tryLock(0)); QFile::copy(dir.filePath("held.lock"), path); }, false},
-        {"no owner, just made", [&] { unnamed(0); }, false},
+        {"no owner, just made, left by a killed maker", [&] { unnamed(0); }, true},
+        {"no owner, just made, its maker holds it", [&] {
+             unnamed(0);
+             maker = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+             ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
+         }, false},
         {"no owner, a minute old", [&] { unnamed(60); }, true},
     };
     for (const Case &c : cases) {
@@ -52,6 +58,9 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
         lock.setStaleLockTime(std::numeric_limits<int>::max());
         EXPECT_EQ(tryProgramLock(lock), c.taken);
         EXPECT_EQ(lock.isLocked(), c.taken);
+        if (maker >= 0)
+            ::close(maker);
+        maker = -1;
     }
 }
 
