@@ -4,6 +4,7 @@
 #include "ZRDGraphDE.h"
 
 #include "DataEntryWidgets.h"
+#include "DropList.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -63,6 +64,7 @@ QComboBox *ZRDGraphDE::comboBox(QWidget *page, const QString &name, int x, int y
     if (maxLength > 0) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        DropList::keepTyping(c);
         c->lineEdit()->setMaxLength(maxLength);
         c->lineEdit()->installEventFilter(this);
         m_specs.insert(c->lineEdit(), spec);
