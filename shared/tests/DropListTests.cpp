@@ -45,7 +45,7 @@ struct DropListWindow
     {
         before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
+        settle();
     }
 
     bool listOpen() const { return combo->view()->isVisible(); }
@@ -66,8 +66,12 @@ struct DropListWindow
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(keys(), key, modifiers);
-        QCoreApplication::processEvents();
+        settle();
     }
+
+    // Lets the focus change and the list's opening, which waits for it,
+    // take place.
+    static void settle() { QTest::qWait(20); }
 
     void clickEntry(int row)
     {
@@ -75,7 +79,7 @@ struct DropListWindow
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseMove(view->viewport(), at);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
+        settle();
     }
 
     QApplication *app = guiTestApp(); // before the window
@@ -229,13 +233,13 @@ TEST(DropList, OpensWhenEnteredByTheUserOnly)
         DropListWindow w(names);
         w.combo->setFocus(Qt::OtherFocusReason);
         DropList::openOnEntry(w.combo, reason);
-        QCoreApplication::processEvents();
+        DropListWindow::settle();
         EXPECT_EQ(w.listOpen(), opens);
         // Not when the focus has gone on before the list would open.
         w.combo->hidePopup();
         DropList::openOnEntry(w.combo, reason);
         w.after->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
+        DropListWindow::settle();
         EXPECT_FALSE(w.listOpen());
     }
 }

@@ -522,13 +522,13 @@ TEST_F(DataEntryWidget, EnteringAListBoxOpensItsListAndTypingStaysInTheBox)
     };
     d().txtSymbol->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(keys(), Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    QTest::qWait(20); // the list opens once the focus has moved
     ASSERT_TRUE(d().cmbExchange->view()->isVisible());
     for (const char ch : QByteArray("Pacific"))
         QTest::keyClick(keys(), ch);
     EXPECT_EQ(d().cmbExchange->currentText(), "Pacific");
     QTest::keyClick(keys(), Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    QTest::qWait(20); // the list opens once the focus has moved
     EXPECT_FALSE(d().cmbExchange->view()->isVisible());
     EXPECT_TRUE(d().cmbIndustry->hasFocus());
     EXPECT_FALSE(d().cmbIndustry->view()->isVisible()) << "a list of one blank name";
@@ -537,7 +537,7 @@ TEST_F(DataEntryWidget, EnteringAListBoxOpensItsListAndTypingStaysInTheBox)
     d().chkLockInfo->click();
     d().txtSymbol->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(keys(), Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    QTest::qWait(20); // the list opens once the focus has moved
     EXPECT_TRUE(d().cmbExchange->hasFocus());
     EXPECT_FALSE(d().cmbExchange->view()->isVisible()) << "locked";
 }
