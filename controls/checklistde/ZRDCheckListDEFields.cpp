@@ -5,13 +5,13 @@
 
 #include "ZRDCheckListDE.h"
 
+#include "DropList.h"
 #include "EntryKeys.h"
 #include "GridWalk.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "clsToolTip.h"
 #include "mdlKDFMiscNumbers.h"
-#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -555,11 +555,9 @@ bool ZRDCheckListDE::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusIn:
-        if (auto *combo = qobject_cast<QComboBox *>(owner); combo && combo != m_cmbUnits) {
-            // Tabbing into an exchange or industry opens its list.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && combo->count() > 0)
-                QTimer::singleShot(0, combo, [combo] { mdlKDFMisc::ShowComboDropDown(combo, true); });
+        if (auto *combo = qobject_cast<QComboBox *>(owner); combo && combo == w && combo != m_cmbUnits) {
+            // Entering an exchange or industry opens its list.
+            DropList::openOnEntry(combo, static_cast<QFocusEvent *>(event)->reason());
         }
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (owner == m_txtDateKDF && !vb::isDate(e->text().trimmed()))

@@ -5,6 +5,7 @@
 #include "ZRDCheckListDE.h"
 
 #include "DataEntryWidgets.h"
+#include "DropList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +177,7 @@ void ZRDCheckListDE::createBasicPage(QWidget *page)
         // Editable: a name that is not in the list is taken as typed.
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        DropList::keepTyping(c);
         c->lineEdit()->installEventFilter(this);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this]() { markDirty(); });
         connect(c, &QComboBox::activated, this, [this](int index) {

@@ -8,6 +8,7 @@
 #include "mdlKDFMiscWidgets.h"
 #include "ClassicKeys.h"
 #include "DataEntryRules.h"
+#include "DropList.h"
 #include "EntryKeys.h"
 #include "FieldCommands.h"
 #include "GridWalk.h"
@@ -136,8 +137,12 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::FocusIn:
-        if (watched == w)
+        if (watched == w) {
             enterField(w, f);
+            // Entering a combo box opens its list; a locked one stays shut.
+            if (auto *combo = qobject_cast<QComboBox *>(w); combo && !locked())
+                DropList::openOnEntry(combo, static_cast<QFocusEvent *>(event)->reason());
+        }
         return false;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();

@@ -154,7 +154,7 @@ struct ZRDDataEntry::Impl
     QLabel *unitLabel(QWidget *parent, int index, int textId, const QString &caption, QRect rect);
     QLabel *currencyLabel(QWidget *parent, QRect rect);
     QLineEdit *lineEdit(QWidget *parent, Kind kind, int id, QRect rect, int maxLength = 0);
-    QComboBox *combo(QWidget *parent, int id, QRect rect);
+    QComboBox *combo(QWidget *parent, const QString &name, int id, QRect rect);
     void registerField(QWidget *w, Kind kind, int id, int row = -1, int column = -1);
     void addQuarterRow(int r);
     void removeQuarterRow(int r);

@@ -5,6 +5,7 @@
 #include "ZRDDataEntryImpl.h"
 
 #include "DataEntryRules.h"
+#include "DropList.h"
 #include "mdlDataEntry.h"
 
 #include <QButtonGroup>
@@ -92,11 +93,13 @@ QLineEdit *ZRDDataEntry::Impl::lineEdit(QWidget *parent, Kind kind, int id, QRec
     return e;
 }
 
-QComboBox *ZRDDataEntry::Impl::combo(QWidget *parent, int id, QRect rect)
+QComboBox *ZRDDataEntry::Impl::combo(QWidget *parent, const QString &name, int id, QRect rect)
 {
     auto *c = new QComboBox(parent);
+    c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    DropList::keepTyping(c);
     c->setGeometry(rect);
     registerField(c, Kind::Combo, id);
     return c;
@@ -183,11 +186,11 @@ void ZRDDataEntry::Impl::buildCompanyPage(QWidget *p)
     label(p, 1, 501, QStringLiteral("Symbol"), QRect(4, row(1), labelW, CellHeight));
     txtSymbol = lineEdit(p, Kind::Caps, doSymbol, QRect(x1, row(1), 70, CellHeight));
     label(p, 2, 502, QStringLiteral("Exchange"), QRect(4, row(2), labelW, CellHeight));
-    cmbExchange = combo(p, doExchange, QRect(x1, row(2), 150, 21));
+    cmbExchange = combo(p, QStringLiteral("cmbExchange"), doExchange, QRect(x1, row(2), 150, 21));
     label(p, 3, 503, QStringLiteral("Industry"), QRect(4, row(3), labelW, CellHeight));
-    cmbIndustry = combo(p, doIndustry, QRect(x1, row(3), 150, 21));
+    cmbIndustry = combo(p, QStringLiteral("cmbIndustry"), doIndustry, QRect(x1, row(3), 150, 21));
     label(p, 5, 505, QStringLiteral("Source"), QRect(4, row(4), labelW, CellHeight));
-    cmbSource = combo(p, doSource, QRect(x1, row(4), 150, 21));
+    cmbSource = combo(p, QStringLiteral("cmbSource"), doSource, QRect(x1, row(4), 150, 21));
     label(p, 7, 506, QStringLiteral("Last Update"), QRect(4, row(5), labelW, CellHeight));
     txtLastUpdate = lineEdit(p, Kind::Date, doLastStudied, QRect(x1, row(5), 95, CellHeight));
     label(p, 33, 163, QStringLiteral("Date of Source"), QRect(4, row(6), labelW, CellHeight));
@@ -496,8 +499,10 @@ void ZRDDataEntry::Impl::buildOtherPage(QWidget *p)
     txtVLSafety = lineEdit(p, Kind::Text, doVLSafety, QRect(106, row(10), 60, CellHeight));
     label(p, 53, 544, QStringLiteral("Reporting Period"), QRect(4, row(9), 100, CellHeight));
     cmbReportingPeriod = new QComboBox(p);
+    cmbReportingPeriod->setObjectName(QStringLiteral("cmbReportingPeriod"));
     cmbReportingPeriod->setEditable(true);
     cmbReportingPeriod->setInsertPolicy(QComboBox::NoInsert);
+    DropList::keepTyping(cmbReportingPeriod);
     cmbReportingPeriod->setGeometry(106, row(9), 60, 21);
     registerField(cmbReportingPeriod, Kind::Free, doReportingPeriod);
 

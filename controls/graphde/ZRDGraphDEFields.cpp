@@ -5,6 +5,7 @@
 
 #include "ZRDGraphDE.h"
 
+#include "DropList.h"
 #include "GridWalk.h"
 #include "Localizer.h"
 #include "VB.h"
@@ -531,11 +532,7 @@ void ZRDGraphDE::comboFocused(QComboBox *combo, Qt::FocusReason reason)
     }
     if (combo->isEditable() && combo->lineEdit())
         combo->lineEdit()->selectAll();
-    QPointer<QComboBox> held(combo);
-    QTimer::singleShot(0, combo, [held]() {
-        if (held && held->hasFocus() && held->isVisible())
-            mdlKDFMisc::ShowComboDropDown(held, true);
-    });
+    DropList::openOnEntry(combo, reason);
 }
 
 bool ZRDGraphDE::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "ZRDGraphDE.h"
 
 #include "DataEntryWidgets.h"
+#include "DropList.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -63,6 +64,7 @@ QComboBox *ZRDGraphDE::comboBox(QWidget *page, const QString &name, int x, int y
     if (maxLength > 0) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        DropList::keepTyping(c);
         c->lineEdit()->setMaxLength(maxLength);
         c->lineEdit()->installEventFilter(this);
         m_specs.insert(c->lineEdit(), spec);
@@ -142,9 +144,11 @@ void ZRDGraphDE::createOtherDataPage(QWidget *p)
     caption(label(p, QStringLiteral("lblDateKDF"), QString(), 4560, 930, 1305, 195), 111, "Date of Study");
     txtDateKDF = lineEdit(p, QStringLiteral("txtDateKDF"), 6000, 840, 1215, 285, 15,
                           spec(Role::DateKDF, 12111, 7, EntryKind::Free, false, true));
-    caption(label(p, QStringLiteral("lblDataSource"), QString(), 4560, 1290, 1305, 285), 119, "Source of Data");
+    // The source box reaches further left than the column, past the short
+    // symbol box, so that a name such as "Annual report" shows whole.
+    caption(label(p, QStringLiteral("lblDataSource"), QString(), 4095, 1290, 1305, 285), 119, "Source of Data");
     free.role = Role::DataSource;
-    cmbDataSource = comboBox(p, QStringLiteral("cmbDataSource"), 6000, 1200, 1215, 315, 28, free);
+    cmbDataSource = comboBox(p, QStringLiteral("cmbDataSource"), 5460, 1200, 1755, 315, 28, free);
     lblUnits = label(p, QStringLiteral("lblUnits"), QString(), 4560, 1665, 1335, 195);
     caption(lblUnits, 120, "Units");
     FieldSpec units;

@@ -507,6 +507,41 @@ TEST_F(DataEntryWidget, LockMakesFieldsReadOnlyAndRefusesMoves)
     EXPECT_TRUE(d().txtCurrentPrice->isReadOnly());
 }
 
+// Entering the exchange box opens its list, which then takes the typing
+// into the box and lets Tab move on; a box without names, or a locked
+// one, keeps its list shut. The keys come through the window system, so
+// an open list gets them first as on a desktop.
+TEST_F(DataEntryWidget, EnteringAListBoxOpensItsListAndTypingStaysInTheBox)
+{
+    w->setVntExchange(QStringList{"NYSE", "AMEX"});
+    w->setVntIndustry(QStringList{QString()}); // an empty lookup list
+    load(sampleCompany());
+    auto keys = [this] {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup ? popup->windowHandle() : w->windowHandle();
+    };
+    d().txtSymbol->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Tab);
+    QTest::qWait(20); // the list opens once the focus has moved
+    ASSERT_TRUE(d().cmbExchange->view()->isVisible());
+    for (const char ch : QByteArray("Pacific"))
+        QTest::keyClick(keys(), ch);
+    EXPECT_EQ(d().cmbExchange->currentText(), "Pacific");
+    QTest::keyClick(keys(), Qt::Key_Tab);
+    QTest::qWait(20); // the list opens once the focus has moved
+    EXPECT_FALSE(d().cmbExchange->view()->isVisible());
+    EXPECT_TRUE(d().cmbIndustry->hasFocus());
+    EXPECT_FALSE(d().cmbIndustry->view()->isVisible()) << "a list of one blank name";
+    EXPECT_EQ(w->objCompany()->strExchange, "Pacific");
+
+    d().chkLockInfo->click();
+    d().txtSymbol->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Tab);
+    QTest::qWait(20); // the list opens once the focus has moved
+    EXPECT_TRUE(d().cmbExchange->hasFocus());
+    EXPECT_FALSE(d().cmbExchange->view()->isVisible()) << "locked";
+}
+
 TEST_F(DataEntryWidget, PricesInFractionsDoNotChangeWhenPassedThrough)
 {
     load(sampleCompany());

@@ -1,0 +1,207 @@
+// The drop lists of the data-entry windows, typed into on a real desktop
+// with a window manager as a user does: Tab into each list, type, Tab out,
+// open and shut the list with the mouse and with Escape, with the lookup
+// lists empty (a single blank entry) and filled. The typed names stay in
+// their boxes throughout and reach the company when the window is
+// confirmed; a name chosen from the list with the mouse or the keys
+// replaces the text as before.
+
+#include "../DataEntryWindowSupport.h"
+
+#include "DropListChecks.h"
+#include "TestDates.h"
+#include "zrdLoader.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+
+namespace {
+
+struct WindowWithLists
+{
+    int kind;
+    const char *exchange, *industry, *source; // the boxes' names; null: none
+};
+
+// The company data entry, the check list's and the graph's.
+const WindowWithLists companyDataEntry{1, "cmbExchange", "cmbIndustry", "cmbSource"};
+const WindowWithLists checkListDataEntry{2, "cmbExchange", "cmbIndustry", nullptr};
+const WindowWithLists graphDataEntry{3, "cmbExchange", "cmbIndustry", "cmbDataSource"};
+
+ZRDCompanyPtr companyToStudy()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Acme Foods");
+    c->strSymbol = QStringLiteral("ACF");
+    c->intLastFY = 2023;
+    c->datLastFY = day(2023, 12, 31);
+    c->datLatestQData = day(2024, 3, 31);
+    c->datLatestQEnding = day(2024, 3, 31);
+    return c;
+}
+
+// The data-entry module on a database whose lookup lists are empty (the
+// loader then gives one blank name each) or hold a few names, the industry
+// list with its one blank name among them.
+struct ListsFixture : DataEntryModuleFixture
+{
+    explicit ListsFixture(bool filled)
+    {
+        loader = std::make_shared<zrdLoader>();
+        EXPECT_TRUE(
+            loader->Access_blnOpenDatabase(dir.filePath(QStringLiteral("lists.db")), ZRDDB::OpenMode::CreateIfMissing));
+        if (filled) {
+            for (const char *name : {"AMEX", "NASDAQ", "NYSE"})
+                loader->AddLookupName(ZRDLookup::Exchange, QString::fromLatin1(name));
+            for (const char *name : {"", "Banking", "Food Processing"})
+                loader->Access_AddIndustry(QString::fromLatin1(name));
+            for (const char *name : {"Annual report", "Value Line"})
+                loader->AddLookupName(ZRDLookup::DataSource, QString::fromLatin1(name));
+        }
+        module.InitDataEntry(std::make_shared<Localizer>(), settings, loader);
+        company = companyToStudy();
+    }
+
+    std::shared_ptr<zrdLoader> loader;
+};
+
+// Runs act on the modal window once the window manager has shown it and
+// made it active; a window act leaves open is cancelled.
+void whenModalIsActive(std::function<void(QDialog &)> act, int triesLeft = 150)
+{
+    QTimer::singleShot(20, [act, triesLeft] {
+        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!window || QApplication::activeWindow() != window) {
+            if (triesLeft > 0)
+                whenModalIsActive(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no window became active";
+            return;
+        }
+        QPointer<QDialog> acted(window);
+        act(*window);
+        if (acted && acted->isVisible()) {
+            ADD_FAILURE() << "the window was left open";
+            acted->reject();
+        }
+    });
+}
+
+// Clicks the window's button of that caption where it shows on the screen,
+// and waits for the window to close.
+bool confirmOnScreen(QDialog &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK") && button->isVisible())
+            return DesktopInput::click(button->mapToGlobal(button->rect().center()))
+                && waitOnDesktop([&] { return !window.isVisible(); });
+    }
+    return false;
+}
+
+// Typed names that the lists do not hold, and one ("Food") that begins a
+// name the list holds: none is completed or replaced from the list; typed
+// into a box that shows a name, the name is replaced.
+void typeIntoTheLists(const WindowWithLists &w)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "lists filled" : "lists empty");
+        ListsFixture f(filled);
+        if (filled) {
+            // Names the typing replaces: a box entered with Tab has its
+            // whole text selected.
+            f.company->strExchange = QStringLiteral("AMEX");
+            f.company->strIndustry = QStringLiteral("Banking");
+            f.company->strDataSource = QStringLiteral("Value Line");
+        }
+        std::map<QString, QString> texts;
+        texts[QString::fromLatin1(w.exchange)] = filled ? QStringLiteral("Pacific") : QStringLiteral("NYSE");
+        texts[QString::fromLatin1(w.industry)] = filled ? QStringLiteral("Food") : QStringLiteral("Food Processing");
+        if (w.source)
+            texts[QString::fromLatin1(w.source)] = QStringLiteral("Annual report");
+
+        DropListChecks::Outcome outcome;
+        bool confirmed = false;
+        whenModalIsActive([&](QDialog &window) {
+            outcome = DropListChecks::typeIntoEveryDropList(&window, texts);
+            confirmed = window.isVisible() && confirmOnScreen(window);
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(1, w.kind, dirty, f.company, -1);
+
+        EXPECT_TRUE(outcome.faults.isEmpty()) << qPrintable(outcome.faults.join(u'\n'));
+        EXPECT_EQ(outcome.typed, texts);
+        ASSERT_TRUE(confirmed);
+        EXPECT_EQ(f.company->strExchange, texts[QString::fromLatin1(w.exchange)]);
+        EXPECT_EQ(f.company->strIndustry, texts[QString::fromLatin1(w.industry)]);
+        if (w.source) {
+            EXPECT_EQ(f.company->strDataSource, texts[QString::fromLatin1(w.source)]);
+        }
+        EXPECT_TRUE(dirty);
+    }
+}
+
+} // namespace
+
+TEST(DropListsOnTheDesktop, CompanyDataEntryKeepsTypedNames) { typeIntoTheLists(companyDataEntry); }
+
+TEST(DropListsOnTheDesktop, CheckListDataEntryKeepsTypedNames) { typeIntoTheLists(checkListDataEntry); }
+
+TEST(DropListsOnTheDesktop, GraphDataEntryKeepsTypedNames) { typeIntoTheLists(graphDataEntry); }
+
+// A name is still chosen from the list: clicked, or reached with the arrow
+// keys and taken with Enter. The source box has room for a whole name.
+TEST(DropListsOnTheDesktop, NamesAreChosenFromTheListWithTheMouseAndTheKeys)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    ListsFixture f(true);
+    bool confirmed = false;
+    whenModalIsActive([&](QDialog &window) {
+        auto *exchange = window.findChild<QComboBox *>(QStringLiteral("cmbExchange"));
+        auto *industry = window.findChild<QComboBox *>(QStringLiteral("cmbIndustry"));
+        auto *source = window.findChild<QComboBox *>(QStringLiteral("cmbDataSource"));
+        ASSERT_TRUE(exchange && industry && source);
+
+        // Tab in, the list opens; a click on a name takes it.
+        ASSERT_TRUE(DropListChecks::focusSettlesOn(DropListChecks::fieldBefore(exchange)));
+        DesktopInput::key(Qt::Key_Tab);
+        ASSERT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(exchange); }));
+        DesktopInput::type(QStringLiteral("Pa"));
+        QAbstractItemView *list = exchange->view();
+        const int nyse = exchange->findText(QStringLiteral("NYSE"));
+        ASSERT_GE(nyse, 0);
+        DesktopInput::click(
+            list->viewport()->mapToGlobal(list->visualRect(list->model()->index(nyse, 0)).center()));
+        EXPECT_TRUE(waitOnDesktop([&] { return !DropListChecks::listOpen(exchange); }));
+        EXPECT_EQ(exchange->currentText(), QStringLiteral("NYSE"));
+
+        // Tab on into the industry; the arrow keys move to a name and
+        // Enter takes it, the blank entry at the top passed over.
+        DesktopInput::key(Qt::Key_Tab);
+        ASSERT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(industry); }));
+        DesktopInput::type(QStringLiteral("Fo"));
+        DesktopInput::key(Qt::Key_Down);
+        DesktopInput::key(Qt::Key_Down);
+        list = industry->view();
+        EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Banking"));
+        DesktopInput::key(Qt::Key_Return);
+        EXPECT_TRUE(waitOnDesktop([&] { return !DropListChecks::listOpen(industry); }));
+        EXPECT_EQ(industry->currentText(), QStringLiteral("Banking"));
+
+        // The source box has room for the whole of its longest name.
+        const QString longest = QStringLiteral("Annual report");
+        EXPECT_LE(source->lineEdit()->fontMetrics().horizontalAdvance(longest), source->lineEdit()->width() - 4)
+            << "the box is " << source->width() << " pixels wide";
+
+        confirmed = confirmOnScreen(window);
+    });
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(1, graphDataEntry.kind, dirty, f.company, -1);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(f.company->strExchange, QStringLiteral("NYSE"));
+    EXPECT_EQ(f.company->strIndustry, QStringLiteral("Banking"));
+}

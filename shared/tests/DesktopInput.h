@@ -1,0 +1,204 @@
+#pragma once
+
+// Keys and clicks as a user makes them, through the X server of
+// run-on-desktop.sh: the server's test extension (XTEST) presses the keys
+// and moves and presses the mouse, so the events reach the program the way
+// a keyboard's and a mouse's do. A drop list that grabs the keyboard gets
+// the keys, the window manager's focus decides which window is typed into,
+// and a click lands on whatever lies under the pointer. On any other
+// platform nothing is sent and the functions answer false.
+//
+// Link the program with xcb (target_link_libraries(... xcb)).
+
+#include "DesktopChecks.h"
+
+#include <QPoint>
+#include <QString>
+#include <QTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <sys/uio.h>
+
+#include <cstring>
+#include <map>
+
+namespace DesktopInput {
+
+// The XTEST request that fakes one input event (its number is 2).
+struct FakeInputRequest
+{
+    uint8_t majorOpcode;
+    uint8_t minorOpcode;
+    uint16_t length;
+    uint8_t type;
+    uint8_t detail;
+    uint8_t pad0[2];
+    uint32_t time;
+    xcb_window_t root;
+    uint8_t pad1[8];
+    int16_t rootX;
+    int16_t rootY;
+    uint8_t pad2[7];
+    uint8_t deviceId;
+};
+static_assert(sizeof(FakeInputRequest) == 36, "the request is nine words long");
+
+inline xcb_extension_t xtestExtension = {"XTEST", 0};
+
+// The input event kinds of the core protocol that XTEST fakes.
+enum : uint8_t { KeyPress = 2, KeyRelease = 3, ButtonPress = 4, ButtonRelease = 5, Motion = 6 };
+
+// True when the X server takes test input (the tests' server does).
+inline bool available()
+{
+    xcb_connection_t *c = desktopConnection();
+    const xcb_query_extension_reply_t *ext = c ? xcb_get_extension_data(c, &xtestExtension) : nullptr;
+    return ext && ext->present;
+}
+
+// Sends one fake event; rootX and rootY only for a move.
+inline bool fake(uint8_t type, uint8_t detail, int rootX = 0, int rootY = 0)
+{
+    if (!available())
+        return false;
+    xcb_connection_t *c = desktopConnection();
+    FakeInputRequest request;
+    std::memset(&request, 0, sizeof request);
+    request.type = type;
+    request.detail = detail;
+    request.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    request.rootX = int16_t(rootX);
+    request.rootY = int16_t(rootY);
+    static const xcb_protocol_request_t kind = {2, &xtestExtension, 2, 1};
+    iovec parts[4];
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    parts[3].iov_base = nullptr;
+    parts[3].iov_len = 0;
+    xcb_send_request(c, 0, parts + 2, &kind);
+    return true;
+}
+
+// Waits until the server has made the events of the requests sent so far,
+// then lets the program take them in.
+inline void settle(int ms = 40)
+{
+    if (xcb_connection_t *c = desktopConnection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QTest::qWait(ms);
+}
+
+// Key codes by key symbol, column 0 (plain) or 1 (with Shift), read from the
+// server's keyboard map once.
+struct KeyOnBoard
+{
+    uint8_t code = 0;
+    bool shift = false;
+};
+
+inline KeyOnBoard keyFor(uint32_t keysym)
+{
+    static std::map<uint32_t, KeyOnBoard> table;
+    if (table.empty()) {
+        xcb_connection_t *c = desktopConnection();
+        if (!c)
+            return {};
+        const xcb_setup_t *setup = xcb_get_setup(c);
+        const int first = setup->min_keycode;
+        const int count = setup->max_keycode - first + 1;
+        xcb_get_keyboard_mapping_reply_t *map =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, uint8_t(first), uint8_t(count)), nullptr);
+        if (!map)
+            return {};
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        const int per = map->keysyms_per_keycode;
+        for (int column = 0; column < 2 && column < per; ++column)
+            for (int k = 0; k < count; ++k) {
+                const uint32_t sym = syms[k * per + column];
+                if (sym != 0 && !table.count(sym))
+                    table[sym] = {uint8_t(first + k), column == 1};
+            }
+        std::free(map);
+    }
+    const auto it = table.find(keysym);
+    return it == table.end() ? KeyOnBoard{} : it->second;
+}
+
+// The key symbol of a Qt key (the keys the tests press), 0 for one not known.
+inline uint32_t keysymOf(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Enter: return 0xff8d;
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Backspace: return 0xff08;
+    case Qt::Key_Delete: return 0xffff;
+    case Qt::Key_Home: return 0xff50;
+    case Qt::Key_End: return 0xff57;
+    case Qt::Key_Left: return 0xff51;
+    case Qt::Key_Up: return 0xff52;
+    case Qt::Key_Right: return 0xff53;
+    case Qt::Key_Down: return 0xff54;
+    case Qt::Key_F1: return 0xffbe;
+    case Qt::Key_F4: return 0xffc1;
+    default:
+        if (key >= 0x20 && key < 0x7f)
+            return uint32_t(QChar(key).toLower().unicode());
+        return 0;
+    }
+}
+
+inline bool pressWithShift(KeyOnBoard key, bool shift)
+{
+    if (key.code == 0)
+        return false;
+    const KeyOnBoard shiftKey = keyFor(0xffe1); // Shift_L
+    if (shift && shiftKey.code == 0)
+        return false;
+    if (shift)
+        fake(KeyPress, shiftKey.code);
+    fake(KeyPress, key.code);
+    fake(KeyRelease, key.code);
+    if (shift)
+        fake(KeyRelease, shiftKey.code);
+    settle();
+    return true;
+}
+
+// Presses and releases a key; Shift held when asked (Shift+Tab goes back).
+inline bool key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
+}
+
+// Types the text key by key; a character with no key on the board (none of
+// the tests' letters, digits, blanks and signs) makes it false.
+inline bool type(const QString &text)
+{
+    for (const QChar ch : text) {
+        const uint32_t sym = ch == QLatin1Char(' ') ? 0x20 : ch.unicode();
+        KeyOnBoard k = keyFor(sym);
+        if (k.code == 0)
+            return false;
+        if (!pressWithShift(k, k.shift))
+            return false;
+    }
+    return true;
+}
+
+// Moves the pointer to a point of the screen and clicks the left button.
+inline bool click(const QPoint &global)
+{
+    if (!fake(Motion, 0, global.x(), global.y()))
+        return false;
+    settle(20);
+    fake(ButtonPress, 1);
+    fake(ButtonRelease, 1);
+    settle();
+    return true;
+}
+
+} // namespace DesktopInput
