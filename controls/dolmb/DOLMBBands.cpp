@@ -121,7 +121,7 @@ void DOLMBSection1::Draw(bool blnClearArea)
                 text = mdlKDFMisc::FormatFractionPrice(value.toText(), false) + QStringLiteral("  ");
             else
                 text = FormatReportValue(value, QString::fromLatin1(formats[j])) + QStringLiteral("  ");
-            mdlKDFMisc::PrintInCell(text, float(f * c), float(r), float(x(j)), float(y(i + 2)), s, 1, false, false);
+            mdlKDFMisc::PrintFigureInCell(text, float(f * c), float(r), float(x(j)), float(y(i + 2)), s, 1, false);
             d.SaveClickObject(float(x(j)), float(y(i + 2)), float(c), float(r), value, id, !Enabled);
             if (d.IsDataCircled(id))
                 d.DrawCircle(id, Enabled);
