@@ -131,9 +131,16 @@ QString cutFigure(const QString &strText, double sngWidth, const std::function<d
     qsizetype first = 0;
     while (first < strText.size() && strText[first].isSpace())
         ++first;
+    // What follows the last digit (a unit, a per cent sign, the column's
+    // margin) stays after the ellipsis.
     qsizetype last = strText.size();
-    while (last > first && strText[last - 1].isSpace())
+    while (last > first && !strText[last - 1].isDigit())
         --last;
+    if (last == first) {
+        last = strText.size();
+        while (last > first && strText[last - 1].isSpace())
+            --last;
+    }
     const QString before = strText.left(first);
     const QString after = QString(QChar(0x2026)) + strText.mid(last);
     const QString figure = strText.mid(first, last - first);

@@ -49,9 +49,11 @@ qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, d
                               const std::function<double(const QString &)> &width);
 
 // A figure cut from its end to fit sngWidth as width measures it, with an
-// ellipsis where it was cut; blanks round it (a column's margin) stay and
-// count ("  300,000,000.00  " -> "  300,00…  "). The whole figure when it
-// fits; an empty text when not even the ellipsis does.
+// ellipsis where it was cut; blanks round it (a column's margin) and what
+// follows its last digit (a unit, a per cent sign) stay and count
+// ("  300,000,000.00 M  " -> "  300,00… M  ", "1,234.5%" -> "1,2…%"). The
+// whole figure when it fits; an empty text when not even the ellipsis and
+// what stays do.
 QString cutFigure(const QString &strText, double sngWidth, const std::function<double(const QString &)> &width);
 
 // strText cut from its end until it fits sngWidth in the surface's font,

@@ -278,30 +278,31 @@ void AnalysisPage::DrawPart3Averages()
         const int k = 4 - i;
         const float y = T + i * r;
         const qint32 normal = s.ForeColor();
-        PrintInCellAtTextLeft(priceText(vb::at(m_data.vntHighPrice, k, 0.0)), c, r, x0 + c, y, s, 1, true, true);
+        PrintInCellAtTextLeft(priceText(vb::at(m_data.vntHighPrice, k, 0.0)), c - 2 * G, r, x0 + c + 2 * G, y, s, 1,
+                              true, true);
         const QString low = priceText(vb::at(m_data.vntLowPrice, k, 0.0));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPrice, k, false), m_itemStrikeColor, normal, low, c, r,
-                                    x0 + 2 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPrice, k, false), m_itemStrikeColor, normal, low, c - 2 * G,
+                                    r, x0 + 2 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 2 * c, y, L + 3 * c, y + r, float(s.FontSize()), low, 15 + k);
         const double eps = vb::at(m_data.vntYEPS, k, 0.0);
-        PrintInCellAtTextLeft(eps == 0 ? QString() : sym + vb::format(eps, QStringLiteral("##0.00")), c, r,
-                              x0 + 3 * c, y, s, 1, true, true);
+        PrintInCellAtTextLeft(eps == 0 ? QString() : sym + vb::format(eps, QStringLiteral("##0.00")), c - 2 * G, r,
+                              x0 + 3 * c + 2 * G, y, s, 1, true, true);
         const QString hi = vb::format(res.sngHighPE[size_t(k)], QStringLiteral("0.0;N/A"));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcHiPE, k, false), m_itemStrikeColor, normal, hi, c, r,
-                                    x0 + 4 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcHiPE, k, false), m_itemStrikeColor, normal, hi, c - 2 * G,
+                                    r, x0 + 4 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 4 * c, y, L + 5 * c, y + r, float(s.FontSize()), hi, 20 + k);
         const QString lo = vb::format(res.sngLowPE[size_t(k)], QStringLiteral("0.0;N/A"));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcLoPE, k, false), m_itemStrikeColor, normal, lo, c, r,
-                                    x0 + 5 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcLoPE, k, false), m_itemStrikeColor, normal, lo, c - 2 * G,
+                                    r, x0 + 5 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 5 * c, y, L + 6 * c, y + r, float(s.FontSize()), lo, 25 + k);
-        PrintInCellAtTextLeft(sym + vb::format(vb::at(m_data.vntDiv, k, 0.0), QStringLiteral("##0.00")), c, r,
-                              x0 + 6 * c, y, s, 1, true, true);
+        PrintInCellAtTextLeft(sym + vb::format(vb::at(m_data.vntDiv, k, 0.0), QStringLiteral("##0.00")), c - 2 * G, r,
+                              x0 + 6 * c + 2 * G, y, s, 1, true, true);
         const QString payout = vb::format(res.sngPayout[size_t(k)], QStringLiteral("##0.0%;N/A"));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPayout, k, false), m_itemStrikeColor, normal, payout, c,
-                                    r, x0 + 7 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPayout, k, false), m_itemStrikeColor, normal, payout,
+                                    c - 2 * G, r, x0 + 7 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 7 * c, y, L + 8 * c, y + r, float(s.FontSize()), payout, 30 + k);
-        PrintInCellAtTextLeft(vb::format(res.sngYield[size_t(k)], QStringLiteral("##0.0%")), c, r, x0 + 8 * c, y, s,
-                              1, true, true);
+        PrintInCellAtTextLeft(vb::format(res.sngYield[size_t(k)], QStringLiteral("##0.0%")), c - 2 * G, r,
+                              x0 + 8 * c + 2 * G, y, s, 1, true, true);
     }
 
     const QVector<double> highPE(res.sngHighPE.begin(), res.sngHighPE.end());
@@ -369,11 +370,12 @@ float AnalysisPage::DrawTotalAndAverage(const QVector<double> &values, const QVe
     const QString prefix = money ? m_data.strCurSymbol : QString();
     const bool weighted = m_data.enumAverageMethod == 1;
     const float total = mdlAnalysisMath::TotalOfYears(values, struck, weighted, 4, true);
-    PrintInCellAtTextLeft(prefix + vb::formatSingle(total, format), c, r, x, y, s, 1, true, true);
+    // Figures keep a gap clear of the column's left line as of its right one.
+    PrintInCellAtTextLeft(prefix + vb::formatSingle(total, format), c - 2 * G, r, x + 2 * G, y, s, 1, true, true);
     const QString shown = prefix + vb::formatSingle(stored > 0 ? stored : computed, format);
     const QString calc = prefix + vb::formatSingle(computed, format);
     if (shown.compare(calc, Qt::CaseInsensitive) == 0) {
-        PrintInCellAtTextLeft(shown, c, r, x, y + r, s, 1, true, true);
+        PrintInCellAtTextLeft(shown, c - 2 * G, r, x + 2 * G, y + r, s, 1, true, true);
         return computed;
     }
     const float W = float(s.TextWidth(calc) + s.TextWidth(shown)) + 3 * G;
@@ -417,7 +419,7 @@ void AnalysisPage::DrawAveragePE()
     const QString a = vb::formatSingle(m_results.sngAvgPE, QStringLiteral("0.0;N/A"));
     const QString b = vb::formatSingle(m_results.sngBaseAvgPE, QStringLiteral("0.0;N/A"));
     if (a.compare(b, Qt::CaseInsensitive) == 0) {
-        PrintInCellAtTextLeft(a, c, r, x, y, s, 1, true, true);
+        PrintInCellAtTextLeft(a, c - 2 * G, r, x + 2 * G, y, s, 1, true, true);
         return;
     }
     const float W = float(s.TextWidth(a) + s.TextWidth(b)) + 3 * G;

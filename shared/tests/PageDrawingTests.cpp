@@ -194,6 +194,11 @@ TEST(PrintFigureInCell, ShrinksToTheFloorThenCutsWithAnEllipsis)
             }
         }
     }
+    // A unit after the figure stays after the ellipsis.
+    page.clear();
+    const QString withUnit = QStringLiteral("23,999,999,073,606,200,000.00 M");
+    const QString cut = mdlKDFMisc::PrintFigureInCell(withUnit, float(cell), 300, 0, 0, page, 1, false);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("23,9")) && cut.endsWith(QStringLiteral("\u2026 M"))) << cut.toStdString();
     // A cell too narrow for even the ellipsis prints nothing.
     page.clear();
     EXPECT_EQ(mdlKDFMisc::PrintFigureInCell(huge, 1, 300, 0, 0, page, 1, false), QString());

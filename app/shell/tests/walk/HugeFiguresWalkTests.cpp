@@ -40,7 +40,9 @@ ZRDCompanyPtr twentyDigitCompany()
     return c;
 }
 
-// Prices at the edge of the single-precision range, of either sign.
+// Prices at the edge of the single-precision range, of either sign, and
+// sales, earnings and share counts beside them of twenty digits (the
+// preferred procedure shows those).
 ZRDCompanyPtr edgeOfRangeCompany()
 {
     ZRDCompanyPtr c = studyCompany(QStringLiteral("Edge Range Corp"), QStringLiteral("ERC"), 1.0);
@@ -48,9 +50,13 @@ ZRDCompanyPtr edgeOfRangeCompany()
     c->sngCurPrice = huge;
     c->sngHighPrice52W = huge;
     c->sngLowPrice52W = -huge;
+    c->sngCSO = 1.2345678e19f;
     for (int y = 0; y < ZRDCompany::YearCount; ++y) {
         c->vntYHigh[y] = huge;
         c->vntYLow[y] = y % 2 == 0 ? -huge : huge;
+        c->vntYSales[y] *= 1e16;
+        c->vntYEPS[y] *= 1e18;
+        c->vntYShareOust[y] = 1.2345678e19;
     }
     for (int m = 0; m < ZRDCompany::MonthCount; ++m)
         c->vntMPrice[m] = m % 3 == 0 ? -huge : huge;
@@ -84,9 +90,33 @@ QVector<DrawItem> inkRows(QVector<DrawItem> items)
     return items;
 }
 
+// The drawing with only the figures among its texts (a text of digits with
+// at most a letter or two: "$1,234.50", "30.0%", "12.5 M"), for the check
+// that no line of the form's grid runs through a figure: a figure that
+// spills out of its cell crosses the cell's edge.
+QVector<DrawItem> figuresAndLines(const QVector<DrawItem> &items)
+{
+    QVector<DrawItem> kept;
+    for (const DrawItem &item : items) {
+        if (item.kind == DrawItem::Kind::Text) {
+            int digits = 0, letters = 0;
+            for (const QChar c : item.text) {
+                digits += c.isDigit();
+                letters += c.isLetter();
+            }
+            if (digits == 0 || letters > 2)
+                continue;
+        }
+        kept.push_back(item);
+    }
+    return kept;
+}
+
 // What is wrong with the pages each visible view of the window shows: texts
-// over each other or off their paper.
-QStringList pageFaults(QWidget *view)
+// over each other or off their paper, figures crossed by lines.
+// The review graphs print their dates over the chart's grid on purpose:
+// there only the texts are looked at.
+QStringList pageFaults(QWidget *view, bool gridThroughFigures = false)
 {
     QStringList faults;
     int texts = 0;
@@ -103,6 +133,8 @@ QStringList pageFaults(QWidget *view)
         const QRectF sheet(QPointF(0, 0), paper->paperSurface().deviceSize());
         texts += int(layoutTexts(items).size());
         faults << overlappingTexts(inkRows(items), 1.0) << textsOffPage(items, sheet, 1.0);
+        if (!gridThroughFigures)
+            faults << textsCrossedByLines(inkRows(figuresAndLines(items)), 1.0);
     }
     if (texts == 0)
         faults << QStringLiteral("the view shows no text at all");
@@ -164,8 +196,9 @@ void walkCompany(ProgramWalk &walk, const QString &name)
             ProgramWalk::settle();
         IHostedView *view = walk.window().hostedView(v.view);
         ASSERT_TRUE(view) << walk.step();
-        for (const QString &fault : pageFaults(view->widget()))
+        for (const QString &fault : pageFaults(view->widget(), v.view == VT::vtDOLMGraph))
             ADD_FAILURE() << walk.step() << ": " << fault.toStdString();
+        walk.screenshot(&walk.window(), QStringLiteral("%1-%2").arg(name.section(u' ', 0, 0), QLatin1String(v.item)));
     }
 
     // A new comparison and a new review report with the company beside an
@@ -187,6 +220,8 @@ void walkCompany(ProgramWalk &walk, const QString &name)
         EXPECT_EQ(walk.ctx().ActiveView, document.view) << walk.step();
         for (const QString &fault : pageFaults(view->widget()))
             ADD_FAILURE() << walk.step() << ": " << fault.toStdString();
+        walk.screenshot(&walk.window(),
+                        QStringLiteral("%1-%2").arg(name.section(u' ', 0, 0), QLatin1String(document.item)));
     }
 
     walk.setStep((name + ": the preferred procedure").toStdString());
