@@ -10,13 +10,10 @@
 #include "LayoutChecks.h"
 #include "TwipsView.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 using namespace programWalk;
 
