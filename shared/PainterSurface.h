@@ -112,6 +112,10 @@ public:
     bool extend(const QSize &sizePixels);
     // Kept operations (tests and diagnostics).
     int keptCount() const { return int(m_kept.size()); }
+    // The kept operations themselves, in drawing order (tests that check a
+    // view's page as it stands on screen).
+    struct Operation;
+    const std::deque<Operation> &keptOperations() const { return m_kept; }
 
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;

@@ -33,16 +33,20 @@ void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float 
 }
 
 void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
-                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine)
+                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, bool blnFigure)
 {
-    const float w = float(surface.TextWidth(strText));
+    const double size = surface.FontSize();
+    const QString text = blnFigure ? fitFigure(surface, strText, sngWidth) : strText;
+    const float w = float(surface.TextWidth(text));
     float offsetX = 0;
     if (lngAlign == 1)
         offsetX = sngWidth - w;
     else if (lngAlign == 2)
         offsetX = (sngWidth - w) / 2;
-    PrintInCell(strText, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, blnNewLine, false);
+    PrintInCell(text, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, blnNewLine, false);
     surface.setCurrentX(sngLeft + offsetX);
+    if (blnFigure)
+        surface.setFontSize(size);
 }
 
 void DrawBox(float sngX, float sngY, float sngWidth, float sngHeight, qint32 lngFillStyle, qint32 lngFillColor,
@@ -105,6 +109,54 @@ QString elideToWidth(const TwipsSurface &surface, const QString &strText, double
     const qsizetype n =
         longestFittingStart(head, more, sngWidth, [&surface](const QString &text) { return surface.TextWidth(text); });
     return n < 0 ? QString() : head.left(n).trimmed() + more;
+}
+
+QString fitFigure(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest)
+{
+    // A cell measured from the figure itself and passed on as a float is a
+    // hair narrower than the figure: that still fits.
+    sngWidth += std::abs(sngWidth) * 1e-5;
+    if (surface.TextWidth(strText) <= sngWidth)
+        return strText;
+    shrinkToFit(surface, strText, sngWidth, dblSmallest);
+    if (surface.TextWidth(strText) <= sngWidth)
+        return strText;
+    return cutFigure(strText, sngWidth, [&surface](const QString &text) { return surface.TextWidth(text); });
+}
+
+QString cutFigure(const QString &strText, double sngWidth, const std::function<double(const QString &)> &width)
+{
+    if (width(strText) <= sngWidth)
+        return strText;
+    qsizetype first = 0;
+    while (first < strText.size() && strText[first].isSpace())
+        ++first;
+    // What follows the last digit (a unit, a per cent sign, the column's
+    // margin) stays after the ellipsis.
+    qsizetype last = strText.size();
+    while (last > first && !strText[last - 1].isDigit())
+        --last;
+    if (last == first) {
+        last = strText.size();
+        while (last > first && strText[last - 1].isSpace())
+            --last;
+    }
+    const QString before = strText.left(first);
+    const QString after = QString(QChar(0x2026)) + strText.mid(last);
+    const QString figure = strText.mid(first, last - first);
+    const qsizetype n =
+        longestFittingStart(figure, after, sngWidth, [&](const QString &text) { return width(before + text); });
+    return n < 0 ? QString() : before + figure.left(n).trimmed() + after;
+}
+
+QString PrintFigureInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                          TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, double dblSmallest)
+{
+    const double size = surface.FontSize();
+    const QString shown = fitFigure(surface, strText, std::max(0.0f, sngWidth), dblSmallest);
+    PrintInCell(shown, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, blnNewLine, false);
+    surface.setFontSize(size);
+    return shown;
 }
 
 qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, double sngWidth,

@@ -28,9 +28,11 @@ void PrintInCell(const QString &strText, float sngWidth, float sngHeight, float 
 // values one under another: afterwards x is back at the text's own left
 // edge (cell left + the alignment offset), y one line lower with
 // blnNewLine, at the text's top without it. A right-aligned "12.5" in a
-// cell from 1000 to 2000 leaves x at 2000 - width("12.5").
+// cell from 1000 to 2000 leaves x at 2000 - width("12.5"). blnFigure: the
+// text is a figure that must stay in its cell, fitted as
+// PrintFigureInCell fits it (the font size is as before afterwards).
 void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
-                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine);
+                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, bool blnFigure = false);
 
 // Lowers the surface's font size so that strText fits sngWidth, to no less
 // than dblSmallest times the size (and 4 points); a text that fits keeps the
@@ -46,6 +48,14 @@ void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth,
 qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, double sngWidth,
                               const std::function<double(const QString &)> &width);
 
+// A figure cut from its end to fit sngWidth as width measures it, with an
+// ellipsis where it was cut; blanks round it (a column's margin) and what
+// follows its last digit (a unit, a per cent sign) stay and count
+// ("  300,000,000.00 M  " -> "  300,00… M  ", "1,234.5%" -> "1,2…%"). The
+// whole figure when it fits; an empty text when not even the ellipsis and
+// what stays do.
+QString cutFigure(const QString &strText, double sngWidth, const std::function<double(const QString &)> &width);
+
 // strText cut from its end until it fits sngWidth in the surface's font,
 // with an ellipsis where it was cut; the whole text when it fits. A text
 // ending in a part in brackets keeps that part and loses letters before it
@@ -53,6 +63,24 @@ qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, d
 // gives "Consolida… (CHX)"). Nothing fits: an empty text. For names in the
 // forms' headers, which must not run into what stands beside them.
 QString elideToWidth(const TwipsSurface &surface, const QString &strText, double sngWidth);
+
+// A figure made to fit sngWidth in the surface's font, for a cell it must
+// never run out of: a figure that fits comes back whole; a wider one is set
+// smaller (shrinkToFit, to no less than dblSmallest times the size and 4
+// points), and what still does not fit loses its end to an ellipsis
+// ("300,000,000,000,000.00" in the room of "300,000,0…"). Blanks around it
+// (a right-aligned column's margin) are kept and count towards the width.
+// Nothing fits, not even an ellipsis: an empty text. The surface keeps the
+// size the figure needs; the caller prints and sets the size back (as
+// PrintFigureInCell does).
+QString fitFigure(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest = 0.6);
+
+// PrintInCell for a figure: placed as PrintInCell places it (lngAlign 0
+// left, 1 right, 2 centred; vertically centred), made to fit the cell by
+// fitFigure, so that it never reaches a neighbour whatever its size. The
+// font size is as before afterwards; returns the text printed.
+QString PrintFigureInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                          TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, double dblSmallest = 0.6);
 
 // Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
 // outline in lngFillColor) and/or frames (blnBorder: four lines in

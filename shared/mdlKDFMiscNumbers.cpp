@@ -139,4 +139,34 @@ QString FractionTextToDecimal(const QString &text)
     return vb::cstrDouble(value);
 }
 
+double LargestFigure(FigureKind kind)
+{
+    switch (kind) {
+    case FigureKind::Price:
+    case FigureKind::PerShare: return 1e8;
+    case FigureKind::Total: return 1e12;
+    case FigureKind::Shares: return 1e9;
+    case FigureKind::Percent: return 1e6;
+    }
+    return 1e6;
+}
+
+QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kind, double shownPerKept)
+{
+    const double factor = std::isfinite(shownPerKept) && shownPerKept > 0 ? shownPerKept : 1.0;
+    const double largest = LargestFigure(kind) * factor;
+    if (std::isfinite(value) && std::abs(value) <= largest)
+        return QString();
+    const char *name = "figure";
+    switch (kind) {
+    case FigureKind::Price: name = "price"; break;
+    case FigureKind::PerShare: name = "per-share figure"; break;
+    case FigureKind::Total: name = "company total"; break;
+    case FigureKind::Shares: name = "share count"; break;
+    case FigureKind::Percent: name = "percentage"; break;
+    }
+    return QStringLiteral("\"%1\" is too large for a %2. Type a %2 of at most %3 (either sign).")
+        .arg(strTyped.trimmed(), QString::fromLatin1(name), vb::format(largest, QStringLiteral("#,##0")));
+}
+
 } // namespace mdlKDFMisc

@@ -1,7 +1,8 @@
 #pragma once
 
 // Number texts the controls share: prices as whole numbers and eighths, the
-// greatest common divisor, and the number a typed text holds.
+// greatest common divisor, the number a typed text holds, and the largest
+// figure a data-entry field takes.
 
 #include <QString>
 
@@ -37,5 +38,32 @@ float ParseNumber(const QString &strText);
 // a zero numerator or denominator gives the whole number alone
 // ("12 0/4" -> "12").
 QString FractionTextToDecimal(const QString &text);
+
+// The kinds of figure a data-entry field holds, for the largest one it
+// takes. A figure beyond it is no company's (a price of twenty digits is a
+// slip of the keyboard or a broken file) and no form has room to show it,
+// so the field refuses it with a message rather than store it.
+enum class FigureKind {
+    Price,    // a share price: at most 100,000,000
+    PerShare, // earnings, dividends, book value per share: at most 100,000,000
+    Total,    // sales, incomes, equity, debt in millions: at most 1,000,000,000,000 millions
+    Shares,   // a share count in millions: at most 1,000,000,000 millions
+    Percent,  // a rate, margin or holding in percent: at most 1,000,000
+};
+
+// The largest magnitude of a figure of that kind, in the unit the company
+// keeps it in (millions for totals and shares, percent for percentages).
+double LargestFigure(FigureKind kind);
+
+// "" while the value lies within its kind's largest magnitude (either
+// sign); otherwise the message that refuses it, naming what was typed and
+// the largest the field takes in the unit it shows: shownPerKept turns the
+// kept unit into the shown one (1000 for totals shown in thousands, 100
+// for a fraction shown in percent). A value that is not a number is
+// refused too.
+//   ("12345678901234567890", 1.23e19, Price) ->
+//   "12345678901234567890" is too large for a price. Type a price of at
+//   most 100,000,000 (either sign).
+QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kind, double shownPerKept = 1);
 
 } // namespace mdlKDFMisc

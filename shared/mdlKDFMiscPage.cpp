@@ -17,7 +17,7 @@ void PrintStrikeText(bool blnStruck, qint32 lngStrikeColor, qint32 lngNormalColo
 {
     surface.setFontStrikethru(blnStruck);
     surface.setForeColor(blnStruck ? lngStrikeColor : lngNormalColor);
-    PrintInCellAtTextLeft(strText, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, true);
+    PrintInCellAtTextLeft(strText, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, true, true);
     surface.setFontStrikethru(false);
     surface.setForeColor(lngNormalColor);
 }

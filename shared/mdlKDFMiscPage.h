@@ -13,9 +13,10 @@ class TwipsSurface;
 
 namespace mdlKDFMisc {
 
-// Prints strText in the cell (PrintInCellAtTextLeft, line advance) with the
-// font's strike-through set to blnStruck and ForeColor lngStrikeColor when
-// struck, lngNormalColor otherwise. Either way the surface is left with
+// Prints the figure strText in the cell (PrintInCellAtTextLeft as a figure
+// that stays in its cell, line advance) with the font's strike-through set
+// to blnStruck and ForeColor lngStrikeColor when struck, lngNormalColor
+// otherwise. Either way the surface is left with
 // strike-through off and ForeColor lngNormalColor.
 void PrintStrikeText(bool blnStruck, qint32 lngStrikeColor, qint32 lngNormalColor, const QString &strText,
                      float sngWidth, float sngHeight, float sngLeft, float sngTop, qint32 lngAlign,

@@ -1,5 +1,13 @@
 #include "mdlKDFMiscWidgets.h"
+
+#include "mdlKDFMiscDraw.h"
+
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <QApplication>
 #include <QDate>
@@ -8,6 +16,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace mdlKDFMisc {
 
@@ -91,6 +101,62 @@ void WidenColumnsToHeaders(QTableView *table)
         if (header->sectionSize(c) < needed)
             header->resizeSection(c, needed);
     }
+}
+
+FittedFigure fitFigureToWidth(const QFont &font, const QString &strText, double widthPixels, double dblSmallest)
+{
+    FittedFigure fitted{font, strText};
+    auto width = [&fitted](const QString &text) { return QFontMetricsF(fitted.font).horizontalAdvance(text); };
+    if (width(strText) <= widthPixels)
+        return fitted;
+    // A font sized in pixels shrinks in pixels, one sized in points in
+    // points.
+    const bool pixels = font.pointSizeF() <= 0;
+    const double size = pixels ? font.pixelSize() : font.pointSizeF();
+    const double smallest = std::min(size, std::max(pixels ? 5.0 : 4.0, size * dblSmallest));
+    for (int i = 0; i < 4; ++i) {
+        const double now = pixels ? fitted.font.pixelSize() : fitted.font.pointSizeF();
+        const double w = width(strText);
+        if (w <= widthPixels || now <= smallest)
+            break;
+        const double next = std::max(smallest, now * widthPixels / w * (i == 0 ? 1.0 : 0.98));
+        if (pixels)
+            fitted.font.setPixelSize(std::max(1, int(next)));
+        else
+            fitted.font.setPointSizeF(next);
+    }
+    fitted.text = cutFigure(strText, widthPixels, width);
+    return fitted;
+}
+
+void ShowFigureInLabel(QLabel *label, const QString &strText, const QFont &font)
+{
+    if (!label)
+        return;
+    const int frame = label->frameWidth();
+    const double room = label->width() - 2 * frame - 2 * label->margin() - 2;
+    const FittedFigure fitted = fitFigureToWidth(font, strText, room);
+    label->setFont(fitted.font);
+    label->setText(fitted.text);
+    label->setToolTip(fitted.text == strText ? QString() : strText.trimmed());
+}
+
+void ShowFigureInEditBox(QLineEdit *box, const QString &strText, const QFont &font)
+{
+    if (!box)
+        return;
+    if (box->maxLength() < strText.size())
+        box->setMaxLength(int(strText.size()));
+    // The room for text: the box less its frame and the edit's own margins.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    const double room = inside.width() - margins.left() - margins.right() - 4;
+    box->setFont(fitFigureToWidth(font, strText, room).font);
+    box->setText(strText);
+    box->setCursorPosition(0);
 }
 
 } // namespace mdlKDFMisc

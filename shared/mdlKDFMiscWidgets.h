@@ -1,12 +1,16 @@
 #pragma once
 
 // Widget helpers the controls share: the tab under a mouse position,
-// closing a form the caller holds, and grid columns wide enough for their
-// headers.
+// closing a form the caller holds, grid columns wide enough for their
+// headers, and a figure fitted to its box.
 
+#include <QFont>
+#include <QString>
 #include <QVector>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QTabBar;
 class QTableView;
 class QWidget;
@@ -45,5 +49,28 @@ int DateColumnWidth(const QWidget *grid);
 // column of six digits holds "Updated" whole. Wider columns keep their
 // width. Call it after setting the widths or the captions.
 void WidenColumnsToHeaders(QTableView *table);
+// A figure made to fit a box widthPixels wide, as fitFigure fits one into a
+// page's cell: the font set smaller, to no less than dblSmallest times its
+// size (and 4 points), then the figure cut from its end with an ellipsis
+// (" 123,456,789,012.000 " -> " 123,456,7… "; blanks round it stay). A
+// figure that fits keeps the font and its text.
+struct FittedFigure
+{
+    QFont font;
+    QString text;
+};
+FittedFigure fitFigureToWidth(const QFont &font, const QString &strText, double widthPixels,
+                              double dblSmallest = 0.6);
+
+// A label that shows a figure in its own box: the text fitted to the
+// label's inside, in the font given when it fits. The label's tool tip
+// carries the whole figure when it had to be cut.
+void ShowFigureInLabel(QLabel *label, const QString &strText, const QFont &font);
+
+// An edit box that shows a figure: the whole figure, whatever the box's
+// most characters, in a font set smaller (down to the floor) when the box
+// is too narrow, and scrolled to its start when even that is not enough.
+// Nothing is cut: the text is the value the box holds.
+void ShowFigureInEditBox(QLineEdit *box, const QString &strText, const QFont &font);
 
 } // namespace mdlKDFMisc

@@ -498,7 +498,8 @@ void AnalysisPage::DrawPart2Table(float x0)
                     s.setForeColor(m_itemStrikeColor);
                 }
             }
-            mdlKDFMisc::PrintInCellAtTextLeft(text, c, h, x0 + i * w, top, s, 1, true);
+            // A figure keeps clear of the cell's left edge as of its right one.
+            mdlKDFMisc::PrintInCellAtTextLeft(text, c - 0.025f, h, x0 + i * w + 0.025f, top, s, 1, true, true);
             s.setFontStrikethru(false);
         }
     }
@@ -510,8 +511,8 @@ void AnalysisPage::DrawPart2Table(float x0)
             continue;
         const float top = T + r * h;
         SetItemColor(r, m_data.lngDataColor);
-        mdlKDFMisc::PrintInCellAtTextLeft(vb::format(row.sngAverage / 100.0, QStringLiteral("##0.0%")), 2 * w, h,
-                                          m_leftMargin + 14 * w, top, s, 2, true);
+        mdlKDFMisc::PrintInCellAtTextLeft(vb::format(row.sngAverage / 100.0, QStringLiteral("##0.0%")), 2 * w - 0.05f,
+                                          h, m_leftMargin + 14 * w + 0.025f, top, s, 2, true, true);
         mdlKDFMisc::PrintInCellAtTextLeft(row.strShownWord, 2 * w, h, m_leftMargin + 16 * w, top, s, 2, true);
         if (ClickArea *a = clickArea(averageItems[r]))
             a->setVntValue(row.sngAverage);

@@ -100,6 +100,10 @@ private:
     void PrintCellPair(int k, float c, float y0, const QString &a, const QString &b, const QString &d);
     void AddPart3ClickAreas();
     void DrawPart3Averages();
+    // The line of the present price, the year's high and low and the
+    // dividend (labels at the even places, figures at the odd ones) made to
+    // fit room: the figures too wide for their share are cut.
+    static void FitFiguresToLine(QString (&pieces)[8], float room, const TwipsSurface &s);
     float DrawTotalAndAverage(const QVector<double> &values, const QVector<bool> &struck, const QString &format,
                               float x, float y, float stored, bool rightAligned, float computed);
     void DrawAveragePE();

@@ -246,9 +246,10 @@ void AnalysisPage::DrawPart3Averages()
         return m_data.blnFraction ? sym + fractionPriceText(v)
                                   : sym + vb::format(v, QStringLiteral("##0.00"));
     };
-    const QString pieces[8] = {Text(124), money(m_data.sngCurrentPrice), Text(125), money(m_data.sngHighPrice52W),
-                               Text(126), money(m_data.sngLowPrice52W), Text(127),
-                               sym + vb::format(m_data.sngCommonDividends, QStringLiteral("##0.00"))};
+    QString pieces[8] = {Text(124), money(m_data.sngCurrentPrice), Text(125), money(m_data.sngHighPrice52W),
+                         Text(126), money(m_data.sngLowPrice52W), Text(127),
+                         sym + vb::format(m_data.sngCommonDividends, QStringLiteral("##0.00"))};
+    FitFiguresToLine(pieces, R - L - float(s.TextWidth(QString(12, u' '))), s);
     QString joined;
     for (const QString &p : pieces)
         joined += p;
@@ -277,30 +278,31 @@ void AnalysisPage::DrawPart3Averages()
         const int k = 4 - i;
         const float y = T + i * r;
         const qint32 normal = s.ForeColor();
-        PrintInCellAtTextLeft(priceText(vb::at(m_data.vntHighPrice, k, 0.0)), c, r, x0 + c, y, s, 1, true);
+        PrintInCellAtTextLeft(priceText(vb::at(m_data.vntHighPrice, k, 0.0)), c - 2 * G, r, x0 + c + 2 * G, y, s, 1,
+                              true, true);
         const QString low = priceText(vb::at(m_data.vntLowPrice, k, 0.0));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPrice, k, false), m_itemStrikeColor, normal, low, c, r,
-                                    x0 + 2 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPrice, k, false), m_itemStrikeColor, normal, low, c - 2 * G,
+                                    r, x0 + 2 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 2 * c, y, L + 3 * c, y + r, float(s.FontSize()), low, 15 + k);
         const double eps = vb::at(m_data.vntYEPS, k, 0.0);
-        PrintInCellAtTextLeft(eps == 0 ? QString() : sym + vb::format(eps, QStringLiteral("##0.00")), c, r,
-                              x0 + 3 * c, y, s, 1, true);
+        PrintInCellAtTextLeft(eps == 0 ? QString() : sym + vb::format(eps, QStringLiteral("##0.00")), c - 2 * G, r,
+                              x0 + 3 * c + 2 * G, y, s, 1, true, true);
         const QString hi = vb::format(res.sngHighPE[size_t(k)], QStringLiteral("0.0;N/A"));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcHiPE, k, false), m_itemStrikeColor, normal, hi, c, r,
-                                    x0 + 4 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcHiPE, k, false), m_itemStrikeColor, normal, hi, c - 2 * G,
+                                    r, x0 + 4 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 4 * c, y, L + 5 * c, y + r, float(s.FontSize()), hi, 20 + k);
         const QString lo = vb::format(res.sngLowPE[size_t(k)], QStringLiteral("0.0;N/A"));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcLoPE, k, false), m_itemStrikeColor, normal, lo, c, r,
-                                    x0 + 5 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcLoPE, k, false), m_itemStrikeColor, normal, lo, c - 2 * G,
+                                    r, x0 + 5 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 5 * c, y, L + 6 * c, y + r, float(s.FontSize()), lo, 25 + k);
-        PrintInCellAtTextLeft(sym + vb::format(vb::at(m_data.vntDiv, k, 0.0), QStringLiteral("##0.00")), c, r,
-                              x0 + 6 * c, y, s, 1, true);
+        PrintInCellAtTextLeft(sym + vb::format(vb::at(m_data.vntDiv, k, 0.0), QStringLiteral("##0.00")), c - 2 * G, r,
+                              x0 + 6 * c + 2 * G, y, s, 1, true, true);
         const QString payout = vb::format(res.sngPayout[size_t(k)], QStringLiteral("##0.0%;N/A"));
-        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPayout, k, false), m_itemStrikeColor, normal, payout, c,
-                                    r, x0 + 7 * c, y, 1, s);
+        mdlKDFMisc::PrintStrikeText(vb::at(m_data.vntExcPayout, k, false), m_itemStrikeColor, normal, payout,
+                                    c - 2 * G, r, x0 + 7 * c + 2 * G, y, 1, s);
         AddStrikeObject(L + 7 * c, y, L + 8 * c, y + r, float(s.FontSize()), payout, 30 + k);
-        PrintInCellAtTextLeft(vb::format(res.sngYield[size_t(k)], QStringLiteral("##0.0%")), c, r, x0 + 8 * c, y, s,
-                              1, true);
+        PrintInCellAtTextLeft(vb::format(res.sngYield[size_t(k)], QStringLiteral("##0.0%")), c - 2 * G, r,
+                              x0 + 8 * c + 2 * G, y, s, 1, true, true);
     }
 
     const QVector<double> highPE(res.sngHighPE.begin(), res.sngHighPE.end());
@@ -319,6 +321,43 @@ void AnalysisPage::DrawPart3Averages()
     DrawCurrentPELine();
 }
 
+void AnalysisPage::FitFiguresToLine(QString (&pieces)[8], float room, const TwipsSurface &s)
+{
+    // Labels at the even places, figures at the odd ones, five blanks
+    // after each figure. Figures that fit their share keep their width;
+    // the others share what is left, each cut to its part.
+    double labels = 0;
+    for (int i = 0; i < 8; i += 2)
+        labels += s.TextWidth(pieces[i]) + s.TextWidth(QString(5, u' '));
+    double left = room - labels;
+    double widths[4];
+    double total = 0;
+    for (int i = 0; i < 4; ++i)
+        total += widths[i] = s.TextWidth(pieces[2 * i + 1]);
+    if (total <= left)
+        return;
+    bool keeps[4] = {false, false, false, false};
+    int wide = 4;
+    for (bool settled = false; !settled && wide > 0;) {
+        settled = true;
+        const double share = left / wide;
+        for (int i = 0; i < 4; ++i) {
+            if (!keeps[i] && widths[i] <= share) {
+                keeps[i] = true;
+                left -= widths[i];
+                --wide;
+                settled = false;
+            }
+        }
+    }
+    const double share = wide > 0 ? std::max(0.0, left / wide) : 0.0;
+    for (int i = 0; i < 4; ++i) {
+        if (!keeps[i])
+            pieces[2 * i + 1] = mdlKDFMisc::cutFigure(pieces[2 * i + 1], share,
+                                                      [&s](const QString &text) { return s.TextWidth(text); });
+    }
+}
+
 float AnalysisPage::DrawTotalAndAverage(const QVector<double> &values, const QVector<bool> &struck,
                                         const QString &format, float x, float y, float stored, bool rightAligned,
                                         float computed)
@@ -331,11 +370,12 @@ float AnalysisPage::DrawTotalAndAverage(const QVector<double> &values, const QVe
     const QString prefix = money ? m_data.strCurSymbol : QString();
     const bool weighted = m_data.enumAverageMethod == 1;
     const float total = mdlAnalysisMath::TotalOfYears(values, struck, weighted, 4, true);
-    PrintInCellAtTextLeft(prefix + vb::formatSingle(total, format), c, r, x, y, s, 1, true);
+    // Figures keep a gap clear of the column's left line as of its right one.
+    PrintInCellAtTextLeft(prefix + vb::formatSingle(total, format), c - 2 * G, r, x + 2 * G, y, s, 1, true, true);
     const QString shown = prefix + vb::formatSingle(stored > 0 ? stored : computed, format);
     const QString calc = prefix + vb::formatSingle(computed, format);
     if (shown.compare(calc, Qt::CaseInsensitive) == 0) {
-        PrintInCellAtTextLeft(shown, c, r, x, y + r, s, 1, true);
+        PrintInCellAtTextLeft(shown, c - 2 * G, r, x + 2 * G, y + r, s, 1, true, true);
         return computed;
     }
     const float W = float(s.TextWidth(calc) + s.TextWidth(shown)) + 3 * G;
@@ -379,7 +419,7 @@ void AnalysisPage::DrawAveragePE()
     const QString a = vb::formatSingle(m_results.sngAvgPE, QStringLiteral("0.0;N/A"));
     const QString b = vb::formatSingle(m_results.sngBaseAvgPE, QStringLiteral("0.0;N/A"));
     if (a.compare(b, Qt::CaseInsensitive) == 0) {
-        PrintInCellAtTextLeft(a, c, r, x, y, s, 1, true);
+        PrintInCellAtTextLeft(a, c - 2 * G, r, x + 2 * G, y, s, 1, true, true);
         return;
     }
     const float W = float(s.TextWidth(a) + s.TextWidth(b)) + 3 * G;
@@ -397,7 +437,7 @@ void AnalysisPage::DrawCurrentPELine()
     const float T = m_part3RowsTop, y = T + 7 * r;
     const QString pe = vb::format(m_results.sngCurrentPE, QStringLiteral("0.0;N/A"));
     if (!m_data.blnPart3Extras) {
-        PrintInCellAtTextLeft(pe, c, r, L + 8 * c, y, s, 0, true);
+        PrintInCellAtTextLeft(pe, c, r, L + 8 * c, y, s, 0, true, true);
         return;
     }
     // The ratio, the current earnings and the relative value, each centred

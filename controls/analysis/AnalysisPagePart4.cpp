@@ -269,14 +269,18 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
         between = float(s.TextWidth(QStringLiteral(" Present Divd. ") + QStringLiteral(" = "))
                         - s.TextWidth(QStringLiteral("AAA")));
     s.setFontSize(m_fontSize[4] - 3);
+    float references = 0; // printed right after the label
     for (const LabelReference &r : LabelReferences) {
         if (r.where == LabelReference::AfterLabel && label == QLatin1String(r.label))
-            between += float(s.TextWidth(QString::fromLatin1(r.text)));
+            references += float(s.TextWidth(QString::fromLatin1(r.text)));
     }
+    between += references;
     s.setFontSize(m_fontSize[1]);
-    const float figure = float(replacement.isEmpty() ? s.TextWidth(value)
-                               : stacked             ? std::max(s.TextWidth(value), s.TextWidth(replacement))
-                                                     : s.TextWidth(value + QStringLiteral("  ") + replacement));
+    // A figure claims at most half the line: a wider one is set smaller or
+    // cut in its room, never the label squeezed away for it.
+    const float figure = std::min(0.5f * W, float(replacement.isEmpty() ? s.TextWidth(value)
+                                                  : stacked ? std::max(s.TextWidth(value), s.TextWidth(replacement))
+                                                            : s.TextWidth(value + QStringLiteral("  ") + replacement)));
     s.setFontSize(entrySize);
     // The rule lies where a label of the line's size ends, also under a
     // label set smaller.
@@ -319,11 +323,21 @@ void AnalysisPage::DrawPart4Line(const QString &label, const QString &value, con
     s.setFontSize(m_fontSize[1]);
     SetItemColor(section, m_data.lngDataColor);
     const float wv = xe - xs, xv = xs - g;
+    // The figure ends where the line does and keeps clear of the label and
+    // of a tag beside it: one wider than its room is set smaller or cut.
+    float figureLeft = xs + references;
+    const bool tagBeside = !tag.isEmpty() && !tagBelow && !(replacement.isEmpty() && tag == QStringLiteral("(4A1) "));
+    if (tagBeside) {
+        s.setFontSize(m_fontSize[4] - 2);
+        figureLeft += float(s.TextWidth(tag + QLatin1Char(' ')));
+        s.setFontSize(m_fontSize[1]);
+    }
+    const float figureWidth = std::max(0.0f, xv + wv - figureLeft);
     if (replacement.isEmpty())
-        PrintInCellAtTextLeft(value, wv, H, xv, top, s, 1, true);
+        PrintInCellAtTextLeft(value, figureWidth, H, figureLeft, top, s, 1, true, true);
     else
-        AnalysisPageText::PrintTwoColorInCell(value, replacement, wv, H, xv, top, s, 1, stacked, m_itemStrikeColor,
-                                              s.ForeColor());
+        AnalysisPageText::PrintTwoColorInCell(value, replacement, figureWidth, H, figureLeft, top, s, 1, stacked,
+                                              m_itemStrikeColor, s.ForeColor());
     if (!tag.isEmpty()) {
         const double keptY = s.CurrentY(), keptX = s.CurrentX();
         s.setFontSize(m_fontSize[4] - 2);
@@ -381,7 +395,7 @@ void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value,
     // The figure stands on the rule before the label and never runs back
     // into the line before it.
     s.setFontSize(m_fontSize[1]);
-    const float figure = float(s.TextWidth(value));
+    const float figure = std::min(0.5f * W, float(s.TextWidth(value)));
     s.setFontSize(entrySize);
     const float yRule = top + (H + float(s.TextHeight(label))) / 2;
     FitLabelFont(label, W - figure - m_gap);
@@ -393,7 +407,7 @@ void AnalysisPage::DrawLabelledValue(const QString &label, const QString &value,
     SetItemColor(section, m_data.lngDataColor);
     s.setFontSize(m_fontSize[1]);
     const float wv = xl - x, xv = x - m_gap;
-    PrintInCellAtTextLeft(value, wv, H, xv, top, s, 1, true);
+    PrintInCellAtTextLeft(value, wv, H, xv, top, s, 1, true, true);
     if (!note.isEmpty()) {
         s.setFontSize(m_fontSize[4] - 2);
         s.setForeColor(m_data.lngForeColor);

@@ -1,6 +1,7 @@
 #include "AnalysisPageText.h"
 
 #include "TwipsSurface.h"
+#include "mdlKDFMiscDraw.h"
 
 #include <algorithm>
 
@@ -25,7 +26,29 @@ void PrintTwoColorInCell(const QString &first, const QString &second, float widt
                          float top, TwipsSurface &s, int align, bool stacked, qint32 firstColor, qint32 secondColor)
 {
     const qint32 kept = s.ForeColor();
-    const float dy = (height - float(s.TextHeight(second))) / 2;
+    const double size = s.FontSize();
+    // Figures too wide for the cell are set smaller, then each cut to its
+    // share of the cell, so that the pair never reaches its neighbours.
+    QString shownFirst = first, shownSecond = second;
+    const QString gap = stacked ? QString() : QStringLiteral("  ");
+    auto widthOf = [&s](const QString &text) { return s.TextWidth(text); };
+    const double pair = stacked ? std::max(widthOf(first), widthOf(second)) : widthOf(first + gap + second);
+    if (pair > width) {
+        mdlKDFMisc::shrinkToFit(s, stacked ? (widthOf(first) > widthOf(second) ? first : second)
+                                           : first + gap + second,
+                                width, 0.6);
+        if (stacked) {
+            shownFirst = mdlKDFMisc::cutFigure(first, width, widthOf);
+            shownSecond = mdlKDFMisc::cutFigure(second, width, widthOf);
+        } else if (widthOf(first + gap + second) > width) {
+            const double room = std::max(0.0, width - widthOf(gap));
+            const double a = widthOf(first), b = widthOf(second);
+            const double forFirst = a + b > 0 ? room * a / (a + b) : room / 2;
+            shownFirst = mdlKDFMisc::cutFigure(first, forFirst, widthOf);
+            shownSecond = mdlKDFMisc::cutFigure(second, room - widthOf(shownFirst), widthOf);
+        }
+    }
+    const float dy = (height - float(s.TextHeight(shownSecond))) / 2;
     const auto aligned = [&](float w) {
         if (align == 1)
             return left + width - w;
@@ -35,27 +58,28 @@ void PrintTwoColorInCell(const QString &first, const QString &second, float widt
     };
     float x1 = 0, x2 = 0, y1 = top + dy, y2 = top + dy;
     if (!stacked) {
-        const QString joined = first + QStringLiteral("  ") + second;
+        const QString joined = shownFirst + gap + shownSecond;
         x1 = aligned(float(s.TextWidth(joined)));
-        x2 = x1 + float(s.TextWidth(first + QStringLiteral("  ")));
+        x2 = x1 + float(s.TextWidth(shownFirst + gap));
     } else {
-        x1 = aligned(float(s.TextWidth(first)));
-        x2 = aligned(float(s.TextWidth(second)));
+        x1 = aligned(float(s.TextWidth(shownFirst)));
+        x2 = aligned(float(s.TextWidth(shownSecond)));
         // The row above: a whole line of the replacement's text higher, so
         // that a figure taller than the row does not run into the other.
-        y2 = y1 - std::max(height, float(s.TextHeight(second)));
+        y2 = y1 - std::max(height, float(s.TextHeight(shownSecond)));
     }
     s.setFontStrikethru(true);
     s.setForeColor(firstColor);
     s.setCurrentX(x1);
     s.setCurrentY(y1);
-    s.Print(first, true);
+    s.Print(shownFirst, true);
     s.setFontStrikethru(false);
     s.setForeColor(secondColor);
     s.setCurrentX(x2);
     s.setCurrentY(y2);
-    s.Print(second, true);
+    s.Print(shownSecond, true);
     s.setForeColor(kept);
+    s.setFontSize(size);
 }
 
 } // namespace AnalysisPageText
@@ -115,7 +139,14 @@ std::pair<float, float> PrintFormulaLine(const QString &numerator, const QString
     PrintInCellAtTextLeft(denominator, W, H, x, denominatorTop, s, 2, true);
     s.setDrawWidth(keptWidth);
 
-    const float w2 = float(std::max(s.TextWidth(secondNumerator), s.TextWidth(secondDenominator)));
+    const float firstWidth = float(s.TextWidth(numerator));
+    // The figures of the second fraction stand in a cell as wide as the
+    // label's numerator: a figure wider than that is cut, so that it never
+    // runs back over the label.
+    auto widthOf = [&s](const QString &text) { return s.TextWidth(text); };
+    const QString topFigure = mdlKDFMisc::cutFigure(secondNumerator, firstWidth, widthOf);
+    const QString bottomFigure = mdlKDFMisc::cutFigure(secondDenominator, firstWidth, widthOf);
+    const float w2 = float(std::max(s.TextWidth(topFigure), s.TextWidth(bottomFigure)));
     float offset = W;
     if (tag == QStringLiteral("(4E)"))
         offset = W + float(s.TextWidth(QStringLiteral(" = ")));
@@ -123,19 +154,18 @@ std::pair<float, float> PrintFormulaLine(const QString &numerator, const QString
         offset = W - float(s.TextWidth(QStringLiteral("AAAA")));
     else if (tag == QStringLiteral("(5B)"))
         offset = W - float(s.TextWidth(QStringLiteral("AAAAAAAAAA")));
-    const float firstWidth = float(s.TextWidth(numerator));
     // The figures are centred in a cell as wide as the label; the cell
     // never starts so far left that they run into the label and its " = "
     // (a long label such as 5B's would be written over).
     const float labelEnd = equalsLeft + float(s.TextWidth(QStringLiteral(" = ")));
     const float cellLeft = std::max(x + offset, labelEnd - (firstWidth - w2) / 2);
-    PrintInCellAtTextLeft(secondNumerator, firstWidth, H, cellLeft, y, s, 2, true);
+    PrintInCellAtTextLeft(topFigure, firstWidth, H, cellLeft, y, s, 2, true);
     // The rule spans the wider of the two figures, which both stand centred
     // on it; from the numerator's edge it would run into what follows a
     // wider divisor.
     const float x2 = std::min(float(s.CurrentX()), cellLeft + (firstWidth - w2) / 2);
     s.Line(x2, yr, x2 + w2, yr, lineColor);
-    PrintInCellAtTextLeft(secondDenominator, firstWidth, H, cellLeft, denominatorTop, s, 2, true);
+    PrintInCellAtTextLeft(bottomFigure, firstWidth, H, cellLeft, denominatorTop, s, 2, true);
     s.setCurrentY(s.CurrentY() - 1.5 * H);
     s.setCurrentX(s.CurrentX() + w2);
     s.Print(QStringLiteral(" ") + afterSecond + QStringLiteral(" = "), false);

@@ -993,6 +993,29 @@ QString ZRDAnalysisDE::figureFormat(const QLineEdit *box) const
     return QString();
 }
 
+mdlKDFMisc::FigureKind ZRDAnalysisDE::figureKind(const QLineEdit *box) const
+{
+    using mdlKDFMisc::FigureKind;
+    if (const auto it = ui->yearly.constFind(const_cast<QLineEdit *>(box)); it != ui->yearly.cend()) {
+        switch (it->first) {
+        case Column::EOSSales:
+        case Column::EOSNetIncome:
+        case Column::EOSPreTaxIncome:
+        case Column::ROENetIncome:
+        case Column::ROEComEquity: return FigureKind::Total;
+        case Column::EOSTaxRate: return FigureKind::Percent;
+        case Column::PriceHigh:
+        case Column::PriceLow: return FigureKind::Price;
+        default: return FigureKind::PerShare;
+        }
+    }
+    if (box == ui->txtPriceCurrentPrice || box == ui->txtPrice52WHigh || box == ui->txtPrice52WLow)
+        return FigureKind::Price;
+    if (box == ui->txtEOSIndustryAvg || box == ui->txtROEIndustryAvg)
+        return FigureKind::Percent;
+    return FigureKind::PerShare;
+}
+
 void ZRDAnalysisDE::refuse(QLineEdit *box, const QString &message)
 {
     m_refused = true;
@@ -1039,6 +1062,17 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
                 message = message.arg(box->maxLength());
             refuse(box, message);
             return;
+        }
+        // A figure the box can hold may still be beyond what its kind can be.
+        if (const std::optional<double> number = FormatEntry(typed, format).number) {
+            const mdlKDFMisc::FigureKind kind = figureKind(box);
+            const bool inUnit = kind == mdlKDFMisc::FigureKind::Total;
+            const QString message = mdlKDFMisc::FigureLimitMessage(
+                typed, *number, kind, inUnit ? UnitFactor(6, m_model.lngUnit) : 1.0);
+            if (!message.isEmpty()) {
+                refuse(box, message);
+                return;
+            }
         }
     }
     const bool filling = m_filling;

@@ -19,6 +19,7 @@
 // it was.
 
 #include "AnalysisDEModel.h"
+#include "mdlKDFMiscNumbers.h"
 
 #include <QMessageBox>
 #include <QVariant>
@@ -160,6 +161,8 @@ private:
     // The format a figure box shows its number in; empty for the fiscal
     // year boxes.
     QString figureFormat(const QLineEdit *box) const;
+    // The kind of figure a box holds, for the largest one it takes.
+    mdlKDFMisc::FigureKind figureKind(const QLineEdit *box) const;
     // Refuses what the box holds: the message once the focus has settled,
     // then the focus back in the box; OK and Apply stay put meanwhile.
     void refuse(QLineEdit *box, const QString &message);

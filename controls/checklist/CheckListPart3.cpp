@@ -259,10 +259,10 @@ void CheckListSheet::FillPriceEarningsTable(bool printing, float x0, float top, 
         SetSectionColours(printing, 7, data.lngDataColor);
         const double high = vb::at(data.vntYHigh, i, 0.0), low = vb::at(data.vntYLow, i, 0.0);
         const double eps = vb::at(data.vntYEPS, i, 0.0);
-        mdlKDFMisc::PrintInCell(priceText(high, data.blnFractionPrice), wv, h, x0 + w, y, s, 1, true, false);
-        mdlKDFMisc::PrintInCell(priceText(low, data.blnFractionPrice), wv, h, x0 + 2 * w, y, s, 1, true, false);
-        mdlKDFMisc::PrintInCell(eps != 0 ? vb::format(eps, QStringLiteral("#,##0.00")) : QString(), wv, h, x0 + 3 * w,
-                                y, s, 1, true, false);
+        mdlKDFMisc::PrintFigureInCell(priceText(high, data.blnFractionPrice), wv, h, x0 + w, y, s, 1, true);
+        mdlKDFMisc::PrintFigureInCell(priceText(low, data.blnFractionPrice), wv, h, x0 + 2 * w, y, s, 1, true);
+        mdlKDFMisc::PrintFigureInCell(eps != 0 ? vb::format(eps, QStringLiteral("#,##0.00")) : QString(), wv, h,
+                                      x0 + 3 * w, y, s, 1, true);
         sngTablePEHigh[size_t(i)] = float(mdlKDFMisc::SafeDivide(high, eps, true, 0.0));
         sngTablePELow[size_t(i)] = float(mdlKDFMisc::SafeDivide(low, eps, true, 0.0));
         mdlKDFMisc::PrintStrikeText(vb::at(data.vntPEHighStrike, i, false), lngCurStrikeColor, lngCurDataColor,
@@ -294,7 +294,7 @@ void CheckListSheet::FillPriceEarningsTable(bool printing, float x0, float top, 
     drawTotalAndAverage(peLow, x0 + 5 * w, y, wv, h, ratio, data.sngYPELowTot, data.sngYPELowAvg,
                         &data.vntPELowStrike, true);
     const float averagePE = (data.sngYPEHighAvg + data.sngYPELowAvg) / 2;
-    mdlKDFMisc::PrintInCell(vb::format(averagePE, ratio), w, h, x0 + 4.5f * w, y + 2 * h, s, 2, true, false);
+    mdlKDFMisc::PrintFigureInCell(vb::format(averagePE, ratio), w, h, x0 + 4.5f * w, y + 2 * h, s, 2, true);
     for (int i = 0; i < 5; ++i) {
         data.vntYPEHigh[i] = sngTablePEHigh[size_t(i)];
         data.vntYPELow[i] = sngTablePELow[size_t(i)];
@@ -334,8 +334,8 @@ void CheckListSheet::drawTotalAndAverage(const QVector<double> &values, float x,
     total = mdlCheckList::StrikeTotal(work, flags, weighted, 0);
     average = mdlMath::StrikeAverage(work, flags, weighted, 0);
     TwipsSurface &s = *objTarget;
-    mdlKDFMisc::PrintInCell(vb::format(total, format), wv, h, x, y, s, 1, true, false);
-    mdlKDFMisc::PrintInCell(vb::format(average, format), wv, h, x, y + h, s, 1, true, false);
+    mdlKDFMisc::PrintFigureInCell(vb::format(total, format), wv, h, x, y, s, 1, true);
+    mdlKDFMisc::PrintFigureInCell(vb::format(average, format), wv, h, x, y + h, s, 1, true);
 }
 
 void CheckListSheet::RegisterTableClickAreas(bool printing, float x0, float top, float w, float h)

@@ -150,11 +150,17 @@ void CheckListSheet::DrawFillInValue(bool printing, const QString &label, const 
     if (doubleRule)
         s.Line(labelEnd, ruleY + height / 10, cellRight, ruleY + height / 10);
     s.setForeColor(lngCurDataColor);
-    if (valueWidthAdd != 0)
-        mdlKDFMisc::PrintInCell(value, width + valueWidthAdd, height, x, y, s, align, true, false);
-    else
-        mdlKDFMisc::PrintInCell(value, cellRight - labelEnd - 2 * sngPadX, height, labelEnd + sngPadX, y, s, align,
-                                true, false);
+    // The figure keeps to the rule after its label: one wider than that is
+    // set smaller or cut there, never printed over the label.
+    const double size = s.FontSize();
+    if (valueWidthAdd != 0) {
+        const QString shown = mdlKDFMisc::fitFigure(s, value, cellRight + valueWidthAdd - labelEnd - sngPadX);
+        mdlKDFMisc::PrintInCell(shown, width + valueWidthAdd, height, x, y, s, align, true, false);
+    } else {
+        mdlKDFMisc::PrintFigureInCell(value, cellRight - labelEnd - 2 * sngPadX, height, labelEnd + sngPadX, y, s,
+                                      align, true);
+    }
+    s.setFontSize(size);
     s.setForeColor(fore);
 }
 

@@ -5,6 +5,7 @@
 #include "mdlKDFMiscNumbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace checklistde {
 
@@ -236,7 +237,10 @@ void AddFiscalYear(CheckListDEValues &v)
 
 double UnitFactor(int a, int b) { return std::pow(10.0, a) / std::pow(10.0, b); }
 
-std::optional<double> EntryNumber(const QString &text)
+namespace {
+
+// The number a typed text holds, of any size.
+std::optional<double> typedNumberOfAnySize(const QString &text)
 {
     if (text.count(QLatin1Char('/')) > 1)
         return std::nullopt;
@@ -247,10 +251,28 @@ std::optional<double> EntryNumber(const QString &text)
     if (plain.contains(QLatin1Char('&')) || plain.contains(QLatin1Char('e'), Qt::CaseInsensitive)
         || plain.contains(QLatin1Char('d'), Qt::CaseInsensitive))
         return std::nullopt;
-    const auto value = vb::toNumber(plain);
+    return vb::toNumber(plain);
+}
+
+} // namespace
+
+std::optional<double> EntryNumber(const QString &text)
+{
+    const auto value = typedNumberOfAnySize(text);
     if (!value || !std::isfinite(*value) || std::fabs(*value) >= MaxEntry)
         return std::nullopt;
     return value;
+}
+
+QString EntrySizeMessage(const QString &text, mdlKDFMisc::FigureKind kind, double shownPerKept)
+{
+    const auto value = typedNumberOfAnySize(text);
+    if (!value)
+        return QString();
+    const QString message = mdlKDFMisc::FigureLimitMessage(text, *value, kind, shownPerKept);
+    if (!message.isEmpty() || std::fabs(*value) < MaxEntry)
+        return message;
+    return mdlKDFMisc::FigureLimitMessage(text, std::numeric_limits<double>::infinity(), kind, shownPerKept);
 }
 
 QString FormatEntry(const QString &text, const QString &format, bool keepZero)

@@ -11,6 +11,7 @@
 // 36 (0 the quarter of datLatestQData).
 
 #include "ZRDCompany.h"
+#include "mdlKDFMiscNumbers.h"
 
 #include <QDateTime>
 #include <QString>
@@ -106,6 +107,12 @@ inline constexpr double MaxEntry = 1e12;
 // 12.75, C locale): "" is 0; nothing for a text that is no number ("1/2/3")
 // or whose size is MaxEntry or more.
 std::optional<double> EntryNumber(const QString &text);
+
+// The message that refuses a typed figure beyond what its kind can be
+// (mdlKDFMisc::FigureLimitMessage; sales are typed in the company's unit,
+// shownPerKept from millions), or "" for a figure within it and for a text
+// that is no number.
+QString EntrySizeMessage(const QString &text, mdlKDFMisc::FigureKind kind, double shownPerKept = 1);
 
 // A fiscal year typed: a number from 1900 to 3000.
 bool IsValidFiscalYear(const QString &text);

@@ -145,6 +145,14 @@ void ZRDCheckListDE::leaveField(QWidget *w)
         if (!e || !isEdited(e))
             return;
         double &target = spec.role == Role::CurrentPrice ? m_values.m_curCurrentPrice : m_values.m_curLast4QEPS;
+        const QString tooLarge = EntrySizeMessage(e->text(), spec.role == Role::CurrentPrice
+                                                                  ? mdlKDFMisc::FigureKind::Price
+                                                                  : mdlKDFMisc::FigureKind::PerShare);
+        if (!tooLarge.isEmpty()) {
+            setShown(e, FormatEntry(vb::cstrDouble(target), m_formats.value, false));
+            refuse(e, -1, tooLarge);
+            return;
+        }
         const QString formatted = FormatEntry(e->text(), m_formats.value, false);
         const std::optional<double> number = EntryNumber(formatted);
         if (!number || (*number < 0 && !spec.takesSign)) {
@@ -219,9 +227,18 @@ bool ZRDCheckListDE::storeGridCell(QLineEdit *cell, const FieldSpec &spec)
     const int row = spec.row;
     if (row < 0 || row >= array.size())
         return false;
+    const double shownScale = sales ? UnitFactor(6, m_values.m_lngUnit) : 1.0;
+    using mdlKDFMisc::FigureKind;
+    const FigureKind kind = sales ? FigureKind::Total
+                            : spec.role == Role::YearlyHigh || spec.role == Role::YearlyLow ? FigureKind::Price
+                                                                                            : FigureKind::PerShare;
+    if (const QString tooLarge = EntrySizeMessage(cell->text(), kind, shownScale); !tooLarge.isEmpty()) {
+        setShown(cell, FormatEntry(vb::cstrDouble(array[row] * shownScale), format, false));
+        refuse(cell, -1, tooLarge);
+        return false;
+    }
     const QString formatted = FormatEntry(cell->text(), format, false);
     const std::optional<double> number = EntryNumber(formatted);
-    const double shownScale = sales ? UnitFactor(6, m_values.m_lngUnit) : 1.0;
     if (!number || (*number < 0 && !spec.takesSign)) {
         setShown(cell, FormatEntry(vb::cstrDouble(array[row] * shownScale), format, false));
         refuse(cell, 54, tr("Enter a number, such as 12.5 or 12 1/2."));

@@ -63,7 +63,7 @@ void ComparisonSheet::printValue(int company, int row, float y, float height, bo
     // stored.
     if (range && !onPaper())
         value = FormatRange(value);
-    mdlKDFMisc::PrintInCell(value, ColumnWidth, height, columnLeft(company), y, *objSurface, 2, true, false);
+    mdlKDFMisc::PrintFigureInCell(value, ColumnWidth, height, columnLeft(company), y, *objSurface, 2, true);
 }
 
 // Lines 5 and 6 stand two text lines high beside their references "(2A)"

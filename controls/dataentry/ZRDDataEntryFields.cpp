@@ -76,6 +76,16 @@ std::optional<double> enteredNumber(const QString &text)
 
 } // namespace
 
+bool ZRDDataEntry::Impl::refuseTooLarge(QLineEdit *w, double value, ::mdlKDFMisc::FigureKind kind, double shownPerKept)
+{
+    const QString message = ::mdlKDFMisc::FigureLimitMessage(w->text(), value, kind, shownPerKept);
+    if (message.isEmpty())
+        return false;
+    w->setText(mdlDataEntry::fieldTag(w));
+    warn(message + QStringLiteral(" The previous value is kept."));
+    return true;
+}
+
 void ZRDDataEntry::Impl::refuseNumber(QLineEdit *w)
 {
     const QString typed = w->text();
@@ -373,6 +383,31 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
         refuseNumber(w);
         return;
     }
+    using ::mdlKDFMisc::FigureKind;
+    const double U = factor();
+    FigureKind kind = FigureKind::PerShare;
+    double shownPerKept = 1;
+    switch (f.id) {
+    case doCurrentPrice:
+    case do52WHigh:
+    case do52WLow: kind = FigureKind::Price; break;
+    case doTotalDebt:
+    case doTotalCap:
+    case doPrefShares:
+        kind = FigureKind::Total;
+        shownPerKept = U;
+        break;
+    case doCommShares:
+    case doDilutedShares:
+        kind = FigureKind::Shares;
+        shownPerKept = U;
+        break;
+    case doInsiderHolding:
+    case doInstitutional: kind = FigureKind::Percent; break;
+    default: break;
+    }
+    if (refuseTooLarge(w, *number, kind, shownPerKept))
+        return;
     ZRDCompany &c = *q->m_company;
     double v = *number;
     QString shown = mdlDataEntry::ConvertFractionText(true, w->text());
@@ -384,7 +419,6 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
     mdlDataEntry::setFieldTag(w, shown);
     markDirty();
 
-    const double U = factor();
     auto money = [&](double x) { return float(U == 0 ? 0.0 : x / U); };
     auto rounded = [&](double x) { return float(vb::val(vb::format(x, q->m_NumberFormat))); };
     switch (f.id) {
@@ -487,6 +521,19 @@ void ZRDDataEntry::Impl::leaveYearCell(QLineEdit *w, const Field &f)
         refuseNumber(w);
         return;
     }
+    const double U = factor();
+    const bool isMoney = yearColumnIsMoney(f.column, q->TaxRateData, q->CommEquityData);
+    using ::mdlKDFMisc::FigureKind;
+    FigureKind kind = FigureKind::PerShare;
+    switch (f.column) {
+    case 1: kind = q->TaxRateData ? FigureKind::Percent : FigureKind::Total; break;
+    case 6:
+    case 7: kind = FigureKind::Price; break;
+    case 8: kind = FigureKind::Shares; break;
+    default: kind = isMoney ? FigureKind::Total : FigureKind::PerShare; break;
+    }
+    if (refuseTooLarge(w, *number, kind, isMoney ? U : 1.0))
+        return;
     ZRDCompany &c = *q->m_company;
     const int index = DataEntryRules::YearRows - 1 - f.row;
     QVector<double> *array = nullptr;
@@ -503,8 +550,6 @@ void ZRDDataEntry::Impl::leaveYearCell(QLineEdit *w, const Field &f)
     default: return;
     }
     padArray(*array, DataEntryRules::YearRows);
-    const double U = factor();
-    const bool isMoney = yearColumnIsMoney(f.column, q->TaxRateData, q->CommEquityData);
     (*array)[index] = isMoney ? (U == 0 ? 0.0 : *number / U) : *number;
 
     QString shown = mdlDataEntry::ConvertFractionText(true, w->text());
@@ -546,8 +591,13 @@ void ZRDDataEntry::Impl::leaveQuarterCell(QLineEdit *w, const Field &f)
     case 3: array = &c.vntQNetInc; isMoney = true; break;
     default: return;
     }
-    padArray(*array, ZRDCompany::QuarterCount);
     const double U = factor();
+    const ::mdlKDFMisc::FigureKind kind = isMoney            ? ::mdlKDFMisc::FigureKind::Total
+                                          : f.column == 2 ? ::mdlKDFMisc::FigureKind::Percent
+                                                          : ::mdlKDFMisc::FigureKind::PerShare;
+    if (refuseTooLarge(w, *number, kind, isMoney ? U : 1.0))
+        return;
+    padArray(*array, ZRDCompany::QuarterCount);
     (*array)[index] = isMoney ? (U == 0 ? 0.0 : *number / U) : *number;
     const QString shown = mdlDataEntry::ConvertFractionText(true, w->text());
     w->setText(shown);

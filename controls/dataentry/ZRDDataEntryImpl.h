@@ -7,6 +7,7 @@
 
 #include "DataEntryLocalizer.h"
 #include "FieldTips.h"
+#include "mdlKDFMiscNumbers.h"
 #include "zrdValue.h"
 
 #include <QDateTime>
@@ -244,6 +245,10 @@ struct ZRDDataEntry::Impl
     void leaveQuarterCell(QLineEdit *w, const Field &f);
     bool gridKey(QLineEdit *w, const Field &f, QKeyEvent *event);
     void refuseNumber(QLineEdit *w);
+    // Refuses a number beyond what a figure of its kind can be, with a
+    // message, and shows the field's stored value again; false when the
+    // number is taken.
+    bool refuseTooLarge(QLineEdit *w, double value, ::mdlKDFMisc::FigureKind kind, double shownPerKept);
     void markDirty() { q->m_blnDirty = true; }
     void ShowFieldMenu(QWidget *control, int field, QPoint globalPos);
     void RunFieldCommand(int command, QWidget *control);

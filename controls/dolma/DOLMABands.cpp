@@ -216,8 +216,10 @@ void DOLMASection1::Draw(bool blnClearArea)
             QString text = FormatReportValue(value, cellPattern(d, c, q));
             if (c == 0)
                 text += QStringLiteral("   ");
-            mdlKDFMisc::PrintInCell(text, float(valueWidth * w), float(h), float(x(c)), float(y(q + 3)), s, 1,
-                                    false, false);
+            // Right-aligned short of the cell's right line, and as far clear
+            // of its left one.
+            mdlKDFMisc::PrintFigureInCell(text, float((2 * valueWidth - 1) * w), float(h),
+                                          float(x(c) + (1 - valueWidth) * w), float(y(q + 3)), s, 1, false);
             d.SaveClickObject(float(x(c)), float(y(q + 3)), float(w), float(h), value, id, !Enabled);
             if (d.IsDataCircled(id))
                 d.DrawCircle(id, Enabled);

@@ -121,7 +121,10 @@ void DOLMBSection1::Draw(bool blnClearArea)
                 text = mdlKDFMisc::FormatFractionPrice(value.toText(), false) + QStringLiteral("  ");
             else
                 text = FormatReportValue(value, QString::fromLatin1(formats[j])) + QStringLiteral("  ");
-            mdlKDFMisc::PrintInCell(text, float(f * c), float(r), float(x(j)), float(y(i + 2)), s, 1, false, false);
+            // Right-aligned short of the cell's right line, and as far clear
+            // of its left one.
+            mdlKDFMisc::PrintFigureInCell(text, float((2 * f - 1) * c), float(r), float(x(j) + (1 - f) * c),
+                                          float(y(i + 2)), s, 1, false);
             d.SaveClickObject(float(x(j)), float(y(i + 2)), float(c), float(r), value, id, !Enabled);
             if (d.IsDataCircled(id))
                 d.DrawCircle(id, Enabled);

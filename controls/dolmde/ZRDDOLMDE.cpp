@@ -571,7 +571,8 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     m_edited[c][n] = false;
     const bool taxRate = c == TaxRatePTI && m_values.blnTaxRate;
     const QString format = c == EPS ? EPSFormat : taxRate ? TaxRateFormat : AmountFormat;
-    const QString cleaned = FormatEntry(cell->text(), format, false);
+    const QString typed = cell->text();
+    const QString cleaned = FormatEntry(typed, format, false);
     if (cleaned != cell->text())
         cell->setText(cleaned);
     const double value = EntryNumber(cleaned).value_or(0.0);
@@ -583,6 +584,23 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     if (n >= series->size())
         series->resize(Rows);
     const bool scaled = c != EPS && !taxRate;
+    using mdlKDFMisc::FigureKind;
+    const QString tooLarge =
+        mdlKDFMisc::FigureLimitMessage(typed, value, c == EPS ? FigureKind::PerShare
+                                                     : taxRate ? FigureKind::Percent
+                                                               : FigureKind::Total,
+                                       scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
+    if (!tooLarge.isEmpty()) {
+        // Refused: the held figure shows again, and the user is told once
+        // the focus change that brought us here has settled.
+        const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
+        setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
+        QTimer::singleShot(0, this, [this, tooLarge] {
+            ask(QMessageBox::Warning, text(215, QStringLiteral("TARN Tessel")), tooLarge, QMessageBox::Ok,
+                QMessageBox::Ok);
+        });
+        return;
+    }
     (*series)[n] = scaled ? mdlKDFMisc::SafeDivide(value, UnitFactor(6, m_values.intUnit)) : value;
 }
 

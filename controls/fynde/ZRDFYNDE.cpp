@@ -560,11 +560,11 @@ void ZRDFYNDE::setBoxText(QLineEdit *box, const QString &value)
     markBox(box, false);
 }
 
-void ZRDFYNDE::markBox(QLineEdit *box, bool refused, const QString &typed)
+void ZRDFYNDE::markBox(QLineEdit *box, bool refused, const QString &typed, const QString &why)
 {
     box->setProperty(RefusedProperty, refused);
     if (refused) {
-        QString tip = text(1004, QStringLiteral("\"%1\" is not a number; the box was cleared."));
+        QString tip = why.isEmpty() ? text(1004, QStringLiteral("\"%1\" is not a number; the box was cleared.")) : why;
         tip.replace(QStringLiteral("%1"), typed);
         box->setToolTip(tip);
     } else {

@@ -187,7 +187,9 @@ private:
     void focusCurrentTab();
     QString text(int id, const QString &fallback = QString()) const;
     void setBoxText(QLineEdit *box, const QString &value);
-    void markBox(QLineEdit *box, bool refused, const QString &typed = QString());
+    // A refused box is marked, its tip saying why: why, or that typed is
+    // not a number.
+    void markBox(QLineEdit *box, bool refused, const QString &typed = QString(), const QString &why = QString());
     QColor baseColorOf(QLineEdit *box) const;
 
     // Entry (ZRDFYNDEFields.cpp).

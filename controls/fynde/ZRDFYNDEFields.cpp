@@ -5,6 +5,8 @@
 
 #include "ZRDFYNDE.h"
 
+#include "mdlKDFMiscNumbers.h"
+
 #include "EntryKeys.h"
 #include "GridWalk.h"
 #include "Localizer.h"
@@ -95,6 +97,18 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
     const QString format = info.role == Role::Price ? m_formats.price : m_formats.eps;
     const QString typed = box->text().trimmed();
     const QString shown = FormatEntry(typed, format);
+    // A figure beyond what a price or an EPS can be is refused, and the
+    // stored figure stays.
+    if (const std::optional<double> number = vb::toNumber(QString(shown).remove(QLatin1Char(' ')))) {
+        const QString tooLarge = mdlKDFMisc::FigureLimitMessage(
+            typed, *number, info.role == Role::Price ? mdlKDFMisc::FigureKind::Price : mdlKDFMisc::FigureKind::PerShare);
+        if (!tooLarge.isEmpty()) {
+            setBoxText(box, FigureText((*array)[index], format));
+            markBox(box, true, typed, tooLarge);
+            QApplication::beep();
+            return;
+        }
+    }
     const std::optional<float> figure = EntryFigure(shown);
     if (!figure) {
         // A text that is no number is not kept as if it were a figure: the

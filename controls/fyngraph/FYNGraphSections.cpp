@@ -344,13 +344,19 @@ void FYNGraphSection1::plotLine(TwipsSurface &s, bool price, const AxisFit &fit)
     s.setFont(resized(st.SmallFont, paper ? 1 : -1));
     s.setForeColor(colour);
     const double a = s.TextWidth(QStringLiteral("A"));
-    const double topLabelWidth = s.TextWidth(vb::cstrDouble(top));
+    // Each label keeps to the margin beside the chart: one too wide for it
+    // is set smaller or cut there, never printed off the page.
+    const double room = price ? chartLeft - 0.75 * a - X1 : X2 - (chartLeft + chartWidth + 0.1 * a);
+    const double topLabelWidth = std::min(room, s.TextWidth(vb::cstrDouble(top)));
+    const double size = s.FontSize();
     for (int j = 0; j <= 5; ++j) {
-        const QString label = vb::format(top * (5 - j) / 5, QStringLiteral("0;-0 ;   ;  "));
+        const QString label =
+            mdlKDFMisc::fitFigure(s, vb::format(top * (5 - j) / 5, QStringLiteral("0;-0 ;   ;  ")), room);
         const double y = chartTop + chartHeight * (49.0 / 50) * (j / 5.0);
         const double x = price ? chartLeft - s.TextWidth(label) - 0.75 * a
                                : chartLeft + chartWidth + 0.1 * a + topLabelWidth - s.TextWidth(label);
         printAt(s, x, y, label);
+        s.setFontSize(size);
     }
     s.setDrawStyle(0);
     s.setDrawWidth(1);

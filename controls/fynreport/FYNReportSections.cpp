@@ -25,6 +25,14 @@ void cell(TwipsSurface &s, const QString &text, double left, double top, double 
     mdlKDFMisc::PrintInCell(text, float(width), float(height), float(left), float(top), s, align, true, false);
 }
 
+// A figure in its cell: set smaller or cut there, never run into the cell
+// beside it.
+void figureCell(TwipsSurface &s, const QString &text, double left, double top, double width, double height,
+                int align)
+{
+    mdlKDFMisc::PrintFigureInCell(text, float(width), float(height), float(left), float(top), s, align, true);
+}
+
 FontSpec resized(FontSpec font, double by)
 {
     font.size += by;
@@ -292,7 +300,7 @@ void FYNReportSection1::Draw(bool blnClearArea)
             const int item = 100 + 10 * (n - 1) + k;
             const double xn = x0 + (n - 1) * c;
             s.setForeColor(data);
-            cell(s, numberText(m, item, RatioPattern), xn, y, 0.7 * c, r, 1);
+            figureCell(s, numberText(m, item, RatioPattern), xn, y, 0.7 * c, r, 1);
             st.SaveClickObject(float(xn), float(y), float(c), float(r), report->valueOf(item), item, !Enabled);
             if (st.IsDataCircled(item))
                 st.DrawCircle(item, Enabled);
@@ -374,7 +382,7 @@ void FYNReportSection2::Draw(bool blnClearArea)
             {cloPart2c0 + k, 3.5, 2.5, priceText(m, cloPart2c0 + k, st.blnShowFractions)},
         };
         for (const Cell &cl : cells) {
-            cell(s, cl.text, x0 + cl.left * c, y, cl.width * c, r, 2);
+            figureCell(s, cl.text, x0 + cl.left * c, y, cl.width * c, r, 2);
             st.SaveClickObject(float(x0 + cl.left * c), float(y), float(cl.width * c), float(r),
                                report->valueOf(cl.item), cl.item, !Enabled);
             if (st.IsDataCircled(cl.item))
@@ -499,7 +507,7 @@ void FYNReportSection3::Draw(bool blnClearArea)
         s.setForeColor(data);
         auto value = [&](int column, int item, const QString &text) {
             s.setForeColor(data);
-            cell(s, text, x0 + column * c, y, 0.9 * c, r, 1);
+            figureCell(s, text, x0 + column * c, y, 0.9 * c, r, 1);
             st.SaveClickObject(float(x0 + column * c), float(y), float(c), float(r), report->valueOf(item), item,
                                !Enabled);
             if (st.IsDataCircled(item))

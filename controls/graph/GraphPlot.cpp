@@ -80,16 +80,18 @@ void GraphModule::DrawPriceBars(PlotLayer &layer)
             bar(float(x), yH, yL, StrokeKind::Upright);
     }
     float high52 = 0, low52 = 0;
+    // Every price stays on the paper: one beyond the top of the scale
+    // stands at the top, never over the header above it.
     if (d.sngHighPrice52W > 0 && d.sngLowPrice52W > 0) {
-        high52 = lnOrZero(d.sngHighPrice52W * m);
-        low52 = lnOrZero(d.sngLowPrice52W * m);
+        high52 = std::clamp(lnOrZero(d.sngHighPrice52W * m), 0.0f, PaperTopY);
+        low52 = std::clamp(lnOrZero(d.sngLowPrice52W * m), 0.0f, PaperTopY);
         bar(10, high52, low52, StrokeKind::Tick);
         geometry.priceHighY[10] = high52;
         geometry.priceLowY[10] = low52;
     }
     const double p = d.sngCurrentPrice * m;
-    if (p > 0) {
-        const float yC = float(std::log(p));
+    if (p > 0 && std::isfinite(p)) {
+        const float yC = std::clamp(float(std::log(p)), 0.0f, PaperTopY / 1.005f);
         // The price takes the colour of its zone; without zones (no low or
         // high price chosen yet) it has none to take and stays black.
         const bool zoned = d.sngBuyZone > 0 && d.sngSellZone > 0;

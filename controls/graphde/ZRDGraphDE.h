@@ -22,6 +22,7 @@
 #include "EntryKeys.h"
 #include "GraphDEValues.h"
 #include "ZRDCompany.h"
+#include "mdlKDFMiscNumbers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -188,8 +189,12 @@ private:
     // Stores the field that has the focus; false when it was refused.
     bool commitFocusedField();
     QLineEdit *txtOf(QWidget *w) const;
-    bool storeNumber(QWidget *field, const QString &format, bool keepZero, double &target, double scale);
-    bool storeSingle(QWidget *field, const QString &format, bool keepZero, float &target, double scale);
+    // A figure beyond what its kind can be is refused like a text that is
+    // no number (Total and Shares are typed in the company's unit).
+    bool storeNumber(QWidget *field, const QString &format, bool keepZero, double &target, double scale,
+                     mdlKDFMisc::FigureKind kind);
+    bool storeSingle(QWidget *field, const QString &format, bool keepZero, float &target, double scale,
+                     mdlKDFMisc::FigureKind kind);
     void refuse(QWidget *field, int messageId, const QString &fallback);
     void leaveFiscalYear(QLineEdit *field);
     void leaveFiscalDate(QLineEdit *field, bool towardsCancel);

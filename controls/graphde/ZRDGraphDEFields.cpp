@@ -6,6 +6,8 @@
 #include "ZRDGraphDE.h"
 
 #include "DropList.h"
+#include "mdlKDFMiscNumbers.h"
+
 #include "GridWalk.h"
 #include "Localizer.h"
 #include "VB.h"
@@ -13,6 +15,7 @@
 #include "clsToolTip.h"
 #include "frmCalendar.h"
 #include "mdlKDFMisc.h"
+#include "mdlKDFMiscNumbers.h"
 #include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
@@ -107,7 +110,8 @@ bool ZRDGraphDE::commitFocusedField()
     return !m_refused;
 }
 
-bool ZRDGraphDE::storeNumber(QWidget *field, const QString &format, bool keepZero, double &target, double scale)
+bool ZRDGraphDE::storeNumber(QWidget *field, const QString &format, bool keepZero, double &target, double scale,
+                             mdlKDFMisc::FigureKind kind)
 {
     auto *e = qobject_cast<QLineEdit *>(field);
     if (!e || !isEdited(e))
@@ -119,15 +123,24 @@ bool ZRDGraphDE::storeNumber(QWidget *field, const QString &format, bool keepZer
         refuse(e, 56, QStringLiteral("The text is not a number."));
         return false;
     }
+    // Totals and share counts are typed in the company's unit.
+    const bool inUnit = kind == mdlKDFMisc::FigureKind::Total || kind == mdlKDFMisc::FigureKind::Shares;
+    const QString tooLarge =
+        mdlKDFMisc::FigureLimitMessage(e->text(), *number, kind, inUnit && scale != 0 ? 1 / scale : 1.0);
+    if (!tooLarge.isEmpty()) {
+        refuse(e, -1, tooLarge);
+        return false;
+    }
     target = *number * scale;
     setShown(e, cleaned);
     return true;
 }
 
-bool ZRDGraphDE::storeSingle(QWidget *field, const QString &format, bool keepZero, float &target, double scale)
+bool ZRDGraphDE::storeSingle(QWidget *field, const QString &format, bool keepZero, float &target, double scale,
+                             mdlKDFMisc::FigureKind kind)
 {
     double value = target;
-    if (!storeNumber(field, format, keepZero, value, scale))
+    if (!storeNumber(field, format, keepZero, value, scale, kind))
         return false;
     target = float(value);
     return true;
@@ -148,11 +161,13 @@ void ZRDGraphDE::leaveField(QWidget *w, bool towardsCancel)
         target = e ? e->text().trimmed() : QString();
         setShown(w, target);
     };
-    auto storeElement = [&](QVector<double> &array, int index, const QString &format, double scale) {
+    using mdlKDFMisc::FigureKind;
+    auto storeElement = [&](QVector<double> &array, int index, const QString &format, double scale,
+                            FigureKind kind) {
         if (index < 0 || index >= array.size())
             return;
         double value = array[index];
-        if (storeNumber(w, format, false, value, scale))
+        if (storeNumber(w, format, false, value, scale, kind))
             array[index] = value;
     };
     switch (spec.role) {
@@ -173,29 +188,29 @@ void ZRDGraphDE::leaveField(QWidget *w, bool towardsCancel)
         setShown(w, vb::formatDate(date, QStringLiteral("mmm/dd/yyyy")));
         break;
     }
-    case Role::OutComShare: storeSingle(w, f.amount, true, v.m_sngCSO, typedToHeld); break;
-    case Role::OutPrefShare: storeSingle(w, f.amount, true, v.m_sngPSO, typedToHeld); break;
-    case Role::DilutedComShare: storeSingle(w, f.amount, true, v.m_sngACS, typedToHeld); break;
-    case Role::TotalDebt: storeSingle(w, f.amount, true, v.m_sngTotalDebt, typedToHeld); break;
-    case Role::TotalCapital: storeSingle(w, f.amount, true, v.m_sngTotalCap, typedToHeld); break;
-    case Role::InsiderHolding: storeSingle(w, f.percent, true, v.m_sngInsideOwnership, 0.01); break;
-    case Role::InstHoldings: storeSingle(w, f.eps, true, v.m_sngInstHoldings, 1.0); break;
+    case Role::OutComShare: storeSingle(w, f.amount, true, v.m_sngCSO, typedToHeld, FigureKind::Shares); break;
+    case Role::OutPrefShare: storeSingle(w, f.amount, true, v.m_sngPSO, typedToHeld, FigureKind::Shares); break;
+    case Role::DilutedComShare: storeSingle(w, f.amount, true, v.m_sngACS, typedToHeld, FigureKind::Shares); break;
+    case Role::TotalDebt: storeSingle(w, f.amount, true, v.m_sngTotalDebt, typedToHeld, FigureKind::Total); break;
+    case Role::TotalCapital: storeSingle(w, f.amount, true, v.m_sngTotalCap, typedToHeld, FigureKind::Total); break;
+    case Role::InsiderHolding: storeSingle(w, f.percent, true, v.m_sngInsideOwnership, 0.01, FigureKind::Percent); break;
+    case Role::InstHoldings: storeSingle(w, f.eps, true, v.m_sngInstHoldings, 1.0, FigureKind::Percent); break;
     case Role::YearlySales: {
         // Held at single precision, as the figures of the graph are.
         double value = vb::at(v.m_vntYSales, spec.row);
-        if (storeNumber(w, f.amount, false, value, typedToHeld) && spec.row < v.m_vntYSales.size())
+        if (storeNumber(w, f.amount, false, value, typedToHeld, FigureKind::Total) && spec.row < v.m_vntYSales.size())
             v.m_vntYSales[spec.row] = double(float(value));
         break;
     }
-    case Role::YearlyEPS: storeElement(v.m_vntYEPS, spec.row, f.eps, 1.0); break;
-    case Role::YearlyHigh: storeElement(v.m_vntYHigh, spec.row, f.price, 1.0); break;
-    case Role::YearlyLow: storeElement(v.m_vntYLow, spec.row, f.price, 1.0); break;
-    case Role::High52W: storeSingle(w, f.price, false, v.m_sngHighPrice52W, 1.0); break;
-    case Role::Low52W: storeSingle(w, f.price, false, v.m_sngLowPrice52W, 1.0); break;
+    case Role::YearlyEPS: storeElement(v.m_vntYEPS, spec.row, f.eps, 1.0, FigureKind::PerShare); break;
+    case Role::YearlyHigh: storeElement(v.m_vntYHigh, spec.row, f.price, 1.0, FigureKind::Price); break;
+    case Role::YearlyLow: storeElement(v.m_vntYLow, spec.row, f.price, 1.0, FigureKind::Price); break;
+    case Role::High52W: storeSingle(w, f.price, false, v.m_sngHighPrice52W, 1.0, FigureKind::Price); break;
+    case Role::Low52W: storeSingle(w, f.price, false, v.m_sngLowPrice52W, 1.0, FigureKind::Price); break;
     case Role::CurrentPrice: {
         float price = v.m_sngCurPrice;
         const float before = price;
-        if (!storeSingle(w, f.price, false, price, 1.0))
+        if (!storeSingle(w, f.price, false, price, 1.0, FigureKind::Price))
             break;
         v.m_sngCurPrice = before;
         if (ApplyCurrentPrice(v, price))
@@ -209,9 +224,9 @@ void ZRDGraphDE::leaveField(QWidget *w, bool towardsCancel)
     case Role::EPSDateLastFY: leaveFiscalDate(txtOf(w), towardsCancel); break;
     case Role::LastQDate: leaveLatestQuarter(txtLastQDate, towardsCancel); break;
     case Role::QSales:
-        storeElement(v.m_vntQSales, spec.row + QuarterOffset(v), f.amount, typedToHeld);
+        storeElement(v.m_vntQSales, spec.row + QuarterOffset(v), f.amount, typedToHeld, FigureKind::Total);
         break;
-    case Role::QEPS: storeElement(v.m_vntQEPS, spec.row + QuarterOffset(v), f.eps, 1.0); break;
+    case Role::QEPS: storeElement(v.m_vntQEPS, spec.row + QuarterOffset(v), f.eps, 1.0, FigureKind::PerShare); break;
     default: break;
     }
 }

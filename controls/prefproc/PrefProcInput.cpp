@@ -8,6 +8,7 @@
 #include "EntryKeys.h"
 #include "FieldMenu.h"
 #include "VB.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,21 +81,25 @@ void ZRDPrefProcedure::leaveField(int id)
 {
     QLineEdit *box = field(id);
     const PrefProcField *f = PrefProcModel::field(id);
+    // A figure wider than its box shows its start once the box is left.
+    if (box && !box->hasFocus())
+        box->setCursorPosition(0);
     if (!box || !f || f->result || !box->isModified())
         return; // a field the user did not change keeps its stored value
     box->setModified(false);
     QString shown;
-    if (!m_model.storeFieldText(id, box->text(), &shown)) {
-        // Not a number: refused, and the stored value shows again.
+    QString tooLarge;
+    if (!m_model.storeFieldText(id, box->text(), &shown, &tooLarge)) {
+        // Not a number, or too large a figure: refused, and the stored value
+        // shows again.
         const QString typed = box->text();
-        box->setText(m_model.fieldText(id));
+        mdlKDFMisc::ShowFigureInEditBox(box, m_model.fieldText(id), font());
         box->setModified(false);
-        QTimer::singleShot(0, this, [this, typed] {
-            showMessage(QStringLiteral("\"%1\" is not a number.").arg(typed));
-        });
+        const QString message = tooLarge.isEmpty() ? QStringLiteral("\"%1\" is not a number.").arg(typed) : tooLarge;
+        QTimer::singleShot(0, this, [this, message] { showMessage(message); });
         return;
     }
-    box->setText(shown);
+    mdlKDFMisc::ShowFigureInEditBox(box, shown, font());
     box->setModified(false);
 }
 
@@ -110,7 +115,7 @@ void ZRDPrefProcedure::putFieldText(int id, double value, const QString &format)
     QLineEdit *box = field(id);
     if (!box || !std::isfinite(value))
         return;
-    QString text = vb::format(value, format);
+    QString text = PrefProcModel::formatValue(value, format);
     text.remove(u'%');
     box->setText(text);
     box->setModified(true);
@@ -531,10 +536,11 @@ void ZRDPrefProcedure::ShowEditPopupMenu(int id)
         mdlMenu::FieldMenuItem choose;
         choose.caption = m_model.text(idResetToDefault);
         mdlMenu::AddFieldMenuItem(m_model.text(eps ? 3015 : 3013) + QStringLiteral(" = ") + symbol
-                                      + vb::format(eps ? yearly : yearly * f6, eps ? "0.00" : "0.000"),
+                                      + PrefProcModel::formatValue(eps ? yearly : yearly * f6, QString::fromLatin1(eps ? "0.00" : "0.000")),
                                   cmdYearly, choose.children, false);
         mdlMenu::AddFieldMenuItem(m_model.text(eps ? 3016 : 3014) + QStringLiteral(" = ") + symbol
-                                      + vb::format(eps ? alternative : alternative * f6, eps ? "0.00" : "0.000"),
+                                      + PrefProcModel::formatValue(eps ? alternative : alternative * f6,
+                                                                 QString::fromLatin1(eps ? "0.00" : "0.000")),
                                   cmdQuarterly, choose.children, false);
         items << choose;
         mdlMenu::AddFieldMenuItem(QStringLiteral("-"), 0, items, false);
@@ -570,7 +576,7 @@ void ZRDPrefProcedure::ShowEditPopupMenu(int id)
         break;
     case idSelectAll: box->selectAll(); break;
     case idResetToDefault: {
-        QString text = vb::format(m_model.offeredDefault(id), QString::fromLatin1(f->format));
+        QString text = PrefProcModel::formatValue(m_model.offeredDefault(id), QString::fromLatin1(f->format));
         text.remove(u'%');
         box->setText(text);
         box->setModified(true);
@@ -600,10 +606,10 @@ void ZRDPrefProcedure::showStartValueMenu(int id)
     const QString symbol = m_model.CurrencySymbol;
     mdlMenu::FieldMenu items;
     mdlMenu::AddFieldMenuItem(m_model.text(eps ? 3015 : 3013) + QStringLiteral(" = ") + symbol
-                                  + vb::format(eps ? yearly : yearly * f6, eps ? "0.00" : "0.000"),
+                                  + PrefProcModel::formatValue(eps ? yearly : yearly * f6, QString::fromLatin1(eps ? "0.00" : "0.000")),
                               cmdYearly, items, false);
     mdlMenu::AddFieldMenuItem(m_model.text(eps ? 3016 : 3014) + QStringLiteral(" = ") + symbol
-                                  + vb::format(eps ? quarterly : quarterly * f6, eps ? "0.00" : "0.000"),
+                                  + PrefProcModel::formatValue(eps ? quarterly : quarterly * f6, QString::fromLatin1(eps ? "0.00" : "0.000")),
                               cmdQuarterly, items, false);
     mdlMenu::AddFieldMenuItem(QStringLiteral("-"), 0, items, false);
     mdlMenu::AddFieldMenuItem(m_model.text(idWhatsThis), idWhatsThis, items, false);

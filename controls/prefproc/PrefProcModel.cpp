@@ -11,6 +11,7 @@
 #include "zrdValue.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -35,6 +36,22 @@ std::optional<float> logOf(double value)
     if (!(value > 0) || !std::isfinite(value))
         return std::nullopt;
     return single(std::log(value));
+}
+
+// A value read back from a line the graph keeps as the logarithm of value
+// / factor. A single-precision logarithm carries about six significant
+// digits of the value; the seventh is noise of the round trip (2440 comes
+// back as 2439.999), so the value is taken to six.
+float fromLogLine(float y, float factor)
+{
+    double v = std::exp(double(y)) * factor;
+    if (!std::isfinite(v) || v == 0)
+        return singleOr0(v);
+    const double scale = std::pow(10.0, 5 - int(std::floor(std::log10(std::abs(v)))));
+    const double rounded = std::round(v * scale) / scale;
+    if (std::isfinite(rounded))
+        v = rounded;
+    return singleOr0(v);
 }
 
 } // namespace
@@ -165,8 +182,8 @@ void PrefProcModel::setObjCompanyData(const ZRDCompanyPtr &company)
     ZRDCompany &c = *HeldCompany;
     const ZRDJGraph *graph = c.vntJGraph.get();
     // The graph keeps its projection lines as logarithms of value / factor.
-    StartEPS = graph ? singleOr0(std::exp(double(graph->sngEPSProjY1)) * graph->sngFactorEPS) : 0.0f;
-    StartRevenue = graph ? singleOr0(std::exp(double(graph->sngRevProjY1)) * graph->sngFactorRev) : 0.0f;
+    StartEPS = graph ? fromLogLine(graph->sngEPSProjY1, graph->sngFactorEPS) : 0.0f;
+    StartRevenue = graph ? fromLogLine(graph->sngRevProjY1, graph->sngFactorRev) : 0.0f;
     RevenueGrowth = singleOr0(c.sngRevProjGrRate * 100.0);
     if (!c.vntOption)
         c.vntOption = std::make_shared<ZRDOption>();
@@ -371,9 +388,18 @@ QString PrefProcModel::fieldText(int id) const
     }
     if (f->scaled)
         value *= UnitFactor(6, unit());
-    if (!std::isfinite(value) || value == 0)
+    if (value == 0)
         return QString();
-    return vb::format(value, QString::fromLatin1(f->format));
+    return formatValue(value, QString::fromLatin1(f->format));
+}
+
+QString PrefProcModel::formatValue(double value, const QString &format)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (std::abs(value) <= std::numeric_limits<float>::max())
+        return vb::formatSingle(float(value), format);
+    return vb::format(value, format);
 }
 
 QString PrefProcModel::FormatEntry(const QString &text, const QString &format)
@@ -407,7 +433,7 @@ bool PrefProcModel::isEntryNumber(const QString &text)
     return cleaned.isEmpty() || vb::toNumber(cleaned).has_value();
 }
 
-bool PrefProcModel::storeFieldText(int id, const QString &text, QString *shown)
+bool PrefProcModel::storeFieldText(int id, const QString &text, QString *shown, QString *tooLarge)
 {
     const PrefProcField *f = field(id);
     if (!f)
@@ -419,6 +445,17 @@ bool PrefProcModel::storeFieldText(int id, const QString &text, QString *shown)
         if (!number)
             return false; // not a number: refused, nothing stored
         value = *number;
+    }
+    using mdlKDFMisc::FigureKind;
+    const FigureKind kind = id == idStartRevenue || id == idPrefDivPaid ? FigureKind::Total
+                            : id == idNumShares                          ? FigureKind::Shares
+                            : id == idStartEPS || id == idResultEPS      ? FigureKind::PerShare
+                                                                         : FigureKind::Percent;
+    const QString beyond = mdlKDFMisc::FigureLimitMessage(text, value, kind, f->scaled ? UnitFactor(6, unit()) : 1.0);
+    if (!beyond.isEmpty()) {
+        if (tooLarge)
+            *tooLarge = beyond;
+        return false;
     }
     if (f->scaled)
         value *= UnitFactor(unit(), 6);

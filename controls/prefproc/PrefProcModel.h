@@ -155,14 +155,20 @@ public:
     // The field's value as it shows ("0.000" in the company's unit for the
     // money and share fields); zero shows empty.
     QString fieldText(int id) const;
+    // A field's value in a format: the fields hold singles, so a value is
+    // shown as the single it is (a share count of 45.3 million in
+    // thousands is 45300.000, not the 45299.998 its double product reads);
+    // "" for a value that is not finite.
+    static QString formatValue(double value, const QString &format);
     // Cleans a typed entry: a number is formatted ("" for 0); "1 1/2" and
     // "3/4" become decimals; blanks go; what does not read as a number
     // comes back as cleaned.
     static QString FormatEntry(const QString &text, const QString &format);
     // A field left after the user changed it: the text cleaned, and stored
     // (scaled fields from the company's unit into millions). False, with
-    // nothing stored, when the text does not read as a number.
-    bool storeFieldText(int id, const QString &text, QString *shown = nullptr);
+    // nothing stored, when the text does not read as a number, or reads as
+    // a figure beyond what the field's kind can be (tooLarge then says so).
+    bool storeFieldText(int id, const QString &text, QString *shown = nullptr, QString *tooLarge = nullptr);
     // Whether a text pasted or typed into a field reads as a number the
     // field takes (blank for none).
     static bool isEntryNumber(const QString &text);

@@ -4,6 +4,7 @@
 #include "FontSubstitution.h"
 #include "Localizer.h"
 #include "VB.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -189,10 +190,11 @@ void ZRDPrefProcedure::layoutControls()
         const PrefProcField *f = PrefProcModel::field(row.id);
         k = std::max(k, need(row.label->text(), f->result ? 2085 + 120 : labelRight - labelLeftmost));
     }
-    for (int i = 0; i < 10; ++i) {
+    // The figures are not measured: a figure too wide for its box is set
+    // smaller or cut there, and never makes the window grow off the
+    // screen.
+    for (int i = 0; i < 10; ++i)
         k = std::max(k, need(m_years[i]->text(), 1230 + 105));
-        k = std::max(k, need(m_values[i]->text(), 1215));
-    }
     k = std::max(k, need(m_yearlyCaption->text(), 2505));
     k = std::max(k, need(m_calculate->text().remove(u'&'), 880));
     for (QPushButton *b : {m_help, m_ok, m_cancel, m_apply})
@@ -378,7 +380,7 @@ void ZRDPrefProcedure::DisplayValues()
     m_filling = true;
     for (const Row &row : m_rows) {
         row.box->clear();
-        row.box->setText(m_model.fieldText(row.id));
+        mdlKDFMisc::ShowFigureInEditBox(row.box, m_model.fieldText(row.id), font());
         row.box->setModified(false);
     }
     m_filling = false;
@@ -414,9 +416,8 @@ void ZRDPrefProcedure::ShowYearlyValues()
             p.setColor(QPalette::Window, Qt::white);
             p.setColor(QPalette::WindowText, Qt::black);
             m_values[i]->setPalette(p);
-            QFont f = m_values[i]->font();
-            f.setStrikeOut(false);
-            m_values[i]->setFont(f);
+            m_values[i]->setFont(font());
+            m_values[i]->setToolTip(QString());
             m_values[i]->setEnabled(false);
             const bool visible = i < 5 || main;
             m_years[i]->setVisible(visible);
@@ -440,9 +441,7 @@ void ZRDPrefProcedure::ShowYearlyValues()
         p.setColor(QPalette::WindowText, vb::colorFromLong(strikeable ? series->DefaultStrikeOutForeColor() : 0));
         m_values[i]->setPalette(p);
         if (i >= series->Count()) {
-            QFont f = m_values[i]->font();
-            f.setStrikeOut(false);
-            m_values[i]->setFont(f);
+            m_values[i]->setFont(font());
             for (QLabel *l : {m_years[i], m_values[i]}) {
                 l->hide();
                 l->setEnabled(false);
@@ -465,10 +464,9 @@ void ZRDPrefProcedure::showSeriesRow(int row)
     if (!entry)
         return;
     QLabel *value = m_values[row];
-    value->setText(entry->DisplayFormattedAmount());
-    QFont f = value->font();
+    QFont f = font();
     f.setStrikeOut(entry->Strikeout());
-    value->setFont(f);
+    mdlKDFMisc::ShowFigureInLabel(value, entry->DisplayFormattedAmount(), f);
     QPalette p = value->palette();
     p.setColor(QPalette::WindowText, vb::colorFromLong(entry->ForeColor()));
     value->setPalette(p);

@@ -6,14 +6,18 @@
 // asserts that both lists are empty. The lists name the texts, so a failure
 // says what collided.
 
+#include "PainterSurface.h"
 #include "RecordingSurface.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <cmath>
 #include <functional>
 
 // A text's box shrunk by a tolerance (device pixels) on every side: glyph
@@ -154,6 +158,68 @@ inline QVector<QVector<DrawItem>> splitPages(const RecordingSurface &surface)
         pages.push_back(items.mid(from, to - from));
     }
     return pages;
+}
+
+// What a view's paper on screen holds, as the items a recording would have
+// made of the same drawing (device pixels): the paper keeps its drawing as
+// painter operations, and a text's box is measured here as the recording
+// measures it. Only what the paper kept counts (a paper that keeps nothing
+// gives no items).
+inline QVector<DrawItem> keptDrawing(const ImageSurface &paper)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(std::lround(paper.dpiX() / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(paper.dpiY() / 0.0254)));
+    QVector<DrawItem> items;
+    for (const ImageSurface::Operation &o : paper.keptOperations()) {
+        DrawItem item;
+        item.color = o.pen.color();
+        item.penWidth = std::max(1, int(o.pen.width()));
+        item.penStyle = o.pen.style();
+        switch (o.kind) {
+        case ImageSurface::Operation::Kind::Line:
+            item.kind = DrawItem::Kind::Line;
+            item.p1 = o.line.p1();
+            item.p2 = o.line.p2();
+            item.rect = QRectF(item.p1, item.p2).normalized();
+            break;
+        case ImageSurface::Operation::Kind::Rect:
+        case ImageSurface::Operation::Kind::Ellipse:
+            item.kind = o.kind == ImageSurface::Operation::Kind::Rect ? DrawItem::Kind::Box : DrawItem::Kind::Ellipse;
+            item.rect = o.rect.normalized();
+            item.p1 = item.rect.topLeft();
+            item.p2 = item.rect.bottomRight();
+            item.fillStyle = o.brush.style();
+            item.fillColor = o.brush.style() == Qt::NoBrush ? QColor() : o.brush.color();
+            break;
+        case ImageSurface::Operation::Kind::Text: {
+            item.kind = DrawItem::Kind::Text;
+            const QFont font = o.font.value_or(QFont());
+            const QFontMetricsF metrics(font, &device);
+            item.p1 = o.topLeft;
+            item.rect = QRectF(o.topLeft, QSizeF(metrics.horizontalAdvance(o.text), metrics.lineSpacing()));
+            item.p2 = item.rect.bottomRight();
+            item.text = o.text;
+            item.family = font.family();
+            item.font.name = font.family();
+            item.font.size = font.pointSizeF();
+            item.color = o.color;
+            item.background = o.background;
+            break;
+        }
+        case ImageSurface::Operation::Kind::Image:
+            item.kind = DrawItem::Kind::Picture;
+            item.rect = o.rect;
+            break;
+        case ImageSurface::Operation::Kind::Clear:
+            item.kind = DrawItem::Kind::Clear;
+            item.fillColor = o.color;
+            item.rect = QRectF(QPointF(0, 0), paper.deviceSize());
+            break;
+        }
+        items.push_back(item);
+    }
+    return items;
 }
 
 // A company name of 300 letters, longer than any header has room for: the

@@ -147,6 +147,63 @@ TEST(PrintInCell, AlignsCentresAndCuts)
     EXPECT_EQ(page.texts(), QStringList{QStringLiteral("W")}) << "one character is always left";
 }
 
+// A figure stays inside its cell whatever its size: one that fits is
+// printed as PrintInCell prints it; a wider one is set smaller down to the
+// floor, then loses its end to an ellipsis; the font is back afterwards.
+TEST(PrintFigureInCell, ShrinksToTheFloorThenCutsWithAnEllipsis)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(10);
+    const QString small = QStringLiteral("12.50  ");
+    const QString wide = QStringLiteral("12,345,678,901,234,567,890.00  ");
+    const QString huge = QStringLiteral("300,000,000,000,000,000,000,000,000,000,000,000,000.00  ");
+    const double cell = page.TextWidth(QStringLiteral("1,234,567.00  "));
+    struct Case
+    {
+        const char *name;
+        QString text;
+        double cellWidth;
+        bool whole;       // printed without a cut
+        bool smaller;     // in a smaller font
+    };
+    const Case cases[] = {
+        {"fits", small, cell, true, false},
+        {"shrinks", wide, page.TextWidth(wide) * 0.8, true, true},
+        {"cut", huge, cell, false, true},
+    };
+    for (const Case &c : cases) {
+        for (qint32 align : {0, 1, 2}) {
+            page.clear();
+            const QString shown =
+                mdlKDFMisc::PrintFigureInCell(c.text, float(c.cellWidth), 300, 1000, 2000, page, align, false);
+            ASSERT_EQ(page.items().size(), 1) << c.name;
+            const DrawItem &item = page.items()[0];
+            EXPECT_EQ(item.text, shown) << c.name;
+            EXPECT_GE(item.user1.x(), 1000 - 0.5) << c.name << " " << align;
+            EXPECT_LE(item.user1.x() + page.ScaleX(item.rect.width(), ScaleUnit::Pixels), 1000 + c.cellWidth + 0.5)
+                << c.name << " " << align;
+            EXPECT_EQ(shown == c.text, c.whole) << c.name << ": " << shown.toStdString();
+            EXPECT_EQ(item.font.size < 10, c.smaller) << c.name;
+            EXPECT_GE(item.font.size, 6 - 1e-9) << c.name << ": the floor is 0.6 of the size";
+            EXPECT_DOUBLE_EQ(page.FontSize(), 10) << c.name << ": the size is given back";
+            if (!c.whole) {
+                EXPECT_TRUE(shown.startsWith(QStringLiteral("300,000"))) << shown.toStdString();
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026  "))) << "the margin stays: " << shown.toStdString();
+            }
+        }
+    }
+    // A unit after the figure stays after the ellipsis.
+    page.clear();
+    const QString withUnit = QStringLiteral("23,999,999,073,606,200,000.00 M");
+    const QString cut = mdlKDFMisc::PrintFigureInCell(withUnit, float(cell), 300, 0, 0, page, 1, false);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("23,9")) && cut.endsWith(QStringLiteral("\u2026 M"))) << cut.toStdString();
+    // A cell too narrow for even the ellipsis prints nothing.
+    page.clear();
+    EXPECT_EQ(mdlKDFMisc::PrintFigureInCell(huge, 1, 300, 0, 0, page, 1, false), QString());
+}
+
 TEST(ElideToWidth, CutsTheEndWithAnEllipsisAndKeepsABracketedTail)
 {
     guiTestApp();

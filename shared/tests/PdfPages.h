@@ -5,6 +5,7 @@
 // nothing when the tool is missing or the file is not a PDF.
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
@@ -47,6 +48,52 @@ inline QVector<QSizeF> pdfPageSizes(const QString &path)
         sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
     return sizes;
+}
+
+// The words of each page of a PDF with their boxes in points from the
+// page's top-left corner (pdftotext -bbox), and each page's size: what a
+// printed form really put where, for checks that no figure runs into
+// another or off its sheet. Nothing when the tool is missing.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+struct PdfWordPage
+{
+    QSizeF size;
+    QVector<PdfWord> words;
+};
+
+inline QVector<PdfWordPage> pdfPageWords(const QString &path)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(run.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.-]+)" yMin="([\d.-]+)" )re"
+                       R"re(xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re"));
+    QVector<PdfWordPage> pages;
+    auto it = tag.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        pages.last().words.push_back({text, QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                                   QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+    }
+    return pages;
 }
 
 // Printing in tests: print(QPrinter &) into a PDF file on the paper given

@@ -1,11 +1,13 @@
-// Widget helpers shared by the controls: the tab under the mouse and
-// closing a form that may refuse.
+// Widget helpers shared by the controls: the tab under the mouse, closing
+// a form that may refuse, and figures fitted to their boxes.
 
 #include "GuiTestApp.h"
 #include "mdlKDFMiscWidgets.h"
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -78,4 +80,47 @@ TEST(UnloadForm, ClearsTheReferenceOnlyWhenTheFormClosed)
     EXPECT_EQ(notLoaded, &child);
     QWidget *none = nullptr;
     EXPECT_FALSE(UnloadForm(none));
+}
+
+// A figure in a box too narrow for it: a label sets it smaller, then cuts
+// it with an ellipsis (the whole figure in its tip); an edit box keeps the
+// whole figure, whatever its most characters, in a smaller font.
+TEST(ShowFigure, SetSmallerThenCutInALabelWholeInAnEditBox)
+{
+    guiTestApp();
+    QFont font = QApplication::font();
+    font.setPointSizeF(10);
+    const QString fits = QStringLiteral(" 12.50 ");
+    const QString wider = QStringLiteral(" 1234567890.000 ");
+    const QString huge = QStringLiteral(" 300000000000000000000000000000000000000.000 ");
+
+    QLabel label;
+    label.setFrameShape(QFrame::Box);
+    label.resize(QFontMetricsF(font).horizontalAdvance(QStringLiteral(" 1234567.000 ")) + 6, 20);
+    ShowFigureInLabel(&label, fits, font);
+    EXPECT_EQ(label.text(), fits);
+    EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 10);
+    ShowFigureInLabel(&label, wider, font);
+    EXPECT_EQ(label.text(), wider);
+    EXPECT_LT(label.font().pointSizeF(), 10);
+    EXPECT_GE(label.font().pointSizeF(), 6);
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    ShowFigureInLabel(&label, huge, font);
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral(" 30000"))) << label.text().toStdString();
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral("\u2026 "))) << label.text().toStdString();
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    EXPECT_EQ(label.toolTip(), huge.trimmed());
+    ShowFigureInLabel(&label, fits, font);
+    EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 10) << "a figure that fits has the font back";
+    EXPECT_TRUE(label.toolTip().isEmpty());
+
+    QLineEdit box;
+    box.setMaxLength(12);
+    box.resize(label.width(), 24);
+    ShowFigureInEditBox(&box, huge.trimmed(), font);
+    EXPECT_EQ(box.text(), huge.trimmed()) << "never cut by the box's most characters";
+    EXPECT_LT(box.font().pointSizeF(), 10);
+    EXPECT_EQ(box.cursorPosition(), 0) << "the figure's start shows";
+    ShowFigureInEditBox(&box, QStringLiteral("12.5"), font);
+    EXPECT_DOUBLE_EQ(box.font().pointSizeF(), 10);
 }

@@ -131,7 +131,10 @@ TEST(ZRDCheckListDE, NumbersAreCheckedWhenAFieldIsLeft)
         s.edit("txtCurrentPrice")->setText(QString::fromLatin1(bad)); // as pasted
         s.leave("txtLast4QEPS");
         QCoreApplication::processEvents();
-        EXPECT_EQ(s.messages.size(), 1) << bad;
+        ASSERT_EQ(s.messages.size(), 1) << bad;
+        // A figure too large says so, and names the largest a price may be.
+        EXPECT_EQ(s.messages[0].contains(QStringLiteral("100,000,000")), QByteArray(bad) != "1/2/3")
+            << s.messages[0].toStdString();
         EXPECT_EQ(s.edit("txtCurrentPrice")->text(), QStringLiteral("12.750")) << bad;
         EXPECT_DOUBLE_EQ(s.w.values().m_curCurrentPrice, 12.75) << bad;
     }

@@ -289,6 +289,52 @@ TEST_F(DataEntryWidget, TextThatIsNoNumberIsRefusedWithAMessage)
     EXPECT_EQ(d().txtLastUpdate->text(), "Mar/15/2024"); // the date it showed
 }
 
+// A figure beyond what its field can hold (a price of twenty digits, a
+// single's largest value) is refused with a message that names the largest
+// the field takes, and the stored value stays; the largest itself is taken.
+TEST_F(DataEntryWidget, AFigureBeyondItsFieldIsRefusedWithAMessage)
+{
+    load(sampleCompany());
+    w->setCurrentTab(ZRDDataEntry::toYearly);
+    const double high = w->objCompany()->vntYHigh[0];
+    const QString highShown = d().txtHigh[9]->text();
+    // Pasted, as a figure copied from elsewhere comes.
+    auto paste = [this](QLineEdit *field, const QString &text, QLineEdit *next) {
+        field->setFocus();
+        field->setText(text);
+        leave(field, next);
+    };
+    for (const char *typed : {"12345678901234567890", "300000000000000000000000000000000000000"}) {
+        prompt.texts.clear();
+        paste(d().txtHigh[9], QString::fromLatin1(typed), d().txtHigh[8]);
+        ASSERT_EQ(prompt.texts.size(), 1) << typed;
+        EXPECT_TRUE(prompt.texts[0].startsWith(QStringLiteral("\"%1\" is too large for a price").arg(typed)))
+            << prompt.texts[0].toStdString();
+        EXPECT_TRUE(prompt.texts[0].contains(QStringLiteral("100,000,000"))) << prompt.texts[0].toStdString();
+        EXPECT_EQ(d().txtHigh[9]->text(), highShown) << typed;
+    }
+    EXPECT_DOUBLE_EQ(w->objCompany()->vntYHigh[0], high);
+    EXPECT_FALSE(w->blnDirty());
+    prompt.texts.clear();
+    paste(d().txtHigh[9], QStringLiteral("100000000"), d().txtHigh[8]);
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    EXPECT_DOUBLE_EQ(w->objCompany()->vntYHigh[0], 1e8);
+
+    // Sales shown in thousands take a thousand times the millions' largest.
+    d().optCurrency[0]->click();
+    prompt.texts.clear();
+    paste(d().txtSales[9], QStringLiteral("2000000000000000"), d().txtSales[8]);
+    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_TRUE(prompt.texts[0].contains(QStringLiteral("1,000,000,000,000,000"))) << prompt.texts[0].toStdString();
+
+    w->setCurrentTab(ZRDDataEntry::toCompany);
+    prompt.texts.clear();
+    const float price = w->objCompany()->sngCurPrice;
+    paste(d().txtCurrentPrice, QStringLiteral("-300000000000000000000000000000000000000"), d().txt52WHigh);
+    EXPECT_EQ(prompt.texts.size(), 1);
+    EXPECT_FLOAT_EQ(w->objCompany()->sngCurPrice, price);
+}
+
 // Typed key by key, a malformed number reaches the check on leaving whole:
 // it is refused with the message, not read as another number.
 TEST_F(DataEntryWidget, TypedMalformedNumbersAreRefusedWhole)

@@ -115,6 +115,29 @@ TEST_F(Plot, PriceBarsAndZones)
     }
 }
 
+// Prices far above the scale (a twenty-digit price, a single's largest
+// value) stand at the paper's top, never in the header above it; prices
+// below it at the bottom.
+TEST_F(Plot, PricesBeyondTheScaleStayOnThePaper)
+{
+    data.blnPlotPrice = true;
+    data.sngHighPriceFactor = 1;
+    data.vntHighPrice = {3e38, 1.2345678901234567e19, 40};
+    data.vntLowPrice = {20, 20, 20};
+    for (const float price : {3e38f, 1.2345678e19f, 0.001f}) {
+        layer = {};
+        data.sngCurrentPrice = price;
+        data.sngHighPrice52W = 3e38f;
+        data.sngLowPrice52W = price;
+        module.DrawPriceBars(layer);
+        ASSERT_FALSE(layer.strokes.isEmpty());
+        for (const PlotStroke &s : layer.strokes) {
+            EXPECT_LE(std::max(s.y1, s.y2), PaperTopY + 1e-5f) << price << " stroke kind " << int(s.kind);
+            EXPECT_GE(std::min(s.y1, s.y2), 0) << price << " stroke kind " << int(s.kind);
+        }
+    }
+}
+
 // The current price's mark takes the colour of its zone, and none while no
 // zones are known (the study's low or high price not chosen yet).
 TEST_F(Plot, PriceMarkColourFollowsTheZones)

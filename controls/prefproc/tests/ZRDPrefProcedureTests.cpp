@@ -388,6 +388,77 @@ TEST(PrefProcWidget, CaptionsFollowTheUnitAndCurrency)
     EXPECT_EQ(o.calc->WriteProperties().size(), 10);
 }
 
+// Figures far too large for their boxes (a twenty-digit price history, a
+// single's largest value) leave the calculator at its designed size: a
+// figure that does not fit is set smaller or cut in its own box, and the
+// fields show every figure whole, never cut short by their most
+// characters.
+TEST(PrefProcWidget, HugeFiguresKeepTheCalculatorItsSize)
+{
+    Open o;
+    const QSize designed = o.calc->size();
+    ZRDCompanyPtr huge = company();
+    for (int i = 0; i < 10; ++i) {
+        huge->vntYSales[i] = i % 2 == 0 ? 3e38 : 12345678901234567890.0;
+        huge->vntYEPS[i] = i % 2 == 0 ? -3e38 : 12345678901234567890.0;
+        huge->vntYShareOust[i] = 3e38;
+    }
+    huge->sngCSO = 3e38f;
+    huge->vntJGraph->sngRevProjY1 = float(std::log(1.2345678901234567e19 / 100));
+    o.calc->setObjCompanyData(huge);
+    for (int id : {idStartRevenue, idRevenueGrowth, idTaxRate, idNumShares, idStartEPS}) {
+        o.box(id)->setFocus(); // each series in the panel
+        QApplication::processEvents();
+        EXPECT_EQ(o.calc->size(), designed) << id;
+        for (int row = 0; row < 10; ++row) {
+            QLabel *value = o.calc->lblValue(row);
+            if (value->isVisible()) {
+                EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width())
+                    << id << " row " << row << ": " << value->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(o.box(idNumShares)->text(), o.calc->model().fieldText(idNumShares)) << "never cut short";
+    EXPECT_GT(o.box(idNumShares)->text().size(), 30);
+    EXPECT_EQ(o.box(idNumShares)->cursorPosition(), 0) << "the figure's start shows";
+}
+
+// Each field shows its figure in its format as the single the calculator
+// holds: no digits of the round trip through the graph's logarithm or of
+// a product in the company's unit.
+TEST(PrefProcWidget, EachFieldShowsItsFigureInItsFormat)
+{
+    Open o;
+    ZRDCompanyPtr c = company();
+    c->vntJGraph->sngRevProjY1 = float(std::log(2440.0 / 100));
+    c->vntJGraph->sngEPSProjY1 = float(std::log(2.35));
+    c->vntOption->intUnit = 3; // thousands
+    c->sngCSO = 45.3f;
+    o.calc->setObjCompanyData(c);
+    EXPECT_EQ(o.box(idStartRevenue)->text(), "2440000.000");
+    EXPECT_EQ(o.box(idStartEPS)->text(), "2.35");
+    EXPECT_EQ(o.box(idNumShares)->text(), "45300.000");
+    c->vntOption->intUnit = 6;
+    o.calc->setObjCompanyData(c);
+    EXPECT_EQ(o.box(idStartRevenue)->text(), "2440.000");
+    EXPECT_EQ(o.box(idNumShares)->text(), "45.300");
+}
+
+// A figure beyond what its field can hold is refused with a message that
+// says so; the stored value stays.
+TEST(PrefProcWidget, AFigureBeyondItsFieldIsRefused)
+{
+    Open o;
+    o.type(idNumShares, QStringLiteral("9999999999"));
+    o.box(idStartEPS)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(o.messages.size(), 1);
+    EXPECT_EQ(o.messages[0], "\"9999999999\" is too large for a share count. Type a share count of at most "
+                             "1,000,000,000 (either sign).");
+    EXPECT_EQ(o.box(idNumShares)->text(), "100.000");
+    EXPECT_FLOAT_EQ(o.calc->model().NumShares, 100.0f);
+}
+
 TEST(PrefProcWidget, Screenshot)
 {
     const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");

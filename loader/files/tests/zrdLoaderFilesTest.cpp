@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -69,6 +72,48 @@ TEST_F(ExchangeFiles, OwnFormatRoundTripThroughDisk)
     EXPECT_TRUE(loader.vntSector().contains("Metals"));
     EXPECT_TRUE(loader.vntExchange().contains("NYSE"));
     EXPECT_TRUE(loader.vntDataSource().contains("Own research"));
+}
+
+// Prices at the edge of the single-precision range, of either sign, and a
+// price of twenty digits come back from both exchange formats as they were
+// written: nothing overflows into infinity and nothing is lost.
+TEST_F(ExchangeFiles, FiguresAtTheEdgeOfTheRangeSurviveBothFormats)
+{
+    const float edge = std::numeric_limits<float>::max();
+    const ZRDCompanyPtr original = fullCompany();
+    original->sngCurPrice = 3e38f;
+    original->sngHighPrice52W = edge;
+    original->sngLowPrice52W = -3e38f;
+    original->vntYHigh[0] = 12345678901234567890.0;
+    original->vntYHigh[1] = -double(edge);
+    original->vntYLow[0] = double(float(3e38));
+    original->vntMPrice[0] = double(float(-3e38));
+    for (const char *name : {"edge.sdf", "edge.kdf"}) {
+        const bool own = QString::fromLatin1(name).endsWith(QStringLiteral(".sdf"));
+        ASSERT_TRUE(own ? loader.ZRD_Update(*original, path(name)) : loader.KDF_Update(*original, path(name))) << name;
+        ZRDCompany read;
+        ASSERT_TRUE(own ? loader.ZRD_Get(path(name), read) : loader.KDF_Get(path(name), read)) << name;
+        // The files carry a single's seven significant digits.
+        EXPECT_FLOAT_EQ(read.sngCurPrice, 3e38f) << name;
+        EXPECT_FLOAT_EQ(read.sngHighPrice52W, edge) << name;
+        EXPECT_FLOAT_EQ(read.sngLowPrice52W, -3e38f) << name;
+        EXPECT_FLOAT_EQ(float(read.vntYHigh[0]), float(12345678901234567890.0)) << name;
+        EXPECT_FLOAT_EQ(float(read.vntYHigh[1]), -edge) << name;
+        EXPECT_FLOAT_EQ(float(read.vntYLow[0]), 3e38f) << name;
+        if (own) {
+            EXPECT_FLOAT_EQ(float(read.vntMPrice[0]), -3e38f) << "only the own format keeps monthly prices";
+        }
+    }
+    // A figure beyond the range in a written file reads as no figure.
+    QStringList lines;
+    LineFile::read(path("edge.sdf"), lines);
+    const qsizetype at = lines.indexOf(QStringLiteral("3E+38"));
+    ASSERT_GE(at, 0);
+    lines[at] = QStringLiteral("1E+39");
+    writeLines("beyond.sdf", lines);
+    ZRDCompany read;
+    ASSERT_TRUE(loader.ZRD_Get(path("beyond.sdf"), read));
+    EXPECT_TRUE(std::isfinite(read.sngCurPrice));
 }
 
 TEST_F(ExchangeFiles, KdfRoundTripCarriesIndustryNameAndCode)
