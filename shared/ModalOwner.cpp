@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QWindow>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -33,6 +35,9 @@ public:
         , m_home(home)
     {
         setObjectName(QString::fromLatin1(watcherName));
+        m_lastFocus = QGuiApplication::focusWindow();
+        m_hadFocus = m_lastFocus != nullptr;
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) { focusMoved(now); });
     }
 
     void watch(QWidget *owner)
@@ -69,9 +74,43 @@ protected:
     }
 
 private:
+    // A window that closes hands the activation back to the window it
+    // belonged to, and the window manager raises that one over everything,
+    // the lasting window included: a help window opened from the welcome
+    // window would vanish behind the main window as the welcome window
+    // (or the next dialog after it) closes. The lasting window is raised
+    // again when the activation comes to its home from a window that has
+    // just gone; one the user activates by a click on it stays where the
+    // user put it.
+    void focusMoved(QWindow *now)
+    {
+        // Between a window that closes and the next one the program has
+        // no focus for a moment.
+        if (!now)
+            return;
+        // A window destroyed since it had the focus has gone as well.
+        const bool beforeGone = m_hadFocus && (!m_lastFocus || !m_lastFocus->isVisible());
+        const bool beforeWasWindow = m_window && m_lastFocus && m_lastFocus == m_window->windowHandle();
+        m_lastFocus = now;
+        m_hadFocus = true;
+        if (!m_window || !m_window->isVisible() || m_window->isMinimized() || !m_home
+            || now != m_home->windowHandle() || m_window->parentWidget() != m_home.data())
+            return;
+        if (!beforeGone || beforeWasWindow)
+            return;
+        // After the window manager's own raise of the home, which the
+        // activation follows.
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            if (window && window->isVisible())
+                window->raise();
+        });
+    }
+
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_home;
     QPointer<QWidget> m_owner;
+    QPointer<QWindow> m_lastFocus;
+    bool m_hadFocus = false;
 };
 
 OwnerWatcher *watcherOf(QWidget *window, QWidget *home)

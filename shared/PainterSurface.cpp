@@ -403,13 +403,13 @@ QImage ImageSurface::partImage(const QRect &area)
     }
     preparePainter(p);
     p.translate(-area.topLeft());
-    qsizetype first = m_kept.size();
+    size_t first = m_kept.size();
     while (first > 0 && m_kept[first - 1].kind != Operation::Kind::Clear)
         --first;
     if (first > 0)
         --first;
     const QRectF box(area);
-    for (qsizetype i = first; i < m_kept.size(); ++i) {
+    for (size_t i = first; i < m_kept.size(); ++i) {
         if (m_kept[i].box.intersects(box))
             paint(p, m_kept[i]);
     }

@@ -317,7 +317,7 @@ TwipsSurface::FontEntry &TwipsSurface::fontEntry() const
     // A drawing that keeps making new sizes starts the list again.
     if (m_fonts.size() >= 64)
         m_fonts.clear();
-    m_fonts.push_back({m_font, FontSubstitution::fontFor(m_font), std::nullopt, {}});
+    m_fonts.push_back({m_font, FontSubstitution::fontFor(m_font), std::nullopt, 0, 0, {}});
     return *(m_fontEntry = &m_fonts.back());
 }
 

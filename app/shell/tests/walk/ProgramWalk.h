@@ -8,6 +8,7 @@
 
 #include "DesktopChecks.h"
 #include "ModalWatcher.h"
+#include "StackingChecks.h"
 #include "PdfPages.h"
 #include "TestScreen.h"
 
@@ -752,8 +753,14 @@ public:
                           QStringLiteral("%1 \"%2\" %3").arg(name, window->windowTitle(), fault));
         }
         screenshot(window, name);
-        if (dataEntryWindows().contains(name))
+        if (dataEntryWindows().contains(name)) {
             checkTabMovesOn(window);
+            if (onRealDesktop() && !m_helpChecked.contains(name)) {
+                m_helpChecked.insert(name);
+                checkHelpAboveOnDesktop(window, [window] { QTest::keyClick(window->windowHandle(), Qt::Key_F1); },
+                                        QStringLiteral("F1"));
+            }
+        }
         if (name == QLatin1String("frmFormIntro"))
             checkIntroductionPlace(window);
         if (auto *box = qobject_cast<QMessageBox *>(window)) {
@@ -827,6 +834,35 @@ public:
                           .arg(name, window->windowTitle(), below));
     }
 
+    // The help window, once the program has made it.
+    static QWidget *helpWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("HelpViewer"))
+                return w;
+        return nullptr;
+    }
+
+    // Help asked for in a modal window comes up above it and takes the
+    // user's input; the walk closes it again before it goes on.
+    void checkHelpAboveOnDesktop(QWidget *modal, const std::function<void()> &ask, const QString &road,
+                                 bool closeAfter = true)
+    {
+        const QString name = ModalWatcher::windowName(modal);
+        ask();
+        QWidget *help = nullptr;
+        waitOnDesktop([&] { return (help = helpWindow()) && help->isVisible(); });
+        const ::testing::AssertionResult above = opensAboveModal(help, modal);
+        if (!above)
+            faultOnce(name + QStringLiteral(" help ") + road,
+                      QStringLiteral("%1: help by %2: %3").arg(name, road, QString::fromLatin1(above.message())));
+        screenshot(help ? help : modal, name + QStringLiteral("-help"));
+        if (help && closeAfter)
+            help->close();
+        modal->activateWindow();
+        QTest::qWaitForWindowActive(modal, 2000);
+    }
+
     // A form's introduction opens where it was left the last time (the walk
     // never moves it). The client area is compared: where the frame stands
     // reads differently before and after a window manager has framed it.
@@ -889,6 +925,7 @@ private:
     QSet<QString> m_faultsTold;
     std::string m_step;
     QStringList m_log;
+    QSet<QString> m_helpChecked;
     QString m_shots;
     int m_shotCount = 0;
     UrlRecorder m_urls;

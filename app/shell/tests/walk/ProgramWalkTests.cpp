@@ -23,6 +23,7 @@
 #include "OverlayPixels.h"
 
 #include "ZRDListBar.h"
+#include "frmIntroduction.h"
 #include "frmMarlow.h"
 #include "mdlMarlow.h"
 
@@ -659,11 +660,33 @@ TEST(ProgramWalk, ExperiencedUser)
     ProgramWalk walk(ProgramWalk::Experienced);
 
     walk.setStep("start-up");
-    walk.on(QStringLiteral("frmIntroduction"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("Begin")); });
+    // On a real desktop the welcome window's Tutorial link first: the
+    // help comes up above the welcome window, and is still in front of the
+    // main window once the welcome window has gone.
+    walk.on(QStringLiteral("frmIntroduction"), [&walk](QWidget *w) {
+        if (onRealDesktop()) {
+            if (QLabel *tutorial = static_cast<frmIntroduction *>(w)->link(1)) {
+                walk.checkHelpAboveOnDesktop(
+                    w,
+                    [tutorial] {
+                        QTest::mouseClick(tutorial->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                          tutorial->mapTo(tutorial->window(), tutorial->rect().center()));
+                    },
+                    QStringLiteral("the Tutorial link"), false);
+            }
+        }
+        walk.click(w, QStringLiteral("Begin"));
+    });
     walk.on(QStringLiteral("frmTip"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("OK")); });
     ASSERT_EQ(walk.start(), mdlMarlow::StartResult::Running);
     EXPECT_EQ(walk.seen(), (QStringList{QStringLiteral("frmIntroduction"), QStringLiteral("frmTip")}));
     frmMarlow &window = walk.window();
+    if (onRealDesktop()) {
+        QWidget *help = ProgramWalk::helpWindow();
+        EXPECT_TRUE(staysInFront(help, &window)) << "help from the welcome window's Tutorial link";
+        if (help)
+            help->close();
+    }
     EXPECT_EQ(window.frameGeometry(), window.screen()->availableGeometry());
     EXPECT_FALSE(walk.guide() && walk.guide()->isVisible()) << "no guide for an experienced user";
 
