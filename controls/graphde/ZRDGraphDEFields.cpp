@@ -6,7 +6,6 @@
 #include "ZRDGraphDE.h"
 
 #include "DropList.h"
-#include "mdlKDFMiscNumbers.h"
 
 #include "GridWalk.h"
 #include "Localizer.h"
