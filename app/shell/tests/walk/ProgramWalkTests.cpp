@@ -20,6 +20,7 @@
 #include "ProgramWalk.h"
 
 #include "CharacterOverlay.h"
+#include "DropListChecks.h"
 #include "OverlayPixels.h"
 
 #include "ZRDListBar.h"
@@ -438,6 +439,7 @@ void walkTheDataEntryWindows(ProgramWalk &walk)
                  {24, VT::vtFYNGraph, "frmDEFYN"},    {25, VT::vtDOLMA, "frmDEDOLM"},
                  {26, VT::vtDOLMA, "frmDEDOLM"},      {27, VT::vtDOLMB, "frmDEDOLM"},
                  {28, VT::vtDOLMGraph, "frmDEDOLM"}};
+    QSet<QString> typedInto;
     for (const auto &k : kinds) {
         walk.setStep("data-entry window of kind " + std::to_string(k.kind));
         // The view first, as the user has it in front.
@@ -447,7 +449,21 @@ void walkTheDataEntryWindows(ProgramWalk &walk)
         ProgramWalk::settle();
         walk.clearActions();
         walk.answerMessage = {};
-        leaveWithEscape(walk, dataEntryWindows());
+        for (const QString &name : dataEntryWindows())
+            walk.on(name, [&walk, &typedInto](QWidget *w) {
+                // On a real desktop, each kind of window's drop lists typed
+                // into once, as a user types: the text stays whether the
+                // list is open or not, and Tab moves on.
+                const QString name = ModalWatcher::windowName(w);
+                if (onRealDesktop() && !typedInto.contains(name)) {
+                    typedInto.insert(name);
+                    const DropListChecks::Outcome typed = DropListChecks::typeIntoEveryDropList(w);
+                    walk.note(QStringLiteral("   typed into %1 drop lists").arg(typed.typed.size()));
+                    for (const QString &fault : typed.faults)
+                        walk.faultOnce(name + fault, name + QStringLiteral(": drop list ") + fault);
+                }
+                walk.leaveWithEscape(w);
+            });
         walk.clearSeen();
         ASSERT_TRUE(walk.window().services().editViewData);
         walk.window().services().editViewData(k.kind, 1, 104);
