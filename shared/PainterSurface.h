@@ -112,10 +112,7 @@ public:
     bool extend(const QSize &sizePixels);
     // Kept operations (tests and diagnostics).
     int keptCount() const { return int(m_kept.size()); }
-    // The kept operations themselves, in drawing order (tests that check a
-    // view's page as it stands on screen).
     struct Operation;
-    const std::deque<Operation> &keptOperations() const { return m_kept; }
 
     int drawingMark() const override;
     bool rewindDrawing(int mark) override;
@@ -162,7 +159,8 @@ public:
         QImage picture;
     };
     // The kept operations in drawing order (tests and diagnostics: what a
-    // view drew where, its texts with their boxes).
+    // view drew where, its texts with their boxes; a page as it stands on
+    // the screen).
     const std::deque<Operation> &keptOperations() const { return m_kept; }
 
 private:

@@ -1,15 +1,12 @@
 #include "WindowFrame.h"
 
-<<<<<<< HEAD
 #include <QCoreApplication>
-=======
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointF>
 #include <QRectF>
 #include <QScreen>
 #include <QSize>
->>>>>>> placement
 #include <QWidget>
 #include <QWindow>
 
