@@ -54,6 +54,10 @@ private:
     {
         // A pop-up menu waits for its answer as a modal window does.
         QWidget *modal = QApplication::activePopupWidget();
+        // A drop list's open list is part of its box, not a window of its
+        // own to answer.
+        if (modal && modal->inherits("QComboBoxPrivateContainer"))
+            return;
         if (!modal)
             modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) {

@@ -859,8 +859,11 @@ public:
         screenshot(help ? help : modal, name + QStringLiteral("-help"));
         if (help && closeAfter)
             help->close();
+        // Back in the modal window, as the user clicks into it again.
         modal->activateWindow();
-        QTest::qWaitForWindowActive(modal, 2000);
+        if (!QTest::qWaitForWindowActive(modal, 2000))
+            faultOnce(name + QStringLiteral(" back from help"),
+                      QStringLiteral("%1 cannot be made the active window again after help").arg(name));
     }
 
     // A form's introduction opens where it was left the last time (the walk

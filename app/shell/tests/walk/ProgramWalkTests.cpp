@@ -455,7 +455,7 @@ void walkTheDataEntryWindows(ProgramWalk &walk)
                 // into once, as a user types: the text stays whether the
                 // list is open or not, and Tab moves on.
                 const QString name = ModalWatcher::windowName(w);
-                if (onRealDesktop() && !typedInto.contains(name)) {
+                if (onRealDesktop() && !typedInto.contains(name) && !DropListChecks::dropListsOf(w).isEmpty()) {
                     typedInto.insert(name);
                     const DropListChecks::Outcome typed = DropListChecks::typeIntoEveryDropList(w);
                     walk.note(QStringLiteral("   typed into %1 drop lists").arg(typed.typed.size()));
