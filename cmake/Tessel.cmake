@@ -61,6 +61,18 @@ function(tessel_add_library name)
   tessel_use_pch(${name} LIBRARY)
 endfunction()
 
+# The program of a test target: its sources, the libraries it tests, and
+# the small helpers every test program may use (dates, printers for Qt
+# types, the desktop checks) from shared/tests.
+function(tessel_test_program name sources libs)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main Qt6::Widgets)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shared/tests)
+  tessel_warnings(${name})
+  target_compile_options(${name} PRIVATE ${TESSEL_TEST_COMPILE_OPTIONS})
+  tessel_use_pch(${name} TEST)
+endfunction()
+
 # tessel_add_test(NAME SOURCES ... LIBS ...)
 # One GoogleTest program; each test case becomes one CTest test, and every
 # test runs without a display.
@@ -69,13 +81,7 @@ function(tessel_add_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Widgets)
-  # Small helpers every test program may use (dates, printers for Qt types).
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shared/tests)
-  tessel_warnings(${name})
-  target_compile_options(${name} PRIVATE ${TESSEL_TEST_COMPILE_OPTIONS})
-  tessel_use_pch(${name} TEST)
+  tessel_test_program(${name} "${T_SOURCES}" "${T_LIBS}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
@@ -94,12 +100,7 @@ function(tessel_add_desktop_test name)
   if(NOT T_SIZE)
     set(T_SIZE 1920x1080)
   endif()
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Widgets)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/shared/tests)
-  tessel_warnings(${name})
-  target_compile_options(${name} PRIVATE ${TESSEL_TEST_COMPILE_OPTIONS})
-  tessel_use_pch(${name} TEST)
+  tessel_test_program(${name} "${T_SOURCES}" "${T_LIBS}")
   set_target_properties(${name} PROPERTIES
     CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run-on-desktop.sh)
   gtest_discover_tests(${name}
