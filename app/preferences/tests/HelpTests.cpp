@@ -320,6 +320,13 @@ TEST(Help, Screenshots)
     help.ShowHelp(-1, QStringLiteral("D"));
     QCoreApplication::processEvents();
     help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_index.png")));
+    // The help of a data-entry window's page, of the Open window and of an
+    // update window.
+    for (const qint32 topic : {2903, 2999, 16140}) {
+        help.ShowHelp(topic, QString());
+        QCoreApplication::processEvents();
+        help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_%1.png").arg(topic)));
+    }
     help.ShowGlossary();
     QCoreApplication::processEvents();
     help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_glossary.png")));
