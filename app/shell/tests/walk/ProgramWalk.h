@@ -741,7 +741,7 @@ public:
         // it.
         if (onRealDesktop() && !qobject_cast<QMenu *>(window)) {
             checkInFrontOnDesktop(window);
-            waitOnDesktop([window] { return desktopFramed(window); });
+            waitOnDesktop([window] { return desktopFramed(window) && placementFault(window).isEmpty(); });
             const QString placed = placementFault(window);
             if (!placed.isEmpty())
                 faultOnce(ModalWatcher::windowName(window) + QStringLiteral(" placed"),
