@@ -97,13 +97,19 @@ protected:
             return false;
         const QMargins frame = shownFrameOf(*window);
         const bool grew = type == QEvent::Resize && m_keep == KeepOnScreen::AlsoWhenItGrows;
-        if (!grew && frame == m_counted)
-            return false;
+        const bool framed = frame != m_counted;
         m_counted = frame;
         const QRect outer = window->geometry().marginsAdded(frame);
         // The screen it is on, which the user may have moved it to.
         const QRect area = freeAreaAt(QPointF(outer.center()), *window);
         if (area.isEmpty() || area.contains(outer))
+            return false;
+        // A title bar above the free area is out of the user's reach, so no
+        // move of the user's put it there: a window resized while the window
+        // manager frames it may be put at the screen's corner by the X
+        // server, with its title bar above the screen.
+        const bool titleBarLost = frame.top() > 0 && outer.top() < area.top();
+        if (!grew && !framed && !titleBarLost)
             return false;
         // Pulled back by the least move, not centred: the window is open
         // where the user sees it. One larger than the area is cut to it.

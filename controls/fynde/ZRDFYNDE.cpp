@@ -31,9 +31,14 @@ using namespace fynde;
 
 namespace {
 
-constexpr int ControlWidth = 7785;
-constexpr int ControlHeight = 6840;
+// The control was designed 7785 twips wide, but nothing stands right of the
+// tab strip's 7215, and the window it lives in was designed to show the strip
+// and no more. The window is laid round the whole control, so the control
+// takes the strip's width: otherwise an empty grey strip stands right of the
+// pages.
 constexpr int StripWidth = 7215;
+constexpr int ControlWidth = StripWidth;
+constexpr int ControlHeight = 6840;
 constexpr int StripHeight = 6240;
 constexpr int ButtonsTop = 6360;
 // The height of the panel of 36 quarter rows, and the scroll range that

@@ -107,7 +107,7 @@ void ZRDGraphDE::createPages()
     m_chkShowAgain->setObjectName(QStringLiteral("chkShowAgain"));
     m_chkShowAgain->setGeometry(px(180), buttonsTop, px(2835), px(365));
     m_chkShowAgain->setChecked(true);
-    m_captions.append({m_chkShowAgain, 66, QStringLiteral("Do not show again")});
+    m_captions.append({m_chkShowAgain, 66, QStringLiteral("Show this window again")});
     connect(m_chkShowAgain, &QCheckBox::clicked, this, [this](bool ticked) {
         const bool wasTicked = m_blnShowAgain;
         m_blnShowAgain = ticked;

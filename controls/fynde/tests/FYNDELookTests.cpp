@@ -1,6 +1,7 @@
 // Both pages of the guide data-entry control on a company with figures in
-// every box: no caption is cut off and every figure fits its box. With
-// TESSEL_SCREENSHOT_DIR set, each page is also saved there as a picture.
+// every box: no caption is cut off, every figure fits its box, and the
+// pages fill the control from edge to edge. With TESSEL_SCREENSHOT_DIR set,
+// each page is also saved there as a picture.
 
 #include "ZRDFYNDE.h"
 
@@ -11,7 +12,11 @@
 #include "ZRDFactory.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,5 +68,41 @@ TEST(FYNDELook, BothPagesShowTheirCaptionsAndFiguresWhole)
         EXPECT_EQ(crampedBoxes(control).join(QStringLiteral(" | ")).toStdString(), "") << "page " << tab;
         if (!shots.isEmpty())
             control.grab().save(QDir(shots).filePath(QStringLiteral("fynde-page%1.png").arg(tab)));
+    }
+}
+
+// The window shows the whole control: a control wider than its tab strip
+// leaves an empty grey strip right of the pages. Drawn, the page's frame
+// stands at the control's right edge on both pages, and the buttons end
+// where the pages do.
+TEST(FYNDELook, ThePagesReachTheControlsRightEdge)
+{
+    guiTestApp();
+    ZRDFactory factory;
+    ZRDFYNDE control(nullptr, &factory);
+    control.ReadProperties({});
+    control.setObjCompanyData(std::make_shared<ZRDCompany>());
+    control.setShowTabs(2);
+    control.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&control));
+    const auto *pages = control.findChild<QStackedWidget *>(QStringLiteral("picDataEntryFrames"));
+    const auto *cancel = control.findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+    ASSERT_TRUE(pages && cancel);
+    const QColor face = control.palette().color(QPalette::Window);
+    for (int tab : {1, 2}) {
+        control.setCurrentTab(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(pages->geometry().right(), control.width() - 1) << "page " << tab;
+        EXPECT_EQ(control.tabStrip()->width(), control.width()) << "page " << tab;
+        EXPECT_LE(std::abs(cancel->geometry().right() - pages->geometry().right()), 2) << "page " << tab;
+        // Half-way down the page, the first pixel from the right that is
+        // not the control's face is the page's frame.
+        const QImage picture = control.grab().toImage();
+        const int y = pages->geometry().center().y();
+        int x = picture.width() - 1;
+        while (x > 0 && picture.pixelColor(x, y) == face)
+            --x;
+        EXPECT_GE(x, picture.width() - 2) << "page " << tab << ": an empty strip of " << picture.width() - 1 - x
+                                          << " pixels right of the page";
     }
 }

@@ -397,15 +397,21 @@ TEST(ZRDGraphDEWidget, FieldMenuOffersWhatFitsTheField)
     EXPECT_FALSE(tip->isVisible());
 }
 
+// The box says what a tick means (the window opens by itself again), and
+// clearing it says the window will not.
 TEST(ZRDGraphDEWidget, ClearingShowAgainExplainsOnce)
 {
     Fixture f;
     auto *box = f.control->findChild<QCheckBox *>(QStringLiteral("chkShowAgain"));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(f.control->blnShowAgain());
+    EXPECT_EQ(box->text(), QStringLiteral("Show this window again"));
     box->click();
     EXPECT_FALSE(f.control->blnShowAgain());
     box->click();
     EXPECT_TRUE(f.control->blnShowAgain());
-    EXPECT_EQ(f.messages.size(), 1);
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].text.contains(QStringLiteral("will not open by itself"))) << f.messages[0].text.toStdString();
 }
 
 TEST(ZRDGraphDEWidget, ComboListsOpenOnFocusButNotAfterAUnitPick)

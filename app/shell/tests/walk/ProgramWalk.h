@@ -8,6 +8,7 @@
 
 #include "DesktopChecks.h"
 #include "ModalWatcher.h"
+#include "PlacementChecks.h"
 #include "StackingChecks.h"
 #include "PdfPages.h"
 #include "TestScreen.h"
@@ -541,6 +542,12 @@ public:
         if (m_level == Experienced) {
             ZRDRegistry settings(location());
             settings.setUserMode(1);
+            // On a real desktop, the places an earlier run kept on a larger
+            // screen (twips): low and right of this one, and too large.
+            if (onRealDesktop()) {
+                settings.SetWindowPos(25500, 14000, 27000, 15000);
+                settings.SetDataEntryPos(26000, 15000, 9000, 7000);
+            }
         }
         mdlMarlow::Options options;
         options.registryLocation = location();
@@ -729,9 +736,18 @@ public:
     void onWindow(QWidget *window)
     {
         // On a real desktop the window manager must have put it in front
-        // by itself, before the walk activates anything.
-        if (onRealDesktop() && !qobject_cast<QMenu *>(window))
+        // by itself, before the walk activates anything, and wholly on the
+        // screen with its title bar in reach, as the window manager framed
+        // it.
+        if (onRealDesktop() && !qobject_cast<QMenu *>(window)) {
             checkInFrontOnDesktop(window);
+            waitOnDesktop([window] { return desktopFramed(window) && placementFault(window).isEmpty(); });
+            const QString placed = placementFault(window);
+            if (!placed.isEmpty())
+                faultOnce(ModalWatcher::windowName(window) + QStringLiteral(" placed"),
+                          QStringLiteral("%1 \"%2\" %3")
+                              .arg(ModalWatcher::windowName(window), window->windowTitle(), placed));
+        }
         // As the user meets it: in front, its layout done. (Offscreen it is
         // active at once; a window manager activates it a little later.)
         if (!qobject_cast<QMenu *>(window)) {
