@@ -170,6 +170,53 @@ private:
 
 } // namespace
 
+namespace {
+
+// Fixes the size of its window each time the window is shown, unless
+// something else fixed it already; a child of the window, so it goes with
+// it. A window whose frame the window manager has drawn keeps its buttons,
+// so the size is fixed before the window is mapped.
+class SizeFixer : public QObject
+{
+public:
+    explicit SizeFixer(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("dialogFrameSizeFixer"));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show
+            && m_window->minimumSize() != m_window->maximumSize())
+            m_window->setFixedSize(m_window->size());
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+void SetDialogFrame(QWidget *window, DialogFrame frame)
+{
+    if (!window)
+        return;
+    // A title bar with only the buttons asked for: the desktop's defaults
+    // would add minimise and maximise, and a dialog's the context help.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frame == DialogFrame::Fixed || frame == DialogFrame::Sizable)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    const bool fixed = frame == DialogFrame::Fixed || frame == DialogFrame::FixedNoControlBox;
+    QObject *fixer = window->findChild<QObject *>(QStringLiteral("dialogFrameSizeFixer"), Qt::FindDirectChildrenOnly);
+    if (fixed && !fixer)
+        new SizeFixer(window);
+    else if (!fixed)
+        delete fixer;
+}
+
 void KeepTitleWhole(QWidget *dialog)
 {
     if (dialog)

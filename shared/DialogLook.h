@@ -14,6 +14,24 @@ class QWidget;
 
 namespace mdlDialogLook {
 
+// The frames the program's windows are designed with. None has a minimise
+// or a maximise button; a fixed one cannot be resized (nor maximised) by
+// the user; one without a control box has no close box either and closes
+// through its own buttons (Cancel, Escape).
+enum class DialogFrame {
+    Fixed,             // "fixed dialog": title bar and close box
+    FixedNoControlBox, // fixed, title bar only
+    Sizable,           // resizable, title bar and close box
+    SizableNoControlBox,
+};
+
+// Asks the desktop for the frame: the window flags, and for a fixed frame
+// a least and greatest size of one, taken from the size the window has
+// when it is shown (its layout's or the one it set), before the window
+// manager frames it. Call in the window's constructor, before
+// KeepTitleWhole.
+void SetDialogFrame(QWidget *window, DialogFrame frame);
+
 // Colours the dialog and every child control as above. Controls added later
 // are not coloured.
 void ApplyDialogColours(QWidget *dialog);

@@ -50,7 +50,7 @@ Explanation::Explanation(QWidget *parent)
       m_cmdOK(new QPushButton(tr("&OK"), this)), m_cmdCancel(new QPushButton(tr("&Cancel"), this))
 {
     setWindowTitle(tr("Enter Explanation"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setModal(true);
 
     auto *frame = new QFrame(this);

@@ -41,7 +41,7 @@ bool ValueAccepted(const QString &text, bool blnAllowNegative)
 JudgmentDialog::JudgmentDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Dialog Caption"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     auto *frame = new QGroupBox(this);
     auto *label = new QLabel(tr("New Value"), frame);
     m_value = new QLineEdit(frame);

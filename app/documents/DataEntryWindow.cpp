@@ -1,5 +1,6 @@
 #include "DataEntryWindow.h"
 
+#include "DialogLook.h"
 #include "ProgramContext.h"
 #include "mdlDataEntryWindow.h"
 
@@ -10,7 +11,7 @@ DataEntryWindow::DataEntryWindow(const QString &objectName, QWidget *parent) : Q
 {
     setObjectName(objectName);
     // A fixed dialog without a control box, minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
     setModal(true);
     ProgramContext::ApplyFormColors(this, true);
 }

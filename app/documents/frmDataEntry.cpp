@@ -1,4 +1,5 @@
 #include "frmDataEntry.h"
+#include "DialogLook.h"
 #include "WaitCursor.h"
 
 #include "DataEntryWindowHosting.h"
@@ -22,7 +23,7 @@ frmDataEntry::frmDataEntry(ZRDRegistry &settings, ZRDFactory *factory, QWidget *
 {
     setObjectName(QStringLiteral("frmDataEntry"));
     // A fixed dialog without a control box, minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
     setModal(true);
     ProgramContext::ApplyFormColors(this, true);
 

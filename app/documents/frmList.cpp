@@ -1,5 +1,6 @@
 #include "frmList.h"
 
+#include "DialogLook.h"
 #include "DocumentCommandHost.h"
 #include "mdlList.h"
 #include "ProgramContext.h"
@@ -14,7 +15,7 @@ frmList::frmList(mdlList &module, DocumentCommandHost &host, int kind, QWidget *
 {
     setObjectName(QStringLiteral("frmList"));
     setWindowTitle(module.caption(kind));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
 
     auto *layout = new QHBoxLayout(this);
     m_list = new QListWidget(this);

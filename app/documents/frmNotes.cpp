@@ -1,5 +1,6 @@
 #include "frmNotes.h"
 
+#include "DialogLook.h"
 #include "WaitCursor.h"
 #include "ZRDRegistry.h"
 #include "frmOpenSavePlacement.h"
@@ -15,7 +16,7 @@ frmNotes::frmNotes(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmNotes"));
     // No close box: the buttons decide what happens to the text.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::SizableNoControlBox);
     setSizeGripEnabled(true);
 
     auto *layout = new QVBoxLayout(this);

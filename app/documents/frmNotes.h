@@ -20,7 +20,8 @@ class frmNotes : public QDialog
 
 public:
     static constexpr qint32 placementKey = 34;
-    static constexpr int helpTopic = 24600;
+    // The notes' own help (24600 is the help of review worksheet B).
+    static constexpr int helpTopic = 16190;
     static constexpr int minimumTwips = 4000;
 
     explicit frmNotes(QWidget *owner = nullptr);

@@ -1,6 +1,7 @@
 #include "frmOpen.h"
 
 #include "DesktopPlaces.h"
+#include "DialogLook.h"
 #include "ZRDOpen.h"
 #include "ZRDRegistry.h"
 #include "frmOpenSavePlacement.h"
@@ -12,7 +13,7 @@
 
 frmOpen::frmOpen(QWidget *owner) : QDialog(owner)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Sizable);
     setSizeGripEnabled(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 8);

@@ -1,5 +1,6 @@
 #include "frmPrefProc.h"
 
+#include "DialogLook.h"
 #include "ProgramContext.h"
 #include "ZRDPrefProcedure.h"
 
@@ -7,7 +8,7 @@
 
 frmPrefProc::frmPrefProc(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setWindowTitle(QStringLiteral("Sales Based EPS"));
     m_control = new ZRDPrefProcedure(this);
     auto *layout = new QHBoxLayout(this);

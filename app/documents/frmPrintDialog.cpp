@@ -1,5 +1,6 @@
 #include "frmPrintDialog.h"
 
+#include "DialogLook.h"
 #include "DocumentCommandHost.h"
 #include "Localizer.h"
 #include "PrintJob.h"
@@ -21,7 +22,7 @@ frmPrintDialog::frmPrintDialog(DocumentCommandHost &host, std::shared_ptr<Locali
     : QDialog(owner), m_host(host), m_localizer(std::move(localizer))
 {
     setObjectName(QStringLiteral("frmPrintDialog"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setWindowTitle(text(400, QStringLiteral("Print report selections")));
 
     auto *layout = new QGridLayout(this);

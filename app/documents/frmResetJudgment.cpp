@@ -1,5 +1,6 @@
 #include "frmResetJudgment.h"
 
+#include "DialogLook.h"
 #include "DocumentPrompts.h"
 #include "mdlKDFMiscShell.h"
 #include "ProgramContext.h"
@@ -15,7 +16,7 @@
 frmResetJudgment::frmResetJudgment(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmResetJudgment"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     m_question = QStringLiteral("Are you sure you want to reset judgment(s)?");
 
     auto *layout = new QHBoxLayout(this);

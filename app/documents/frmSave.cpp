@@ -1,6 +1,7 @@
 #include "frmSave.h"
 
 #include "DesktopPlaces.h"
+#include "DialogLook.h"
 #include "ZRDRegistry.h"
 #include "ZRDSave.h"
 #include "frmOpenSavePlacement.h"
@@ -11,7 +12,7 @@
 
 frmSave::frmSave(QWidget *owner) : QDialog(owner)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Sizable);
     setSizeGripEnabled(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -1,5 +1,6 @@
 #include "frmShareSplit.h"
 
+#include "DialogLook.h"
 #include "DocumentPrompts.h"
 #include "SafeDivide.h"
 #include "mdlKDFMiscShell.h"
@@ -17,7 +18,7 @@
 frmShareSplit::frmShareSplit(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmShareSplit"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setWindowTitle(QStringLiteral("Issue share split"));
     m_template = QStringLiteral("Are you sure you want to issue a <@1> stock split?");
 

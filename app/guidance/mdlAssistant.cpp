@@ -6,10 +6,10 @@
 #include "ProgramContext.h"
 #include "VB.h"
 #include "ZRDRegistry.h"
+#include "mdlKDFMiscShell.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -131,7 +131,8 @@ void mdlAssistant::information(const QString &text)
         m_informationBox(text);
         return;
     }
-    QMessageBox::information(owner(), ProgramContext::programTitle(), text);
+    // Over the modal window the user is in, as every message of the program.
+    mdlKDFMisc::ShowMessageBox(owner(), text, 64, ProgramContext::programTitle());
 }
 
 // --- Life of the character ---------------------------------------------------------

@@ -29,7 +29,9 @@ const QVector<Keyword> &keywords();
 // The page, and anchor after "#", of a help number; empty for a number
 // the map lacks: 16120 -> "preferences.html", 16220 -> "views.html#graph",
 // 13005 -> "views.html#report" (the stock report's range), 15999 ->
-// "views.html#comparison" (the numbers the comparison guide raises).
+// "views.html#comparison" (the numbers the comparison guide raises), 2903
+// -> "dataentry.html#checklist" (a page of the check list's data entry),
+// 19203 -> "views.html#graph" (a page of the guide through the graph).
 QString topicTarget(qint32 topic);
 // The help number of a form shown in the main window (the check list 16210,
 // the graph 16220, ...); 0, the contents, for a view kind without a form of

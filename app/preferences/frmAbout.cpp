@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "DialogLook.h"
 #include "ProgramContext.h"
 #include "WaitCursor.h"
 #include "ZRDRegistry.h"
@@ -49,7 +50,7 @@ frmAbout::frmAbout(ZRDRegistry &settings, OpenAddress openAddress, ShowText show
 {
     const QString title = ProgramContext::programTitle();
     setWindowTitle(QStringLiteral("About ") + title + QStringLiteral("..."));
-    setWindowFlags((windowFlags() | Qt::Dialog) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setMouseTracking(true);
 
     auto *panel = new QFrame;

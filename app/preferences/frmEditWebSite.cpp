@@ -1,5 +1,6 @@
 #include "frmEditWebSite.h"
 
+#include "DialogLook.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
 #include "ZRDListResult.h"
@@ -29,8 +30,7 @@ QString text(const Localizer *strings, int id, const char *fallback)
 frmEditWebSite::frmEditWebSite(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowFlags((windowFlags() | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-                   & ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
     m_group = new QComboBox;
     m_name = new QLineEdit;
     m_name->setMaxLength(50);

@@ -1,5 +1,6 @@
 #include "frmFormIntro.h"
 
+#include "DialogLook.h"
 #include "HelpCatalogue.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
@@ -56,7 +57,7 @@ frmFormIntro::frmFormIntro(const QString &title, const QString &text, const Loca
 {
     setObjectName(QStringLiteral("frmFormIntro"));
     // No close box: Begin (or Escape) ends it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
     setWindowTitle(ProgramContext::programTitle());
     setAutoFillBackground(true);
     QPalette yellow = palette();

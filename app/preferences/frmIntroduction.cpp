@@ -1,5 +1,6 @@
 #include "frmIntroduction.h"
 
+#include "DialogLook.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
 #include "WhatsThisTip.h"
@@ -47,7 +48,7 @@ frmIntroduction::frmIntroduction(WelcomeAssistant assistant, Actions actions, QW
     : QDialog(parent), m_assistant(std::move(assistant)), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("frmIntroduction"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
     setAutoFillBackground(true);
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1)); // &HE1FFFF

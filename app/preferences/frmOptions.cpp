@@ -1,5 +1,6 @@
 #include "frmOptions.h"
 
+#include "DialogLook.h"
 #include "ProgramContext.h"
 #include "ZRDRegistry.h"
 #include "VB.h"
@@ -103,8 +104,7 @@ frmOptions::frmOptions(Host host, QWidget *parent)
     , m_host(std::move(host))
 {
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags((windowFlags() | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-                   & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     buildPages();
     ProgramContext::ApplyFormColors(this, false);
     connectRules();

@@ -1,5 +1,6 @@
 #include "frmTip.h"
 
+#include "DialogLook.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
 #include "ZRDRegistry.h"
@@ -42,7 +43,7 @@ frmTip::frmTip(zrdLoader &loader, const Localizer &strings, ZRDRegistry &setting
     : QDialog(parent), m_loader(loader), m_settings(settings), m_help(std::move(showHelp))
 {
     setObjectName(QStringLiteral("frmTip"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setWindowTitle(strings.LoadString(680, QStringLiteral("Tip of the Day")));
     ProgramContext::ApplyFormColors(this, false);
 

@@ -1,5 +1,6 @@
 #include "frmWebSites.h"
 
+#include "DialogLook.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
 #include "WindowFrame.h"
@@ -47,7 +48,7 @@ frmWebSites::frmWebSites(zrdLoader &loader, const Localizer *strings, ZRDRegistr
     , m_web(web)
     , m_services(std::move(services))
 {
-    setWindowFlags((windowFlags() | Qt::Dialog) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Sizable);
     setSizeGripEnabled(true);
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);

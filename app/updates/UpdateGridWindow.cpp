@@ -1,5 +1,6 @@
 #include "UpdateGridWindow.h"
 
+#include "DialogLook.h"
 #include "VB.h"
 #include "WaitCursor.h"
 #include "WindowFrame.h"
@@ -289,8 +290,7 @@ void UpdateRunScope::release()
 UpdateGridWindow::UpdateGridWindow(ZRDRegistry &settings, qint32 placementKind, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_placementKind(placementKind)
 {
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMaximizeButtonHint
-                   & ~Qt::WindowMinimizeButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Sizable);
     m_model = new UpdateGridModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("spdCompany"));

@@ -1,5 +1,6 @@
 #include "frmPriceConfig.h"
 
+#include "DialogLook.h"
 #include "Localizer.h"
 #include "PriceFile.h"
 #include "ZRDRegistry.h"
@@ -35,7 +36,7 @@ frmPriceConfig::frmPriceConfig(Localizer &localizer, ZRDRegistry &settings, QWid
     : QDialog(parent), m_localizer(localizer), m_settings(settings), m_message(std::move(message))
 {
     setObjectName(QStringLiteral("frmPriceConfig"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     auto text = [this](int id, const char *fallback) { return m_localizer.LoadString(id, QString::fromUtf8(fallback)); };
     setWindowTitle(text(600, "Set up Price CSV file"));
 

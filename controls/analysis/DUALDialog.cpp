@@ -17,7 +17,7 @@
 
 DUALDialog::DUALDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
     const QString captions[2] = {tr("Avg. High PE"), tr("Avg. Low PE")};

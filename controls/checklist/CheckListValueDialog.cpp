@@ -19,7 +19,7 @@
 CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Dialog Caption"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     auto *frame = new QGroupBox(this);
     auto *label = new QLabel(tr("New Value"), frame);
     m_txtValue = new QLineEdit(frame);

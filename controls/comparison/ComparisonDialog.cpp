@@ -19,7 +19,7 @@ constexpr int nameLength = 23;
 
 ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setModal(true);
 
     auto *frame = new QGroupBox(this);

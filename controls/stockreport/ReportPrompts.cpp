@@ -137,7 +137,7 @@ Dialog::Dialog(QWidget *parent)
       m_cmdCancel(new QPushButton(tr("&Cancel"), this)), m_label(new QLabel(tr("New Value"), this))
 {
     setWindowTitle(tr("Dialog Caption"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
     setModal(true);
 
     auto *frame = new QFrame(this);

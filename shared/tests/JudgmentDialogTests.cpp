@@ -3,6 +3,7 @@
 #include "GuiTestApp.h"
 #include "JudgmentDialog.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,3 +146,37 @@ TEST(JudgmentDialog, OkFollowsTheNumberAndTheBoxSelectsOnFocus)
 }
 
 } // namespace
+
+// The designed frames: none asks for minimise or maximise buttons; a fixed
+// one keeps the size it opens at (its own, widened for its title); one
+// without a control box has no close box; a sizable one stays resizable.
+TEST(DialogFrames, FlagsAndSizeOfEachFrame)
+{
+    guiTestApp();
+    using mdlDialogLook::DialogFrame;
+    for (const DialogFrame frame : {DialogFrame::Fixed, DialogFrame::FixedNoControlBox, DialogFrame::Sizable,
+                                    DialogFrame::SizableNoControlBox}) {
+        SCOPED_TRACE(int(frame));
+        QDialog dialog;
+        mdlDialogLook::SetDialogFrame(&dialog, frame);
+        dialog.setWindowTitle(QStringLiteral("A title somewhat longer than the dialog is wide"));
+        mdlDialogLook::KeepTitleWhole(&dialog);
+        dialog.resize(200, 120);
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+        const bool closeBox = frame == DialogFrame::Fixed || frame == DialogFrame::Sizable;
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), closeBox);
+        dialog.show();
+        const bool fixed = frame == DialogFrame::Fixed || frame == DialogFrame::FixedNoControlBox;
+        EXPECT_EQ(dialog.minimumSize() == dialog.maximumSize(), fixed);
+        EXPECT_GE(dialog.width(), mdlDialogLook::CaptionBarWidth(dialog.windowTitle()));
+        if (fixed) {
+            EXPECT_EQ(dialog.size(), dialog.minimumSize());
+            // Shown again, still the same.
+            dialog.hide();
+            dialog.show();
+            EXPECT_EQ(dialog.size(), dialog.maximumSize());
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // schema, with a backup first when the user wants one.
 
 #include "DatabaseUpdateRun.h"
+#include "DialogLook.h"
 #include "ZRDRegistry.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
 
     QDialog form;
     form.setWindowTitle(DatabaseUpdateRun::windowTitle());
-    form.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    mdlDialogLook::SetDialogFrame(&form, mdlDialogLook::DialogFrame::Fixed);
     auto *title = new QLabel(QStringLiteral("TARN Tessel Update"), &form);
     QFont big = title->font();
     big.setPointSize(18);

@@ -4,11 +4,15 @@
 // program.
 
 #include "GuidanceFakes.h"
+#include "NextModal.h"
 #include "Localizer.h"
 #include "ZRDRegistry.h"
 #include "mdlAssistant.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +71,42 @@ TEST(Assistant, LoadsTheBuiltInBundleAtTheLowerLeft)
     // At the left edge, 1880 twips above the bottom of the 768-pixel area.
     const double tpp = 1440.0 / a.host.window.logicalDpiX();
     EXPECT_EQ(a.character->geometry().topLeft(), QPoint(0, qRound(768 - 1880 / tpp)));
+}
+
+// Asked for from inside a modal window (a data-entry window's Assistant
+// command), the message that the character is unavailable stands over that
+// window, where the user is, and the window is still there afterwards.
+TEST(Assistant, TheUnavailableMessageStandsOverTheModalWindowTheUserIsIn)
+{
+    Assistant a;
+    a.assistant->setInformationBox({});
+    a.character->loadResult = false;
+    a.start();
+    QDialog window(&a.host.window);
+    window.setWindowTitle(QStringLiteral("Stock Data"));
+    QWidget *boxOwner = nullptr;
+    QString boxText;
+    bool asked = false;
+    onNextModal([&](QWidget *modal) {
+        // Inside the window: the assistant is asked for.
+        onNextModal(
+            [&](QWidget *box) {
+                boxOwner = box->parentWidget();
+                if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                    boxText = message->text();
+                    message->accept();
+                } else {
+                    box->close();
+                }
+            },
+            modal);
+        asked = !a.assistant->IsPelboAvailable();
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    window.exec();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(boxOwner, &window);
+    EXPECT_EQ(boxText, unavailable);
 }
 
 TEST(Assistant, AnUnreadableBundleMakesItUnavailableForEveryRequest)

@@ -7,6 +7,10 @@
 #include "PreferencesTestSupport.h"
 #include "QtPrinters.h"
 #include "frmAbout.h"
+#include "frmNotes.h"
+#include "frmPrintDialog.h"
+#include "frmResetJudgment.h"
+#include "frmShareSplit.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +34,7 @@ TEST(Help, TopicMap)
         {16120, "preferences.html"},  {16110, "websites.html"},     {16100, "websites.html#editor"},
         {21000, "tips.html"},         {16220, "views.html#graph"},  {22600, "views.html#dolmreport"},
         {16181, "welcome.html#more"}, {13999, "views.html#report"},
-        {12901, "dataentry.html#graph"}, {4, ""},                   {99999, ""},
+        {12901, "dataentry.html#graph"}, {16999, ""},                   {99999, ""},
         // What the forms raise on F1 and from their items' tips.
         {1999, "views.html#checklist"}, {1101, "views.html#checklist"}, {15999, "views.html#comparison"},
         {15012, "views.html#comparison"}, {21999, "views.html#dolma"}, {25999, "views.html#dolmgraph"},
@@ -63,7 +67,7 @@ TEST(Help, OpensAtMappedUnmappedAndSearchedTopics)
     const Case cases[] = {
         {16220, "", "qrc:/help/views.html#graph", 0},
         {16120, "", "qrc:/help/preferences.html", 0},
-        {4711, "", "qrc:/help/tessel.html", 0},   // unmapped: the contents
+        {17000, "", "qrc:/help/tessel.html", 0},  // unmapped: the contents
         {0, "", "qrc:/help/tessel.html", 0},
         {-2, "graph", "qrc:/help/tessel.html", 0}, // neither a topic nor the search
         {-1, "share", "qrc:/help/judgment.html#split", 1},
@@ -88,6 +92,137 @@ TEST(Help, OpensAtMappedUnmappedAndSearchedTopics)
     // The program's end closes the window.
     help.Close();
     EXPECT_EQ(help.viewer(), nullptr);
+}
+
+// Every help number the program's windows and forms send (F1, the Help
+// buttons, the "more help" links of their tips, the guide's pages) opens
+// the help of that window or form: its own section, never the contents or
+// another window's page.
+TEST(Help, EveryNumberTheProgramSendsOpensTheHelpOfItsWindow)
+{
+    struct Sent
+    {
+        qint32 topic;
+        const char *target;
+        const char *sender;
+    };
+    const Sent sent[] = {
+        // The study forms: F1, and the tips of their items.
+        {1999, "views.html#checklist", "check list, F1"},
+        {1012, "views.html#checklist", "check list, an item's tip"},
+        {10999, "views.html#graph", "graph, F1"},
+        {10038, "views.html#graph", "graph, an item's tip"},
+        {9999, "views.html#analysis", "analysis, F1"},
+        {9012, "views.html#analysis", "analysis, an item's tip"},
+        {13999, "views.html#report", "stock report, F1"},
+        {13205, "views.html#report", "stock report, an item's tip"},
+        {14005, "views.html#report", "stock report, a command's tip"},
+        {15999, "views.html#comparison", "comparison, F1"},
+        {15034, "views.html#comparison", "comparison, the header's tip"},
+        // The review and guide forms.
+        {21999, "views.html#dolma", "worksheet A, F1"},
+        {998, "views.html#dolma", "worksheet A, the whole sheet's tip"},
+        {1, "views.html#dolma", "worksheet A, the company name's tip"},
+        {450, "views.html#dolma", "worksheet A, column I's tip"},
+        {24600, "views.html#dolmb", "worksheet B, F1"},
+        {24619, "views.html#dolmb", "worksheet B, a column's tip"},
+        {25999, "views.html#dolmgraph", "review graph, F1"},
+        {25350, "views.html#dolmgraph", "review graph, a series' tip"},
+        {22600, "views.html#dolmreport", "review report, F1"},
+        {22666, "views.html#dolmreport", "review report, a cell's tip"},
+        {23000, "views.html#fynreport", "guide report, F1"},
+        {23015, "views.html#fynreport", "guide report, a block's tip"},
+        {23600, "views.html#fyngraph", "guide graph, F1"},
+        {23910, "views.html#fyngraph", "guide graph, an item's tip"},
+        // The start page and the guide.
+        {4000, "views.html#startpage", "start page, F1 over no item"},
+        {4123, "views.html#startpage", "start page, an item's tip"},
+        {5100, "views.html#guide", "guide, the Next link's tip"},
+        {5001, "views.html#guide", "guide, a figure's tip"},
+        {19000, "views.html#guide", "guide, Help on its first page"},
+        {19101, "views.html#checklist", "guide, Help on a check list page"},
+        {19203, "views.html#graph", "guide, Help on a graph page"},
+        {19230, "views.html#analysis", "guide, Help on an analysis page"},
+        {19401, "views.html#report", "guide, Help on a stock report page"},
+        {19603, "views.html#comparison", "guide, Help on a comparison page"},
+        {19805, "views.html#fynreport", "guide, Help on a guide report page"},
+        {19910, "views.html#fyngraph", "guide, Help on a guide graph page"},
+        {20109, "views.html#dolmreport", "guide, Help on a review report page"},
+        {20201, "views.html#dolma", "guide, Help on a worksheet A page"},
+        {20307, "views.html#dolmb", "guide, Help on a worksheet B page"},
+        {20406, "views.html#dolmgraph", "guide, Help on a review graph page"},
+        // The data-entry windows: Help and F1 by page, and their fields' tips.
+        {3064, "dataentry.html#company", "data entry, Help on the company page"},
+        {3068, "dataentry.html#company", "data entry, Help on the options page"},
+        {3004, "dataentry.html#company", "data entry, a field's tip"},
+        {2901, "dataentry.html#checklist", "check list data entry, Help on its first page"},
+        {2904, "dataentry.html#checklist", "check list data entry, Help on its prices page"},
+        {2101, "dataentry.html#checklist", "check list data entry, the name's tip"},
+        {2406, "dataentry.html#checklist", "check list data entry, a price earnings tip"},
+        {12901, "dataentry.html#graph", "graph data entry, Help on its first page"},
+        {12905, "dataentry.html#graph", "graph data entry, Help on its quarterly page"},
+        {12302, "dataentry.html#graph", "graph data entry, a field's tip"},
+        {12999, "dataentry.html#graph", "graph data entry, the tip beside its tabs"},
+        {11901, "dataentry.html#analysis", "analysis data entry, Help on its first page"},
+        {11104, "dataentry.html#analysis", "analysis data entry, a field's tip"},
+        {22001, "dataentry.html#fyn", "guide data entry, Help on its quarterly page"},
+        {22002, "dataentry.html#fyn", "guide data entry, Help on its price page"},
+        {22019, "dataentry.html#fyn", "guide data entry, a button's tip"},
+        {2021, "dataentry.html#dolm", "review data entry, Help and F1"},
+        {24023, "dataentry.html#dolm", "review data entry, a cell's tip"},
+        {24119, "dataentry.html#dolm", "review data entry, the tip beside its tabs"},
+        {7999, "dataentry.html#prefproc", "preferred procedure, Help and F1"},
+        {7005, "dataentry.html#prefproc", "preferred procedure, a field's tip"},
+        {7038, "dataentry.html#prefproc", "preferred procedure, a yearly value's tip"},
+        {frmNotes::helpTopic, "dataentry.html#notes", "notes, Help and F1"},
+        // Opening, saving and updating.
+        {2999, "companies.html#open", "Open window, Help when opening a company"},
+        {2992, "companies.html#open", "Open window, Help when choosing report companies"},
+        {2002, "companies.html#open", "Open window, the ticker symbol's tip"},
+        {6003, "companies.html#open", "Open window, the tabs' tip"},
+        {6706, "companies.html#open", "Open window, a tip when choosing companies"},
+        {8999, "companies.html#save", "Save window, Help"},
+        {6999, "companies.html#save", "Save window, F1 in its list"},
+        {8002, "companies.html#save", "Save window, a file field's tip"},
+        {16160, "updates.html#kdf", "update from data files, Help"},
+        {16140, "updates.html#prices", "price update, Help"},
+        {16130, "updates.html#csv", "price file set-up, Help"},
+        // The other dialogs.
+        {frmPrintDialog::helpTopic, "printing.html", "print report selections"},
+        {frmResetJudgment::helpTopic, "judgment.html#reset", "reset judgment"},
+        {frmShareSplit::helpTopic, "judgment.html#split", "share split"},
+        {16120, "preferences.html", "preferences"},
+        {16110, "websites.html", "favourite web sites"},
+        {16100, "websites.html#editor", "web link editor"},
+        {21000, "tips.html", "tip of the day"},
+        {16180, "welcome.html", "welcome window, F1"},
+        {16181, "welcome.html#more", "welcome window, More Help"},
+        {16210, "views.html#checklist", "check list introduction"},
+        {22200, "views.html#dolma", "worksheet A introduction"},
+    };
+    PreferencesSandbox box;
+    HelpAccess help(box.settings(), &box.host.window, {});
+    for (const Sent &s : sent) {
+        SCOPED_TRACE(s.sender);
+        const QString target = QString::fromLatin1(s.target);
+        EXPECT_EQ(HelpCatalogue::topicTarget(s.topic), target) << s.topic;
+        // The window opens there, at a section the page has.
+        help.ShowHelp(s.topic, QString());
+        ASSERT_NE(help.viewer(), nullptr);
+        EXPECT_EQ(help.viewer()->browser()->source().toString(), QStringLiteral("qrc:/help/") + target) << s.topic;
+        QFile page(QStringLiteral(":/help/") + target.section(QLatin1Char('#'), 0, 0));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << s.target;
+        const QString anchor = target.section(QLatin1Char('#'), 1);
+        if (!anchor.isEmpty()) {
+            EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("<a name=\"%1\">").arg(anchor)))
+                << s.target << " has no such section";
+        }
+    }
+    // The new page is listed in the contents.
+    bool listed = false;
+    for (const HelpCatalogue::Page &p : HelpCatalogue::pages())
+        listed = listed || p.file == QLatin1String("updates.html");
+    EXPECT_TRUE(listed);
 }
 
 // The names the menus and the list bar give the forms and files: the index
@@ -185,6 +320,13 @@ TEST(Help, Screenshots)
     help.ShowHelp(-1, QStringLiteral("D"));
     QCoreApplication::processEvents();
     help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_index.png")));
+    // The help of a data-entry window's page, of the Open window and of an
+    // update window.
+    for (const qint32 topic : {2903, 2999, 16140}) {
+        help.ShowHelp(topic, QString());
+        QCoreApplication::processEvents();
+        help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_%1.png").arg(topic)));
+    }
     help.ShowGlossary();
     QCoreApplication::processEvents();
     help.viewer()->grab().save(QDir(folder).filePath(QStringLiteral("help_glossary.png")));

@@ -149,7 +149,7 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
     QString notes = QStringLiteral("Steady grower.");
     bool changed = false;
     prompts.editNotes(QStringLiteral("Acme (ACM)"), notes, changed);
-    EXPECT_EQ(shown, "qrc:/help/views.html#dolmb");
+    EXPECT_EQ(shown, "qrc:/help/dataentry.html#notes");
     EXPECT_NE(helpOwner, window) << "the help window belongs to the notes window while that is up";
     ASSERT_NE(group->help().viewer(), nullptr);
     EXPECT_EQ(group->help().viewer()->parentWidget(), window) << "and to the main window afterwards";

@@ -205,3 +205,63 @@ TEST(DropListsOnTheDesktop, NamesAreChosenFromTheListWithTheMouseAndTheKeys)
     EXPECT_EQ(f.company->strExchange, QStringLiteral("NYSE"));
     EXPECT_EQ(f.company->strIndustry, QStringLiteral("Banking"));
 }
+
+// Enter in a drop list keeps the name as typed, in its own letter case,
+// whether the list is open or shut, and moves on; only a name the user
+// moved to in the list replaces it.
+TEST(DropListsOnTheDesktop, EnterKeepsTheTypedLetterCase)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    for (const WindowWithLists &w : {companyDataEntry, checkListDataEntry, graphDataEntry}) {
+        SCOPED_TRACE(w.kind);
+        ListsFixture f(true);
+        QString exchangeAfterEnter, industryAfterEnter, focusAfterEnter;
+        bool confirmed = false;
+        whenModalIsActive([&](QDialog &window) {
+            auto *exchange = window.findChild<QComboBox *>(QString::fromLatin1(w.exchange));
+            auto *industry = window.findChild<QComboBox *>(QString::fromLatin1(w.industry));
+            ASSERT_TRUE(exchange && industry);
+            // Tab in, the list opens; a name of the list typed in small
+            // letters, then Enter with the list open.
+            ASSERT_TRUE(DropListChecks::focusSettlesOn(DropListChecks::fieldBefore(exchange)));
+            DesktopInput::key(Qt::Key_Tab);
+            ASSERT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(exchange); }));
+            DesktopInput::type(QStringLiteral("nyse"));
+            DesktopInput::key(Qt::Key_Return);
+            waitOnDesktop([&] { return !exchange->hasFocus() && !DropListChecks::listOpen(exchange); });
+            exchangeAfterEnter = exchange->currentText();
+            focusAfterEnter = DropListChecks::focusName();
+            // Into the industry; its list shut with Escape, then typed
+            // into and Enter with the list shut.
+            if (!industry->hasFocus()) {
+                ASSERT_TRUE(DropListChecks::focusSettlesOn(DropListChecks::fieldBefore(industry)));
+                DesktopInput::key(Qt::Key_Tab);
+            }
+            ASSERT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(industry); }));
+            DesktopInput::key(Qt::Key_Escape);
+            ASSERT_TRUE(waitOnDesktop([&] { return !DropListChecks::listOpen(industry); }));
+            industry->lineEdit()->selectAll();
+            DesktopInput::type(QStringLiteral("FOOD processing"));
+            DesktopInput::key(Qt::Key_Return);
+            waitOnDesktop([&] { return !industry->hasFocus(); });
+            industryAfterEnter = industry->currentText();
+            // The next box's list, opened as Enter moved on, is shut first.
+            QTest::qWait(300);
+            for (QComboBox *next : window.findChildren<QComboBox *>())
+                if (DropListChecks::listOpen(next)) {
+                    DesktopInput::key(Qt::Key_Escape);
+                    waitOnDesktop([next] { return !DropListChecks::listOpen(next); });
+                }
+            confirmed = confirmOnScreen(window);
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(1, w.kind, dirty, f.company, -1);
+        EXPECT_EQ(exchangeAfterEnter.toStdString(), "nyse");
+        EXPECT_FALSE(focusAfterEnter.endsWith(QString::fromLatin1(w.exchange))) << "Enter did not move on";
+        EXPECT_EQ(industryAfterEnter.toStdString(), "FOOD processing");
+        ASSERT_TRUE(confirmed);
+        EXPECT_EQ(f.company->strExchange.toStdString(), "nyse");
+        EXPECT_EQ(f.company->strIndustry.toStdString(), "FOOD processing");
+    }
+}
