@@ -29,31 +29,6 @@
 
 namespace {
 
-// A study with a latest quarter, so that every window has a field to put
-// the focus in.
-ZRDCompanyPtr studyWithQuarters()
-{
-    auto c = std::make_shared<ZRDCompany>();
-    c->strName = QStringLiteral("Acme Tools");
-    c->strSymbol = QStringLiteral("ACM");
-    c->intLastFY = 2023;
-    c->datLastFY = day(2023, 12, 31);
-    c->datLatestQData = day(2024, 3, 31);
-    c->datLatestQEnding = day(2024, 3, 31);
-    c->datLatestMData = day(2024, 4, 30);
-    for (int k = 0; k < 10; ++k) {
-        c->vntYSales[k] = 900 - 50 * k;
-        c->vntYEPS[k] = 2.5 - 0.1 * k;
-        c->vntYHigh[k] = 40 - k;
-        c->vntYLow[k] = 25 - k;
-    }
-    for (int k = 0; k < 36; ++k) {
-        c->vntQSales[k] = 220 - k;
-        c->vntQEPS[k] = 0.6;
-    }
-    return c;
-}
-
 // Runs act on the modal window once it is up and active; a window act
 // leaves open is cancelled after a second, so a failing test never hangs.
 void whenModalShows(std::function<void(QDialog &)> act, int triesLeft = 50)

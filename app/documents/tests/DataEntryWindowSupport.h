@@ -6,6 +6,7 @@
 
 #include "GuiTestApp.h"
 #include "Localizer.h"
+#include "TestDates.h"
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
 #include "ZRDRegistry.h"
@@ -24,6 +25,31 @@
 
 #include <functional>
 #include <memory>
+
+// A study with a latest quarter, so that every window has a field to put
+// the focus in.
+inline ZRDCompanyPtr studyWithQuarters()
+{
+    auto c = std::make_shared<ZRDCompany>();
+    c->strName = QStringLiteral("Acme Tools");
+    c->strSymbol = QStringLiteral("ACM");
+    c->intLastFY = 2023;
+    c->datLastFY = day(2023, 12, 31);
+    c->datLatestQData = day(2024, 3, 31);
+    c->datLatestQEnding = day(2024, 3, 31);
+    c->datLatestMData = day(2024, 4, 30);
+    for (int k = 0; k < 10; ++k) {
+        c->vntYSales[k] = 900 - 50 * k;
+        c->vntYEPS[k] = 2.5 - 0.1 * k;
+        c->vntYHigh[k] = 40 - k;
+        c->vntYLow[k] = 25 - k;
+    }
+    for (int k = 0; k < 36; ++k) {
+        c->vntQSales[k] = 220 - k;
+        c->vntQEPS[k] = 0.6;
+    }
+    return c;
+}
 
 // The screen the settings clamp positions to, in twips.
 inline QSizeF testScreenTwips() { return QSizeF(1024 * 15.0, 768 * 15.0); }

@@ -8,6 +8,7 @@
 // title that the form draws anywhere lies in the frame, and one at least.
 
 #include "StartupTestSupport.h"
+#include "StudyCompany.h"
 
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
@@ -25,8 +26,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 using VT = ViewTypeConstants;
@@ -38,54 +37,24 @@ namespace {
 // the portfolio guide made.
 ZRDCompanyPtr fullyStudied(const QString &name, const QString &symbol, double scale)
 {
-    auto c = std::make_shared<ZRDCompany>();
-    c->strName = name;
-    c->strSymbol = symbol;
-    c->strExchange = QStringLiteral("NYSE");
-    c->strIndustry = QStringLiteral("Tools");
-    c->strDataSource = QStringLiteral("Annual reports");
+    ZRDCompanyPtr c = studyCompany(name, symbol, scale);
+    // Fixed dates, so that the pages name the same years on any day.
     const QDate lastYearEnd(2025, 12, 31);
     c->datLastFY = QDateTime(lastYearEnd, QTime(0, 0));
     c->intLastFY = lastYearEnd.year();
-    c->intNumDataYears = ZRDCompany::YearCount;
-    c->sngCurPrice = float(61.20 * scale);
-    c->sngHighPrice52W = float(66.00 * scale);
-    c->sngLowPrice52W = float(48.50 * scale);
-    c->sngCSO = float(120 * scale);
-    c->sngTaxRate = 25;
+    c->datLatestQEnding = QDateTime(QDate(2026, 3, 31), QTime(0, 0));
+    c->datLatestQData = c->datLatestQEnding;
+    c->datLatestMData = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
     c->sngTotalDebt = float(300 * scale);
     c->sngTotalCap = float(2460 * scale);
+    // A pre-tax margin that widens year by year, at one tax rate.
     for (int y = 0; y < ZRDCompany::YearCount; ++y) {
-        const double g = std::pow(1.10, y);
-        c->vntYSales[y] = 2400 * scale / g;
         c->vntYPTI[y] = c->vntYSales[y] * (0.14 - 0.002 * y);
         c->vntYNetInc[y] = c->vntYPTI[y] * 0.75;
-        c->vntYShareOust[y] = 120;
         c->vntYEPS[y] = c->vntYNetInc[y] / 120;
         c->vntYDiv[y] = c->vntYEPS[y] * 0.3;
-        c->vntYHigh[y] = 64 * scale / std::pow(1.09, y);
-        c->vntYLow[y] = 40 * scale / std::pow(1.09, y);
-        c->vntYBookVal[y] = 18 * scale / g;
-        c->vntYComEquity[y] = c->vntYBookVal[y] * 120;
-        c->vntYLongTDebt[y] = 300 * scale / g;
         c->vntYTaxRate[y] = 25;
     }
-    const QDate lastQuarterEnd(2026, 3, 31);
-    c->datLatestQEnding = QDateTime(lastQuarterEnd, QTime(0, 0));
-    c->datLatestQData = c->datLatestQEnding;
-    for (int q = 0; q < ZRDCompany::QuarterCount; ++q) {
-        const double g = std::pow(1.024, q);
-        c->vntQSales[q] = 640 * scale / g;
-        c->vntQPTI[q] = c->vntQSales[q] * 0.14;
-        c->vntQNetInc[q] = c->vntQPTI[q] * 0.75;
-        c->vntQEPS[q] = c->vntQNetInc[q] / 120;
-        c->vntQDiv[q] = c->vntQEPS[q] * 0.3;
-        c->vntQCSO[q] = 120;
-        c->vntQTaxRate[q] = 25;
-    }
-    c->datLatestMData = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
-    for (int m = 0; m < ZRDCompany::MonthCount; ++m)
-        c->vntMPrice[m] = 61.2 * scale / std::pow(1.007, m) * (1 + 0.05 * std::sin(m / 3.0));
     c->sngRevHistGrowth = 0.10f;
     c->sngEPSHistGrowth = 0.11f;
     c->sngRevProjGrRate = 0.09f;

@@ -12,6 +12,7 @@
 // preferred procedure); the main window is a stand-in of its size.
 
 #include "../PreferencesTestSupport.h"
+#include "../../../documents/tests/DataEntryWindowSupport.h"
 
 #include "DataEntryCommands.h"
 #include "NextModal.h"
@@ -152,28 +153,6 @@ void expectMessageAbove(QWidget *modal, bool &checked)
             checked = true;
         },
         modal);
-}
-
-ZRDCompanyPtr studiedCompany()
-{
-    auto c = std::make_shared<ZRDCompany>();
-    c->strName = QStringLiteral("Acme Tools");
-    c->strSymbol = QStringLiteral("ACM");
-    c->intLastFY = 2023;
-    c->datLastFY = day(2023, 12, 31);
-    c->datLatestQData = day(2024, 3, 31);
-    c->datLatestQEnding = day(2024, 3, 31);
-    for (int k = 0; k < 10; ++k) {
-        c->vntYSales[k] = 900 - 50 * k;
-        c->vntYEPS[k] = 2.5 - 0.1 * k;
-        c->vntYHigh[k] = 40 - k;
-        c->vntYLow[k] = 25 - k;
-    }
-    for (int k = 0; k < 36; ++k) {
-        c->vntQSales[k] = 220 - k;
-        c->vntQEPS[k] = 0.6;
-    }
-    return c;
 }
 
 } // namespace
@@ -392,7 +371,7 @@ TEST(ModalRoads, HelpFromEveryDataEntryWindowComesUpAboveIt)
         SCOPED_TRACE(road.kind);
         DesktopProgram program;
         program.settings().setUserMode(1);
-        program.ctx->objCurrentCompany = studiedCompany();
+        program.ctx->objCurrentCompany = studyWithQuarters();
         program.ctx->ActiveView = road.view;
         auto commands = DataEntryCommands::plugInto(*program.ctx, program.host);
         bool checked = false;
@@ -457,14 +436,14 @@ TEST(ModalRoads, HelpFromTheCompanyWindowsComesUpAboveThem)
              mdlOpenSave dialogs(p.ctx->objLoader, p.ctx->objLocalizer, &p.settings());
              dialogs.setOwner(p.mainWindow());
              dialogs.setHelpHandler(help(p));
-             ZRDCompanyPtr company = studiedCompany();
+             ZRDCompanyPtr company = studyWithQuarters();
              QVector<qint32> ids;
              QStringList files;
              dialogs.ShowCompanyDialog(10, false, QString(), 1, company.get(), ids, files, false);
          }},
         {"preferred procedure",
          [](DesktopProgram &p) {
-             ZRDCompanyPtr company = studiedCompany();
+             ZRDCompanyPtr company = studyWithQuarters();
              PreferredProcedureCommands::LoadPreferredProcedure(*p.ctx, p.host, company);
          }},
     };

@@ -15,12 +15,11 @@
 #include "ModalWatcher.h"
 #include "OverlayPixels.h"
 #include "StartupTestSupport.h"
+#include "StudyCompany.h"
 
 #include "CharacterOverlay.h"
 #include "ICommandHost.h"
 #include "WelcomeAssistant.h"
-#include "ZRDClock.h"
-#include "ZRDCompany.h"
 #include "frmMarlow.h"
 
 #include <QAction>
@@ -29,64 +28,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using VT = ViewTypeConstants;
 
 namespace {
-
-// A company with ten years, 36 quarters and 72 months of figures, so that
-// every view has lines, figures and alerts to draw.
-ZRDCompanyPtr studiedCompany()
-{
-    auto c = std::make_shared<ZRDCompany>();
-    c->strName = QStringLiteral("Acme Tools");
-    c->strSymbol = QStringLiteral("ACME");
-    c->strExchange = QStringLiteral("NYSE");
-    c->strIndustry = QStringLiteral("Tools");
-    const QDate today = ZRDClock::today();
-    const QDate lastYearEnd(today.year() - 1, 12, 31);
-    c->datLastFY = QDateTime(lastYearEnd, QTime(0, 0));
-    c->intLastFY = qint16(lastYearEnd.year());
-    c->intNumDataYears = ZRDCompany::YearCount;
-    c->sngCurPrice = 61.2f;
-    c->sngHighPrice52W = 66;
-    c->sngLowPrice52W = 48.5f;
-    c->sngCSO = 120;
-    c->sngTaxRate = 25;
-    for (int y = 0; y < ZRDCompany::YearCount; ++y) {
-        const double g = std::pow(1.10, y);
-        c->vntYSales[y] = 2400 / g;
-        c->vntYPTI[y] = c->vntYSales[y] * 0.14;
-        c->vntYNetInc[y] = c->vntYPTI[y] * 0.75;
-        c->vntYShareOust[y] = 120;
-        c->vntYEPS[y] = c->vntYNetInc[y] / 120;
-        c->vntYDiv[y] = c->vntYEPS[y] * 0.3;
-        c->vntYHigh[y] = 64 / std::pow(1.09, y);
-        c->vntYLow[y] = 40 / std::pow(1.09, y);
-        c->vntYBookVal[y] = 18 / g;
-        c->vntYComEquity[y] = c->vntYBookVal[y] * 120;
-        c->vntYLongTDebt[y] = 300 / g;
-        c->vntYTaxRate[y] = 25;
-    }
-    const QDate lastQuarterEnd = QDate(today.year(), ((today.month() - 1) / 3) * 3 + 1, 1).addDays(-1);
-    c->datLatestQEnding = QDateTime(lastQuarterEnd, QTime(0, 0));
-    c->datLatestQData = c->datLatestQEnding;
-    for (int q = 0; q < ZRDCompany::QuarterCount; ++q) {
-        const double g = std::pow(1.024, q);
-        c->vntQSales[q] = 640 / g;
-        c->vntQPTI[q] = c->vntQSales[q] * 0.14;
-        c->vntQNetInc[q] = c->vntQPTI[q] * 0.75;
-        c->vntQEPS[q] = c->vntQNetInc[q] / 120;
-        c->vntQDiv[q] = c->vntQEPS[q] * 0.3;
-        c->vntQCSO[q] = 120;
-        c->vntQTaxRate[q] = 25;
-    }
-    c->datLatestMData = QDateTime(QDate(today.year(), today.month(), 1).addDays(-1), QTime(0, 0));
-    for (int m = 0; m < ZRDCompany::MonthCount; ++m)
-        c->vntMPrice[m] = 61.2 / std::pow(1.007, m) * (1 + 0.05 * std::sin(m / 3.0));
-    return c;
-}
 
 // Runs the event loop for a while.
 void pause(int ms)
@@ -128,7 +72,7 @@ protected:
         window->activateWindow();
         // The character shows only while the program is in front.
         ASSERT_TRUE(waitOnDesktop([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
-        ctx->objCurrentCompany = studiedCompany();
+        ctx->objCurrentCompany = studyCompany(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
     }
 
     void TearDown() override
