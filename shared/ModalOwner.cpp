@@ -10,22 +10,27 @@
 namespace {
 
 const char *const watcherName = "modalOwnerWatcher";
-const char *const shownProperty = "modalOwnerShown";
 
 // True when widget is window or one of its own: a child, or a window it
-// owns directly or through its owned windows.
+// owns directly or through its owned windows, a lasting window standing
+// over it among them.
 bool belongsTo(const QWidget *widget, const QWidget *window)
 {
-    for (const QWidget *w = widget; w; w = w->parentWidget())
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (w == window)
             return true;
+        if (handle && w->isWindow() && w->windowHandle()
+            && handle->isAncestorOf(w->windowHandle(), QWindow::IncludeTransients))
+            return true;
+    }
     return false;
 }
 
-void rehome(QWidget *window, QWidget *home, bool show);
+void standOver(QWidget *window, QWidget *owner, bool show);
 
-// Follows the modal window a lasting window belongs to, and takes the
-// lasting window back before that window's close could take it along.
+// Follows the modal window a lasting window stands over, and hands the
+// lasting window on before that window closes.
 class OwnerWatcher : public QObject
 {
 public:
@@ -58,8 +63,7 @@ protected:
     {
         // A minimised window gets a hide event too, but stays visible to Qt
         // and keeps its modality.
-        if (watched == m_owner && event->type() == QEvent::Hide && !m_owner->isVisible() && m_window
-            && m_window->parentWidget() == m_owner) {
+        if (watched == m_owner && event->type() == QEvent::Hide && !m_owner->isVisible() && m_window) {
             QWidget *closing = m_owner;
             watch(nullptr);
             // By now the closing window no longer counts as modal: the next
@@ -67,7 +71,7 @@ protected:
             QWidget *next = modalAwareOwner(m_home);
             if (!next || belongsTo(next, closing) || belongsTo(next, m_window))
                 next = m_home;
-            rehome(m_window, next, m_window->isVisible());
+            standOver(m_window, next, false);
             watch(next != m_home ? next : nullptr);
         }
         return false;
@@ -79,9 +83,9 @@ private:
     // the lasting window included: a help window opened from the welcome
     // window would vanish behind the main window as the welcome window
     // (or the next dialog after it) closes. The lasting window is raised
-    // again when the activation comes to its home from a window that has
-    // just gone; one the user activates by a click on it stays where the
-    // user put it.
+    // again when the activation comes to the window it stands over from a
+    // window that has just gone; one the user activates by a click on it
+    // stays where the user put it.
     void focusMoved(QWindow *now)
     {
         // Between a window that closes and the next one the program has
@@ -93,12 +97,12 @@ private:
         const bool beforeWasWindow = m_window && m_lastFocus && m_lastFocus == m_window->windowHandle();
         m_lastFocus = now;
         m_hadFocus = true;
-        if (!m_window || !m_window->isVisible() || m_window->isMinimized() || !m_home
-            || now != m_home->windowHandle() || m_window->parentWidget() != m_home.data())
+        if (!m_window || !m_window->isVisible() || m_window->isMinimized() || !m_window->windowHandle()
+            || now != m_window->windowHandle()->transientParent())
             return;
         if (!beforeGone || beforeWasWindow)
             return;
-        // After the window manager's own raise of the home, which the
+        // After the window manager's own raise of that window, which the
         // activation follows.
         QTimer::singleShot(0, m_window, [window = m_window] {
             if (window && window->isVisible())
@@ -126,25 +130,22 @@ OwnerWatcher *watcherOf(QWidget *window, QWidget *home)
     return watcher;
 }
 
-void rehome(QWidget *window, QWidget *owner, bool show)
+// The window stays the child of its home and only changes the window it
+// stands over. Made the child of the modal window, it would be hidden and
+// shown anew: a window manager that has not yet seen it go then takes the
+// new showing for the old one and leaves it off the screen for good, while
+// Qt counts it as shown. The window it stands over is set once it is
+// shown, as Qt sets it to the home's window at each showing.
+void standOver(QWidget *window, QWidget *owner, bool show)
 {
-    if (window->parentWidget() != owner) {
-        // A new owner hides the window: it comes back where it stood, as
-        // large as it was (maximised too).
-        const QRect place = window->normalGeometry();
-        const Qt::WindowStates state = window->windowState();
-        const bool placed = window->property(shownProperty).toBool();
-        window->setParent(owner, window->windowFlags() | Qt::Window);
-        if (placed) {
-            window->setGeometry(place);
-            window->setWindowState(state);
-        }
-    }
-    if (show) {
+    if (show)
         window->show();
+    QWindow *handle = window->windowHandle();
+    QWindow *over = owner ? owner->window()->windowHandle() : nullptr;
+    if (handle && handle->transientParent() != over)
+        handle->setTransientParent(over);
+    if (window->isVisible())
         window->raise();
-        window->setProperty(shownProperty, true);
-    }
 }
 
 } // namespace
@@ -166,9 +167,21 @@ void showAboveModal(QWidget *window, QWidget *home)
     if (owner && belongsTo(owner, window))
         owner = home;
     OwnerWatcher *watcher = watcherOf(window, home);
-    rehome(window, owner, true);
-    watcher->watch(owner != home ? owner : nullptr);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    standOver(window, owner, true);
+    watcher->watch(owner != home ? owner : nullptr);
     window->activateWindow();
+}
+
+QWidget *standsOver(const QWidget *window)
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    const QWindow *over = handle ? handle->transientParent() : nullptr;
+    if (!over)
+        return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == over)
+            return w;
+    return nullptr;
 }

@@ -25,5 +25,11 @@ QWidget *modalAwareOwner(QWidget *owner);
 // to the next modal window up, or to home, at the same place and size, and
 // stays shown in front (a window the user closed meanwhile goes back
 // hidden). home is the window it belongs to when nothing modal is up (the
-// main window).
+// main window). The window stays the child of home throughout: only the
+// window it stands over changes.
 void showAboveModal(QWidget *window, QWidget *home);
+
+// The window a window stands over and belongs to while it is up (its
+// transient parent): the modal window a lasting window was shown above,
+// home again once that has closed; null for a window that stands over none.
+QWidget *standsOver(const QWidget *window);

@@ -71,27 +71,86 @@ TEST(ModalOwner, ALastingWindowTakesInputOverTheModalWindowAndGoesBackHome)
     whileModal(&home, [&](QDialog &outer) {
         EXPECT_FALSE(desktopTakesInput(lasting)) << "the modal window blocks it where it stands";
         showAboveModal(lasting, &home);
-        EXPECT_EQ(lasting->parentWidget(), &outer);
+        EXPECT_EQ(standsOver(lasting), &outer);
         EXPECT_TRUE(desktopTakesInput(lasting));
         EXPECT_EQ(lasting->geometry(), place);
         whileModal(&outer, [&](QDialog &inner) {
             showAboveModal(lasting, &home);
-            EXPECT_EQ(lasting->parentWidget(), &inner);
+            EXPECT_EQ(standsOver(lasting), &inner);
             EXPECT_TRUE(desktopTakesInput(lasting));
         });
         // The inner window closed: the next modal window up takes it.
         ASSERT_TRUE(lasting);
-        EXPECT_EQ(lasting->parentWidget(), &outer);
+        EXPECT_EQ(standsOver(lasting), &outer);
         EXPECT_TRUE(lasting->isVisible());
         EXPECT_TRUE(desktopTakesInput(lasting));
         ran = true;
     });
     EXPECT_TRUE(ran);
     ASSERT_TRUE(lasting) << "gone with the modal window";
-    EXPECT_EQ(lasting->parentWidget(), &home);
+    EXPECT_EQ(standsOver(lasting), &home);
     EXPECT_TRUE(lasting->isVisible());
     EXPECT_EQ(lasting->geometry(), place);
     EXPECT_TRUE(desktopTakesInput(lasting));
+    delete lasting;
+}
+
+// Hidden and shown anew on its way to a modal window, a lasting window can
+// stay off the screen for good: the window manager, not having seen it go
+// yet, takes the new showing for the old one. A shown window is never
+// hidden on its way there and back, nor does it leave its home.
+TEST(ModalOwner, AShownLastingWindowIsNeverHiddenOnItsWay)
+{
+    guiTestApp();
+    QWidget home;
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    showAboveModal(lasting, &home);
+    struct HideCounter : QObject
+    {
+        int hides = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            hides += event->type() == QEvent::Hide;
+            return false;
+        }
+    } counter;
+    lasting->installEventFilter(&counter);
+    whileModal(&home, [&](QDialog &outer) {
+        showAboveModal(lasting, &home);
+        whileModal(&outer, [&](QDialog &) {
+            showAboveModal(lasting, &home);
+            EXPECT_EQ(lasting->parentWidget(), &home);
+        });
+    });
+    ASSERT_TRUE(lasting);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_TRUE(lasting->isVisible());
+    lasting->removeEventFilter(&counter);
+    delete lasting;
+}
+
+// A lasting window shown for the first time above a modal window gets a
+// handle of its own and no other: the home's widgets stay part of the
+// home's window, so a translucent widget laid over them (the assistant's
+// character) is still drawn over them.
+TEST(ModalOwner, ALastingWindowLeavesItsHomesWidgetsInTheHomesWindow)
+{
+    guiTestApp();
+    QWidget home;
+    home.resize(400, 300);
+    auto *content = new QWidget(&home);
+    auto *overlay = new QWidget(&home);
+    overlay->setAttribute(Qt::WA_TranslucentBackground);
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    whileModal(&home, [&](QDialog &outer) {
+        showAboveModal(lasting, &home);
+        EXPECT_EQ(standsOver(lasting), &outer);
+    });
+    EXPECT_FALSE(content->internalWinId());
+    EXPECT_FALSE(overlay->internalWinId());
+    EXPECT_FALSE(content->testAttribute(Qt::WA_NativeWindow));
     delete lasting;
 }
 
@@ -106,8 +165,14 @@ TEST(ModalOwner, AClosedLastingWindowGoesBackHomeHidden)
         lasting->close();
     });
     ASSERT_TRUE(lasting);
-    EXPECT_EQ(lasting->parentWidget(), &home);
+    EXPECT_EQ(standsOver(lasting), &home);
     EXPECT_FALSE(lasting->isVisible());
+    // Shown again over the next modal window, it stands over that one.
+    whileModal(&home, [&](QDialog &modal) {
+        showAboveModal(lasting, &home);
+        EXPECT_EQ(standsOver(lasting), &modal);
+        EXPECT_TRUE(desktopTakesInput(lasting));
+    });
     delete lasting;
 }
 
@@ -121,10 +186,10 @@ TEST(ModalOwner, AModalWindowDestroyedWhileShownLeavesTheLastingWindow)
     modal->setModal(true);
     modal->show();
     showAboveModal(lasting, &home);
-    EXPECT_EQ(lasting->parentWidget(), modal);
+    EXPECT_EQ(standsOver(lasting), modal);
     delete modal;
     ASSERT_TRUE(lasting);
-    EXPECT_EQ(lasting->parentWidget(), &home);
+    EXPECT_EQ(standsOver(lasting), &home);
     EXPECT_TRUE(lasting->isVisible());
     delete lasting;
 }
@@ -139,7 +204,7 @@ TEST(ModalOwner, ALastingWindowKeepsItsStateAndComesUpWhenMinimised)
     lasting->showMaximized();
     whileModal(&home, [&](QDialog &modal) {
         showAboveModal(lasting, &home);
-        EXPECT_EQ(lasting->parentWidget(), &modal);
+        EXPECT_EQ(standsOver(lasting), &modal);
         EXPECT_TRUE(lasting->isMaximized());
     });
     ASSERT_TRUE(lasting);

@@ -60,7 +60,21 @@ inline QString describe(const QWidget *w)
         return QStringLiteral("(none)");
     const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                    : w->objectName();
-    return QStringLiteral("%1 \"%2\" at %3 of the stack").arg(name, w->windowTitle()).arg(desktopStackPosition(w));
+    // Qt's and the X server's word on whether it is shown tell a window the
+    // program hid from one the window manager has not taken on.
+    QString shown = w->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden");
+    if (xcb_connection_t *c = desktopConnection(); c && w->windowHandle()) {
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(w->winId())), nullptr);
+        if (a) {
+            shown += a->map_state == XCB_MAP_STATE_VIEWABLE ? QStringLiteral(", mapped")
+                                                             : QStringLiteral(", unmapped");
+            std::free(a);
+        }
+    }
+    return QStringLiteral("%1 \"%2\" (%3) at %4 of the stack")
+        .arg(name, w->windowTitle(), shown)
+        .arg(desktopStackPosition(w));
 }
 
 } // namespace stackingChecks

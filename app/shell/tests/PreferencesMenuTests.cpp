@@ -6,6 +6,7 @@
 #include "StartupTestSupport.h"
 
 #include "HelpViewer.h"
+#include "ModalOwner.h"
 #include "NextModal.h"
 #include "PreferencesCommands.h"
 #include "QtDocumentPrompts.h"
@@ -120,7 +121,7 @@ TEST(PreferencesMenu, HelpOpensFromTheViewsAndTheHelpMenu)
     EXPECT_EQ(group->help().viewer()->browser()->source().toString(), "qrc:/help/glossary.html");
     window->menuItem(QStringLiteral("mnuHelpTutorial"))->trigger();
     EXPECT_EQ(group->help().viewer()->browser()->source().toString(), "qrc:/help/tutorial.html");
-    EXPECT_EQ(group->help().viewer()->parentWidget(), window);
+    EXPECT_EQ(standsOver(group->help().viewer()), window);
 }
 
 // The notes window's Help opens the notes' page in the help window, over
@@ -142,7 +143,7 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
         help->click();
         if (group->help().viewer()) {
             shown = group->help().viewer()->browser()->source().toString();
-            helpOwner = group->help().viewer()->parentWidget();
+            helpOwner = standsOver(group->help().viewer());
         }
         static_cast<QDialog *>(notes)->reject();
     });
@@ -152,5 +153,5 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
     EXPECT_EQ(shown, "qrc:/help/dataentry.html#notes");
     EXPECT_NE(helpOwner, window) << "the help window belongs to the notes window while that is up";
     ASSERT_NE(group->help().viewer(), nullptr);
-    EXPECT_EQ(group->help().viewer()->parentWidget(), window) << "and to the main window afterwards";
+    EXPECT_EQ(standsOver(group->help().viewer()), window) << "and to the main window afterwards";
 }

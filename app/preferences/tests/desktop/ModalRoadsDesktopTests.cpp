@@ -15,6 +15,7 @@
 #include "../../../documents/tests/DataEntryWindowSupport.h"
 
 #include "DataEntryCommands.h"
+#include "DesktopInput.h"
 #include "NextModal.h"
 #include "PreferencesCommands.h"
 #include "PreferredProcedureCommands.h"
@@ -122,7 +123,11 @@ void inNextModal(std::function<void(QWidget *modal)> road, QWidget *skip = nullp
             if (waitOnDesktop([&] { return guard && desktopStackPosition(guard) >= 0; })) {
                 modal->activateWindow();
                 waitOnDesktop([&] { return guard && QApplication::activeWindow() == guard; });
-                road(modal);
+                // A user takes a moment before the first key: the window's
+                // own activations, still on their way, come first.
+                DesktopInput::settle(150);
+                if (guard)
+                    road(modal);
             } else {
                 ADD_FAILURE() << "the window manager never showed " << qPrintable(modal->objectName());
             }
@@ -308,7 +313,8 @@ TEST(ModalRoads, HelpFollowsNestedModalWindowsDown)
 }
 
 // The help window the user closed while a modal window was up stays
-// closed when that window closes, and opens again from the main window.
+// closed when that window closes, and opens again from the main window;
+// closed once more, it opens above the next modal window it is asked for in.
 TEST(ModalRoads, ClosedHelpStaysClosedAfterTheModalWindow)
 {
     DesktopProgram program;
@@ -327,6 +333,17 @@ TEST(ModalRoads, ClosedHelpStaysClosedAfterTheModalWindow)
     EXPECT_FALSE(program.helpWindow()->isVisible());
     program.group->ShowHelp(0, QString());
     EXPECT_TRUE(opensAboveModal(program.helpWindow(), program.mainWindow()));
+
+    program.helpWindow()->close();
+    bool again = false;
+    inNextModal([&](QWidget *modal) {
+        userPresses(modal, Qt::Key_F1);
+        EXPECT_TRUE(opensAboveModal(program.helpWindow(), modal));
+        again = true;
+        closeModal(modal);
+    });
+    program.group->ShowTipOfTheDay();
+    EXPECT_TRUE(again);
 }
 
 // The about window's links go to the browser; a browser that fails tells
