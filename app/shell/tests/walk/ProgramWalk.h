@@ -322,7 +322,13 @@ public:
     }
 
     // The database holds three studied companies; the settings folder is
-    // empty, as on a fresh machine.
+    // empty, as on a fresh machine. Each carries what a study saved through
+    // the program holds, so that the comparison and the review report show
+    // their figures: the growth rates, scale factors and trend and
+    // projection lines that the graph hands back (here the loader's
+    // defaults) and the current dividend that the data entry derives. No
+    // price is judged yet, and no projection line is switched on in the
+    // company's options.
     void seedDatabase()
     {
         zrdLoader loader;
@@ -337,6 +343,8 @@ public:
         } companies[] = {{"Acme Tools", "ACME", 1.0}, {"Birch Foods", "BRCH", 0.6}, {"Cobalt Mining", "CBLT", 1.7}};
         for (const auto &c : companies) {
             ZRDCompanyPtr company = studyCompany(QString::fromLatin1(c.name), QString::fromLatin1(c.symbol), c.scale);
+            loader.ComputeDefaults(*company);
+            company->sngCurDiv = company->sngCommDiv;
             ASSERT_TRUE(loader.Access_Update(*company)) << c.name;
         }
     }
