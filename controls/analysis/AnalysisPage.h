@@ -26,6 +26,10 @@ class TwipsSurface;
 // The pale yellow behind the items a beginner should look at first.
 constexpr qint32 AnalysisHighlightYellow = 0x80FFFF;
 
+// How far the guide's frame round a section stands outside the section's
+// band, above and below (twips).
+constexpr float MarkMargin = 30;
+
 // One struck-able value cell: its corners, font size and the text shown.
 struct StrikeObject
 {

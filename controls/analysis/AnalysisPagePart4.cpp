@@ -124,12 +124,19 @@ void AnalysisPage::DrawPart4()
     AddClickArea(x0, y1B + 3.75f * h, 1.6f * w3, h, 43);
     AddClickArea(x0 + 2 * w3, y1B + 3.75f * h, w3, h, 44);
     DrawPart4LowPrice();
+    // The guide's frame round B reaches below the divisor of the dividend
+    // line's fraction, which stands a row under the line and below the
+    // band's usual depth: the frame's edge must not run through it.
+    const Cell dividend = cellOf(43);
+    const float divisorBottom =
+        dividend.top + 1.5f * dividend.height + 0.5f * float(s.TextHeight(QStringLiteral(" High Yield")));
+    SetSectionCorner(yB, std::max(6.3f * h, std::max(float(s.CurrentY()), divisorBottom) - yB), 8);
 
     // C: zoning. The sub-heading sits half a line below B while the band
     // and area start lower.
     SetItemColor(9, m_data.lngForeColor);
     // Below all of B, the divisor of the dividend line's fraction included.
-    s.setCurrentY(std::max(s.CurrentY(), double(cellOf(43).top + 2 * h)) + h / 2);
+    s.setCurrentY(std::max(s.CurrentY(), double(dividend.top + 2 * h)) + h / 2);
     const float yC = float(s.CurrentY()) + (m_printing ? 0.5f * h : h);
     DrawSubHeading(QStringLiteral("C "), Text(133));
     const float y1C = float(s.CurrentY());
@@ -159,6 +166,9 @@ void AnalysisPage::DrawPart4()
     const float yD = float(s.CurrentY()) + (m_printing ? 0.5f * h : 1.3f * h);
     s.setCurrentY(yD);
     DrawSubHeading(QStringLiteral("D "), Text(134));
+    // C's frame ends short of D's heading, whose letters its usual depth
+    // would reach (the frame stands MarkMargin outside its band).
+    SetSectionCorner(yC, std::min(8.7f * h, yD - 2 * MarkMargin - yC), 9);
     const float y1D = float(s.CurrentY()) + 0.1f * h;
     const float wD = (R - L) / 2;
     AddClickArea(L, yD, R - L, y1D - yD, 59);

@@ -341,8 +341,8 @@ void ZRDAnalysis::placeSectionMark()
         return;
     OverlayItem box;
     box.kind = OverlayItem::Kind::Box;
-    box.p1 = QPointF(0.02, corner.X - 30);
-    box.p2 = QPointF(7.58, corner.X + corner.Y + 30);
+    box.p1 = QPointF(0.02, corner.X - MarkMargin);
+    box.p2 = QPointF(7.58, corner.X + corner.Y + MarkMargin);
     box.color = vb::colorFromLong(d.lngMarkColor);
     box.penWidth = std::max(1, int(d.sngMarkWidth));
     m_markItem = overlay.add(box);

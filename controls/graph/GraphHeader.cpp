@@ -22,6 +22,14 @@ namespace {
 // designed in.
 constexpr double SmallestLegiblePoints = 8.25;
 
+// Twips the screen's data block keeps free above and below it: the guide's
+// frame stands 30 outside the block, and its pen (a few pixels) must show
+// whole, inside the header.
+constexpr double FrameRoom = 60;
+// Below the block's room, the header's bottom rule (10 twips above its
+// bottom edge) and a pixel clear of it.
+constexpr double BottomRuleRoom = 30;
+
 FontSpec headerNarrow(double size)
 {
     FontSpec f;
@@ -155,10 +163,18 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     double titleRight = DL - 2 * g; // the title column ends here on paper
     if (!paper) {
         DR = width - 45;
-        t.setFont(headerNarrow(10));
-        const double linePerPoint = t.TextHeight(QStringLiteral("A")) / 10;
-        const double fitsHeight = linePerPoint > 0 ? (height - 2 * margin - 90) / (6 * linePerPoint) : yearFont.size;
-        dataSize = std::max(SmallestLegiblePoints, std::min(yearFont.size, fitsHeight));
+        // The block's six lines with the guide's frame round them, the
+        // frame's pen included, stand between the header's top and its
+        // bottom rule. Measured at each size: a line does not shrink in step
+        // with the type (the sizes are rounded to whole pixels).
+        dataSize = std::max(SmallestLegiblePoints, yearFont.size);
+        for (;;) {
+            t.setFont(headerNarrow(dataSize));
+            const double block = 6 * t.TextHeight(QStringLiteral("A")) + 90;
+            if (block + 2 * FrameRoom + BottomRuleRoom <= height || dataSize <= SmallestLegiblePoints)
+                break;
+            dataSize = std::max(SmallestLegiblePoints, dataSize * 0.95);
+        }
         t.setFont(headerTitleFont(SmallestLegiblePoints));
         const double smallestTitles = t.TextWidth(text(350) + QStringLiteral(" \u00AE"));
         for (;;) {
@@ -234,8 +250,9 @@ void GraphModule::DrawStudyHeader(TwipsSurface &t, bool paper, double width, dou
     } else {
         DL = std::min(x351 + 180, titleRight + 180);
         // Three identity rows, a gap, three table rows: six lines and 90
-        // twips, centred in the header.
-        yD = std::max(margin, (height - (6 * lh + 90)) / 2);
+        // twips, centred in the header above its bottom rule, with room for
+        // the frame round them.
+        yD = std::max(FrameRoom, (height - BottomRuleRoom - (6 * lh + 90)) / 2);
         markSection = QRectF(DL - 30, yD - 30, DR - DL + 60, 6 * lh + 90 + 60);
     }
     double row = yD;

@@ -164,8 +164,11 @@ inline QVector<QVector<DrawItem>> splitPages(const RecordingSurface &surface)
 // made of the same drawing (device pixels): the paper keeps its drawing as
 // painter operations, and a text's box is measured here as the recording
 // measures it. Only what the paper kept counts (a paper that keeps nothing
-// gives no items).
-inline QVector<DrawItem> keptDrawing(const ImageSurface &paper)
+// gives no items). ink: a text's box is its letters' own outline instead
+// (no leading above the capitals, no room for descenders a text lacks), for
+// asking whether a line runs through the letters themselves where it
+// passes in the gap between two lines of text.
+inline QVector<DrawItem> keptDrawing(const ImageSurface &paper, bool ink = false)
 {
     QImage device(1, 1, QImage::Format_RGB32);
     device.setDotsPerMeterX(int(std::lround(paper.dpiX() / 0.0254)));
@@ -198,6 +201,9 @@ inline QVector<DrawItem> keptDrawing(const ImageSurface &paper)
             const QFontMetricsF metrics(font, &device);
             item.p1 = o.topLeft;
             item.rect = QRectF(o.topLeft, QSizeF(metrics.horizontalAdvance(o.text), metrics.lineSpacing()));
+            if (ink)
+                item.rect = metrics.tightBoundingRect(o.text).translated(
+                    o.topLeft + QPointF(0, o.ascent > 0 ? o.ascent : metrics.ascent()));
             item.p2 = item.rect.bottomRight();
             item.text = o.text;
             item.family = font.family();

@@ -3,6 +3,7 @@
 #include "TwipsView.h"
 #include "ZRDAnalysis.h"
 #include "GuiTestApp.h"
+#include "LayoutChecks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -448,6 +449,52 @@ TEST(ZRDAnalysis, PrintedPageHasEveryPart)
     broken.setOutputFormat(QPrinter::PdfFormat);
     broken.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/x.pdf")));
     EXPECT_FALSE(s.w.PrintReport(broken));
+}
+
+// The guide's frame round a section encloses the section's texts and stops
+// short of the next one's: no edge of it runs through the letters of a
+// text (the two-line fraction of the dividend line in 4B, the heading of D
+// under C), at the window widths users have. A frame may pass in the gap
+// between two lines of text, so the letters' own outlines are looked at.
+TEST(ZRDAnalysis, TheGuidesFrameRunsThroughNoText)
+{
+    guiTestApp();
+    for (int width : {1024, 1280, 1920, 2560}) {
+        ZRDAnalysis w;
+        w.resize(width - 220, 700); // the window less the list bar
+        w.setObjCompany(fullCompany());
+        w.setUserMode(0);
+        w.show();
+        auto *view = static_cast<TwipsView *>(w.pageView());
+        for (int section = 0; section <= 11; ++section) {
+            w.setMarkSection(section);
+            w.Draw();
+            QVector<DrawItem> items = keptDrawing(view->paperSurface(), true);
+            ASSERT_FALSE(items.isEmpty());
+            const qsizetype drawn = items.size();
+            const TwipsOverlay &overlay = view->overlay();
+            int frames = 0;
+            for (int id : overlay.ids()) {
+                const OverlayItem *item = overlay.item(id);
+                if (!item || !item->visible || item->kind != OverlayItem::Kind::Box)
+                    continue;
+                DrawItem frame;
+                frame.kind = DrawItem::Kind::Box;
+                frame.fillStyle = Qt::NoBrush;
+                frame.rect = overlay.deviceBounds(id, view);
+                items.push_back(frame);
+                ++frames;
+            }
+            if (section == 2 && !w.data().blnDebt2Equity)
+                continue;
+            ASSERT_EQ(frames, 1) << width << " section " << section;
+            // Only the frame's edges count: the page's own rules are checked
+            // with its layout.
+            const QStringList crossed = textsCrossedByLines(
+                items, 1.0, [&](const DrawItem &item) { return &item >= items.constData() + drawn; });
+            EXPECT_TRUE(crossed.isEmpty()) << width << " section " << section << ": " << crossed.join("; ").toStdString();
+        }
+    }
 }
 
 TEST(DUALDialog, UntouchedBoxesGiveBackTheirValues)

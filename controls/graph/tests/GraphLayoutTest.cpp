@@ -160,6 +160,74 @@ TEST(GraphLayout, NoTextOverlapsOrLeavesTheViewAtCommonWidths)
     }
 }
 
+// The guide's frame round the header's data block shows all four edges on
+// the desktops people use, in the main window beside its list bar: the
+// block and its frame stand inside the header, above its bottom rule, and
+// the frame runs through none of the block's texts.
+TEST(GraphLayout, TheHeadersFrameStandsWhollyInTheHeader)
+{
+    graphTestApp();
+    const QImage metrics = screenMetrics();
+    constexpr int ListBar = 240;
+    for (const ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{1280, 800}, ScreenSize{1920, 1080},
+                                    ScreenSize{2560, 1440}}) {
+        const int width = screen.width - ListBar, height = screen.height - 120;
+        const double screenArea = double(screen.width) * screen.height;
+        ZRDGraph graph;
+        loadStudy(graph);
+        graph.setShowMarkSection(true);
+        GraphLayoutInput in;
+        in.width = width * 15.0;
+        in.height = height * 15.0;
+        in.headerHeight = graphHeaderHeight(width, height, screenArea, &metrics, 15);
+        in.showHeader = true;
+        const GraphLayout layout = layoutGraph(in);
+        const QSizeF plotSize = layout.plot.size() / 15;
+        RecordingSurface plot(plotSize, 96, false);
+        graph.controller().module.DrawGraph(plot, false, plotSize.width() * plotSize.height() / screenArea);
+        graph.controller().markDrawn();
+        const QSizeF headerSize = layout.header.size() / 15;
+        RecordingSurface header(headerSize, 96, false);
+        graph.drawHeader(header, false, layout.header.width(), layout.header.height(), 0);
+        TwipsOverlay overlay;
+        overlay.setMapping(header.userToDevice());
+        const int penWidth = 2;
+        ZRDGraph::fillHeaderOverlay(overlay, graph.controller(), 0x0000FF, penWidth);
+        const std::string at = "header " + std::to_string(int(headerSize.height())) + " px high at "
+                               + std::to_string(screen.width);
+        QVector<DrawItem> items = header.items();
+        const qsizetype drawn = items.size();
+        for (int id : overlay.ids()) {
+            const OverlayItem *item = overlay.item(id);
+            if (!item || item->kind != OverlayItem::Kind::Box)
+                continue;
+            DrawItem frame;
+            frame.kind = DrawItem::Kind::Box;
+            frame.rect = overlay.deviceBounds(id, &metrics);
+            items.push_back(frame);
+        }
+        ASSERT_EQ(items.size(), drawn + 1) << at;
+        const QRectF frame = items.back().rect;
+        // The frame's pen, and the block, above the rule 10 twips over the
+        // header's bottom.
+        const double rule = headerSize.height() - 10.0 / 15;
+        const double halfPen = penWidth / 2.0;
+        EXPECT_GE(frame.top() - halfPen, 0) << at;
+        EXPECT_LT(frame.bottom() + halfPen, rule) << at << ": the frame's bottom at " << frame.bottom();
+        EXPECT_LE(frame.right() + halfPen, headerSize.width()) << at;
+        for (const DrawItem &item : header.items()) {
+            if (item.kind != DrawItem::Kind::Line || item.rect.left() < frame.left())
+                continue;
+            const QRectF inside = frame.adjusted(-0.5, -0.5, 0.5, 0.5);
+            EXPECT_TRUE(inside.contains(item.p1) && inside.contains(item.p2))
+                << at << ": a rule of the block at " << item.rect.y();
+        }
+        EXPECT_NONE(textsCrossedByLines(items, 1.0,
+                                        [&](const DrawItem &item) { return &item >= items.constData() + drawn; }),
+                    at);
+    }
+}
+
 TEST(GraphLayout, PrintedPageFitsLetterAndA4)
 {
     graphTestApp();
