@@ -89,6 +89,19 @@ void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth,
     }
 }
 
+void shrinkToHeight(TwipsSurface &surface, double sngHeight, double dblSmallest)
+{
+    const double smallest = std::max(4.0, surface.FontSize() * dblSmallest);
+    // Line heights do not scale exactly with the size either.
+    for (int i = 0; i < 4; ++i) {
+        const double height = surface.TextHeight(QStringLiteral("A"));
+        const double now = surface.FontSize();
+        if (height <= sngHeight || height <= 0 || now <= smallest)
+            return;
+        surface.setFontSize(std::max(smallest, now * sngHeight / height * (i == 0 ? 1.0 : 0.98)));
+    }
+}
+
 QString elideToWidth(const TwipsSurface &surface, const QString &strText, double sngWidth)
 {
     if (surface.TextWidth(strText) <= sngWidth)
@@ -157,6 +170,44 @@ QString PrintFigureInCell(const QString &strText, float sngWidth, float sngHeigh
     PrintInCell(shown, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, blnNewLine, false);
     surface.setFontSize(size);
     return shown;
+}
+
+QString PrintCaptionInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                           TwipsSurface &surface, qint32 lngAlign, float sngMargin, float sngLineHeight)
+{
+    const double size = surface.FontSize();
+    const double room = std::max(0.0, double(sngWidth) - 2.0 * sngMargin);
+    shrinkToHeight(surface, sngLineHeight > 0 ? sngLineHeight : sngHeight);
+    shrinkToFit(surface, strText, room, 0.5 * surface.FontSize() / size);
+    const QString shown = elideToWidth(surface, strText, room);
+    PrintInCell(shown, sngWidth, sngHeight, sngLeft, sngTop, surface, lngAlign, false, false);
+    surface.setFontSize(size);
+    return shown;
+}
+
+void PrintStackedCaption(const QStringList &lines, float sngWidth, float sngLeft, float sngMiddle, float sngPitch,
+                         float sngTop, float sngBottom, TwipsSurface &surface, float sngMargin)
+{
+    const qsizetype n = lines.size();
+    if (n == 0)
+        return;
+    const double size = surface.FontSize();
+    const double room = std::max(0.0, double(sngWidth) - 2.0 * sngMargin);
+    shrinkToHeight(surface, std::max(0.0, double(sngBottom) - sngTop) / double(n));
+    for (const QString &line : lines)
+        shrinkToFit(surface, line, room, 0.5 * size / surface.FontSize());
+    const double lineHeight = surface.TextHeight(QStringLiteral("A"));
+    const double pitch = std::max(double(sngPitch), lineHeight);
+    // The centre of the first line: where the pitch puts it, moved into the
+    // box where the wider pitch would push the block out of it.
+    double first = sngMiddle - double(n - 1) * pitch / 2;
+    first = std::min(first, sngBottom - double(n - 1) * pitch - lineHeight / 2);
+    first = std::max(first, sngTop + lineHeight / 2);
+    for (qsizetype i = 0; i < n; ++i) {
+        const double top = first + double(i) * pitch - lineHeight / 2;
+        PrintCaptionInCell(lines[i], sngWidth, float(lineHeight), sngLeft, float(top), surface, 2, sngMargin);
+    }
+    surface.setFontSize(size);
 }
 
 qsizetype longestFittingStart(const QString &strHead, const QString &strAfter, double sngWidth,

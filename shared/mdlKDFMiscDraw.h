@@ -6,6 +6,7 @@
 // them).
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,6 +41,13 @@ void PrintInCellAtTextLeft(const QString &strText, float sngWidth, float sngHeig
 // their end. dblSmallest 0 shrinks as far as the text needs (a figure in a
 // table column, which must never reach its neighbour).
 void shrinkToFit(TwipsSurface &surface, const QString &strText, double sngWidth, double dblSmallest = 0.5);
+
+// Lowers the surface's font size so that a line of text (TextHeight) is at
+// most sngHeight high, to no less than dblSmallest times the size (and 4
+// points); a font whose lines fit keeps its size. For lines set at a pitch
+// the form fixes (the rows of a table, a heading of stacked lines), so that
+// each stays clear of the next and of the rules round it.
+void shrinkToHeight(TwipsSurface &surface, double sngHeight, double dblSmallest = 0.5);
 
 // How many characters of strHead the longest start of it takes that,
 // trimmed and with strAfter after it, is at most sngWidth wide as width
@@ -81,6 +89,28 @@ QString fitFigure(TwipsSurface &surface, const QString &strText, double sngWidth
 // font size is as before afterwards; returns the text printed.
 QString PrintFigureInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
                           TwipsSurface &surface, qint32 lngAlign, bool blnNewLine, double dblSmallest = 0.6);
+
+// PrintInCell for a caption that must stay inside its box (a column
+// heading): placed as PrintInCell places it (lngAlign 0 left, 1 right, 2
+// centred; vertically centred in sngHeight), but set smaller where it is
+// wider than the cell less sngMargin at each side or taller than
+// sngLineHeight (the cell's height when 0), to no less than half its size,
+// and cut with an ellipsis where it is still too wide ("% CHANGE" in the
+// room of "% CHA…"). The font size is as before afterwards; returns the
+// text printed.
+QString PrintCaptionInCell(const QString &strText, float sngWidth, float sngHeight, float sngLeft, float sngTop,
+                           TwipsSurface &surface, qint32 lngAlign, float sngMargin, float sngLineHeight = 0);
+
+// Prints the lines of a heading one under another, each centred across the
+// cell from sngLeft sngWidth wide, their block centred on sngMiddle with
+// the lines sngPitch apart, or a line's height apart where the font's lines
+// are taller than that, so that they never run into each other. The block
+// stays between sngTop and sngBottom (the heading's box), and the font is
+// set smaller where even the box is too little room for the lines, or the
+// widest line is wider than the cell less sngMargin at each side; all lines
+// share one size. The font size is as before afterwards.
+void PrintStackedCaption(const QStringList &lines, float sngWidth, float sngLeft, float sngMiddle, float sngPitch,
+                         float sngTop, float sngBottom, TwipsSurface &surface, float sngMargin);
 
 // Fills (blnFill: FillStyle lngFillStyle in lngFillColor, inside an
 // outline in lngFillColor) and/or frames (blnBorder: four lines in

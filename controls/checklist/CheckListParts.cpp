@@ -109,7 +109,16 @@ void CheckListSheet::DrawSheetHeader(TwipsSurface &s, bool printing, float logoW
     s.Print(Registered + QLatin1Char(' '), true);
     s.setCurrentY(s.CurrentY() + 1.5 * s.TextHeight(QStringLiteral("A")));
     s.setCurrentX(2.2);
-    s.Print(text(283), true);
+    // The subtitle ends a few blanks short of the notes printed from x 4 on
+    // its lines: set closer, the two read as one line. One too long for
+    // that is set smaller and, if need be, cut.
+    {
+        const double size = s.FontSize();
+        const double room = 4 - 2.2 - s.TextWidth(QStringLiteral("    "));
+        mdlKDFMisc::shrinkToFit(s, text(283), room);
+        s.Print(mdlKDFMisc::elideToWidth(s, text(283), room), true);
+        s.setFontSize(size);
+    }
     s.setFontItalic(false);
     s.setFontSize(10);
     s.setFontBold(false);

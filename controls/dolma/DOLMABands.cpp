@@ -96,8 +96,12 @@ void DOLMASection1::Draw(bool blnClearArea)
         s.Line(x(0), y(top), x(18), y(top + 4), d.GetColor(idGridShadeColor, Enabled), LineBox::BoxFilled);
 
     auto box = [&](double c1, double l1, double c2, double l2) { s.Line(x(c1), y(l1), x(c2), y(l2), fore, LineBox::Box); };
+    // A heading keeps as clear of its box's sides as the values keep of
+    // their cell's, and within its row: one that does not fit is set
+    // smaller.
+    const float margin = float((1 - valueWidth) * w);
     auto centred = [&](const QString &text, double c, double columns, double line) {
-        mdlKDFMisc::PrintInCell(text, float(columns * w), float(h), float(x(c)), float(y(line)), s, 2, false, false);
+        mdlKDFMisc::PrintCaptionInCell(text, float(columns * w), float(h), float(x(c)), float(y(line)), s, 2, margin);
     };
     auto label = [&](int id, const char *fallback) { return d.LoadString(id, QString::fromLatin1(fallback)); };
 
@@ -137,9 +141,11 @@ void DOLMASection1::Draw(bool blnClearArea)
     box(7, 2, 8, 3);
     centred(label(22, "% CHANGE"), 7, 1, 2);
     box(8, 1, 9, 3);
-    centred(label(23, "INCOME"), 8, 1, 0.86);
-    centred(label(24, "TAX"), 8, 1, 1.5);
-    centred(label(25, "RATE"), 8, 1, 2.14);
+    // Three lines 0.64 of a row apart about the box's middle, kept clear of
+    // each other and of the box's rules.
+    mdlKDFMisc::PrintStackedCaption({label(23, "INCOME"), label(24, "TAX"), label(25, "RATE")}, float(w),
+                                    float(x(8)), float(y(2)), float(0.64 * h), float(y(1.04)), float(y(2.96)), s,
+                                    margin);
     box(9, 1, 10, 3);
     centred(label(26, "EPS"), 9, 1, 1);
     centred(currency, 9, 1, 2);
@@ -190,6 +196,9 @@ void DOLMASection1::Draw(bool blnClearArea)
     if (printing)
         values.size += 1;
     s.setFont(values);
+    // The figures' lines are no taller than the rows, so that a figure never
+    // reaches the one above or below it.
+    mdlKDFMisc::shrinkToHeight(s, h);
     const QDate latestQuarter = d.value(cloPart0c).isDate() ? d.value(cloPart0c).date : QDate();
     for (int q = 0; q < Rows; ++q) {
         const ReportValue date = d.value(cloPart1a0 + q);

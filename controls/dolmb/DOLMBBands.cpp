@@ -43,18 +43,23 @@ void DOLMBSection1::Draw(bool blnClearArea)
     auto y = [&](double m) { return y0 + m * r; };
     const qint32 fore = d.GetColor(idForeColor, Enabled);
     s.setForeColor(fore);
-    FontSpec heading = base;
+    FontSpec headingFont = base;
     if (!printing)
-        heading.size -= 3;
-    s.setFont(heading);
+        headingFont.size -= 3;
+    s.setFont(headingFont);
 
     for (int top : {7, 15})
         s.Line(x(0), y(top), x(13), y(top + 4), d.GetColor(idGridShadeColor, Enabled), LineBox::BoxFilled);
 
     auto box = [&](double k1, double m1, double k2, double m2) { s.Line(x(k1), y(m1), x(k2), y(m2), fore, LineBox::Box); };
+    // A heading keeps as clear of its box's sides as the values keep of
+    // their cell's, and within its row: one that does not fit is set
+    // smaller.
+    const float margin = float((1 - f) * c);
+    auto heading = [&](int id, const char *fallback) { return d.LoadString(id, QString::fromLatin1(fallback)); };
     auto centred = [&](int id, const char *fallback, double k, double columns, double m) {
-        mdlKDFMisc::PrintInCell(d.LoadString(id, QString::fromLatin1(fallback)), float(columns * c), float(r),
-                                float(x(k)), float(y(m)), s, 2, false, false);
+        mdlKDFMisc::PrintCaptionInCell(heading(id, fallback), float(columns * c), float(r), float(x(k)), float(y(m)), s,
+                                       2, margin);
     };
     box(10, 0, 12, 1);
     centred(10, "% PAYOUT", 10, 2, 0);
@@ -86,8 +91,11 @@ void DOLMBSection1::Draw(bool blnClearArea)
                     {29, "% HIGH", 30, "YIELD", 12}};
     for (const auto &l : twoLines) {
         box(l.column, 1, l.column + 1, 3);
-        centred(l.id1, l.text1, l.column, 1, 1.25);
-        centred(l.id2, l.text2, l.column, 1, 1.85);
+        // Two lines 0.6 of a row apart, or a line's height where the font
+        // is taller, kept clear of each other and of the box's rules.
+        mdlKDFMisc::PrintStackedCaption({heading(l.id1, l.text1), heading(l.id2, l.text2)}, float(c),
+                                        float(x(l.column)), float(y(2.05)), float(0.6 * r), float(y(1.04)),
+                                        float(y(2.96)), s, margin);
     }
 
     s.setFont(base);
@@ -107,6 +115,9 @@ void DOLMBSection1::Draw(bool blnClearArea)
     if (printing)
         values.size += 1;
     s.setFont(values);
+    // The figures' lines are no taller than the rows, so that a figure never
+    // reaches the one above or below it.
+    mdlKDFMisc::shrinkToHeight(s, r);
     static const char *const formats[] = {
         "0;-0 ;   ;  ",          "#,##0.00;-#,##0.00 ;   ;  ", "#,##0.00;-#,##0.00 ;   ;  ",
         "#,##0.00;-#,##0.00 ;   ;  ", "#,##0.0;-#,##0.0 ;   ;  ", "#,##0.0;-#,##0.0 ;   ;  ",

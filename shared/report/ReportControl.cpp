@@ -419,18 +419,34 @@ void ReportControl::applyOutline(int section)
 bool ReportControl::PrintReport(QPrinter &printer)
 {
     closeToolTip();
-    const bool printed = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &page) {
-        page.ScaleTwips();
-        m_draw.GridShadeColor = m_props.gridShadeColor;
-        setUpPrintState(page, 8, 9, 12, 3);
-        // The values of the company shown now, whether or not the screen
-        // was drawn since it was handed over.
-        m_draw.vntData = m_values;
-        m_draw.imgLogo = LogoPicture::read(m_props.printLogo);
-        layBands(page, true);
-        const QString footer = text(2, QStringLiteral("TARN Tessel"));
-        printFooter(page, m_draw.GetColor(idForeColor, true), footer, page.ScaleHeight());
-    });
+    const bool printed = printPage(printer, QPageLayout::Landscape, [this](PrinterSurface &page) { printOn(page); });
+    backToScreen();
+    return printed;
+}
+
+void ReportControl::PrintReport(TwipsSurface &page)
+{
+    closeToolTip();
+    printOn(page);
+    backToScreen();
+}
+
+void ReportControl::printOn(TwipsSurface &page)
+{
+    page.ScaleTwips();
+    m_draw.GridShadeColor = m_props.gridShadeColor;
+    setUpPrintState(page, 8, 9, 12, 3);
+    // The values of the company shown now, whether or not the screen was
+    // drawn since it was handed over.
+    m_draw.vntData = m_values;
+    m_draw.imgLogo = LogoPicture::read(m_props.printLogo);
+    layBands(page, true);
+    const QString footer = text(2, QStringLiteral("TARN Tessel"));
+    printFooter(page, m_draw.GetColor(idForeColor, true), footer, page.ScaleHeight());
+}
+
+void ReportControl::backToScreen()
+{
     // The screen gets its surface, fonts, logo and click areas back, drawn
     // or not.
     m_draw.surface = &m_view->paper();
@@ -446,5 +462,4 @@ bool ReportControl::PrintReport(QPrinter &printer)
         m_ready = true;
         m_highlights = ReportHighlights(m_settings.highlightCount);
     }
-    return printed;
 }

@@ -117,6 +117,9 @@ public:
     // The report on one landscape page; the screen is restored afterwards.
     // True when the page reached the printer.
     bool PrintReport(QPrinter &printer);
+    // The same page drawn on a surface of a page's size (a recording in
+    // tests); the screen is restored afterwards.
+    void PrintReport(TwipsSurface &page);
     // Sets or clears one item's alert circle, or every item's with the
     // report's general id; a single circle is drawn at once once the report
     // has been drawn.
@@ -198,6 +201,8 @@ private:
     void drawOnPaper(ImageSurface &paper) override;
     bool wheelTurned(int angleDelta) override;
     void layBands(TwipsSurface &surface, bool printing);
+    void printOn(TwipsSurface &page);
+    void backToScreen();
     void setUpBars(double previousVerticalFraction);
     void barChanged();
     void applyOutline(int section);

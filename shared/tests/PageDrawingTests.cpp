@@ -204,6 +204,102 @@ TEST(PrintFigureInCell, ShrinksToTheFloorThenCutsWithAnEllipsis)
     EXPECT_EQ(mdlKDFMisc::PrintFigureInCell(huge, 1, 300, 0, 0, page, 1, false), QString());
 }
 
+// A heading stays inside its box: one that fits keeps its size; one too
+// wide for the cell less its margins, or taller than the pitch it is
+// stacked at, is set smaller, to half its size at the least; what is still
+// too wide is cut with an ellipsis. The size is given back.
+TEST(PrintCaptionInCell, SetsSmallerToTheBoxThenCuts)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(10);
+    const QString caption = QStringLiteral("% CHANGE");
+    const double wide = page.TextWidth(caption);
+    const double tall = page.TextHeight(caption);
+    struct Case
+    {
+        const char *name;
+        double cellWidth, lineHeight;
+        bool smaller, cut;
+    };
+    const Case cases[] = {
+        {"fits", wide + 200, 0, false, false},
+        {"too wide", 0.8 * wide + 100, 0, true, false},
+        {"too tall", wide + 200, 0.7 * tall, true, false},
+        {"far too wide", 0.3 * wide + 100, 0, true, true},
+    };
+    for (const Case &c : cases) {
+        page.clear();
+        const QString shown = mdlKDFMisc::PrintCaptionInCell(caption, float(c.cellWidth), float(tall), 1000, 2000,
+                                                             page, 2, 50, float(c.lineHeight));
+        ASSERT_EQ(page.items().size(), 1) << c.name;
+        const DrawItem &item = page.items()[0];
+        EXPECT_EQ(item.text, shown) << c.name;
+        EXPECT_EQ(item.font.size < 10, c.smaller) << c.name;
+        EXPECT_GE(item.font.size, 5 - 1e-9) << c.name;
+        EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.cut) << c.name << ": " << shown.toStdString();
+        // Inside the cell less its margins, and no taller than the pitch.
+        EXPECT_GE(item.user1.x(), 1000 + 50 - 0.5) << c.name;
+        EXPECT_LE(item.user1.x() + page.ScaleX(item.rect.width(), ScaleUnit::Pixels), 1000 + c.cellWidth - 50 + 0.5)
+            << c.name;
+        if (c.lineHeight > 0) {
+            EXPECT_LE(page.ScaleY(item.rect.height(), ScaleUnit::Pixels), c.lineHeight + 0.5) << c.name;
+        }
+        EXPECT_DOUBLE_EQ(page.FontSize(), 10) << c.name;
+    }
+}
+
+// The lines of a stacked heading keep the pitch the form gives when the
+// font's lines fit it; taller lines move a line's height apart, inside the
+// box; a box too low for them sets all lines smaller, in one size.
+TEST(PrintStackedCaption, LinesNeverRunIntoEachOtherOrOutOfTheBox)
+{
+    guiTestApp();
+    RecordingSurface page = twipsPage();
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(10);
+    const double lh = page.TextHeight(QStringLiteral("A"));
+    const QStringList lines{QStringLiteral("INCOME"), QStringLiteral("TAX"), QStringLiteral("RATE")};
+    struct Case
+    {
+        const char *name;
+        double pitch, boxHeight;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"the form's pitch", 1.2 * lh, 4 * lh, false},
+        {"a line's height", 0.6 * lh, 4 * lh, false},
+        {"a low box", 0.6 * lh, 2.4 * lh, true},
+    };
+    for (const Case &c : cases) {
+        page.clear();
+        const double top = 1000, bottom = top + c.boxHeight, middle = top + c.boxHeight / 2;
+        mdlKDFMisc::PrintStackedCaption(lines, 3000, 0, float(middle), float(c.pitch), float(top), float(bottom), page,
+                                        100);
+        ASSERT_EQ(page.items().size(), 3) << c.name;
+        double previousBottom = top;
+        for (const DrawItem &item : page.items()) {
+            const double itemTop = item.user1.y();
+            const double itemHeight = page.ScaleY(item.rect.height(), ScaleUnit::Pixels);
+            EXPECT_GE(itemTop, previousBottom - 0.5) << c.name << " " << item.text.toStdString();
+            previousBottom = itemTop + itemHeight;
+            EXPECT_EQ(item.font.size < 10, c.smaller) << c.name;
+            EXPECT_DOUBLE_EQ(item.font.size, page.items()[0].font.size) << c.name;
+        }
+        EXPECT_LE(previousBottom, bottom + 0.5) << c.name;
+        // With room to spare the middle line stays on the middle.
+        const DrawItem &tax = page.items()[1];
+        if (!c.smaller) {
+            EXPECT_NEAR(tax.user1.y() + page.ScaleY(tax.rect.height(), ScaleUnit::Pixels) / 2, middle, 1) << c.name;
+        }
+        if (c.pitch > lh) {
+            EXPECT_NEAR(tax.user1.y() - page.items()[0].user1.y(), c.pitch, 1) << c.name;
+        }
+        EXPECT_DOUBLE_EQ(page.FontSize(), 10) << c.name;
+    }
+}
+
 TEST(ElideToWidth, CutsTheEndWithAnEllipsisAndKeepsABracketedTail)
 {
     guiTestApp();

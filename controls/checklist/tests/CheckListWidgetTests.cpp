@@ -484,6 +484,33 @@ TEST(CheckListControl, PrintedPagesFitLetterAndA4)
     }
 }
 
+// On paper the subtitle under the title ends well short of the notes
+// beside it (they start at x 4 on its lines): set close, the two read as
+// one line.
+TEST(CheckListControl, PrintedSubtitleStandsApartFromTheNotes)
+{
+    guiTestApp();
+    for (const QSizeF inches : {QSizeF(8.0, 10.5), QSizeF(7.77, 11.19)}) {
+        DrawnSheet s;
+        RecordingSurface paper(QSizeF(inches.width() * 600, inches.height() * 600), 600, true);
+        s.sheet.SetupPrintPage(paper, true);
+        s.sheet.DrawSheetHeader(paper, true, 0);
+        const DrawItem *subtitle = paper.findText(checkListText(283));
+        ASSERT_NE(subtitle, nullptr) << inches.height();
+        int beside = 0;
+        for (int id : {323, 324, 325, 326}) {
+            const DrawItem *note = paper.findText(checkListText(id));
+            ASSERT_NE(note, nullptr) << id;
+            if (note->rect.bottom() <= subtitle->rect.top() || note->rect.top() >= subtitle->rect.bottom())
+                continue;
+            ++beside;
+            EXPECT_GE(note->rect.left() - subtitle->rect.right(), 0.1 * paper.dpiX())
+                << inches.height() << ": " << checkListText(id).toStdString();
+        }
+        EXPECT_GT(beside, 0) << inches.height();
+    }
+}
+
 TEST(CheckListControl, Screenshots)
 {
     const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");

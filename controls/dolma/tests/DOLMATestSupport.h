@@ -4,9 +4,11 @@
 // fiscal years end in December, the newest data is the quarter of
 // 31 Dec 2007, and every series grows a little each quarter.
 
+#include "LayoutChecks.h"
 #include "TestDates.h"
 #include "ZRDCompany.h"
 
+#include <algorithm>
 #include <memory>
 
 inline ZRDCompanyPtr reviewCompany()
@@ -37,4 +39,24 @@ inline ZRDCompanyPtr reviewCompany()
         c->vntYDiv[y] = 0.4;
     }
     return c;
+}
+
+// What is wrong with a worksheet's drawing (device pixels): texts over each
+// other, and texts that a rule of the grid runs through. The header band's
+// fill-in values stand on their underlines by design, and those lie above
+// the foot of the header's labels: only lines below that are looked at.
+inline QStringList worksheetLayoutFaults(const QVector<DrawItem> &items)
+{
+    double gridTop = 0;
+    for (const DrawItem &item : items) {
+        if (item.kind == DrawItem::Kind::Text && item.text.startsWith(QStringLiteral("Company")))
+            gridTop = item.rect.bottom();
+    }
+    QStringList faults = overlappingTexts(items);
+    faults << textsCrossedByLines(items, 1.0, [&](const DrawItem &item) {
+        return std::min(item.p1.y(), item.p2.y()) >= gridTop;
+    });
+    if (gridTop == 0)
+        faults << QStringLiteral("no header labels drawn");
+    return faults;
 }

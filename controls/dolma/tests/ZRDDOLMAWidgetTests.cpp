@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dolma;
 
 namespace {
@@ -147,6 +149,31 @@ TEST(ZRDDOLMA, GridBandOnARecording)
     band.Draw();
     EXPECT_EQ(surface.findText(QStringLiteral("1,234.50"))->color, vb::colorFromLong(qint32(0x80000011)));
     EXPECT_TRUE(d.GetDataObject(cloPart1bc0 + 20)->ReadOnly());
+}
+
+// The headings and figures of the grid keep inside their boxes at every
+// window width and on paper: the three stacked lines of "INCOME / TAX /
+// RATE" clear of each other and of the rules above and below them, "%
+// CHANGE" clear of its box's sides, no figure reaching the one above it.
+TEST(ZRDDOLMA, HeadingsAndFiguresKeepInsideTheirBoxesAtEveryWidthAndOnPaper)
+{
+    auto explain = [](const QStringList &found) { return found.join(QLatin1Char('\n')).toStdString(); };
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1040), QSize(2560, 1400)}) {
+        ShownWorksheet f(size);
+        const QVector<DrawItem> items = keptDrawing(f.w.surfaceView()->paperSurface());
+        ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const DrawItem &i) { return i.text == "RATE"; }));
+        const QStringList faults = worksheetLayoutFaults(items);
+        EXPECT_TRUE(faults.isEmpty()) << size.width() << " px\n" << explain(faults);
+    }
+    for (const auto &[name, pixels] : {std::pair{"Letter", QSizeF(1056, 816)}, std::pair{"A4", QSizeF(1123, 794)}}) {
+        ShownWorksheet f;
+        RecordingSurface page(pixels, 96, true);
+        f.w.PrintReport(page);
+        ASSERT_NE(page.findText(QStringLiteral("RATE")), nullptr) << name;
+        QStringList faults = worksheetLayoutFaults(page.items());
+        faults << textsOffPage(page.items(), QRectF(QPointF(0, 0), pixels));
+        EXPECT_TRUE(faults.isEmpty()) << name << "\n" << explain(faults);
+    }
 }
 
 TEST(ZRDDOLMA, HeaderBandAndPreparer)

@@ -9,6 +9,7 @@
 #include "LayoutChecks.h"
 #include "PdfPages.h"
 #include "QtPrinters.h"
+#include "RecordingSurface.h"
 #include "ReportSurfaceView.h"
 #include "ZRDClock.h"
 #include "ZRDDOLMB.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace dolmb;
 
@@ -143,6 +146,31 @@ TEST(ZRDDOLMB, GridBandAndHeaderOnTheScreen)
     // The surface is as wide as the control less the bar.
     EXPECT_NEAR(f.w.surfaceView()->fixedPaperSize().width(),
                 f.w.width() - f.w.verticalBar()->sizeHint().width(), 1);
+}
+
+// The headings and figures of the grid keep inside their boxes at every
+// window width and on paper: the two lines of "DIV / SHARE", "THIS YEAR",
+// "5 YEAR AVERAGE" and "% HIGH YIELD" clear of each other, "AVERAGE" clear
+// of its box's sides, no figure reaching the one above it.
+TEST(ZRDDOLMB, HeadingsAndFiguresKeepInsideTheirBoxesAtEveryWidthAndOnPaper)
+{
+    auto explain = [](const QStringList &found) { return found.join(QLatin1Char('\n')).toStdString(); };
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1920, 1040), QSize(2560, 1400)}) {
+        ShownWorksheet f(size);
+        const QVector<DrawItem> items = keptDrawing(f.w.surfaceView()->paperSurface());
+        ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const DrawItem &i) { return i.text == "AVERAGE"; }));
+        const QStringList faults = worksheetLayoutFaults(items);
+        EXPECT_TRUE(faults.isEmpty()) << size.width() << " px\n" << explain(faults);
+    }
+    for (const auto &[name, pixels] : {std::pair{"Letter", QSizeF(1056, 816)}, std::pair{"A4", QSizeF(1123, 794)}}) {
+        ShownWorksheet f;
+        RecordingSurface page(pixels, 96, true);
+        f.w.PrintReport(page);
+        ASSERT_NE(page.findText(QStringLiteral("AVERAGE")), nullptr) << name;
+        QStringList faults = worksheetLayoutFaults(page.items());
+        faults << textsOffPage(page.items(), QRectF(QPointF(0, 0), pixels));
+        EXPECT_TRUE(faults.isEmpty()) << name << "\n" << explain(faults);
+    }
 }
 
 TEST(ZRDDOLMB, BarHidesWhenEverythingFitsAndKeys)
