@@ -154,7 +154,8 @@ TEST(Manual, EveryFormSectionShowsItsFormAndTheWordsStayOnThePages)
     for (qsizetype k = 0; k < imagePages.size(); ++k) {
         const int s = pictureSection[k];
         EXPECT_GE(imagePages[k], firstPage[s]) << sections[s].title;
-        EXPECT_LT(imagePages[k], firstPage[s + 1]) << sections[s].title;
+        // The next section may start on the page where this one ends.
+        EXPECT_LE(imagePages[k], firstPage[s + 1]) << sections[s].title;
     }
 
     // No word outside the margins: the text's box is 0.75 inch in from the
@@ -202,4 +203,40 @@ TEST(Manual, EveryWordOfTheTextIsPrinted)
     ASSERT_GT(written.size(), 500);
     for (auto it = written.cbegin(); it != written.cend(); ++it)
         EXPECT_GE(printed.value(it.key()), it.value()) << "\"" << it.key().toStdString() << "\"";
+}
+
+// A block that the layout moves whole to the next page starts exactly at
+// its top. Drawn on the page before as well, its line would stand at that
+// page's foot, below the text's box, where the clip hides it while its words
+// stay in the file (found by a search, copied with the page's text): no
+// word stands between the text's box, which ends an inch above the paper's
+// foot, and the footer's rule a third of an inch below it.
+TEST(Manual, NoWordIsHiddenBelowTheTextAtAPagesFoot)
+{
+    if (!pdfToolsInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), manualPdf, QStringLiteral("-")});
+    ASSERT_FALSE(boxes.isEmpty());
+    constexpr double textFoot = 792 - 72;          // the text's box, in points
+    constexpr double footerRule = textFoot + 25.2; // 0.35 inch below it
+    QXmlStreamReader xml(boxes);
+    int page = 0;
+    int footerWords = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("page")) {
+            ++page;
+        } else if (xml.name() == QStringLiteral("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const double y0 = a.value(QStringLiteral("yMin")).toDouble();
+            const double y1 = a.value(QStringLiteral("yMax")).toDouble();
+            const QString word = xml.readElementText();
+            footerWords += y0 >= footerRule;
+            EXPECT_TRUE(y1 <= textFoot + 0.5 || y0 >= footerRule)
+                << "page " << page << ": \"" << word.toStdString() << "\" at " << y0 << "-" << y1;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(footerWords, 4 * page); // the footers were read: "DOLM & FYN Manual", "Page n of m"
 }
