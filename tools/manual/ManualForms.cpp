@@ -1,6 +1,7 @@
 #include "ManualForms.h"
 
 #include "DOLMReportBands.h"
+#include "FormPicture.h"
 #include "FYNReportDraw.h"
 #include "ZRDClock.h"
 #include "ZRDDOLMA.h"
@@ -59,14 +60,24 @@ struct Quarter
 };
 
 // The sample's quarter q quarters before the quarter ending Jun 30, 2025,
-// as a steady grower: sales up about 9 % a year, a pre-tax margin near
-// 15 %, a tax rate of 24 %, 100 million shares.
+// as a steady grower: sales up about 9 % a year, faster in some years and
+// slower in others (from about 7 % to 11 % on the year before), so that the
+// sales graph's fitted scale reaches past the projected 10 % and shows that
+// yardstick inside the graph rather than on its top edge; a pre-tax margin
+// that widened from about 12.5 % to 15 %, so that the margin graph's
+// yardstick (the five-year average) stands clear of the latest quarters'
+// margins; a tax rate of 24 %, 100 million shares.
 Quarter steadyQuarter(int q)
 {
     const int calendarQuarter = ((2 - q) % 4 + 4) % 4 + 1; // q = 0 is Apr-Jun
+    // The growth over the q quarters from this one to the newest, each
+    // quarter's growth swinging round 2.2 %.
+    double growth = 0;
+    for (int j = 0; j < q; ++j)
+        growth += std::log(1.022) + 0.006 * std::sin(j * 0.55 + 5.0);
     Quarter r;
-    r.sales = 650.0 * std::pow(1.022, -q) * season(calendarQuarter);
-    r.preTax = r.sales * (0.150 + 0.004 * std::sin(q * 1.3));
+    r.sales = 650.0 * std::exp(-growth) * season(calendarQuarter);
+    r.preTax = r.sales * (0.152 - 0.0008 * q + 0.004 * std::sin(q * 1.3));
     r.taxRate = 24.0;
     r.netIncome = r.preTax * (1.0 - r.taxRate / 100.0);
     r.eps = r.netIncome / 100.0;
@@ -119,16 +130,53 @@ ZRDCompanyPtr sampleCompany()
         quarters.push_back(steadyQuarter(q));
     Quarter &latest = quarters[0];
     latest.sales = quarters[4].sales * 1.045;
-    latest.preTax = latest.sales * 0.138;
+    latest.preTax = latest.sales * 0.136;
     latest.taxRate = 27.0;
     latest.netIncome = latest.preTax * (1.0 - latest.taxRate / 100.0);
     latest.eps = latest.netIncome / 100.0;
     fillQuarters(*c, quarters);
 
+    // Six years of month-end prices, Aug 2019 to Jul 2025 (month m is m
+    // months before Jul 2025): the four-quarter EPS reported before the
+    // month's quarter, as the guide takes it, at a price-earnings ratio
+    // that swings between about 16 and 24. Through 2025 the ratio slides
+    // evenly from December's to 14.6, below the study's average low ratio,
+    // in moves too small for the guide's price alerts.
+    auto reportedEPS = [&](int m) {
+        const int first = (m + 2) / 3; // the quarter before the month's own
+        double sum = 0;
+        for (int q = first; q < first + 4; ++q)
+            sum += c->vntQEPS[q];
+        return sum;
+    };
+    auto swingingRatio = [](int m) {
+        const double t = ZRDCompany::MonthCount - 1 - m;
+        return 20.3 + 4.0 * std::sin(2 * M_PI * t / 18) + 0.5 * std::sin(t * 1.7);
+    };
+    constexpr int december = 7; // Dec 2024
+    const double decemberRatio = swingingRatio(december);
+    for (int m = 0; m < ZRDCompany::MonthCount; ++m) {
+        const double ratio =
+            m < december ? decemberRatio + (14.6 - decemberRatio) * (december - m) / december : swingingRatio(m);
+        c->vntMPrice[m] = rounded(ratio * reportedEPS(m), 2);
+    }
+    c->sngCurPrice = float(c->vntMPrice[0]);
+    // A little beyond the highest and lowest close of the last twelve months.
+    c->sngHighPrice52W = 64.90f;
+    c->sngLowPrice52W = 39.80f;
+    c->sngCurDiv = 0.84f;
+
     // The years: each fiscal year the sum of its four steady quarters (the
-    // year ending Dec 2024 is quarters 2 to 5).
+    // year ending Dec 2024 is quarters 2 to 5). A year with month-end
+    // prices (2020 to 2024 and the last five months of 2019) ranged a
+    // little beyond its closes; the years before at the ratios of their
+    // time. The margins beyond the closes are chosen so that the five-year
+    // averages of worksheet B and the guide's section 1 add up as shown to
+    // one decimal.
     static const double highPE[] = {23.0, 25.5, 24.0, 22.0, 26.0, 24.5, 23.5, 21.5, 25.0, 24.0};
     static const double lowPE[] = {15.5, 16.0, 14.5, 15.0, 16.5, 15.0, 14.0, 15.5, 16.0, 15.0};
+    static const double aboveCloses[] = {0.032, 0.078, 0.051, 0.041, 0.066, 0.059};
+    static const double belowCloses[] = {0.034, 0.079, 0.068, 0.078, 0.060, 0.052};
     for (int y = 0; y < ZRDCompany::YearCount; ++y) {
         Quarter year;
         for (int q = 2 + 4 * y; q < 6 + 4 * y; ++q) {
@@ -144,44 +192,54 @@ ZRDCompanyPtr sampleCompany()
         c->vntYTaxRate[y] = 24;
         c->vntYShareOust[y] = 100;
         c->vntYEPS[y] = eps;
-        c->vntYHigh[y] = rounded(eps * highPE[y], 2);
-        c->vntYLow[y] = rounded(eps * lowPE[y], 2);
+        double high = rounded(eps * highPE[y], 2);
+        double low = rounded(eps * lowPE[y], 2);
+        // The year's months, December first.
+        const int last = std::min(december + 12 * y + 12, int(ZRDCompany::MonthCount));
+        if (december + 12 * y < last) {
+            double highClose = 0, lowClose = 0;
+            for (int m = december + 12 * y; m < last; ++m) {
+                highClose = std::max(highClose, c->vntMPrice[m]);
+                lowClose = lowClose == 0 ? c->vntMPrice[m] : std::min(lowClose, c->vntMPrice[m]);
+            }
+            const double above = rounded(highClose * (1 + aboveCloses[y]), 2);
+            const double below = rounded(lowClose * (1 - belowCloses[y]), 2);
+            const bool wholeYear = last == december + 12 * y + 12;
+            high = wholeYear ? above : std::max(high, above);
+            low = wholeYear ? below : std::min(low, below);
+        }
+        c->vntYHigh[y] = high;
+        c->vntYLow[y] = low;
         c->vntYDiv[y] = rounded(eps * 0.30, 2);
         c->vntYBookVal[y] = rounded(14.0 * std::pow(1.08, -y), 2);
         c->vntYComEquity[y] = c->vntYBookVal[y] * 100;
         c->vntYLongTDebt[y] = rounded(320.0 * std::pow(1.05, -y), 1);
     }
 
-    // Six years of month-end prices: the earnings' growth at a ratio that
-    // swings between about 16 and 22.
-    for (int m = 0; m < ZRDCompany::MonthCount; ++m) {
-        const double earnings = 2.55 * std::pow(1.09, -m / 12.0);
-        c->vntMPrice[m] = rounded(earnings * (19.0 + 3.0 * std::sin(m / 5.0)), 2);
-    }
-    c->sngCurPrice = float(c->vntMPrice[0]);
-    c->sngHighPrice52W = 58.40f;
-    c->sngLowPrice52W = 44.10f;
-    c->sngCurDiv = 0.80f;
-
     // The study's judgements: the growth rates chosen on the graph, the
     // ratios and prices of the analysis.
     c->sngRevProjGrRate = 0.10f;
     c->sngEPSProjGrRate = 0.12f;
-    c->vntJGraph->sngFactorEPS = 2.62f;
+    c->vntJGraph->sngFactorEPS = 2.70f;
     c->vntJGraph->sngEPSProjY1 = 0;
     c->vntOption->intPEMethod = 2;
     c->vntJAnalysis->intLeadPeriod = 4;
-    c->vntJAnalysis->sngAvgPEHigh = 23.5f;
-    c->vntJAnalysis->sngAvgPELow = 15.2f;
-    c->vntJAnalysis->sngSelLowPrice = 38.00f;
-    c->vntJAnalysis->sngProjPriceLow = 38.00f;
-    c->vntJAnalysis->sngEstHighPrice = 105.00f;
+    // Worksheet B's five-year averages of 2024 as whole ratios: their sum
+    // is even in tenths, so that half of it (the guide's low P/E guide
+    // line) shows exactly.
+    c->vntJAnalysis->sngAvgPEHigh = 24.0f;
+    c->vntJAnalysis->sngAvgPELow = 15.0f;
+    c->vntJAnalysis->sngSelLowPrice = 34.00f;
+    c->vntJAnalysis->sngProjPriceLow = 34.00f;
+    c->vntJAnalysis->sngEstHighPrice = 92.00f;
     c->vntJAnalysis->sngAvgPayout = 0.30f;
 
     // The guide's price zones of the years before, as the user set them
-    // then; the newest year comes from the analysis.
-    c->vntJFYN->vntBuyBelow = {0, 45.80, 41.90, 38.40, 35.20};
-    c->vntJFYN->vntSellAbove = {0, 80.60, 74.10, 67.90, 62.30};
+    // then, higher from year to year, and each clear of the guide's ratio
+    // lines that the guide graph draws over the same years; the newest year
+    // comes from the analysis.
+    c->vntJFYN->vntBuyBelow = {0, 46.60, 44.90, 41.20, 37.80};
+    c->vntJFYN->vntSellAbove = {0, 66.70, 61.10, 56.10, 51.50};
     return c;
 }
 
@@ -229,17 +287,6 @@ ZRDCompanyPtr secondCompany()
 }
 
 namespace {
-
-// A form drawn as the main window shows it, its pixels taken off the
-// screen once the widget has been painted.
-QImage picture(QWidget &form)
-{
-    form.show();
-    QApplication::processEvents();
-    QImage image = form.grab().toImage();
-    form.hide();
-    return image;
-}
 
 // The part of a picture that is drawn on: the box round every pixel that
 // is not white.
@@ -309,10 +356,22 @@ QImage wholeSheet(QWidget &form, ReportSurfaceView &sheet, double topTwips = 0, 
 
 // The summary is a wide landscape table, shown in two halves: the header
 // with columns C to M, then columns N to AA/AB with the company column C
-// again in front.
-std::pair<QImage, QImage> summaryHalves(dolmreport::ZRDDOLMReport &summary)
+// again in front. An alert circle reaches a little past its column, so each
+// half is cut from a drawing without the circles of the column beyond its
+// cut.
+std::pair<QImage, QImage> summaryHalves(dolmreport::ZRDDOLMReport &summary, int companies)
 {
-    const QImage whole = wholeSheet(summary, *summary.surfaceView());
+    auto withoutCircles = [&](int firstCell, int lastCell) {
+        summary.CheckAssistantData();
+        for (int row = 0; row < companies; ++row) {
+            for (int cell = firstCell; cell <= lastCell; ++cell)
+                summary.CircleData(cell, row, false);
+        }
+        summary.Draw();
+        return wholeSheet(summary, *summary.surfaceView());
+    };
+    const QImage whole = withoutCircles(dolmreport::cloColumnN1, dolmreport::cloColumnN3);
+    const QImage right = withoutCircles(dolmreport::cloColumnM1, dolmreport::cloColumnM3);
     const dolmreport::DOLMReportSection1 &table = summary.tableBand();
     const ImageSurface &paper = summary.surfaceView()->paper();
     // The table's column unit and left edge, as the table lays them out.
@@ -331,7 +390,7 @@ std::pair<QImage, QImage> summaryHalves(dolmreport::ZRDDOLMReport &summary)
                                  whole.copy(0, tableTop, px(14) + pad, rows), 2 * pad);
 
     const QImage names = whole.copy(0, tableTop, px(3.5) + 1, rows);
-    const QImage rest = whole.copy(px(14), tableTop, whole.width() - px(14), rows);
+    const QImage rest = right.copy(px(14), tableTop, right.width() - px(14), rows);
     QImage second(names.width() + rest.width(), rows, QImage::Format_RGB32);
     second.fill(Qt::white);
     QPainter join(&second);
@@ -341,10 +400,14 @@ std::pair<QImage, QImage> summaryHalves(dolmreport::ZRDDOLMReport &summary)
     return {first, second};
 }
 
+// sections: how many of the form's sections are enabled, as the main window
+// sets it for the form; with fewer, the rest would be drawn, their alert
+// circles with them, in the disabled colour of the guided steps.
 template <typename Report>
-void showLikeTheHost(Report &form, const QSize &size, qint32 rules, const QString &logo)
+void showLikeTheHost(Report &form, const QSize &size, qint32 rules, const QString &logo, int sections)
 {
     form.resize(size);
+    form.setMaxEnabledSection(sections);
     form.setDisplayLogoImage(logo);
     form.setPreparedBy(preparer);
     form.setDataColor(blue);
@@ -376,7 +439,7 @@ QMap<QString, QImage> drawForms(const QString &displayLogo)
     }
     {
         ZRDDOLMA sheet;
-        showLikeTheHost(sheet, view, blue, displayLogo);
+        showLikeTheHost(sheet, view, blue, displayLogo, 2);
         sheet.setObjCompany(sampleCompany());
         sheet.CheckAssistantData();
         sheet.Draw(); // the first draw only readies the form
@@ -385,7 +448,7 @@ QMap<QString, QImage> drawForms(const QString &displayLogo)
     }
     {
         ZRDDOLMB sheet;
-        showLikeTheHost(sheet, view, blue, displayLogo);
+        showLikeTheHost(sheet, view, blue, displayLogo, 2);
         sheet.setObjCompany(sampleCompany());
         sheet.CheckAssistantData();
         sheet.Draw();
@@ -394,7 +457,7 @@ QMap<QString, QImage> drawForms(const QString &displayLogo)
     }
     {
         dolmgraph::ZRDDOLMGraph graph;
-        showLikeTheHost(graph, QSize(1000, 1000), blue, displayLogo);
+        showLikeTheHost(graph, QSize(1000, 1000), blue, displayLogo, 5);
         graph.setPlotTrendLine(true);
         graph.setObjCompany(sampleCompany());
         graph.Draw();
@@ -403,13 +466,12 @@ QMap<QString, QImage> drawForms(const QString &displayLogo)
     }
     {
         dolmreport::ZRDDOLMReport summary;
-        showLikeTheHost(summary, QSize(1200, 420), summaryRules, displayLogo);
+        showLikeTheHost(summary, QSize(1200, 420), summaryRules, displayLogo, 2);
         summary.setTitle(QStringLiteral("Club portfolio"));
         summary.setVntCompanies({sampleCompany(), secondCompany()});
         summary.CheckAssistantData();
-        summary.Draw();
-        summary.Draw();
-        const auto [first, second] = summaryHalves(summary);
+        summary.Draw(); // the first draw only readies the form
+        const auto [first, second] = summaryHalves(summary, 2);
         out.insert(QStringLiteral("dolmreport"), first);
         out.insert(QStringLiteral("dolmreport2"), second);
     }
@@ -430,7 +492,7 @@ QMap<QString, QImage> drawForms(const QString &displayLogo)
     ZRDCompanyPtr guided;
     {
         ZRDFYNReport report;
-        showLikeTheHost(report, QSize(1000, 900), blue, displayLogo);
+        showLikeTheHost(report, QSize(1000, 900), blue, displayLogo, 4);
         report.setHighPEGuideCalcMethod(1);
         report.setZoneType(0);
         report.setObjCompany(sampleCompany());
@@ -445,7 +507,7 @@ QMap<QString, QImage> drawForms(const QString &displayLogo)
     }
     {
         ZRDFYNGraph chart;
-        showLikeTheHost(chart, QSize(1000, 900), blue, displayLogo);
+        showLikeTheHost(chart, QSize(1000, 900), blue, displayLogo, 3);
         chart.setHighPEGuideCalcMethod(1);
         chart.setPlotZoneStyle(0);
         chart.setDisplayPlot(32); // every plot, as an experienced user sees it

@@ -14,7 +14,8 @@
 namespace ManualForms {
 
 // The company the manual follows: a steady grower whose latest quarter
-// slowed down, so that the review's alerts have something to circle.
+// slowed down and whose price slid through 2025, so that the review's and
+// the guide's alerts have something to circle.
 ZRDCompanyPtr sampleCompany();
 // A second company for the review summary, dearly priced for its growth.
 ZRDCompanyPtr secondCompany();

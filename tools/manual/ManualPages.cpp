@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
@@ -55,39 +56,115 @@ PageGeometry geometryOf(const QPdfWriter &writer)
     return g;
 }
 
-// A paragraph broken over two pages starts the next page instead: its lines
-// stay together, and no line of it is drawn twice (the layout draws the
-// line before a page's first line too, clipped away, and its words would
-// stand hidden in the file).
-void keepParagraphsWhole(QTextDocument &doc, const PageGeometry &g)
+// Where a block's first line starts and its last ends, in the document. A
+// block of a table's cell is laid out within its cell: its box is taken.
+std::pair<double, double> linesOf(QTextDocument &doc, const QTextBlock &b)
+{
+    const QRectF box = doc.documentLayout()->blockBoundingRect(b); // lays the block out
+    const QTextLayout *lines = b.layout();
+    if (QTextCursor(b).currentTable() || !lines || lines->lineCount() == 0)
+        return {box.top(), box.bottom()};
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    return {lines->position().y() + lines->lineAt(0).y(), lines->position().y() + last.y() + last.height()};
+}
+
+bool isHeading(const QTextBlock &b)
+{
+    const int level = b.blockFormat().headingLevel();
+    return level >= 1 && level <= 3;
+}
+
+// A paragraph of pictures (a picture and its caption stay together).
+bool isPicture(const QTextBlock &b)
+{
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            return true;
+    }
+    return false;
+}
+
+// A block that stays on the page of the block after it.
+bool keepsWithNext(const QTextBlock &b)
+{
+    return !QTextCursor(b).currentTable() && (isHeading(b) || isPicture(b));
+}
+
+bool breaksPage(const QTextBlock &b)
+{
+    return b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+// The mends' own page breaks, empty paragraphs that only start a new page,
+// carry this mark, so that they stay known (and counted in the text's
+// order) when keeping blocks together takes one out.
+constexpr int mendBreakProperty = QTextFormat::UserProperty + 1;
+
+bool isMendBreak(const QTextBlock &b)
+{
+    return b.blockFormat().boolProperty(mendBreakProperty);
+}
+
+void setBreakBefore(QTextBlock b, bool breaks)
+{
+    QTextBlockFormat format = b.blockFormat();
+    format.setPageBreakPolicy(breaks ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    QTextCursor(b).setBlockFormat(format);
+}
+
+// Blocks kept whole and together across pages, in the laid-out document:
+// - a paragraph broken over two pages starts the next page instead: its
+//   lines stay together, and no line of it is drawn twice (the layout draws
+//   the line before a page's first line too, clipped away, and its words
+//   would stand hidden in the file);
+// - a heading, or a picture, whose next block starts a later page goes to
+//   that page too: no heading ends a page and no picture is parted from its
+//   caption.
+// The headings and pictures right above a block that moves go with it, and
+// a mend's page break among them (a table moved whole to the next page) is
+// then not needed. A block that already starts its page, or a paragraph of
+// half a page or more, is left as it is.
+void keepBlocksTogether(QTextDocument &doc, const PageGeometry &g)
 {
     const double pageHeight = g.body.height();
-    for (int moved = 0; moved < 1000; ++moved) {
-        bool found = false;
-        for (QTextBlock b = doc.begin(); b.isValid() && !found; b = b.next()) {
-            QTextCursor at(b);
-            if (at.currentTable())
+    auto page = [pageHeight](double y) { return int(y / pageHeight); };
+    QTextBlock from = doc.begin();
+    for (int moved = 0; moved < 1000 && from.isValid(); ++moved) {
+        QTextBlock chain;
+        for (QTextBlock b = from; b.isValid() && !chain.isValid(); b = b.next()) {
+            const auto [top, bottom] = linesOf(doc, b);
+            const bool broken = !QTextCursor(b).currentTable() && b.layout() && b.layout()->lineCount() > 1
+                                && bottom - top < pageHeight / 2 && page(top) != page(bottom - 1);
+            bool parted = false;
+            if (!broken && keepsWithNext(b)) {
+                QTextBlock next = b.next();
+                while (next.isValid() && isMendBreak(next))
+                    next = next.next();
+                parted = next.isValid() && page(linesOf(doc, next).first) > page(bottom - 1);
+            }
+            if (!broken && !parted)
                 continue;
-            doc.documentLayout()->blockBoundingRect(b); // lays the block out
-            QTextLayout *lines = b.layout();
-            if (!lines || lines->lineCount() < 2)
-                continue;
-            const double top = lines->position().y() + lines->lineAt(0).y();
-            const QTextLine last = lines->lineAt(lines->lineCount() - 1);
-            const double bottom = lines->position().y() + last.y() + last.height();
-            if (bottom - top >= pageHeight / 2 || int(top / pageHeight) == int((bottom - 1) / pageHeight))
-                continue;
-            QTextBlockFormat format = b.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            at.setBlockFormat(format);
-            // The whole text laid out again: laid out from the change on
-            // only, the blocks after it could keep places they had before.
-            doc.markContentsDirty(0, doc.characterCount());
-            doc.pageCount();
-            found = true;
+            QTextBlock first = b;
+            while (first.previous().isValid() && keepsWithNext(first.previous()))
+                first = first.previous();
+            // Moved only when something before it shares its page.
+            if (!breaksPage(first) && first.previous().isValid()
+                && page(linesOf(doc, first).first) == page(linesOf(doc, first.previous()).second - 1))
+                chain = first;
         }
-        if (!found)
+        if (!chain.isValid())
             return;
+        setBreakBefore(chain, true);
+        for (QTextBlock b = chain.next(); b.isValid() && (keepsWithNext(b.previous()) || isMendBreak(b));
+             b = b.next()) {
+            if (isMendBreak(b))
+                setBreakBefore(b, false);
+        }
+        // The whole text laid out again: laid out from the change on only,
+        // the blocks after it could keep places they had before.
+        doc.markContentsDirty(0, doc.characterCount());
+        doc.pageCount();
+        from = chain;
     }
 }
 
@@ -112,7 +189,16 @@ std::unique_ptr<QTextDocument> layOut(const QString &html, const QMap<QString, Q
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
         doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("form:") + it.key()), it.value());
     doc->setHtml(html);
-    keepParagraphsWhole(*doc, g);
+    // The mends' breaks are marked before blocks are kept together, which
+    // may take one out.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty() && breaksPage(b)) {
+            QTextBlockFormat format = b.blockFormat();
+            format.setProperty(mendBreakProperty, true);
+            QTextCursor(b).setBlockFormat(format);
+        }
+    }
+    keepBlocksTogether(*doc, g);
     return doc;
 }
 
@@ -173,11 +259,12 @@ void drawFooter(QPainter &p, const PageGeometry &g, int page, int pages)
 }
 
 // --- Keeping things whole across pages ------------------------------------------
-// The text layout breaks a table row over two pages and may leave a heading
-// alone at a page's foot. Both are mended in the text itself: a table is
-// cut before its broken row and goes on, with its heading row, on the next
-// page; a lonely heading starts the next page. (Paragraphs are kept whole
-// in the laid-out document, keepParagraphsWhole.)
+// The text layout breaks a table row over two pages, and a picture too tall
+// for the rest of a page leaves that rest empty. Both are mended in the text
+// itself: a table is cut before its broken row and goes on, with its heading
+// row, on the next page; the text after such a picture goes before it as far
+// as it fits. (Paragraphs, headings and pictures are kept whole and together
+// in the laid-out document, keepBlocksTogether.)
 
 int pageOf(double y, const PageGeometry &g)
 {
@@ -193,17 +280,77 @@ std::pair<int, int> pagesOf(QTextDocument &doc, const QTextBlock &block, const P
 
 struct Mend
 {
-    enum Kind { None, Heading, TableRow, BlankPage } kind = None;
-    QString heading; // the heading's text
+    enum Kind { None, TableRow, BlankPage, Float } kind = None;
     int table = -1;  // the table, counted from 0 in the text's order
     int row = -1;    // the broken row, counted with the heading rows
     int pageBreak = -1; // the break to take out, counted from 0
+    QString picture; // the picture that floats: the name of its first one
+    int passed = 0;  // the elements after its caption that go before it
+    int at = INT_MAX; // where in the document the mend is, to take the first
 };
 
-// An empty paragraph that only starts a new page (the mends' own).
-bool isPageBreak(const QTextBlock &b)
+// The name of a picture paragraph's first picture ("form:NAME" gives NAME).
+QString pictureName(const QTextBlock &b)
 {
-    return b.text().isEmpty() && (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat())
+            return format.toImageFormat().name().section(QLatin1Char(':'), 1);
+    }
+    return QString();
+}
+
+// A picture that does not fit on the page starts the next one, and leaves
+// the rest of the page empty: the text after its caption, as far as it fits
+// there whole, goes before it (up to the section's next table, picture or
+// chapter or section heading; a heading only with the text it heads).
+Mend firstFloat(QTextDocument &doc, const PageGeometry &g)
+{
+    const double pageHeight = g.body.height();
+    auto page = [pageHeight](double y) { return int(y / pageHeight); };
+    // The text's room on a page ends above the root frame's foot margin.
+    const double foot = doc.rootFrame()->frameFormat().bottomMargin();
+    Mend mend;
+    for (QTextBlock picture = doc.begin(); picture.isValid(); picture = picture.next()) {
+        const QTextBlock before = picture.previous();
+        const QTextBlock caption = picture.next();
+        if (!isPicture(picture) || QTextCursor(picture).currentTable() || !before.isValid() || !caption.isValid()
+            || isMendBreak(before) || keepsWithNext(before) || QTextCursor(before).currentTable())
+            continue;
+        const double end = linesOf(doc, before).second;
+        const int pictures = page(linesOf(doc, picture).first);
+        if (pictures == page(end - 1))
+            continue;
+        const double room = (page(end - 1) + 1) * pageHeight - foot - end;
+        // The room the elements take after the caption, spacing included.
+        const double after = linesOf(doc, caption).second;
+        int passed = 0, whole = 0;
+        for (QTextBlock b = caption.next(); b.isValid();) {
+            const int level = b.blockFormat().headingLevel();
+            if (QTextCursor(b).currentTable() || isPicture(b) || isMendBreak(b) || level == 1 || level == 2)
+                break;
+            // One element of the text: a paragraph, a heading, or a list whole.
+            QTextBlock last = b;
+            if (QTextList *list = b.textList()) {
+                while (last.next().isValid() && last.next().textList() == list)
+                    last = last.next();
+            }
+            if (linesOf(doc, last).second - after > room)
+                break;
+            ++passed;
+            if (level == 0)
+                whole = passed; // a heading at the end goes only with its text
+            b = last.next();
+        }
+        if (whole > 0) {
+            mend.kind = Mend::Float;
+            mend.picture = pictureName(picture);
+            mend.passed = whole;
+            mend.at = picture.position();
+            return mend;
+        }
+    }
+    return mend;
 }
 
 Mend firstBreak(QTextDocument &doc, const PageGeometry &g)
@@ -219,31 +366,15 @@ Mend firstBreak(QTextDocument &doc, const PageGeometry &g)
     }
     int breaks = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (!isPageBreak(b))
+        if (!isMendBreak(b))
             continue;
         const int page = pagesOf(doc, b, g).first;
-        if (page > 0 && !used[page - 1]) {
+        if (breaksPage(b) && page > 0 && !used[page - 1]) {
             mend.kind = Mend::BlankPage;
             mend.pageBreak = breaks;
             return mend;
         }
         ++breaks;
-    }
-    // A heading whose text follows on the next page.
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const int level = b.blockFormat().headingLevel();
-        if ((level != 2 && level != 3) || !b.next().isValid())
-            continue;
-        if (pagesOf(doc, b.next(), g).first > pagesOf(doc, b, g).second) {
-            // A section's heading right above goes along with it.
-            QTextBlock first = b;
-            while (first.previous().isValid() && (first.previous().blockFormat().headingLevel() == 2
-                                                  || first.previous().blockFormat().headingLevel() == 3))
-                first = first.previous();
-            mend.kind = Mend::Heading;
-            mend.heading = first.text().trimmed();
-            return mend;
-        }
     }
     // A table that goes on over a page: the row that stands on two pages, or
     // the first row on the next one. (Left to itself the layout breaks the
@@ -254,7 +385,7 @@ Mend firstBreak(QTextDocument &doc, const PageGeometry &g)
         if (!table)
             continue;
         int tablePage = -1;
-        for (int r = 0; r < table->rows(); ++r) {
+        for (int r = 0; r < table->rows() && mend.kind == Mend::None; ++r) {
             int first = INT_MAX, last = -1;
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
@@ -271,15 +402,18 @@ Mend firstBreak(QTextDocument &doc, const PageGeometry &g)
                 mend.kind = Mend::TableRow;
                 mend.table = index;
                 mend.row = r;
-                return mend;
+                mend.at = table->cellAt(r, 0).firstPosition();
             }
         }
+        if (mend.kind != Mend::None)
+            break;
         ++index;
     }
-    return mend;
+    // The first of the two in the document: a mend moves what follows it.
+    const Mend floats = firstFloat(doc, g);
+    return floats.at < mend.at ? floats : mend;
 }
 
-const QString newPage = QStringLiteral(" style=\"page-break-before: always\"");
 const QString pageBreak =
     QStringLiteral("<p style=\"page-break-before: always; margin-top: 0px; margin-bottom: 0px; font-size: 1pt\"></p>\n");
 
@@ -297,15 +431,29 @@ QString mended(const QString &html, const Mend &mend)
         out.remove(at, pageBreak.size());
         return out;
     }
-    if (mend.kind == Mend::Heading) {
-        static const QRegularExpression heading(QStringLiteral("<h([23])>([^<]*)</h\\1>"));
-        for (auto it = heading.globalMatch(out); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(2).trimmed() == mend.heading.toHtmlEscaped() || m.captured(2).trimmed() == mend.heading) {
-                out.insert(m.capturedStart(0) + 3, newPage);
-                break;
-            }
+    if (mend.kind == Mend::Float) {
+        const qsizetype image = out.indexOf(QStringLiteral("<img src=\"form:%1\"").arg(mend.picture));
+        const qsizetype start = image < 0 ? -1 : out.lastIndexOf(QStringLiteral("<p"), image);
+        const qsizetype pictureEnd = start < 0 ? -1 : out.indexOf(QStringLiteral("</p>"), image);
+        const qsizetype captionEnd = pictureEnd < 0 ? -1 : out.indexOf(QStringLiteral("</p>"), pictureEnd + 4);
+        if (captionEnd < 0)
+            return out;
+        // The elements after the caption, each from its tag to its end tag.
+        qsizetype end = captionEnd + 4;
+        for (int k = 0; k < mend.passed; ++k) {
+            static const QRegularExpression element(QStringLiteral("\\s*<(p|h3|ul)\\b"));
+            const QRegularExpressionMatch m = element.match(out, end, QRegularExpression::NormalMatch,
+                                                            QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch())
+                return html;
+            const qsizetype close = out.indexOf(QStringLiteral("</%1>").arg(m.captured(1)), m.capturedEnd(0));
+            if (close < 0)
+                return html;
+            end = close + m.captured(1).size() + 3;
         }
+        const QString pictureAndCaption = out.mid(start, captionEnd + 4 - start);
+        const QString passed = out.mid(captionEnd + 4, end - captionEnd - 4);
+        out.replace(start, end - start, passed.trimmed() + QLatin1Char('\n') + pictureAndCaption);
         return out;
     }
     // The table's start and end in the text.
@@ -337,8 +485,10 @@ QString mended(const QString &html, const Mend &mend)
     }
     // The break is a paragraph of its own before the table: a break on the
     // table itself would stretch what stands before it to the page's foot.
-    if (mend.row <= headRows) {
-        // Its first rows are broken: the whole table goes to the next page.
+    if (mend.row <= headRows + 1) {
+        // Its heading rows or its first row are broken, or the first row
+        // would stand alone under them: the whole table goes to the next
+        // page.
         out.insert(start, pageBreak);
         return out;
     }
@@ -396,10 +546,10 @@ bool writePdf(const QString &html, const QMap<QString, QImage> &pictures, const 
             break;
         const QString next = mended(text, mend);
         if (next == text || round == 200) {
-            const QString what = mend.kind == Mend::Heading ? QStringLiteral("the heading \"%1\"").arg(mend.heading)
-                                 : mend.kind == Mend::TableRow
-                                     ? QStringLiteral("row %1 of table %2").arg(mend.row).arg(mend.table + 1)
-                                     : QStringLiteral("a page left empty");
+            const QString what =
+                mend.kind == Mend::TableRow ? QStringLiteral("row %1 of table %2").arg(mend.row).arg(mend.table + 1)
+                : mend.kind == Mend::Float  ? QStringLiteral("the text after the picture \"%1\"").arg(mend.picture)
+                                            : QStringLiteral("a page left empty");
             return fail(what + QStringLiteral(" cannot be kept whole on a page"));
         }
         text = next;
@@ -439,7 +589,11 @@ bool writePdf(const QString &html, const QMap<QString, QImage> &pictures, const 
         // break cut short) stays off it.
         p.setClipRect(onPage.adjusted(0, 0, 0, -g.dotsPerInch / 48));
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = onPage;
+        // The layout draws a line that starts exactly at the next page's
+        // top (a block moved whole to that page) on this page too, at its
+        // foot, where the clip hides it but its words stand in the file:
+        // the page's own lines end before its last unit.
+        context.clip = onPage.adjusted(0, 0, 0, -1);
         doc->documentLayout()->draw(&p, context);
         p.restore();
         drawFooter(p, g, i + 1, pages);

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QProcess>
 #include <QHash>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -72,6 +73,39 @@ QHash<QString, int> wordCounts(const QString &text)
             ++counts[word];
     }
     return counts;
+}
+
+// A word on the pages: its page (from 1) and its box, in points from the
+// page's top left corner.
+struct PlacedWord
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// Every word of the PDF where pdftotext finds it; none when it cannot be
+// read.
+QVector<PlacedWord> placedWords(const QString &pdf)
+{
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVector<PlacedWord> words;
+    QXmlStreamReader xml(boxes);
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("page")) {
+            ++page;
+        } else if (xml.name() == QStringLiteral("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QPointF topLeft(a.value(QStringLiteral("xMin")).toDouble(), a.value(QStringLiteral("yMin")).toDouble());
+            const QPointF bottomRight(a.value(QStringLiteral("xMax")).toDouble(),
+                                      a.value(QStringLiteral("yMax")).toDouble());
+            words.append({page, QRectF(topLeft, bottomRight), xml.readElementText()});
+        }
+    }
+    return xml.hasError() ? QVector<PlacedWord>() : words;
 }
 
 bool hasLine(const QString &page, const QString &text)
@@ -154,36 +188,19 @@ TEST(Manual, EveryFormSectionShowsItsFormAndTheWordsStayOnThePages)
     for (qsizetype k = 0; k < imagePages.size(); ++k) {
         const int s = pictureSection[k];
         EXPECT_GE(imagePages[k], firstPage[s]) << sections[s].title;
-        EXPECT_LT(imagePages[k], firstPage[s + 1]) << sections[s].title;
+        // The next section may start on the page where this one ends.
+        EXPECT_LE(imagePages[k], firstPage[s + 1]) << sections[s].title;
     }
 
     // No word outside the margins: the text's box is 0.75 inch in from the
     // sides and the top, and the footer sits in the last inch.
-    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), manualPdf, QStringLiteral("-")});
-    ASSERT_FALSE(boxes.isEmpty());
-    QXmlStreamReader xml(boxes);
-    int page = 0;
-    int words = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QStringLiteral("page")) {
-            ++page;
-        } else if (xml.name() == QStringLiteral("word")) {
-            ++words;
-            const QXmlStreamAttributes a = xml.attributes();
-            const double x0 = a.value(QStringLiteral("xMin")).toDouble();
-            const double y0 = a.value(QStringLiteral("yMin")).toDouble();
-            const double x1 = a.value(QStringLiteral("xMax")).toDouble();
-            const double y1 = a.value(QStringLiteral("yMax")).toDouble();
-            const QString word = xml.readElementText();
-            EXPECT_TRUE(x0 >= 53 && x1 <= 559 && y0 >= 53 && y1 <= 760)
-                << "page " << page << ": \"" << word.toStdString() << "\" at " << x0 << "," << y0 << "-" << x1
-                << "," << y1;
-        }
+    const QVector<PlacedWord> words = placedWords(manualPdf);
+    for (const PlacedWord &w : words) {
+        EXPECT_TRUE(w.box.left() >= 53 && w.box.right() <= 559 && w.box.top() >= 53 && w.box.bottom() <= 760)
+            << "page " << w.page << ": \"" << w.text.toStdString() << "\" at " << w.box.left() << ","
+            << w.box.top() << "-" << w.box.right() << "," << w.box.bottom();
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_GT(words, 3000);
+    EXPECT_GT(words.size(), 3000);
 }
 
 // Every word of the text reaches the pages: nothing the layout moved to keep
@@ -202,4 +219,29 @@ TEST(Manual, EveryWordOfTheTextIsPrinted)
     ASSERT_GT(written.size(), 500);
     for (auto it = written.cbegin(); it != written.cend(); ++it)
         EXPECT_GE(printed.value(it.key()), it.value()) << "\"" << it.key().toStdString() << "\"";
+}
+
+// A block that the layout moves whole to the next page starts exactly at
+// its top. Drawn on the page before as well, its line would stand at that
+// page's foot, below the text's box, where the clip hides it while its words
+// stay in the file (found by a search, copied with the page's text): no
+// word stands between the text's box, which ends an inch above the paper's
+// foot, and the footer's rule a third of an inch below it.
+TEST(Manual, NoWordIsHiddenBelowTheTextAtAPagesFoot)
+{
+    if (!pdfToolsInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr double textFoot = 792 - 72;          // the text's box, in points
+    constexpr double footerRule = textFoot + 25.2; // 0.35 inch below it
+    const QVector<PlacedWord> words = placedWords(manualPdf);
+    ASSERT_FALSE(words.isEmpty());
+    int footerWords = 0;
+    for (const PlacedWord &w : words) {
+        footerWords += w.box.top() >= footerRule;
+        EXPECT_TRUE(w.box.bottom() <= textFoot + 0.5 || w.box.top() >= footerRule)
+            << "page " << w.page << ": \"" << w.text.toStdString() << "\" at " << w.box.top() << "-"
+            << w.box.bottom();
+    }
+    // The footers were read: "DOLM & FYN Manual" and "Page n of m" on every page.
+    EXPECT_GE(footerWords, 4 * words.last().page);
 }
