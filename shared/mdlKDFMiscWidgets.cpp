@@ -103,6 +103,87 @@ void WidenColumnsToHeaders(QTableView *table)
     }
 }
 
+QVector<int> FitWidthsToRoom(const QVector<int> &widths, const QVector<int> &floors, int room)
+{
+    const int n = int(widths.size());
+    QVector<int> floor(n);
+    QVector<int> wanted(n);
+    qint64 total = 0;
+    qint64 floorTotal = 0;
+    for (int i = 0; i < n; ++i) {
+        floor[i] = std::max(0, floors.value(i));
+        wanted[i] = std::max(widths[i], floor[i]);
+        total += wanted[i];
+        floorTotal += floor[i];
+    }
+    if (total == room || n == 0)
+        return wanted;
+    if (total < room) {
+        // Each column takes of the spare room its share of the total.
+        QVector<int> grown(n);
+        qint64 spare = room;
+        for (int i = 0; i < n; ++i) {
+            grown[i] = total > 0 ? int(qint64(room) * wanted[i] / total) : room / n;
+            spare -= grown[i];
+        }
+        for (int i = 0; spare > 0; i = (i + 1) % n, --spare)
+            ++grown[i];
+        return grown;
+    }
+    if (floorTotal >= room)
+        return floor;
+    // The widest level the columns may keep: every column wider than it is
+    // cut to it, but not below its floor. The total grows with the level.
+    const auto totalAt = [&](int level) {
+        qint64 sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += std::max(floor[i], std::min(wanted[i], level));
+        return sum;
+    };
+    int low = 0;
+    int high = *std::max_element(wanted.cbegin(), wanted.cend());
+    while (low < high) {
+        const int mid = low + (high - low + 1) / 2;
+        if (totalAt(mid) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    QVector<int> narrowed(n);
+    qint64 spare = room - totalAt(low);
+    for (int i = 0; i < n; ++i) {
+        narrowed[i] = std::max(floor[i], std::min(wanted[i], low));
+        // A column cut to the level takes one of the pixels left over.
+        if (spare > 0 && wanted[i] > low && floor[i] <= low) {
+            ++narrowed[i];
+            --spare;
+        }
+    }
+    return narrowed;
+}
+
+void FitColumnsToViewport(QTableView *table, const QVector<int> &floors)
+{
+    if (!table || !table->model() || !table->isVisible())
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    QVector<int> shown;
+    QVector<int> widths;
+    QVector<int> least;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        shown.append(c);
+        widths.append(header->sectionSize(c));
+        least.append(std::max(header->sectionSizeHint(c), floors.value(c)));
+    }
+    const QVector<int> fitted = FitWidthsToRoom(widths, least, table->viewport()->width());
+    for (int i = 0; i < shown.size(); ++i) {
+        if (fitted[i] != widths[i])
+            header->resizeSection(shown[i], fitted[i]);
+    }
+}
+
 FittedFigure fitFigureToWidth(const QFont &font, const QString &strText, double widthPixels, double dblSmallest)
 {
     FittedFigure fitted{font, strText};

@@ -2,7 +2,7 @@
 
 // Widget helpers the controls share: the tab under a mouse position,
 // closing a form the caller holds, grid columns wide enough for their
-// headers, and a figure fitted to its box.
+// headers and fitted to their list, and a figure fitted to its box.
 
 #include <QFont>
 #include <QString>
@@ -49,6 +49,25 @@ int DateColumnWidth(const QWidget *grid);
 // column of six digits holds "Updated" whole. Wider columns keep their
 // width. Call it after setting the widths or the captions.
 void WidenColumnsToHeaders(QTableView *table);
+
+// Column widths that fill room: no column narrower than its floor (floors
+// by index, a missing one 0). Where the widths add up to less than room,
+// each grows in proportion to its width; where to more, the widest give
+// way first, each down to the next widest, so that the short columns keep
+// theirs. Where even the floors do not fit, each column gets its floor.
+//   {102, 132, 86}, no floors, room 380                  -> {122, 156, 102}
+//   {184, 54, 136, 89}, floors {67, 54, 61, 89}, room 380 -> {119, 54, 118, 89}
+//   {120, 240, 89}, floors {43, 82, 89}, room 380       -> {120, 171, 89}
+// The columns fill the room to the pixel, the leftmost taking the odd
+// pixels.
+QVector<int> FitWidthsToRoom(const QVector<int> &widths, const QVector<int> &floors, int room);
+
+// Fits the shown columns of a shown table to its viewport as
+// FitWidthsToRoom does, none below its caption (as WidenColumnsToHeaders
+// measures it) or its floor in floors (pixels, by column; a date column's
+// DateColumnWidth). A table not shown has no width to fit yet: nothing.
+void FitColumnsToViewport(QTableView *table, const QVector<int> &floors = {});
+
 // A figure made to fit a box widthPixels wide, as fitFigure fits one into a
 // page's cell: the font set smaller, to no less than dblSmallest times its
 // size (and 4 points), then the figure cut from its end with an ellipsis

@@ -304,6 +304,9 @@ public:
     void SetOpenSavePos(qint32 dialogKind, float left, float top, float width, float height,
                         const QString &columnWidths, const QString &startFolder,
                         const QString &secondColumnWidths);
+    // The column widths GetOpenSavePos gives a dialog kind that has none
+    // stored ("23|6|17|6" for kind 9); empty for a kind without widths.
+    static QString DefaultColumnWidths(qint32 dialogKind);
     // The short introduction window of a view kind: its box and whether it
     // is shown. Other view kinds leave the arguments as they are.
     void GetFormIntroDetails(qint32 viewKind, float &left, float &top, float &width, float &height,

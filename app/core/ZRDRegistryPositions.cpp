@@ -214,6 +214,12 @@ void ZRDRegistry::GetOpenSavePos(qint32 dialogKind, float &left, float &top, flo
     ReadPositionSetting(text, screen, left, top, width, height);
 }
 
+QString ZRDRegistry::DefaultColumnWidths(qint32 dialogKind)
+{
+    const DialogKind *d = findDialogKind(dialogKind);
+    return d && d->columns ? QString::fromLatin1(d->columnsDefault) : QString();
+}
+
 void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float width,
                                  float height, const QString &columnWidths,
                                  const QString &startFolder)

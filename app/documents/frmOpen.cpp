@@ -61,6 +61,8 @@ bool frmOpen::Me_Load(qint32 placementKey, QVector<qint32> &ids, QStringList &fi
         QString folder;
         QString secondWidths;
         frmOpenSavePlacement::restore(*this, *settings, placementKey, widths, folder, secondWidths);
+        // Until the user sets widths, the program's fill the list.
+        m_panel->setDefaultColumnWidths(ZRDRegistry::DefaultColumnWidths(placementKey));
         m_panel->setColumnWidths(widths);
         m_panel->setKUDColumnWidths(secondWidths);
         // The folder last opened from, else the documents folder; the stored

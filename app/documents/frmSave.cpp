@@ -52,6 +52,8 @@ bool frmSave::Me_Load(qint32 placementKey, QString &path, const frmSaveRecord &r
         // The folder last saved to, else the documents folder; never the
         // program's data folder.
         m_panel->setInitDir(DesktopPlaces::startFolder(folder, settings->dataFolder()));
+        // Until the user sets widths, the program's fill the list.
+        m_panel->setDefaultColumnWidths(ZRDRegistry::DefaultColumnWidths(placementKey));
         m_panel->setColumnWidths(widths);
     }
     m_panel->setDBName(record.strName ? *record.strName : QString());

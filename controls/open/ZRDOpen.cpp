@@ -5,7 +5,6 @@ using namespace zrdopen;
 
 namespace zrdopen {
 
-// Twips per grid width unit: the grid's widths are in characters.
 int charWidth(const QWidget *w)
 {
     const int px = w->fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -572,6 +571,7 @@ void ZRDOpenPrivate::applyColumnWidths()
     applyingWidths = true;
     const int unit = charWidth(lstSelection);
     const QStringList fields = columnWidths.split(QLatin1Char('|'));
+    QVector<int> floors(n, 0);
     for (int c = 0; c < n - 1; ++c) {
         bool ok = false;
         double w = fields.value(c).trimmed().toDouble(&ok);
@@ -580,13 +580,26 @@ void ZRDOpenPrivate::applyColumnWidths()
         lstSelection->setColumnHidden(c, false);
         int width = qMax(1, int(w * unit + 0.5));
         if (columnKinds.value(c) == RecordGridModel::ColumnKind::Date)
-            width = qMax(width, mdlKDFMisc::DateColumnWidth(lstSelection));
-        lstSelection->setColumnWidth(c, width);
+            floors[c] = mdlKDFMisc::DateColumnWidth(lstSelection);
+        lstSelection->setColumnWidth(c, qMax(width, floors[c]));
     }
     lstSelection->setColumnHidden(n - 1, true);
     // Widths counted in digits may be narrower than a caption.
     mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
+    // The program's own widths fill the list: widened for the captions and
+    // dates of this font and locale, they may add up to more than the
+    // window was designed to show, and short ones would leave a strip of
+    // nothing at the right. A user's widths are theirs, and the list
+    // scrolls.
+    if (showsDefaultWidths())
+        mdlKDFMisc::FitColumnsToViewport(lstSelection, floors);
     applyingWidths = false;
+}
+
+void ZRDOpenPrivate::refitDefaultWidths()
+{
+    if (!applyingWidths && showsDefaultWidths())
+        applyColumnWidths();
 }
 
 void ZRDOpenPrivate::storeColumnWidths()
@@ -1111,6 +1124,13 @@ void ZRDOpen::setColumnWidths(const QString &value)
     d->applyColumnWidths();
 }
 
+QString ZRDOpen::DefaultColumnWidths() const { return d->defaultColumnWidths; }
+void ZRDOpen::setDefaultColumnWidths(const QString &value)
+{
+    d->defaultColumnWidths = value;
+    d->applyColumnWidths();
+}
+
 int ZRDOpen::CurrentTab() const { return d->currentTab; }
 void ZRDOpen::setCurrentTab(int value)
 {
@@ -1383,7 +1403,10 @@ void ZRDOpen::keyPressEvent(QKeyEvent *event)
 bool ZRDOpen::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress) {
+    if ((type == QEvent::Resize && watched == d->lstSelection->viewport())
+        || (type == QEvent::Show && watched == d->lstSelection)) {
+        d->refitDefaultWidths();
+    } else if (type == QEvent::MouseButtonPress) {
         d->hideTip();
         // Remember where the pointer was, for the What's-this tip.
         auto *w = qobject_cast<QWidget *>(watched);

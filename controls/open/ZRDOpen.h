@@ -114,8 +114,20 @@ public:
 
     QString KUDColumnWidths() const;
     void setKUDColumnWidths(const QString &value);
+    // "|"-separated widths of the database list's columns, in widths of a
+    // digit of the list's font. After the user drags a column the text
+    // holds every column, the hidden id column too.
     QString ColumnWidths() const;
     void setColumnWidths(const QString &value);
+    // The widths the program gives the database list while the user has
+    // set none (the settings' default text); not persisted. While
+    // ColumnWidths holds this text the columns fill the list's width, at
+    // every size it takes: in proportion where it has room to spare and,
+    // where it has too little, the widest giving way first, down to their
+    // captions and dates; so at the window's designed size the list shows
+    // every column whole. Widths the user set stay as set.
+    QString DefaultColumnWidths() const;
+    void setDefaultColumnWidths(const QString &value);
 
     int CurrentTab() const;
     // Values outside 0..2, or a page that is not offered, change nothing.

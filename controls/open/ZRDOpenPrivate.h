@@ -52,7 +52,8 @@ inline const QString credentialsMessage = QStringLiteral("TARN logon credentials
                                                          "Close the Open window then \r"
                                                          "Select Options > Preferences from the top menu.");
 
-// Twips per grid width unit: the grid's widths are in characters.
+// Pixels per grid width unit: the widths are counted in digits of the
+// grid's font.
 int charWidth(const QWidget *w);
 
 // A typed search text as a pattern anchored at the start: "?" any one
@@ -81,6 +82,7 @@ public:
     // --- State -------------------------------------------------------------
     QString caption = zrdopen::defaultCaption;
     QString columnWidths;
+    QString defaultColumnWidths;
     QString kudColumnWidths;
     int currentTab = 0;
     int currentView = 0;
@@ -183,6 +185,11 @@ public:
     int selectedRow(const QTableView *grid) const;
     void updateCompanySelCount();
     void applyColumnWidths();
+    // True while the database list shows the program's own widths, which
+    // give way to the list's width.
+    bool showsDefaultWidths() const { return !defaultColumnWidths.isEmpty() && columnWidths == defaultColumnWidths; }
+    // Lays the program's own widths out again for the list's new width.
+    void refitDefaultWidths();
     void storeColumnWidths();
     void sortDatabaseList(int column);
     void findRowByPrefix(const QString &text);

@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -302,11 +303,19 @@ void ZRDSave::buildControls()
     connect(lstSelection->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int newSize) {
                 // Keep the user's widths (in average character widths) for
-                // the next showing; hidden columns keep theirs.
-                if (section < 0 || section >= 6 || lstSelection->isColumnHidden(section) || newSize <= 0)
+                // the next showing: every shown column as the user sees it,
+                // so that the ones the program fitted to the list stay as
+                // they were; hidden columns keep theirs. Widths the panel
+                // sets itself stay the host's.
+                if (m_applyingWidths || section < 0 || section >= 6 || lstSelection->isColumnHidden(section)
+                    || newSize <= 0)
                     return;
                 const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
-                m_widths[section] = qMax(0, qRound(double(newSize) / cw) - kColumnPaddingChars);
+                for (int c = 0; c < MaxCols; ++c) {
+                    if (!lstSelection->isColumnHidden(c))
+                        m_widths[c] = qMax(0, qRound(double(lstSelection->columnWidth(c)) / cw) - kColumnPaddingChars);
+                }
+                m_columnWidthsText = ColumnWidths();
             });
     connect(cmbFileType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && !cmbFileType->currentText().isEmpty())
@@ -399,18 +408,36 @@ QString ZRDSave::ColumnWidths() const
 
 void ZRDSave::setColumnWidths(const QString &value)
 {
-    const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
-    for (int i = 1; i <= MaxCols; ++i) {
-        const int width = ZRDSaveLogic::widthField(value, i);
-        const bool hidden = i > m_visibleColumnCount;
-        lstSelection->setColumnHidden(i - 1, hidden);
-        if (width > 0 && !hidden)
-            lstSelection->setColumnWidth(i - 1, (width + kColumnPaddingChars) * cw);
-    }
-    // The widths kept stay the host's.
-    fitColumnsToTexts();
+    m_columnWidthsText = value;
     for (int i = 1; i <= MaxCols; ++i)
         m_widths[i - 1] = ZRDSaveLogic::widthField(value, i);
+    applyColumnWidths();
+}
+
+void ZRDSave::setDefaultColumnWidths(const QString &value)
+{
+    m_defaultColumnWidths = value;
+    applyColumnWidths();
+}
+
+void ZRDSave::applyColumnWidths()
+{
+    const QScopedValueRollback<bool> applying(m_applyingWidths, true);
+    const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
+    for (int i = 1; i <= MaxCols; ++i) {
+        const bool hidden = i > m_visibleColumnCount;
+        lstSelection->setColumnHidden(i - 1, hidden);
+        // A width of 0 leaves the column as it is.
+        if (m_widths[i - 1] > 0 && !hidden)
+            lstSelection->setColumnWidth(i - 1, (m_widths[i - 1] + kColumnPaddingChars) * cw);
+    }
+    fitColumnsToTexts();
+}
+
+void ZRDSave::refitDefaultWidths()
+{
+    if (!m_applyingWidths && showsDefaultWidths())
+        applyColumnWidths();
 }
 
 void ZRDSave::setDBName(const QString &value)
@@ -610,19 +637,28 @@ void ZRDSave::PopulateCompanyList(ZRDListResult list)
 
 void ZRDSave::SetupCompanyGrid()
 {
-    for (int i = 1; i <= MaxCols; ++i)
-        lstSelection->setColumnHidden(i - 1, i > m_visibleColumnCount);
-    fitColumnsToTexts();
+    // The refilled grid gets the kept widths again.
+    applyColumnWidths();
 }
 
 void ZRDSave::fitColumnsToTexts()
 {
+    const QScopedValueRollback<bool> applying(m_applyingWidths, true);
     // The kept widths count characters, which a date or a caption in a
     // proportional font may need more of.
-    if (m_dateColumn >= 0 && !lstSelection->isColumnHidden(m_dateColumn))
-        lstSelection->setColumnWidth(m_dateColumn, qMax(lstSelection->columnWidth(m_dateColumn),
-                                                        mdlKDFMisc::DateColumnWidth(lstSelection)));
+    QVector<int> floors(MaxCols, 0);
+    if (m_dateColumn >= 0 && !lstSelection->isColumnHidden(m_dateColumn)) {
+        floors[m_dateColumn] = mdlKDFMisc::DateColumnWidth(lstSelection);
+        lstSelection->setColumnWidth(m_dateColumn, qMax(lstSelection->columnWidth(m_dateColumn), floors[m_dateColumn]));
+    }
     mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
+    // The program's own widths fill the list: widened for the captions and
+    // dates of this font and locale, they may add up to more than the
+    // window was designed to show, and short ones would leave a strip of
+    // nothing at the right. A user's widths are theirs, and the list
+    // scrolls.
+    if (showsDefaultWidths())
+        mdlKDFMisc::FitColumnsToViewport(lstSelection, floors);
 }
 
 void ZRDSave::SetDBListIndexByID(qint32 lnID)
@@ -1009,6 +1045,14 @@ void ZRDSave::cancel()
 bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == lstSelection->viewport())
+            refitDefaultWidths();
+        break;
+    case QEvent::Show:
+        if (watched == lstSelection)
+            refitDefaultWidths();
+        break;
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         hideTip();

@@ -92,6 +92,15 @@ public:
     // Sets the widths ("|"-separated; a missing or non-numeric field gives
     // 0) and hides the columns beyond VisibleColumnCount.
     void setColumnWidths(const QString &value);
+    // The widths the program gives the list while the user has set none
+    // (the settings' default text); not persisted. While ColumnWidths was
+    // set to this text and no column was dragged, the columns fill the
+    // list's width, at every size it takes: in proportion where it has room
+    // to spare and, where it has too little, the widest giving way first,
+    // down to their captions and dates; so at the window's designed size
+    // the list shows every column whole. Widths the user set stay as set.
+    QString DefaultColumnWidths() const { return m_defaultColumnWidths; }
+    void setDefaultColumnWidths(const QString &value);
     QString DBName() const { return m_dbName; }
     void setDBName(const QString &value);
     QString DBDescription() const { return m_dbDescription; }
@@ -184,9 +193,19 @@ private:
     void ApplyFileTypeFilter();
     void StoreSelectedPath();
     void SetupCompanyGrid();
+    // Hides the columns beyond VisibleColumnCount and gives the others the
+    // kept widths, fitted to their texts.
+    void applyColumnWidths();
     // Widens the shown columns whose kept width cannot hold their caption or
-    // their dates.
+    // their dates; the program's own widths then give way to the list's
+    // width.
     void fitColumnsToTexts();
+    bool showsDefaultWidths() const
+    {
+        return !m_defaultColumnWidths.isEmpty() && m_columnWidthsText == m_defaultColumnWidths;
+    }
+    // Lays the program's own widths out again for the list's new width.
+    void refitDefaultWidths();
     void setActiveRow(int row);
     void onTabChosen(int index);
     void setFolder(const QString &folder);
@@ -217,6 +236,9 @@ private:
     int m_visibleColumnCount = 0;
     int m_dateColumn = -1; // the grid column (0-3) that shows dates, -1 none
     int m_widths[6] = {0, 0, 0, 0, 0, 0}; // in average character widths
+    QString m_columnWidthsText;    // as set, until the user drags a column
+    QString m_defaultColumnWidths; // the program's, before the user sets any
+    bool m_applyingWidths = false; // the panel, not the user, sizes columns
     qint32 m_sortColumn = 0;
     qint32 m_sortOrder = 0;
     QString m_folder; // the folder list's path

@@ -78,6 +78,39 @@ inline QStringList clippedHeaders(const QTableView &table)
     return clipped;
 }
 
+// The shown columns of the table a user cannot read whole without
+// scrolling sideways: a column that reaches past the viewport's right edge,
+// one narrower than its caption (as clippedHeaders measures it) and one
+// narrower than a text of its cells with the margins the style keeps round
+// it. Each entry names the column and what does not fit.
+inline QStringList columnsNotShownWhole(const QTableView &table)
+{
+    QStringList cut = clippedHeaders(table);
+    const QHeaderView *header = table.horizontalHeader();
+    const QAbstractItemModel *model = table.model();
+    if (!model)
+        return cut;
+    const int room = table.viewport()->width();
+    const int textMargin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int right = header->sectionPosition(c) + header->sectionSize(c);
+        if (right > room)
+            cut << QStringLiteral("%1 (ends at %2 of %3 px)").arg(caption).arg(right).arg(room);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            const int needed = table.fontMetrics().horizontalAdvance(text) + 2 * textMargin;
+            if (header->sectionSize(c) < needed) {
+                cut << QStringLiteral("%1: \"%2\" (%3 of %4 px)").arg(caption, text).arg(header->sectionSize(c)).arg(needed);
+                break;
+            }
+        }
+    }
+    return cut;
+}
+
 // Why the window is too narrow for the desktop to show its whole title in
 // the caption bar; empty when it is wide enough. The bar draws the title in
 // the desktop's title font, bold as window managers draw it, and keeps room

@@ -1,5 +1,6 @@
 // Widget helpers shared by the controls: the tab under the mouse, closing
-// a form that may refuse, and figures fitted to their boxes.
+// a form that may refuse, grid columns fitted to their list, and figures
+// fitted to their boxes.
 
 #include "GuiTestApp.h"
 #include "mdlKDFMiscWidgets.h"
@@ -36,6 +37,34 @@ TEST(TabAtPosition, OnATabBar)
     EXPECT_EQ(TabAtPosition(&tabs, boundary + 1), 2);
     EXPECT_EQ(TabAtPosition(&tabs, tabs.tabRect(1).right() + 2), 0);
     EXPECT_EQ(TabAtPosition(static_cast<const QTabBar *>(nullptr), 0), 0);
+}
+
+// The columns fill the room: they grow in proportion, or the widest give
+// first and the short ones keep their width; none goes below its floor.
+TEST(FitWidthsToRoom, ColumnsGrowInProportionOrTheWidestGiveFirst)
+{
+    struct Case
+    {
+        QVector<int> widths, floors;
+        int room;
+        QVector<int> fitted;
+    };
+    const Case cases[] = {
+        {{100, 50}, {}, 150, {100, 50}},                                   // fits: as they are
+        {{102, 132, 86}, {}, 380, {122, 156, 102}},                        // the odd pixel to the left
+        {{40, 100}, {60}, 1000, {375, 625}},                               // a width below its floor
+        {{184, 54, 136, 89}, {67, 54, 61, 89}, 380, {119, 54, 118, 89}},   // the odd pixel to the left
+        {{120, 240, 89}, {43, 82, 89}, 380, {120, 171, 89}},               // the short name keeps its width
+        {{300, 100}, {0, 100}, 200, {100, 100}},
+        {{300, 100}, {250, 0}, 300, {250, 50}},                            // a floor above the level
+        {{200, 100}, {150, 90}, 200, {150, 90}},                           // floors wider than the room
+        {{0, 0}, {}, 5, {3, 2}},
+        {{}, {}, 100, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FitWidthsToRoom(c.widths, c.floors, c.room), c.fitted) << c.room << " from " << c.widths.size()
+                                                                           << " columns";
+    }
 }
 
 namespace {

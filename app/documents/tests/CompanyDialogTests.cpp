@@ -13,6 +13,7 @@
 #include "frmSave.h"
 #include "mdlOpenSave.h"
 #include "zrdLoader.h"
+#include "CaptionChecks.h"
 #include "GuiTestApp.h"
 #include "NextModal.h"
 
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -298,6 +300,59 @@ TEST(CompanyDialogs, FilePageStartsInTheFolderLastOpenedFrom)
 
     f.settings->SetOpenSavePos(9, 0, 0, 9000, 7000, QString(), f.settings->dataFolder());
     EXPECT_EQ(startFolder(), DesktopPlaces::documentsFolder());
+}
+
+// On a fresh installation the open and save windows show every column of
+// their company list whole; once the user drags a column the next window
+// has the widths as the user left them.
+TEST(CompanyDialogs, FreshListsShowEveryColumnWholeAndDraggedWidthsStay)
+{
+    DialogFixture f;
+    for (int i = 0; i < 30; ++i) {
+        ZRDCompany c;
+        c.strName = QStringLiteral("Cobalt Mining %1").arg(i);
+        c.strSymbol = QStringLiteral("CB%1").arg(i);
+        c.strExchange = QStringLiteral("NYSE");
+        c.datLastStudied = QDateTime(QDate(2020, 12, 28), QTime(9, 0));
+        f.loader->Access_AddExchange(c.strExchange);
+        f.loader->Access_Update(c);
+    }
+    for (const qint32 kind : {9, 10}) {
+        SCOPED_TRACE(kind);
+        QString cut;
+        QVector<int> dragged;
+        int character = 1;
+        auto shown = [](QTableView *grid) {
+            QVector<int> widths;
+            for (int c = 0; c < 4; ++c)
+                widths << grid->columnWidth(c);
+            return widths;
+        };
+        onNextModal([&](QWidget *window) {
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("lstSelection"));
+            cut = columnsNotShownWhole(*grid).join(QStringLiteral("; "));
+            // The save panel keeps whole average characters, the open panel
+            // tenths of a digit.
+            character = kind == 10 ? grid->fontMetrics().averageCharWidth() : 1;
+            grid->horizontalHeader()->resizeSection(2, grid->columnWidth(2) + 40);
+            dragged = shown(grid);
+            window->close();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        ZRDCompany company;
+        f.dialogs.ShowCompanyDialog(kind, false, QString(), 0, &company, ids, files, false);
+        EXPECT_EQ(cut.toStdString(), "");
+        QVector<int> again;
+        onNextModal([&](QWidget *window) {
+            again = shown(window->findChild<QTableView *>(QStringLiteral("lstSelection")));
+            window->close();
+        });
+        f.dialogs.ShowCompanyDialog(kind, false, QString(), 0, &company, ids, files, false);
+        ASSERT_EQ(again.size(), dragged.size());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(again[c], dragged[c], character) << "column " << c;
+    }
 }
 
 TEST(CompanyDialogs, WindowsOpenAtLeastTheirSmallestSize)

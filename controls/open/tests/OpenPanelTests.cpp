@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +348,107 @@ TEST_F(OpenPanelTest, HeadersShowTheirCaptionsWholeAtTheKeptWidths)
     // A fill after the widths keeps the captions whole too.
     fill({QStringLiteral("Acme"), QStringLiteral("Beta")});
     EXPECT_EQ(clippedHeaders(*grid).join(QStringLiteral("; ")).toStdString(), "");
+}
+
+// At the size its window is designed for, with the widths the program gives
+// each list before a user sets any, the list shows every column whole: none
+// runs past the right edge ("Upda", "19 Dec 20") to be scrolled to. A full
+// database shows the vertical scroll bar, which takes its share of the width.
+TEST_F(OpenPanelTest, DesignedWidthsShowEveryColumnWholeAtTheDesignedSize)
+{
+    struct Case
+    {
+        const char *list;
+        const char *widths;
+        QStringList captions;
+        QStringList texts; // one text per shown column; the date column gets dates
+    };
+    const QStringList companyTexts{QStringLiteral("Cobalt Mining"), QStringLiteral("CBLT"), QStringLiteral("Hand Tools")};
+    const QStringList documentCaptions{QStringLiteral("Name"), QStringLiteral("Description"),
+                                       QStringLiteral("Last Update"), QStringLiteral("ComparisonID")};
+    const Case cases[] = {
+        {"companies", "23|6|17|6", captions, companyTexts},
+        {"comparisons and review reports", "15|30|7", documentCaptions,
+         {QStringLiteral("Walk Comparison"), QStringLiteral("Growth companies")}},
+    };
+    const double pixelsPerTwip = panel->logicalDpiX() / 1440.0;
+    panel->resize(qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 360) * pixelsPerTwip));
+    panel->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        const int dateField = int(c.captions.size()) - 2;
+        ZRDOpen::RowData rows(c.captions.size());
+        for (int r = 0; r < 40; ++r) {
+            for (int f = 0; f < dateField; ++f)
+                rows[f].append(c.texts[f]);
+            // Days of two digits, and December: the widest dates.
+            rows[dateField].append(QDateTime(QDate(2000 + r % 21, r % 2 ? 12 : 9, r % 2 ? 28 : 19), QTime(0, 0)));
+            rows[dateField + 1].append(100 + r);
+        }
+        panel->setDefaultColumnWidths(QString::fromLatin1(c.widths));
+        panel->setColumnWidths(QString::fromLatin1(c.widths));
+        panel->PopulateCompanyList(rows, c.captions);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_EQ(columnsNotShownWhole(*grid).join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(panel->ColumnWidths(), QString::fromLatin1(c.widths)) << "the kept widths stay the host's";
+    }
+}
+
+// The program's widths fill the list at any width: a wider window widens
+// the columns in their proportions. Widths the user dragged stay as set at
+// any width, and read back from their text they are the same.
+TEST_F(OpenPanelTest, TheProgramsWidthsFillTheListAndTheUsersStayAsSet)
+{
+    const QString defaults = QStringLiteral("23|6|17|6");
+    const double pixelsPerTwip = panel->logicalDpiX() / 1440.0;
+    const QSize designed(qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 360) * pixelsPerTwip));
+    const int unit = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    auto resizeTo = [this](QSize size) {
+        panel->resize(size);
+        QCoreApplication::processEvents();
+    };
+    auto widths = [this] {
+        QVector<int> shown;
+        for (int c = 0; c < 4; ++c)
+            shown << grid->columnWidth(c);
+        return shown;
+    };
+    resizeTo(designed);
+    panel->show();
+    panel->setDefaultColumnWidths(defaults);
+    panel->setColumnWidths(defaults);
+    fill({QStringLiteral("Acme"), QStringLiteral("Beta")});
+    auto filled = [this, &widths] {
+        const QVector<int> shown = widths();
+        return std::accumulate(shown.cbegin(), shown.cend(), 0) == grid->viewport()->width();
+    };
+    EXPECT_TRUE(filled());
+    EXPECT_LT(grid->columnWidth(0), 23 * unit);
+    resizeTo(designed * 2);
+    EXPECT_TRUE(filled());
+    EXPECT_GT(grid->columnWidth(0), 23 * unit);
+    EXPECT_NEAR(double(grid->columnWidth(0)) / grid->columnWidth(2), 23.0 / 17, 0.02);
+    resizeTo(designed);
+    EXPECT_TRUE(filled());
+    EXPECT_LT(grid->columnWidth(0), 23 * unit);
+
+    // A drag makes the widths the user's: no longer the program's text,
+    // and no window width changes them.
+    grid->horizontalHeader()->resizeSection(2, 30 * unit);
+    EXPECT_NE(panel->ColumnWidths(), defaults);
+    const QVector<int> dragged = widths();
+    resizeTo(designed * 2);
+    EXPECT_EQ(widths(), dragged);
+    resizeTo(designed);
+    EXPECT_EQ(widths(), dragged);
+    const QString kept = panel->ColumnWidths();
+    panel->setColumnWidths(defaults);
+    panel->setColumnWidths(kept);
+    const QVector<int> read = widths();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(read[c], dragged[c], 1) << "column " << c << " of " << kept.toStdString();
 }
 
 // --- Tabs, properties and commands ------------------------------------------

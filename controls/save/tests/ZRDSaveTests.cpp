@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -199,6 +201,124 @@ TEST(SavePanel, CaptionsAndDatesShowWholeAtTheKeptWidths)
         ASSERT_FALSE(date.isEmpty());
         EXPECT_GT(grid->columnWidth(3), grid->fontMetrics().horizontalAdvance(date)) << widths;
     }
+}
+
+// At the size its window is designed for, with the widths the program gives
+// each list before a user sets any, the list shows every column whole: none
+// runs past the right edge ("Upda", "19 Dec 20") to be scrolled to. A full
+// database shows the vertical scroll bar, which takes its share of the width.
+TEST(SavePanel, DesignedWidthsShowEveryColumnWholeAtTheDesignedSize)
+{
+    Panel p;
+    const double pixelsPerTwip = p.panel.logicalDpiX() / 1440.0;
+    p.panel.resize(qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 460) * pixelsPerTwip));
+    p.panel.show();
+    auto *grid = p.child<QTableView>("lstSelection");
+    // Companies as the typed list brings them: name, symbol, industry, date.
+    QVector<QVariantList> companies(6);
+    // Comparisons and review reports: name, description, the date's text, id.
+    QVector<QVariantList> documents(4);
+    const QLocale locale;
+    for (int r = 0; r < 40; ++r) {
+        // Days of two digits, and December: the widest dates.
+        const QDate date(2000 + r % 21, r % 2 ? 12 : 9, r % 2 ? 28 : 19);
+        companies[0] << QStringLiteral("Cobalt Mining");
+        companies[1] << QStringLiteral("CBLT");
+        companies[2] << QStringLiteral("Hand Tools");
+        companies[3] << QDateTime(date, QTime(0, 0));
+        companies[4] << double(QDate(1899, 12, 30).daysTo(date));
+        companies[5] << 100 + r;
+        documents[0] << QStringLiteral("Walk Comparison");
+        documents[1] << QStringLiteral("Growth companies");
+        documents[2] << locale.toString(date, QLocale::ShortFormat);
+        documents[3] << 100 + r;
+    }
+    struct Case
+    {
+        const char *list;
+        const char *widths;
+        const QVector<QVariantList> &records;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {"companies", "23|6|17|6", companies, kCaptions},
+        {"comparisons and review reports", "15|20|11|6", documents,
+         {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Last Update"),
+          QStringLiteral("ComparisonID")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        p.panel.PopulateCompanyList(c.records, c.captions);
+        p.panel.setDefaultColumnWidths(QString::fromLatin1(c.widths));
+        p.panel.setColumnWidths(QString::fromLatin1(c.widths));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_EQ(columnsNotShownWhole(*grid).join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(p.panel.ColumnWidths(), QString::fromLatin1(c.widths)) << "the kept widths stay the host's";
+    }
+}
+
+// The program's widths fill the list at any width: a wider window widens
+// the columns in their proportions. Widths the user dragged stay as set at
+// any width, and read back from their text they are the same.
+TEST(SavePanel, TheProgramsWidthsFillTheListAndTheUsersStayAsSet)
+{
+    Panel p;
+    const QString defaults = QStringLiteral("23|6|17|6");
+    const double pixelsPerTwip = p.panel.logicalDpiX() / 1440.0;
+    const QSize designed(qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 460) * pixelsPerTwip));
+    auto *grid = p.child<QTableView>("lstSelection");
+    const int unit = grid->fontMetrics().averageCharWidth();
+    auto resizeTo = [&p](QSize size) {
+        p.panel.resize(size);
+        QCoreApplication::processEvents();
+    };
+    auto widths = [grid] {
+        QVector<int> shown;
+        for (int c = 0; c < 4; ++c)
+            shown << grid->columnWidth(c);
+        return shown;
+    };
+    QVector<std::tuple<QString, QString, QDate, qint32>> companies;
+    for (int r = 0; r < 40; ++r)
+        companies.append({QStringLiteral("Company %1").arg(r), QStringLiteral("C%1").arg(r), QDate(2020, 12, 28), r + 1});
+    resizeTo(designed);
+    p.panel.show();
+    p.panel.PopulateCompanyList(records(companies), kCaptions);
+    p.panel.setDefaultColumnWidths(defaults);
+    p.panel.setColumnWidths(defaults);
+    QCoreApplication::processEvents();
+    auto filled = [grid, &widths] {
+        const QVector<int> shown = widths();
+        return std::accumulate(shown.cbegin(), shown.cend(), 0) == grid->viewport()->width();
+    };
+    EXPECT_TRUE(filled());
+    EXPECT_LT(grid->columnWidth(0), (23 + 2) * unit);
+    resizeTo(designed * 2);
+    EXPECT_TRUE(filled());
+    EXPECT_GT(grid->columnWidth(0), (23 + 2) * unit);
+    EXPECT_NEAR(double(grid->columnWidth(0)) / grid->columnWidth(2), 25.0 / 19, 0.02);
+    EXPECT_EQ(p.panel.ColumnWidths(), defaults) << "the panel's fitting is no drag";
+    resizeTo(designed);
+    EXPECT_TRUE(filled());
+    EXPECT_LT(grid->columnWidth(0), (23 + 2) * unit);
+
+    // A drag makes the widths the user's, and no window width changes them.
+    grid->horizontalHeader()->resizeSection(2, 30 * unit);
+    EXPECT_EQ(p.panel.ColumnWidths().section(QLatin1Char('|'), 2, 2), QStringLiteral("28"));
+    const QVector<int> dragged = widths();
+    resizeTo(designed * 2);
+    EXPECT_EQ(widths(), dragged);
+    resizeTo(designed);
+    EXPECT_EQ(widths(), dragged);
+    const QString kept = p.panel.ColumnWidths();
+    p.panel.setColumnWidths(defaults);
+    p.panel.setColumnWidths(kept);
+    const QVector<int> read = widths();
+    // Whole characters are kept: a dragged width reads back within one.
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(read[c], dragged[c], unit) << "column " << c << " of " << kept.toStdString();
 }
 
 // A picture of the company list at the kept widths, for a person to look at
