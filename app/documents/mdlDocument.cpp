@@ -197,6 +197,19 @@ bool mdlDocument::NewCompanyCommand(int intView)
 // ---------------------------------------------------------------------------
 // Open
 
+namespace {
+
+// "Invalid file format.", the path, and what the reader found.
+QString invalidFileText(const QString &path, const QString &cause)
+{
+    QString text = QStringLiteral("Invalid file format.\r") + path;
+    if (!cause.isEmpty())
+        text += QStringLiteral("\r\r") + cause;
+    return text;
+}
+
+} // namespace
+
 bool mdlDocument::loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company)
 {
     if (!m_ctx.objLoader)
@@ -297,16 +310,21 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
         if (!loadCompanyFromFile(resolvedFile, fresh)) {
             busy.restore();
             // A file that cannot be read is missing to the user; one that
-            // reads but holds no company is of the wrong kind.
+            // reads but holds no company is of the wrong kind, and the
+            // reader's cause tells what it found.
             if (QFileInfo(resolvedFile).isReadable())
-                message(QStringLiteral("Invalid file format.\r") + resolvedFile, DocumentPrompts::Exclamation);
+                message(invalidFileText(resolvedFile, m_ctx.objLoader ? m_ctx.objLoader->lastFileCause() : QString()),
+                        DocumentPrompts::Exclamation);
             else
                 message(QStringLiteral("Main\rBad or missing ") + resolvedFile, DocumentPrompts::Exclamation);
             return false;
         }
         if (fresh->strSymbol.isEmpty() || fresh->strExchange.isEmpty()) {
             busy.restore();
-            message(QStringLiteral("Invalid file format.\r") + resolvedFile, DocumentPrompts::Exclamation);
+            message(invalidFileText(resolvedFile, fresh->strSymbol.isEmpty()
+                                                      ? QStringLiteral("The file names no ticker symbol.")
+                                                      : QStringLiteral("The file names no exchange.")),
+                    DocumentPrompts::Exclamation);
             return false;
         }
         // A company read from a file counts as changed until it is saved.
