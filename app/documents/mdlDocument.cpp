@@ -197,6 +197,19 @@ bool mdlDocument::NewCompanyCommand(int intView)
 // ---------------------------------------------------------------------------
 // Open
 
+namespace {
+
+// "Invalid file format.", the path, and what the reader found.
+QString invalidFileText(const QString &path, const QString &cause)
+{
+    QString text = QStringLiteral("Invalid file format.\r") + path;
+    if (!cause.isEmpty())
+        text += QStringLiteral("\r\r") + cause;
+    return text;
+}
+
+} // namespace
+
 bool mdlDocument::loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company)
 {
     if (!m_ctx.objLoader)
@@ -297,16 +310,21 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
         if (!loadCompanyFromFile(resolvedFile, fresh)) {
             busy.restore();
             // A file that cannot be read is missing to the user; one that
-            // reads but holds no company is of the wrong kind.
+            // reads but holds no company is of the wrong kind, and the
+            // reader's cause tells what it found.
             if (QFileInfo(resolvedFile).isReadable())
-                message(QStringLiteral("Invalid file format.\r") + resolvedFile, DocumentPrompts::Exclamation);
+                message(invalidFileText(resolvedFile, m_ctx.objLoader ? m_ctx.objLoader->lastFileCause() : QString()),
+                        DocumentPrompts::Exclamation);
             else
                 message(QStringLiteral("Main\rBad or missing ") + resolvedFile, DocumentPrompts::Exclamation);
             return false;
         }
         if (fresh->strSymbol.isEmpty() || fresh->strExchange.isEmpty()) {
             busy.restore();
-            message(QStringLiteral("Invalid file format.\r") + resolvedFile, DocumentPrompts::Exclamation);
+            message(invalidFileText(resolvedFile, fresh->strSymbol.isEmpty()
+                                                      ? QStringLiteral("The file names no ticker symbol.")
+                                                      : QStringLiteral("The file names no exchange.")),
+                    DocumentPrompts::Exclamation);
             return false;
         }
         // A company read from a file counts as changed until it is saved.
@@ -402,7 +420,7 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
     return saveToDatabase(blnSaveAs);
 }
 
-bool mdlDocument::prepareExchangeFile(enumDataFile kind)
+bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDCompany::*> *typed)
 {
     ZRDCompany &company = *m_ctx.objCurrentCompany;
     // A company is saved under its name, in a file as in the database; the
@@ -428,6 +446,8 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind)
             if (value != company.*key.member) {
                 company.*key.member = value;
                 asked = true;
+                if (typed && !value.isEmpty())
+                    typed->append(key.member);
             }
         }
         // What was entered belongs to the company, also when the save stops
@@ -463,9 +483,11 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind)
 bool mdlDocument::saveToFile(const QString &path)
 {
     const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
-    if (!prepareExchangeFile(own ? enumDataFile::idZRD : enumDataFile::idKDF))
+    QVector<QString ZRDCompany::*> typed;
+    if (!prepareExchangeFile(own ? enumDataFile::idZRD : enumDataFile::idKDF, &typed))
         return false;
     bool written = false;
+    bool libraryKnows = true;
     {
         WaitCursor busy;
         ProgressMeterHolder meter(m_ctx.objProgressMeter, programTitle(),
@@ -474,6 +496,8 @@ bool mdlDocument::saveToFile(const QString &path)
             written = own ? m_ctx.objLoader->ZRD_Update(*m_ctx.objCurrentCompany, path)
                           : m_ctx.objLoader->KDF_Update(*m_ctx.objCurrentCompany, path);
         }
+        if (written)
+            libraryKnows = storeTypedValues(typed);
     }
     if (!written) {
         message((own ? QStringLiteral("Error saving ZRD file.") : QStringLiteral("Error saving KDF file."))
@@ -482,13 +506,38 @@ bool mdlDocument::saveToFile(const QString &path)
         return false;
     }
     m_ctx.strCompanyFile = path;
-    m_ctx.blnCompanyDirty = false;
+    // A value typed for the file that the library could not take keeps the
+    // company marked, so that a later save puts it there.
+    m_ctx.blnCompanyDirty = !libraryKnows;
     // The dialog may have renamed the company: the view takes the saved
     // object, or its older copy would come back with the old name on the
     // next leave.
     m_host.SyncView(activeView(), true);
     UpdateCaption();
     return true;
+}
+
+bool mdlDocument::storeTypedValues(const QVector<QString ZRDCompany::*> &typed)
+{
+    const ZRDCompany &company = *m_ctx.objCurrentCompany;
+    if (typed.isEmpty() || company.lngCompanyID <= 0)
+        return true;
+    if (!m_ctx.objLoader)
+        return false;
+    zrdLoader &loader = *m_ctx.objLoader;
+    // Only the typed values go in: other changes of the open company are
+    // the user's to save or not.
+    ZRDCompany stored;
+    if (!loader.Access_Get(company.lngCompanyID, QString(), QString(), stored)
+        || stored.lngCompanyID != company.lngCompanyID)
+        return false;
+    for (QString ZRDCompany::*member : typed) {
+        stored.*member = company.*member;
+        // A new exchange joins its list, or the row would keep no name.
+        if (member == &ZRDCompany::strExchange)
+            loader.AddLookupName(ZRDLookup::Exchange, stored.strExchange);
+    }
+    return loader.Access_Update(stored);
 }
 
 bool mdlDocument::saveToDatabase(bool dialogShown)

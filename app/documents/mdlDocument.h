@@ -166,7 +166,14 @@ private:
     // ticker symbol and exchange a file needs to open again, then shows what
     // the file cannot hold and lets the user cancel. False when nothing is
     // to be written (cancelled, or a key still blank, which is reported).
-    bool prepareExchangeFile(enumDataFile kind);
+    // typed receives the members the user filled in (name, symbol,
+    // exchange), also when the save stops.
+    bool prepareExchangeFile(enumDataFile kind, QVector<QString ZRDCompany::*> *typed = nullptr);
+    // Puts the members the user typed for a file into the company's row in
+    // the database as well, so that the library knows them too. True when
+    // there is nothing to store (nothing typed, or a company the database
+    // does not hold) or it was stored.
+    bool storeTypedValues(const QVector<QString ZRDCompany::*> &typed);
     bool saveToDatabase(bool dialogShown);
 
     ProgramContext &m_ctx;

@@ -170,17 +170,32 @@ QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &
 }
 
 QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
-                     const QStringList &table, const RunResult &result)
+                     const QStringList &table, const RunResult &result, const QStringList &fileLines)
 {
     QStringList lines;
     lines << caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")) << QString() << QString();
     lines << rowLines;
+    if (!fileLines.isEmpty())
+        lines << QString() << fileLines;
     lines << QString() << QString() << QString();
     lines << table;
     lines << QString() << QString();
     lines << QString::number(result.selected) + QStringLiteral(" companies selected to update");
     lines << QString::number(result.updated) + QStringLiteral(" companies updated.");
     lines << QString() << QString();
+    return lines;
+}
+
+QStringList refusedFileLines(const QString &path, const QStringList &described)
+{
+    QStringList lines;
+    if (described.isEmpty())
+        return lines;
+    const QString count =
+        described.size() == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(described.size());
+    lines << QStringLiteral("Price file %1: %2 not used").arg(path, count);
+    for (const QString &line : described)
+        lines << QStringLiteral("  ") + line;
     return lines;
 }
 

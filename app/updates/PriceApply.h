@@ -7,6 +7,9 @@
 //   <empty> <empty>
 //   Acme - updated                 one line per row, ticked or not
 //   Beta - not updated
+//   <empty>                        when price files read in the window had
+//   Price file /x/p.csv: 2 lines not used     lines that were not used:
+//     Line 4: XYZ,12.5,6/30/2003 - no company has the symbol XYZ
 //   <empty> x3
 //   Company (25) Symbol (7) Exchange (10) Updated (10) Price 52W High 52W Low  Alert
 //   ...one line per stored company, as stored after the run
@@ -65,9 +68,14 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
 // is; empty when the query gives no rows.
 QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &texts);
 
-// The whole log text of a run, line by line.
+// The whole log text of a run, line by line; fileLines are those of the
+// price files read (see refusedFileLines), empty when none was refused.
 QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
-                     const QStringList &table, const RunResult &result);
+                     const QStringList &table, const RunResult &result, const QStringList &fileLines = {});
+
+// The log's lines for one price file whose lines were not all used: its
+// heading and each line with its reason; nothing when every line was used.
+QStringList refusedFileLines(const QString &path, const QStringList &described);
 
 // "Update complete!" ... "Would you like to review the details?"
 QString summaryText(const RunResult &result);

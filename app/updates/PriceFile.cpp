@@ -108,7 +108,18 @@ private:
     QHash<qint64, QString> m_shown;
 };
 
-std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days);
+std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days,
+                                   Refusal *refusal = nullptr, QString *field = nullptr);
+
+// A line whose price and date are neither a number nor a date: the
+// column captions a spreadsheet puts first ("Symbol,Price,Date").
+bool isCaptionLine(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days)
+{
+    QString text = line;
+    text.remove(QLatin1Char('"'));
+    const QStringList fields = text.split(QLatin1Char(','));
+    return !readNumber(fieldAt(fields, order.price), numbers) && !days.lineDate(fieldAt(fields, order.date)).isValid();
+}
 
 float cellNumber(const QString &text)
 {
@@ -161,37 +172,47 @@ bool isUsableFieldOrder(const QString &text)
     return seen[1] == 1 && seen[2] == 1 && seen[3] == 1;
 }
 
-std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order, NumberForm numbers)
+std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order, NumberForm numbers, Refusal *refusal)
 {
     DayCache days;
-    return parseWith(line, order, numbers, days);
+    return parseWith(line, order, numbers, days, refusal);
 }
 
 namespace {
 
-std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days)
+std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days,
+                                   Refusal *refusal, QString *field)
 {
-    if (line.isEmpty() || order.symbol < 1 || order.price < 1 || order.date < 1)
+    auto refuse = [&](Refusal why, const QString &at) -> std::optional<PriceLine> {
+        if (refusal)
+            *refusal = why;
+        if (field)
+            *field = at;
         return std::nullopt;
+    };
+    if (line.isEmpty() || order.symbol < 1 || order.price < 1 || order.date < 1)
+        return refuse(Refusal::NoSymbol, QString());
     QString text = line;
     text.remove(QLatin1Char('"'));
     const QStringList fields = text.split(QLatin1Char(','));
     PriceLine out;
     out.symbol = fieldAt(fields, order.symbol);
     if (out.symbol.isEmpty())
-        return std::nullopt;
-    const std::optional<double> price = readNumber(fieldAt(fields, order.price), numbers);
-    if (!price || *price <= 0 || *price > 3.0e38)
-        return std::nullopt;
+        return refuse(Refusal::NoSymbol, QString());
+    const QString priceText = fieldAt(fields, order.price);
+    const std::optional<double> price = readNumber(priceText, numbers);
+    if (!price || *price > 3.0e38)
+        return refuse(Refusal::PriceNotNumber, priceText);
     out.price = float(*price);
-    if (out.price <= 0)
-        return std::nullopt;
-    out.date = days.lineDate(fieldAt(fields, order.date));
+    if (*price <= 0 || out.price <= 0)
+        return refuse(Refusal::PriceNotAbove0, priceText);
+    const QString dateText = fieldAt(fields, order.date);
+    out.date = days.lineDate(dateText);
     if (!out.date.isValid())
-        return std::nullopt;
+        return refuse(Refusal::DateNotDate, dateText);
     const qint64 day = dayNumber(out.date);
     if (day <= dayNumber(QDate(1900, 1, 1)) || day >= dayNumber(QDate(2999, 12, 1)))
-        return std::nullopt;
+        return refuse(Refusal::DateOutOfRange, dateText);
     if (order.exchange > 0)
         out.exchange = fieldAt(fields, order.exchange);
     if (order.high > 0)
@@ -205,9 +226,56 @@ std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order,
 
 QStringList splitLines(const QByteArray &bytes)
 {
-    QString text = vb::fromCp1252(bytes);
+    // Spreadsheets saving "CSV UTF-8" put a byte-order mark first; left in,
+    // it would be part of the first symbol.
+    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
+    QString text = bytes.startsWith(utf8Bom) ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3)
+                                             : vb::fromCp1252(bytes);
+    // CR LF is one line end, so that line numbers are the file's own.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return text.split(QLatin1Char('\r'));
+}
+
+QStringList describeRefusals(const QVector<RefusedLine> &refused)
+{
+    // Texts from the file are shown whole up to a length that still reads.
+    auto cut = [](const QString &text, int most) {
+        return text.size() > most ? text.left(most - 3) + QStringLiteral("...") : text;
+    };
+    QStringList out;
+    out.reserve(refused.size());
+    for (const RefusedLine &full : refused) {
+        RefusedLine r = full;
+        r.field = cut(r.field, 30);
+        r.exchange = cut(r.exchange, 30);
+        QString why;
+        switch (r.reason) {
+        case Refusal::NoSymbol: why = QStringLiteral("no symbol"); break;
+        case Refusal::PriceNotNumber:
+            why = r.field.isEmpty() ? QStringLiteral("no price")
+                                    : QStringLiteral("the price \"%1\" is not a number").arg(r.field);
+            break;
+        case Refusal::PriceNotAbove0: why = QStringLiteral("the price %1 is not above 0").arg(r.field); break;
+        case Refusal::DateNotDate:
+            why = r.field.isEmpty() ? QStringLiteral("no date")
+                                    : QStringLiteral("the date \"%1\" is not a date").arg(r.field);
+            break;
+        case Refusal::DateOutOfRange:
+            why = QStringLiteral("the date %1 is not between 1900 and 2999").arg(r.field);
+            break;
+        case Refusal::UnknownCompany:
+            why = QStringLiteral("no company has the symbol ") + r.field
+                  + (r.exchange.isEmpty() ? QString() : QStringLiteral(" on the exchange ") + r.exchange);
+            break;
+        case Refusal::Older:
+            why = r.field + (r.exchange.isEmpty() ? QString() : QStringLiteral(" on ") + r.exchange)
+                  + QStringLiteral(" already has a newer price");
+            break;
+        }
+        out << QStringLiteral("Line %1: %2 - %3").arg(r.line).arg(cut(r.text.trimmed(), 60), why);
+    }
+    return out;
 }
 
 int CountPriceFileLines(const QString &path)
@@ -263,38 +331,66 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
 
     DayCache days;
     const qint64 floor = dayNumber(QDate(1900, 1, 1));
-    for (const QString &line : lines) {
-        const std::optional<PriceLine> quote = parseWith(line, order, numbers, days);
-        if (!quote)
+    bool firstText = true;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString &line = lines[n];
+        // Empty lines and lines of separators only carry nothing to report.
+        bool blank = true;
+        for (const QChar ch : line) {
+            if (ch != u',' && ch != u'"' && !ch.isSpace()) {
+                blank = false;
+                break;
+            }
+        }
+        if (blank)
             continue;
+        const bool first = firstText;
+        firstText = false;
+        Refusal refusal = Refusal::NoSymbol;
+        QString field;
+        const std::optional<PriceLine> quote = parseWith(line, order, numbers, days, &refusal, &field);
+        if (!quote) {
+            const bool header = first && (refusal == Refusal::PriceNotNumber || refusal == Refusal::DateNotDate)
+                                && isCaptionLine(line, order, numbers, days);
+            if (!header)
+                result.refused.append({n + 1, line, refusal, field, QString()});
+            continue;
+        }
         ++result.linesUsed;
         const QString symbol = quote->symbol.toUpper();
+        bool taken = false;
+        bool known = false;
 
         if (openCompany && openCompany->strSymbol.compare(quote->symbol, Qt::CaseInsensitive) == 0
             && (quote->exchange.isEmpty()
-                || openCompany->strExchange.compare(quote->exchange, Qt::CaseInsensitive) == 0)
-            && dayNumber(quote->date) >= dayNumber(openCompany->datDataUpdated)) {
-            updateCompanyPrice(*openCompany, quote->price, quote->date);
-            result.openCompanyUpdated = true;
+                || openCompany->strExchange.compare(quote->exchange, Qt::CaseInsensitive) == 0)) {
+            known = true;
+            if (dayNumber(quote->date) >= dayNumber(openCompany->datDataUpdated)) {
+                updateCompanyPrice(*openCompany, quote->price, quote->date);
+                result.openCompanyUpdated = true;
+                taken = true;
+            }
         }
 
         const auto found = bySymbol.constFind(symbol);
-        if (found == bySymbol.constEnd())
-            continue;
-        for (int r : found.value()) {
+        const QVector<int> none;
+        for (int r : found == bySymbol.constEnd() ? none : found.value()) {
             UpdateGridRow &row = rows[r];
             QStringList &c = row.cells;
             const QString rowExchange = c[colExchange].trimmed();
             if (!quote->exchange.isEmpty() && !rowExchange.isEmpty()
                 && rowExchange.compare(quote->exchange, Qt::CaseInsensitive) != 0)
                 continue;
+            known = true;
             if (singleLine && result.openCompanyUpdated) {
                 result.rowsFilled = true;
+                taken = true;
                 continue;
             }
             const QDate shown = days.cellDay(c[colDate]);
             if (dayNumber(quote->date) < (shown.isValid() ? dayNumber(shown) : floor))
                 continue;
+            taken = true;
             const float p = quote->price;
             c[colDate] = days.shown(quote->date);
             c[colInternalDate] = QString::number(dayNumber(quote->date));
@@ -324,6 +420,9 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
             if (progress)
                 progress(c[colCompany].trimmed());
         }
+        if (!taken)
+            result.refused.append(
+                {n + 1, line, known ? Refusal::Older : Refusal::UnknownCompany, quote->symbol, quote->exchange});
     }
     return result;
 }

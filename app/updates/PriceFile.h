@@ -7,11 +7,15 @@
 // Field codes: 1 symbol, 2 price, 3 date (all three required), 4 exchange,
 // 5 52-week high, 6 52-week low (optional), 0 a column to skip.
 //
-// Line rules: every LF is taken as a line end like CR (so CR LF leaves an
-// empty line, which is skipped); double quotes are dropped and do not
-// protect a comma; fields are trimmed. A line is used when its symbol is not
-// empty, its price is a number above 0 and its date a date after 1 Jan 1900
-// and before 1 Dec 2999 (a year before 1950 moves forward 100 years).
+// Line rules: a leading UTF-8 byte-order mark (as spreadsheets write one)
+// is dropped and the text read as UTF-8; a line ends at CR LF, CR or LF
+// (empty lines are skipped), and lines count as the file's; double quotes
+// are dropped and do not protect a comma; fields are trimmed. A line is
+// used when its symbol is not empty, its price is a number above 0 and its
+// date a date after 1 Jan 1900 and before 1 Dec 2999 (a year before 1950
+// moves forward 100 years), and a company takes it. Every other line that
+// is not blank is reported with its reason, except a first line that reads
+// as a header (neither its price nor its date is one).
 
 #include "PriceGrid.h"
 
@@ -63,12 +67,41 @@ struct PriceLine
     float low = 0;
 };
 
-// One line under the order; nothing when the line is not a usable quote.
-std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
-                                   NumberForm numbers = NumberForm::CThenSystem);
+// Why a line was not used.
+enum class Refusal {
+    NoSymbol,
+    PriceNotNumber,
+    PriceNotAbove0,
+    DateNotDate,
+    DateOutOfRange,
+    UnknownCompany, // no company with the symbol (on the exchange named)
+    Older,          // every company with it already has a newer price
+};
 
-// The file's lines (Windows-1252 text); LF counts as a line end of its own.
+// One line under the order; nothing when the line is not a usable quote,
+// with the reason in refusal when given.
+std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
+                                   NumberForm numbers = NumberForm::CThenSystem, Refusal *refusal = nullptr);
+
+// The file's lines (Windows-1252 text, or UTF-8 after a byte-order mark),
+// cut at CR LF, CR or LF: "a\r\nb\rc\nd" is a, b, c, d.
 QStringList splitLines(const QByteArray &bytes);
+
+// A line of the file that was not used.
+struct RefusedLine
+{
+    int line = 0; // counted from 1, as an editor shows it
+    QString text; // as in the file
+    Refusal reason = Refusal::NoSymbol;
+    QString field;    // the field at fault ("abc", "-5"), or the symbol
+    QString exchange; // the exchange the line names, for a company not found or older
+};
+
+// The refused lines in words, one each:
+//   Line 4: XYZ,12.50,6/30/2003 - no company has the symbol XYZ
+//   Line 5: ABC,NYSE,12,1/2/2003 - ABC on NYSE already has a newer price
+//   Line 7: ABC,abc,6/30/2003 - the price "abc" is not a number
+QStringList describeRefusals(const QVector<RefusedLine> &refused);
 // The lines of the file that hold a comma; 0 when there is no file.
 int CountPriceFileLines(const QString &path);
 
@@ -81,6 +114,8 @@ struct ReadResult
     bool rowsFilled = false;
     bool openCompanyUpdated = false;
     int linesUsed = 0;
+    // The lines not used, in file order.
+    QVector<RefusedLine> refused;
 };
 
 // Applies the lines to the rows and the open company (may be null):

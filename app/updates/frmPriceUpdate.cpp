@@ -319,11 +319,31 @@ bool frmPriceUpdate::readPriceFile(const QString &path, bool singleLine, PriceFi
                 m_openCompanyChanged = true;
         }
     }
+    // Lines that were not used are named with their reason here and in
+    // the log of the next update run.
+    const QStringList refused = PriceFile::describeRefusals(result.refused);
+    m_refusedLog << PriceApply::refusedFileLines(path.trimmed(), refused);
+    QString list;
+    if (!refused.isEmpty()) {
+        constexpr int Shown = 12;
+        QStringList shown = refused.mid(0, Shown);
+        if (refused.size() > Shown)
+            shown << QStringLiteral("... and %1 more").arg(refused.size() - Shown);
+        list = (refused.size() == 1 ? QStringLiteral("1 line of the file was not used:")
+                                    : QStringLiteral("%1 lines of the file were not used:").arg(refused.size()))
+               + QStringLiteral("\r\r") + shown.join(u'\r')
+               + QStringLiteral("\r\rThe log of the update run lists them all.");
+    }
+    const QString quotedPath = QLatin1Char('\'') + path.trimmed() + QLatin1Char('\'');
     if (!result.rowsFilled && !result.openCompanyUpdated) {
         QString text = m_localizer.LoadString(234, QStringLiteral("Based on the price update file %1, no company "
                                                                   "prices were updated."));
-        text.replace(QStringLiteral("%1"), QLatin1Char('\'') + path.trimmed() + QLatin1Char('\''));
+        text.replace(QStringLiteral("%1"), quotedPath);
+        if (!list.isEmpty())
+            text += QStringLiteral("\r\r") + list;
         message(text, 48);
+    } else if (!list.isEmpty()) {
+        message(QStringLiteral("The price update file %1 was read.\r\r").arg(quotedPath) + list, 48);
     }
     AdjustForm();
     return result.rowsFilled;
@@ -452,7 +472,9 @@ void frmPriceUpdate::ApplyPriceUpdates()
     {
         ZRDLogFile log;
         if (log.OpenFile(logPath, ZRDLogFile::Output)) {
-            for (const QString &line : PriceApply::logLines(windowTitle(), today, rowLines, table, result))
+            const QStringList lines =
+                PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_refusedLog);
+            for (const QString &line : lines)
                 log.LogMessage(line);
         }
     }

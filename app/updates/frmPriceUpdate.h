@@ -97,6 +97,9 @@ private:
     PricePrompts *m_prompts;
     std::unique_ptr<PricePrompts> m_ownPrompts;
     PriceGrid::AlertTexts m_alerts;
+    // The log's lines about price files read in this window whose lines
+    // were not all used.
+    QStringList m_refusedLog;
     bool m_openCompanyChanged = false;
     bool m_inLeaveCell = false;
     int m_silenceMsec = 0;

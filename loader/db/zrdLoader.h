@@ -228,11 +228,16 @@ public:
 
     // --- Exchange files (files/zrdLoaderFiles.cpp) ---------------------------
     // Read a file (or a whole file's text) into the caller's company, which
-    // then has lngCompanyID 0. False when the file could not be read.
+    // then has lngCompanyID 0. False when the file could not be read;
+    // lastFileCause() then says why.
     bool KDF_Get(const QString &strFileName, ZRDCompany &objCompany);
     bool ZRD_Get(const QString &strFileName, ZRDCompany &objCompany);
     bool Stream_Get(const QString &strData, ZRDCompany &objCompany,
                     enumDataFile DataFileFormat = enumDataFile::idKDF);
+    // Why the last of those three refused its file, in words ("The file is
+    // empty.", "The file is cut short at line 200: an SDF file has 372
+    // lines."); empty after a read that succeeded.
+    QString lastFileCause() const { return m_strLastFileCause; }
     // Write the company as an exchange file; true when the file was written.
     bool KDF_Update(ZRDCompany &objCompany, const QString &strFileName);
     bool ZRD_Update(ZRDCompany &objCompany, const QString &strFileName);
@@ -277,6 +282,7 @@ private:
     qint32 m_lngProgramPlatform = 0;
     std::unique_ptr<ZRDDB> m_db;
     QString m_strLastError;
+    QString m_strLastFileCause;
 };
 
 // Registers zrdLoader under its class name "IZRD_Loader.ZRDLoader".

@@ -52,6 +52,7 @@ const Caption companyCaptions[] = {
     {"sngEPSMinProjGrRate", "Minimum EPS projection growth"},
     {"sngCommDiv", "Common dividend"},
     {"sngEstLowPrice", "Estimated low price"},
+    {"vntYComEquity", "Common equity"},
     {"vntQEPS", "Quarterly EPS"},
     {"vntQSales", "Quarterly sales"},
     {"vntQPTI", "Quarterly pre-tax profit"},
@@ -69,8 +70,14 @@ const Caption companyCaptions[] = {
 const char *const derivedMembers[] = {
     "lngCompanyID",   "datDataCreated",     "datLatestQData",     "datLatestMData",
     "intLatestFYNFY", "intFYNGraphDisplay", "sngPotDilution",     "strSoftwareVersion",
-    "vntYComEquity",
 };
+
+// A figure the file does not hold itself but a read computes from others
+// (a KDF file's common equity: book value per share times shares). It
+// comes back through the seven digits of the figures it is made of, so it
+// counts as kept within that rounding; a figure that comes back as
+// something else, or as nothing, is lost.
+const char *const computedMembers[] = {"vntYComEquity"};
 
 // Captions of the judgement records and of their texts.
 const Caption recordCaptions[] = {
@@ -255,6 +262,30 @@ qint64 periodShift(const char *member, const ZRDCompany &company, const ZRDCompa
     return 0;
 }
 
+bool isComputed(const char *member)
+{
+    for (const char *computed : computedMembers) {
+        if (std::strcmp(computed, member) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Each filled element of a back in b, within the rounding of the figures a
+// read computes it from (each written with seven significant digits).
+bool sameComputedArray(const QVector<double> &a, const QVector<double> &b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const double x = a[i];
+        const double y = i < b.size() ? b[i] : 0.0;
+        if (x == 0.0 || !std::isfinite(x))
+            continue;
+        if (!std::isfinite(y) || std::fabs(x - y) > 2e-6 * std::fabs(x))
+            return false;
+    }
+    return true;
+}
+
 bool isDerived(const char *member)
 {
     for (const char *derived : derivedMembers) {
@@ -298,7 +329,8 @@ void compareCompany(const ZRDCompany &company, const ZRDCompany &back, QVector<E
                                     : text == read.toString();
             if (!same)
                 changes.append(textChange(member, captionOf(companyCaptions, name), text, notes));
-        } else if (!sameValue(value, read, true, periodShift(name, company, back))) {
+        } else if (isComputed(name) ? !sameComputedArray(value.value<QVector<double>>(), read.value<QVector<double>>())
+                                    : !sameValue(value, read, true, periodShift(name, company, back))) {
             // A figure or date the file does not carry (or not all of it).
             const bool array = value.typeId() >= QMetaType::User;
             changes.append({member, captionOf(companyCaptions, name),

@@ -532,9 +532,13 @@ void WriteKDFYearly(const ZRDCompany &company, QStringList &lines)
         for (int i = 0; i < C::YearCount; ++i) {
             const int line = yearlyLine(block.firstLine, i);
             if (block.firstLine == BookValueLine && i < values.size() && values[i] == 0.0) {
-                // A missing book value follows from the common equity.
-                const double bookValue = mdlKDFMisc::SafeDivide(vb::at(company.vntYComEquity, i),
-                                                                vb::at(company.vntYShareOust, i));
+                // A missing book value follows from the common equity, over
+                // the shares the reader multiplies it by again: the year's,
+                // or the current shares when the year has none (a company
+                // typed in has no shares per year).
+                const float yearShares = float(vb::at(company.vntYShareOust, i));
+                const double shares = yearShares != 0.0f ? yearShares : company.sngCSO;
+                const double bookValue = mdlKDFMisc::SafeDivide(vb::at(company.vntYComEquity, i), shares);
                 setLine(lines, line, elementText(bookValue));
             } else {
                 setElementLine(lines, line, values, i);

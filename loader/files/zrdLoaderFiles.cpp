@@ -25,10 +25,59 @@ void computePotDilution(ZRDCompany &company)
         company.sngPotDilution = 0;
 }
 
+// The first line of a refused own-format file as the user may see it: no
+// control characters, and not the whole of an endless line.
+QString shownVersion(const QStringList &lines)
+{
+    QString text = lines.value(0).trimmed();
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u' ';
+    }
+    constexpr int Shown = 40;
+    if (text.size() > Shown)
+        text = text.left(Shown) + QStringLiteral("...");
+    return text;
+}
+
+// Why a file was refused, in words. Line numbers count from 1, as an
+// editor shows them.
+QString refusalCause(ExchangeStatus status, const QStringList &lines, enumDataFile layout)
+{
+    const bool own = layout == enumDataFile::idZRD;
+    switch (status) {
+    case ExchangeStatus::Ok:
+        return QString();
+    case ExchangeStatus::Unreadable:
+        return QStringLiteral("The file cannot be read.");
+    case ExchangeStatus::Empty:
+        return QStringLiteral("The file is empty.");
+    case ExchangeStatus::TooLarge:
+        return QStringLiteral("The file is far larger than a company file.");
+    case ExchangeStatus::Binary:
+        return QStringLiteral("The file holds binary data, not the text of a company file.");
+    case ExchangeStatus::Truncated:
+        return own ? QStringLiteral("The file is cut short at line %1: an SDF file has %2 lines.")
+                         .arg(lines.size())
+                         .arg(mdlZRD::LineCount)
+                   : QStringLiteral("The file is cut short at line %1: a KDF file has at least %2 lines.")
+                         .arg(lines.size())
+                         .arg(mdlKDF::ReadLineCount);
+    case ExchangeStatus::BadVersion: {
+        const QString version = shownVersion(lines);
+        return version.isEmpty() ? QStringLiteral("The version line (line 1) is empty.")
+                                 : QStringLiteral("Unknown version \"%1\" on line 1.").arg(version);
+    }
+    }
+    return QString();
+}
+
 // Reads the lines in the given layout and, only when that succeeded, runs
 // the steps that follow a read and hands the company to the caller. A
-// failed read leaves the caller's company and the lookup tables untouched.
-bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &company, enumDataFile layout)
+// failed read leaves the caller's company and the lookup tables untouched
+// and says why in cause.
+bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &company, enumDataFile layout,
+                   QString &cause)
 {
     ZRDCompany fresh = company;
     ExchangeStatus status = ExchangeStatus::Unreadable;
@@ -40,6 +89,7 @@ bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &comp
         status = mdlZRD::ReadZRD(lines, fresh);
         break;
     }
+    cause = refusalCause(status, lines, layout);
     if (status != ExchangeStatus::Ok)
         return false;
 
@@ -68,32 +118,44 @@ bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &comp
     return true;
 }
 
-bool readFile(zrdLoader &loader, const QString &fileName, ZRDCompany &company, enumDataFile layout)
+bool readFile(zrdLoader &loader, const QString &fileName, ZRDCompany &company, enumDataFile layout, QString &cause)
 {
     QStringList lines;
-    if (LineFile::read(fileName, lines) != ExchangeStatus::Ok)
+    const ExchangeStatus status = LineFile::read(fileName, lines);
+    if (status != ExchangeStatus::Ok) {
+        cause = refusalCause(status, lines, layout);
         return false;
-    return parseDataFile(loader, lines, company, layout);
+    }
+    return parseDataFile(loader, lines, company, layout, cause);
 }
 
 } // namespace
 
 bool zrdLoader::KDF_Get(const QString &strFileName, ZRDCompany &objCompany)
 {
-    return readFile(*this, strFileName, objCompany, enumDataFile::idKDF);
+    return readFile(*this, strFileName, objCompany, enumDataFile::idKDF, m_strLastFileCause);
 }
 
 bool zrdLoader::ZRD_Get(const QString &strFileName, ZRDCompany &objCompany)
 {
-    return readFile(*this, strFileName, objCompany, enumDataFile::idZRD);
+    return readFile(*this, strFileName, objCompany, enumDataFile::idZRD, m_strLastFileCause);
 }
 
 bool zrdLoader::Stream_Get(const QString &strData, ZRDCompany &objCompany, enumDataFile DataFileFormat)
 {
     // The same limits as for a file: a bounded size and no binary content.
-    if (strData.isEmpty() || strData.size() > LineFile::MaxBytes || strData.contains(QChar(0)))
+    ExchangeStatus refused = ExchangeStatus::Ok;
+    if (strData.isEmpty())
+        refused = ExchangeStatus::Empty;
+    else if (strData.size() > LineFile::MaxBytes)
+        refused = ExchangeStatus::TooLarge;
+    else if (strData.contains(QChar(0)))
+        refused = ExchangeStatus::Binary;
+    if (refused != ExchangeStatus::Ok) {
+        m_strLastFileCause = refusalCause(refused, QStringList(), DataFileFormat);
         return false;
-    return parseDataFile(*this, LineFile::splitLines(strData), objCompany, DataFileFormat);
+    }
+    return parseDataFile(*this, LineFile::splitLines(strData), objCompany, DataFileFormat, m_strLastFileCause);
 }
 
 bool zrdLoader::KDF_Update(ZRDCompany &objCompany, const QString &strFileName)

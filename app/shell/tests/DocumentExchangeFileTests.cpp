@@ -94,6 +94,44 @@ TEST(DocumentExchangeFile, SaveAsksForTheKeysTheOpenerNeeds)
     EXPECT_EQ(f.ctx->objCurrentCompany->strExchange, QStringLiteral("TSX"));
 }
 
+// The exchange typed for a file goes into the company's row as well, and
+// only it: other unsaved changes stay the user's to save. A row that is
+// gone meanwhile cannot take it, and the company stays marked as changed.
+TEST(DocumentExchangeFile, AnExchangeTypedForAFileReachesTheLibraryOrKeepsTheMark)
+{
+    DocumentFixture f;
+    auto lacking = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    lacking->strExchange.clear();
+    ASSERT_TRUE(f.loader->Access_Update(*lacking));
+    const qint32 id = lacking->lngCompanyID;
+    f.prompts.textAnswer = [](const QString &, QString &text) {
+        text = QStringLiteral("TSX");
+        return true;
+    };
+    f.prompts.answers = {Yes, Yes, Yes, Yes};
+
+    f.openStored(id);
+    f.ctx->objCurrentCompany->strCity = QStringLiteral("Springfield"); // typed in the data entry, not saved
+    f.ctx->blnCompanyDirty = true;
+    f.prompts.dialog = saveTo(f.path(QStringLiteral("acme.SDF")));
+    ASSERT_TRUE(f.doc->SaveCompany(true));
+    EXPECT_FALSE(f.ctx->blnCompanyDirty);
+    ZRDCompany stored;
+    ASSERT_TRUE(f.loader->Access_Get(id, QString(), QString(), stored));
+    EXPECT_EQ(stored.strExchange, QStringLiteral("TSX"));
+    EXPECT_EQ(stored.strCity, QString());
+
+    // Typed for a row deleted meanwhile: the file is written, the mark stays.
+    stored.strExchange.clear();
+    ASSERT_TRUE(f.loader->Access_Update(stored));
+    f.openStored(id);
+    ASSERT_TRUE(f.loader->Access_Delete(id));
+    f.prompts.dialog = saveTo(f.path(QStringLiteral("acme2.SDF")));
+    ASSERT_TRUE(f.doc->SaveCompany(true));
+    EXPECT_TRUE(QFileInfo::exists(f.path(QStringLiteral("acme2.SDF"))));
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+}
+
 TEST(DocumentExchangeFile, MailedFilesAreCheckedTheSameWay)
 {
     DocumentFixture f;

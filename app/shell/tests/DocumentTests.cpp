@@ -85,17 +85,40 @@ TEST(DocumentOpen, BadInputIsReportedAndLeavesTheOpenCompanyAsItWas)
     const QString folder = f.path(QStringLiteral("folder.SDF"));
     QDir().mkpath(folder);
     f.doc->AddRecentEntry(QStringLiteral("Gone Inc"), 999, false, false);
+    auto file = [&f](const char *name, const QByteArray &bytes) {
+        const QString path = f.path(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const QString empty = file("empty.SDF", QByteArray());
+    const QString cutShort = file("short.SDF", "1.01\r\nAcme\r\n");
+    const QString version = file("version.SDF", "draft\r\nAcme\r\n");
+    ZRDCompany noSymbol;
+    noSymbol.strExchange = QStringLiteral("NYSE");
+    const QString unnamed = f.path(QStringLiteral("unnamed.SDF"));
+    ASSERT_TRUE(f.loader->ZRD_Update(noSymbol, unnamed));
 
+    // What the reader found follows the path.
     struct Case {
         QString file;
         qint32 id;
         QString message;
+        QString cause;
     };
+    const QString invalid = QStringLiteral("Invalid file format.\r");
     const Case cases[] = {
-        {f.path(QStringLiteral("missing.SDF")), 0, QStringLiteral("Main\rBad or missing ")},
-        {folder, 0, QStringLiteral("Main\rBad or missing ")},
-        {notACompany, 0, QStringLiteral("Invalid file format.\r")},
-        {QString(), 999, QStringLiteral("Bad or missing from database.\rCompanyID = 999")},
+        {f.path(QStringLiteral("missing.SDF")), 0, QStringLiteral("Main\rBad or missing "), {}},
+        {folder, 0, QStringLiteral("Main\rBad or missing "), {}},
+        {notACompany, 0, invalid + notACompany,
+         QStringLiteral("\r\rThe file is cut short at line 2: a KDF file has at least 616 lines.")},
+        {empty, 0, invalid + empty, QStringLiteral("\r\rThe file is empty.")},
+        {cutShort, 0, invalid + cutShort,
+         QStringLiteral("\r\rThe file is cut short at line 2: an SDF file has 372 lines.")},
+        {version, 0, invalid + version, QStringLiteral("\r\rUnknown version \"draft\" on line 1.")},
+        {unnamed, 0, invalid + unnamed, QStringLiteral("\r\rThe file names no ticker symbol.")},
+        {QString(), 999, QStringLiteral("Bad or missing from database.\rCompanyID = 999"), {}},
     };
     for (const Case &c : cases) {
         f.openStored(id);
@@ -110,6 +133,9 @@ TEST(DocumentOpen, BadInputIsReportedAndLeavesTheOpenCompanyAsItWas)
         ASSERT_EQ(f.prompts.asked.size(), 2);
         EXPECT_EQ(f.prompts.asked[0], kSavePrompt);
         EXPECT_TRUE(f.prompts.asked[1].startsWith(c.message)) << f.prompts.asked[1].toStdString();
+        if (!c.cause.isEmpty()) {
+            EXPECT_EQ(f.prompts.asked[1], c.message + c.cause);
+        }
         EXPECT_EQ(f.ctx->objCurrentCompany, before);
         EXPECT_EQ(f.ctx->objCurrentCompany->strNotes, QStringLiteral("typed, not saved"));
         EXPECT_TRUE(f.ctx->blnCompanyDirty);
@@ -724,5 +750,6 @@ TEST(DocumentDrop, DroppedFileOpensOnTheNextPoll)
     EXPECT_EQ(f.ctx->objCurrentCompany, open);
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
     EXPECT_EQ(answers->asked.value(0), kSavePrompt);
-    EXPECT_EQ(answers->asked.value(1), QStringLiteral("Invalid file format.\r") + bad);
+    EXPECT_EQ(answers->asked.value(1),
+              QStringLiteral("Invalid file format.\r") + bad + QStringLiteral("\r\rUnknown version \"0\" on line 1."));
 }

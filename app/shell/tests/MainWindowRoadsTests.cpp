@@ -6,9 +6,11 @@
 #include "DocumentTestSupport.h"
 #include "LayoutChecks.h"
 
+#include "ComparisonView.h"
 #include "HelpCatalogue.h"
 #include "MainWindowDocument.h"
 #include "NextModal.h"
+#include "QtDocumentPrompts.h"
 #include "ViewInterfaces.h"
 #include "ZRDListBar.h"
 #include "frmMarlow.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -449,6 +452,69 @@ TEST(MainWindowRoads, AnUnnamedCompanyIsSavedOnlyUnderAName)
     EXPECT_EQ(written.strName, QStringLiteral("Helix Labs"));
     EXPECT_EQ(p.title(), mdlMarlow::programTitle() + QStringLiteral(" - Helix Labs (HLX)"));
     EXPECT_FALSE(p.marked());
+}
+
+// A company of the library without an exchange, saved as a file: the
+// program asks for the exchange in its own window over the main window, and
+// what the user types there reaches the library too, so the comparison
+// shows where the company is traded and nothing is left to save.
+TEST(MainWindowRoads, AnExchangeTypedForAFileReachesTheLibrary)
+{
+    RoadsProgram p;
+    ASSERT_TRUE(p.running);
+    ZRDCompanyPtr c = RoadsProgram::study(QStringLiteral("Delta Dyes"), QStringLiteral("DDY"));
+    c->strExchange.clear();
+    ASSERT_TRUE(p.ctx->objLoader->Access_Update(*c));
+    const qint32 id = c->lngCompanyID;
+    const QString target = p.box.root() + QStringLiteral("/DDY.SDF");
+    p.prompts->dialog = [id, target](CompanyDialogMode mode, ZRDCompany *, QStringList &ids, QStringList &files) {
+        if (mode == CompanyDialogMode::Save)
+            files << target;
+        else if (mode == CompanyDialogMode::Comparison)
+            ids << QString::number(id);
+        return mode == CompanyDialogMode::Save || mode == CompanyDialogMode::Comparison;
+    };
+    // The program's own question window, answered by typing into it.
+    QWidget *asker = nullptr;
+    p.prompts->textAnswer = [&p, &asker](const QString &prompt, QString &text) {
+        onNextModal([&asker](QWidget *modal) {
+            asker = modal->parentWidget();
+            auto *edit = modal->findChild<QLineEdit *>();
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!edit || !dialog)
+                return;
+            edit->setText(QStringLiteral(" NYSE "));
+            dialog->accept();
+        });
+        return QtDocumentPrompts(p.window(), p.ctx->objLoader).askText(prompt, mdlMarlow::programTitle(), text);
+    };
+
+    ASSERT_TRUE(p.document().OpenCurrentCompany(false, QString(), false, id));
+    p.window()->ShowView(VT::vtGraph, true);
+    settleRoad();
+    EXPECT_FALSE(p.marked());
+    p.prompts->answers = {Yes}; // what the file type cannot hold, if anything
+    p.item("mnuFileSaveAs")->trigger();
+    settleRoad();
+    ASSERT_EQ(p.prompts->textPrompts.size(), 1);
+    EXPECT_TRUE(p.prompts->textPrompts[0].contains(QStringLiteral("exchange")));
+    EXPECT_EQ(asker, p.window()) << "the question stands over the main window";
+
+    ZRDCompany written;
+    ASSERT_TRUE(zrdLoader().ZRD_Get(target, written));
+    EXPECT_EQ(written.strExchange, QStringLiteral("NYSE"));
+    ZRDCompany stored;
+    ASSERT_TRUE(p.ctx->objLoader->Access_Get(id, QString(), QString(), stored));
+    EXPECT_EQ(stored.strExchange, QStringLiteral("NYSE"));
+    EXPECT_FALSE(p.marked()) << "the library holds what was typed";
+
+    p.prompts->answers.clear();
+    p.item("mnuViewHalvern")->trigger();
+    settleRoad();
+    auto *view = dynamic_cast<ComparisonView *>(p.window()->hostedViewAs<IComparisonView>(VT::vtComparison));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->model().data().intCompanyCount, 1);
+    EXPECT_EQ(view->model().data().text(0, 29), QStringLiteral("NYSE")) << "Where Traded";
 }
 
 // Pictures of the whole screen (the title bar with its marker included)

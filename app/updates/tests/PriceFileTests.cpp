@@ -119,7 +119,7 @@ TEST(PriceFileLine, QuoteRepliesReadNumbersInTheCLocaleOnly)
 TEST(PriceFileLines, EveryLineEndCountsAndCommaLinesAreCounted)
 {
     const QStringList lines = PriceFile::splitLines("A,1,1/1/2020\nB,2,1/1/2020\rC,3,1/1/2020\r\nno comma");
-    EXPECT_EQ(lines, (QStringList{"A,1,1/1/2020", "B,2,1/1/2020", "C,3,1/1/2020", "", "no comma"}));
+    EXPECT_EQ(lines, (QStringList{"A,1,1/1/2020", "B,2,1/1/2020", "C,3,1/1/2020", "no comma"}));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("p.csv");
@@ -225,6 +225,62 @@ TEST_F(PriceFileApplyTest, OpenCompanyTakesTheLineInMemory)
     // A line naming another exchange, or an older line, leaves it alone.
     apply("1|4|2|3", {"ABC,TSX,120,7/1/2003", "ABC,,90,6/29/2003"}, &open);
     EXPECT_FLOAT_EQ(open.sngCurPrice, 100);
+}
+
+// Every line that is not blank and not used is reported with its line
+// number in the file and its reason; a first line of column captions is
+// not, nor is the same text further down taken for one.
+TEST_F(PriceFileApplyTest, LinesNotUsedAreReportedWithTheirReason)
+{
+    ZRDCompany open;
+    open.strSymbol = "OPN";
+    open.datDataUpdated = QDateTime(QDate(2003, 7, 1), QTime(0, 0));
+    const QStringList lines = PriceFile::splitLines("\xEF\xBB\xBF"
+                                                    "Symbol,Exchange,Price,Date\r\n" // 1 captions
+                                                    "ABC,,84.50,6/30/2003\r\n"       // 2 used
+                                                    "\r\n"                           // 3 blank
+                                                    "GHI,,abc,6/30/2003\r\n"         // 4
+                                                    "GHI,,-2,6/30/2003\r\n"          // 5
+                                                    "GHI,,2,someday\r\n"             // 6
+                                                    "GHI,,2,1/1/3100\r\n"            // 7
+                                                    ",NYSE,2,6/30/2003\r\n"          // 8
+                                                    "XYZ,,5,6/30/2003\r\n"           // 9
+                                                    "GHI,LSE,5,6/30/2003\r\n"        // 10 Gamma names no exchange: used
+                                                    "ABC,LSE,5,6/30/2003\r\n"        // 11
+                                                    "BRK.B,,45,7/14/2003\r\n"        // 12 older than the row
+                                                    "OPN,,45,6/1/2003\r\n"           // 13 older than the open company
+                                                    "Symbol,Exchange,Price,Date\r\n" // 14
+                                                    " , ,\"\"");                     // 15 blank
+    EXPECT_EQ(lines.value(0), "Symbol,Exchange,Price,Date") << "the byte-order mark is no part of the text";
+    const auto result = apply("1|4|2|3", lines, &open);
+    EXPECT_TRUE(rows[0].ticked);
+    EXPECT_TRUE(rows[3].ticked);
+    EXPECT_EQ(PriceFile::describeRefusals(result.refused),
+              (QStringList{
+                  "Line 4: GHI,,abc,6/30/2003 - the price \"abc\" is not a number",
+                  "Line 5: GHI,,-2,6/30/2003 - the price -2 is not above 0",
+                  "Line 6: GHI,,2,someday - the date \"someday\" is not a date",
+                  "Line 7: GHI,,2,1/1/3100 - the date 1/1/3100 is not between 1900 and 2999",
+                  "Line 8: ,NYSE,2,6/30/2003 - no symbol",
+                  "Line 9: XYZ,,5,6/30/2003 - no company has the symbol XYZ",
+                  "Line 11: ABC,LSE,5,6/30/2003 - no company has the symbol ABC on the exchange LSE",
+                  "Line 12: BRK.B,,45,7/14/2003 - BRK.B already has a newer price",
+                  "Line 13: OPN,,45,6/1/2003 - OPN already has a newer price",
+                  "Line 14: Symbol,Exchange,Price,Date - the price \"Price\" is not a number",
+              }));
+}
+
+// A spreadsheet's "CSV UTF-8" puts a byte-order mark before the first
+// symbol; the first row of a file without captions is a price like the rest.
+TEST_F(PriceFileApplyTest, ByteOrderMarkIsNoPartOfTheFirstSymbol)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "ABC,84.50,6/30/2003\r\nGHI,11,6/30/2003\r\n";
+    const auto result = apply("1|2|3", PriceFile::splitLines(bytes));
+    EXPECT_TRUE(result.refused.isEmpty());
+    EXPECT_TRUE(rows[0].ticked);
+    EXPECT_EQ(rows[0].cells[colPrice], "84.500");
+    EXPECT_TRUE(rows[3].ticked);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // would, with an injected prompter and a quote service on 127.0.0.1.
 
 #include "Localizer.h"
+#include "NextModal.h"
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
 #include "ZRDClock.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -193,8 +195,87 @@ TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
     EXPECT_EQ(w->GetTotalRowsSelected(), 2);
     EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
     EXPECT_TRUE(w->updateButton()->isEnabled());
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains("Line 3: XYZ,1,6/30/2003 - no company has the symbol XYZ"))
+        << prompts.messages[0].toStdString();
     screenshot(*w, "price_update_window.png");
+}
+
+// A file saved by a spreadsheet: a byte-order mark, no header row, and rows
+// that cannot be used. The first row is read like every other; each row
+// left out is named with its reason in the window and in the run's log.
+TEST_F(PriceWindowTest, SpreadsheetFileKeepsItsFirstRowAndNamesTheRowsLeftOut)
+{
+    ZRDFixedClock clock(QDate(2026, 12, 17));
+    const QString log = dir.filePath("PRICE_UP.TXT");
+    settings->setPriceUpdateLogFile(log);
+    const QString path = writeFile("sheet.csv", "\xEF\xBB\xBF"
+                                                "ABC,84.50,6/30/2003\r\n"
+                                                "GHI,abc,6/30/2003\r\n"
+                                                "BRK.B,-2,6/30/2003\r\n"
+                                                "XYZ,5,6/30/2003\r\n"
+                                                ",,\r\n");
+    auto w = window();
+    w->prepare(QString());
+    w->localOption()->click();
+    prompts.chosenFile = path;
+    w->fileButton()->click();
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+    EXPECT_EQ(w->GetTotalRowsSelected(), 1);
+    const QString refused = "Line 2: GHI,abc,6/30/2003 - the price \"abc\" is not a number\r"
+                            "Line 3: BRK.B,-2,6/30/2003 - the price -2 is not above 0\r"
+                            "Line 4: XYZ,5,6/30/2003 - no company has the symbol XYZ";
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], "The price update file '" + path + "' was read.\r\r3 lines of the file were not "
+                                   "used:\r\r" + refused + "\r\rThe log of the update run lists them all.");
+    EXPECT_EQ(prompts.types.value(0), 48);
+
+    w->updateButton()->click();
+    EXPECT_FLOAT_EQ(db.value(acme, "sngCurPrice").toFloat(), 84.5f);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Gamma - not updated\r\n\r\nPrice file " + path + ": 3 lines not used\r\n  "
+                              + QString(refused).replace("\r", "\r\n  ") + "\r\n\r\n"))
+        << text.toStdString();
+}
+
+// The program's own message naming the rows left out, over the price
+// update window, as a desktop shows it: whole on the screen. Pictures are
+// written only when TESSEL_SCREENSHOT_DIR names a folder (run it under
+// cmake/run-on-desktop.sh at each screen size).
+TEST_F(PriceWindowTest, RowsLeftOutMessageFitsTheScreen)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to see the message on the desktop";
+    QByteArray content = "\xEF\xBB\xBF"
+                         "ABC,84.50,6/30/2003\r\n";
+    for (int k = 0; k < 14; ++k)
+        content += "UNKNOWN" + QByteArray::number(k) + ",\"12.5\",\"6/30/2003\",\"Some Company Incorporated\"\r\n";
+    content += "GHI,abc,6/30/2003\r\n";
+    const QString path = writeFile("a rather long folder name for a price file/sheet.csv", content);
+    PricePrompts real;
+    frmPriceUpdate w(*settings, localizer, db.loader, nullptr, &real);
+    w.prepare(QString());
+    w.show();
+    QRect box;
+    QRect screen;
+    onNextModal([&](QWidget *modal) {
+        QEventLoop frame; // the window manager draws the frame in its own time
+        QTimer::singleShot(300, &frame, &QEventLoop::quit);
+        frame.exec();
+        box = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        const QSize whole = modal->screen()->size();
+        const QString size = QStringLiteral("%1x%2").arg(whole.width()).arg(whole.height());
+        modal->screen()->grabWindow(0).save(QDir(folder).filePath("price_rows_left_out_" + size + ".png"));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->accept();
+    });
+    w.ReadPriceFile(path, false);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 }
 
 TEST_F(PriceWindowTest, SingleLineFileUpdatesOnlyTheOpenCompany)
@@ -264,14 +345,17 @@ TEST_F(PriceWindowTest, QuotesOfTheTickedRowsAreDownloadedAndRead)
     EXPECT_EQ(server.targets[0], "/d/quotes.csv?s=ABC+BRK.B&f=sl1d1t1c1ohgv&e=.csv");
     EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
     EXPECT_EQ(w->gridModel().text(rowOf(*w, "BRK.B"), colPrice), "50.000");
-    EXPECT_EQ(prompts.messages.size(), 1);
+    // The service's empty quote is named, not dropped without a word.
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].contains("Line 2: \"BRK.B\",0.00,\"N/A\""));
+    EXPECT_TRUE(prompts.messages[1].contains(" - the price 0.00 is not above 0"));
 
     // A failed download reports its code and reads no earlier reply.
     server.status = 404;
     server.body = "ABC,99,7/1/2003\n";
     w->fileButton()->click();
-    ASSERT_EQ(prompts.messages.size(), 2);
-    EXPECT_TRUE(prompts.messages[1].startsWith("Unable to download Internet Prices\r\rError#: "));
+    ASSERT_EQ(prompts.messages.size(), 3);
+    EXPECT_TRUE(prompts.messages[2].startsWith("Unable to download Internet Prices\r\rError#: "));
     EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
 }
 

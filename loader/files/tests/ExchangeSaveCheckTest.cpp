@@ -283,3 +283,30 @@ TEST_F(ExchangeSave, KdfPeriodsCountByCalendarNotByPosition)
     EXPECT_TRUE(find(changes, QStringLiteral("vntQEPS")));
     EXPECT_EQ(changes.size(), 2);
 }
+
+// A company typed in has its common equity and the current shares, but no
+// shares per year: the KDF file carries the equity as book value per
+// current share, so the ten years come back; without any shares the
+// equity cannot be carried, and the save names it.
+TEST_F(ExchangeSave, KdfKeepsTheCommonEquityOfATypedCompanyOrNamesIt)
+{
+    ZRDCompany company;
+    company.strSymbol = QStringLiteral("SYM");
+    company.strExchange = QStringLiteral("NYSE");
+    company.sngCSO = 3; // equity / 3 has no short decimal form
+    for (int i = 0; i < ZRDCompany::YearCount; ++i)
+        company.vntYComEquity[i] = 1000.0 + 37.0 * i;
+
+    EXPECT_TRUE(ExchangeSaveChanges(company, enumDataFile::idKDF).isEmpty());
+    const ZRDCompany back = roundTrip(company, enumDataFile::idKDF);
+    for (int i = 0; i < ZRDCompany::YearCount; ++i)
+        EXPECT_NEAR(back.vntYComEquity[i], company.vntYComEquity[i], 1e-3) << i;
+
+    company.sngCSO = 0;
+    const QVector<ExchangeSaveChange> changes = ExchangeSaveChanges(company, enumDataFile::idKDF);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].member, "vntYComEquity");
+    EXPECT_TRUE(ExchangeSaveQuestion(changes, enumDataFile::idKDF)
+                    .contains(QStringLiteral("Common equity - not all values kept in this file type")));
+    EXPECT_TRUE(ExchangeSaveChanges(company, enumDataFile::idZRD).isEmpty()) << "the own format holds it as it is";
+}

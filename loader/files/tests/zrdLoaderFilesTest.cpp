@@ -148,24 +148,37 @@ TEST_F(ExchangeFiles, KdfRoundTripCarriesIndustryNameAndCode)
     EXPECT_EQ(loader.vntExchange().count("TSX"), 1);
 }
 
+// Each refused file also says why, for the message that names it.
 TEST_F(ExchangeFiles, BadFilesLeaveTheCompanyAndTheListsAlone)
 {
     QStringList valid = mdlZRD::WriteZRD(*fullCompany());
     QStringList wrongVersion = valid;
     wrongVersion[0] = QStringLiteral("abc");
-    const QString files[] = {
-        writeBytes("empty.sdf", QByteArray()),
-        writeLines("truncated.sdf", valid.mid(0, 300)),
-        writeBytes("binary.sdf", QByteArray("1.01\r\nName\x00\x00\x7f", 14)),
-        writeBytes("large.sdf", QByteArray(LineFile::MaxBytes + 10, '1')),
-        writeLines("version.sdf", wrongVersion),
-        path("missing.sdf"),
+    QStringList noVersion = valid;
+    noVersion[0].clear();
+    struct Refused {
+        QString file;
+        QString cause;
     };
-    const QString kdfFiles[] = {
-        path("empty.sdf"),
-        writeLines("truncated.kdf", mdlKDF::WriteKDF(*fullCompany(), "x", "0").mid(0, 500)),
-        path("binary.sdf"),
-        path("large.sdf"),
+    const Refused files[] = {
+        {writeBytes("empty.sdf", QByteArray()), "The file is empty."},
+        {writeBytes("breaks.sdf", "\r\n\r\n"), "The version line (line 1) is empty."},
+        {writeLines("truncated.sdf", valid.mid(0, 300)),
+         "The file is cut short at line 300: an SDF file has 372 lines."},
+        {writeBytes("binary.sdf", QByteArray("1.01\r\nName\x00\x00\x7f", 14)),
+         "The file holds binary data, not the text of a company file."},
+        {writeBytes("large.sdf", QByteArray(LineFile::MaxBytes + 10, '1')),
+         "The file is far larger than a company file."},
+        {writeLines("version.sdf", wrongVersion), "Unknown version \"abc\" on line 1."},
+        {writeLines("noversion.sdf", noVersion), "The version line (line 1) is empty."},
+        {path("missing.sdf"), "The file cannot be read."},
+    };
+    const Refused kdfFiles[] = {
+        {path("empty.sdf"), "The file is empty."},
+        {writeLines("truncated.kdf", mdlKDF::WriteKDF(*fullCompany(), "x", "0").mid(0, 500)),
+         "The file is cut short at line 500: a KDF file has at least 616 lines."},
+        {path("binary.sdf"), "The file holds binary data, not the text of a company file."},
+        {path("large.sdf"), "The file is far larger than a company file."},
     };
 
     ZRDCompany company;
@@ -176,17 +189,23 @@ TEST_F(ExchangeFiles, BadFilesLeaveTheCompanyAndTheListsAlone)
     company.sngPotDilution = 3;
     const ZRDCompany before = company;
     const int sectors = loader.vntSector().size();
-    for (const QString &file : files) {
-        EXPECT_FALSE(loader.ZRD_Get(file, company)) << file.toStdString();
-        EXPECT_EQ(differences(company, before), QStringList()) << file.toStdString();
+    for (const Refused &r : files) {
+        EXPECT_FALSE(loader.ZRD_Get(r.file, company)) << r.file.toStdString();
+        EXPECT_EQ(loader.lastFileCause(), r.cause) << r.file.toStdString();
+        EXPECT_EQ(differences(company, before), QStringList()) << r.file.toStdString();
         EXPECT_EQ(company.vntJGraph, before.vntJGraph);
     }
-    for (const QString &file : kdfFiles) {
-        EXPECT_FALSE(loader.KDF_Get(file, company)) << file.toStdString();
-        EXPECT_EQ(differences(company, before), QStringList()) << file.toStdString();
+    for (const Refused &r : kdfFiles) {
+        EXPECT_FALSE(loader.KDF_Get(r.file, company)) << r.file.toStdString();
+        EXPECT_EQ(loader.lastFileCause(), r.cause) << r.file.toStdString();
+        EXPECT_EQ(differences(company, before), QStringList()) << r.file.toStdString();
         EXPECT_EQ(company.vntOption, before.vntOption);
     }
     EXPECT_EQ(loader.vntSector().size(), sectors);
+
+    // A file read afterwards leaves no cause behind.
+    ASSERT_TRUE(loader.ZRD_Get(writeLines("valid.sdf", valid), company));
+    EXPECT_EQ(loader.lastFileCause(), QString());
 }
 
 TEST_F(ExchangeFiles, StreamGetReadsAWholeFileText)
