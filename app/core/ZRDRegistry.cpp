@@ -43,6 +43,10 @@ const QString publisherHost = QStringLiteral("www.dovecrest.example");
 const QString publisherSupportEMail = QStringLiteral("support@dovecrest.example");
 const QString organisationHost = QStringLiteral("www.tarn.example");
 const QString quoteHost = QStringLiteral("quotes.example");
+// The program's own key at the member data service, which the service
+// checks on every request. An installation may store another under
+// "ClientKey"; the default itself is never written to the settings.
+const QString defaultClientKey = QStringLiteral("TESSEL01");
 
 // A number, halves to the even whole number, 0 when it does not fit.
 qint32 toWhole(double value)
@@ -477,7 +481,7 @@ QString ZRDRegistry::UserEmail()
 
 QString ZRDRegistry::ClientKey()
 {
-    return readText(registryKeys::General, QStringLiteral("ClientKey"), QString());
+    return readText(registryKeys::General, QStringLiteral("ClientKey"), defaultClientKey);
 }
 
 void ZRDRegistry::setUserEmail(const QString &value)

@@ -125,8 +125,8 @@ public:
     QString UserEmail();
     void setUserEmail(const QString &value);
     // The program's key for the member data service ("<K>" of the service
-    // templates). It is kept as a setting rather than in the program; empty
-    // until the installation provides it.
+    // templates): eight letters and digits, the program's own unless the
+    // installation stores another under "ClientKey". Never shown or logged.
     QString ClientKey();
     // Kept in the keyring (or the owner-only file); the settings value
     // "UserPassword" only says where. A plain password left in it by an

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -453,6 +454,24 @@ TEST_F(RegistryTest, ComposedDefaults)
     EXPECT_FALSE(stored(*reg, "URL", "TARNKUDURL").startsWith("http"));
     EXPECT_TRUE(reg->TARNKDFIndexURL().endsWith("/kdfindex/<E>%09<P>%09<K>"));
     EXPECT_TRUE(reg->YAHOOPriceURL().endsWith("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv"));
+}
+
+// Requests to the member data service name the program by its client key:
+// on a fresh installation it is the program's own, a key the installation
+// stores wins, and the key is never written to the settings file.
+TEST_F(RegistryTest, ClientKeyOfTheMemberService)
+{
+    auto reg = makeRegistry();
+    const QString key = reg->ClientKey();
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]{8}$").match(key).hasMatch()) << key.toStdString();
+    reg->WriteDefaults();
+    EXPECT_EQ(stored(*reg, "General", "ClientKey"), "<missing>");
+    EXPECT_FALSE(settingsFileBytes().contains(key.toUtf8()));
+
+    put(*reg, "General", "ClientKey", "AB12CD34");
+    EXPECT_EQ(makeRegistry()->ClientKey(), "AB12CD34");
+    put(*reg, "General", "ClientKey", "");
+    EXPECT_EQ(makeRegistry()->ClientKey(), key);
 }
 
 TEST_F(RegistryTest, ViewKeyedSettings)
