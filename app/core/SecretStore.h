@@ -21,7 +21,7 @@
 class SecretStore
 {
 public:
-    enum class Where { Nowhere, Keyring, ThisRun };
+    enum class Where { Keyring, ThisRun };
 
     // What the store asks of a keyring. The desktop's keyring is the
     // default; tests give one of their own.
