@@ -7,7 +7,8 @@ PACKAGES := g++ make cmake ninja-build ccache pkg-config \
             mdbtools-dev libssl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation fonts-dejavu-core xvfb clang libclang-rt-14-dev \
-            poppler-utils openbox libxcb1-dev
+            poppler-utils openbox libxcb1-dev \
+            xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info desktop-file-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
@@ -43,109 +44,166 @@ std::shared_ptr<JobOutcome> runJob(QKeychain::Job *job, int timeoutMs)
     return outcome;
 }
 
+// The desktop's keyring through QtKeychain. Without an application
+// object there is no event loop to wait on, and so no keyring.
+class DesktopKeyring : public SecretStore::Keyring
+{
+public:
+    explicit DesktopKeyring(const QString &service) : m_service(service) {}
+
+    Result write(const QString &key, const QString &secret) override
+    {
+        if (!QCoreApplication::instance())
+            return Result::Unavailable;
+        auto *job = new QKeychain::WritePasswordJob(m_service);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        job->setTextData(secret);
+        const auto outcome = runJob(job, timeoutMs);
+        return outcome->finished && outcome->error == QKeychain::NoError ? Result::Done : Result::Unavailable;
+    }
+
+    Result read(const QString &key, QString &secret) override
+    {
+        if (!QCoreApplication::instance())
+            return Result::Unavailable;
+        auto *job = new QKeychain::ReadPasswordJob(m_service);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        const auto outcome = runJob(job, timeoutMs);
+        if (outcome->finished && outcome->error == QKeychain::NoError) {
+            secret = outcome->text;
+            return Result::Done;
+        }
+        if (outcome->finished && outcome->error == QKeychain::EntryNotFound)
+            return Result::NotFound;
+        return Result::Unavailable;
+    }
+
+    Result remove(const QString &key) override
+    {
+        if (!QCoreApplication::instance())
+            return Result::Unavailable;
+        auto *job = new QKeychain::DeletePasswordJob(m_service);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        const auto outcome = runJob(job, timeoutMs);
+        if (outcome->finished && outcome->error == QKeychain::NoError)
+            return Result::Done;
+        if (outcome->finished && outcome->error == QKeychain::EntryNotFound)
+            return Result::NotFound;
+        return Result::Unavailable;
+    }
+
+private:
+    // Longest wait for one keyring answer, in milliseconds.
+    static constexpr int timeoutMs = 5000;
+    QString m_service;
+};
+
 } // namespace
 
-SecretStore::SecretStore(const QString &service, const QString &fallbackFile)
-    : m_service(service), m_fallbackFile(fallbackFile)
+SecretStore::SecretStore(const QString &service, const QString &oldFile)
+    : m_oldFile(oldFile), m_keyring(std::make_shared<DesktopKeyring>(service))
 {
 }
 
-SecretStore::KeyringResult SecretStore::keyringWrite(const QString &key, const QString &secret)
+SecretStore::~SecretStore() = default;
+
+void SecretStore::setKeyring(std::shared_ptr<Keyring> keyring)
 {
-    if (!m_keyringEnabled || m_keyringFailed || !QCoreApplication::instance())
-        return KeyringResult::Unavailable;
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->setTextData(secret);
-    const auto outcome = runJob(job, m_timeoutMs);
-    if (outcome->finished && outcome->error == QKeychain::NoError)
-        return KeyringResult::Done;
-    m_keyringFailed = true;
-    return KeyringResult::Unavailable;
+    m_keyring = std::move(keyring);
+    m_keyringFailed = false;
 }
 
-SecretStore::KeyringResult SecretStore::keyringRead(const QString &key, QString &secret)
+void SecretStore::setKeyringEnabled(bool enabled)
 {
-    if (!m_keyringEnabled || m_keyringFailed || !QCoreApplication::instance())
-        return KeyringResult::Unavailable;
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    const auto outcome = runJob(job, m_timeoutMs);
-    if (outcome->finished && outcome->error == QKeychain::NoError) {
-        secret = outcome->text;
-        return KeyringResult::Done;
-    }
-    if (outcome->finished && outcome->error == QKeychain::EntryNotFound)
-        return KeyringResult::NotFound;
-    m_keyringFailed = true;
-    return KeyringResult::Unavailable;
+    if (!enabled)
+        setKeyring(nullptr);
+}
+
+SecretStore::Keyring::Result SecretStore::keyringWrite(const QString &key, const QString &secret)
+{
+    if (!m_keyring || m_keyringFailed)
+        return Keyring::Result::Unavailable;
+    const Keyring::Result result = m_keyring->write(key, secret);
+    if (result != Keyring::Result::Done)
+        m_keyringFailed = true;
+    return result;
+}
+
+SecretStore::Keyring::Result SecretStore::keyringRead(const QString &key, QString &secret)
+{
+    if (!m_keyring || m_keyringFailed)
+        return Keyring::Result::Unavailable;
+    const Keyring::Result result = m_keyring->read(key, secret);
+    if (result == Keyring::Result::Unavailable)
+        m_keyringFailed = true;
+    return result;
 }
 
 void SecretStore::keyringRemove(const QString &key)
 {
-    if (!m_keyringEnabled || m_keyringFailed || !QCoreApplication::instance())
+    if (!m_keyring || m_keyringFailed)
         return;
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    const auto outcome = runJob(job, m_timeoutMs);
-    if (!outcome->finished)
+    if (m_keyring->remove(key) == Keyring::Result::Unavailable)
         m_keyringFailed = true;
 }
 
-bool SecretStore::fileWrite(const QString &key, const QString &secret)
+void SecretStore::takeOverOldFile()
 {
-    IniFile ini;
-    ini.load(m_fallbackFile);
-    ini.setValue(secretsSection, key, QString::fromLatin1(secret.toUtf8().toBase64()));
-    return ini.save(m_fallbackFile, true);
-}
-
-std::optional<QString> SecretStore::fileRead(const QString &key) const
-{
-    IniFile ini;
-    if (!ini.load(m_fallbackFile))
-        return std::nullopt;
-    const auto encoded = ini.value(secretsSection, key);
-    if (!encoded)
-        return std::nullopt;
-    return QString::fromUtf8(QByteArray::fromBase64(encoded->toLatin1()));
-}
-
-void SecretStore::fileRemove(const QString &key)
-{
-    IniFile ini;
-    if (!ini.load(m_fallbackFile) || !ini.contains(secretsSection, key))
+    if (m_oldFileTaken)
         return;
-    ini.removeKey(secretsSection, key);
-    ini.save(m_fallbackFile, true);
+    m_oldFileTaken = true;
+    if (m_oldFile.isEmpty() || !QFileInfo::exists(m_oldFile))
+        return;
+    IniFile ini;
+    if (ini.load(m_oldFile)) {
+        for (const QString &key : ini.keys(secretsSection)) {
+            const QString secret =
+                QString::fromUtf8(QByteArray::fromBase64(ini.value(secretsSection, key, QString()).toLatin1()));
+            if (secret.isEmpty() || m_thisRun.contains(key))
+                continue;
+            if (keyringWrite(key, secret) != Keyring::Result::Done)
+                m_thisRun.insert(key, secret);
+        }
+    }
+    // The file is readable text to anyone who can read it: it goes, kept
+    // in the keyring or not.
+    QFile::remove(m_oldFile);
 }
 
 SecretStore::Where SecretStore::write(const QString &key, const QString &secret)
 {
-    if (keyringWrite(key, secret) == KeyringResult::Done) {
-        fileRemove(key);
+    takeOverOldFile();
+    if (keyringWrite(key, secret) == Keyring::Result::Done) {
+        m_thisRun.remove(key);
         return Where::Keyring;
     }
-    return fileWrite(key, secret) ? Where::File : Where::Nowhere;
+    m_thisRun.insert(key, secret);
+    return Where::ThisRun;
 }
 
-std::optional<QString> SecretStore::read(const QString &key, Where from)
+std::optional<QString> SecretStore::read(const QString &key, bool askKeyring)
 {
-    if (from == Where::Nowhere)
-        return std::nullopt;
-    // A copy left in the keyring from before a fall-back to the file is
-    // stale, so the file alone answers for a secret kept there.
+    takeOverOldFile();
+    if (const auto kept = m_thisRun.constFind(key); kept != m_thisRun.constEnd())
+        return *kept;
     QString secret;
-    if (from == Where::Keyring && keyringRead(key, secret) == KeyringResult::Done)
+    if (askKeyring && keyringRead(key, secret) == Keyring::Result::Done)
         return secret;
-    return fileRead(key);
+    return std::nullopt;
+}
+
+bool SecretStore::keptForThisRun(const QString &key)
+{
+    takeOverOldFile();
+    return m_thisRun.contains(key);
 }
 
 void SecretStore::remove(const QString &key)
 {
+    takeOverOldFile();
+    m_thisRun.remove(key);
     keyringRemove(key);
-    fileRemove(key);
 }

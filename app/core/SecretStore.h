@@ -2,58 +2,73 @@
 
 // Where the program keeps its secrets (the member-service password, the
 // proxy password): the desktop keyring, asked through QtKeychain and
-// waited for with a time limit; where no keyring answers, a file readable
-// by its owner only. The file only keeps the secret out of the settings
-// file and away from other users: its content is encoded, not enciphered.
+// waited for with a time limit. Where no keyring answers, a secret is
+// kept in memory for this run only and written nowhere.
+//
+// Earlier versions kept secrets that no keyring took in an encoded file
+// beside the settings ("Tessel.secrets"). The first use of a store moves
+// each value of that file to the keyring, or into memory for this run when
+// none answers, and then removes the file.
 //
 // No member logs, shows or returns a secret anywhere but to its caller.
 
+#include <QHash>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class SecretStore
 {
 public:
-    enum class Where { Nowhere, Keyring, File };
+    enum class Where { Keyring, ThisRun };
 
-    // service: the keyring's service name; fallbackFile: the owner-only
-    // file used when no keyring answers.
-    SecretStore(const QString &service, const QString &fallbackFile);
+    // What the store asks of a keyring. The desktop's keyring is the
+    // default; tests give one of their own.
+    class Keyring
+    {
+    public:
+        enum class Result { Done, NotFound, Unavailable };
+        virtual ~Keyring() = default;
+        virtual Result write(const QString &key, const QString &secret) = 0;
+        virtual Result read(const QString &key, QString &secret) = 0;
+        virtual Result remove(const QString &key) = 0;
+    };
 
+    // service: the keyring's service name; oldFile: where earlier versions
+    // kept the secrets that no keyring took.
+    SecretStore(const QString &service, const QString &oldFile);
+    ~SecretStore();
+
+    // The keyring asked; nullptr: none answers.
+    void setKeyring(std::shared_ptr<Keyring> keyring);
     // Tests and machines without a desktop session turn the keyring off;
-    // every secret then goes to the file.
-    void setKeyringEnabled(bool enabled) { m_keyringEnabled = enabled; }
-    bool keyringEnabled() const { return m_keyringEnabled; }
-    // Longest wait for one keyring answer, in milliseconds.
-    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
-    QString fallbackFile() const { return m_fallbackFile; }
+    // every secret then lives for the run only.
+    void setKeyringEnabled(bool enabled);
+    QString oldFile() const { return m_oldFile; }
 
-    // Stores the secret: in the keyring when it answers (any copy in the
-    // file is then removed), else in the file. Nowhere when neither could
-    // store it.
+    // Stores the secret in the keyring when it answers (Keyring), else
+    // keeps it for this run (ThisRun).
     Where write(const QString &key, const QString &secret);
-    // The secret from where write() put it: from the keyring (else from
-    // the file) or from the file alone; nothing when it is not there.
-    std::optional<QString> read(const QString &key, Where from);
-    // Removes the secret from both places.
+    // The secret kept for this run, else the keyring's when askKeyring;
+    // nothing when neither has it.
+    std::optional<QString> read(const QString &key, bool askKeyring);
+    // True when the secret lives in memory only.
+    bool keptForThisRun(const QString &key);
+    // Removes the secret from memory and from the keyring.
     void remove(const QString &key);
 
 private:
-    enum class KeyringResult { Done, NotFound, Unavailable };
-    KeyringResult keyringWrite(const QString &key, const QString &secret);
-    KeyringResult keyringRead(const QString &key, QString &secret);
+    Keyring::Result keyringWrite(const QString &key, const QString &secret);
+    Keyring::Result keyringRead(const QString &key, QString &secret);
     void keyringRemove(const QString &key);
+    void takeOverOldFile();
 
-    bool fileWrite(const QString &key, const QString &secret);
-    std::optional<QString> fileRead(const QString &key) const;
-    void fileRemove(const QString &key);
-
-    QString m_service;
-    QString m_fallbackFile;
-    bool m_keyringEnabled = true;
+    QString m_oldFile;
+    std::shared_ptr<Keyring> m_keyring;
     // Once the keyring failed to answer, this object stops asking it, so a
     // missing keyring costs one time limit, not one per value.
     bool m_keyringFailed = false;
-    int m_timeoutMs = 5000;
+    bool m_oldFileTaken = false;
+    QHash<QString, QString> m_thisRun;
 };

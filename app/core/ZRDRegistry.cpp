@@ -32,7 +32,8 @@ const QString keyFYNGraph = QStringLiteral("FYNGraph");
 // The stored text that marks a missing value.
 const QString missingMarker = QStringLiteral("-1");
 
-// Where "UserPassword" says the password is kept.
+// What "UserPassword" and "ProxyPassword" hold in place of the password:
+// the keyring holds it, or (earlier versions) the secrets file did.
 const QString inKeyring = QStringLiteral("<keyring>");
 const QString inFile = QStringLiteral("<file>");
 const QString userPasswordSecret = QStringLiteral("UserPassword");
@@ -43,6 +44,10 @@ const QString publisherHost = QStringLiteral("www.dovecrest.example");
 const QString publisherSupportEMail = QStringLiteral("support@dovecrest.example");
 const QString organisationHost = QStringLiteral("www.tarn.example");
 const QString quoteHost = QStringLiteral("quotes.example");
+// The program's own key at the member data service, which the service
+// checks on every request. An installation may store another under
+// "ClientKey"; the default itself is never written to the settings.
+const QString defaultClientKey = QStringLiteral("TESSEL01");
 
 // A number, halves to the even whole number, 0 when it does not fit.
 qint32 toWhole(double value)
@@ -133,8 +138,8 @@ void ZRDRegistry::init(std::unique_ptr<RegistryStore> store, const ZRDRegistryLo
     m_programFile = location.programFile.isEmpty() ? QCoreApplication::applicationFilePath()
                                                    : location.programFile;
 
-    // The secrets file sits beside the settings file, so a test's temporary
-    // settings bring their own.
+    // Earlier versions kept the secrets no keyring took in a file beside
+    // the settings file; the store moves them out of it.
     const QString settingsDir = QFileInfo(m_store->fileName()).absolutePath();
     m_secrets = std::make_unique<SecretStore>(QStringLiteral("Tessel"),
                                               settingsDir + QLatin1String("/Tessel.secrets"));
@@ -477,7 +482,7 @@ QString ZRDRegistry::UserEmail()
 
 QString ZRDRegistry::ClientKey()
 {
-    return readText(registryKeys::General, QStringLiteral("ClientKey"), QString());
+    return readText(registryKeys::General, QStringLiteral("ClientKey"), defaultClientKey);
 }
 
 void ZRDRegistry::setUserEmail(const QString &value)
@@ -485,45 +490,48 @@ void ZRDRegistry::setUserEmail(const QString &value)
     write(registryKeys::General, QStringLiteral("UserEmail"), value);
 }
 
-QString ZRDRegistry::secretWhere(SecretStore::Where where) const
+void ZRDRegistry::noteSecretKeptForThisRun()
 {
-    return where == SecretStore::Where::Keyring ? inKeyring : inFile;
-}
-
-namespace {
-SecretStore::Where whereOf(const QString &marker)
-{
-    if (marker == inKeyring)
-        return SecretStore::Where::Keyring;
-    if (marker == inFile)
-        return SecretStore::Where::File;
-    return SecretStore::Where::Nowhere;
-}
-} // namespace
-
-void ZRDRegistry::noteSecretInFile()
-{
-    const QString noticeValue = QStringLiteral("SecretFileNotice");
-    if (!m_secretNotice || m_store->ReadRegistryValue(registryKeys::General, noticeValue, QString()) == QLatin1String("1"))
+    if (m_secretNoticeGiven || !m_secretNotice)
         return;
+    m_secretNoticeGiven = true;
     m_secretNotice(QCoreApplication::translate(
-                       "ZRDRegistry",
-                       "No keyring answered, so your passwords are kept in a file that only you can "
-                       "read:\n%1")
-                       .arg(QDir::toNativeSeparators(m_secrets->fallbackFile())));
-    write(registryKeys::General, noticeValue, QStringLiteral("1"));
+        "ZRDRegistry",
+        "No keyring answered, so passwords cannot be saved safely: the program uses them until it "
+        "closes and writes them nowhere. Please enter your password again under Options, Preferences "
+        "the next time."));
+}
+
+QString ZRDRegistry::storedSecret(const QString &name, const QString &marker)
+{
+    const std::optional<QString> secret = m_secrets->read(name, true);
+    const bool thisRunOnly = secret && m_secrets->keptForThisRun(name);
+    // The file of earlier versions is gone once the store has been used:
+    // the value now says whether the keyring holds the secret.
+    if (marker == inFile)
+        write(registryKeys::General, name, secret && !thisRunOnly ? inKeyring : QString());
+    if (thisRunOnly)
+        noteSecretKeptForThisRun();
+    return secret.value_or(QString());
 }
 
 QString ZRDRegistry::UserPassword()
 {
     const QString stored = readRaw(registryKeys::General, QStringLiteral("UserPassword"), QString());
+    if (stored == inFile)
+        return storedSecret(userPasswordSecret, stored);
+    // A password set in this run that no keyring took.
+    if (m_secrets->keptForThisRun(userPasswordSecret))
+        return m_secrets->read(userPasswordSecret, false).value_or(QString());
     if (stored.isEmpty())
         return QString();
-    if (stored == inKeyring || stored == inFile)
-        return m_secrets->read(userPasswordSecret, whereOf(stored)).value_or(QString());
+    if (stored == inKeyring)
+        return storedSecret(userPasswordSecret, stored);
     // Plain text left by an older installation: hand it out and move it
-    // out of the settings file.
+    // out of the settings file, to the keyring or into this run.
     setUserPassword(stored);
+    if (m_secrets->keptForThisRun(userPasswordSecret))
+        write(registryKeys::General, QStringLiteral("UserPassword"), QString());
     return stored;
 }
 
@@ -534,24 +542,55 @@ void ZRDRegistry::setUserPassword(const QString &value)
         write(registryKeys::General, QStringLiteral("UserPassword"), QString());
         return;
     }
-    const SecretStore::Where where = m_secrets->write(userPasswordSecret, value);
-    // A password that cannot be kept safely is not stored; the previous
-    // value stays.
-    if (where == SecretStore::Where::Nowhere)
-        return;
-    write(registryKeys::General, QStringLiteral("UserPassword"), secretWhere(where));
-    if (where == SecretStore::Where::File)
-        noteSecretInFile();
+    // A password that cannot be kept safely is not stored: it lives for
+    // this run, and the stored one stays.
+    if (m_secrets->write(userPasswordSecret, value) == SecretStore::Where::Keyring)
+        write(registryKeys::General, QStringLiteral("UserPassword"), inKeyring);
+    else
+        noteSecretKeptForThisRun();
 }
+
+namespace {
+const QString proxySection = QStringLiteral("Proxy Info");
+
+void removePlainProxyPassword(const QString &iniPath)
+{
+    IniFile file;
+    if (file.load(iniPath) && file.contains(proxySection, QStringLiteral("Password"))) {
+        file.removeKey(proxySection, QStringLiteral("Password"));
+        file.save(iniPath);
+    }
+}
+} // namespace
 
 QString ZRDRegistry::ProxyPassword()
 {
-    // The settings value only says where the password is kept.
-    const QString marker = m_store->ReadRegistryValue(registryKeys::General, QStringLiteral("ProxyPassword"), QString());
-    if (const auto secret = m_secrets->read(proxyPasswordSecret, whereOf(marker)))
-        return *secret;
-    return mdlKDFMisc::ReadIniValue(m_dataFolder + QLatin1String("/Tessel.ini"),
-                                    QStringLiteral("Proxy Info"), QStringLiteral("Password"), QString());
+    // The settings value only says where the password is kept; one the
+    // file of earlier versions kept is moved first.
+    const QString proxyValue = QStringLiteral("ProxyPassword");
+    if (m_store->ReadRegistryValue(registryKeys::General, proxyValue, QString()) == inFile)
+        storedSecret(proxyPasswordSecret, inFile);
+    // A password set in this run that no keyring took.
+    if (m_secrets->keptForThisRun(proxyPasswordSecret))
+        return m_secrets->read(proxyPasswordSecret, false).value_or(QString());
+    // A password written into "Tessel.ini" by hand is newer than the
+    // keyring's: it goes to the keyring and out of the file. With no
+    // keyring the file is the only place it can be given, so it stays
+    // there and is read from there.
+    const QString ini = m_dataFolder + QLatin1String("/Tessel.ini");
+    const QString plain = mdlKDFMisc::ReadIniValue(ini, proxySection, QStringLiteral("Password"), QString());
+    if (!plain.isEmpty()) {
+        if (m_secrets->write(proxyPasswordSecret, plain) == SecretStore::Where::Keyring) {
+            write(registryKeys::General, QStringLiteral("ProxyPassword"), inKeyring);
+            removePlainProxyPassword(ini);
+        } else {
+            m_secrets->remove(proxyPasswordSecret);
+        }
+        return plain;
+    }
+    if (m_store->ReadRegistryValue(registryKeys::General, proxyValue, QString()) == inKeyring)
+        return storedSecret(proxyPasswordSecret, inKeyring);
+    return QString();
 }
 
 void ZRDRegistry::setProxyPassword(const QString &value)
@@ -561,12 +600,13 @@ void ZRDRegistry::setProxyPassword(const QString &value)
         write(registryKeys::General, QStringLiteral("ProxyPassword"), QString());
         return;
     }
-    const SecretStore::Where where = m_secrets->write(proxyPasswordSecret, value);
-    if (where == SecretStore::Where::Nowhere)
-        return;
-    write(registryKeys::General, QStringLiteral("ProxyPassword"), secretWhere(where));
-    if (where == SecretStore::Where::File)
-        noteSecretInFile();
+    if (m_secrets->write(proxyPasswordSecret, value) == SecretStore::Where::Keyring) {
+        write(registryKeys::General, QStringLiteral("ProxyPassword"), inKeyring);
+        // An older plain copy in the file would shadow it.
+        removePlainProxyPassword(m_dataFolder + QLatin1String("/Tessel.ini"));
+    } else {
+        noteSecretKeptForThisRun();
+    }
 }
 
 QString ZRDRegistry::PriceUpdateFieldOrder()

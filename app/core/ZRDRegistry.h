@@ -23,9 +23,9 @@
 // so instances share everything through the store.
 //
 // Secrets (the member-service password, the proxy password) are never kept
-// in the settings file: they go to the desktop keyring, or to an owner-only
-// file when no keyring answers (the user is told once, through the notice
-// handler).
+// in the settings file: they go to the desktop keyring. When no keyring
+// answers, a secret lives for the run only and is written nowhere (the
+// user is told once, through the notice handler).
 //
 // Nothing here throws or shows a message.
 
@@ -89,9 +89,9 @@ public:
     RegistryStore &store() { return *m_store; }
     SecretStore &secrets() { return *m_secrets; }
 
-    // Called with a message the first time a secret has to go to the
-    // owner-only file because no keyring answered. The main window installs
-    // a handler that shows it; the message names no secret.
+    // Called with a message, once a run, when a secret can be kept for the
+    // run only because no keyring answered. The program installs a handler
+    // that shows it; the message names no secret.
     void setSecretNoticeHandler(std::function<void(const QString &)> handler);
 
     // Size of the primary screen in twips, asked afresh at each use.
@@ -125,12 +125,14 @@ public:
     QString UserEmail();
     void setUserEmail(const QString &value);
     // The program's key for the member data service ("<K>" of the service
-    // templates). It is kept as a setting rather than in the program; empty
-    // until the installation provides it.
+    // templates): eight letters and digits, the program's own unless the
+    // installation stores another under "ClientKey". Never shown or logged.
     QString ClientKey();
-    // Kept in the keyring (or the owner-only file); the settings value
-    // "UserPassword" only says where. A plain password left in it by an
-    // older installation is returned and moved to the keyring.
+    // Kept in the keyring; the settings value "UserPassword" only says so.
+    // With no keyring a password set is kept for the run only, and the
+    // one stored before stays. A plain password left in the settings by an
+    // older installation is returned, moved to the keyring (or kept for the
+    // run) and removed from the settings.
     QString UserPassword();
     void setUserPassword(const QString &value);
     QString PriceUpdateFieldOrder();
@@ -140,9 +142,11 @@ public:
     QString KDFUpdateLogFile();
     void setKDFUpdateLogFile(const QString &value);
 
-    // The proxy password of the update requests: from the keyring (or the
-    // owner-only file); when none is kept there, the plain "Password" of the
-    // "Proxy Info" section of "Tessel.ini", which older set-ups used.
+    // The proxy password of the update requests, kept as the member
+    // password is. A plain "Password" in the "Proxy Info" section of
+    // "Tessel.ini" (where older set-ups kept it) wins: it is moved to the
+    // keyring and removed from the file; with no keyring it stays in the
+    // file, which is then the only place it can be given.
     QString ProxyPassword();
     void setProxyPassword(const QString &value);
 
@@ -384,8 +388,12 @@ private:
 
     void readPosition(const QString &name, float &left, float &top, float &width, float &height);
     QString centredBoxText() const;
-    QString secretWhere(SecretStore::Where where) const;
-    void noteSecretInFile();
+    // Says once a run that a secret lives for the run only.
+    void noteSecretKeptForThisRun();
+    // A secret that was stored where the settings value "name" says (the
+    // keyring, or the file of earlier versions): its value, the value's
+    // marker brought up to date.
+    QString storedSecret(const QString &name, const QString &marker);
 
     struct MissingDefault {
         QString subKey;
@@ -398,6 +406,7 @@ private:
     std::unique_ptr<RegistryStore> m_store;
     std::unique_ptr<SecretStore> m_secrets;
     std::function<void(const QString &)> m_secretNotice;
+    bool m_secretNoticeGiven = false;
     std::function<QSizeF()> m_screenSize;
     CommandRunner m_runCommand;
 

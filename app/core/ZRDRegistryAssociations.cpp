@@ -3,15 +3,24 @@
 // desktop's: for an extension E and a document type D the program writes
 //   <data home>/mime/packages/D.xml     a shared-mime-info entry: the type
 //                                       application/x-<d> for "*.e"
-//   <data home>/applications/D.desktop  the opener, Exec="<program>" %f
+//   <data home>/applications/D.desktop  the opener, Exec=<program> %f
 // and makes D.desktop the default opener of the type with xdg-mime. The
 // desktop tools are run with argument lists; when one is missing the files
 // still stand and nothing fails.
+//
+// The Exec line names the program unquoted. xdg-open's own opener (used
+// where no desktop environment is detected) takes the line's first word
+// as it stands and splits it at blanks, so a quoted path, or one with a
+// blank in it, starts nothing. A program path that would need quotes is
+// therefore named through a link in the program's data folder whose path
+// needs none; the quoted path is written only when no such link can be
+// made, and then only openers that follow the desktop entry rules start it.
 
 #include "ZRDRegistry.h"
 
 #include "IniFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,10 +86,30 @@ QString mimeTypeOf(const QString &documentType)
     return QLatin1String("application/x-") + t;
 }
 
-// Exec value of a desktop file for one program path: the path quoted by
-// the desktop entry rules, then escaped as a desktop string value.
+// True when a path reads the same unquoted to every opener: letters,
+// digits and "/._+-,:@" only ("/opt/tessel/Tessel" yes; "/opt/my apps/Tessel",
+// "/home/a~b/x" and "/p/50%/T" no). Blanks, quotes, "\\", "$", "%", "~",
+// "*?[]" and the other reserved characters of the desktop entry rules
+// need quoting there, or are split, expanded or escaped by xdg-open.
+bool needsNoQuoting(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    static const QString allowed = QStringLiteral("/._+-,:@");
+    for (const QChar c : path) {
+        if (!c.isLetterOrNumber() && !allowed.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// Exec value of a desktop file for one program path: the path as it is
+// when it needs no quoting, else quoted by the desktop entry rules and
+// escaped as a desktop string value.
 QString execLine(const QString &program)
 {
+    if (needsNoQuoting(program))
+        return program + QLatin1String(" %f");
     QString quoted;
     for (const QChar c : program) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
@@ -269,6 +298,49 @@ bool writeDesktopFile(const QString &path, const QString &mimeType, const QStrin
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
+// The link in the data folder through which the opener starts a program
+// whose own path needs quoting: "<folder>/Tessel-<8 hex digits of the
+// program's path>", so that each program has its own. Empty when the
+// folder's path needs quoting itself or the link cannot be made.
+QString launcherFolder(const QString &dataFolder)
+{
+    return dataFolder + QLatin1String("/bin");
+}
+
+QString makeLauncher(const QString &dataFolder, const QString &program)
+{
+    const QString folder = launcherFolder(dataFolder);
+    const QString target = canonical(program);
+    const QString link = folder + QLatin1String("/Tessel-")
+        + QString::fromLatin1(QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+    if (!needsNoQuoting(QDir::cleanPath(link)) || !QDir().mkpath(folder))
+        return QString();
+    const QFileInfo existing(link);
+    if (existing.isSymLink() && canonical(link) == target)
+        return QDir::cleanPath(link);
+    if (existing.exists() || existing.isSymLink())
+        QFile::remove(link);
+    return QFile::link(target, link) ? QDir::cleanPath(link) : QString();
+}
+
+// Removes a link of the data folder that no desktop file of ours names
+// any longer.
+void removeUnusedLauncher(const QString &dataFolder, const QString &opener)
+{
+    const QFileInfo info(opener);
+    if (!info.isSymLink() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(launcherFolder(dataFolder)))
+        return;
+    const QDir applications(applicationsFolder());
+    for (const QString &name : applications.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
+        IniFile desktop;
+        if (loadUtf8(desktop, applications.filePath(name))
+            && execProgram(desktop.value(QStringLiteral("Desktop Entry"), QStringLiteral("Exec"), QString()))
+                   == QDir::cleanPath(opener))
+            return;
+    }
+    QFile::remove(opener);
+}
+
 bool runProgram(const QString &program, const QStringList &arguments)
 {
     const QString path = QStandardPaths::findExecutable(program);
@@ -354,7 +426,12 @@ bool ZRDRegistry::CreateFileAssociation(const QString &extension, const QString 
     const QString mimeType = mimeTypeOf(documentType);
     const QString package = packagesFolder() + QLatin1Char('/') + documentType + QLatin1String(".xml");
     const QString desktop = applicationsFolder() + QLatin1Char('/') + documentType + QLatin1String(".desktop");
-    const QString program = QFileInfo(applicationPath).absoluteFilePath();
+    QString program = QFileInfo(applicationPath).absoluteFilePath();
+    if (!needsNoQuoting(program)) {
+        const QString launcher = makeLauncher(m_dataFolder, program);
+        if (!launcher.isEmpty())
+            program = launcher;
+    }
     if (!writePackage(package, mimeType, description, dotted)
         || !writeDesktopFile(desktop, mimeType, description, program))
         return false;
@@ -374,7 +451,9 @@ void ZRDRegistry::DeleteFileAssociation(const QString &extension)
     const auto r = findRegistration(dotted);
     if (!r || !blnFileAssociationExists(dotted, m_programFile))
         return;
+    const QString opener = execProgram(desktopExec(*r));
     QFile::remove(r->desktopFile);
+    removeUnusedLauncher(m_dataFolder, opener);
     QFile::remove(packagesFolder() + QLatin1Char('/') + r->documentType + QLatin1String(".xml"));
     const CommandRunner run = m_runCommand ? m_runCommand : CommandRunner(runProgram);
     run(QStringLiteral("update-mime-database"), {dataHome() + QLatin1String("/mime")});

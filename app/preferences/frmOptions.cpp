@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -299,6 +300,13 @@ void frmOptions::buildPages()
             column->addWidget(list);
             h->addLayout(column);
             list->viewport()->installEventFilter(this);
+            // A click on the box of a row that is not the current one ticks
+            // it without making it current: a tick changed by any road marks
+            // its entry, so that Apply registers or removes that type too.
+            connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+                item->setData(touchedRole, -1);
+                enableApplyIf(true);
+            });
         }
         v->addLayout(h);
         m_tabs->addTab(page(v, "Click on a list item to change option."), QStringLiteral("File Associations"));
@@ -466,6 +474,8 @@ QString frmOptions::applicationPath() const
 
 void frmOptions::fillFileTypes(QListWidget *list, const QString &extensions, bool dataFiles)
 {
+    // The stored ticks are no change of the user's.
+    const QSignalBlocker quiet(list);
     list->clear();
     for (int n = 1;; ++n) {
         const QString extension = mdlKDFMisc::GetDelimitedField(n, extensions, '|');

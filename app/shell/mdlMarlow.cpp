@@ -13,6 +13,7 @@
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
+#include "ModalOwner.h"
 #include "ProgramLock.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrompts.h"
@@ -167,7 +168,8 @@ void mdlMarlow::showMessage(const QString &text, MessageIcon icon)
     case MessageIcon::Exclamation: boxIcon = QMessageBox::Warning; break;
     case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
     }
-    QMessageBox box(boxIcon, programTitle(), text, QMessageBox::Ok, m_mainWindow.get());
+    // Over a modal window that is up (the preferences), not behind it.
+    QMessageBox box(boxIcon, programTitle(), text, QMessageBox::Ok, modalAwareOwner(m_mainWindow.get()));
     box.exec();
 }
 
@@ -261,6 +263,15 @@ mdlMarlow::StartResult mdlMarlow::Main()
         return StartResult::UpdateCopy;
     }
 
+    // A password that no keyring can keep lives for the run only; the user
+    // is told, in front of whatever window is up.
+    registry().setSecretNoticeHandler([this](const QString &text) {
+        if (m_startNoticesSaid)
+            showMessage(text, MessageIcon::Information);
+        else
+            m_startNotices << text;
+    });
+
     // Another instance runs when its lock is held, or when the recorded
     // instance still holds it; a stale record is cleared.
     bool anotherInstance = !acquireInstanceLock();
@@ -351,6 +362,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
     for (const QString &notice : std::as_const(m_startNotices))
         showMessage(notice, MessageIcon::Exclamation);
     m_startNotices.clear();
+    m_startNoticesSaid = true;
     if (commandLine.isEmpty() && registry().ShowTipOfTheDay())
         ShowTipOfTheDay();
     // A termination signal taken while a start-up window was open ended

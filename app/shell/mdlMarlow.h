@@ -211,6 +211,7 @@ private:
     bool m_maximiseOnShow = false;
     QString m_saveDisabledReason;
     // Said once the main window shows (a missing command-line file, a
-    // read-only database).
+    // read-only database); later notices are said at once.
     QStringList m_startNotices;
+    bool m_startNoticesSaid = false;
 };

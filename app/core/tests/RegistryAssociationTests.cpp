@@ -5,12 +5,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,9 +101,16 @@ TEST_F(AssociationTest, CreateWritesTheMimeEntryAndTheOpener)
     EXPECT_TRUE(xml.contains("pattern=\"*.sdf\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<comment>Stock study</comment>")) << xml.toStdString();
 
+    // The program's path has a blank: the opener names it through a link
+    // in the data folder, unquoted.
     IniFile entry;
     entry.setText(QString::fromUtf8(readTestFile(desktop("Tessel.SDFDocument"))));
-    EXPECT_EQ(entry.value("Desktop Entry", "Exec", ""), "\"" + m_program + "\" %f");
+    const QString exec = entry.value("Desktop Entry", "Exec", "");
+    ASSERT_TRUE(exec.endsWith(" %f")) << exec.toStdString();
+    const QString opener = exec.chopped(3);
+    EXPECT_FALSE(opener.contains(' ') || opener.contains('"')) << exec.toStdString();
+    EXPECT_TRUE(opener.startsWith(QDir::cleanPath(m_dir.filePath("data/bin")) + "/Tessel-")) << exec.toStdString();
+    EXPECT_EQ(QFileInfo(opener).canonicalFilePath(), QFileInfo(m_program).canonicalFilePath());
     EXPECT_EQ(entry.value("Desktop Entry", "MimeType", ""), "application/x-tessel-sdfdocument;");
 
     // Made the default opener with an argument list, never a shell line.
@@ -111,7 +124,7 @@ TEST_F(AssociationTest, CreateWritesTheMimeEntryAndTheOpener)
     EXPECT_FALSE(m_reg->blnFileAssociationExists("SDF", m_other));
     EXPECT_FALSE(m_reg->blnFileAssociationExists("KDF", m_program));
     EXPECT_FALSE(m_reg->blnFileAssociationExists("", m_program));
-    EXPECT_EQ(m_reg->GetAssociatedProgram("SDF"), "\"" + m_program + "\" %f");
+    EXPECT_EQ(m_reg->GetAssociatedProgram("SDF"), exec);
     EXPECT_EQ(m_reg->GetAssociatedProgram("KDF"), "");
 }
 
@@ -133,10 +146,33 @@ TEST_F(AssociationTest, DeleteRemovesOnlyTheProgramsOwnRegistration)
     EXPECT_TRUE(m_reg->blnFileAssociationExists("CSV", m_other));
 
     ASSERT_TRUE(m_reg->CreateFileAssociation("PRC", "Tessel.PRCDocument", m_program, ""));
+    ASSERT_TRUE(m_reg->CreateFileAssociation("TXT", "Tessel.TXTDocument", m_program, ""));
+    const auto linksToProgram = [this] {
+        int count = 0;
+        for (const QFileInfo &link : QDir(m_dir.filePath("data/bin")).entryInfoList(QDir::System | QDir::Files))
+            count += link.canonicalFilePath() == QFileInfo(m_program).canonicalFilePath();
+        return count;
+    };
+    ASSERT_EQ(linksToProgram(), 1); // one link serves both types
     m_reg->DeleteFileAssociation(".prc");
     EXPECT_FALSE(QFileInfo::exists(desktop("Tessel.PRCDocument")));
     EXPECT_FALSE(QFileInfo::exists(package("Tessel.PRCDocument")));
     EXPECT_FALSE(m_reg->blnFileAssociationExists("PRC", m_program));
+    EXPECT_TRUE(m_reg->blnFileAssociationExists("TXT", m_program));
+    // The link goes with the last registration that names it.
+    m_reg->DeleteFileAssociation("TXT");
+    EXPECT_EQ(linksToProgram(), 0);
+    EXPECT_TRUE(m_reg->blnFileAssociationExists("CSV", m_other));
+}
+
+TEST_F(AssociationTest, PlainProgramPathIsNamedAsItIs)
+{
+    QDir(m_dir.path()).mkpath("opt/tessel");
+    const QString plain = QDir::cleanPath(m_dir.filePath("opt/tessel/Tessel"));
+    touch(plain);
+    ASSERT_TRUE(m_reg->CreateFileAssociation("KDF", "Tessel.KDFDocument", plain, ""));
+    EXPECT_EQ(m_reg->GetAssociatedProgram("KDF"), plain + " %f");
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("data/bin")));
 }
 
 TEST_F(AssociationTest, AnotherDefaultOpenerWins)
@@ -160,6 +196,117 @@ TEST_F(AssociationTest, MissingDesktopToolsAreNoFailure)
     qputenv("PATH", savedPath);
     EXPECT_TRUE(created);
     EXPECT_FALSE(QFileInfo::exists(desktop("Tessel.SDFDocument")));
+}
+
+// Environment values set for one test and put back after it.
+class ScopedEnvironment
+{
+public:
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second.isNull())
+                qunsetenv(it->first.constData());
+            else
+                qputenv(it->first.constData(), it->second);
+        }
+    }
+    void set(const char *name, const QString &value)
+    {
+        save(name);
+        qputenv(name, value.toUtf8());
+    }
+    void unset(const char *name)
+    {
+        save(name);
+        qunsetenv(name);
+    }
+
+private:
+    void save(const char *name)
+    {
+        m_saved.emplace_back(QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
+};
+
+// A program that writes the arguments it was started with, one a line, to
+// the file given, all at once.
+void writeStandIn(const QString &path, const QString &record)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(writeTestFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + ".part' && mv '"
+                                        + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QString waitForFile(const QString &path)
+{
+    QDeadlineTimer deadline(5000);
+    while (!QFileInfo::exists(path) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return QString::fromUtf8(readTestFile(path));
+}
+
+// The registration as the desktop's openers read it: the real xdg-open, on
+// its own opener (a window manager without a desktop environment), and gio
+// start the program with the file, also when the program's path has a
+// blank; the entry keeps the desktop entry rules.
+TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
+{
+    for (const char *tool : {"xdg-open", "xdg-mime", "gio", "update-mime-database", "mimetype",
+                             "desktop-file-validate"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
+
+    // Nothing of this machine's desktop takes part: no session, no system
+    // folders of file types and openers.
+    ScopedEnvironment env;
+    QDir(m_dir.path()).mkpath("empty");
+    QDir(m_dir.path()).mkpath("home");
+    env.set("XDG_DATA_DIRS", m_dir.filePath("empty"));
+    env.set("XDG_CONFIG_DIRS", m_dir.filePath("empty"));
+    env.set("HOME", m_dir.filePath("home"));
+    for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG",
+                             "WAYLAND_DISPLAY", "TERMINAL"})
+        env.unset(name);
+    env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.filePath("no-bus"));
+    // xdg-open looks for file types only with a display named; none is
+    // opened. A browser is never the answer.
+    env.set("DISPLAY", ":4711");
+    env.set("BROWSER", "false");
+    m_reg->setCommandRunner(nullptr);
+
+    QDir(m_dir.path()).mkpath("my studies");
+    const QString document = m_dir.filePath("my studies/Acme Corp.sdf");
+    ASSERT_TRUE(writeTestFile(document, "A study\n"));
+    const QString record = m_dir.filePath("arguments.txt");
+
+    for (const QString &program : {m_dir.filePath("stand in/Tessel stand-in"), m_dir.filePath("plain/Tessel")}) {
+        SCOPED_TRACE(program.toStdString());
+        writeStandIn(program, record);
+        ASSERT_TRUE(m_reg->CreateFileAssociation("SDF", "Tessel.SDFDocument", program, "Stock study"));
+        EXPECT_TRUE(m_reg->blnFileAssociationExists("SDF", program));
+
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start("desktop-file-validate", {desktop("Tessel.SDFDocument")});
+        ASSERT_TRUE(validate.waitForFinished(5000));
+        EXPECT_EQ(validate.exitCode(), 0);
+        EXPECT_EQ(validate.readAll(), "");
+
+        for (const QStringList &open : {QStringList{"xdg-open", document}, QStringList{"gio", "open", document}}) {
+            SCOPED_TRACE(open.first().toStdString());
+            QFile::remove(record);
+            QProcess opener;
+            opener.setProcessChannelMode(QProcess::MergedChannels);
+            opener.start(open.first(), open.mid(1));
+            ASSERT_TRUE(opener.waitForFinished(5000));
+            const QByteArray said = opener.readAll();
+            EXPECT_EQ(opener.exitCode(), 0) << said.toStdString();
+            EXPECT_EQ(waitForFile(record), document + "\n") << said.toStdString();
+        }
+    }
 }
 
 TEST_F(AssociationTest, DisplaySettingIsEmpty)

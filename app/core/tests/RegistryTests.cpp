@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -455,6 +457,24 @@ TEST_F(RegistryTest, ComposedDefaults)
     EXPECT_TRUE(reg->YAHOOPriceURL().endsWith("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv"));
 }
 
+// Requests to the member data service name the program by its client key:
+// on a fresh installation it is the program's own, a key the installation
+// stores wins, and the key is never written to the settings file.
+TEST_F(RegistryTest, ClientKeyOfTheMemberService)
+{
+    auto reg = makeRegistry();
+    const QString key = reg->ClientKey();
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]{8}$").match(key).hasMatch()) << key.toStdString();
+    reg->WriteDefaults();
+    EXPECT_EQ(stored(*reg, "General", "ClientKey"), "<missing>");
+    EXPECT_FALSE(settingsFileBytes().contains(key.toUtf8()));
+
+    put(*reg, "General", "ClientKey", "AB12CD34");
+    EXPECT_EQ(makeRegistry()->ClientKey(), "AB12CD34");
+    put(*reg, "General", "ClientKey", "");
+    EXPECT_EQ(makeRegistry()->ClientKey(), key);
+}
+
 TEST_F(RegistryTest, ViewKeyedSettings)
 {
     auto reg = makeRegistry();
@@ -645,55 +665,180 @@ TEST_F(RegistryTest, IntroductionWindowDetails)
 // ---------------------------------------------------------------------------
 // Secrets
 
-TEST_F(RegistryTest, PasswordNeverReachesTheSettingsFile)
+// A keyring in memory, shared by the settings objects of a test as the
+// desktop's is by the program's runs; switched off, it does not answer.
+struct FakeKeyring : SecretStore::Keyring
 {
-    int notices = 0;
-    auto reg = makeRegistry();
-    reg->setSecretNoticeHandler([&](const QString &message) {
-        ++notices;
-        EXPECT_FALSE(message.contains("s3cret"));
-    });
-    reg->setUserPassword("s3cret");
-    reg->setUserPassword("s3cret-2");
-    EXPECT_EQ(notices, 1);
-    EXPECT_EQ(reg->UserPassword(), "s3cret-2");
-    EXPECT_EQ(makeRegistry()->UserPassword(), "s3cret-2");
-    EXPECT_FALSE(settingsFileBytes().contains("s3cret"));
+    QHash<QString, QString> entries;
+    bool answers = true;
 
-    const QFileInfo secrets(reg->secrets().fallbackFile());
-    ASSERT_TRUE(secrets.exists());
-    EXPECT_EQ(secrets.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
-                                       | QFile::WriteOther),
-              QFile::Permissions());
+    Result write(const QString &key, const QString &secret) override
+    {
+        if (!answers)
+            return Result::Unavailable;
+        entries.insert(key, secret);
+        return Result::Done;
+    }
+    Result read(const QString &key, QString &secret) override
+    {
+        if (!answers)
+            return Result::Unavailable;
+        if (!entries.contains(key))
+            return Result::NotFound;
+        secret = entries.value(key);
+        return Result::Done;
+    }
+    Result remove(const QString &key) override
+    {
+        if (!answers)
+            return Result::Unavailable;
+        return entries.remove(key) ? Result::Done : Result::NotFound;
+    }
+};
+
+class SecretsTest : public RegistryTest
+{
+protected:
+    // One run of the program: a settings object on the test's folders
+    // with the test's keyring, counting the notices it gives.
+    std::unique_ptr<ZRDRegistry> run()
+    {
+        auto reg = makeRegistry();
+        reg->secrets().setKeyring(m_keyring);
+        reg->setSecretNoticeHandler([this](const QString &message) { m_notices << message; });
+        return reg;
+    }
+
+    // True when a file in the test's folder holds the text, plain or in
+    // base64.
+    bool onDisk(const QString &secret)
+    {
+        QDirIterator files(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QByteArray bytes = readTestFile(files.next());
+            if (bytes.contains(secret.toUtf8()) || bytes.contains(secret.toUtf8().toBase64()))
+                return true;
+        }
+        return false;
+    }
+
+    QString secretsFile() { return QFileInfo(m_location.settingsFile).absolutePath() + "/Tessel.secrets"; }
+    QString programIni() { return m_location.dataFolder + "/Tessel.ini"; }
+
+    std::shared_ptr<FakeKeyring> m_keyring = std::make_shared<FakeKeyring>();
+    QStringList m_notices;
+};
+
+TEST_F(SecretsTest, PasswordGoesToTheKeyringOnly)
+{
+    auto reg = run();
+    reg->setUserPassword("s3cret");
+    EXPECT_EQ(m_keyring->entries.value("UserPassword"), "s3cret");
+    EXPECT_EQ(stored(*reg, "General", "UserPassword"), "<keyring>");
+    EXPECT_EQ(run()->UserPassword(), "s3cret");
+    EXPECT_FALSE(onDisk("s3cret"));
+    EXPECT_TRUE(m_notices.isEmpty());
 
     reg->setUserPassword(QString());
-    EXPECT_EQ(reg->UserPassword(), "");
-    EXPECT_EQ(stored(*reg, "General", "UserPassword"), "");
+    EXPECT_FALSE(m_keyring->entries.contains("UserPassword"));
+    EXPECT_EQ(run()->UserPassword(), "");
 }
 
-TEST_F(RegistryTest, PlainPasswordFromAnOlderInstallationIsMovedOut)
+TEST_F(SecretsTest, WithoutKeyringAPasswordLivesForTheRunOnly)
 {
-    auto reg = makeRegistry();
-    put(*reg, "General", "UserPassword", "legacy-pw");
-    EXPECT_EQ(reg->UserPassword(), "legacy-pw");
-    EXPECT_FALSE(settingsFileBytes().contains("legacy-pw"));
-    EXPECT_EQ(makeRegistry()->UserPassword(), "legacy-pw");
+    m_keyring->answers = false;
+    auto reg = run();
+    reg->setUserPassword("s3cret");
+    reg->setUserPassword("s3cret-2");
+    EXPECT_EQ(reg->UserPassword(), "s3cret-2");
+    EXPECT_FALSE(onDisk("s3cret"));
+    ASSERT_EQ(m_notices.size(), 1); // told once
+    EXPECT_FALSE(m_notices.first().contains("s3cret"));
+    EXPECT_EQ(run()->UserPassword(), ""); // the next run has none
+
+    // The password stored before stays for the next run.
+    m_keyring->answers = true;
+    run()->setUserPassword("kept");
+    m_keyring->answers = false;
+    auto offline = run();
+    offline->setUserPassword("typed");
+    EXPECT_EQ(offline->UserPassword(), "typed");
+    m_keyring->answers = true;
+    EXPECT_EQ(run()->UserPassword(), "kept");
 }
 
-TEST_F(RegistryTest, ProxyPasswordFallsBackToTheProgramIni)
+// Earlier versions kept the password, with no keyring, base64-encoded in
+// "Tessel.secrets" and a plain one in the settings: either is moved to the
+// keyring when it answers, else kept for this run, and the clear copy goes.
+TEST_F(SecretsTest, ClearCopiesOfEarlierVersionsAreMovedOut)
 {
-    auto reg = makeRegistry();
-    EXPECT_EQ(reg->ProxyPassword(), "");
-    {
-        QSaveFile ini(m_location.dataFolder + "/Tessel.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Proxy Info]\r\nServer=proxy.lan\r\npassword=old-plain\r\n");
-        ASSERT_TRUE(ini.commit());
+    struct Case {
+        const char *name;
+        bool keyring;
+        bool inSecretsFile; // else plain in the settings
+    };
+    for (const Case &c : {Case{"secrets file, keyring", true, true}, Case{"secrets file, no keyring", false, true},
+                          Case{"plain, keyring", true, false}, Case{"plain, no keyring", false, false}}) {
+        SCOPED_TRACE(c.name);
+        m_keyring->entries.clear();
+        m_keyring->answers = c.keyring;
+        m_notices.clear();
+        {
+            auto before = makeRegistry();
+            if (c.inSecretsFile) {
+                put(*before, "General", "UserPassword", "<file>");
+                put(*before, "General", "ProxyPassword", "<file>");
+                ASSERT_TRUE(writeTestFile(secretsFile(), "[Secrets]\r\nUserPassword=" + QByteArray("old-pw").toBase64()
+                                                             + "\r\nProxyPassword=" + QByteArray("old-proxy").toBase64()
+                                                             + "\r\n"));
+            } else {
+                put(*before, "General", "UserPassword", "old-pw");
+            }
+        }
+        auto reg = run();
+        EXPECT_EQ(reg->UserPassword(), "old-pw");
+        if (c.inSecretsFile) {
+            EXPECT_EQ(reg->ProxyPassword(), "old-proxy");
+        }
+        EXPECT_FALSE(QFileInfo::exists(secretsFile()));
+        EXPECT_FALSE(onDisk("old-pw"));
+        EXPECT_FALSE(onDisk("old-proxy"));
+        EXPECT_EQ(m_notices.size(), c.keyring ? 0 : 1);
+        EXPECT_EQ(stored(*reg, "General", "UserPassword"), c.keyring ? "<keyring>" : "");
+        EXPECT_EQ(run()->UserPassword(), c.keyring ? "old-pw" : "");
+        if (c.inSecretsFile) {
+            EXPECT_EQ(run()->ProxyPassword(), c.keyring ? "old-proxy" : "");
+        }
     }
-    EXPECT_EQ(reg->ProxyPassword(), "old-plain");
-    reg->setProxyPassword("new-secret");
-    EXPECT_EQ(reg->ProxyPassword(), "new-secret");
-    EXPECT_FALSE(settingsFileBytes().contains("new-secret"));
+}
+
+TEST_F(SecretsTest, ProxyPasswordOfTheProgramIniIsMovedToTheKeyring)
+{
+    const QByteArray ini = "[Proxy Info]\r\nServer=proxy.lan\r\npassword=ini-plain\r\n";
+    auto reg = run();
+    EXPECT_EQ(reg->ProxyPassword(), "");
+
+    // With no keyring the file is the only place it can be given: it
+    // stays there, and nothing else holds it.
+    m_keyring->answers = false;
+    ASSERT_TRUE(writeTestFile(programIni(), ini));
+    EXPECT_EQ(run()->ProxyPassword(), "ini-plain");
+    EXPECT_EQ(readTestFile(programIni()), ini);
+
+    m_keyring->answers = true;
+    EXPECT_EQ(run()->ProxyPassword(), "ini-plain");
+    EXPECT_EQ(m_keyring->entries.value("ProxyPassword"), "ini-plain");
+    EXPECT_EQ(readTestFile(programIni()), "[Proxy Info]\r\nServer=proxy.lan\r\n");
+    EXPECT_FALSE(onDisk("ini-plain"));
+    EXPECT_EQ(run()->ProxyPassword(), "ini-plain");
+
+    // A password set without a keyring lives for the run.
+    m_keyring->answers = false;
+    auto offline = run();
+    offline->setProxyPassword("typed");
+    EXPECT_EQ(offline->ProxyPassword(), "typed");
+    EXPECT_FALSE(onDisk("typed"));
+    EXPECT_EQ(m_notices.size(), 1);
 }
 
 } // namespace

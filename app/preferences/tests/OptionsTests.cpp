@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -197,6 +200,52 @@ TEST(Preferences, FileTypeListsAndTheirTouchedEntries)
     o.d().ApplyOptions();
     EXPECT_TRUE(o.box.settings().blnFileAssociationExists("PRC", o.box.settings().programFile()));
     EXPECT_FALSE(o.box.settings().blnFileAssociationExists("CSV", o.box.settings().programFile()));
+}
+
+// Ticking boxes with the mouse: each box ticked counts at Apply, also one
+// in a row that was not the current row when it was clicked, and the ticks
+// are there again when the dialog is opened anew.
+TEST(Preferences, EveryFileTypeTickedWithTheMouseIsApplied)
+{
+    Options o;
+    o.open();
+    o.d().tabs()->setCurrentIndex(6);
+    o.d().show();
+    QListWidget *data = o.d().lstDataFileTypes();
+    ASSERT_EQ(data->count(), 2);
+    ASSERT_EQ(data->item(0)->text().left(3), "SDF");
+    ASSERT_EQ(data->item(1)->text().left(3), "KDF");
+    const auto tick = [&](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(data->viewport());
+        option.rect = data->visualItemRect(data->item(row));
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = data->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, data);
+        QTest::mouseClick(data->viewport(), Qt::LeftButton, {}, box.center());
+    };
+    tick(0);
+    tick(1);
+    ASSERT_EQ(data->item(0)->checkState(), Qt::Checked);
+    ASSERT_EQ(data->item(1)->checkState(), Qt::Checked);
+    ASSERT_TRUE(o.d().applyButton()->isEnabled());
+    o.d().applyButton()->click();
+
+    ZRDRegistry &s = o.box.settings();
+    EXPECT_TRUE(s.blnFileAssociationExists("SDF", s.programFile()));
+    EXPECT_TRUE(s.blnFileAssociationExists("KDF", s.programFile()));
+    o.open();
+    EXPECT_EQ(o.d().lstDataFileTypes()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(o.d().lstDataFileTypes()->item(1)->checkState(), Qt::Checked);
+
+    // Unticking the row below the current one removes its type again.
+    o.d().tabs()->setCurrentIndex(6);
+    o.d().show();
+    data = o.d().lstDataFileTypes();
+    ASSERT_EQ(data->currentRow(), 0);
+    tick(1);
+    o.d().applyButton()->click();
+    EXPECT_TRUE(s.blnFileAssociationExists("SDF", s.programFile()));
+    EXPECT_FALSE(s.blnFileAssociationExists("KDF", s.programFile()));
 }
 
 TEST(Preferences, KeysMoveBetweenPagesAndAskForHelp)

@@ -290,6 +290,22 @@ TEST(StartupTest, MissingCommandLineFileOpensTheWindowWithAMessage)
     EXPECT_EQ(windows.introductions + windows.tips, 0);
 }
 
+// A password that no keyring keeps lives for the run only, and the user is
+// told so once, in a message that does not show it.
+TEST(StartupTest, PasswordKeptForTheRunOnlyIsSaidOnce)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    box.messages.clear();
+    ctx->registry().secrets().setKeyringEnabled(false);
+    ctx->registry().setUserPassword(QStringLiteral("pw-1234"));
+    ctx->registry().setUserPassword(QStringLiteral("pw-5678"));
+    ASSERT_EQ(box.messages.size(), 1);
+    EXPECT_TRUE(box.messages.first().contains(QStringLiteral("keyring"))) << box.messages.first().toStdString();
+    EXPECT_FALSE(box.messages.first().contains(QStringLiteral("pw-")));
+}
+
 TEST(StartupTest, StaleRecordedInstanceIsClearedAndStartGoesOn)
 {
     StartupSandbox box;
