@@ -406,6 +406,10 @@ void mdlMsgCenter::ShowStartPage(ViewTypeConstants kind, qint32 userMode, const 
         break;
     case VT::vtStockReport:
         setPage(1302);
+        // The page frames its section whichever road led here: a study
+        // begun before opens the report framed on its last section, which
+        // the first page does not talk about.
+        FrameSectionOfPage(1302, false);
         formIntroduction(kind);
         break;
     case VT::vtMainPage:

@@ -16,6 +16,9 @@
 #include "TwipsView.h"
 #include "ZRDCompare.h"
 #include "ZRDDOLMReport.h"
+#include "ZRDJReport.h"
+#include "ZRDListBar.h"
+#include "ZRDStockReport.h"
 #include "frmMarlow.h"
 #include "mdlDocument.h"
 
@@ -379,5 +382,100 @@ TEST(GuidePageFrames, EveryFramedPageTalksAboutWhatItFrames)
     EXPECT_GE(checked.size(), 100) << "pages that frame a part of their form";
     for (const QString &fault : faults)
         ADD_FAILURE() << fault.toStdString();
+    window->close();
+}
+
+// The stock report's guide frames the section its page talks about on every
+// road into it, also for a company whose study was begun before: its load
+// opens the report on its last section, and the guide's first page must not
+// be read beside that frame.
+TEST(GuidePageFrames, TheReportsFirstPageFramesItsSectionOnEveryRoad)
+{
+    StartupSandbox box;
+    box.settings()->setUserMode(0);
+    box.settings()->setPelboAutoPopUp(false);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    auto *center = dynamic_cast<MessageCenterView *>(window->messageCenter());
+    ASSERT_NE(center, nullptr);
+    ICommandHost::Services &services = window->services();
+    services.showFormIntroduction = [](VT) {};
+    services.editViewData = [&](qint32, qint32, qint32 command) {
+        if (command == 100) {
+            center->MoveNext();
+            services.onMessageCenterPage(100);
+        }
+    };
+
+    // A study begun: the report's heading answered.
+    ZRDCompanyPtr c = fullyStudied(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
+    c->vntJKDR = std::make_shared<ZRDJReport>();
+    c->vntJKDR->strKDR0a = QStringLiteral("Acme's study");
+    ASSERT_TRUE(ctx->objLoader->Access_Update(*c));
+    MainWindowDocument *document = MainWindowDocument::of(*window);
+    ASSERT_NE(document, nullptr);
+    auto reopen = [&] {
+        ASSERT_TRUE(document->document().CompanyClose(true, false, false));
+        document->document().OpenRecentEntry(QString::number(c->lngCompanyID));
+        settleFrames();
+        ASSERT_TRUE(ctx->objCurrentCompany);
+    };
+    auto *report = dynamic_cast<ZRDStockReport *>(window->hostedView(VT::vtStockReport));
+    ASSERT_NE(report, nullptr);
+    // The page shown and the section the report frames.
+    auto agree = [&](const char *road) {
+        settleFrames();
+        SCOPED_TRACE(road);
+        const int page = center->CurrentPage();
+        ASSERT_TRUE(page >= 1301 && page <= 1310) << page;
+        ASSERT_TRUE(report->isVisible());
+        const int section = page == 1310 ? 1 : page - 1301;
+        EXPECT_EQ(report->HighlightSection(), section) << "page " << page;
+        float top = 0, height = 0;
+        report->page().GetSectionBand(section, top, height);
+        EXPECT_TRUE(report->page().outlineVisible()) << "page " << page;
+        EXPECT_FLOAT_EQ(float(report->page().outlineRect().top()), top) << "page " << page;
+    };
+    // Through the report's guide with Next: every page frames its section;
+    // the walk ends with the frame on the last section.
+    auto walk = [&] {
+        QSet<int> seen;
+        for (int page = center->CurrentPage(); page >= 1301 && page <= 1310 && !seen.contains(page);
+             page = center->CurrentPage()) {
+            seen << page;
+            agree("Next through the guide");
+            if (!center->model().loadString(page).contains(QStringLiteral("~CMD100")))
+                break;
+            emit center->Action(page, 100);
+            settleFrames();
+        }
+        EXPECT_GE(seen.size(), 8);
+    };
+
+    reopen();
+    window->menuItem(QStringLiteral("mnuViewWenzor"))->trigger();
+    EXPECT_EQ(center->CurrentPage(), 1302);
+    agree("View menu after reopening");
+    walk();
+
+    reopen();
+    window->menuItem(QStringLiteral("mnuViewKDFraph"))->trigger();
+    settleFrames();
+    window->listBar()->clickItem(2, toInt(VT::vtStockReport));
+    EXPECT_EQ(center->CurrentPage(), 1302);
+    agree("list bar after reopening");
+    walk();
+
+    // The analysis's last page links to the report.
+    reopen();
+    window->menuItem(QStringLiteral("mnuViewKDFAnalysis"))->trigger();
+    settleFrames();
+    center->setCurrentPage(1140);
+    emit center->Action(1140, 153);
+    EXPECT_EQ(center->CurrentPage(), 1302);
+    agree("the analysis guide's link after reopening");
     window->close();
 }
