@@ -433,11 +433,18 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
         t.setForeColor(d.lngForeColor);
         printAt(t, labelEdge - t.TextWidth(s), y, s);
     };
+    // A figure keeps to its cell, from the column (or label edge) before
+    // it to its own edge: one too wide is set smaller or cut.
     auto cell = [&](const Column &c, double y, const QString &s) {
         if (s.isEmpty())
             return;
+        const qsizetype i = &c - columns.data();
+        const double from = (i == 0 ? labelEdge : columns[i - 1].at) + t.TextWidth(QStringLiteral(" "));
+        const double size = t.FontSize();
+        const QString shown = mdlKDFMisc::fitFigure(t, s, c.at - from);
         t.setForeColor(d.lngDataColor);
-        printAt(t, c.at - t.TextWidth(s), y, s);
+        printAt(t, c.at - t.TextWidth(shown), y, shown);
+        t.setFontSize(size);
     };
     auto quarterText = [&](const Column &c, int index) {
         const double v = seriesValue(*c.q, index);

@@ -2,6 +2,7 @@
 // PDF printer, and the widget's drag and print paths.
 
 #include "GraphTestSupport.h"
+#include "LayoutChecks.h"
 #include "Localizer.h"
 #include "RecordingSurface.h"
 #include "TwipsView.h"
@@ -247,6 +248,44 @@ TEST_F(Drawing, RecentQuarterBoxLaysOutItsColumnsForItsTarget)
             for (const QString &cell : cells)
                 EXPECT_EQ(cell.endsWith(QLatin1Char('%')), percent) << label.toStdString() << ": " << cell.toStdString();
         }
+    }
+}
+
+// Figures far beyond any company's keep to their cells of the box, on
+// screen and on paper.
+TEST_F(Drawing, RecentQuarterBoxKeepsHugeFiguresInTheirCells)
+{
+    auto c = tenYearCompany();
+    for (int q = 0; q < 12; ++q) {
+        c->vntQSales[q] = 4.0e15 - 1e13 * q;
+        c->vntQPTI[q] = 3.0e15;
+        c->vntQEPS[q] = 2.5e12;
+    }
+    graph.setObjCompany(c);
+    graph.setShowRecentQExtra(true);
+    const QString title = graph.module.strings->LoadString(142);
+    for (bool paper : {false, true}) {
+        SCOPED_TRACE(paper ? "paper" : "screen");
+        RecordingSurface surface = paper ? RecordingSurface(QSizeF(4800, 6300), 600, true)
+                                         : RecordingSurface(QSizeF(1920, 1080), 96, false);
+        graph.module.DrawGraph(surface, paper);
+        QRectF frame;
+        for (const DrawItem &i : surface.items()) {
+            if (i.kind == DrawItem::Kind::Box && i.fillColor == QColor(Qt::white) && i.user1.x() == 0) {
+                frame = i.rect.normalized();
+                break;
+            }
+        }
+        ASSERT_FALSE(frame.isEmpty());
+        QVector<DrawItem> inBox;
+        for (const DrawItem &i : surface.itemsOf(DrawItem::Kind::Text)) {
+            if (frame.intersects(i.rect) && !i.text.trimmed().isEmpty())
+                inBox << i;
+        }
+        ASSERT_TRUE(std::any_of(inBox.begin(), inBox.end(), [&](const DrawItem &i) { return i.text == title; }));
+        EXPECT_EQ(overlappingTexts(inBox).join(QLatin1Char('\n')).toStdString(), "");
+        for (const DrawItem &i : inBox)
+            EXPECT_TRUE(frame.contains(i.rect)) << i.text.toStdString();
     }
 }
 
