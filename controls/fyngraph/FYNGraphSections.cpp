@@ -387,6 +387,16 @@ void FYNGraphSection1::Draw(bool blnClearArea)
     const double labels = s.TextHeight(QStringLiteral("D")) +
                           std::max((st.blnPrinter ? 1.2 : 0.8) * h, s.TextHeight(QStringLiteral("D")));
     chartHeight = std::max(0.0, std::min(0.89 * (Y2 - Y1), (Y2 - Y1) - labels));
+    if (!st.blnPrinter) {
+        // On screen the top axis labels stand centred on the chart's top
+        // line: the grid starts half a label lower, so that they stay in
+        // the section, clear of its frame, and the grid keeps its foot.
+        s.setFont(resized(st.SmallFont, -1));
+        const double halfLabel = s.TextHeight(QStringLiteral("0")) / 2;
+        chartTop += std::min(halfLabel, chartHeight);
+        chartHeight -= std::min(halfLabel, chartHeight);
+        s.setFont(resized(st.SmallFont, -2));
+    }
     drawGrid(s, h);
 
     // Both axes are fitted on every draw, whatever is shown.
