@@ -360,6 +360,8 @@ public:
     virtual void setZoneType(qint32 zoneType) = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual void setMarkSection(qint32 section) = 0; // -1 none, 0 to 4
+    // Shows or hides the section frame; the marked section stays.
+    virtual void setShowSection(bool show) = 0;
     virtual void Refresh() = 0;
     virtual void setUserInitials(const QString &initials) = 0;
     virtual void setShowHeader(bool show) = 0;

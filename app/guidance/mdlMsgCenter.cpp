@@ -203,6 +203,7 @@ void mdlMsgCenter::FrameSectionOfPage(qint32 page, bool back)
     else if (page == 1310) { if (report) report->setHighlightSection(1); }
     else if (page == 1501 || page == 1502) { if (comparison) comparison->setMarkSection(-1); }
     else if (in(page, 1503, 1506)) { if (comparison) comparison->setMarkSection(page - 1502); }
+    else if (page == 1507) { if (comparison) comparison->setShowSection(false); }
     else if (page == 1701 || page == 1702) highlightThenGo(VT::vtFYNReport, 0, 1);
     else if (page == 1703) highlightThenGo(VT::vtFYNReport, 1, 2);
     else if (page == 1704) highlightThenGo(VT::vtFYNReport, 2, 3);
@@ -406,6 +407,10 @@ void mdlMsgCenter::ShowStartPage(ViewTypeConstants kind, qint32 userMode, const 
         break;
     case VT::vtStockReport:
         setPage(1302);
+        // The page frames its section whichever road led here: a study
+        // begun before opens the report framed on its last section, which
+        // the first page does not talk about.
+        FrameSectionOfPage(1302, false);
         formIntroduction(kind);
         break;
     case VT::vtMainPage:

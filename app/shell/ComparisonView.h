@@ -29,6 +29,7 @@ public:
     void setZoneType(qint32 zoneType) override { ZRDComparison::setZoneType(zoneType); }
     void setEnabled(bool enabled) override { setControlEnabled(enabled); }
     void setMarkSection(qint32 section) override { ZRDComparison::setMarkSection(section); }
+    void setShowSection(bool show) override { ZRDComparison::setShowSection(show); }
     void Refresh() override { ZRDComparison::Refresh(); }
     void setUserInitials(const QString &initials) override { ZRDComparison::setUserInitials(initials); }
     void setShowHeader(bool show) override { ZRDComparison::setShowHeader(show); }

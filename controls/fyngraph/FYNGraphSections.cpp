@@ -352,7 +352,10 @@ void FYNGraphSection1::plotLine(TwipsSurface &s, bool price, const AxisFit &fit)
     for (int j = 0; j <= 5; ++j) {
         const QString label =
             mdlKDFMisc::fitFigure(s, vb::format(top * (5 - j) / 5, QStringLiteral("0;-0 ;   ;  ")), room);
-        const double y = chartTop + chartHeight * (49.0 / 50) * (j / 5.0);
+        // On screen a label stands centred on the grid line of its value;
+        // on paper its top sits just above the line.
+        const double y = paper ? chartTop + chartHeight * (49.0 / 50) * (j / 5.0)
+                               : chartTop + chartHeight * (j / 5.0) - s.TextHeight(label) / 2;
         const double x = price ? chartLeft - s.TextWidth(label) - 0.75 * a
                                : chartLeft + chartWidth + 0.1 * a + topLabelWidth - s.TextWidth(label);
         printAt(s, x, y, label);
@@ -384,6 +387,16 @@ void FYNGraphSection1::Draw(bool blnClearArea)
     const double labels = s.TextHeight(QStringLiteral("D")) +
                           std::max((st.blnPrinter ? 1.2 : 0.8) * h, s.TextHeight(QStringLiteral("D")));
     chartHeight = std::max(0.0, std::min(0.89 * (Y2 - Y1), (Y2 - Y1) - labels));
+    if (!st.blnPrinter) {
+        // On screen the top axis labels stand centred on the chart's top
+        // line: the grid starts half a label lower, so that they stay in
+        // the section, clear of its frame, and the grid keeps its foot.
+        s.setFont(resized(st.SmallFont, -1));
+        const double halfLabel = s.TextHeight(QStringLiteral("0")) / 2;
+        chartTop += std::min(halfLabel, chartHeight);
+        chartHeight -= std::min(halfLabel, chartHeight);
+        s.setFont(resized(st.SmallFont, -2));
+    }
     drawGrid(s, h);
 
     // Both axes are fitted on every draw, whatever is shown.
@@ -423,14 +436,21 @@ void FYNGraphSection2::Draw(bool blnClearArea)
     chartWidth = X2 - 4.5 * tw;
     chartTop = (paper ? 0.99 : 1.01) * Y1;
     chartHeight = (paper ? 0.91 : 0.93) * (Y2 - Y1);
+    // The axis labels' type.
+    s.setFont(resized(st.SmallFont, paper ? 1 : -1));
+    const double labelHeight = s.TextHeight(QStringLiteral("0"));
+    double titleRoom = 0;
     {
         // The title stands over the chart inside the band: a title taller
         // than the band's margin pushes the chart down rather than rise into
-        // the chart above.
+        // the chart above. On screen it leaves room under its rule for the
+        // upper half of the top axis label, which stands centred on the
+        // chart's top line.
         FontSpec title = st.TitleFont;
         title.bold = true;
         s.setFont(title);
-        const double titleRoom = (paper ? 2.0 : 1.3) * s.TextHeight(QStringLiteral("A"));
+        titleRoom = paper ? 2.0 * s.TextHeight(QStringLiteral("A"))
+                          : 1.3 * s.TextHeight(QStringLiteral("A")) + labelHeight / 2;
         if (!paper && chartTop - titleRoom < Y1) {
             const double bottom = chartTop + chartHeight;
             chartTop = Y1 + titleRoom;
@@ -439,15 +459,15 @@ void FYNGraphSection2::Draw(bool blnClearArea)
     }
     {
         // The chart's foot stays inside the band: the frame's bottom line
-        // with its pen, and the lowest axis label, which hangs from a tenth
-        // of the chart above the bottom line and, in a short band, is taller
-        // than that tenth. The band ends at the window's or page's edge, so
+        // with its pen, and the lowest axis label, which on paper hangs from
+        // a tenth of the chart above the bottom line and, in a short band,
+        // is taller than that tenth, and on screen stands centred on the
+        // bottom line. The band ends at the window's or page's edge, so
         // whatever passes it is cut off.
-        s.setFont(resized(st.SmallFont, paper ? 1 : -1));
-        const double labelHeight = s.TextHeight(QStringLiteral("0"));
         const double pen = std::abs(s.ScaleY(paper ? 4 : 2, ScaleUnit::Pixels));
         const double limit = Y2 - pen;
-        chartHeight = std::max(0.0, std::min({chartHeight, limit - chartTop, (limit - chartTop - labelHeight) / 0.9}));
+        const double labelFoot = paper ? (limit - chartTop - labelHeight) / 0.9 : limit - chartTop - labelHeight / 2;
+        chartHeight = std::max(0.0, std::min({chartHeight, limit - chartTop, labelFoot}));
     }
     const qint32 fore = chart->GetColor(fyngraph::idForeColor, Enabled);
     for (int i = 0; i <= 60; ++i) {
@@ -505,7 +525,9 @@ void FYNGraphSection2::Draw(bool blnClearArea)
         const double a = s.TextWidth(QStringLiteral("A"));
         for (int i = 0; i <= 2; ++i) {
             const QString label = vb::format(factor * (2 - i) / 2 * 100, QStringLiteral("0"));
-            printAt(s, chartLeft - 0.75 * a - s.TextWidth(label), chartTop + chartHeight * 0.9 * i / 2, label);
+            const double y = paper ? chartTop + chartHeight * 0.9 * i / 2
+                                   : chartTop + chartHeight * i / 2 - s.TextHeight(label) / 2;
+            printAt(s, chartLeft - 0.75 * a - s.TextWidth(label), y, label);
         }
     }
 
@@ -513,9 +535,8 @@ void FYNGraphSection2::Draw(bool blnClearArea)
     title.bold = true;
     s.setFont(title);
     s.setForeColor(fore);
-    const double th = s.TextHeight(QStringLiteral("A"));
     s.setCurrentX(tw / 2);
-    s.setCurrentY(chartTop - (paper ? 2.0 : 1.3) * th);
+    s.setCurrentY(chartTop - titleRoom);
     s.Print(st.LoadString(20, QStringLiteral("RELATIVE VALUE")), true);
     s.setDrawWidth(plotted ? (paper ? 5 : 2) : 1);
     s.Line(tw / 2, s.CurrentY(), X2 - tw / 2, s.CurrentY(), fore);

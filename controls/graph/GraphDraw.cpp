@@ -378,8 +378,11 @@ void GraphModule::PaintPlotLayer(TwipsSurface &t, const PlotLayer &layer, bool p
 void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
 {
     const GraphData &d = m_data;
-    quarterBox = QRectF();
-    if (!d.blnShowRecentQFig)
+    // The screen's box may be switched off; the printed page always
+    // carries it, and it leaves the screen's hit area alone.
+    if (!paper)
+        quarterBox = QRectF();
+    if (!paper && !d.blnShowRecentQFig)
         return;
     const FontSpec keep = t.font();
     t.setFont(paper ? narrow(10) : yearFont);
@@ -387,11 +390,14 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
     const double mH = t.TextHeight(QStringLiteral("M"));
     const bool pti = d.blnRecentQPTI;
     const bool extra = d.blnRecentQExtra;
-    const double width = (pti ? 28 : 23) * mW;
+    // The screen's box is one M wider than the printed one, for its wider
+    // label margin.
+    const double width = ((pti ? 28 : 23) + (paper ? 0 : 1)) * mW;
     const double height = (extra ? 11 : 7.8) * mH;
     const double top = PaperTopY;
     mdlKDFMisc::DrawBox(0, top, float(width), float(-height), 0, White, d.lngForeColor, true, true, t, paper ? 4 : 1);
-    quarterBox = QRectF(0, top - height, width, height);
+    if (!paper)
+        quarterBox = QRectF(0, top - height, width, height);
 
     auto rowY = [&](double m) { return top - m * mH; };
     t.setForeColor(d.lngForeColor);
@@ -401,11 +407,14 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
         t.setForeColor(d.lngDataColor);
         printAt(t, 0.1, rowY(1.8), vb::formatDate(d.datLatestQEnding, QStringLiteral("mmm yyyy")));
     }
-    // Columns right-aligned on their captions.
+    // Columns right-aligned on their captions, at fractions of the width
+    // that differ between the screen and the paper.
     struct Column { int caption; double at; const QVector<double> *q; const QVector<double> *y; bool money; };
+    const double salesAt = paper ? (pti ? 0.57 : 0.73) : (pti ? 0.55 : 0.69);
+    const double epsAt = pti ? 0.77 : (paper ? 0.98 : 0.97);
     QVector<Column> columns = {
-        {305, (pti ? 0.57 : 0.73) * width, &d.vntRevenueQ, &d.vntRevenue, true},
-        {304, (pti ? 0.77 : 0.98) * width, &d.vntEPSQ, &d.vntEPS, false},
+        {305, salesAt * width, &d.vntRevenueQ, &d.vntRevenue, true},
+        {304, epsAt * width, &d.vntEPSQ, &d.vntEPS, false},
     };
     if (pti)
         columns.append(Column{306, 0.98 * width, &d.vntPreTaxQ, &d.vntPreTax, true});
@@ -414,18 +423,28 @@ void GraphModule::DrawRecentQuarterBox(TwipsSurface &t, bool paper)
         const QString caption = text(c.caption);
         printAt(t, c.at - t.TextWidth(caption), rowY(1.8), caption);
     }
-    const double labelEdge = 0.1 + t.TextWidth(text(307) + QStringLiteral("  "));
+    // The labels end on one edge: on screen six blanks beyond the widest
+    // label, measured from the box's edge; on paper two blanks beyond it,
+    // measured from the date's margin.
+    const double labelEdge = (paper ? 0.1 : 0.0) + t.TextWidth(text(307) + QString(paper ? 2 : 6, QLatin1Char(' ')));
     const int k = int(vb::dateDiff(QStringLiteral("q"), d.datLatestQEnding, d.datLatestQData));
     auto label = [&](double y, int id) {
         const QString s = text(id);
         t.setForeColor(d.lngForeColor);
         printAt(t, labelEdge - t.TextWidth(s), y, s);
     };
+    // A figure keeps to its cell, from the column (or label edge) before
+    // it to its own edge: one too wide is set smaller or cut.
     auto cell = [&](const Column &c, double y, const QString &s) {
         if (s.isEmpty())
             return;
+        const qsizetype i = &c - columns.data();
+        const double from = (i == 0 ? labelEdge : columns[i - 1].at) + t.TextWidth(QStringLiteral(" "));
+        const double size = t.FontSize();
+        const QString shown = mdlKDFMisc::fitFigure(t, s, c.at - from);
         t.setForeColor(d.lngDataColor);
-        printAt(t, c.at - t.TextWidth(s), y, s);
+        printAt(t, c.at - t.TextWidth(shown), y, shown);
+        t.setFontSize(size);
     };
     auto quarterText = [&](const Column &c, int index) {
         const double v = seriesValue(*c.q, index);

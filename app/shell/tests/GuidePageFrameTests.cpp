@@ -15,7 +15,11 @@
 #include "ReportSurfaceView.h"
 #include "TwipsView.h"
 #include "ZRDCompare.h"
+#include "ZRDComparison.h"
 #include "ZRDDOLMReport.h"
+#include "ZRDJReport.h"
+#include "ZRDListBar.h"
+#include "ZRDStockReport.h"
 #include "frmMarlow.h"
 #include "mdlDocument.h"
 
@@ -380,4 +384,165 @@ TEST(GuidePageFrames, EveryFramedPageTalksAboutWhatItFrames)
     for (const QString &fault : faults)
         ADD_FAILURE() << fault.toStdString();
     window->close();
+}
+
+namespace {
+
+// The started program of a beginner over a database of one studied
+// company; the guide's data-entry windows pass on with OK at once.
+struct StartedBeginner
+{
+    StartupSandbox box;
+    std::unique_ptr<mdlMarlow> ctx;
+    frmMarlow *window = nullptr;
+    MessageCenterView *center = nullptr;
+    MainWindowDocument *document = nullptr;
+    ZRDCompanyPtr company;
+
+    bool start()
+    {
+        box.settings()->setUserMode(0);
+        box.settings()->setPelboAutoPopUp(false);
+        ctx = box.context(QString());
+        if (ctx->Main() != mdlMarlow::StartResult::Running || !(window = ctx->mainWindow()))
+            return false;
+        window->resize(1280, 800);
+        center = dynamic_cast<MessageCenterView *>(window->messageCenter());
+        document = MainWindowDocument::of(*window);
+        ICommandHost::Services &services = window->services();
+        services.showFormIntroduction = [](VT) {};
+        services.editViewData = [this](qint32, qint32, qint32 command) {
+            if (command == 100) {
+                center->MoveNext();
+                window->services().onMessageCenterPage(100);
+            }
+        };
+        company = fullyStudied(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
+        return center && document && ctx->objLoader && ctx->objLoader->Access_Update(*company);
+    }
+    // The company closed and opened again.
+    bool reopen()
+    {
+        if (!document->document().CompanyClose(true, false, false))
+            return false;
+        document->document().OpenRecentEntry(QString::number(company->lngCompanyID));
+        settleFrames();
+        return ctx->objCurrentCompany != nullptr;
+    }
+    // A link of the page shown, as the user clicks it; false when the page
+    // has none.
+    bool follow(int command)
+    {
+        const int page = center->CurrentPage();
+        if (!center->model().loadString(page).contains(QStringLiteral("~CMD%1").arg(command)))
+            return false;
+        emit center->Action(page, command);
+        settleFrames();
+        return true;
+    }
+    void view(const char *menuItem)
+    {
+        window->menuItem(QString::fromLatin1(menuItem))->trigger();
+        settleFrames();
+    }
+};
+
+} // namespace
+
+// The stock report's guide frames the section its page talks about on every
+// road into it, also for a company whose study was begun before: its load
+// opens the report on its last section, and the guide's first page must not
+// be read beside that frame.
+TEST(GuidePageFrames, TheReportsFirstPageFramesItsSectionOnEveryRoad)
+{
+    StartedBeginner p;
+    ASSERT_TRUE(p.start());
+    // A study begun: the report's heading answered.
+    p.company->vntJKDR = std::make_shared<ZRDJReport>();
+    p.company->vntJKDR->strKDR0a = QStringLiteral("Acme's study");
+    ASSERT_TRUE(p.ctx->objLoader->Access_Update(*p.company));
+    auto *report = dynamic_cast<ZRDStockReport *>(p.window->hostedView(VT::vtStockReport));
+    ASSERT_NE(report, nullptr);
+    // The page shown and the section the report frames.
+    auto agree = [&](const char *road) {
+        settleFrames();
+        SCOPED_TRACE(road);
+        const int page = p.center->CurrentPage();
+        ASSERT_TRUE(page >= 1301 && page <= 1310) << page;
+        ASSERT_TRUE(report->isVisible());
+        const int section = page == 1310 ? 1 : page - 1301;
+        EXPECT_EQ(report->HighlightSection(), section) << "page " << page;
+        float top = 0, height = 0;
+        report->page().GetSectionBand(section, top, height);
+        EXPECT_TRUE(report->page().outlineVisible()) << "page " << page;
+        EXPECT_FLOAT_EQ(float(report->page().outlineRect().top()), top) << "page " << page;
+    };
+    // Through the report's guide with Next: every page frames its section;
+    // the walk ends with the frame on the last section.
+    auto walk = [&] {
+        QSet<int> seen;
+        for (int page = p.center->CurrentPage(); page >= 1301 && page <= 1310 && !seen.contains(page);
+             page = p.center->CurrentPage()) {
+            seen << page;
+            agree("Next through the guide");
+            if (!p.follow(100))
+                break;
+        }
+        EXPECT_GE(seen.size(), 8);
+    };
+
+    ASSERT_TRUE(p.reopen());
+    p.view("mnuViewWenzor");
+    EXPECT_EQ(p.center->CurrentPage(), 1302);
+    agree("View menu after reopening");
+    walk();
+
+    ASSERT_TRUE(p.reopen());
+    p.view("mnuViewKDFraph");
+    p.window->listBar()->clickItem(2, toInt(VT::vtStockReport));
+    EXPECT_EQ(p.center->CurrentPage(), 1302);
+    agree("list bar after reopening");
+    walk();
+
+    // The analysis's last page links to the report.
+    ASSERT_TRUE(p.reopen());
+    p.view("mnuViewKDFAnalysis");
+    p.center->setCurrentPage(1140);
+    ASSERT_TRUE(p.follow(153));
+    EXPECT_EQ(p.center->CurrentPage(), 1302);
+    agree("the analysis guide's link after reopening");
+    p.window->close();
+}
+
+// The comparison guide's closing page 1507 talks about the whole sheet:
+// the frame of the section before it comes down, and goes up again on the
+// way back. The message center draws no page of that number, so no link
+// leads there: the page is set as a command would set it.
+TEST(GuidePageFrames, TheComparisonsClosingPageTakesTheSectionFrameDown)
+{
+    StartedBeginner p;
+    ASSERT_TRUE(p.start());
+    ZRDCompare comparison;
+    comparison.strName = QStringLiteral("Tool makers");
+    comparison.vntCompanyID = {p.company->lngCompanyID};
+    ASSERT_TRUE(p.ctx->objLoader->Access_UpdateComparison(comparison));
+    p.document->document().OpenRecentEntry(QString::number(comparison.lngComparisonID) + QLatin1Char('\r'));
+    settleFrames();
+    auto *sheet = dynamic_cast<ZRDComparison *>(p.window->hostedView(VT::vtComparison));
+    ASSERT_NE(sheet, nullptr);
+    p.view("mnuViewHalvern");
+    ASSERT_TRUE(sheet->isVisible());
+    while (p.center->CurrentPage() < 1506 && p.follow(100)) {
+    }
+    ASSERT_EQ(p.center->CurrentPage(), 1506);
+    EXPECT_FALSE(sheet->sectionFrame().isEmpty()) << "the frame of section 4";
+    p.center->setCurrentPage(1507);
+    p.window->services().onMessageCenterPage(100);
+    settleFrames();
+    EXPECT_TRUE(sheet->sectionFrame().isEmpty());
+    emit p.center->Action(1507, 101);
+    settleFrames();
+    ASSERT_EQ(p.center->CurrentPage(), 1506);
+    EXPECT_FALSE(sheet->sectionFrame().isEmpty());
+    p.window->close();
 }

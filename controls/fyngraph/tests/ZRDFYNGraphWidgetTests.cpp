@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +223,60 @@ TEST(ZRDFYNGraphWidget, DisplaySwitchesAndTheHelpLink)
     QTest::mouseClick(f.chart->moreHelpLink(), Qt::LeftButton);
     ASSERT_EQ(help.size(), 2);
     EXPECT_EQ(help[1][0].toInt(), 23620);
+}
+
+// Each axis label stands on the grid line of its value: the price and
+// price-earnings axes beside the chart, the relative value's beside its own.
+TEST(ZRDFYNGraphWidget, AxisLabelsStandOnTheirGridLines)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ChartFixture f(size);
+        auto s = f.record();
+        auto *prices = dynamic_cast<FYNGraphSection1 *>(f.chart->section(2));
+        auto *values = dynamic_cast<FYNGraphSection2 *>(f.chart->section(3));
+        ASSERT_TRUE(prices && values);
+        const QTransform toDevice = s->userToDevice();
+        auto deviceY = [&](double y) { return toDevice.map(QPointF(0, y)).y(); };
+        auto deviceX = [&](double x) { return toDevice.map(QPointF(x, 0)).x(); };
+        // An axis: its chart, the side of its labels, its labels found.
+        struct Axis
+        {
+            const char *name;
+            double top, height, left, right;
+            bool leftSide;
+            QVector<const DrawItem *> labels;
+        };
+        Axis axes[] = {
+            {"price", prices->chartTop, prices->chartHeight, prices->chartLeft, prices->chartLeft + prices->chartWidth, true, {}},
+            {"P/E", prices->chartTop, prices->chartHeight, prices->chartLeft, prices->chartLeft + prices->chartWidth, false, {}},
+            {"relative value", values->chartTop, values->chartHeight, values->chartLeft, values->chartLeft + values->chartWidth, true, {}},
+        };
+        static const QRegularExpression figure(QStringLiteral("^\\d+$"));
+        for (const DrawItem &item : s->itemsOf(DrawItem::Kind::Text)) {
+            if (!figure.match(item.text.trimmed()).hasMatch())
+                continue;
+            for (Axis &axis : axes) {
+                const double y = item.rect.center().y();
+                const bool beside = axis.leftSide ? item.rect.right() <= deviceX(axis.left)
+                                                  : item.rect.left() >= deviceX(axis.right);
+                if (beside && y >= deviceY(axis.top) - item.rect.height()
+                    && y <= deviceY(axis.top + axis.height) + item.rect.height())
+                    axis.labels << &item;
+            }
+        }
+        for (const Axis &axis : axes) {
+            SCOPED_TRACE(axis.name);
+            ASSERT_GE(axis.labels.size(), 3);
+            double top = 0;
+            for (const DrawItem *label : axis.labels)
+                top = std::max(top, label->text.trimmed().toDouble());
+            for (const DrawItem *label : axis.labels) {
+                const double line = deviceY(axis.top + axis.height * (1 - label->text.trimmed().toDouble() / top));
+                EXPECT_NEAR(label->rect.center().y(), line, 1.5) << label->text.toStdString();
+            }
+        }
+    }
 }
 
 TEST(ZRDFYNGraphWidget, PrintsOnePortraitPage)

@@ -2,6 +2,7 @@
 // PDF printer, and the widget's drag and print paths.
 
 #include "GraphTestSupport.h"
+#include "LayoutChecks.h"
 #include "Localizer.h"
 #include "RecordingSurface.h"
 #include "TwipsView.h"
@@ -171,6 +172,137 @@ TEST_F(Drawing, RecentQuarterBoxSaysNMFAgainstAYearAgoLossOnBothTargets)
     graph.module.DrawGraph(paper, true);
     EXPECT_TRUE(paper.texts().contains(QStringLiteral("NMF")));
     EXPECT_FALSE(paper.texts().contains(QStringLiteral("-150.0%")));
+}
+
+// Where the recent-quarter box puts its columns and labels: the screen's
+// own fractions of the box's width and a label edge six blanks beyond the
+// widest label, the paper's own fractions and two blanks beyond it and the
+// date's margin.
+TEST_F(Drawing, RecentQuarterBoxLaysOutItsColumnsForItsTarget)
+{
+    struct Case
+    {
+        bool paper;
+        bool preTax;
+        double sales, eps; // right edges of the captions, as fractions of the width
+        int blanks;        // from the year-ago label to the label edge
+    };
+    const Case cases[] = {
+        {false, true, 0.55, 0.77, 6},
+        {false, false, 0.69, 0.97, 6},
+        {true, true, 0.57, 0.77, 2},
+        {true, false, 0.73, 0.98, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.paper ? "paper" : "screen") << (c.preTax ? " with" : " without")
+                                        << " pre-tax");
+        graph.setShowRecentQExtra(c.preTax);
+        RecordingSurface surface = c.paper ? RecordingSurface(QSizeF(4800, 6300), 600, true)
+                                           : RecordingSurface(QSizeF(1920, 1080), 96, false);
+        graph.module.DrawGraph(surface, c.paper);
+        // The box: the white one in the paper's top-left corner.
+        const DrawItem *box = nullptr;
+        for (const DrawItem &i : surface.items()) {
+            if (i.kind == DrawItem::Kind::Box && i.fillColor == QColor(Qt::white) && i.user1.x() == 0) {
+                box = &i;
+                break;
+            }
+        }
+        ASSERT_NE(box, nullptr);
+        const QRectF frame = box->rect.normalized();
+        const QVector<DrawItem> texts = surface.itemsOf(DrawItem::Kind::Text);
+        auto textInBox = [&](const QString &text) -> const DrawItem * {
+            for (const DrawItem &i : texts) {
+                if (i.text == text && frame.contains(i.rect.center()))
+                    return &i;
+            }
+            return nullptr;
+        };
+        auto inBox = [&](int id) { return textInBox(graph.module.strings->LoadString(id)); };
+        const DrawItem *sales = inBox(305), *eps = inBox(304), *yearAgo = inBox(307);
+        ASSERT_TRUE(sales && eps && yearAgo);
+        EXPECT_NEAR((sales->rect.right() - frame.left()) / frame.width(), c.sales, 0.002);
+        EXPECT_NEAR((eps->rect.right() - frame.left()) / frame.width(), c.eps, 0.002);
+        EXPECT_EQ(inBox(306) != nullptr, c.preTax);
+        // The widest label stands right-aligned on the label edge: its left
+        // end lies the blanks' width in from the box's edge (on paper from
+        // the date's margin).
+        const double perUnit = frame.width() / std::abs(box->user2.x() - box->user1.x());
+        surface.setFont(yearAgo->font);
+        const double blanks = surface.TextWidth(QString(c.blanks, QLatin1Char(' '))) * perUnit;
+        EXPECT_NEAR(yearAgo->rect.left() - frame.left(), (c.paper ? 0.1 * perUnit : 0) + blanks, 1.0);
+        // With the growth rows: each label names the figures on its row.
+        if (!c.preTax)
+            continue;
+        for (const auto &[label, percent] : {std::pair{QStringLiteral("R-squared"), false},
+                                             std::pair{QStringLiteral("Mid point"), true},
+                                             std::pair{QStringLiteral("Least squares"), true}}) {
+            const DrawItem *named = textInBox(label);
+            ASSERT_NE(named, nullptr) << label.toStdString();
+            QStringList cells;
+            for (const DrawItem &i : texts) {
+                if (&i != named && frame.contains(i.rect.center()) && std::abs(i.rect.top() - named->rect.top()) < 0.5)
+                    cells << i.text;
+            }
+            ASSERT_FALSE(cells.isEmpty()) << label.toStdString();
+            for (const QString &cell : cells)
+                EXPECT_EQ(cell.endsWith(QLatin1Char('%')), percent) << label.toStdString() << ": " << cell.toStdString();
+        }
+    }
+}
+
+// Figures far beyond any company's keep to their cells of the box, on
+// screen and on paper.
+TEST_F(Drawing, RecentQuarterBoxKeepsHugeFiguresInTheirCells)
+{
+    auto c = tenYearCompany();
+    for (int q = 0; q < 12; ++q) {
+        c->vntQSales[q] = 4.0e15 - 1e13 * q;
+        c->vntQPTI[q] = 3.0e15;
+        c->vntQEPS[q] = 2.5e12;
+    }
+    graph.setObjCompany(c);
+    graph.setShowRecentQExtra(true);
+    const QString title = graph.module.strings->LoadString(142);
+    for (bool paper : {false, true}) {
+        SCOPED_TRACE(paper ? "paper" : "screen");
+        RecordingSurface surface = paper ? RecordingSurface(QSizeF(4800, 6300), 600, true)
+                                         : RecordingSurface(QSizeF(1920, 1080), 96, false);
+        graph.module.DrawGraph(surface, paper);
+        QRectF frame;
+        for (const DrawItem &i : surface.items()) {
+            if (i.kind == DrawItem::Kind::Box && i.fillColor == QColor(Qt::white) && i.user1.x() == 0) {
+                frame = i.rect.normalized();
+                break;
+            }
+        }
+        ASSERT_FALSE(frame.isEmpty());
+        QVector<DrawItem> inBox;
+        for (const DrawItem &i : surface.itemsOf(DrawItem::Kind::Text)) {
+            if (frame.intersects(i.rect) && !i.text.trimmed().isEmpty())
+                inBox << i;
+        }
+        ASSERT_TRUE(std::any_of(inBox.begin(), inBox.end(), [&](const DrawItem &i) { return i.text == title; }));
+        EXPECT_EQ(overlappingTexts(inBox).join(QLatin1Char('\n')).toStdString(), "");
+        for (const DrawItem &i : inBox)
+            EXPECT_TRUE(frame.contains(i.rect)) << i.text.toStdString();
+    }
+}
+
+// The screen's box may be hidden; the printed page carries it always.
+TEST_F(Drawing, PrintedPageCarriesTheRecentQuarterBoxAlsoWhenHiddenOnScreen)
+{
+    graph.setRecentQFigures(false);
+    const QString title = graph.module.strings->LoadString(142);
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    graph.module.DrawGraph(screen, false);
+    EXPECT_FALSE(screen.texts().contains(title));
+    EXPECT_TRUE(graph.module.quarterBox.isEmpty()) << "nothing to point at on screen";
+    RecordingSurface paper(QSizeF(4800, 6300), 600, true);
+    graph.module.DrawGraph(paper, true);
+    EXPECT_TRUE(paper.texts().contains(title));
+    EXPECT_TRUE(paper.texts().contains(graph.module.strings->LoadString(308)));
+    EXPECT_TRUE(graph.module.quarterBox.isEmpty()) << "the printed box is not the screen's";
 }
 
 TEST_F(Drawing, HeaderLeavesAnUnsetStudyDateEmpty)
