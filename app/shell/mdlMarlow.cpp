@@ -630,7 +630,8 @@ void mdlMarlow::CloseSplashScreen()
 
 bool mdlMarlow::isSplashShown() const
 {
-    return m_splash != nullptr;
+    // It hides by itself before a window that asks the user something.
+    return m_splash && m_splash->isVisible();
 }
 
 void mdlMarlow::ShowIntroductionAtStart()

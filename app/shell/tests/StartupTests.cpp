@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QScreen>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -375,6 +378,43 @@ TEST(StartupTest, SplashNeedsItsPicture)
     EXPECT_TRUE(ctx->isSplashShown());
     ctx->CloseSplashScreen();
     EXPECT_FALSE(ctx->isSplashShown());
+}
+
+// The splash stands above the main window while the program starts, and
+// gives way to any window that asks the user something: a message box or
+// a dialog never opens hidden under it. Menus and plain windows leave it.
+TEST(StartupTest, SplashGivesWayToAWindowThatAsksTheUser)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        bool splashStays;
+    };
+    const Case cases[] = {
+        {"a plain window, as the main window", [] { return std::make_unique<QWidget>(); }, true},
+        {"a pop-up menu", [] { return std::make_unique<QWidget>(nullptr, Qt::Popup); }, true},
+        {"a dialog", [] { return std::make_unique<QDialog>(); }, false},
+        {"a message box, modal",
+         [] {
+             auto message = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Tessel"),
+                                                          QStringLiteral("Invalid file format."));
+             message->setWindowModality(Qt::ApplicationModal);
+             return message;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->ShowSplashScreen();
+        ASSERT_TRUE(ctx->isSplashShown());
+        std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        EXPECT_EQ(ctx->isSplashShown(), c.splashStays);
+        window.reset();
+        ctx->CloseSplashScreen();
+    }
 }
 
 TEST(StartupTest, UpdateCopyStartsTheProgramAndNothingElse)
