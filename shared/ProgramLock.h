@@ -2,18 +2,49 @@
 
 // The lock file by which the program and its tools tell that one of them
 // runs: a QLockFile, held for as long as they run (its age limit set out of
-// reach).
+// reach); and the lock files of QSettings, on which a writer waits without
+// limit.
+//
+// A live holder of a QLockFile holds the file's flock from a moment after
+// making it until it lets it go; a lock that nobody holds so is one its
+// program left behind, when it also names a process that no longer runs
+// here, a process of another program, or the very process that looks at
+// it. The last is what a container or a sandboxed desktop package leaves:
+// each start there runs as the same process number (often 1), so the lock
+// of a copy that crashed names every later start, and QLockFile takes it
+// for a live one for ever.
+
+#include <QString>
 
 class QLockFile;
-class QString;
 
-// Takes the lock without waiting. A lock whose process no longer runs is
-// taken over (QLockFile looks the process up). So is a lock left empty
-// that no process holds (removeUnownedLockFile), and one that names no
-// owner and is older than a few seconds: its program was killed between
-// making the file and writing its name into it, and QLockFile would
-// otherwise take that lock for a live one for ever.
+// What came of taking the program's lock.
+enum class ProgramLockResult {
+    Taken,            // this process holds it now
+    HeldByRunning,    // a running program holds it
+    NotTaken          // no running program holds it, and yet it cannot be
+                      // made or taken over: a folder that cannot be written,
+                      // something there that is no lock file (see cause)
+};
+
+// Takes the lock without waiting. A lock left behind (above) is taken
+// over; so is a lock left empty that no process holds
+// (removeUnownedLockFile), and one that names no owner and is older than a
+// few seconds: its program was killed between making the file and writing
+// its name into it. cause, when given, says why a lock was NotTaken, as a
+// user reads it after the file's path ("it cannot be removed (Permission
+// denied)").
+ProgramLockResult takeProgramLock(QLockFile &lock, QString *cause = nullptr);
+// Whether takeProgramLock took it.
 bool tryProgramLock(QLockFile &lock);
+
+// Makes the QLockFile at the path free for a writer that waits on it
+// without limit (QSettings::sync): a lock left behind, or left empty, is
+// removed; one a live program holds is waited on for up to waitMs. True
+// when the path is free. False when a lock stays there, with the cause: it
+// cannot be removed (its folder cannot be written), it is no plain file,
+// or a program holds it past waitMs. The writer must then not start.
+bool settleLockForWriter(const QString &path, int waitMs, QString *cause = nullptr);
 
 // Removes the QLockFile at the path when it is empty and no process holds
 // it: what a program leaves when it is killed between making the lock and

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +53,11 @@ RegistryStore::RegistryStore(const QString &organisation, const QString &applica
 RegistryStore::~RegistryStore()
 {
     flush();
+    // The settings object stores what it still holds when it goes, and
+    // would wait for ever on a lock that stays: what could not be stored
+    // is given up with it.
+    if (m_unsynced && !lockIsFree(0))
+        (void)m_settings.release();
 }
 
 QString RegistryStore::fileName() const
@@ -114,25 +120,51 @@ bool RegistryStore::prepareFile()
 bool RegistryStore::store()
 {
     m_pending = false;
+    if (m_idle)
+        m_idle->stop();
+    // The values reach the settings object only once the lock is free: a
+    // settings object stores what it holds whenever it, or another object
+    // on the same file in this process, syncs, and would then wait for
+    // ever on a lock that stays. Until then they wait here, where readers
+    // see them, and go with the next write.
+    m_waiting = !m_later.isEmpty();
+    if (!prepareFile() || !lockIsFree(LockWaitMs))
+        return false;
     // Whatever waited goes with this write.
     for (auto it = m_later.cbegin(); it != m_later.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
     m_later.clear();
     m_waiting = false;
-    if (m_idle)
-        m_idle->stop();
-    if (!prepareFile())
-        return false;
-    // QSettings writes under "<file>.lock" and waits for it until it is
-    // free. A copy killed between making that lock and writing its name
-    // into it leaves it empty, and QSettings would wait for it to grow old
-    // (half a minute) before taking it: such a lock is taken over at once.
-    // Should a live writer lose that race all the same, both write through
-    // a saving file, so the file holds one whole write or the other.
-    removeUnownedLockFile(m_settings->fileName() + QStringLiteral(".lock"));
     m_settings->sync();
+    m_unsynced = false;
     ++m_syncs;
     return m_settings->status() == QSettings::NoError;
+}
+
+QString RegistryStore::lockFileName() const
+{
+    return m_settings->fileName() + QStringLiteral(".lock");
+}
+
+bool RegistryStore::lockIsFree(int waitMs) const
+{
+    // QSettings writes under "<file>.lock" and waits for it without limit.
+    // A lock left behind is taken over at once: one left empty by a copy
+    // killed while it made it (QSettings would wait for it to grow old,
+    // half a minute), one naming a copy that is gone where it cannot be
+    // removed (for ever), one naming this very process (a crash in a
+    // container). Should a live writer lose that race all the same, both
+    // write through a saving file, so the file holds one whole write or
+    // the other.
+    QString cause;
+    if (settleLockForWriter(lockFileName(), m_lockStuck ? 0 : waitMs, &cause)) {
+        m_lockStuck = false;
+        m_lockProblem.clear();
+        return true;
+    }
+    m_lockStuck = true;
+    m_lockProblem = lockFileName() + QStringLiteral(": ") + cause;
+    return false;
 }
 
 bool RegistryStore::WriteRegistryValue(const QString &subKey, const QString &valueName,
@@ -140,7 +172,7 @@ bool RegistryStore::WriteRegistryValue(const QString &subKey, const QString &val
 {
     if (!prepareFile() || !m_settings->isWritable())
         return false;
-    m_settings->setValue(group(subKey) + QLatin1Char('/') + valueName, value);
+    m_later.insert(group(subKey) + QLatin1Char('/') + valueName, value);
     if (m_batchDepth > 0) {
         m_pending = true;
         return true;
@@ -155,9 +187,9 @@ bool RegistryStore::WriteRegistryValueLater(const QString &subKey, const QString
     if (!m_waiting && (!prepareFile() || !m_settings->isWritable()))
         return false;
     const QString key = group(subKey) + QLatin1Char('/') + valueName;
+    m_later.insert(key, value);
     // Without an event loop there is no idle moment to wait for.
     if (m_batchDepth > 0 || !QCoreApplication::instance()) {
-        m_settings->setValue(key, value);
         if (m_batchDepth > 0) {
             m_pending = true;
             return true;
@@ -166,7 +198,6 @@ bool RegistryStore::WriteRegistryValueLater(const QString &subKey, const QString
     }
     // Kept apart from the settings object, which would write the file at
     // the next turn of the event loop.
-    m_later.insert(key, value);
     m_waiting = true;
     if (!m_idle) {
         m_idle = std::make_unique<QTimer>();
@@ -183,6 +214,11 @@ bool RegistryStore::flush()
 {
     if (!m_waiting)
         return true;
+    // A batch's values are stored together at its end.
+    if (m_batchDepth > 0) {
+        m_pending = true;
+        return true;
+    }
     return store();
 }
 
@@ -201,15 +237,24 @@ qint32 RegistryStore::DeleteRegistryKey(const QString &subKey)
     const QString g = group(subKey);
     if (g.isEmpty())
         return -1;
-    flush();
     m_settings->beginGroup(g);
-    const bool exists = !m_settings->allKeys().isEmpty();
+    const bool stored = !m_settings->allKeys().isEmpty();
     m_settings->endGroup();
-    if (!exists)
+    const bool waiting = std::any_of(m_later.keyBegin(), m_later.keyEnd(),
+                                     [&g](const QString &key) { return key.startsWith(g + QLatin1Char('/')); });
+    if (!stored && !waiting)
         return -1;
     if (!m_settings->isWritable())
         return 5;
+    dropWaiting(g, true);
+    if (!stored)
+        return 0;
+    // A removal goes into the settings object at once: only while the lock
+    // is free (see store).
+    if (!lockIsFree(LockWaitMs))
+        return 5;
     m_settings->remove(g);
+    m_unsynced = true;
     if (m_batchDepth > 0) {
         m_pending = true;
         return 0;
@@ -221,8 +266,14 @@ bool RegistryStore::DeleteRegistryValue(const QString &subKey, const QString &va
 {
     if (!m_settings->isWritable())
         return false;
-    dropWaiting(group(subKey) + QLatin1Char('/') + valueName, false);
-    m_settings->remove(group(subKey) + QLatin1Char('/') + valueName);
+    const QString key = group(subKey) + QLatin1Char('/') + valueName;
+    dropWaiting(key, false);
+    if (!m_settings->contains(key))
+        return true;
+    if (!lockIsFree(LockWaitMs))
+        return false;
+    m_settings->remove(key);
+    m_unsynced = true;
     if (m_batchDepth > 0) {
         m_pending = true;
         return true;
@@ -251,7 +302,12 @@ void RegistryStore::refresh() const
     // and would make a missing file.
     if (m_pending || m_waiting || !QFileInfo::exists(m_settings->fileName()))
         return;
+    // A write that could not be stored is stored with the sync, which
+    // waits on the lock: only when the lock is free.
+    if (m_unsynced && !lockIsFree(0))
+        return;
     m_settings->sync();
+    m_unsynced = false;
 }
 
 bool RegistryStore::fileExists() const

@@ -22,9 +22,14 @@
 // store goes, whichever comes first: opening a company never waits on the
 // disk for it.
 //
-// A write never waits on a lock that no running copy holds: an empty lock
-// left by a copy killed while it made it is taken over at once (one whose
-// named owner is gone is taken over by the lock itself).
+// A write never waits on a lock that no running copy holds, and never
+// waits without end: a lock left behind (empty, made by a copy killed
+// while it made it; naming a copy that is gone, or this very process, as a
+// crash in a container leaves it) is taken over at once; one a running
+// copy holds is waited on for a few seconds at most. When the lock stays
+// (its folder cannot be written, a copy holds it on), the write fails and
+// lockProblem() names the lock file and why; what it wrote is still read
+// from this store and goes with the next write that can be stored.
 
 #include <QHash>
 #include <QString>
@@ -77,6 +82,13 @@ public:
 
     // Whether the settings file exists (it does once anything was written).
     bool fileExists() const;
+    // Why the last write could not be stored because of the settings'
+    // lock: the lock file's path and the cause ("...Tessel.ini.lock: it
+    // cannot be removed (Permission denied)"); empty when it was stored or
+    // failed for another reason.
+    QString lockProblem() const { return m_lockProblem; }
+    // How long a write waits for a running copy to let the lock go.
+    static constexpr int LockWaitMs = 3000;
     // How many times the file was written by this object (tests, benches).
     int syncCount() const { return m_syncs; }
 
@@ -104,15 +116,26 @@ private:
     // wider mode.
     bool prepareFile();
     bool store();
+    // Whether the settings' lock is free for a sync; a lock that stayed at
+    // the last write is not waited on again.
+    bool lockIsFree(int waitMs) const;
+    QString lockFileName() const;
     // Forgets the waiting value at the key (and below it).
     void dropWaiting(const QString &key, bool below);
 
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<QTimer> m_idle;
-    // Values that wait, by full key.
+    // Values not yet in the settings object, by full key: writes that may
+    // wait, a batch's writes, and writes that the lock held up.
     QHash<QString, QString> m_later;
     bool m_waiting = false;
     int m_batchDepth = 0;
     bool m_pending = false;
+    // The settings object holds changes its file has not had yet (a
+    // refresh stores them too).
+    mutable bool m_unsynced = false;
+    // What the last look at the settings' lock found (a refresh looks too).
+    mutable bool m_lockStuck = false;
+    mutable QString m_lockProblem;
     int m_syncs = 0;
 };

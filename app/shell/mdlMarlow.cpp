@@ -212,12 +212,31 @@ bool mdlMarlow::acquireInstanceLock()
     makeOwnerOnlyFolder(folder);
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
     m_lock->setStaleLockTime(std::numeric_limits<int>::max());
-    if (tryProgramLock(*m_lock))
+    QString cause;
+    switch (takeProgramLock(*m_lock, &cause)) {
+    case ProgramLockResult::Taken:
         return true;
-    // Only a lock held by a live process counts as another instance; when
-    // the folder cannot hold a lock at all there is no way to tell, and the
-    // start goes on as the first.
-    return m_lock->error() != QLockFile::LockFailedError;
+    case ProgramLockResult::HeldByRunning:
+        return false;
+    case ProgramLockResult::NotTaken:
+        break;
+    }
+    // Only a lock held by a live process counts as another instance. One
+    // that cannot be made or taken over (a folder that cannot be written)
+    // tells nothing: the start goes on as the first, and says why a second
+    // start will not find it.
+    m_startNotices << QStringLiteral("The program's lock file cannot be used:\n") + m_lock->fileName()
+                          + QStringLiteral(": ") + cause
+                          + QStringLiteral("\nThe program runs without it; a second start will not find this one.");
+    return true;
+}
+
+QString mdlMarlow::settingsLockNotice(const QString &what)
+{
+    const QString problem = registry().store().lockProblem();
+    if (problem.isEmpty())
+        return QString();
+    return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + problem;
 }
 
 bool mdlMarlow::holdsInstanceLock() const
@@ -329,6 +348,13 @@ mdlMarlow::StartResult mdlMarlow::Main()
     }
     if (anotherInstance) {
         registry().setKDFNotification(commandLine);
+        // A hand-over that could not be written is said, never dropped.
+        const QString notice = settingsLockNotice(QStringLiteral("Nothing can be handed to the running copy"));
+        if (!notice.isEmpty()) {
+            showMessage(notice, MessageIcon::Exclamation);
+            endProgram(1);
+            return StartResult::Ended;
+        }
         endProgram(0);
         return StartResult::Ended;
     }
@@ -345,6 +371,9 @@ mdlMarlow::StartResult mdlMarlow::Main()
         registry().WriteDefaults();
         registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
     }
+    const QString settingsNotice = settingsLockNotice(QStringLiteral("The settings cannot be saved"));
+    if (!settingsNotice.isEmpty())
+        m_startNotices << settingsNotice;
 
     // The introduction for a start without a file.
     if (commandLine.isEmpty() && registry().ShowIntroduction()) {
@@ -642,7 +671,8 @@ void mdlMarlow::CloseSplashScreen()
 
 bool mdlMarlow::isSplashShown() const
 {
-    return m_splash != nullptr;
+    // It hides by itself before a window that asks the user something.
+    return m_splash && m_splash->isVisible();
 }
 
 void mdlMarlow::ShowIntroductionAtStart()

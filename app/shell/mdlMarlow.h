@@ -194,6 +194,9 @@ private:
     bool openDatabaseFile(const QString &path, bool create);
     void noteReadOnlyDatabase(const QString &path);
     bool acquireInstanceLock();
+    // What the user is told when a write of the settings failed on their
+    // lock: what failed, then the lock file and why; empty otherwise.
+    QString settingsLockNotice(const QString &what);
     bool recordedInstanceRunning();
     std::optional<QString> startProgramFile(const QString &program);
 

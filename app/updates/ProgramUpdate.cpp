@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "PatchMgr.h"
+#include "ProgramLock.h"
 #include "UpdateServiceHttp.h"
 #include "frmUpdateProgress.h"
 
@@ -256,14 +257,13 @@ bool clsUpdate::takeRunLock()
     if (m_settings.runLockFile.isEmpty() || (m_runLock && m_runLock->isLocked()))
         return true;
     m_runLock = std::make_unique<QLockFile>(m_settings.runLockFile);
-    // The lock of a run that died is taken over (its process is checked);
-    // a live run may hold it for as long as it takes.
+    // The lock of a run that died is taken over (its process is checked),
+    // also one that names this very process (a crash in a container); a
+    // live run may hold it for as long as it takes.
     m_runLock->setStaleLockTime(std::numeric_limits<int>::max());
-    if (m_runLock->tryLock(0))
-        return true;
     // Only a live process holding the lock is another run; where no lock
-    // can be made at all there is no run to respect.
-    return m_runLock->error() != QLockFile::LockFailedError;
+    // can be made or taken over at all there is no run to respect.
+    return takeProgramLock(*m_runLock) != ProgramLockResult::HeldByRunning;
 }
 
 QString clsUpdate::backupRoot() const

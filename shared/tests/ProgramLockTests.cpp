@@ -1,8 +1,13 @@
 // The program's lock: taken when free or left by a program that died, also
-// one that died before it could write its name into the lock; and the
-// removal of a lock left empty, which QLockFile would wait on.
+// one that died before it could write its name into the lock, and one that
+// names the very process that takes it; a lock that cannot be taken over
+// says why; a writer of the settings never waits on a lock without end;
+// and the removal of a lock left empty, which QLockFile would wait on.
 
 #include "ProgramLock.h"
+
+#include "LeftLocks.h"
+#include "Unwritable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +19,10 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,24 +39,37 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
         EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                                      QFileDevice::FileModificationTime));
     };
-    QLockFile held(dir.filePath("held.lock"));
+    // A running program holds its lock from the moment it made it.
+    QLockFile held(path);
     int maker = -1;
+    using R = ProgramLockResult;
     struct Case
     {
         const char *name;
         std::function<void()> make;
-        bool taken;
+        R result;
     };
     const Case cases[] = {
-        {"free", [] {}, true},
-        {"held by a running program", [&] { ASSERT_TRUE(held.tryLock(0)); QFile::copy(dir.filePath("held.lock"), path); }, false},
-        {"no owner, just made, left by a killed maker", [&] { unnamed(0); }, true},
+        {"free", [] {}, R::Taken},
+        {"held by a running program", [&] { ASSERT_TRUE(held.tryLock(0)); }, R::HeldByRunning},
+        {"left by a program that died", [&] { ASSERT_TRUE(writeLeftLock(path, goneProcessId())); }, R::Taken},
+        // A crash inside a container or a sandboxed package: every start
+        // there runs as the same process number, which the lock names.
+        {"naming this very process, which does not hold it", [&] { ASSERT_TRUE(writeLeftLock(path, ::getpid())); },
+         R::Taken},
+        {"naming this very process, held by another lock of it",
+         [&] {
+             ASSERT_TRUE(held.tryLock(0));
+             ASSERT_TRUE(writeLeftLock(path, ::getpid()));
+         },
+         R::HeldByRunning},
+        {"no owner, just made, left by a killed maker", [&] { unnamed(0); }, R::Taken},
         {"no owner, just made, its maker holds it", [&] {
              unnamed(0);
              maker = ::open(QFile::encodeName(path).constData(), O_RDONLY);
              ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
-         }, false},
-        {"no owner, a minute old", [&] { unnamed(60); }, true},
+         }, R::HeldByRunning},
+        {"no owner, a minute old", [&] { unnamed(60); }, R::Taken},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,11 +77,126 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
         c.make();
         QLockFile lock(path);
         lock.setStaleLockTime(std::numeric_limits<int>::max());
-        EXPECT_EQ(tryProgramLock(lock), c.taken);
-        EXPECT_EQ(lock.isLocked(), c.taken);
+        EXPECT_EQ(takeProgramLock(lock), c.result);
+        EXPECT_EQ(lock.isLocked(), c.result == R::Taken);
         if (maker >= 0)
             ::close(maker);
         maker = -1;
+        held.unlock();
+    }
+}
+
+// A lock that no running program holds but that cannot be made or taken
+// over tells nothing of another copy: it is NotTaken, with a cause the user
+// can act on, and never taken for a running program.
+TEST(ProgramLock, LockThatCannotBeTakenOverSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Tessel.lock");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+        bool unwritable;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"left by a program that died, in a folder that cannot be written",
+         [&] { ASSERT_TRUE(writeLeftLock(path, goneProcessId())); }, true, "it cannot be removed"},
+        {"naming this very process, in a folder that cannot be written",
+         [&] { ASSERT_TRUE(writeLeftLock(path, ::getpid())); }, true, "it cannot be removed"},
+        {"none, in a folder that cannot be written", [] {}, true, "it cannot be made"},
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkdir(path)); }, false, "it is not a plain file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        {
+            std::optional<Unwritable> locked;
+            if (c.unwritable) {
+                locked.emplace(folder);
+                if (!locked->done())
+                    GTEST_SKIP() << "no way to make a folder unwritable here";
+            }
+            QLockFile lock(path);
+            lock.setStaleLockTime(std::numeric_limits<int>::max());
+            QString cause;
+            EXPECT_EQ(takeProgramLock(lock, &cause), ProgramLockResult::NotTaken);
+            EXPECT_TRUE(cause.startsWith(QLatin1String(c.cause))) << cause.toStdString();
+            EXPECT_FALSE(lock.isLocked());
+        }
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
+}
+
+// Before a writer that waits on a lock without limit: a lock left behind is
+// removed at once, one a running program holds is waited on for a while
+// (and the writer goes on when it is let go), and one that stays says why.
+TEST(ProgramLock, WriterNeverWaitsWithoutEnd)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Tessel.ini.lock");
+    QLockFile held(path);
+    std::thread letGo;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+        bool unwritable;
+        bool free;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"no lock", [] {}, false, true, ""},
+        {"naming this very process, which does not hold it", [&] { ASSERT_TRUE(writeLeftLock(path, ::getpid())); },
+         false, true, ""},
+        {"held by a running program that lets it go",
+         [&] {
+             ASSERT_TRUE(held.tryLock(0));
+             letGo = std::thread([&held] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                 held.unlock();
+             });
+         },
+         false, true, ""},
+        {"held by a running program past the wait", [&] { ASSERT_TRUE(held.tryLock(0)); }, false, false,
+         "it is held by process"},
+        {"left by a program that died, in a folder that cannot be written",
+         [&] { ASSERT_TRUE(writeLeftLock(path, goneProcessId())); }, true, false, "it cannot be removed"},
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkdir(path)); }, false, false, "it is not a plain file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        {
+            std::optional<Unwritable> locked;
+            if (c.unwritable) {
+                locked.emplace(folder);
+                if (!locked->done())
+                    GTEST_SKIP() << "no way to make a folder unwritable here";
+            }
+            QString cause;
+            EXPECT_EQ(settleLockForWriter(path, 1000, &cause), c.free);
+            if (c.free) {
+                EXPECT_TRUE(cause.isEmpty()) << cause.toStdString();
+            } else {
+                EXPECT_TRUE(cause.startsWith(QLatin1String(c.cause))) << cause.toStdString();
+            }
+            // The path is free exactly when the writer may go on.
+            EXPECT_EQ(QFileInfo(path).exists(), !c.free);
+        }
+        if (letGo.joinable())
+            letGo.join();
+        held.unlock();
+        QFile::remove(path);
+        QDir().rmdir(path);
     }
 }
 

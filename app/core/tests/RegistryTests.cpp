@@ -1,5 +1,7 @@
 #include "GuiTestApp.h"
+#include "LeftLocks.h"
 #include "TestFiles.h"
+#include "Unwritable.h"
 #include "ZRDRegistry.h"
 
 #include <QCoreApplication>
@@ -382,6 +384,11 @@ TEST_F(RegistryTest, LockLeftByAKilledCopyIsTakenOverAtOnce)
     } cases[] = {
         {"empty", QByteArray()},
         {"owner gone", QByteArray::number(gone) + "\nTessel\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+        // A crash inside a container: the next copy there runs as the same
+        // process, which the lock then names.
+        {"naming this very process",
+         QByteArray::number(::getpid()) + '\n' + thisProgramName().toUtf8() + '\n'
+             + QSysInfo::machineHostName().toUtf8() + '\n'},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,6 +417,58 @@ TEST_F(RegistryTest, LockLeftByAKilledCopyIsTakenOverAtOnce)
         EXPECT_FLOAT_EQ(afterwards->PanelScale(), 0.175f);
         EXPECT_FALSE(QFileInfo::exists(lock));
     }
+}
+
+// A lock that cannot be taken over (left where the settings' folder cannot
+// be written) never holds a write up: the write fails at once and says which
+// lock stays and why, what it wrote is still read and is stored with the
+// next write that can be, and the settings object goes without waiting.
+TEST_F(RegistryTest, LockThatStaysFailsTheWriteAndSaysWhy)
+{
+    ZRDRegistryLocation where = m_location;
+    where.settingsFile = m_dir.filePath(QStringLiteral("config/Tessel.ini"));
+    const QString lock = where.settingsFile + QStringLiteral(".lock");
+    const auto registry = [&where] {
+        auto reg = std::make_unique<ZRDRegistry>(where);
+        reg->secrets().setKeyringEnabled(false);
+        return reg;
+    };
+    registry()->setUserMode(1);
+    ASSERT_TRUE(writeLeftLock(lock, goneProcessId()));
+
+    auto reg = registry();
+    {
+        Unwritable folder(m_dir.filePath(QStringLiteral("config")));
+        if (!folder.done())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(reg->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("PanelScale"),
+                                                     QStringLiteral("0.125")));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(reg->store().lockProblem().startsWith(lock + QStringLiteral(": it cannot be removed")))
+            << reg->store().lockProblem().toStdString();
+        EXPECT_EQ(stored(*reg, "Location", "PanelScale"), "0.125");
+        EXPECT_EQ(reg->UserMode(), 1);
+        // Gone while the lock stays: what it could not store is given up.
+        {
+            auto other = registry();
+            EXPECT_FALSE(other->store().WriteRegistryValue(QStringLiteral("General"), QStringLiteral("Splash"),
+                                                           QStringLiteral("0")));
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+    // The folder can be written again: the next write stores the one that
+    // failed as well.
+    EXPECT_TRUE(reg->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("ProjectionMethod"),
+                                                QStringLiteral("0")));
+    EXPECT_TRUE(reg->store().lockProblem().isEmpty());
+    reg.reset();
+    auto afterwards = registry();
+    EXPECT_EQ(stored(*afterwards, "Location", "PanelScale"), "0.125");
+    EXPECT_EQ(stored(*afterwards, "Location", "ProjectionMethod"), "0");
+    EXPECT_TRUE(afterwards->ShowSplash());
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)

@@ -3,8 +3,10 @@
 
 #include "StartupTestSupport.h"
 
+#include "LeftLocks.h"
 #include "Localizer.h"
 #include "PatchMgr.h"
+#include "Unwritable.h"
 #include "ZRDCompany.h"
 #include "ZRDFactory.h"
 #include "frmMarlow.h"
@@ -18,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QScreen>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +321,79 @@ TEST(StartupTest, StaleRecordedInstanceIsClearedAndStartGoesOn)
     EXPECT_EQ(box.settings()->AppHandle(), qint32(QCoreApplication::applicationPid()));
 }
 
+// After a crash inside a container (or a sandboxed desktop package) every
+// later start there runs as the same process number, which the locks the
+// crashed copy left then name. The start takes them over and opens its
+// window without a word, and without waiting for them to grow old.
+TEST(StartupTest, LocksNamingTheStartingProcessAreTakenOver)
+{
+    for (const bool settingsLock : {false, true}) {
+        SCOPED_TRACE(settingsLock ? "the settings' lock" : "the program's lock");
+        StartupSandbox box;
+        const QString lock =
+            settingsLock ? box.settingsFile() + QStringLiteral(".lock") : box.dataFolder() + QStringLiteral("/Tessel.lock");
+        ASSERT_TRUE(writeLeftLock(lock, ::getpid()));
+        auto ctx = box.context(QString());
+        QElapsedTimer clock;
+        clock.start();
+
+        const Result result = ctx->Main();
+
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(result, Result::Running);
+        EXPECT_TRUE(ctx->holdsInstanceLock());
+        EXPECT_TRUE(ctx->mainWindow() && ctx->mainWindow()->isVisible());
+        EXPECT_EQ(box.settings()->AppHandle(), qint32(QCoreApplication::applicationPid()));
+    }
+}
+
+// A lock that no running copy holds but that cannot be taken over (left in
+// a folder the user cannot write) never ends or holds up the start without
+// a word: the start goes on and says which file stays and why. A second
+// start whose hand-over cannot be written says so before it ends.
+TEST(StartupTest, LockThatCannotBeTakenOverIsSaid)
+{
+    enum Lock { ProgramLock, SettingsLock, SettingsLockAtASecondStart };
+    for (const Lock which : {ProgramLock, SettingsLock, SettingsLockAtASecondStart}) {
+        SCOPED_TRACE(int(which));
+        StartupSandbox box;
+        // The database is there from an earlier run.
+        ASSERT_TRUE(zrdLoader().Access_blnOpenDatabase(box.databaseFile(), ZRDDB::OpenMode::CreateIfMissing));
+        QLockFile running(box.dataFolder() + QStringLiteral("/Tessel.lock"));
+        if (which == SettingsLockAtASecondStart) {
+            ASSERT_TRUE(running.tryLock(0));
+        }
+        const QString lock = which == ProgramLock ? box.dataFolder() + QStringLiteral("/Tessel.lock")
+                                                  : box.settingsFile() + QStringLiteral(".lock");
+        ASSERT_TRUE(writeLeftLock(lock, goneProcessId()));
+        const QString dataFile = writeDataFile(box.root() + QStringLiteral("/alpha.sdf"), QStringLiteral("ALP"));
+        Unwritable folder(QFileInfo(lock).absolutePath());
+        if (!folder.done())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+        auto ctx = box.context(which == SettingsLockAtASecondStart ? dataFile : QString());
+        QElapsedTimer clock;
+        clock.start();
+
+        const Result result = ctx->Main();
+
+        EXPECT_LT(clock.elapsed(), 10000);
+        const QString said = box.messages.join(QLatin1Char('|'));
+        EXPECT_TRUE(said.contains(lock + QStringLiteral(": it cannot be removed"))) << said.toStdString();
+        if (which == SettingsLockAtASecondStart) {
+            EXPECT_EQ(result, Result::Ended);
+            EXPECT_EQ(ctx->exitCode(), 1);
+            EXPECT_EQ(box.messages.size(), 1) << said.toStdString();
+            EXPECT_TRUE(said.startsWith(QStringLiteral("Nothing can be handed to the running copy")))
+                << said.toStdString();
+        } else {
+            EXPECT_EQ(result, Result::Running);
+            EXPECT_TRUE(ctx->mainWindow() && ctx->mainWindow()->isVisible());
+        }
+        ctx.reset();
+    }
+}
+
 TEST(StartupTest, CommandLineFileDecidesWhatFollows)
 {
     struct Case {
@@ -393,6 +471,43 @@ TEST(StartupTest, SplashNeedsItsPicture)
     EXPECT_FALSE(ctx->isSplashShown());
 }
 
+// The splash stands above the main window while the program starts, and
+// gives way to any window that asks the user something: a message box or
+// a dialog never opens hidden under it. Menus and plain windows leave it.
+TEST(StartupTest, SplashGivesWayToAWindowThatAsksTheUser)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        bool splashStays;
+    };
+    const Case cases[] = {
+        {"a plain window, as the main window", [] { return std::make_unique<QWidget>(); }, true},
+        {"a pop-up menu", [] { return std::make_unique<QWidget>(nullptr, Qt::Popup); }, true},
+        {"a dialog", [] { return std::make_unique<QDialog>(); }, false},
+        {"a message box, modal",
+         [] {
+             auto message = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Tessel"),
+                                                          QStringLiteral("Invalid file format."));
+             message->setWindowModality(Qt::ApplicationModal);
+             return message;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->ShowSplashScreen();
+        ASSERT_TRUE(ctx->isSplashShown());
+        std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        EXPECT_EQ(ctx->isSplashShown(), c.splashStays);
+        window.reset();
+        ctx->CloseSplashScreen();
+    }
+}
+
 TEST(StartupTest, UpdateCopyStartsTheProgramAndNothingElse)
 {
     for (bool startFails : {false, true}) {
@@ -430,6 +545,7 @@ TEST(StartupTest, InterruptedProgramUpdateIsCompletedOrReportedAtTheStart)
         PatchMgr::FileEntry entry;
         QByteArray onDisk; // the file as the kill left it
         bool mended;
+        bool runLockLeft = false; // the run's lock, left naming this process
     };
     const QByteArray old = "old data";
     const QByteArray oldSha = QCryptographicHash::hash(old, QCryptographicHash::Sha256).toHex();
@@ -439,6 +555,10 @@ TEST(StartupTest, InterruptedProgramUpdateIsCompletedOrReportedAtTheStart)
         {"completed", {QStringLiteral("file.dat"), PatchMgr::FileAction::Delete, oldSha, {}, 0644}, old, true},
         // Neither the new file nor a backup of the old one is left.
         {"beyond repair", {QStringLiteral("file.dat"), PatchMgr::FileAction::Replace, oldSha, newSha, 0644}, "damaged", false},
+        // A crash in a container left the run's lock, which names every
+        // later start there: it is no run at work.
+        {"completed after a crash in a container",
+         {QStringLiteral("file.dat"), PatchMgr::FileAction::Delete, oldSha, {}, 0644}, old, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -453,6 +573,9 @@ TEST(StartupTest, InterruptedProgramUpdateIsCompletedOrReportedAtTheStart)
         const QString journal = PatchMgr::JournalFor(backupRoot + QStringLiteral("/20260305-140700"));
         ASSERT_TRUE(PatchMgr::WriteJournal(journal, box.programFolder(),
                                            {QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), {c.entry}}));
+        if (c.runLockLeft) {
+            ASSERT_TRUE(writeLeftLock(box.dataFolder() + QStringLiteral("/TMPUpd.lock"), ::getpid()));
+        }
         auto ctx = box.context(QString());
 
         ASSERT_EQ(ctx->Main(), Result::Running);

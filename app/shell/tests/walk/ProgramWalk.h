@@ -485,8 +485,9 @@ public:
     QString pdf;
 
     // The real start-up on a fresh settings folder, with the welcome window
-    // and the tip of the day shown as on a first run.
-    mdlMarlow::StartResult start()
+    // and the tip of the day shown as on a first run (a start without a
+    // file; commandLine names one as a user's command line does).
+    mdlMarlow::StartResult start(const QString &commandLine = QString())
     {
         if (m_level == Experienced) {
             ZRDRegistry settings(location());
@@ -500,7 +501,7 @@ public:
         }
         mdlMarlow::Options options;
         options.registryLocation = location();
-        options.commandLine = QString();
+        options.commandLine = commandLine;
         options.programFile = programFolder() + QStringLiteral("/Tessel");
         mdlMarlow **contextSlot = &m_rawContext;
         QString *pdfSlot = &pdf;
