@@ -100,8 +100,11 @@ TEST(ProgramWalk, BadFileOnTheCommandLine)
     ASSERT_EQ(walk.start(garbage), mdlMarlow::StartResult::Running);
     walk.answerMessage = {};
 
-    // The box shows the line break as a new line.
-    EXPECT_EQ(asked.join(QLatin1Char('|')).toStdString(), (QStringLiteral("Invalid file format.\n") + garbage).toStdString());
+    // The box shows the line break as a new line, and what the reader found.
+    EXPECT_EQ(asked.join(QLatin1Char('|')).toStdString(),
+              (QStringLiteral("Invalid file format.\n") + garbage
+               + QStringLiteral("\n\nUnknown version \"This is no company file.\" on line 1."))
+                  .toStdString());
     // A start with a file greets nobody: the message was all.
     EXPECT_EQ(walk.seen().join(QLatin1Char(' ')).toStdString(), "QMessageBox");
     EXPECT_FALSE(walk.ctx().objCurrentCompany);
