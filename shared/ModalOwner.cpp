@@ -1,11 +1,20 @@
 #include "ModalOwner.h"
 
+#include "WindowFrame.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
-#include <QWindow>
+#include <QRectF>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <limits>
 
 namespace {
 
@@ -27,7 +36,98 @@ bool belongsTo(const QWidget *widget, const QWidget *window)
     return false;
 }
 
-void standOver(QWidget *window, QWidget *owner, bool show);
+void standOver(QWidget *window, QWidget *owner, bool show, QWidget *home);
+
+// True when a modal window is up that the window does not belong to (Qt
+// blocks the window).
+bool blockedByModal(const QWidget *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && !belongsTo(window, modal);
+}
+
+// The window manager keeps a window above the one its WM_TRANSIENT_FOR
+// names and raises the two together. Qt writes that only for dialogs, and
+// only as it shows them, so to the window manager a lasting window stood
+// over nothing: a click into the modal window it was opened from, or the
+// next modal window opening, raised the main window over it, and it stayed
+// out of sight until the last modal window had closed. It names the modal
+// window the lasting window stands over, or its home while a modal window
+// of others blocks it; with nothing modal up it names none, and the user
+// stacks the window as any other.
+void tellWindowManager(QWidget *window, const QWidget *home)
+{
+    // Only on the X platform: the offscreen one answers for X as well, with
+    // no server behind it.
+    auto *x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    if (!x11 || !x11->connection() || !window->isVisible() || !window->windowHandle())
+        return;
+    QWidget *over = standsOver(window);
+    if (over && home && over == home->window() && !blockedByModal(window))
+        over = nullptr;
+    xcb_connection_t *c = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    if (over) {
+        const auto parent = xcb_window_t(over->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &parent);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
+// Overlap of two boxes, in square pixels.
+qint64 overlapOf(const QRect &a, const QRect &b)
+{
+    const QRect both = a & b;
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+// Where a lasting window comes up: beside the window it is asked for in,
+// covering as little of it as it can (over the middle of it when no side
+// covers less, as beside a main window that fills the screen), and wholly
+// on the free area of that window's screen, its size cut to that area.
+void placeBeside(QWidget *window, const QWidget *owner)
+{
+    const QWidget *beside = owner ? owner->window() : nullptr;
+    if (!beside || !beside->isVisible())
+        return;
+    const QMargins frame = windowFrameMargins(*window, beside);
+    const QRect asking = beside->frameGeometry();
+    const QRect area = freeAreaAt(QPointF(asking.center()), *beside);
+    if (area.isEmpty())
+        return;
+    const QSize size = window->size().boundedTo(area.size().shrunkBy(frame));
+    const QSize outer = size.grownBy(frame);
+    const auto onArea = [&](QPoint at) {
+        at.setX(qBound(area.left(), at.x(), area.right() + 1 - outer.width()));
+        at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - outer.height()));
+        return QRect(at, outer);
+    };
+    // Over its middle, then right of it, left of it, below and above it.
+    const QRect candidates[] = {
+        onArea(asking.center() - QPoint(outer.width() / 2, outer.height() / 2)),
+        onArea(QPoint(asking.right() + 1, asking.top())),
+        onArea(QPoint(asking.left() - outer.width(), asking.top())),
+        onArea(QPoint(asking.left(), asking.bottom() + 1)),
+        onArea(QPoint(asking.left(), asking.top() - outer.height())),
+    };
+    QRect best;
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (const QRect &box : candidates) {
+        const qint64 covered = overlapOf(box, asking);
+        if (covered < least) {
+            least = covered;
+            best = box;
+        }
+    }
+    // Kept on the screen once the window manager has framed it, should
+    // its frame differ from the one counted here.
+    placeWindow(*window, QRectF(QRect(best.topLeft() + QPoint(frame.left(), frame.top()), size)), true, size);
+}
 
 // Follows the modal window a lasting window stands over, and hands the
 // lasting window on before that window closes.
@@ -43,6 +143,7 @@ public:
         m_lastFocus = QGuiApplication::focusWindow();
         m_hadFocus = m_lastFocus != nullptr;
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) { focusMoved(now); });
+        window->installEventFilter(this);
     }
 
     void watch(QWidget *owner)
@@ -61,6 +162,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A modal window of others opening or closing while the window is
+        // at home.
+        const QEvent::Type type = event->type();
+        if (watched == m_window && (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked)) {
+            tellWindowManager(m_window, m_home);
+            return false;
+        }
         // A minimised window gets a hide event too, but stays visible to Qt
         // and keeps its modality.
         if (watched == m_owner && event->type() == QEvent::Hide && !m_owner->isVisible() && m_window) {
@@ -71,7 +179,7 @@ protected:
             QWidget *next = modalAwareOwner(m_home);
             if (!next || belongsTo(next, closing) || belongsTo(next, m_window))
                 next = m_home;
-            standOver(m_window, next, false);
+            standOver(m_window, next, false, m_home);
             watch(next != m_home ? next : nullptr);
         }
         return false;
@@ -136,14 +244,17 @@ OwnerWatcher *watcherOf(QWidget *window, QWidget *home)
 // new showing for the old one and leaves it off the screen for good, while
 // Qt counts it as shown. The window it stands over is set once it is
 // shown, as Qt sets it to the home's window at each showing.
-void standOver(QWidget *window, QWidget *owner, bool show)
+void standOver(QWidget *window, QWidget *owner, bool show, QWidget *home)
 {
+    if (show && !window->isVisible())
+        placeBeside(window, owner);
     if (show)
         window->show();
     QWindow *handle = window->windowHandle();
     QWindow *over = owner ? owner->window()->windowHandle() : nullptr;
     if (handle && handle->transientParent() != over)
         handle->setTransientParent(over);
+    tellWindowManager(window, home);
     if (window->isVisible())
         window->raise();
 }
@@ -169,7 +280,7 @@ void showAboveModal(QWidget *window, QWidget *home)
     OwnerWatcher *watcher = watcherOf(window, home);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    standOver(window, owner, true);
+    standOver(window, owner, true, home);
     watcher->watch(owner != home ? owner : nullptr);
     window->activateWindow();
 }

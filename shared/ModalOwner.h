@@ -26,7 +26,12 @@ QWidget *modalAwareOwner(QWidget *owner);
 // stays shown in front (a window the user closed meanwhile goes back
 // hidden). home is the window it belongs to when nothing modal is up (the
 // main window). The window stays the child of home throughout: only the
-// window it stands over changes.
+// window it stands over changes, and the window manager is told of it, so
+// that the window stays above a modal window the user clicks into, and
+// above the main window while the next modal window is up.
+// A window that comes up (was hidden) is placed beside the window it is
+// asked for in, covering as little of it as it can, wholly on the free
+// area of the screen; one already shown stays where it is.
 void showAboveModal(QWidget *window, QWidget *home);
 
 // The window a window stands over and belongs to while it is up (its

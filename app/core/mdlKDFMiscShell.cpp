@@ -1,5 +1,6 @@
 #include "mdlKDFMiscShell.h"
 
+#include "DesktopOpener.h"
 #include "Downloader.h"
 #include "ModalOwner.h"
 #include "RegistryStore.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -115,8 +115,8 @@ bool equalsIgnoringCase(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// What the desktop's open gives back, in the codes the failure messages are
-// keyed by: above 32 is success.
+// Whether a target goes to the desktop, in the codes the failure messages
+// are keyed by: above 32 it goes.
 constexpr int kOpened = 42;
 constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
@@ -129,17 +129,20 @@ bool isDocumentKind(const QFileInfo &file)
     return kinds.contains(file.suffix().toLower());
 }
 
-int openLocalDocument(const QString &path)
+// The address of a document or a web page the desktop is handed, or the
+// code of the reason it is not handed on.
+int addressOfLocalDocument(const QString &path, QUrl &address)
 {
     const QFileInfo file(path);
     if (!file.exists())
         return QFileInfo(file.absolutePath()).isDir() ? kFileNotFound : kPathNotFound;
     if (!file.isFile() || file.isExecutable() || !isDocumentKind(file))
         return kNoAssociation;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? kOpened : kNoAssociation;
+    address = QUrl::fromLocalFile(file.absoluteFilePath());
+    return kOpened;
 }
 
-int openTarget(const QString &target)
+int addressOf(const QString &target, QUrl &address)
 {
     const QString text = target.trimmed();
     if (text.isEmpty())
@@ -150,22 +153,36 @@ int openTarget(const QString &target)
         const QString scheme = match.captured(1).toLower();
         if (scheme == QLatin1String("file")) {
             const QUrl url(text);
-            return url.isValid() && url.isLocalFile() ? openLocalDocument(url.toLocalFile()) : kFileNotFound;
+            return url.isValid() && url.isLocalFile() ? addressOfLocalDocument(url.toLocalFile(), address)
+                                                      : kFileNotFound;
         }
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))
             return kNoAssociation;
         const QUrl url(text, QUrl::TolerantMode);
         if (!url.isValid() || (scheme != QLatin1String("mailto") && url.host().isEmpty()))
             return kNoAssociation;
-        return QDesktopServices::openUrl(url) ? kOpened : kNoAssociation;
+        address = url;
+        return kOpened;
     }
     if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
         const QUrl url(QStringLiteral("http://") + text, QUrl::TolerantMode);
         if (!url.isValid() || url.host().isEmpty())
             return kNoAssociation;
-        return QDesktopServices::openUrl(url) ? kOpened : kNoAssociation;
+        address = url;
+        return kOpened;
     }
-    return openLocalDocument(text);
+    return addressOfLocalDocument(text, address);
+}
+
+// Why nothing opened an address the desktop was handed.
+QString noProgramFor(const QUrl &address)
+{
+    if (address.scheme() == QLatin1String("mailto"))
+        return QStringLiteral("No mail program is set up on this computer.");
+    if (!address.isLocalFile())
+        return QStringLiteral("No web browser is set up on this computer.");
+    const QString kind = QFileInfo(address.toLocalFile()).suffix().toUpper();
+    return QStringLiteral("No program on this computer opens %1 files.").arg(kind);
 }
 
 QString programTitle()
@@ -315,10 +332,25 @@ QString BrowseForFolder(const QString &title, QWidget *owner)
 
 void OpenDocument(QWidget *owner, const QString &fileOrAddress)
 {
-    const int code = openTarget(fileOrAddress);
+    QUrl address;
+    const int code = addressOf(fileOrAddress, address);
     QString lead;
     QString closing;
     switch (code) {
+    case kOpened: {
+        // The desktop may find no program for it, now or a moment later;
+        // the window that asked may have closed by then.
+        QPointer<QWidget> asking(owner);
+        OpenOnDesktop(address, [asking, fileOrAddress, address](const QString &words) {
+            QString message = QStringLiteral("No association exist for the address") + u'\r' + u'\r' + u'\''
+                              + fileOrAddress + u'\'' + u'\r' + u'\r' + noProgramFor(address);
+            if (!words.isEmpty())
+                message += u'\r' + QStringLiteral("The desktop said: ") + words;
+            QWidget *at = asking ? asking.data() : QApplication::activeWindow();
+            ShowMessageBox(modalAwareOwner(at), message, 48, programTitle());
+        });
+        return;
+    }
     case 0:
         lead = QStringLiteral("System is out of memory or resources while trying to launch");
         break;

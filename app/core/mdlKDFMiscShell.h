@@ -109,7 +109,10 @@ QString BrowseForFolder(const QString &title, QWidget *owner);
 // of the document kinds pdf, txt, log, htm, html and csv that are not
 // executable. Everything else is refused as having no program for it. A
 // failure is shown in a warning box owned by the window, titled with the
-// program's title, naming the file or address.
+// program's title, naming the file or address; so is a desktop that finds
+// no program for it (DesktopOpener.h), with what it said, when it has
+// looked: a moment later, over whichever window is up by then if the
+// asking one has gone.
 void OpenDocument(QWidget *owner, const QString &fileOrAddress);
 
 // The message-box flags (buttons 0-5, icon 16/32/48/64, default button

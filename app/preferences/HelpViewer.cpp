@@ -3,10 +3,12 @@
 #include "HelpCatalogue.h"
 #include "ModalOwner.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -63,7 +65,11 @@ HelpViewer::HelpViewer(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
-    resize(900, 640);
+    // Half a small screen at most, so that beside the window it is asked
+    // for in the user still sees much of that window.
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    resize(qMin(900, area.width() / 2), qMin(640, area.height() * 4 / 5));
 
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);

@@ -4,8 +4,9 @@
 // contents (the pages) and the keyword index beside them. One window
 // belongs to the main window; asking for help again shows the same window
 // at the new place. Back, forward and the contents work as in a browser.
-// Help asked for in a modal window comes up above that window and takes
-// input there, and stays in front once it closes.
+// Help asked for in a modal window comes up beside and above that window
+// and takes input there, stays above the main window while the user works
+// on in modal windows, and stays in front once they close.
 
 #include <QPointer>
 #include <QUrl>

@@ -8,12 +8,12 @@
 #include "ICommandHost.h"
 #include "clsProgressMeter.h"
 #include "mdlDocument.h"
+#include "mdlKDFMiscShell.h"
 #include "mdlMarlow.h"
 #include "zrdLoader.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -160,6 +160,7 @@ void runStartupUpdateScript(mdlMarlow &context)
         updateScriptFailureText(result.logPath, context.registry().DovecrestSupportEMail(),
                                 context.registry().DovecrestSupportURL()),
         QMessageBox::Ok | QMessageBox::Cancel);
+    // The desktop may have no program for the log: the user is told.
     if (answer == QMessageBox::Ok)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(result.logPath));
+        mdlKDFMisc::OpenDocument(nullptr, result.logPath);
 }

@@ -10,6 +10,7 @@
 #include "StackingChecks.h"
 
 #include <QDialog>
+#include <QScreen>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -214,4 +215,54 @@ TEST(ModalOwner, ALastingWindowKeepsItsStateAndComesUpWhenMinimised)
     EXPECT_FALSE(lasting->isMinimized());
     EXPECT_TRUE(lasting->isVisible());
     delete lasting;
+}
+
+// A lasting window comes up beside the window it is asked for in, covering
+// as little of it as it can, and wholly on the screen's free area: where
+// the window manager would put it, it could stand mostly off the screen,
+// or over the very window the user asked help for. One already shown stays
+// where the user has it.
+TEST(ModalOwner, ALastingWindowComesUpBesideTheWindowItIsAskedForOnTheScreen)
+{
+    guiTestApp();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        QRect asking;
+        QSize lasting;
+        bool besideIt; // room enough to cover none of it
+    } cases[] = {
+        {"room to its right", QRect(area.topLeft() + QPoint(50, 50), QSize(300, 200)), QSize(300, 250), true},
+        {"at the screen's lower right corner",
+         QRect(area.bottomRight() - QPoint(320, 220), QSize(300, 200)), QSize(400, 300), true},
+        {"filling the screen", area, QSize(300, 200), false},
+        {"larger than the screen", QRect(area.topLeft() + QPoint(50, 50), QSize(300, 200)),
+         area.size() + QSize(400, 300), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget home;
+        home.setGeometry(c.asking);
+        home.show();
+        QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+        lasting->resize(c.lasting);
+        showAboveModal(lasting, &home);
+        const QRect placed = lasting->frameGeometry();
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height();
+        if (c.besideIt) {
+            EXPECT_FALSE(placed.intersects(home.frameGeometry()));
+        }
+        if (c.asking == area) {
+            EXPECT_LE((placed.center() - area.center()).manhattanLength(), 2)
+                << "over the middle of a window that fills the screen";
+        }
+        // Moved by the user, and asked for again.
+        const QPoint userPlace = area.topLeft() + QPoint(5, 5);
+        lasting->move(userPlace);
+        showAboveModal(lasting, &home);
+        EXPECT_EQ(lasting->pos(), userPlace);
+        delete lasting;
+    }
 }

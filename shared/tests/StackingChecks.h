@@ -12,12 +12,25 @@
 // Both wait (up to ms) for the X server and the window manager to settle,
 // and explain a failure by the stacking order they saw. Off a real desktop
 // they fail: call them only where onRealDesktop() holds.
+//
+// And what the window manager was told a window stands over
+// (desktopStandsOver), whether the user still sees a window once another
+// was raised over it (inSightAbove), and where the user clicks into a
+// window to work on there (pointToWorkIn).
 
 #include "DesktopChecks.h"
+#include "PlacementChecks.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegion>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -133,4 +146,87 @@ inline ::testing::AssertionResult staysInFront(QWidget *opened, QWidget *below, 
         return ::testing::AssertionFailure() << qPrintable(describe(opened)) << " takes no input (blocked by "
                                              << qPrintable(describe(QApplication::activeModalWidget())) << ")";
     return ::testing::AssertionSuccess();
+}
+
+// The window the window manager keeps the window above (WM_TRANSIENT_FOR on
+// the X server), 0 for none; 0 as well where not on a real desktop.
+inline quint32 desktopStandsOver(const QWidget *window)
+{
+    xcb_connection_t *c = desktopConnection();
+    if (!c || !window || !window->windowHandle())
+        return 0;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    quint32 over = 0;
+    if (reply && xcb_get_property_value_length(reply) == int(sizeof(xcb_window_t)))
+        over = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return over;
+}
+
+// The share of the window (frame included) that no shown window of the
+// program stacked above it covers.
+inline double desktopShareInSight(const QWidget *window)
+{
+    const QRect frame = desktopFrameGeometry(window);
+    const int at = desktopStackPosition(window);
+    if (frame.isEmpty() || at < 0)
+        return 0;
+    QRegion seen(frame);
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && desktopStackPosition(other) > at)
+            seen -= desktopFrameGeometry(other);
+    qint64 area = 0;
+    for (const QRect &r : seen)
+        area += qint64(r.width()) * r.height();
+    return double(area) / (qint64(frame.width()) * frame.height());
+}
+
+// The window as the user sees it: shown, wholly on the screen's free area,
+// stacked above each window of below, and no less than a quarter of it
+// uncovered. For a window another one may be raised over (help, once the
+// user clicks into the modal window beside it).
+inline ::testing::AssertionResult inSightAbove(QWidget *window, std::initializer_list<const QWidget *> below)
+{
+    using stackingChecks::describe;
+    if (!window || !window->isVisible())
+        return ::testing::AssertionFailure() << "the window is not shown";
+    const QString placed = placementFault(window);
+    if (!placed.isEmpty())
+        return ::testing::AssertionFailure() << qPrintable(placed);
+    for (const QWidget *w : below)
+        if (!desktopStacksAbove(window, w))
+            return ::testing::AssertionFailure() << qPrintable(describe(window)) << " is under "
+                                                 << qPrintable(describe(w));
+    const double share = desktopShareInSight(window);
+    if (share < 0.25)
+        return ::testing::AssertionFailure() << "only " << int(share * 100) << " % of " << qPrintable(describe(window))
+                                             << " is in sight";
+    return ::testing::AssertionSuccess();
+}
+
+// A point of the window where the user clicks to go on working there: on
+// the window itself, a label or a frame of it, not on a control (nothing
+// acts on the click) and not under the window lying over it. In screen
+// coordinates; null where there is none.
+inline QPoint pointToWorkIn(QWidget *window, const QWidget *lyingOver)
+{
+    const QRect over = lyingOver ? desktopFrameGeometry(lyingOver) : QRect();
+    const auto plain = [window](const QPoint &at) {
+        for (QWidget *w = window->childAt(at); w && w != window; w = w->parentWidget()) {
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                || qobject_cast<QTabBar *>(w) || w->cursor().shape() != Qt::ArrowCursor)
+                return false;
+        }
+        return true;
+    };
+    for (int y = 6; y < window->height() - 6; y += 5)
+        for (int x = 6; x < window->width() - 6; x += 5) {
+            const QPoint at(x, y);
+            if (!over.contains(window->mapToGlobal(at)) && plain(at))
+                return window->mapToGlobal(at);
+        }
+    return QPoint();
 }

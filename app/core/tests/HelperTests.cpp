@@ -1,11 +1,11 @@
 // The helper module's files, lists, shell, texts, dates and fraction prices.
 
 #include "GuiTestApp.h"
+#include "DesktopOpener.h"
 #include "mdlKDFMiscShell.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
 #include <QTimer>
 #include <QUrl>
 
@@ -387,16 +388,6 @@ TEST(ShowMessageBox, ButtonsIconDefaultAndAnswerCodes)
     }
 }
 
-// Stands in for the desktop: records what would have been opened.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 class OpenDocumentTest : public ::testing::Test
 {
 protected:
@@ -404,17 +395,18 @@ protected:
     {
         ASSERT_TRUE(appReady);
         ASSERT_TRUE(dir.isValid());
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+        // Stands in for the desktop: records what would have been opened.
+        before = SetDesktopOpener([this](const QUrl &url, OpenFailed failed) {
+            opened << url;
+            if (noProgram)
+                noProgram(failed);
+        });
     }
-    void TearDown() override
-    {
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    void TearDown() override { SetDesktopOpener(before); }
 
-    // Opens the target and returns the warning shown, or "" when none.
-    QString open(const QString &target)
+    // Opens the target and returns the warning shown, or "" when none;
+    // waits up to ms for one that comes once the desktop has looked.
+    QString open(const QString &target, int ms = 0)
     {
         QString shown;
         const MessageBoxAnswerer answerer([&](QMessageBox *box) {
@@ -422,6 +414,8 @@ protected:
             box->button(QMessageBox::Ok)->click();
         });
         OpenDocument(nullptr, target);
+        if (ms > 0)
+            (void)QTest::qWaitFor([&] { return !shown.isEmpty(); }, ms);
         return shown;
     }
 
@@ -437,7 +431,10 @@ protected:
 
     const bool appReady = guiTestApp() != nullptr;
     QTemporaryDir dir;
-    UrlRecorder recorder;
+    QList<QUrl> opened;
+    // How the stand-in desktop finds no program for what it is handed.
+    std::function<void(const OpenFailed &)> noProgram;
+    DesktopOpener before;
 };
 
 TEST_F(OpenDocumentTest, WebAddressesAndOwnDocumentsAreOpened)
@@ -449,11 +446,11 @@ TEST_F(OpenDocumentTest, WebAddressesAndOwnDocumentsAreOpened)
     EXPECT_EQ(open(QStringLiteral("www.example.com")), QString());
     EXPECT_EQ(open(QStringLiteral("mailto:someone@example.com?subject=Hi")), QString());
     EXPECT_EQ(open(manual), QString());
-    ASSERT_EQ(recorder.opened.size(), 4);
-    EXPECT_EQ(recorder.opened[0], QUrl(QStringLiteral("https://example.com/page")));
-    EXPECT_EQ(recorder.opened[1], QUrl(QStringLiteral("http://www.example.com")));
-    EXPECT_EQ(recorder.opened[2].scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(recorder.opened[3], QUrl::fromLocalFile(manual));
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.com/page")));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("http://www.example.com")));
+    EXPECT_EQ(opened[2].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(opened[3], QUrl::fromLocalFile(manual));
 }
 
 TEST_F(OpenDocumentTest, RefusedAndMissingTargetsAreReported)
@@ -486,7 +483,79 @@ TEST_F(OpenDocumentTest, RefusedAndMissingTargetsAreReported)
         expected.replace(u'\r', u'\n');
         EXPECT_EQ(open(c.target), expected);
     }
-    EXPECT_TRUE(recorder.opened.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// No program on the computer for what the desktop is handed (no PDF
+// viewer, no browser, no mail program): the user is told what could not be
+// opened and why, also when the desktop says so only after a moment, once
+// the call has returned.
+TEST_F(OpenDocumentTest, NoProgramForItOnTheDesktopIsReported)
+{
+    writeFile(QStringLiteral("Manual.pdf"));
+    writeFile(QStringLiteral("Prices.log"));
+    const QString manual = dir.filePath(QStringLiteral("Manual.pdf"));
+    const QString log = dir.filePath(QStringLiteral("Prices.log"));
+    const QString lead = QStringLiteral("No association exist for the address\n\n'%1'\n\n%2");
+    const struct
+    {
+        QString target;
+        QString why;
+    } cases[] = {
+        {manual, QStringLiteral("No program on this computer opens PDF files.")},
+        {log, QStringLiteral("No program on this computer opens LOG files.")},
+        {QStringLiteral("https://example.com/page"), QStringLiteral("No web browser is set up on this computer.")},
+        {QStringLiteral("mailto:someone@example.com"), QStringLiteral("No mail program is set up on this computer.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        noProgram = [](const OpenFailed &failed) { failed(QString()); };
+        EXPECT_EQ(open(c.target), lead.arg(c.target, c.why));
+        noProgram = [](const OpenFailed &failed) {
+            QTimer::singleShot(50, [failed] { failed(QStringLiteral("no method available")); });
+        };
+        EXPECT_EQ(open(c.target, 3000), lead.arg(c.target, c.why) + QStringLiteral("\nThe desktop said: no method available"));
+    }
+}
+
+// The desktop's own opener, on a desktop that has no program for the
+// manual: the opener (here one that finds nothing, as xdg-open does without
+// a viewer) ends with an error and says why on its standard error, which
+// the user is shown. With no opener and no browser at all, the user is
+// told as well.
+TEST_F(OpenDocumentTest, TheDesktopsOpenerFindingNoProgramIsReported)
+{
+    SetDesktopOpener(nullptr);
+    writeFile(QStringLiteral("Manual.pdf"));
+    const QString manual = dir.filePath(QStringLiteral("Manual.pdf"));
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    const QByteArray defaultBrowser = qgetenv("DEFAULT_BROWSER");
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    QFile opener(dir.filePath(QStringLiteral("bin/xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    qputenv("PATH", dir.filePath(QStringLiteral("bin")).toLocal8Bit());
+    EXPECT_EQ(open(manual, 3000),
+              QStringLiteral("No association exist for the address\n\n'%1'\n\nNo program on this computer opens PDF "
+                             "files.\nThe desktop said: xdg-open: no method available for opening '%1'")
+                  .arg(manual));
+    opener.remove();
+    EXPECT_EQ(open(QStringLiteral("https://example.com/page"), 3000),
+              QStringLiteral("No association exist for the address\n\n'https://example.com/page'\n\nNo web browser "
+                             "is set up on this computer."));
+    qputenv("PATH", path);
+    qputenv("BROWSER", browser);
+    qputenv("DEFAULT_BROWSER", defaultBrowser);
+    if (browser.isEmpty())
+        qunsetenv("BROWSER");
+    if (defaultBrowser.isEmpty())
+        qunsetenv("DEFAULT_BROWSER");
 }
 
 namespace {
@@ -532,4 +601,3 @@ TEST(UnloadForm, ReleasesLoadedWindowsOnly)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-#include "HelperTests.moc"

@@ -5,6 +5,7 @@
 
 #include "StartupTestSupport.h"
 
+#include "DesktopOpener.h"
 #include "ModalWatcher.h"
 #include "PreferencesCommands.h"
 #include "frmIntroduction.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,25 +22,14 @@
 
 #include <gtest/gtest.h>
 
-// Stands in for the desktop's viewer: records what it was asked to open.
-class ManualUrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 // The started program, its documents opened by the recorder.
 class ManualRoads : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
+        // Stands in for the desktop's viewer: records what it was asked to open.
+        before = mdlKDFMisc::SetDesktopOpener([this](const QUrl &url, mdlKDFMisc::OpenFailed) { opened << url; });
         // The program's folder is where the program runs from, as when it
         // is started from the build or from where it is installed.
         mdlMarlow::Options options;
@@ -61,7 +50,7 @@ protected:
         ASSERT_NE(window, nullptr);
     }
 
-    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    void TearDown() override { mdlKDFMisc::SetDesktopOpener(before); }
 
     // The manual's place: the folder this test runs from, as the program.
     static QUrl manualUrl()
@@ -85,7 +74,8 @@ protected:
     StartupSandbox box;
     std::unique_ptr<mdlMarlow> ctx;
     frmMarlow *window = nullptr;
-    ManualUrlRecorder urls;
+    QList<QUrl> opened;
+    mdlKDFMisc::DesktopOpener before;
     QStringList shown; // the texts of the message boxes that came up
 };
 
@@ -101,8 +91,8 @@ TEST_F(ManualRoads, TheHelpMenuOpensTheManual)
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(urls.opened.size(), 1);
-    EXPECT_EQ(urls.opened[0].toString(), manualUrl().toString());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), manualUrl().toString());
 }
 
 TEST_F(ManualRoads, TheWelcomeWindowsManualLinkOpensTheManual)
@@ -123,8 +113,7 @@ TEST_F(ManualRoads, TheWelcomeWindowsManualLinkOpensTheManual)
     group->ShowWelcome(*ctx->objLocalizer, 1);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(urls.opened.size(), 1);
-    EXPECT_EQ(urls.opened[0].toString(), manualUrl().toString());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), manualUrl().toString());
 }
 
-#include "ManualRoadsTests.moc"

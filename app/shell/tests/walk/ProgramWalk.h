@@ -15,6 +15,7 @@
 #include "TestScreen.h"
 
 #include "ClickArea.h"
+#include "DesktopOpener.h"
 #include "DocumentPrompts.h"
 #include "ICommandHost.h"
 #include "MarkedText.h"
@@ -291,6 +292,8 @@ public:
         // Web pages and mail stay inside the walk.
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "open");
+        m_desktopOpener =
+            mdlKDFMisc::SetDesktopOpener([this](const QUrl &url, mdlKDFMisc::OpenFailed) { m_urls.opened << url; });
         seedDatabase();
         m_watcher = std::make_unique<ModalWatcher>([this](QWidget *window) { onWindow(window); });
         m_watcher->onStuck = [this](const QString &name) {
@@ -303,6 +306,7 @@ public:
     {
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        mdlKDFMisc::SetDesktopOpener(m_desktopOpener);
         m_watcher.reset();
         m_ctx.reset();
     }
@@ -362,6 +366,9 @@ public:
     using Action = std::function<void(QWidget *window)>;
     void on(const QString &window, Action action) { m_actions[window] = std::move(action); }
     void clearActions() { m_actions.clear(); }
+    // Runs once, when the window next comes, before the walk's own checks
+    // of it (which close a help window a road left open).
+    void onArrival(const QString &window, Action action) { m_arrivals[window] = std::move(action); }
     // A message box is answered by the text it asks.
     std::function<QMessageBox::StandardButton(const QString &text)> answerMessage;
 
@@ -685,6 +692,11 @@ public:
     // --- The windows ----------------------------------------------------------------------
     void onWindow(QWidget *window)
     {
+        if (auto it = m_arrivals.find(ModalWatcher::windowName(window)); it != m_arrivals.end()) {
+            const Action arrived = std::move(it->second);
+            m_arrivals.erase(it);
+            arrived(window);
+        }
         // On a real desktop the window manager must have put it in front
         // by itself, before the walk activates anything, and wholly on the
         // screen with its title bar in reach, as the window manager framed
@@ -890,6 +902,7 @@ private:
     mdlMarlow *m_rawContext = nullptr;
     std::unique_ptr<ModalWatcher> m_watcher;
     std::map<QString, Action> m_actions;
+    std::map<QString, Action> m_arrivals;
     std::map<QString, QPoint> m_introductionPlaces;
     QSet<QString> m_faultsTold;
     std::string m_step;
@@ -898,6 +911,7 @@ private:
     QString m_shots;
     int m_shotCount = 0;
     UrlRecorder m_urls;
+    mdlKDFMisc::DesktopOpener m_desktopOpener;
 };
 
 } // namespace programWalk
