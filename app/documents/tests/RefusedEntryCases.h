@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -210,6 +211,12 @@ inline Outcome run(const Case &c)
             3000);
         out.settled = QApplication::activeWindow() == &window;
         QTest::qWait(onRealDesktop() ? 300 : 50);
+        // With TESSEL_SCREENSHOT_DIR set, the window as the user now sees it.
+        if (const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            const QString file = QStringLiteral("%1/refused-kind%2.png").arg(folder).arg(c.kind, 2, 10, QLatin1Char('0'));
+            const QImage shown = desktopPixels(window.frameGeometry());
+            (shown.isNull() ? window.grab().toImage() : shown).save(file);
+        }
         out.messages = answerer.texts;
         out.focusedAfter = nameOf(QApplication::focusWidget());
         out.shownAfter = field->text();

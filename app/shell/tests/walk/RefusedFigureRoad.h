@@ -65,6 +65,7 @@ inline void walkARefusedFigure(ProgramWalk &walk)
             },
             3000);
         QTest::qWait(onRealDesktop() ? 300 : 20);
+        walk.screenshot(w, QStringLiteral("frmDEGraph-refused"));
         QWidget *focus = QApplication::focusWidget();
         focusAfter = focus ? focus->objectName() : QString();
         shownAfter = box->text();
