@@ -22,11 +22,12 @@ void returnTo(QWidget *field, std::function<void()> tell)
         return;
     QPointer<QWidget> target(field);
     QTimer::singleShot(0, field, [target, tell = std::move(tell)] {
-        if (!target || !target->isVisible())
+        if (!target || !target->window()->isVisible())
             return;
         if (tell)
             tell();
-        // The message may have closed the window, or destroyed it.
+        // The message may have closed the window, or destroyed it; or the
+        // field's page was left meanwhile (a click on another tab).
         if (!target || !target->isVisible() || !target->isEnabled())
             return;
         target->setFocus(Qt::OtherFocusReason);

@@ -6,7 +6,9 @@
 // user is told why (a message, or a beep the caller gives) and the focus
 // comes back to the field with its whole text selected, so that the next
 // keys type over it instead of landing in whatever field the focus went on
-// to. Nothing is told to a window that has gone meanwhile (Cancel, Escape).
+// to. Nothing is told to a window that has gone meanwhile (Cancel, Escape);
+// a field whose page was left meanwhile is told about but not given the
+// focus.
 //
 // The message is shown from the event loop, never from the focus handler
 // that refused the entry: a message box opened inside a focus change moves
