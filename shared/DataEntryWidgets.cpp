@@ -88,6 +88,11 @@ bool isEdited(const QWidget *field)
     return current != field->property(ShownTextProperty).toString();
 }
 
+void restoreShownText(QWidget *field)
+{
+    setShownText(field, field->property(ShownTextProperty).toString());
+}
+
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2)
 {
     auto *f = new QFrame(page);

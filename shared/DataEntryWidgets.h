@@ -51,6 +51,9 @@ void setShownText(QWidget *field, const QString &value);
 // Whether the field's text differs from what setShownText put there (a field
 // never set counts as showing "").
 bool isEdited(const QWidget *field);
+// Shows again what setShownText last put there (an entry refused: nothing
+// of it is kept, and the field shows what is stored).
+void restoreShownText(QWidget *field);
 
 // A sunken horizontal rule on page from x1 to x2 at y (twips).
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2);

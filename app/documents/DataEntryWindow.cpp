@@ -68,8 +68,18 @@ void DataEntryWindow::showEvent(QShowEvent *event)
 void DataEntryWindow::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_focusCurrentTab)
+    // The window comes back to the front whenever a message, the calendar
+    // or help closes: the focus then stays where it was (a refused entry
+    // has just put it back on its field), and only a focus that is nowhere
+    // in the control goes to the current page's first field.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_focusCurrentTab && !focusIsInControl())
         m_focusCurrentTab();
+}
+
+bool DataEntryWindow::focusIsInControl() const
+{
+    const QWidget *focus = focusWidget();
+    return focus && m_control && m_control->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled();
 }
 
 void DataEntryWindow::reject()

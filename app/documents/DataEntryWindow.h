@@ -3,11 +3,12 @@
 // DataEntryWindow: what the modal windows hosting a view's data-entry control
 // (check list, graph, analysis, guide, review) have in common. The window is
 // a fixed dialog without a control box; the control sits in its top left
-// corner, takes the focus of its current page when the window is shown or
-// activated, asks for help through onMoreHelp and closes the window through
-// its unload request: 1 (Apply) keeps the window open, -1 cancels, any other
-// mode closes the window with that mode. Cancel, Escape and the window
-// manager's close all end as closing mode -1.
+// corner, takes the focus of its current page when the window is shown (and
+// when it is activated with the focus nowhere in the control), asks for help
+// through onMoreHelp and closes the window through its unload request: 1
+// (Apply) keeps the window open, -1 cancels, any other mode closes the
+// window with that mode. Cancel, Escape and the window manager's close all
+// end as closing mode -1.
 //
 // A window is created afresh for every use and destroyed afterwards; its
 // position is the one every data-entry window shares, in twips.
@@ -15,6 +16,7 @@
 #include "DataEntryWindowHosting.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
@@ -63,6 +65,7 @@ protected:
                 onMoreHelp(topic);
         });
         m_focusCurrentTab = [control] { control->SetCurrentTabFocus(); };
+        m_control = control;
     }
 
     // The margin of 120 twips most windows keep around their control, in
@@ -107,6 +110,11 @@ protected:
     bool m_applied = false;
 
 private:
+    // Whether the window's focus is on a field or button of the control
+    // that the user can reach (on the page in view).
+    bool focusIsInControl() const;
+
     std::function<void()> m_focusCurrentTab;
+    QPointer<QWidget> m_control;
     bool m_focusOnShow = true;
 };

@@ -4,6 +4,7 @@
 
 #include "DataEntryWidgets.h"
 #include "DialogLook.h"
+#include "RefusedEntry.h"
 #include "TextDump.h"
 #include "VB.h"
 #include "clsToolTip.h"
@@ -970,22 +971,15 @@ mdlKDFMisc::FigureKind ZRDAnalysisDE::figureKind(const QLineEdit *box) const
 void ZRDAnalysisDE::refuse(QLineEdit *box, const QString &message)
 {
     m_refused = true;
-    // Once the focus change that left the box has settled: tell the user
-    // and put the focus back. A window that closed meanwhile (Cancel,
-    // Escape) asks nothing.
-    QPointer<QLineEdit> target(box);
-    QTimer::singleShot(0, this, [this, target, message] {
-        if (!target || !isVisible())
+    // Nothing of the entry is kept: the boxes show what is stored, and the
+    // focus comes back to this one once the user has been told.
+    fillFields();
+    RefusedEntry::returnTo(box, [this, message] {
+        if (!window()->isActiveWindow())
             return;
-        if (window()->isActiveWindow()) {
-            const int tab = ui->tabs->currentIndex();
-            const QString title = tab >= 0 ? stripAmpersands(ui->tabs->tabText(tab)) : QString();
-            ask(message, title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
-        }
-        if (target) {
-            target->setFocus(Qt::OtherFocusReason);
-            target->selectAll();
-        }
+        const int tab = ui->tabs->currentIndex();
+        const QString title = tab >= 0 ? stripAmpersands(ui->tabs->tabText(tab)) : QString();
+        ask(message, title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
     });
 }
 
@@ -1004,8 +998,8 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
     m_refused = false;
     const QString typed = box->text();
     // A text the box cannot hold as a figure (no number, or a number too
-    // long to show in the box) is refused: the held figure stays and the
-    // typed text waits in the box to be put right.
+    // long to show in the box) is refused: the held figure stays and shows
+    // again in the box.
     if (const QString format = figureFormat(box); !format.isEmpty()) {
         if (CheckEntry(typed, format, box->maxLength()) != EntryCheck::Fits) {
             QString message = text(54, QString());

@@ -5,9 +5,11 @@
 
 #include "ZRDCheckListDE.h"
 
+#include "DataEntryWidgets.h"
 #include "DropList.h"
 #include "EntryKeys.h"
 #include "GridWalk.h"
+#include "RefusedEntry.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "clsToolTip.h"
@@ -55,17 +57,12 @@ QString ZRDCheckListDE::currentTabTitle() const
 void ZRDCheckListDE::refuse(QWidget *field, int messageId, const QString &fallback)
 {
     m_refused = true;
-    QPointer<QWidget> target(field);
+    // Nothing of the entry is kept: the field shows the stored value again,
+    // and the focus comes back to it once the user has been told.
+    DataEntryWidgets::restoreShownText(field);
     const QString message = text(messageId, fallback);
-    // After the focus change that brought us here has settled: tell the
-    // user, then put the focus back on the field.
-    QTimer::singleShot(0, this, [this, target, message]() {
+    RefusedEntry::returnTo(field, [this, message]() {
         ask(QMessageBox::Warning, currentTabTitle(), message, QMessageBox::Ok, QMessageBox::Ok);
-        if (target) {
-            target->setFocus(Qt::OtherFocusReason);
-            if (auto *e = qobject_cast<QLineEdit *>(target.data()))
-                e->selectAll();
-        }
     });
 }
 
@@ -189,7 +186,7 @@ void ZRDCheckListDE::leaveYearBox(QLineEdit *box)
     if (box->text().trimmed().isEmpty())
         box->setText(QString::number(DefaultLastFiscalYear()));
     if (!IsValidFiscalYear(box->text())) {
-        // The wrong text stays and the focus comes back to the box.
+        // The stored year shows again and the focus comes back to the box.
         refuse(box, 50, tr("Enter a fiscal year from 1900 to 3000."));
         return;
     }

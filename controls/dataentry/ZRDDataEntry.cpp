@@ -651,11 +651,18 @@ void ZRDDataEntry::Impl::okClicked()
 {
     // A value typed into the focused field is taken as the field is left,
     // also when OK was reached by its accelerator without a focus change.
-    if (QWidget *w = focusedField())
+    // One that is refused keeps the window open.
+    if (QWidget *w = focusedField()) {
         leaveField(w);
+        if (refused)
+            return;
+    }
     for (QLineEdit *e : {txtLastUpdate, txtPriceUpdate, txtDateOfSource}) {
-        if (dateChanged.contains(e))
+        if (dateChanged.contains(e)) {
             leaveField(e);
+            if (refused)
+                return;
+        }
     }
     if (q->PeriodDateInEdit)
         return;

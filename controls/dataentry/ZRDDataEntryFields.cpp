@@ -12,6 +12,7 @@
 #include "EntryKeys.h"
 #include "FieldCommands.h"
 #include "GridWalk.h"
+#include "RefusedEntry.h"
 #include "frmCalendar.h"
 #include "mdlDataEntry.h"
 #include "mdlKDFMisc.h"
@@ -81,18 +82,22 @@ bool ZRDDataEntry::Impl::refuseTooLarge(QLineEdit *w, double value, ::mdlKDFMisc
     const QString message = ::mdlKDFMisc::FigureLimitMessage(w->text(), value, kind, shownPerKept);
     if (message.isEmpty())
         return false;
-    w->setText(mdlDataEntry::fieldTag(w));
-    warn(message + QStringLiteral(" The previous value is kept."));
+    refuseEntry(w, message + QStringLiteral(" The previous value is kept."));
     return true;
 }
 
 void ZRDDataEntry::Impl::refuseNumber(QLineEdit *w)
 {
-    const QString typed = w->text();
+    refuseEntry(w, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 (or 12 1/2 for a price); "
+                                  "the previous value is kept.")
+                       .arg(w->text()));
+}
+
+void ZRDDataEntry::Impl::refuseEntry(QLineEdit *w, const QString &message)
+{
+    refused = true;
     w->setText(mdlDataEntry::fieldTag(w));
-    warn(QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 (or 12 1/2 for a price); "
-                        "the previous value is kept.")
-             .arg(typed));
+    RefusedEntry::returnTo(w, [this, message] { warn(message); });
 }
 
 // ---------------------------------------------------------------------------
@@ -297,6 +302,7 @@ void ZRDDataEntry::Impl::leaveField(QWidget *w)
         return;
     const Field f = fields.value(w);
     inLeave = true;
+    refused = false;
     switch (f.kind) {
     case Kind::Text:
     case Kind::Caps:
@@ -331,9 +337,10 @@ void ZRDDataEntry::Impl::leaveField(QWidget *w)
         // A year left half typed goes back to the last one taken.
         if (txtLastFY->text() != mdlDataEntry::fieldTag(txtLastFY)) {
             lastFYBusy = true;
-            txtLastFY->setText(mdlDataEntry::fieldTag(txtLastFY));
+            refuseEntry(txtLastFY, QStringLiteral("The last fiscal year must lie between %1 and %2.")
+                                       .arg(MinLastFY)
+                                       .arg(MaxLastFY));
             lastFYBusy = false;
-            warn(QStringLiteral("The last fiscal year must lie between %1 and %2.").arg(MinLastFY).arg(MaxLastFY));
         }
         break;
     case Kind::Free:
@@ -469,9 +476,8 @@ void ZRDDataEntry::Impl::leaveDateField(QLineEdit *w, const Field &f)
     const QDateTime date = parseEnteredDate(typed);
     if (!date.isValid() || !mdlKDFMisc::IsValidDate(date)) {
         // The field goes back to the date it showed; nothing is stored.
-        w->setText(mdlDataEntry::fieldTag(w));
-        warn(QStringLiteral("\"%1\" is not a valid date. Type a date such as %2.")
-                 .arg(typed, vb::formatDate(ZRDClock::today(), q->m_DateFormat)));
+        refuseEntry(w, QStringLiteral("\"%1\" is not a valid date. Type a date such as %2.")
+                           .arg(typed, vb::formatDate(ZRDClock::today(), q->m_DateFormat)));
         return;
     }
     mdlDataEntry::setFieldTag(w, typed);

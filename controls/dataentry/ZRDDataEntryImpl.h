@@ -143,6 +143,7 @@ struct ZRDDataEntry::Impl
     bool resizeGuard = false;
     bool lastFYBusy = false;
     bool lastQBusy = false;
+    bool refused = false;          // the last field left was refused
 
     // --- construction (ZRDDataEntryLayout.cpp) --------------------------
     void build();
@@ -245,6 +246,10 @@ struct ZRDDataEntry::Impl
     void leaveQuarterCell(QLineEdit *w, const Field &f);
     bool gridKey(QLineEdit *w, const Field &f, QKeyEvent *event);
     void refuseNumber(QLineEdit *w);
+    // Refuses what the field shows: it shows its stored text again, and once
+    // the focus change that left it has settled the user is told why and
+    // the focus comes back to it, the whole text selected.
+    void refuseEntry(QLineEdit *w, const QString &message);
     // Refuses a number beyond what a figure of its kind can be, with a
     // message, and shows the field's stored value again; false when the
     // number is taken.

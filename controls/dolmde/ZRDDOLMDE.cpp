@@ -11,6 +11,7 @@
 #include "FieldMenu.h"
 #include "GridWalk.h"
 #include "Localizer.h"
+#include "RefusedEntry.h"
 #include "TextDump.h"
 #include "VB.h"
 #include "ZRDFactory.h"
@@ -591,11 +592,12 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
                                                                : FigureKind::Total,
                                        scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
     if (!tooLarge.isEmpty()) {
-        // Refused: the held figure shows again, and the user is told once
-        // the focus change that brought us here has settled.
+        // Refused: the held figure shows again, and once the focus change
+        // that brought us here has settled the user is told and the focus
+        // comes back to the cell.
         const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
         setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
-        QTimer::singleShot(0, this, [this, tooLarge] {
+        RefusedEntry::returnTo(cell, [this, tooLarge] {
             ask(QMessageBox::Warning, text(215, QStringLiteral("TARN Tessel")), tooLarge, QMessageBox::Ok,
                 QMessageBox::Ok);
         });
@@ -923,10 +925,11 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid()) {
             // A cell reached by Tab or Shift+Tab out of view brings its row
-            // into view, as the keys that walk the grid do.
+            // into view, as the keys that walk the grid do; so does a
+            // refused cell the focus comes back to.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             const QRect inView(e->mapTo(m_picParent, QPoint(0, 0)), e->size());
-            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason)
                 && !m_picParent->rect().contains(inView))
                 ScrollToRow(e->property(RowProperty).toInt());
             // Typing replaces the whole entry; after the press that gave the

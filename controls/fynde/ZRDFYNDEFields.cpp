@@ -10,6 +10,7 @@
 #include "EntryKeys.h"
 #include "GridWalk.h"
 #include "Localizer.h"
+#include "RefusedEntry.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscWidgets.h"
 
@@ -105,7 +106,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
         if (!tooLarge.isEmpty()) {
             setBoxText(box, FigureText((*array)[index], format));
             markBox(box, true, typed, tooLarge);
-            QApplication::beep();
+            RefusedEntry::returnTo(box, [] { QApplication::beep(); });
             return;
         }
     }
@@ -116,7 +117,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
         (*array)[index] = 0.0;
         setBoxText(box, QString());
         markBox(box, true, typed);
-        QApplication::beep();
+        RefusedEntry::returnTo(box, [] { QApplication::beep(); });
         return;
     }
     // The figure is the number the box now shows, at single precision.

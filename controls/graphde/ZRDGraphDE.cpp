@@ -144,6 +144,7 @@ void ZRDGraphDE::createPages()
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this]() { emit UnloadRequest(-1); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [this]() { helpRequested(); });
+    setFocusOrder();
     setFixedSize(px(ControlWidth) + 2, buttonsTop + px(365) + px(60));
 
     // The field tip: a grey frame with the text and the "more help" link.

@@ -156,6 +156,8 @@ private:
     void createOtherDataPage(QWidget *page);
     void createYearlyPages();
     void createQuarterlyPage(QWidget *page);
+    // The Tab order of every page and of the buttons, once all are made.
+    void setFocusOrder();
     QLabel *label(QWidget *page, const QString &name, const QString &text, int x, int y, int w, int h,
                   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
     QLineEdit *lineEdit(QWidget *page, const QString &name, int x, int y, int w, int h, int maxLength,

@@ -5,10 +5,11 @@
 
 #include "ZRDGraphDE.h"
 
+#include "DataEntryWidgets.h"
 #include "DropList.h"
-
 #include "GridWalk.h"
 #include "Localizer.h"
+#include "RefusedEntry.h"
 #include "VB.h"
 #include "ZRDClock.h"
 #include "clsToolTip.h"
@@ -63,20 +64,15 @@ QString ZRDGraphDE::currentTabTitle() const
 void ZRDGraphDE::refuse(QWidget *field, int messageId, const QString &fallback)
 {
     m_refused = true;
-    QPointer<QWidget> target(field);
+    // Nothing of the entry is kept: the field shows the stored value again,
+    // and the focus comes back to it once the user has been told.
+    DataEntryWidgets::restoreShownText(field);
     const QString message = messageId > 0 ? text(messageId, fallback) : fallback;
-    // After the focus change that brought us here has settled: tell the
-    // user, then put the focus back on the field.
-    QTimer::singleShot(0, this, [this, target, message]() {
+    RefusedEntry::returnTo(field, [this, message]() {
         if (message.isEmpty())
             QApplication::beep();
         else
             ask(QMessageBox::Warning, currentTabTitle(), message, QMessageBox::Ok, QMessageBox::Ok);
-        if (target) {
-            target->setFocus(Qt::OtherFocusReason);
-            if (QLineEdit *e = editOf(target))
-                e->selectAll();
-        }
     });
 }
 
@@ -118,7 +114,6 @@ bool ZRDGraphDE::storeNumber(QWidget *field, const QString &format, bool keepZer
     const QString cleaned = FormatFieldText(e->text(), format, keepZero);
     const std::optional<double> number = FieldNumber(cleaned);
     if (!number) {
-        e->setText(cleaned);
         refuse(e, 56, QStringLiteral("The text is not a number."));
         return false;
     }

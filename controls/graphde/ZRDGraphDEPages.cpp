@@ -327,16 +327,41 @@ void ZRDGraphDE::createYearlyPages()
     upDown(prices, QStringLiteral("spnPriceLastFY"), 740, 4440, 240, 288, spinSpec(12401, txtPriceLastFiscalYear),
            [this](bool up) { spinYear(up); });
     lblYear[0]->hide();
+}
 
-    // Tab order: down each column from the top row; High before Low per row.
-    for (int r = graphde::YearRows - 1; r > 0; --r) {
-        QWidget::setTabOrder(txtYearlySales[r], txtYearlySales[r - 1]);
-        QWidget::setTabOrder(txtYearlyEPS[r], txtYearlyEPS[r - 1]);
-    }
-    for (int r = graphde::YearRows - 1; r >= 0; --r) {
-        QWidget::setTabOrder(txtYearlyHighPrice[r], txtYearlyLowPrice[r]);
-        if (r > 0)
-            QWidget::setTabOrder(txtYearlyLowPrice[r], txtYearlyHighPrice[r - 1]);
+void ZRDGraphDE::setFocusOrder()
+{
+    // Tab goes as the pages read. The sales and EPS pages: the fiscal year
+    // and its end above the grid, the grid down from its top row, then the
+    // button below it. The prices page: the grid (a row's high before its
+    // low), the boxes beside it, the last fiscal year (the year column's
+    // bottom row), the button. The quarterly page: the rows, then the boxes
+    // below them. The window's buttons follow, from the left; the disabled
+    // pages are passed over.
+    QVector<QWidget *> order;
+    order << txtSalesLastFiscalYear << txtSalesDateLastFY;
+    for (int r = graphde::YearRows - 1; r >= 0; --r)
+        order << txtYearlySales[r];
+    order << field(QStringLiteral("cmdSalesAddYear")) << txtEPSLastFiscalYear << txtEPSDateLastFY;
+    for (int r = graphde::YearRows - 1; r >= 0; --r)
+        order << txtYearlyEPS[r];
+    order << field(QStringLiteral("cmdEPSAddYear"));
+    for (int r = graphde::YearRows - 1; r >= 0; --r)
+        order << txtYearlyHighPrice[r] << txtYearlyLowPrice[r];
+    order << txtCurrentPrice << txt52WHigh << txt52WLow << txtPriceLastFiscalYear
+          << field(QStringLiteral("cmdPriceAddYear"));
+    for (int q = 0; q < graphde::QuarterRows; ++q)
+        order << txtQSales[q] << txtQEPS[q];
+    order << txtLastQDate << cmbReportingPeriod << field(QStringLiteral("cmdAddQuarter")) << m_chkShowAgain
+          << m_cmdApply << m_cmdHelp << m_cmdOK << m_cmdCancel;
+    // The other data page keeps the order its fields were made in, before
+    // these.
+    QWidget *previous = txtInstitutionalHolding;
+    for (QWidget *w : std::as_const(order)) {
+        if (!w)
+            continue;
+        QWidget::setTabOrder(previous, w);
+        previous = w;
     }
 }
 
@@ -378,10 +403,6 @@ void ZRDGraphDE::createQuarterlyPage(QWidget *p)
         s.assistantId = 2505;
         s.takesSign = true;
         txtQEPS[q] = lineEdit(p, QStringLiteral("txtQEPS") + n, 5520, 1320, 1095, 285, 15, s);
-        if (q > 0) {
-            QWidget::setTabOrder(txtQEPS[q - 1], txtQSales[q]);
-        }
-        QWidget::setTabOrder(txtQSales[q], txtQEPS[q]);
     }
     line(p, 600, 4300, 6600);
     caption(label(p, QStringLiteral("lblLastQuarterDate"), QString(), 360, 4490, 1680, 195), 502,

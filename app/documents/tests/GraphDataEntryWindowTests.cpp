@@ -11,6 +11,7 @@
 #include "frmDEGraph.h"
 #include "mdlDataEntryWindow.h"
 
+#include <QTest>
 
 namespace {
 
@@ -152,4 +153,60 @@ TEST(GraphDataEntryWindow, StoredPropertiesAreGivenAtInstallAndNeverWrittenBack)
     window.DELoad(1, 4, true, QStringLiteral("Graph"), left, top, company, nullptr);
     EXPECT_FALSE(dirtyBeforeTheHost);
     EXPECT_EQ(store.valueNames(controlKey).size(), 2);
+}
+
+// Tab on the yearly pages goes as a user reads them: the fiscal year and
+// its end above the grid, the grid from its top row down (a row's high
+// price before its low price), the boxes beside it, "Add new year", then the
+// window's buttons and the tab strip; Shift+Tab goes the same way back.
+TEST(GraphDataEntryWindow, TabFollowsTheYearlyPagesAsTheyRead)
+{
+    auto rows = [](const char *column) {
+        QStringList names;
+        for (int r = 9; r >= 0; --r)
+            names << QStringLiteral("%1%2").arg(QLatin1String(column)).arg(r);
+        return names;
+    };
+    const QStringList buttons = {"chkShowAgain", "cmdHelp", "cmdOK", "cmdCancel", "tbDataEntry"};
+    QStringList prices;
+    for (int r = 9; r >= 0; --r)
+        prices << QStringLiteral("txtYearlyHighPrice%1").arg(r) << QStringLiteral("txtYearlyLowPrice%1").arg(r);
+    const struct
+    {
+        int tab;
+        QStringList order; // from the field the page opens on
+    } pages[] = {
+        {2, QStringList{"txtSalesLastFiscalYear", "txtSalesDateLastFY"} + rows("txtYearlySales")
+                + QStringList{"cmdSalesAddYear"} + buttons},
+        {3, QStringList{"txtEPSLastFiscalYear", "txtEPSDateLastFY"} + rows("txtYearlyEPS")
+                + QStringList{"cmdEPSAddYear"} + buttons},
+        {4, prices + QStringList{"txtCurrentPrice", "txt52WHigh", "txt52WLow", "txtPriceLastFiscalYear",
+                                 "cmdPriceAddYear"}
+                + buttons},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.tab);
+        GraphWindowFixture f;
+        QStringList forward, backward;
+        whenGraphWindowShows([&](frmDEGraph &window) {
+            auto focused = [] {
+                QWidget *w = QApplication::focusWidget();
+                return w ? w->objectName() : QString();
+            };
+            for (int i = 0; i < page.order.size(); ++i) {
+                forward << focused();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            forward << focused();
+            for (int i = 0; i < page.order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                backward.prepend(focused());
+            }
+            window.reject();
+        });
+        bool dirty = false;
+        f.run(dirty, page.tab);
+        EXPECT_EQ(forward.join(u' ').toStdString(), (page.order + page.order.mid(0, 1)).join(u' ').toStdString());
+        EXPECT_EQ(backward.join(u' ').toStdString(), page.order.join(u' ').toStdString());
+    }
 }

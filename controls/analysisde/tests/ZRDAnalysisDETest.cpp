@@ -181,16 +181,19 @@ TEST_F(WidgetTest, AddNewYearAsksFirst)
 
 TEST_F(WidgetTest, FiscalYearBoxRefusesOutOfRange)
 {
-    QLineEdit *fy = box(QStringLiteral("txtROELastFiscalYear"));
+    // The year box of the page in view.
+    QLineEdit *fy = box(QStringLiteral("txtEOSLastFiscalYear"));
     type(fy, QStringLiteral("1899"));
-    // The warning comes once the focus has moved on, and takes it back.
+    // The warning comes once the focus has moved on, and takes it back to
+    // the box, which shows the year kept.
     QApplication::processEvents();
     EXPECT_EQ(prompts.size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), fy);
+    EXPECT_EQ(fy->text(), QStringLiteral("2024"));
     EXPECT_EQ(w->model().intLastFY, 2024);
     type(fy, QStringLiteral("2030"));
     EXPECT_EQ(w->model().intLastFY, 2030);
-    EXPECT_EQ(box(QStringLiteral("txtEOSLastFiscalYear"))->text(), QStringLiteral("2030"));
+    EXPECT_EQ(box(QStringLiteral("txtROELastFiscalYear"))->text(), QStringLiteral("2030"));
     EXPECT_DOUBLE_EQ(w->model().vntYSales[0], 12.0); // relabelled, not shifted
 }
 

@@ -178,8 +178,9 @@ TEST(ZRDCheckListDE, FiscalYearBounds)
         EXPECT_EQ(s.w.values().m_intLastFiscalYear, c.stored) << c.typed;
         EXPECT_EQ(!s.messages.isEmpty(), c.message) << c.typed;
         if (c.message) {
+            // Back in the box, which shows the year kept.
             EXPECT_EQ(QApplication::focusWidget(), s.w.field(QStringLiteral("txtSalesLastFiscalYear")));
-            EXPECT_EQ(s.edit("txtSalesLastFiscalYear")->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(s.edit("txtSalesLastFiscalYear")->text(), QStringLiteral("2004"));
         } else {
             EXPECT_EQ(s.edit("txtEPSLastFiscalYear")->text(), QString::fromLatin1(c.typed));
         }

@@ -128,6 +128,8 @@ protected:
         if (!next->isVisible())
             next = d().cmdHelp;
         next->setFocus(Qt::MouseFocusReason);
+        // A refused entry is told once the focus change has settled.
+        QCoreApplication::processEvents();
     }
 
     ZRDFixedClock guard;

@@ -140,12 +140,18 @@ TEST(ZRDGraphDEWidget, TextThatIsNoNumberIsRefusedAndKeepsTheValue)
     f.leave("txtYearlyEPS1");
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), eps);
+    EXPECT_EQ(eps->text(), QStringLiteral("2.50")); // what is kept
     EXPECT_EQ(f.control->values().m_vntYEPS[0], 2.5);
-    // OK does not close over a refused field.
+    // OK pressed straight after such an entry (the press leaves the field)
+    // does not close: the message comes first.
     QSignalSpy unload(f.control.get(), &ZRDGraphDE::UnloadRequest);
+    eps->setText(QStringLiteral("abc"));
+    f.control->okButton()->setFocus(Qt::MouseFocusReason);
     f.control->okButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(unload.count(), 0);
+    EXPECT_EQ(f.messages.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), eps);
 }
 
 TEST(ZRDGraphDEWidget, KeyFilterOnTheFields)

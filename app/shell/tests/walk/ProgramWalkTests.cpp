@@ -18,6 +18,7 @@
 // A failure names the step of the walk and the window it happened in.
 
 #include "ProgramWalk.h"
+#include "RefusedFigureRoad.h"
 
 #include "CharacterOverlay.h"
 #include "DropListChecks.h"
@@ -663,6 +664,7 @@ TEST(ProgramWalk, Beginner)
     walkTheViewMenu(walk);
     walkTheListBar(walk);
     walkTheDataEntryWindows(walk);
+    walkARefusedFigure(walk);
     printTheSelection(walk, walk.file(QStringLiteral("selection.pdf")));
     walkNewCompany(walk);
     exitTheProgram(walk);
@@ -749,6 +751,7 @@ TEST(ProgramWalk, ExperiencedUser)
     walkTheViewMenu(walk);
     walkTheListBar(walk);
     walkTheDataEntryWindows(walk);
+    walkARefusedFigure(walk);
     printTheSelection(walk, walk.file(QStringLiteral("selection.pdf")));
     walkNewCompany(walk);
     exitTheProgram(walk);

@@ -1,0 +1,260 @@
+#pragma once
+
+// A refused entry in every kind of data-entry window, as the program opens
+// it: a value the field cannot take is typed and Tab pressed; once the
+// message (where the window gives one) is answered, the focus is back on
+// that field, the field shows what is stored, all of it selected, and what
+// the user types next lands there, not in the page's first field. Run
+// offscreen and, with real keys, on a desktop with a window manager, where
+// the window is activated again only after the message has closed.
+
+#include "DataEntryWindowSupport.h"
+
+#include "DesktopInput.h"
+#include "TestDates.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <functional>
+
+namespace refusedEntry {
+
+struct Case
+{
+    int kind; // the data-entry window
+    int tab;  // the page it opens on
+    // The field refused: by name, else the one showing `shown`, else the
+    // one the window puts the focus in.
+    const char *field;
+    const char *shown;
+    const char *refused;  // typed over the whole field, then Tab
+    const char *followUp; // typed next
+    bool tells;           // a message says why
+};
+
+// One of each kind: a date, a year and figures too large for their kind
+// or too long for their box.
+inline const Case cases[] = {
+    {1, 1, nullptr, "31.500", "5000000000", "12", true},             // company data entry: a price
+    {2, 2, "txtSalesLastFiscalYear", nullptr, "1899", "2022", true}, // check list: a fiscal year
+    {3, 1, "txtDateKDF", nullptr, "soon", "Mar/05/2024", true},      // graph: the study date
+    {4, 3, "txtPriceCurrentPrice", nullptr, "10611612613714415817", "18.5", true}, // analysis: too long
+    {22, 1, "txtQEPS0", nullptr, "5000000000", "0.75", false},       // guide: a quarter's EPS
+    {25, 1, nullptr, "218.000", "9999999999999", "250", true},        // review: a quarter's sales
+};
+
+// The company every case opens: figures in every field the cases refuse.
+inline ZRDCompanyPtr company()
+{
+    ZRDCompanyPtr c = studyWithQuarters();
+    c->sngCurPrice = 31.5f;
+    c->sngHighPrice52W = 40.0f;
+    c->sngLowPrice52W = 25.0f;
+    c->datLastStudied = day(2024, 2, 14);
+    return c;
+}
+
+inline QLineEdit *fieldOf(QDialog &window, const Case &c)
+{
+    if (c.field)
+        return window.findChild<QLineEdit *>(QString::fromLatin1(c.field));
+    if (c.shown) {
+        for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
+            if (edit->text() == QLatin1String(c.shown) && edit->isVisibleTo(&window))
+                return edit;
+        }
+        return nullptr;
+    }
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+// Keys as the user types them: through the X server on a desktop, else to
+// the widget with the focus.
+inline void typeKeys(const QString &text)
+{
+    if (onRealDesktop()) {
+        DesktopInput::type(text);
+        DesktopInput::settle();
+    } else if (QWidget *focus = QApplication::focusWidget()) {
+        QTest::keyClicks(focus, text);
+    }
+}
+
+inline void pressTab()
+{
+    if (onRealDesktop()) {
+        DesktopInput::key(Qt::Key_Tab);
+        DesktopInput::settle();
+    } else if (QWidget *focus = QApplication::focusWidget()) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+}
+
+// Runs act on the data-entry window once it is up and active; a window
+// act leaves open is cancelled.
+inline void whenActive(std::function<void(QDialog &)> act, int triesLeft = 150)
+{
+    QTimer::singleShot(20, [act, triesLeft] {
+        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (window && QApplication::activeWindow() != window && !onRealDesktop())
+            window->activateWindow();
+        if (!window || QApplication::activeWindow() != window) {
+            if (triesLeft > 0)
+                whenActive(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no window became active";
+            return;
+        }
+        QPointer<QDialog> acted(window);
+        act(*window);
+        if (acted && acted->isVisible())
+            acted->reject();
+    });
+}
+
+// Answers each message box the window shows with OK, counting them.
+class MessageAnswerer
+{
+public:
+    MessageAnswerer()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible() || m_answered.contains(box))
+                    continue;
+                // On a desktop the user answers the box once it is in front.
+                if (onRealDesktop() && QApplication::activeWindow() != box)
+                    continue;
+                m_answered << box;
+                texts << box->text();
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject();
+            }
+        });
+        m_timer.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+    QList<QPointer<QMessageBox>> m_answered;
+};
+
+// What a failure of one case tells.
+struct Outcome
+{
+    bool acted = false;
+    bool settled = false; // the window was in front again after the message
+    QString field, stored, focusedAfter, shownAfter, selectedAfter, typedAfter, firstFieldAfter;
+    QStringList messages;
+};
+
+inline QString nameOf(const QWidget *w)
+{
+    return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+             : QStringLiteral("(none)");
+}
+
+inline Outcome run(const Case &c)
+{
+    DataEntryModuleFixture f;
+    f.company = company();
+    Outcome out;
+    whenActive([&](QDialog &window) {
+        QWidget *first = QApplication::focusWidget();
+        QLineEdit *field = fieldOf(window, c);
+        QStringList shown;
+        for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
+            if (edit->isVisibleTo(&window))
+                shown << nameOf(edit) + QLatin1Char('=') + edit->text();
+        }
+        ASSERT_NE(field, nullptr) << "no field to refuse (the focus on " << qPrintable(nameOf(first)) << ") among "
+                                  << qPrintable(shown.join(u' '));
+        out.acted = true;
+        if (first != field) {
+            // The user clicks into the field.
+            field->setFocus(Qt::MouseFocusReason);
+            (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 1000);
+        }
+        const auto *firstEdit = qobject_cast<QLineEdit *>(first);
+        const QString firstText = firstEdit ? firstEdit->text() : QString();
+        out.field = nameOf(field);
+        out.stored = field->text();
+        field->selectAll();
+        MessageAnswerer answerer;
+        typeKeys(QString::fromLatin1(c.refused));
+        pressTab();
+        // Until the message is answered and the window is in front again,
+        // and a moment more for anything the desktop sends late.
+        (void)QTest::qWaitFor(
+            [&] {
+                if (c.tells && answerer.texts.isEmpty())
+                    return false;
+                if (QApplication::activeModalWidget() != &window)
+                    return false;
+                // Offscreen nothing activates the window once the message
+                // has gone: the test does what a window manager does.
+                if (!onRealDesktop() && QApplication::activeWindow() != &window)
+                    window.activateWindow();
+                return QApplication::activeWindow() == &window;
+            },
+            3000);
+        out.settled = QApplication::activeWindow() == &window;
+        QTest::qWait(onRealDesktop() ? 300 : 50);
+        // With TESSEL_SCREENSHOT_DIR set, the window as the user now sees it.
+        if (const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            const QString file = QStringLiteral("%1/refused-kind%2.png").arg(folder).arg(c.kind, 2, 10, QLatin1Char('0'));
+            const QImage shown = desktopPixels(window.frameGeometry());
+            (shown.isNull() ? window.grab().toImage() : shown).save(file);
+        }
+        out.messages = answerer.texts;
+        out.focusedAfter = nameOf(QApplication::focusWidget());
+        out.shownAfter = field->text();
+        out.selectedAfter = field->selectedText();
+        typeKeys(QString::fromLatin1(c.followUp));
+        out.typedAfter = field->text();
+        out.firstFieldAfter = firstEdit && firstEdit != field && firstEdit->text() != firstText
+                                  ? firstEdit->text()
+                                  : QString();
+        window.reject();
+    });
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
+    return out;
+}
+
+// Every case, each checked as the comment at the top says.
+inline void checkEveryKind()
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "window kind " << c.kind << ", "
+                                        << (c.field ? c.field : c.shown ? c.shown : "the first field")
+                                        << " refusing " << c.refused);
+        const Outcome out = run(c);
+        EXPECT_TRUE(out.acted);
+        if (!out.acted)
+            continue;
+        EXPECT_TRUE(out.settled) << "the window did not come back to the front";
+        EXPECT_FALSE(out.stored.isEmpty()) << "the field showed nothing to keep";
+        EXPECT_EQ(out.messages.size(), c.tells ? 1 : 0) << qPrintable(out.messages.join(u'|'));
+        EXPECT_EQ(out.focusedAfter.toStdString(), out.field.toStdString())
+            << "the focus is not back on the refused field";
+        EXPECT_EQ(out.shownAfter.toStdString(), out.stored.toStdString()) << "the field does not show what is stored";
+        EXPECT_EQ(out.selectedAfter.toStdString(), out.stored.toStdString()) << "not all of it is selected";
+        EXPECT_EQ(out.typedAfter.toStdString(), c.followUp) << "the next keys went to " << qPrintable(out.focusedAfter);
+        EXPECT_TRUE(out.firstFieldAfter.isEmpty()) << "the page's first field was typed over: "
+                                                   << qPrintable(out.firstFieldAfter);
+    }
+}
+
+} // namespace refusedEntry

@@ -1,0 +1,38 @@
+#include "RefusedEntry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace RefusedEntry {
+
+void selectWhole(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
+void returnTo(QWidget *field, std::function<void()> tell)
+{
+    if (!field)
+        return;
+    QPointer<QWidget> target(field);
+    QTimer::singleShot(0, field, [target, tell = std::move(tell)] {
+        if (!target || !target->window()->isVisible())
+            return;
+        if (tell)
+            tell();
+        // The message may have closed the window, or destroyed it; or the
+        // field's page was left meanwhile (a click on another tab).
+        if (!target || !target->isVisible() || !target->isEnabled())
+            return;
+        target->setFocus(Qt::OtherFocusReason);
+        selectWhole(target);
+    });
+}
+
+} // namespace RefusedEntry
