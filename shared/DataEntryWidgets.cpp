@@ -1,4 +1,5 @@
 #include "DataEntryWidgets.h"
+#include "OneLineBox.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -57,6 +58,7 @@ QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int
     e->setMaxLength(maxLength);
     e->setAlignment(align | Qt::AlignVCenter);
     e->setContextMenuPolicy(Qt::NoContextMenu);
+    OneLineBox::keepOnOneLine(e);
     place(scale, e, x, y, w, h);
     return e;
 }

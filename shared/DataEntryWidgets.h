@@ -37,7 +37,8 @@ QLabel *caption(const QWidget &scale, QWidget *page, const QString &name, const 
 
 // A text box on page, placed in twips, holding at most maxLength characters,
 // aligned as asked and centred vertically. It has no menu of its own: the
-// control's field menu stands in for it.
+// control's field menu stands in for it. It stays on one line
+// (OneLineBox.h).
 QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int x, int y, int w, int h, int maxLength,
                    Qt::Alignment align);
 

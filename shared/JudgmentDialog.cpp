@@ -1,4 +1,5 @@
 #include "JudgmentDialog.h"
+#include "OneLineBox.h"
 
 #include "DialogLook.h"
 #include "VB.h"
@@ -45,6 +46,7 @@ JudgmentDialog::JudgmentDialog(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(this);
     auto *label = new QLabel(tr("New Value"), frame);
     m_value = new QLineEdit(frame);
+    OneLineBox::keepOnOneLine(m_value);
     m_value->setMinimumWidth(140);
     label->setBuddy(m_value);
     auto *row = new QHBoxLayout(frame);

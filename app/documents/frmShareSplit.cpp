@@ -1,4 +1,5 @@
 #include "frmShareSplit.h"
+#include "OneLineBox.h"
 
 #include "DialogLook.h"
 #include "DocumentPrompts.h"
@@ -34,6 +35,7 @@ frmShareSplit::frmShareSplit(QWidget *owner) : QDialog(owner)
         e->setObjectName(QString::fromLatin1(name));
         e->setAlignment(Qt::AlignRight);
         e->setMaxLength(10);
+        OneLineBox::keepOnOneLine(e);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this]() { UpdateOKButton(); });
         return e;

@@ -4,15 +4,51 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int itemRole = Qt::UserRole + 1; // position of the item, from 1
+constexpr int itemRole = Qt::UserRole + 1;   // position of the item, from 1
+constexpr int markedRole = Qt::UserRole + 2; // the item is marked
+
+// Draws the items as the list does and frames the one with the keyboard
+// focus: in the highlight colour, or in the highlighted text's colour on a
+// marked item, whose background is the highlight. The style's own focus
+// mark (a faint dotted line, or nothing) is left out.
+class ListBarItemDelegate : public QStyledItemDelegate
+{
+public:
+    ListBarItemDelegate(int frameWidth, QObject *parent) : QStyledItemDelegate(parent), m_frameWidth(frameWidth) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        const bool marked = index.data(markedRole).toBool();
+        const QColor colour = option.palette.color(marked ? QPalette::HighlightedText : QPalette::Highlight);
+        painter->save();
+        const int w = m_frameWidth;
+        const QRect r = option.rect.adjusted(w / 2 + 1, w / 2 + 1, -(w + 1) / 2 - 1, -(w + 1) / 2 - 1);
+        painter->setPen(QPen(colour, w));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r);
+        painter->restore();
+    }
+
+private:
+    int m_frameWidth;
+};
 
 } // namespace
 
@@ -52,7 +88,12 @@ int ZRDListBar::addGroup(const QString &caption, const QString &key)
     group.list->setIconSize(QSize(scaled(32), scaled(32)));
     group.list->setSpacing(6);
     group.list->setSelectionMode(QAbstractItemView::NoSelection);
+    // A stop of the Tab key, as the headers are, while it has an item to
+    // run (updateListFocusPolicy); a click runs the item and leaves the
+    // focus where it was.
     group.list->setFocusPolicy(Qt::NoFocus);
+    group.list->setItemDelegate(new ListBarItemDelegate(scaled(2), group.list));
+    group.list->installEventFilter(this);
     group.list->setMouseTracking(true);
     group.list->viewport()->setMouseTracking(true);
     group.list->viewport()->installEventFilter(this);
@@ -85,6 +126,7 @@ int ZRDListBar::addItem(int group, const QString &caption, const QString &key, i
     listItem->setTextAlignment(Qt::AlignHCenter);
     listItem->setSizeHint(itemCellSize());
     showItem(group, position);
+    updateListFocusPolicy(group);
     return position;
 }
 
@@ -190,6 +232,7 @@ void ZRDListBar::setItemEnabled(int group, int position, bool enabled)
         return;
     m_groups[group - 1].items[position - 1].enabled = enabled;
     showItem(group, position);
+    updateListFocusPolicy(group);
 }
 
 void ZRDListBar::setItemToolTip(int group, int position, const QString &text)
@@ -235,6 +278,7 @@ void ZRDListBar::showItem(int group, int position)
     // other properties compare their values first).
     if (listItem->flags() != flags)
         listItem->setFlags(flags);
+    listItem->setData(markedRole, i.marked);
     QFont font = listItem->font();
     font.setBold(i.marked);
     listItem->setFont(font);
@@ -285,8 +329,127 @@ bool ZRDListBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove)
         emit pointerMove();
-
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) {
+        if (const int group = groupOfList(watched)) {
+            if (event->type() == QEvent::FocusIn)
+                listFocusIn(group, static_cast<QFocusEvent *>(event)->reason());
+            else if (listKey(group, static_cast<QKeyEvent *>(event)))
+                return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+int ZRDListBar::groupOfList(const QObject *list) const
+{
+    for (int i = 0; i < m_groups.size(); ++i) {
+        if (m_groups[i].list == list)
+            return i + 1;
+    }
+    return 0;
+}
+
+int ZRDListBar::enabledRow(int group, int from, int step) const
+{
+    const Group &g = m_groups[group - 1];
+    for (int row = from + step; row >= 0 && row < g.items.size(); row += step) {
+        if (g.items[row].enabled)
+            return row;
+    }
+    return -1;
+}
+
+void ZRDListBar::listFocusIn(int group, Qt::FocusReason reason)
+{
+    // Tab comes in at the first item, Shift+Tab at the last; any other way
+    // in keeps the item the focus was on, as long as it can be run.
+    QListWidget *list = m_groups[group - 1].list;
+    const int count = int(m_groups[group - 1].items.size());
+    int row = list->currentRow();
+    if (reason == Qt::TabFocusReason)
+        row = enabledRow(group, -1, 1);
+    else if (reason == Qt::BacktabFocusReason)
+        row = enabledRow(group, count, -1);
+    else if (row < 0 || !m_groups[group - 1].items[row].enabled)
+        row = enabledRow(group, -1, 1);
+    if (row >= 0)
+        list->setCurrentRow(row);
+}
+
+bool ZRDListBar::listKey(int group, QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    QListWidget *list = m_groups[group - 1].list;
+    const int row = list->currentRow();
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // From item to item; past the first or the last the focus moves on
+        // to the header before or after the group.
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int next = enabledRow(group, row, back ? -1 : 1);
+        if (next < 0)
+            return false;
+        list->setCurrentRow(next);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (row >= 0)
+            clickItem(group, row + 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ZRDListBar::focusInEvent(QFocusEvent *event)
+{
+    // The bar shows no focus of its own: the open group's items take it, or
+    // its header when none of them can be run.
+    QWidget::focusInEvent(event);
+    if (m_current < 1 || m_covered)
+        return;
+    const Group &g = m_groups[m_current - 1];
+    if (enabledRow(m_current, -1, 1) >= 0)
+        g.list->setFocus(event->reason());
+    else
+        g.header->setFocus(event->reason());
+}
+
+void ZRDListBar::setCovered(bool covered)
+{
+    m_covered = covered;
+    for (int i = 0; i < m_groups.size(); ++i) {
+        m_groups[i].header->setFocusPolicy(covered ? Qt::NoFocus : Qt::TabFocus);
+        updateListFocusPolicy(i + 1);
+    }
+}
+
+void ZRDListBar::updateListFocusPolicy(int group)
+{
+    // A list with nothing to run would hold the focus on no item at all.
+    const bool stop = !m_covered && enabledRow(group, -1, 1) >= 0;
+    m_groups[group - 1].list->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+int ZRDListBar::focusedItem() const
+{
+    if (m_current < 1)
+        return 0;
+    const QListWidget *list = m_groups[m_current - 1].list;
+    return list->hasFocus() && list->currentRow() >= 0 ? list->currentRow() + 1 : 0;
+}
+
+QRect ZRDListBar::itemRect(int group, int position) const
+{
+    if (group != m_current || !item(group, position))
+        return QRect();
+    const QListWidget *list = m_groups[group - 1].list;
+    const QRect inView = list->visualItemRect(list->item(position - 1));
+    return QRect(list->viewport()->mapTo(this, inView.topLeft()), inView.size());
 }
 
 QIcon ZRDListBar::pictureIcon(int picture)

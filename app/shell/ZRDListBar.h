@@ -8,10 +8,17 @@
 // A click on a group's header opens that group and then reports it
 // (groupClick); a click on an item reports it (itemClick); moving the mouse
 // over the bar reports pointerMove, on which the host resets its pointer.
+//
+// The keyboard walks the bar as the Tab key walks a dialog: each header is a
+// stop, and so is each enabled item of the open group, in their order;
+// Shift+Tab goes back. Enter or Space on an item runs it as a click does. The
+// item with the focus is framed (a marked item too), and the bar itself
+// passes the focus it is given on to the open group's items.
 
 #include <QString>
 #include <QVector>
 #include <QIcon>
+#include <QRect>
 #include <QWidget>
 
 class QListWidget;
@@ -19,6 +26,7 @@ class QListWidgetItem;
 class QToolButton;
 class QVBoxLayout;
 class QIcon;
+class QKeyEvent;
 
 class ZRDListBar : public QWidget
 {
@@ -56,6 +64,18 @@ public:
     void setItemToolTip(int group, int position, const QString &text);
     QString itemToolTip(int group, int position) const;
 
+    // While another panel lies over the bar, its headers and items are no
+    // stops of the Tab key (a covered stop would hide the focus).
+    void setCovered(bool covered);
+    bool isCovered() const { return m_covered; }
+
+    // The position of the open group's item that has the keyboard focus;
+    // 0 when the focus is elsewhere.
+    int focusedItem() const;
+    // Where an item of the open group is drawn, in the bar's coordinates;
+    // empty for an item of a closed group.
+    QRect itemRect(int group, int position) const;
+
     // Clicks as the user makes them (also used by tests).
     void clickGroup(int group);
     void clickItem(int group, int position);
@@ -70,6 +90,7 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -98,10 +119,18 @@ private:
     QSize itemCellSize() const;
     void showItem(int group, int position);
     void onListClicked(int group, QListWidgetItem *listItem);
+    int groupOfList(const QObject *list) const;
+    // The enabled item after (step 1) or before (step -1) a row of a group's
+    // list, from 0; -1 when there is none.
+    int enabledRow(int group, int from, int step) const;
+    bool listKey(int group, QKeyEvent *key);
+    void updateListFocusPolicy(int group);
+    void listFocusIn(int group, Qt::FocusReason reason);
 
     QVBoxLayout *m_layout = nullptr;
     QVector<Group> m_groups;
     int m_current = 0;
+    bool m_covered = false;
 };
 
 // Fills a list bar with the main window's seven groups and their items.

@@ -241,6 +241,7 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
 
     setProgramCaptions(mdlMarlow::programTitle());
     qApp->installEventFilter(this);
+    d->focusFollower = connect(qApp, &QApplication::focusChanged, this, [this] { updateFocusFrame(); });
     UpdateMenus();
 }
 
@@ -248,6 +249,9 @@ frmMarlow::~frmMarlow()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The children go after the window's own parts, moving the focus as
+    // they go.
+    disconnect(d->focusFollower);
     // The views' widgets go with the view area; detach them from the host
     // first so that no event reaches a half-destroyed window.
     for (auto &[kind, view] : d->views) {
@@ -343,6 +347,7 @@ void frmMarlow::installMessageCenter(IMessageCenter *messageCenter)
     m_messageCenter = messageCenter;
     d->messageCenterWidget = w;
     messageCenter->setViewHost(this);
+    followMessageCenterCover();
     if (d->laidOut)
         LayoutMainWindow(0);
 }
@@ -1381,6 +1386,19 @@ void frmMarlow::showEvent(QShowEvent *event)
 
 bool frmMarlow::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched == d->messageCenterWidget)
+            followMessageCenterCover();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == d->framedPanel)
+            updateFocusFrame();
+        break;
+    default: break;
+    }
     if (event->type() == QEvent::KeyPress && helpKeyForWindow(watched, static_cast<QKeyEvent *>(event)))
         return true;
     if (event->type() != QEvent::KeyRelease)

@@ -225,6 +225,15 @@ private:
     void settleRetiredView();
     // Sets the view's place in the view area, without drawing it.
     void PlaceHostedView(ViewTypeConstants kind, IHostedView *view);
+    // The guide's message center lies over the list bar while it shows: the
+    // bar's stops leave the Tab order then, and a focus inside the bar goes
+    // to the message center, which the user sees.
+    void followMessageCenterCover();
+    // The view or the message center that holds the keyboard focus, which
+    // the view area frames; null when the focus is elsewhere.
+    QWidget *panelWithFocus() const;
+    // Draws the focus frame again where it was and where it goes.
+    void updateFocusFrame();
 
     class Impl;
     std::unique_ptr<Impl> d;

@@ -33,6 +33,61 @@ void MainViewArea::paintEvent(QPaintEvent *)
     line(black, l.leftX, l.topY, l.rightX, l.topY);
     line(white, l.rightX, l.topY, l.rightX, l.bottomY);
     line(white, l.leftX, l.bottomY, l.rightX + 20.0, l.bottomY);
+
+    // The keyboard focus's frame round the view or the message center that
+    // holds it: these draw no focus of their own.
+    const int width = focusFrameWidth();
+    m_owner.d->framedPanel = m_owner.panelWithFocus();
+    const QRect frame = m_owner.d->framedPanel ? focusFrameAround(m_owner.d->framedPanel->geometry(), width) : QRect();
+    m_owner.d->focusFrame = frame;
+    if (!frame.isEmpty()) {
+        for (const QRect &r : focusFrameRegion(frame, width))
+            p.fillRect(r, palette().color(QPalette::Highlight));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard focus in the view area
+
+QWidget *frmMarlow::panelWithFocus() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return nullptr;
+    QWidget *panel = focus;
+    while (panel && panel->parentWidget() != d->area)
+        panel = panel->parentWidget();
+    if (!panel || panel->isHidden())
+        return nullptr;
+    if (panel == d->messageCenterWidget)
+        return panel;
+    for (const auto &[kind, widget] : d->viewWidgets) {
+        if (widget == panel)
+            return panel;
+    }
+    return nullptr;
+}
+
+void frmMarlow::updateFocusFrame()
+{
+    const int width = d->area->focusFrameWidth();
+    QWidget *panel = panelWithFocus();
+    const QRect next = panel ? MainViewArea::focusFrameAround(panel->geometry(), width) : QRect();
+    if (next == d->focusFrame)
+        return;
+    d->area->update(MainViewArea::focusFrameRegion(d->focusFrame, width)
+                    + MainViewArea::focusFrameRegion(next, width));
+}
+
+void frmMarlow::followMessageCenterCover()
+{
+    const bool covered = d->messageCenterWidget && !d->messageCenterWidget->isHidden();
+    if (covered == m_listBar->isCovered())
+        return;
+    m_listBar->setCovered(covered);
+    QWidget *focus = QApplication::focusWidget();
+    if (covered && focus && m_listBar->isAncestorOf(focus))
+        d->messageCenterWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void MainViewArea::resizeEvent(QResizeEvent *)

@@ -53,6 +53,16 @@ public:
 
     bool panelDrag = false; // frmMarlow.blnPanelDrag
 
+    // The frame round a panel with the keyboard focus, just outside it:
+    // where the area shows between the panels and the frame lines, and
+    // never over a view's own pixels.
+    static QRect focusFrameAround(const QRect &panel, int width) { return panel.adjusted(-width, -width, width, width); }
+    static QRegion focusFrameRegion(const QRect &frame, int width)
+    {
+        return frame.isEmpty() ? QRegion() : QRegion(frame) - QRegion(frame.adjusted(width, width, -width, -width));
+    }
+    int focusFrameWidth() const { return qMax(2, qRound(3 * logicalDpiX() / 96.0)); }
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
@@ -82,6 +92,11 @@ public:
     QPointer<QWidget> messageCenterWidget;
     MainWindowLayout layout;
     bool laidOut = false;
+    // Where the view area last drew the keyboard focus's frame (pixels of
+    // the area); empty when it drew none.
+    QRect focusFrame;
+    QPointer<QWidget> framedPanel;
+    QMetaObject::Connection focusFollower;
 
     QHash<QString, QAction *> actions;
     QHash<QString, QMenu *> menus;

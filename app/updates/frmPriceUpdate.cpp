@@ -1,4 +1,5 @@
 #include "frmPriceUpdate.h"
+#include "OneLineBox.h"
 
 #include "ZRDLogFile.h"
 
@@ -58,6 +59,7 @@ public:
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
+        OneLineBox::keepOnOneLine(editor);
         editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         editor->setProperty("priceColumn", index.column() > colDate && index.column() <= colLow);
         editor->installEventFilter(const_cast<PriceCellDelegate *>(this));

@@ -1,4 +1,5 @@
 #include "DUALDialog.h"
+#include "OneLineBox.h"
 
 #include "AnalysisObject.h"
 #include "DialogLook.h"
@@ -24,6 +25,7 @@ DUALDialog::DUALDialog(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         auto *label = new QLabel(captions[i], frame);
         m_box[size_t(i)] = new QLineEdit(frame);
+        OneLineBox::keepOnOneLine(m_box[size_t(i)]);
         label->setBuddy(m_box[size_t(i)]);
         grid->addWidget(label, i, 0);
         grid->addWidget(m_box[size_t(i)], i, 1);

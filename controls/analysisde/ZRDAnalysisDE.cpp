@@ -1,4 +1,5 @@
 #include "ZRDAnalysisDE.h"
+#include "OneLineBox.h"
 #include "ZRDAnalysisDEUi.h"
 
 
@@ -248,6 +249,7 @@ QLineEdit *numberBox(QWidget *parent, int maxLength, int widthTwips)
     auto *box = new QLineEdit(parent);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMaxLength(maxLength);
+    OneLineBox::keepOnOneLine(box);
     box->setFixedSize(px(*parent, widthTwips), px(*parent, BoxHeight));
     return box;
 }

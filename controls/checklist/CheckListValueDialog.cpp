@@ -1,4 +1,5 @@
 #include "CheckListValueDialog.h"
+#include "OneLineBox.h"
 
 #include "CheckListData.h"
 #include "DialogLook.h"
@@ -24,6 +25,7 @@ CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
     auto *label = new QLabel(tr("New Value"), frame);
     m_txtValue = new QLineEdit(frame);
     m_txtValue->setMaxLength(AnswerLengthLimit);
+    OneLineBox::keepOnOneLine(m_txtValue);
     m_txtValue->setObjectName(QStringLiteral("txtValue"));
     label->setBuddy(m_txtValue);
     auto *row = new QHBoxLayout(frame);

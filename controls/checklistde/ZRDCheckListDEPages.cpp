@@ -3,6 +3,7 @@
 // and key rule.
 
 #include "ZRDCheckListDE.h"
+#include "OneLineBox.h"
 
 #include "DataEntryWidgets.h"
 #include "DropList.h"
@@ -178,6 +179,7 @@ void ZRDCheckListDE::createBasicPage(QWidget *page)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         DropList::keepTyping(c);
+        OneLineBox::keepOnOneLine(c);
         c->lineEdit()->installEventFilter(this);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this]() { markDirty(); });
         connect(c, &QComboBox::activated, this, [this](int index) {

@@ -1,4 +1,5 @@
 #include "ComparisonDialog.h"
+#include "OneLineBox.h"
 
 #include "DialogLook.h"
 
@@ -28,12 +29,14 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
     m_define->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_define->setTextFormat(Qt::PlainText);
     m_value = new QLineEdit(frame);
+    OneLineBox::keepOnOneLine(m_value);
     grid->addWidget(m_define, 0, 0);
     grid->addWidget(m_value, 0, 1, 1, 2);
     for (int i = 0; i < Rows; ++i) {
         m_names[i] = new QLabel(frame);
         m_names[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_texts[i] = new QLineEdit(frame);
+        OneLineBox::keepOnOneLine(m_texts[i]);
         // A company name is shown as it is, "&" included.
         m_names[i]->setTextFormat(Qt::PlainText);
         grid->addWidget(m_names[i], i + 1, 0);

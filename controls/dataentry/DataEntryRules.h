@@ -25,6 +25,9 @@ constexpr int MaxQuarterRows = 35;
 constexpr int YearRows = 10;
 constexpr int MinLastFY = 1980;
 constexpr int MaxLastFY = 9900;
+// The most characters typed or pasted into the Symbol box, as the graph
+// data entry's ticker box takes; a longer stored symbol still shows whole.
+constexpr int SymbolLength = 20;
 
 // Calendar-quarter boundaries from a to b (b later: positive).
 int quarterDiff(const QDateTime &a, const QDateTime &b);

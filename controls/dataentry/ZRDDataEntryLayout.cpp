@@ -3,6 +3,7 @@
 // design in twips (15 twips to a pixel at 96 dpi).
 
 #include "ZRDDataEntryImpl.h"
+#include "OneLineBox.h"
 
 #include "DataEntryRules.h"
 #include "DropList.h"
@@ -89,6 +90,7 @@ QLineEdit *ZRDDataEntry::Impl::lineEdit(QWidget *parent, Kind kind, int id, QRec
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setContextMenuPolicy(Qt::NoContextMenu); // the field menu replaces the edit's own
+    OneLineBox::keepOnOneLine(e);
     registerField(e, kind, id);
     return e;
 }
@@ -100,6 +102,7 @@ QComboBox *ZRDDataEntry::Impl::combo(QWidget *parent, const QString &name, int i
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     DropList::keepTyping(c);
+    OneLineBox::keepOnOneLine(c);
     c->setGeometry(rect);
     registerField(c, Kind::Combo, id);
     return c;
@@ -184,7 +187,7 @@ void ZRDDataEntry::Impl::buildCompanyPage(QWidget *p)
     label(p, 0, 500, QStringLiteral("Name"), QRect(4, row(0), labelW, CellHeight));
     txtName = lineEdit(p, Kind::Text, doName, QRect(x1, row(0), 150, CellHeight));
     label(p, 1, 501, QStringLiteral("Symbol"), QRect(4, row(1), labelW, CellHeight));
-    txtSymbol = lineEdit(p, Kind::Caps, doSymbol, QRect(x1, row(1), 70, CellHeight));
+    txtSymbol = lineEdit(p, Kind::Caps, doSymbol, QRect(x1, row(1), 70, CellHeight), DataEntryRules::SymbolLength);
     label(p, 2, 502, QStringLiteral("Exchange"), QRect(4, row(2), labelW, CellHeight));
     cmbExchange = combo(p, QStringLiteral("cmbExchange"), doExchange, QRect(x1, row(2), 150, 21));
     label(p, 3, 503, QStringLiteral("Industry"), QRect(4, row(3), labelW, CellHeight));
@@ -306,6 +309,7 @@ void ZRDDataEntry::Impl::buildYearlyPage(QWidget *p)
             e->setGeometry(10 + c * 60, gridTop + r * DataEntryRules::RowStep, CellWidth, CellHeight);
             e->setAlignment(Qt::AlignRight);
             e->setContextMenuPolicy(Qt::NoContextMenu);
+            OneLineBox::keepOnOneLine(e);
             registerField(e, cols[c].kind, cols[c].id, r, c);
             cols[c].cells->append(e);
         }
@@ -430,6 +434,7 @@ void ZRDDataEntry::Impl::addQuarterRow(int r)
         e->setGeometry(xs[c], 3 + r * DataEntryRules::RowStep, 50, CellHeight);
         e->setAlignment(Qt::AlignRight);
         e->setContextMenuPolicy(Qt::NoContextMenu); // white with blue text from the control's palette
+        OneLineBox::keepOnOneLine(e);
         registerField(e, Kind::QuarterCell, ids[c], r, c);
         cols[c]->append(e);
         e->show();
@@ -503,6 +508,7 @@ void ZRDDataEntry::Impl::buildOtherPage(QWidget *p)
     cmbReportingPeriod->setEditable(true);
     cmbReportingPeriod->setInsertPolicy(QComboBox::NoInsert);
     DropList::keepTyping(cmbReportingPeriod);
+    OneLineBox::keepOnOneLine(cmbReportingPeriod);
     cmbReportingPeriod->setGeometry(106, row(9), 60, 21);
     registerField(cmbReportingPeriod, Kind::Free, doReportingPeriod);
 

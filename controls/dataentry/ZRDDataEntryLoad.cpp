@@ -148,6 +148,8 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
         optDisplay[0]->setChecked(true);
     }
     mdlDataEntry::setTextAndTag(txtName, c.strName);
+    // Shown whole, so that a longer stored symbol is not cut by a look.
+    txtSymbol->setMaxLength(std::max(DataEntryRules::SymbolLength, int(c.strSymbol.size())));
     mdlDataEntry::setTextAndTag(txtSymbol, c.strSymbol);
 
     showYearlyColumns();

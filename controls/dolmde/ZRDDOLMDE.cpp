@@ -3,6 +3,7 @@
 // right-click menu with its tip, and the stored properties.
 
 #include "ZRDDOLMDE.h"
+#include "OneLineBox.h"
 
 #include "DataEntryWidgets.h"
 
@@ -166,6 +167,7 @@ void ZRDDOLMDE::createChildren()
             auto *e = new QLineEdit(m_picChild);
             e->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(names[c])).arg(n));
             e->setMaxLength(15);
+            OneLineBox::keepOnOneLine(e);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setContextMenuPolicy(Qt::NoContextMenu);
             e->setProperty(RowProperty, n);

@@ -1,4 +1,5 @@
 #include "GrowthRateDialog.h"
+#include "OneLineBox.h"
 
 #include "VB.h"
 
@@ -25,6 +26,7 @@ GrowthRateDialog::GrowthRateDialog(QWidget *parent)
     for (int i : {1, 0}) {
         auto *label = new QLabel(QString::fromLatin1(captions[i]), frame);
         m_fields[i] = new QLineEdit(frame);
+        OneLineBox::keepOnOneLine(m_fields[i]);
         m_fields[i]->setObjectName(QStringLiteral("txtValue%1").arg(i));
         label->setBuddy(m_fields[i]);
         m_fields[i]->installEventFilter(this);

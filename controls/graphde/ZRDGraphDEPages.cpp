@@ -2,6 +2,7 @@
 // field at its place in twips, its help ids, paste kind and key filter.
 
 #include "ZRDGraphDE.h"
+#include "OneLineBox.h"
 
 #include "DataEntryWidgets.h"
 #include "DropList.h"
@@ -66,6 +67,7 @@ QComboBox *ZRDGraphDE::comboBox(QWidget *page, const QString &name, int x, int y
         c->setInsertPolicy(QComboBox::NoInsert);
         DropList::keepTyping(c);
         c->lineEdit()->setMaxLength(maxLength);
+        OneLineBox::keepOnOneLine(c);
         c->lineEdit()->installEventFilter(this);
         m_specs.insert(c->lineEdit(), spec);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this]() { markDirty(); });

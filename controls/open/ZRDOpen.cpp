@@ -1,4 +1,5 @@
 #include "ZRDOpen.h"
+#include "OneLineBox.h"
 #include "ZRDOpenPrivate.h"
 
 using namespace zrdopen;
@@ -162,6 +163,7 @@ void ZRDOpenPrivate::build()
     txtTickerSymbol->setObjectName(QStringLiteral("txtTickerSymbol"));
     txtTickerSymbol->setContextMenuPolicy(Qt::CustomContextMenu);
     txtTickerSymbol->installEventFilter(q);
+    OneLineBox::keepOnOneLine(txtTickerSymbol);
     lblFiles = label(QStringLiteral("lblFiles"), QStringLiteral("Files"));
     fleDataFiles = new QListWidget;
     fleDataFiles->setObjectName(QStringLiteral("fleDataFiles"));
@@ -218,10 +220,12 @@ void ZRDOpenPrivate::build()
     txtSymbol = new QLineEdit;
     txtSymbol->setObjectName(QStringLiteral("txtSymbol"));
     txtSymbol->installEventFilter(q);
+    OneLineBox::keepOnOneLine(txtSymbol);
     lblKUDCompany = label(QStringLiteral("lblKUDCompany"), QStringLiteral("Company"));
     txtKUDCompany = new QLineEdit;
     txtKUDCompany->setObjectName(QStringLiteral("txtKUDCompany"));
     txtKUDCompany->installEventFilter(q);
+    OneLineBox::keepOnOneLine(txtKUDCompany);
     kudModel = new RecordGridModel(q);
     kudModel->setContents(kudHeaders(), {});
     lstKUD = makeGrid(QStringLiteral("lstKUD"), kudModel);

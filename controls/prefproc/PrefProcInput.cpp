@@ -185,6 +185,11 @@ bool ZRDPrefProcedure::eventFilter(QObject *watched, QEvent *event)
             }
             if (type == QEvent::ShortcutOverride)
                 return false;
+            // Tab and Shift+Tab walk the window's tab order: the fields,
+            // Calculate, the resets, Help, OK and Cancel. The key filter
+            // below would take the tab character as a key it refuses.
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                return false;
             // Field moves: right and down to the next field, left and up to
             // the one before, Home to the first, End to the last.
             const int at = int(std::find(std::begin(navigationOrder), std::end(navigationOrder), id)

@@ -1,4 +1,5 @@
 #include "ZRDPrefProcedure.h"
+#include "OneLineBox.h"
 
 #include "DialogLook.h"
 #include "FontSubstitution.h"
@@ -87,6 +88,7 @@ void ZRDPrefProcedure::buildControls()
         row.box = new QLineEdit(frame);
         row.box->setAlignment(Qt::AlignRight);
         row.box->setMaxLength(f.maxLength);
+        OneLineBox::keepOnOneLine(row.box); // a dropped text goes in by no key
         row.box->setReadOnly(f.result);
         row.box->setContextMenuPolicy(Qt::NoContextMenu);
         row.box->installEventFilter(this);

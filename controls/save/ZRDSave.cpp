@@ -1,4 +1,5 @@
 #include "ZRDSave.h"
+#include "OneLineBox.h"
 
 #include "DesktopPlaces.h"
 #include "VB.h"
@@ -155,11 +156,13 @@ void ZRDSave::buildControls()
     txtCompany = new QLineEdit(page0);
     txtCompany->setObjectName(QStringLiteral("txtCompany"));
     txtCompany->setMaxLength(30);
+    OneLineBox::keepOnOneLine(txtCompany);
     lblName->setBuddy(txtCompany);
     lblDescription = new QLabel(QStringLiteral("Symbol"), page0);
     txtDescription = new QLineEdit(page0);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setMaxLength(50);
+    OneLineBox::keepOnOneLine(txtDescription);
     lblDescription->setBuddy(txtDescription);
     lblCompanyList = new QLabel(QStringLiteral("Companies in database"), page0);
     lstSelection = new QTableView(page0);
@@ -212,6 +215,7 @@ void ZRDSave::buildControls()
     lblFile = new QLabel(QStringLiteral("File name"), page1);
     txtFile = new QLineEdit(page1);
     txtFile->setObjectName(QStringLiteral("txtFile"));
+    OneLineBox::keepOnOneLine(txtFile);
     lblFile->setBuddy(txtFile);
     lblFileType = new QLabel(QStringLiteral("List files of type"), page1);
     cmbFileType = new QComboBox(page1);

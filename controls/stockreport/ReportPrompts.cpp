@@ -1,4 +1,5 @@
 #include "ReportPrompts.h"
+#include "OneLineBox.h"
 
 #include "DialogLook.h"
 #include "Explanation.h"
@@ -149,6 +150,7 @@ Dialog::Dialog(QWidget *parent)
     // 2745 twips at 96 dpi.
     m_txtValue->setMinimumWidth(183);
     m_txtValue->installEventFilter(this);
+    OneLineBox::keepOnOneLine(m_txtValue);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -559,3 +559,35 @@ TEST(DataEntryWindowKinds, AnalysisWindowKeepsCloseToItsDesignSizeOnEveryPage)
     f.module.ShowDataEntryWindow(1, 4, dirty, f.company, 4);
     EXPECT_TRUE(tooLarge.isEmpty()) << qPrintable(tooLarge.join(QStringLiteral(", ")));
 }
+
+// Every box of every data-entry window that takes typing keeps a two-line
+// text on one line when it is pasted in, as a field menu's Paste and the
+// clipboard keys put it in: the first line stays.
+TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
+{
+    for (const WindowKind &k : windowKinds) {
+        SCOPED_TRACE(k.kind);
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        int boxes = 0;
+        QStringList twoLines;
+        whenModalShows([&](QDialog &window) {
+            const QList<QLineEdit *> all = window.findChildren<QLineEdit *>();
+            for (qsizetype i = 0; i < all.size(); ++i) {
+                QLineEdit *box = all[i];
+                if (box->isReadOnly() || !box->isEnabled())
+                    continue;
+                ++boxes;
+                box->selectAll();
+                box->insert(QStringLiteral("7\r\n8"));
+                if (box->text() != QLatin1String("7"))
+                    twoLines << QStringLiteral("%1 #%2: %3").arg(box->objectName()).arg(i).arg(box->text().toHtmlEscaped());
+            }
+            window.reject();
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        EXPECT_GT(boxes, 0);
+        EXPECT_EQ(twoLines, QStringList());
+    }
+}

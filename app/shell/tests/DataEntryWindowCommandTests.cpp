@@ -14,6 +14,8 @@
 #include "frmDEFYN.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QTest>
 
 using VT = ViewTypeConstants;
 
@@ -393,4 +395,41 @@ TEST(DataEntryCommands, ListBarGuideItemOpensTheGuideWindow)
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
     EXPECT_DOUBLE_EQ(f.ctx->objCurrentCompany->vntMPrice[0], 42);
     EXPECT_EQ(graph->shown, f.ctx->objCurrentCompany);
+}
+
+// A two-line text pasted into the Symbol box of the window the list bar
+// opens keeps its first line, within the box's 20 characters, and OK writes
+// that one line; the text pasted keeps its letters' case.
+TEST(DataEntryCommands, APastedTwoLineSymbolKeepsItsFirstLine)
+{
+    MainWindowFixture f(1);
+    f.ctx->registry().setScreenSizeProvider([] { return testScreenTwips(); });
+    f.install<FakeGraph>();
+    f.openCompany(QStringLiteral("Acme Tools"))->strSymbol = QStringLiteral("ACM");
+    f.ctx->ActiveView = VT::vtGraph;
+    MainWindowDocument attached(*f.ctx, *f.window, nullptr);
+    f.window->ApplyUserLevelLayout();
+    f.window->UpdateMenus();
+
+    QStringList shown;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        QLineEdit *symbol = fieldShowing(window, QStringLiteral("ACM"));
+        ASSERT_NE(symbol, nullptr);
+        window.activateWindow();
+        symbol->setFocus(Qt::OtherFocusReason);
+        for (const QString &pasted : {QStringLiteral("Acme Tools Inc.\r\nNYSE"),
+                                      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\nsecond line"),
+                                      QStringLiteral("Zen\nWorks")}) {
+            QApplication::clipboard()->setText(pasted);
+            symbol->selectAll();
+            QTest::keyClick(symbol, Qt::Key_V, Qt::ControlModifier);
+            shown << symbol->text();
+        }
+        clickButton(window, QStringLiteral("OK"));
+    });
+    f.window->listBar()->clickItem(2, 1);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Acme Tools Inc."), QStringLiteral("ABCDEFGHIJKLMNOPQRST"),
+                                  QStringLiteral("Zen")}));
+    EXPECT_EQ(f.ctx->objCurrentCompany->strSymbol, QStringLiteral("Zen"));
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
 }

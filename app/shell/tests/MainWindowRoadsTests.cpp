@@ -373,11 +373,12 @@ TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
         SCOPED_TRACE(toInt(c.view));
         p.window()->ShowView(c.view, true);
         settleRoad();
-        // The list bar has the focus, as after a click on it.
+        // The list bar has the focus, as after a click on it: its open
+        // group's commands take it.
         p.window()->listBar()->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), p.window()->listBar());
+        ASSERT_TRUE(p.window()->listBar()->isAncestorOf(QApplication::focusWidget()));
         topics.clear();
-        pressF1On(p.window()->listBar());
+        pressF1On(QApplication::focusWidget());
         ASSERT_EQ(topics, QList<qint32>{c.topic});
         const QString page = HelpCatalogue::topicTarget(c.topic);
         EXPECT_FALSE(page.isEmpty());
@@ -398,7 +399,7 @@ TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
     settleRoad();
     topics.clear();
     p.window()->listBar()->setFocus();
-    pressF1On(p.window()->listBar());
+    pressF1On(QApplication::focusWidget());
     EXPECT_EQ(topics, QList<qint32>{0});
 }
 // A company without a name is not saved without one: saving it to a file

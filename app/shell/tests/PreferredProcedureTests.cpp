@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +163,65 @@ TEST(PreferredProcedureCommand, NoCompanyOpensNoWindow)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(f.asked.size(), 1);
     EXPECT_FALSE(f.ctx->objCurrentCompany);
+}
+
+// The keyboard alone: in the window opened from the View menu, Tab walks
+// every field, Calculate, the resets, Help, OK and Cancel, and comes round
+// to the first field; Shift+Tab walks the same stops backwards.
+TEST(PreferredProcedureCommand, TabWalksEveryStopOfTheWindow)
+{
+    MainWindowFixture f(1);
+    auto *graph = f.install<FakeGraph>();
+    PreferredProcedureCommands::plug(*f.ctx, *f.window);
+    f.openCompany(QStringLiteral("Acme Tools"));
+    auto edited = std::make_shared<ZRDCompany>(*f.ctx->objCurrentCompany);
+    fillCompany(*edited);
+    graph->handBack = edited;
+    f.ctx->ActiveView = VT::vtGraph;
+    f.window->ApplyUserLevelLayout();
+    f.window->UpdateMenus();
+    f.window->show();
+
+    QList<QWidget *> expected, forward, backward;
+    bool seen = false;
+    whenCalculatorShows(
+        [&](frmPrefProc &form) {
+            ZRDPrefProcedure *calc = form.zrdPrefProc();
+            form.activateWindow();
+            waitFor([&] { return QApplication::activeWindow() == &form; });
+            // Enter in a field calculates, and OK can then be chosen.
+            calc->field(idTaxRate)->setFocus();
+            QTest::keyClick(calc->field(idTaxRate), Qt::Key_Return);
+            ASSERT_TRUE(calc->cmdOK()->isEnabled());
+
+            for (int id : {idStartRevenue, idRevenueGrowth, idPTIRev, idTaxRate, idPrefDivPaid, idNumShares,
+                           idStartEPS, idResultEPSGrowth, idResultEPS})
+                expected << calc->field(id);
+            expected << calc->cmdCalculate();
+            for (int id : {idStartRevenue, idRevenueGrowth, idPTIRev, idTaxRate, idPrefDivPaid, idNumShares,
+                           idStartEPS})
+                expected << calc->resetButton(id);
+            expected << calc->cmdHelp() << calc->cmdOK() << calc->cmdCancel();
+
+            calc->field(idStartRevenue)->setFocus();
+            for (int i = 0; i < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                forward << QApplication::focusWidget();
+            }
+            for (int i = 0; i < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                backward << QApplication::focusWidget();
+            }
+            form.close();
+        },
+        &seen);
+    f.window->menuItem(QStringLiteral("mnuViewPreferredProcedure"))->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(expected.size(), 20);
+    QList<QWidget *> round = expected.mid(1) << expected.first();
+    EXPECT_EQ(forward, round);
+    QList<QWidget *> back;
+    for (int i = expected.size() - 1; i >= 0; --i)
+        back << expected[i];
+    EXPECT_EQ(backward, back);
 }

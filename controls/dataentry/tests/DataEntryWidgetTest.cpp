@@ -644,6 +644,24 @@ TEST_F(DataEntryWidget, TabsHelpAndClosing)
     EXPECT_EQ(unload[1][0].toInt(), -1);
 }
 
+// The Symbol box takes 20 characters typed; a longer stored symbol shows
+// whole, so that passing through the box writes it back as it was.
+TEST_F(DataEntryWidget, TheSymbolBoxLimitsTypingButNotAStoredSymbol)
+{
+    auto c = sampleCompany();
+    c->strSymbol = QStringLiteral("STW.PREFERRED.CLASS.B.2031");
+    load(c);
+    w->setCurrentTab(ZRDDataEntry::toCompany);
+    EXPECT_EQ(d().txtSymbol->text(), c->strSymbol);
+    d().txtSymbol->setFocus(Qt::TabFocusReason);
+    d().txtName->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->objCompany()->strSymbol, c->strSymbol);
+
+    load(sampleCompany());
+    type(d().txtSymbol, QStringLiteral("abcdefghijklmnopqrstuvwxyz"), d().txtName);
+    EXPECT_EQ(w->objCompany()->strSymbol, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+}
+
 TEST_F(DataEntryWidget, OkTakesTheTypedFieldWhileAnotherWindowIsActive)
 {
     // The desktop may not have made the window the active one (or the user

@@ -116,6 +116,61 @@ TEST_F(ExchangeFiles, FiguresAtTheEdgeOfTheRangeSurviveBothFormats)
     EXPECT_TRUE(std::isfinite(read.sngCurPrice));
 }
 
+namespace {
+
+// Every text of the record given a text broken by each kind of line break.
+template <class Rec>
+void breakEveryText(Rec &record)
+{
+    const QMetaObject &meta = Rec::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.metaType() == QMetaType::fromType<QString>())
+            property.writeOnGadget(&record, QStringLiteral("a\rb\nc\r\nd\x0b" "e\x0c" "f\u0085g\u2028h\u2029i%1").arg(i));
+    }
+}
+
+} // namespace
+
+// Whatever line breaks reach a one-line text, both formats write it on its
+// own line: the file has as many lines as a file of plain texts, and every
+// text reads back on one line.
+TEST_F(ExchangeFiles, LineBreaksInTextsNeverMoveALine)
+{
+    for (const char *name : {"breaks.sdf", "breaks.kdf"}) {
+        SCOPED_TRACE(name);
+        const bool own = QString::fromLatin1(name).endsWith(QStringLiteral(".sdf"));
+        auto write = [&](ZRDCompany &company, const QString &file) {
+            return own ? loader.ZRD_Update(company, path(file)) : loader.KDF_Update(company, path(file));
+        };
+        const ZRDCompanyPtr plain = fullCompany();
+        ASSERT_TRUE(write(*plain, QStringLiteral("plain") + QString::fromLatin1(name)));
+        const ZRDCompanyPtr broken = fullCompany();
+        breakEveryText(*broken);
+        breakEveryText(*broken->vntJVNL);
+        breakEveryText(*broken->vntJAnalysis);
+        breakEveryText(*broken->vntJKDR);
+        breakEveryText(*broken->vntJAssessment);
+        breakEveryText(*broken->vntOption);
+        broken->strNotes = plain->strNotes;
+        ASSERT_TRUE(write(*broken, QString::fromLatin1(name)));
+
+        const QByteArray bytes = readBytes(QString::fromLatin1(name));
+        const QByteArray plainBytes = readBytes(QStringLiteral("plain") + QString::fromLatin1(name));
+        EXPECT_EQ(bytes.count("\r\n"), plainBytes.count("\r\n"));
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+        EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+
+        ZRDCompany read;
+        ASSERT_TRUE(own ? loader.ZRD_Get(path(QString::fromLatin1(name)), read)
+                        : loader.KDF_Get(path(QString::fromLatin1(name)), read));
+        for (const QString &text : {read.strName, read.strSymbol, read.strCity}) {
+            EXPECT_FALSE(text.contains(u'\r') || text.contains(u'\n')) << text.toStdString();
+        }
+        EXPECT_TRUE(read.strName.startsWith(QStringLiteral("a b c d"))) << read.strName.toStdString();
+    }
+}
+
 TEST_F(ExchangeFiles, KdfRoundTripCarriesIndustryNameAndCode)
 {
     ZRDCompany company;
