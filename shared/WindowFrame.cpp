@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointF>
 #include <QRectF>
@@ -199,6 +200,15 @@ QRect freeAreaAt(const QPointF &point, const QWidget &window)
     if (!screen && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+int frameWidthForTitle(const QWidget &window, const QString &title)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    constexpr int titleBarParts = 4;
+    return fm.horizontalAdvance(title) + titleBarParts * (fm.height() + 10) + 2 * fm.averageCharWidth();
 }
 
 bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design, KeepOnScreen keep)

@@ -16,6 +16,7 @@
 class QPointF;
 class QRectF;
 class QSize;
+class QString;
 class QWidget;
 
 // The window's own frame once the desktop has given it one. A window not yet
@@ -56,6 +57,13 @@ WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QS
 // screen of the window's owner, else of the window's own or the primary
 // screen; empty without a screen. A point that is not a number shows none.
 QRect freeAreaAt(const QPointF &point, const QWidget &window);
+
+// The least width (pixels) of a window's frame for the desktop to show its
+// whole title beside the title bar's icon and buttons. The desktop's title
+// font is not known to the program: the window's own font made bold stands
+// in for it, and each of the bar's four parts (icon, iconify, maximise,
+// close) counts as a square a little higher than a line of it.
+int frameWidthForTitle(const QWidget &window, const QString &title);
 
 // How a placed window is kept wholly on the free area while it is open:
 // once the desktop has framed it (its frame was not known when it was
