@@ -69,6 +69,7 @@ public:
 
 protected:
     void drawPaper(ImageSurface &paper) override;
+    QRegion fixedRegion() const override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
