@@ -113,10 +113,15 @@ void TwipsView::setScrollOffset(const QPoint &offset)
     m_scrollOffset = offset;
     // What stays on screen moves; only the band newly shown is painted.
     if (m_shownPartOnly && isVisible() && !m_pending && std::abs(delta.x()) < width()
-        && std::abs(delta.y()) < height())
+        && std::abs(delta.y()) < height()) {
         scroll(delta.x(), delta.y());
-    else
+        // The scroll moved what stays put as well.
+        const QRegion fixed = fixedRegion();
+        if (!fixed.isEmpty())
+            update(fixed);
+    } else {
         update();
+    }
 }
 
 void TwipsView::setPaintShownPartOnly(bool on)

@@ -115,6 +115,10 @@ protected:
     // Called after a draw that waited for the widget to be shown, once the
     // paper is drawn (a page that fits its length to what it drew).
     virtual void drawnWhenShown() {}
+    // The parts of the widget that stay put while the paper scrolls under
+    // them (frozen headings painted over it): painted anew after a scroll,
+    // which moves the rest.
+    virtual QRegion fixedRegion() const { return QRegion(); }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointF>
 #include <QRectF>
@@ -157,33 +158,32 @@ WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QS
     const double width = stored.width();
     const double height = stored.height();
     QSize size = design;
-    if (keepsSize && usableNumber(width) && usableNumber(height) && width >= least.width()
-        && height >= least.height() && width <= room.width() && height <= room.height()) {
-        size = QSize(qRound(width), qRound(height));
+    // A size that is a number above 0 is the user's, cut to the room the
+    // screen has for it; only one that is none of these is no size at all.
+    if (keepsSize && std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0) {
+        size = QSize(qRound(qMin(width, double(room.width()))), qRound(qMin(height, double(room.height()))));
         placed.storedSize = true;
     }
+    size = size.boundedTo(room).expandedTo(least);
 
     const double left = stored.left();
     const double top = stored.top();
-    const bool placeGiven = usableNumber(left) && usableNumber(top) && !(left == 0 && top == 0);
-    const QPoint corner(frame.left(), frame.top());
+    const bool placeGiven = std::isfinite(left) && std::isfinite(top) && !(left == 0 && top == 0);
+    // Far beyond any screen the least move onto it is the same.
+    const QPoint storedAt = placeGiven ? QPoint(qRound(qBound(-kFarAway, left, kFarAway)),
+                                                qRound(qBound(-kFarAway, top, kFarAway)))
+                                       : QPoint();
     if (area.isEmpty()) {
-        placed.client = QRect(placeGiven ? QPoint(qRound(left), qRound(top)) : QPoint(), size.expandedTo(least));
+        placed.client = QRect(storedAt, size);
         return placed;
     }
-    const QPoint storedAt = placeGiven ? QPoint(qRound(left), qRound(top)) : QPoint();
-    if (placeGiven && !QRect(storedAt - corner, size.grownBy(frame)).intersects(area)) {
-        // Kept on another screen, or far off this one: opened as designed.
-        size = design;
-        placed.storedSize = false;
-    }
-    size = size.boundedTo(room).expandedTo(least);
-    const QRect wanted(storedAt - corner, size.grownBy(frame));
-    // Where the window does not lie wholly on the area, it is centred: its
-    // place was the user's on another screen, or pulled onto this one
-    // without its frame, and an edge is no better a place than the centre.
+    const QPoint corner(frame.left(), frame.top());
+    const QSize outer = size.grownBy(frame);
+    // A window never placed (0,0, or no number) is centred; one placed
+    // where it does not lie wholly on the free area, as on a larger screen,
+    // comes back onto it by the least move, its title bar on it.
     const QPoint outerTopLeft =
-        placeGiven && area.contains(wanted) ? wanted.topLeft() : centredOn(area, wanted.size());
+        placeGiven ? pulledOnto(area, QRect(storedAt - corner, outer)).topLeft() : centredOn(area, outer);
     placed.client = QRect(outerTopLeft + corner, size);
     return placed;
 }
@@ -200,6 +200,15 @@ QRect freeAreaAt(const QPointF &point, const QWidget &window)
     if (!screen && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+int frameWidthForTitle(const QWidget &window, const QString &title)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    constexpr int titleBarParts = 4;
+    return fm.horizontalAdvance(title) + titleBarParts * (fm.height() + 10) + 2 * fm.averageCharWidth();
 }
 
 bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design, KeepOnScreen keep)

@@ -8,7 +8,7 @@
 // settings goes through placeWindow, so that whatever the settings hold
 // (not a number, negative, zero, far too large, the place of a larger
 // screen) the window opens wholly on the screen with its title bar within
-// reach.
+// reach, as near the stored place and size as the screen allows.
 
 #include <QMargins>
 #include <QRect>
@@ -16,6 +16,7 @@
 class QPointF;
 class QRectF;
 class QSize;
+class QString;
 class QWidget;
 
 // The window's own frame once the desktop has given it one. A window not yet
@@ -31,19 +32,19 @@ QMargins windowFrameMargins(QWidget &window, const QWidget *standIn);
 // client area, area the free area of the screen the window opens on.
 //
 // The size is the stored one when the window keeps its size (keepsSize)
-// and the stored one is a number, at least minimum, and fits the area with
-// the frame round it; otherwise it is design (stored 0, -50000, NaN, 1e39,
-// or 1920 x 1050 on a 1280 x 800 screen: design). A size that with the
-// frame does not fit the area (a design larger than a small screen) is cut
-// to the area, never below minimum.
+// and the stored width and height are numbers above 0, cut to the area
+// with the frame round it (1920 x 1050 on a 1280 x 800 screen fills the
+// screen); otherwise it is design (stored 0, -50000, NaN, 1e39). Neither
+// is ever below minimum, and a design that with the frame does not fit
+// the area is cut to it too.
 //
-// The place is the stored one when the window, frame included, lies wholly
-// on the area there. Otherwise the window is centred on the area: a place
-// partly or wholly off it (kept on a larger screen), not a number, or 0,0
-// (where a window never placed stands); a window larger than the area keeps
-// its title bar and left edge on it. A window placed wholly off the area
-// takes its design size as well. Without an area (no screen) a stored
-// place that is a number is kept.
+// The place is the stored one, moved onto the area by the least move where
+// the window, frame included, does not lie wholly on it there (a place
+// kept on a larger screen ends at this one's edge, a title bar above the
+// area comes down onto it); a window larger than the area keeps its title
+// bar and left edge on it. A window never placed (0,0, or a place that is
+// not a number) is centred on the area. Without an area (no screen) a
+// stored place that is a number is kept.
 struct WindowPlacement
 {
     QRect client;
@@ -56,6 +57,13 @@ WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QS
 // screen of the window's owner, else of the window's own or the primary
 // screen; empty without a screen. A point that is not a number shows none.
 QRect freeAreaAt(const QPointF &point, const QWidget &window);
+
+// The least width (pixels) of a window's frame for the desktop to show its
+// whole title beside the title bar's icon and buttons. The desktop's title
+// font is not known to the program: the window's own font made bold stands
+// in for it, and each of the bar's four parts (icon, iconify, maximise,
+// close) counts as a square a little higher than a line of it.
+int frameWidthForTitle(const QWidget &window, const QString &title);
 
 // How a placed window is kept wholly on the free area while it is open:
 // once the desktop has framed it (its frame was not known when it was

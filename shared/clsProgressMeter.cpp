@@ -1,8 +1,14 @@
 #include "clsProgressMeter.h"
 
+#include "WindowFrame.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProgressDialog>
 #include <QTimer>
+
+#include <algorithm>
 
 clsProgressMeter::clsProgressMeter() = default;
 
@@ -39,6 +45,11 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     m_dialog->reset();
     m_dialog->setWindowTitle(strCaption);
     m_dialog->setLabelText(strMessage);
+    // Wide enough for the desktop to show the whole title, which says what
+    // runs, but never wider than the screen.
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const int titled = frameWidthForTitle(*m_dialog, strCaption);
+    m_dialog->setMinimumWidth(screen ? std::min(titled, screen->availableGeometry().width() * 9 / 10) : titled);
     if (blnCancel) {
         m_dialog->setCancelButtonText(QCoreApplication::translate("clsProgressMeter", "Cancel"));
     } else {

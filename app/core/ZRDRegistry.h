@@ -286,8 +286,8 @@ public:
 
     // --- Window and dialog positions (twips) ----------------------------------------
     // Getters fill the arguments from the stored "left,top,width,height",
-    // none where it does not fit the screen (ReadPositionSetting); a number
-    // the text does not give keeps what the caller passed in. The windows then place
+    // clamped into the screen (ReadPositionSetting); a number the text does
+    // not give keeps what the caller passed in. The windows then place
     // themselves through placeWindow (WindowFrame.h), which counts the
     // desktop's frame and the screen's free area.
     void GetWindowPos(float &left, float &top, float &width, float &height);
@@ -322,12 +322,13 @@ public:
     // give keeps its value; without a "," nothing is set.
     static void ParsePosition(const QString &text, float &left, float &top, float &width,
                               float &height);
-    // ParsePosition, then what does not fit a screen of the given size
-    // becomes none (0), so that the window opens as designed: a width or
-    // height that no window on that screen has (negative, larger than the
-    // screen, not a number or infinite), and the whole box where it does not
-    // lie on the screen ("20000,100,9000,6000" on a 15360-twip-wide screen
-    // reads as 0,0,0,0). A left or top that is no number reads as 0.
+    // ParsePosition, then the box is moved and cut into a screen of the
+    // given size, keeping its size where it fits: on a 15360 x 11520 screen
+    // "20000,100,9000,6000" reads as 6360,100,9000,6000 and
+    // "-300,-15,20000,14000" as 0,0,15360,11520. A size no clamp can mend
+    // (not a number, zero, negative) reads as 0, none, so that the window
+    // takes its design size ("100,100,-50,-50" reads as 100,100,0,0); a left
+    // or top that is no number reads as 0.
     static void ReadPositionSetting(const QString &text, const QSizeF &screen, float &left,
                                     float &top, float &width, float &height);
     // The box (twips) of a dialog kind or introduction window that has none

@@ -1,6 +1,6 @@
 // Window and dialog positions of ZRDRegistry: boxes in twips kept as
-// "left,top,width,height" under "Location", read as none where they do not
-// fit the screen; with a dialog's box its list column widths and start folder.
+// "left,top,width,height" under "Location", clamped into the screen when
+// read; with a dialog's box its list column widths and start folder.
 
 #include "ZRDRegistry.h"
 
@@ -111,27 +111,35 @@ void ZRDRegistry::ReadPositionSetting(const QString &text, const QSizeF &screen,
     ParsePosition(text, left, top, width, height);
     const float sw = float(screen.width());
     const float sh = float(screen.height());
-    // A number too large for a position ("1e39" reads as infinite) is none.
+    // What no clamp can mend: a place that is no number ("1e39" reads as
+    // infinite) is none, and so is a size that is no number, zero or
+    // negative, which no window has: the window takes its design size.
     if (!std::isfinite(left))
         left = 0;
     if (!std::isfinite(top))
         top = 0;
-    // A size no window has on this screen (negative, larger than the screen,
-    // not a number) is none: the window opens at its design size. Cut to
-    // the screen, it would put the window's frame off the screen.
-    if (!std::isfinite(width) || width < 0 || width > sw)
+    if (!std::isfinite(width) || width <= 0)
         width = 0;
-    if (!std::isfinite(height) || height < 0 || height > sh)
+    if (!std::isfinite(height) || height <= 0)
         height = 0;
-    // A box that does not lie on this screen (kept on a larger one, or
-    // pushed off this one) is none: the window opens as designed, centred,
-    // rather than against an edge the place never had.
-    if (left < 0 || top < 0 || left + width > sw || top + height > sh) {
+    // The rest is moved and cut into the screen, keeping the user's size
+    // where it fits: a box kept on a larger screen ends at this one's edge.
+    if (left < 0)
         left = 0;
+    if (top < 0)
         top = 0;
-        width = 0;
-        height = 0;
-    }
+    if (width > sw)
+        width = sw;
+    if (height > sh)
+        height = sh;
+    if (left > sw)
+        left = sw - width;
+    if (top > sh)
+        top = sh - height;
+    if (left + width > sw)
+        left = sw - width;
+    if (top + height > sh)
+        top = sh - height;
 }
 
 QString ZRDRegistry::centredBoxText() const

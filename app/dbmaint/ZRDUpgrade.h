@@ -104,8 +104,10 @@ public:
     // unknown.
     QVariant MapSourceID(const QString &key, qint32 sourceID);
 
-    // Struck years as text: character k+1 is bit k of the mask (k = 0..9):
-    // 0 -> "0000000000", 5 -> "1010000000", 512 -> "0000000001".
+    // Struck years as text, ten characters, the lowest bit first: of a mask
+    // below 1024 bits 0 to 9 (0 -> "0000000000", 5 -> "1010000000",
+    // 512 -> "0000000001"), of a wider one its ten highest bits
+    // (1024 -> "0000000001", 1536 -> "0000000011").
     static QString StrikeMaskToText(qint32 mask);
     // "+" / "++" -> "UP", "-" / "--" -> "DOWN", "+-" / "-+" -> "VARYING",
     // anything else "".

@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -145,8 +146,17 @@ QVariant ZRDUpgrade::MapSourceID(const QString &key, qint32 sourceID)
 
 QString ZRDUpgrade::StrikeMaskToText(qint32 mask)
 {
+    // Ten years are kept; a mask wider than ten bits gives its ten highest
+    // ones, so the lowest bits drop off rather than the highest.
+    int lowest = 0;
+    if (mask > 0) {
+        int width = 0;
+        while (width < 31 && (mask >> width) != 0)
+            ++width;
+        lowest = std::max(0, width - 10);
+    }
     QString out;
-    for (int k = 0; k < 10; ++k)
+    for (int k = lowest; k < lowest + 10; ++k)
         out += (mask >> k) & 1 ? QLatin1Char('1') : QLatin1Char('0');
     return out;
 }

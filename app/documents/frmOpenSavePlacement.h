@@ -17,9 +17,9 @@ constexpr int kMinimumTwips = 1000;
 double twipsPerPixel(const QWidget &window);
 
 // Reads the box, column widths, folder and second column widths of the key
-// and moves the window to the box (placeWindow of WindowFrame.h: a box that
-// is no size for this screen gives the design size, the default box of
-// ZRDRegistry; one off the screen is centred on it).
+// and moves the window to the box (placeWindow of WindowFrame.h: the box is
+// kept on the screen, its size cut to it; a stored size that is no size
+// gives the design size, the default box of ZRDRegistry).
 void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
              QString &secondColumnWidths);
 

@@ -193,33 +193,50 @@ void OverlayCharacter::next()
     m_step = 0;
     switch (m_current->kind) {
     case Job::Kind::Play:
-    case Job::Kind::Speak:
-        if (m_current->kind == Job::Kind::Speak) {
-            m_words = m_current->text.split(u' ', Qt::SkipEmptyParts);
-            m_overlay->setBalloon(QString());
-        }
         step();
         break;
-    case Job::Kind::Move: {
-        const QPoint from = m_overlay->characterRect().topLeft();
-        const QPoint to = m_current->target;
-        const double distance = std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
-        if (!m_move) {
-            m_move = new QVariantAnimation(this);
-            connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-                if (m_overlay)
-                    m_overlay->setCharacterPosition(value.toPoint());
-            });
-            connect(m_move, &QVariantAnimation::finished, this,
-                    [this] { finishCurrent(CharacterRequest::Complete); });
+    case Job::Kind::Speak: {
+        m_words = m_current->text.split(u' ', Qt::SkipEmptyParts);
+        m_overlay->setBalloon(QString());
+        // Where its balloon would cover the window's commands, or lie under
+        // a window, the character first steps to where it can be read.
+        const std::optional<QPoint> aside = m_overlay->placeToSay(m_words.join(u' '));
+        if (aside) {
+            m_current->target = *aside;
+            startMove(*aside);
+        } else {
+            step();
         }
-        m_move->setStartValue(from);
-        m_move->setEndValue(to);
-        m_move->setDuration(std::max(1, int(distance * 1000 / movePixelsPerSecond)));
-        m_move->start();
         break;
     }
+    case Job::Kind::Move:
+        startMove(m_current->target);
+        break;
     }
+}
+
+void OverlayCharacter::startMove(const QPoint &to)
+{
+    const QPoint from = m_overlay->characterRect().topLeft();
+    const double distance = std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
+    if (!m_move) {
+        m_move = new QVariantAnimation(this);
+        connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            if (m_overlay)
+                m_overlay->setCharacterPosition(value.toPoint());
+        });
+        // A speech goes on with its words once the character stands aside.
+        connect(m_move, &QVariantAnimation::finished, this, [this] {
+            if (m_current && m_current->kind == Job::Kind::Speak)
+                step();
+            else
+                finishCurrent(CharacterRequest::Complete);
+        });
+    }
+    m_move->setStartValue(from);
+    m_move->setEndValue(to);
+    m_move->setDuration(std::max(1, int(distance * 1000 / movePixelsPerSecond)));
+    m_move->start();
 }
 
 void OverlayCharacter::step()
@@ -240,7 +257,7 @@ void OverlayCharacter::step()
     // Speech: one more word, then a pause, then done.
     if (m_step < m_words.size()) {
         ++m_step;
-        m_overlay->setBalloon(m_words.mid(0, m_step).join(u' '));
+        m_overlay->setBalloon(m_words.mid(0, m_step).join(u' '), m_words.join(u' '));
         m_timer.start(m_step == m_words.size() ? msAfterSpeech : msPerWord);
         return;
     }
@@ -269,11 +286,14 @@ void OverlayCharacter::finishAll()
             next();
         if (!m_current)
             break;
-        if (m_current->kind == Job::Kind::Move) {
+        // A move, or the step aside before a speech, ends where it goes.
+        const bool moving = m_move && m_move->state() == QAbstractAnimation::Running;
+        if (m_current->kind == Job::Kind::Move || moving) {
             if (m_move)
                 m_move->stop();
             m_overlay->setCharacterPosition(m_current->target);
-        } else if (m_current->kind == Job::Kind::Play) {
+        }
+        if (m_current->kind == Job::Kind::Play) {
             const QVector<CharacterBundle::Step> steps = m_bundle.animations.value(m_current->text);
             if (!steps.isEmpty())
                 m_overlay->setFrame(m_bundle.frames.value(steps.constLast().frame));

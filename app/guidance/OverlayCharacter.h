@@ -60,13 +60,14 @@ private:
     {
         enum class Kind { Play, Speak, Move } kind = Kind::Play;
         QString text;
-        QPoint target;
+        QPoint target; // a move's end; where a speech steps aside to
         CharacterRequestPtr request;
     };
     CharacterRequestPtr enqueue(Job job);
     void next();
     void finishCurrent(CharacterRequest::Status status);
     void step();
+    void startMove(const QPoint &to);
 
     QPointer<QWidget> m_owner;
     QPointer<CharacterOverlay> m_overlay;

@@ -129,8 +129,8 @@ void frmWebSites::prepare()
         frameWidth = std::max(frameWidth, b->sizeHint().width());
     const int textWidth = twips(120) + m_autoExit->sizeHint().width() + twips(600) + frameWidth;
     setMinimumSize(std::max(twips(minWidth), textWidth), twips(minHeight));
-    // The stored place and size; one that is no size for this screen gives
-    // the default box, and one off the screen is centred on it.
+    // The stored place and size, kept on the screen; a stored size that is
+    // no size gives the default box.
     const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
     const QSize design(twips(ZRDRegistry::DialogBoxWidth), twips(ZRDRegistry::DialogBoxHeight));
     placeWindow(*this, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true,

@@ -539,8 +539,8 @@ void mdlMarlow::SetupMainWindow()
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;
 
-    // The stored position; none (width or height 0), or one that is no
-    // size for this screen: the whole screen, which is the window's design.
+    // The stored position, kept on the screen; none (width or height 0):
+    // the whole screen, which is the window's design.
     float left = 0, top = 0, width = 0, height = 0;
     registry().GetWindowPos(left, top, width, height);
     m_maximiseOnShow = !(width != 0 && height != 0);

@@ -439,8 +439,8 @@ QString UpdateGridWindow::restorePlacement()
     m_settings.GetOpenSavePos(m_placementKind, left, top, width, height, widths, folder);
     ApplyColumnWidths(widths);
     const double tpp = twipsPerPixel();
-    // The window comes at its design size; a stored size that is no size
-    // for this screen leaves it so.
+    // The window comes at its design size; the stored size, cut to the
+    // screen, replaces it unless it is no size.
     placeWindow(*this, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true, size());
     m_folder = folder;
     return folder;

@@ -149,6 +149,16 @@ void DOLMReportSection1::setTableFont(TwipsSurface &s)
     s.setFont(f);
 }
 
+QVector<float> DOLMReportSection1::columnLines() const
+{
+    QVector<float> lines;
+    if (m_u > 0) {
+        for (double p : separatorPositions())
+            lines << float(m_x0 + p * m_u);
+    }
+    return lines;
+}
+
 void DOLMReportSection1::DrawColumnHeadings(TwipsSurface &s, float x0, float t, float u, float h)
 {
     // Four heading lines stand 0.65 line heights apart: a font taller than
@@ -323,6 +333,8 @@ void DOLMReportSection1::Draw(bool blnClearArea)
     s.setFontBold(false);
     s.setFontItalic(false);
     const float x0 = X1 + tab / 4;
+    m_x0 = x0;
+    m_u = u;
     float t = Y1 + 0.1f * h;
     const float a = float(s.TextWidth(QStringLiteral("A")));
     float y = 0, bodyTop = 0, bodyBottom = 0;

@@ -52,6 +52,9 @@ public:
     int intTableLines = 0;
     // The line height in force at the end of the last drawing.
     float lineHeight() const { return m_h; }
+    // Where the column lines that run through the headings and the rows
+    // stood in the last drawing (twips, left to right).
+    QVector<float> columnLines() const;
 
     void Draw(bool blnClearArea = false) override;
 
@@ -67,6 +70,7 @@ private:
     qint32 m_shade = 0xFFFFFF;
     double m_fontFactor = 1; // the table font made smaller where it would not fit
     float m_h = 0;
+    float m_x0 = 0, m_u = 0; // the table's left edge and column unit, last drawn
 };
 
 } // namespace dolmreport

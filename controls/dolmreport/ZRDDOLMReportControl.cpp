@@ -277,8 +277,9 @@ void ZRDDOLMReport::Draw()
     m_view->setFixedPaperSize(QSize(std::max(1, int(std::ceil(m_surfaceWidth / tppX))),
                                     std::max(1, int(std::ceil(paperHeight / tppY)))));
     if (m_model.hasRows())
-        m_view->takeStrips(int(std::lround(m_table.Y3 * 1.005 / tppY)), int(std::lround(m_table.X3 / tppX)),
+        m_view->takeStrips(int(std::lround(m_table.Y3 * 1.005 / tppY)), frozenColumnEdge(),
                            int(std::lround(m_table.Y1 / tppY)));
+    m_columnStops = columnStops();
     if (m_props.showSectionOutline)
         applyOutline(m_draw->CurrentHighlightSection);
     else
@@ -345,15 +346,95 @@ void ZRDDOLMReport::setUpBars(double previousVerticalFraction)
     steps.resetKeepsVertical = true;
     ReportWidget::setUpBars(m_vbar, m_hbar, QSizeF(m_surfaceWidth, m_surfaceHeight),
                             QSizeF(m_view->width() * tppX, m_view->height() * tppY), steps, previousVerticalFraction);
+    // The view scrolls on to the first stop past the end of the surface, so
+    // that the last columns too are reached with no part of a column beside
+    // the company column.
+    const QVector<int> &stops = m_columnStops;
+    const auto beyond = std::lower_bound(stops.begin(), stops.end(), m_hbar->maximum());
+    if (m_hbar->maximum() > 0 && beyond != stops.end()) {
+        const QSignalBlocker quiet(m_hbar);
+        m_hbar->setMaximum(*beyond);
+    }
     m_vbar->setVisible(m_view->height() * tppY + m_textHeight < m_surfaceHeight);
     barChanged();
 }
 
+int ZRDDOLMReport::frozenColumnEdge() const
+{
+    const double tpp = twipsPerPixelX();
+    const int anchor = int(std::lround(m_table.X3 / tpp));
+    // The column's anchor lies a little into the next column: the strip
+    // would keep a sliver of that column's figures and rings beside the
+    // names once the view scrolls.
+    const QVector<float> lines = m_table.columnLines();
+    return lines.size() > 1 ? std::min(anchor, int(std::floor(lines[1] / tpp)) + 1) : anchor;
+}
+
+QVector<int> ZRDDOLMReport::columnStops() const
+{
+    const double tpp = twipsPerPixelX();
+    QVector<int> stops{0};
+    if (!m_model.hasRows() || tpp <= 0)
+        return stops;
+    // The rings round the figures, some of them wider than their column.
+    QVector<QRectF> rings;
+    for (int id = 1; id <= m_model.rowCount() * cellsPerRow; ++id) {
+        if (!m_draw->IsDataCircled(id))
+            continue;
+        if (const std::shared_ptr<ClickArea> area = m_draw->GetDataObject(id))
+            rings << m_draw->circleBox(*area);
+    }
+    // In pixels, as the strip is taken and the lines and rings are drawn:
+    // the first pixel past the line (its pen half a pixel to either side)
+    // and past the rings of the columns before it that run over it (their
+    // pen a pixel).
+    const int edge = frozenColumnEdge();
+    for (const float line : m_table.columnLines()) {
+        double hidden = line / tpp + 0.5;
+        for (const QRectF &ring : rings) {
+            if (ring.left() < line && ring.right() > line)
+                hidden = std::max(hidden, ring.right() / tpp + 1);
+        }
+        const int at = int(std::lround(hidden));
+        if (at > edge)
+            stops << roundEven((at - edge) * tpp);
+    }
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    return stops;
+}
+
+bool ZRDDOLMReport::snapToColumn()
+{
+    const int h = m_hbar->value();
+    if (m_snapping || m_hbar->maximum() <= 0 || h <= 0 || h >= m_hbar->maximum())
+        return false;
+    const QVector<int> &stops = m_columnStops;
+    if (stops.size() < 2 || stops.contains(h))
+        return false;
+    const auto next = std::upper_bound(stops.begin(), stops.end(), h);
+    const int above = next != stops.end() ? *next : m_hbar->maximum();
+    const int below = *std::prev(next);
+    int target = h > m_lastHorizontal ? above : below;
+    if (h == m_lastHorizontal)
+        target = above - h < h - below ? above : below;
+    m_snapping = true;
+    m_hbar->setValue(target);
+    m_snapping = false;
+    return m_hbar->value() != h;
+}
+
 void ZRDDOLMReport::barChanged()
 {
+    // Sideways the view moves a column group at a time: a column partly
+    // under the frozen company column would show only slivers of its
+    // figures and rings beside it.
+    if (snapToColumn())
+        return;
     const double tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
     const int h = m_hbar->value();
     const int v = m_vbar->value();
+    m_lastHorizontal = h;
     m_view->setScrollOffset(QPoint(int(std::lround(h / tppX)), int(std::lround(v / tppY))));
     rememberBarFractions(m_vbar, m_hbar);
     m_view->setStripsShown(h > 0 || v > 0);

@@ -153,6 +153,17 @@ private:
     void syncCircles();
     void setUpBars(double previousVerticalFraction);
     void barChanged();
+    // The right edge (pixels) of the frozen company column: just past its
+    // column line.
+    int frozenColumnEdge() const;
+    // The horizontal bar's values (twips) at which the frozen company
+    // column's right edge meets the paper just past a column line and past
+    // the rings that run over that line, ascending from 0: scrolled to one
+    // of them, no part of a column left of that line shows beside it.
+    QVector<int> columnStops() const;
+    // Moves the horizontal bar to the stop in the direction it moved (the
+    // nearest when it did not move); true when it moved it.
+    bool snapToColumn();
     void setBarValue(QScrollBar *bar, int value);
     void applyOutline(int section, bool renewFromClick = false);
     void showWhatsThis(int cell);
@@ -179,6 +190,9 @@ private:
 
     double m_textHeight = 0;                        // "A" in the large font on screen
     double m_surfaceWidth = 0, m_surfaceHeight = 0; // twips
+    QVector<int> m_columnStops{0};                  // columnStops() of the last drawing
+    int m_lastHorizontal = 0;                       // the bar's value as last shown
+    bool m_snapping = false;
 };
 
 } // namespace dolmreport

@@ -132,16 +132,18 @@ void ZRDOpenPrivate::getKUDList()
         return;
     }
     std::optional<WaitCursor> wait(std::in_place);
+    // On a failure the label says so before the message comes: the step
+    // that failed is no longer under way while the user reads why.
     if (kudSavePath.isEmpty() || !QDir().mkpath(kudSavePath)) {
         wait.reset();
-        message(QStringLiteral("Cannot save list. Error# 0\r\rKUD list not updated"));
         lblKUDDate->clear();
+        message(QStringLiteral("Cannot save list. Error# 0\r\rKUD list not updated"));
         return;
     }
     auto fail = [&](const QString &text) {
         wait.reset();
-        message(text);
         lblKUDDate->setText(QStringLiteral("Missing KUD KDF Index List"));
+        message(text);
     };
 
     lblKUDDate->setText(QStringLiteral("Downloading new KUD Company List"));
@@ -210,8 +212,8 @@ void ZRDOpenPrivate::kudOK()
     std::optional<WaitCursor> wait(std::in_place);
     if (kudSavePath.isEmpty() || !QDir().mkpath(kudSavePath)) {
         wait.reset();
-        message(QStringLiteral("Cannot save KDF. Error# 0"));
         lblKUDDate->setText(indexDateLabel());
+        message(QStringLiteral("Cannot save KDF. Error# 0"));
         return;
     }
     const QString symbol = kudModel->cell(row, 0).trimmed();
@@ -225,8 +227,8 @@ void ZRDOpenPrivate::kudOK()
     }
     if (result.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
         wait.reset();
-        message(QStringLiteral("Cannot load company: ") + symbol + QLatin1Char('\r') + result);
         lblKUDDate->setText(indexDateLabel());
+        message(QStringLiteral("Cannot load company: ") + symbol + QLatin1Char('\r') + result);
         return;
     }
     wait.reset();

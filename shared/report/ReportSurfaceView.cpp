@@ -43,6 +43,14 @@ void ReportSurfaceView::drawPaper(ImageSurface &paper)
     m_owner->drawOnPaper(paper);
 }
 
+QRegion ReportSurfaceView::fixedRegion() const
+{
+    if (!stripsShown())
+        return QRegion();
+    // The label columns stay put across, the heading rows down.
+    return QRegion(0, 0, m_rowStrip.width(), height()) + QRegion(0, 0, width(), m_columnStrip.height());
+}
+
 void ReportSurfaceView::takeStrips(int bottom, int right, int cornerTop)
 {
     const QSize size = fixedPaperSize().isValid() ? fixedPaperSize() : this->size();

@@ -60,6 +60,7 @@ public:
     // stays until the next takeStrips.
     void outlineOnColumnStrip(const QRect &rect, const QColor &color, int penWidth);
     const QImage &columnStrip() const { return m_columnStrip; }
+    const QImage &rowStrip() const { return m_rowStrip; }
     // The highlight outline, in paper twips.
     void setMark(bool visible, const QRectF &rect);
     // The paper point under a widget point (over the strips, the strips'
@@ -68,6 +69,7 @@ public:
 
 protected:
     void drawPaper(ImageSurface &paper) override;
+    QRegion fixedRegion() const override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -1,7 +1,7 @@
 // Where a window opens from what it kept of its place in the settings:
 // whatever the settings hold, the window opens wholly on the screen's free
-// area with its title bar in reach, at its design size unless the stored
-// size is one it can have there.
+// area with its title bar in reach, as near the stored place and size as
+// the area allows; only a stored size that is no size gives the design.
 
 #include "WindowFrame.h"
 
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinite = std::numeric_limits<double>::infinity();
 
 std::string described(const QRect &r)
 {
@@ -40,6 +41,8 @@ TEST(WindowPlacement, WhateverIsStoredTheWindowOpensWhollyOnTheFreeArea)
     const QSize minimum(100, 80);
     // The design size centred on the area, frame included.
     const QRect centred(QPoint((1280 - 608) / 2 + 4, (770 - 431) / 2 + 27), design);
+    // The whole free area but the frame.
+    const QRect whole(4, 27, 1272, 739);
     struct Case
     {
         const char *what;
@@ -51,21 +54,25 @@ TEST(WindowPlacement, WhateverIsStoredTheWindowOpensWhollyOnTheFreeArea)
     const Case cases[] = {
         {"a place and size that fit", {100, 100, 700, 500}, true, {100, 100, 700, 500}, true},
         {"a window that keeps only its place", {100, 100, 700, 500}, false, {100, 100, 600, 400}, false},
+        // No size at all: the design size, at the stored place.
         {"negative size", {100, 100, -50000, -50000}, true, {100, 100, 600, 400}, false},
         {"zero size", {100, 100, 0, 0}, true, {100, 100, 600, 400}, false},
         {"not a number", {notANumber, notANumber, notANumber, notANumber}, true, centred, false},
-        {"1e39", {1e39, 1e39, 1e39, 1e39}, true, centred, false},
-        {"-1e39", {-1e39, -1e39, -1e39, -1e39}, true, centred, false},
-        {"huge size", {100, 100, 5e9, 4e9}, true, {100, 100, 600, 400}, false},
-        {"smaller than the window can be", {100, 100, 20, 20}, true, {100, 100, 600, 400}, false},
-        {"as large as the area, no room for the frame", {4, 27, 1280, 770}, true, {4, 27, 600, 400}, false},
-        {"wholly off the area", {2000, 300, 700, 500}, true, centred, false},
-        {"far off the area", {-90000, 40000, 700, 500}, true, centred, false},
-        {"partly off the area", {1000, 500, 700, 500}, true, {290, 146, 700, 500}, true},
-        {"title bar above the area", {200, 10, 600, 400}, true, centred, true},
-        {"the whole of a 1920 x 1080 screen", {0, 23, 1920, 1057}, true, centred, false},
+        {"infinite", {infinite, infinite, infinite, infinite}, true, centred, false},
+        {"-1e39", {-1e39, -1e39, -1e39, -1e39}, true, {4, 27, 600, 400}, false},
+        // The user's size, cut to the screen, and the place moved onto it
+        // by the least move.
+        {"huge size", {100, 100, 5e9, 4e9}, true, whole, true},
+        {"1e39", {1e39, 1e39, 1e39, 1e39}, true, whole, true},
+        {"smaller than the window can be", {100, 100, 20, 20}, true, {100, 100, 100, 80}, true},
+        {"as large as the area, no room for the frame", {4, 27, 1280, 770}, true, whole, true},
+        {"wholly off the area", {2000, 300, 700, 500}, true, {576, 266, 700, 500}, true},
+        {"far off the area", {-90000, 40000, 700, 500}, true, {4, 266, 700, 500}, true},
+        {"partly off the area", {1000, 500, 700, 500}, true, {576, 266, 700, 500}, true},
+        {"title bar above the area", {200, 10, 600, 400}, true, {200, 27, 600, 400}, true},
+        {"the whole of a 1920 x 1080 screen", {0, 23, 1920, 1057}, true, whole, true},
         {"centred on a 1920 x 1080 screen", {660, 351, 600, 400}, true, {660, 351, 600, 400}, true},
-        {"low on a 1920 x 1080 screen", {900, 600, 600, 400}, true, centred, true},
+        {"low on a 1920 x 1080 screen", {900, 600, 600, 400}, true, {676, 366, 600, 400}, true},
         {"0,0: never placed", {0, 0, 700, 500}, true, {290, 146, 700, 500}, true},
     };
     for (const Case &c : cases) {

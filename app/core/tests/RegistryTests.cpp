@@ -579,7 +579,7 @@ TEST_F(RegistryTest, BlankExtensionListsGiveTheirDefault)
 // ---------------------------------------------------------------------------
 // Positions
 
-TEST(RegistryPositions, WhatDoesNotFitTheScreenReadsAsNone)
+TEST(RegistryPositions, ClampIntoTheScreen)
 {
     struct Case {
         const char *text;
@@ -593,21 +593,22 @@ TEST(RegistryPositions, WhatDoesNotFitTheScreenReadsAsNone)
         {"1,2,3,4,5", 1, 2, 3, 4},
         {"120.5,240,9000,6000", 120.5f, 240, 9000, 6000},
         {"6360,5520,9000,6000", 6360, 5520, 9000, 6000},
-        // A size no window has on the screen is none: the window takes its
-        // design size.
+        // Moved and cut into the screen, the user's size kept where it fits.
+        {"20000,100,9000,6000", 6360, 100, 9000, 6000},
+        {"6361,5521,9000,6000", 6360, 5520, 9000, 6000},
+        {"-300,-15,9000,6000", 0, 0, 9000, 6000},
+        {"-300,-15,20000,14000", 0, 0, 15360, 11520},
+        {"100,100,9000,11521", 100, 0, 9000, 11520},
+        {"100,100,9e9,9e9", 0, 0, 15360, 11520},
+        {"16000,12000,0,0", 15360, 11520, 0, 0},
+        // A size no clamp can mend is none: the window takes its design
+        // size.
         {"100,100,-50,-50", 100, 100, 0, 0},
         {"100,100,-50000,-50000", 100, 100, 0, 0},
         {"100,100,-1e39,-1e39", 100, 100, 0, 0},
-        {"100,100,9000,11521", 100, 100, 9000, 0},
-        // A box that does not lie on the screen has no place either: the
-        // window opens as designed, centred.
-        {"20000,100,9000,6000", 0, 0, 0, 0},
-        {"6361,100,9000,6000", 0, 0, 0, 0},
-        {"16000,12000,0,0", 0, 0, 0, 0},
-        {"-300,-15,9000,6000", 0, 0, 0, 0},
-        {"-300,-15,20000,14000", 0, 0, 0, 0},
         {"1e39,1e39,1e39,1e39", 0, 0, 0, 0},
         {"-1e39,-1e39,9000,6000", 0, 0, 9000, 6000},
+        {"-900000,900000,-5,-5", 0, 11520, 0, 0},
     };
     for (const Case &c : cases) {
         float l = 1, t = 2, w = 3, h = 4;
@@ -635,14 +636,14 @@ TEST_F(RegistryTest, WindowPositionRoundTripAndSmallerScreen)
     EXPECT_EQ(w, 8000);
     EXPECT_EQ(h, 6000);
 
-    // Opened later on a smaller screen that it does not fit, the window
-    // has no stored place: it opens as designed. The setting stays.
+    // Opened later on a smaller screen, the window moves back onto it with
+    // its size. The setting stays.
     reg->setScreenSizeProvider([] { return QSizeF(9600, 7200); });
     reg->GetWindowPos(l, t, w, h);
-    EXPECT_EQ(l, 0);
-    EXPECT_EQ(t, 0);
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, 0);
+    EXPECT_EQ(l, 1600);
+    EXPECT_EQ(t, 1200);
+    EXPECT_EQ(w, 8000);
+    EXPECT_EQ(h, 6000);
     EXPECT_EQ(stored(*reg, "Location", "WindowPos"), "7200.5,1440,8000,6000");
 }
 

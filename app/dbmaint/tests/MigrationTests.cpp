@@ -160,7 +160,9 @@ TEST(MigrationValues, StrikeMasksAndTrendWords)
 {
     const std::pair<qint32, const char *> masks[] = {{0, "0000000000"},    {5, "1010000000"},
                                                      {511, "1111111110"},  {512, "0000000001"},
-                                                     {640, "0000000101"},  {1023, "1111111111"}};
+                                                     {640, "0000000101"},  {1023, "1111111111"},
+                                                     {1024, "0000000001"}, {1536, "0000000011"},
+                                                     {1025, "0000000001"}, {0x7FFFFFFF, "1111111111"}};
     for (const auto &[mask, expected] : masks)
         EXPECT_EQ(ZRDUpgrade::StrikeMaskToText(mask), QString::fromLatin1(expected)) << mask;
     const std::pair<const char *, const char *> words[] = {{"+", "UP"},      {"++", "UP"},  {"-", "DOWN"},

@@ -375,8 +375,9 @@ TEST(CompanyDialogs, WindowsOpenAtLeastTheirSmallestSize)
 }
 
 // Whatever the settings hold for a dialog's box, the window opens wholly on
-// the screen's free area, its title bar in reach; where the stored box does
-// not fit this screen, at its design size (the default box).
+// the screen's free area, its title bar in reach: the stored box moved and
+// cut into the screen, the user's size kept where it fits; a stored size
+// that is no size gives the design size (the default box).
 TEST(CompanyDialogs, AnyStoredBoxOpensTheWindowWhollyOnTheScreen)
 {
     DialogFixture f;
@@ -385,52 +386,70 @@ TEST(CompanyDialogs, AnyStoredBoxOpensTheWindowWhollyOnTheScreen)
     const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
     const QSize design(qRound(ZRDRegistry::DialogBoxWidth / tpp), qRound(ZRDRegistry::DialogBoxHeight / tpp));
     const QSize fits(qRound(6000 / tpp), qRound(4500 / tpp));
+    // Where the window stands: its client area at the stored 1500,1500,
+    // centred, its frame in the free area's lower right corner, or its
+    // frame filling the free area.
+    enum class Where { Stored, Centred, LowRight, Whole };
     struct Case
     {
         QString stored;
-        QSize size;
-        bool centred;
+        QSize size; // the client area's; empty: the free area's less the frame
+        Where where;
     };
     const Case cases[] = {
-        {QStringLiteral("100,100,-50000,-50000"), design, false},
-        {QStringLiteral("1500,1500,-1e39,-1e39"), design, false},
-        {QStringLiteral("1500,1500,0,0"), design, false},
-        {QStringLiteral("1e39,1e39,1e39,1e39"), design, true},
-        {QStringLiteral("-1e39,-1e39,-1e39,-1e39"), design, true},
-        {QStringLiteral("1500,1500,9e9,9e9"), design, false},
-        {QStringLiteral("NaN,NaN,NaN,NaN"), design, true},
+        {QStringLiteral("1500,1500,-50000,-50000"), design, Where::Stored},
+        {QStringLiteral("1500,1500,-1e39,-1e39"), design, Where::Stored},
+        {QStringLiteral("1500,1500,0,0"), design, Where::Stored},
+        {QStringLiteral("1e39,1e39,1e39,1e39"), design, Where::Centred},
+        {QStringLiteral("-1e39,-1e39,-1e39,-1e39"), design, Where::Centred},
+        {QStringLiteral("NaN,NaN,NaN,NaN"), design, Where::Centred},
+        // Far too large: the whole screen.
+        {QStringLiteral("1500,1500,9e9,9e9"), QSize(), Where::Whole},
         // The whole of a larger screen the settings were written on.
-        {QStringLiteral("0,345,%1,%2").arg((screen.width() + 640) * tpp).arg((screen.height() + 280) * tpp), design,
-         true},
+        {QStringLiteral("0,345,%1,%2").arg((screen.width() + 640) * tpp).arg((screen.height() + 280) * tpp),
+         QSize(), Where::Whole},
         // A size that fits, placed off the screen, or low and right on a
-        // larger one.
-        {QStringLiteral("900000,900000,6000,4500"), design, true},
+        // larger one: moved back to the screen's edge.
+        {QStringLiteral("900000,900000,6000,4500"), fits, Where::LowRight},
         {QStringLiteral("%1,%2,6000,4500").arg((screen.width() + 200) * tpp - 6000).arg(screen.height() * tpp - 4000),
-         design, true},
-        {QStringLiteral("1500,1500,6000,4500"), fits, false},
+         fits, Where::LowRight},
+        {QStringLiteral("1500,1500,6000,4500"), fits, Where::Stored},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         ASSERT_TRUE(f.settings->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("SavePos"),
                                                            c.stored));
         QRect frame;
-        QSize size;
+        QRect client;
         onNextModal([&](QWidget *window) {
             frame = window->frameGeometry();
-            size = window->size();
+            client = window->geometry();
             window->close();
         });
         QVector<qint32> ids;
         QStringList files;
         ZRDCompany company;
         f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false);
-        EXPECT_EQ(size, c.size);
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height();
-        if (c.centred) {
-            const int thickness = std::max(2, frame.height() - size.height());
+        if (!c.size.isEmpty())
+            EXPECT_EQ(client.size(), c.size);
+        switch (c.where) {
+        case Where::Stored:
+            EXPECT_EQ(client.topLeft(), QPoint(qRound(1500 / tpp), qRound(1500 / tpp)));
+            break;
+        case Where::Centred: {
+            const int thickness = std::max(2, frame.height() - client.height());
             EXPECT_LE(std::abs(frame.center().x() - free.center().x()), thickness);
             EXPECT_LE(std::abs(frame.center().y() - free.center().y()), thickness);
+            break;
+        }
+        case Where::LowRight:
+            EXPECT_EQ(frame.bottomRight(), free.bottomRight());
+            break;
+        case Where::Whole:
+            EXPECT_EQ(frame, free);
+            break;
         }
     }
 }

@@ -47,8 +47,8 @@ QString storedPosition(ZRDRegistry &settings)
 } // namespace
 
 // Whatever the settings hold for the shared position, the window opens at
-// its design size wholly on the screen's free area, its title bar in reach;
-// a place off the screen (one kept on a larger screen) centres it.
+// its design size wholly on the screen's free area, its title bar in reach:
+// at the stored place moved onto the screen, centred where none is stored.
 TEST(DataEntryWindow, AnyStoredPositionOpensTheWindowWhollyOnTheScreen)
 {
     WindowFixture f;
@@ -60,41 +60,49 @@ TEST(DataEntryWindow, AnyStoredPositionOpensTheWindowWhollyOnTheScreen)
         window.reject();
     });
     f.run(1, dirty);
+    // The window's top left corner (its client area's); centred or in the
+    // lower right corner of the free area (its frame's).
+    const QPoint centred(-1, -1);
+    const QPoint lowRight(-2, -2);
     struct Case
     {
         QString stored;
-        bool centred;
+        QPoint at;
     };
     const Case cases[] = {
-        {QStringLiteral("-50000,-50000,0,0"), true},
-        {QStringLiteral("100,100,-50000,-50000"), false},
-        {QStringLiteral("-1e39,-1e39,-1e39,-1e39"), true},
-        {QStringLiteral("1e39,1e39,1e39,1e39"), true},
-        {QStringLiteral("NaN,NaN,NaN,NaN"), true},
-        {QStringLiteral("900000,900000,0,0"), true},
-        {QStringLiteral("0,-900000,0,0"), true},
-        // Low and right on a 1920 x 1080 screen.
-        {QStringLiteral("%1,%2,0,0").arg((1920 - design.width()) * 15).arg((1080 - design.height()) * 15), true},
+        {QStringLiteral("-50000,-50000,0,0"), centred},
+        {QStringLiteral("1500,1500,-50000,-50000"), QPoint(100, 100)},
+        {QStringLiteral("-1e39,-1e39,-1e39,-1e39"), centred},
+        {QStringLiteral("1e39,1e39,1e39,1e39"), centred},
+        {QStringLiteral("NaN,NaN,NaN,NaN"), centred},
+        {QStringLiteral("900000,900000,0,0"), lowRight},
+        {QStringLiteral("0,-900000,0,0"), centred},
+        // Low and right on a larger screen.
+        {QStringLiteral("%1,%2,0,0").arg((free.width() + 300) * 15).arg((free.height() + 200) * 15), lowRight},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         ASSERT_TRUE(f.settings->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("DataEntryPos"),
                                                             c.stored));
         QRect frame;
-        QSize size;
+        QRect client;
         whenDataEntryShows([&](frmDataEntry &window) {
             frame = window.frameGeometry();
-            size = window.size();
+            client = window.geometry();
             window.reject();
         });
         f.run(1, dirty);
-        EXPECT_EQ(size, design);
+        EXPECT_EQ(client.size(), design);
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height();
-        if (c.centred) {
-            const int thickness = std::max(2, frame.height() - size.height());
+        if (c.at == centred) {
+            const int thickness = std::max(2, frame.height() - client.height());
             EXPECT_LE(std::abs(frame.center().x() - free.center().x()), thickness);
             EXPECT_LE(std::abs(frame.center().y() - free.center().y()), thickness);
+        } else if (c.at == lowRight) {
+            EXPECT_EQ(frame.bottomRight(), free.bottomRight());
+        } else {
+            EXPECT_EQ(client.topLeft(), c.at);
         }
     }
 }

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,4 +233,98 @@ TEST(OverlayCharacter, TheBalloonStandsClearOfAWindowAboveTheOwner)
     // Without the window the balloon starts at the character's left edge.
     character.setBalloonClearOf(QRect());
     EXPECT_EQ(character.overlay()->balloonRect().left(), character.geometry().left());
+}
+
+// However long the words and however wide the window, the balloon's box
+// holds them as they are drawn: wrapped in a box only as wide as its widest
+// line, a text can break once more and lose its last line.
+TEST(OverlayCharacter, TheBalloonHoldsItsWholeText)
+{
+    guiTestApp();
+    const QString texts[] = {
+        QStringLiteral("Greetings, Pelbo at your service.  I can help you interpret circled data.  Right click on "
+                       "the red circled data to call me.  Right click on me to hide me."),
+        QStringLiteral("This is a critical setting! Initial placement is based on your historical trend line, limited "
+                       "to 20%. Enter your EPS growth projection at the bottom of the graph or move the projection line"),
+        QStringLiteral("Short."),
+    };
+    QWidget window;
+    window.show();
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    character.show();
+    for (int width = 400; width <= 1000; width += 3) {
+        window.resize(width, 600);
+        for (const QString &text : texts) {
+            character.moveTo(QPoint(30, 400));
+            character.speak(text);
+            character.finishAll();
+            const CharacterOverlay *overlay = character.overlay();
+            const QRect words = overlay->balloonTextRect();
+            const QRect needed = QFontMetrics(overlay->font())
+                                     .boundingRect(words, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                                   overlay->balloonWhole());
+            ASSERT_EQ(overlay->balloon(), text.simplified());
+            ASSERT_TRUE(overlay->balloonRect().contains(words));
+            ASSERT_LE(needed.height(), words.height()) << width << ": " << text.toStdString();
+            ASSERT_LE(needed.width(), words.width()) << width << ": " << text.toStdString();
+        }
+    }
+}
+
+// The window's commands (a list of items down its left side, a button) stay
+// uncovered: the balloon slides along the character, goes below it, and
+// where it finds no clear place the character first steps aside.
+TEST(OverlayCharacter, TheBalloonCoversNoCommandOfTheWindow)
+{
+    guiTestApp();
+    QWidget window;
+    window.resize(1000, 700);
+    auto *list = new QListWidget(&window);
+    list->setGeometry(0, 0, 200, 700);
+    for (int i = 0; i < 60; ++i)
+        list->addItem(QStringLiteral("Command %1").arg(i));
+    auto *button = new QPushButton(QStringLiteral("Go"), &window);
+    button->setGeometry(600, 100, 120, 30);
+    window.show();
+    QVector<QRect> commands;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect shown = list->visualItemRect(list->item(i)) & list->viewport()->rect();
+        if (!shown.isEmpty())
+            commands << shown.translated(list->viewport()->mapTo(&window, QPoint()));
+    }
+    commands << button->geometry();
+
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    character.show();
+    const QString advice = QStringLiteral("Setting the High PE is critical! Make sure that you base this value on "
+                                          "your future expectations for the company.");
+    struct Case
+    {
+        const char *what;
+        QPoint at;
+        bool staysPut;
+    };
+    const Case cases[] = {
+        {"just right of the list", QPoint(210, 300), true},
+        {"under the button", QPoint(610, 140), true},
+        {"on the list", QPoint(40, 300), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        character.moveTo(c.at);
+        character.speak(advice);
+        character.finishAll();
+        EXPECT_EQ(character.geometry().topLeft() == c.at, c.staysPut);
+        const QRect balloon = character.overlay()->balloonRect();
+        EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(balloon));
+        for (const QRect &command : commands)
+            EXPECT_FALSE(balloon.intersects(command)) << balloon.x() << "," << balloon.y() << " over "
+                                                      << command.x() << "," << command.y();
+        if (!c.staysPut) {
+            for (const QRect &command : commands)
+                EXPECT_FALSE(character.geometry().intersects(command));
+        }
+    }
 }

@@ -654,8 +654,8 @@ TEST(HandOverTest, WaitsWhileAModalWindowIsOpen)
 }
 
 // Whatever the settings hold for the window's place, the main window opens
-// wholly on the screen's free area: a place or size it cannot have there
-// gives its design, the whole screen; a place and size that fit keep it.
+// wholly on the screen's free area: the stored box moved and cut into the
+// screen; a size that is no size gives its design, the whole screen.
 TEST(StartupTest, AnyStoredWindowPlaceOpensTheMainWindowWhollyOnTheScreen)
 {
     guiTestApp();
@@ -666,21 +666,35 @@ TEST(StartupTest, AnyStoredWindowPlaceOpensTheMainWindowWhollyOnTheScreen)
     struct Case
     {
         QString stored;
-        QRect normal; // empty: maximised
+        QRect normal; // the client area; empty: maximised
+        bool frameInCorner = false; // the frame in the lower right corner
     };
     const Case cases[] = {
         {QStringLiteral("100,100,-50000,-50000"), {}},
         {QStringLiteral("100,100,-1e39,-1e39"), {}},
         {QStringLiteral("1e39,1e39,1e39,1e39"), {}},
         {QStringLiteral("100,100,0,600"), {}},
-        {QStringLiteral("100,100,9e9,9e9"), {}},
         {QStringLiteral("NaN,NaN,NaN,NaN"), {}},
-        // Left maximised on a larger screen.
-        {QStringLiteral("0,345,%1,%2").arg(twips(free.width() + 640), twips(free.height() + 280)), {}},
         {twips(40) + ',' + twips(30) + ',' + twips(400) + ',' + twips(300), {40, 30, 400, 300}},
-        // A size that fits, placed off the screen.
-        {QStringLiteral("900000,900000,") + twips(400) + ',' + twips(300), {}},
+        // A size that fits, placed off the screen: at its edge.
+        {QStringLiteral("900000,900000,") + twips(400) + ',' + twips(300), {0, 0, 400, 300}, true},
     };
+    // Far too large, or left maximised on a larger screen: the whole
+    // screen, as a window the user sized, its frame filling the free area.
+    const QString tooLarge[] = {
+        QStringLiteral("100,100,9e9,9e9"),
+        QStringLiteral("0,345,%1,%2").arg(twips(free.width() + 640), twips(free.height() + 280)),
+    };
+    for (const QString &stored : tooLarge) {
+        SCOPED_TRACE(stored.toStdString());
+        StartupSandbox box;
+        ASSERT_TRUE(box.settings()->store().WriteRegistryValue(QStringLiteral("Location"), QStringLiteral("WindowPos"),
+                                                               stored));
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), Result::Running);
+        EXPECT_FALSE(ctx->mainWindow()->isMaximized());
+        EXPECT_EQ(ctx->mainWindow()->frameGeometry(), free);
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         StartupSandbox box;
@@ -692,8 +706,13 @@ TEST(StartupTest, AnyStoredWindowPlaceOpensTheMainWindowWhollyOnTheScreen)
         EXPECT_EQ(window->isMaximized(), c.normal.isEmpty());
         if (c.normal.isEmpty())
             continue;
-        EXPECT_EQ(window->geometry(), c.normal);
         const QRect frame = window->frameGeometry();
+        if (c.frameInCorner) {
+            EXPECT_EQ(window->size(), c.normal.size());
+            EXPECT_EQ(frame.bottomRight(), free.bottomRight());
+        } else {
+            EXPECT_EQ(window->geometry(), c.normal);
+        }
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height();
     }

@@ -501,3 +501,68 @@ TEST(DOLMReportControl, Screenshots)
         pdfToPngs(pdf, QStringLiteral("%1/dolmreport-%2").arg(folder, QLatin1String(name)));
     }
 }
+
+// Scrolled sideways, with the arrow keys, to the end or to a group on the
+// right, the view shows no part of a figure or ring of a column that lies
+// under the frozen company column: only whole columns stand beside it. The
+// widest figures have rings that run over their column's line.
+TEST(DOLMReportControl, ScrolledSidewaysOnlyWholeColumnsStandBesideTheCompanies)
+{
+    auto list = dearCompanies(2);
+    list += companies(4);
+    for (int width : {1024, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        ShownReport shown(list, QSize(width, 800));
+        dolmreport::ZRDDOLMReport &report = shown.report;
+        const QSize paper = report.surfaceView()->fixedPaperSize();
+        RecordingSurface recording(QSizeF(paper), 96);
+        report.drawScreenOn(recording);
+        const double tpp = report.surfaceView()->paperSurface().TwipsPerPixelX();
+        const double tableTop = report.tableBand().Y1 / tpp;
+        QScrollBar *h = report.horizontalBar();
+        ASSERT_GT(h->maximum(), 0);
+        // What is cut by the frozen column's edge at the bar's value: more
+        // than half a pixel of a ring's pen, or more than a glyph's side
+        // bearing of a text (where a ring runs up to the next column's
+        // figure, the edge hides the ring), on either side.
+        auto slivers = [&] {
+            QStringList cut;
+            const double edge = report.surfaceView()->rowStrip().width() + h->value() / tpp;
+            for (const DrawItem &item : recording.items()) {
+                if (item.kind != DrawItem::Kind::Text && item.kind != DrawItem::Kind::Ellipse)
+                    continue;
+                QRectF box = item.rect;
+                if (item.kind == DrawItem::Kind::Ellipse) {
+                    box.adjust(-1, 0, 1, 0); // a ring's pen is 2 pixels wide
+                } else {
+                    // The column letters start with blanks.
+                    const QString blanks = item.text.left(item.text.size() - item.text.trimmed().size());
+                    box.setLeft(box.left() + QFontMetricsF(QFont(item.family, int(item.font.size))).horizontalAdvance(blanks));
+                }
+                const double margin = item.kind == DrawItem::Kind::Ellipse ? 0.5 : 1.5;
+                if (box.top() > tableTop && box.left() < edge - margin && box.right() > edge + margin)
+                    cut << QStringLiteral("%1 at %2..%3 (edge %4)")
+                               .arg(item.kind == DrawItem::Kind::Text ? item.text : QStringLiteral("a ring"))
+                               .arg(box.left())
+                               .arg(box.right())
+                               .arg(edge);
+            }
+            return cut.join(QStringLiteral(", ")).toStdString();
+        };
+        int right = 39;
+        for (int press = 0; press < 60 && h->value() < h->maximum(); ++press) {
+            report.UserControl_KeyDown(right, 0);
+            EXPECT_EQ(slivers(), "") << "after " << press + 1 << " presses, at " << h->value();
+        }
+        int home = 36, end = 35;
+        report.UserControl_KeyDown(home, 0);
+        EXPECT_EQ(h->value(), 0);
+        report.UserControl_KeyDown(end, 0);
+        EXPECT_EQ(slivers(), "") << "at the end";
+        // Dragged to any place, the bar settles where a column starts.
+        for (int at = 0; at <= h->maximum(); at += h->maximum() / 7 + 1) {
+            h->setValue(at);
+            EXPECT_EQ(slivers(), "") << "dragged to " << at;
+        }
+    }
+}

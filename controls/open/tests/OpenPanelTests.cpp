@@ -850,12 +850,16 @@ TEST_F(ServicePageTest, BadIndexRepliesGiveAClearMessageAndKeepTheOldList)
         else
             service.setReply("/kdfindex/", c.status, c.body);
         QSignalSpy dated(panel.get(), &ZRDOpen::KUDIndexDateChange);
-        MessageCatcher messages;
+        // While the user reads the message, the label no longer names the
+        // step that failed as under way.
+        QString whileShown;
+        MessageCatcher messages([&] { whileShown = label("lblKUDDate")->text(); });
         QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
         ASSERT_EQ(messages.texts().size(), 1) << c.message.toStdString();
         EXPECT_TRUE(messages.texts().first().startsWith(c.message)) << messages.texts().first().toStdString();
         EXPECT_TRUE(dated.isEmpty());
         EXPECT_EQ(column(kud, 0), QStringList{QStringLiteral("OLD")});
+        EXPECT_EQ(whileShown, QStringLiteral("Missing KUD KDF Index List"));
         EXPECT_EQ(label("lblKUDDate")->text(), QStringLiteral("Missing KUD KDF Index List"));
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kdfIndex.txt"))));
     }
@@ -875,10 +879,14 @@ TEST_F(ServicePageTest, OkFetchesTheChosenCompanyOrSaysWhyNot)
 
     service.setReply("/kdffile", 200, "Ticker not found: ACM");
     {
-        MessageCatcher messages;
+        const QString dated = label("lblKUDDate")->text();
+        QString whileShown;
+        MessageCatcher messages([&] { whileShown = label("lblKUDDate")->text(); });
         QTest::mouseClick(ok, Qt::LeftButton);
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_EQ(messages.texts().first(), QStringLiteral("Cannot load company: ACM\rBad Company Ticker ACM"));
+        // The request is over: the label shows the index date again.
+        EXPECT_EQ(whileShown, dated);
     }
     EXPECT_TRUE(unload.isEmpty());
 

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -82,12 +84,15 @@ inline QByteArray zipBytes(const QString &scratchPath, const std::vector<ZipEntr
 class MessageCatcher
 {
 public:
-    MessageCatcher()
+    // whileShown runs while each message is up, before it is answered.
+    explicit MessageCatcher(std::function<void()> whileShown = {}) : m_whileShown(std::move(whileShown))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 m_texts.append(box->text());
+                if (m_whileShown)
+                    m_whileShown();
                 box->accept();
             }
         });
@@ -96,6 +101,7 @@ public:
     QStringList texts() const { return m_texts; }
 
 private:
+    std::function<void()> m_whileShown;
     QTimer m_timer;
     QStringList m_texts;
 };

@@ -3,8 +3,9 @@
 // hold for their places: negative, zero, not a number, too large, off the
 // screen, or written on a 1920 x 1080 screen. Each window opens wholly on
 // the screen with its title bar in reach, as the window manager frames it,
-// and a window whose stored size is none it can have there opens at its
-// design size (the main window maximised).
+// as near its stored place and size as the screen allows; a window whose
+// stored size is no size at all opens at its design size (the main window
+// maximised).
 
 #include "../StartupTestSupport.h"
 
@@ -37,8 +38,8 @@ QString storedBox(int left, int top, int width, int height)
            + QLatin1Char(',') + pixelsAsTwips(height);
 }
 
-// The places every window is tried with: what a damaged or foreign
-// settings file may hold.
+// The places every window is tried with whose size is no size: what a
+// damaged or foreign settings file may hold.
 const QStringList &badPlaces()
 {
     static const QStringList places = {
@@ -48,8 +49,17 @@ const QStringList &badPlaces()
         QStringLiteral("-1e39,-1e39,-1e39,-1e39"),
         QStringLiteral("1500,1500,0,0"),
         QStringLiteral("NaN,NaN,NaN,NaN"),
-        QStringLiteral("1500,1500,9e9,9e9"),
         QStringLiteral("-900000,900000,-5,-5"),
+    };
+    return places;
+}
+
+// Places with a size larger than the screen: cut to it, the window fills
+// the screen.
+const QStringList &tooLargePlaces()
+{
+    static const QStringList places = {
+        QStringLiteral("1500,1500,9e9,9e9"),
         // Maximised on a 1920 x 1080 screen.
         storedBox(0, 23, 1920, 1057),
     };
@@ -111,17 +121,19 @@ TEST(PlacementOnTheDesktop, MainWindowOpensWhollyOnTheScreen)
     {
         QString stored;
         QSize size; // empty: maximised
+        bool fills = false; // its frame fills the screen's free area
     };
     QList<Case> cases;
     for (const QString &place : badPlaces())
         cases << Case{place, QSize()};
-    // Low and right on a larger screen: no place on this one.
-    cases << Case{storedBox(700, 500, 900, 600), QSize()};
-    // A box that fits the screen keeps its size: at the top left corner,
-    // which puts the title bar above the screen, it is centred; where the
-    // user left it, it stays.
-    cases << Case{storedBox(0, 0, 900, 600), QSize(900, 600)} << Case{storedBox(380, 200, 900, 600), QSize(900, 600)}
-          << Case{storedBox(60, 80, 900, 600), QSize(900, 600)};
+    for (const QString &place : tooLargePlaces())
+        cases << Case{place, QSize(), true};
+    // A box that fits the screen keeps its size: low and right on a larger
+    // screen it comes back to this one's edge; at the top left corner, which
+    // puts the title bar above the screen, it is centred; where the user left
+    // it, it stays.
+    cases << Case{storedBox(700, 500, 900, 600), QSize(900, 600)} << Case{storedBox(0, 0, 900, 600), QSize(900, 600)}
+          << Case{storedBox(380, 200, 900, 600), QSize(900, 600)} << Case{storedBox(60, 80, 900, 600), QSize(900, 600)};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         StartupSandbox box;
@@ -130,7 +142,11 @@ TEST(PlacementOnTheDesktop, MainWindowOpensWhollyOnTheScreen)
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         QWidget *window = ctx->mainWindow();
         ASSERT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
-        if (c.size.isEmpty()) {
+        if (c.fills) {
+            EXPECT_FALSE(desktopMaximised(window));
+            waitOnDesktop([window, free] { return desktopFrameGeometry(window) == free; });
+            EXPECT_EQ(desktopFrameGeometry(window), free) << describe(desktopFrameGeometry(window));
+        } else if (c.size.isEmpty()) {
             EXPECT_TRUE(waitOnDesktop([window] { return desktopMaximised(window); }));
         } else {
             EXPECT_FALSE(desktopMaximised(window));
@@ -151,7 +167,7 @@ TEST(PlacementOnTheDesktop, DataEntryWindowOpensWhollyOnTheScreen)
 {
     guiTestApp();
     ASSERT_TRUE(onRealDesktop());
-    QStringList places = badPlaces();
+    QStringList places = badPlaces() + tooLargePlaces();
     places << QStringLiteral("0,0,0,0") << storedBox(1300, 700, 0, 0) << storedBox(1100, 600, 0, 0);
     QSize design;
     for (const QString &place : places) {
@@ -188,18 +204,21 @@ TEST(PlacementOnTheDesktop, DialogOpensWhollyOnTheScreen)
 {
     guiTestApp();
     ASSERT_TRUE(onRealDesktop());
+    enum class Size { Design, Stored, Fills };
     struct Case
     {
         QString stored;
-        bool designSize;
+        Size size;
     };
     QList<Case> cases;
     for (const QString &place : badPlaces())
-        cases << Case{place, true};
-    // Off this screen: kept on a larger one.
-    cases << Case{storedBox(1400, 700, 640, 420), true} << Case{storedBox(900, 500, 640, 420), true};
-    // On it, or all but the frame.
-    cases << Case{storedBox(640, 380, 640, 420), false} << Case{storedBox(100, 80, 640, 420), false};
+        cases << Case{place, Size::Design};
+    for (const QString &place : tooLargePlaces())
+        cases << Case{place, Size::Fills};
+    // Off this screen (kept on a larger one), on it but for the frame, or
+    // on it: the stored size.
+    cases << Case{storedBox(1400, 700, 640, 420), Size::Stored} << Case{storedBox(900, 500, 640, 420), Size::Stored}
+          << Case{storedBox(640, 380, 640, 420), Size::Stored} << Case{storedBox(100, 80, 640, 420), Size::Stored};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         StartupSandbox box;
@@ -211,8 +230,12 @@ TEST(PlacementOnTheDesktop, DialogOpensWhollyOnTheScreen)
             seen = true;
             const QSize box(qRound(ZRDRegistry::DialogBoxWidth / 15), qRound(ZRDRegistry::DialogBoxHeight / 15));
             const QSize design = box.expandedTo(window.minimumSize());
-            EXPECT_EQ(window.size(), c.designSize ? design : QSize(640, 420));
             waitOnDesktop([&window] { return placementFault(&window).isEmpty(); });
+            if (c.size == Size::Fills)
+                EXPECT_EQ(desktopFrameGeometry(&window), QGuiApplication::primaryScreen()->availableGeometry())
+                    << describe(desktopFrameGeometry(&window));
+            else
+                EXPECT_EQ(window.size(), c.size == Size::Design ? design : QSize(640, 420));
             EXPECT_EQ(placementFault(&window), QString());
             // The main window under it as well.
             EXPECT_EQ(shownWindowPlacementFaults(), QStringList());

@@ -705,7 +705,19 @@ TEST(ProgramWalk, ExperiencedUser)
         if (help)
             help->close();
     }
-    EXPECT_EQ(window.frameGeometry(), window.screen()->availableGeometry());
+    const QRect free = window.screen()->availableGeometry();
+    if (onRealDesktop()) {
+        // The place kept on a larger screen, low and right of this one: the
+        // window comes back to this one's lower right corner with the size
+        // it had (1800 x 1000), cut to the screen.
+        const QRect frame = window.frameGeometry();
+        const QSize room = free.size() - (frame.size() - window.size());
+        EXPECT_EQ(window.size(), QSize(1800, 1000).boundedTo(room));
+        EXPECT_EQ(frame.bottomRight(), free.bottomRight());
+        EXPECT_TRUE(free.contains(frame));
+    } else {
+        EXPECT_EQ(window.frameGeometry(), free);
+    }
     EXPECT_FALSE(walk.guide() && walk.guide()->isVisible()) << "no guide for an experienced user";
 
     // File > Open Company: the graph.
