@@ -709,7 +709,10 @@ TEST(ProgramWalk, ExperiencedUser)
     if (onRealDesktop()) {
         // The place kept on a larger screen, low and right of this one: the
         // window comes back to this one's lower right corner with the size
-        // it had (1800 x 1000), cut to the screen.
+        // it had (1800 x 1000), cut to the screen. Its frame is the
+        // desktop's to add, and under load it may come a moment after the
+        // start: the window is kept on the screen once it is framed.
+        QTest::qWaitFor([&] { return free.contains(window.frameGeometry()); }, 3000);
         const QRect frame = window.frameGeometry();
         const QSize room = free.size() - (frame.size() - window.size());
         EXPECT_EQ(window.size(), QSize(1800, 1000).boundedTo(room));
