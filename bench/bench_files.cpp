@@ -254,6 +254,10 @@ public:
 
 int main(int argc, char **argv)
 {
+    // As the program does at start: the system zone named once, so that
+    // local dates are not re-read from the zone file at every conversion.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

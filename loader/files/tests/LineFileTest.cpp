@@ -1,5 +1,6 @@
 #include "ExchangeTestSupport.h"
 #include "LineFile.h"
+#include "VB.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,9 +26,18 @@ TEST(LineFile, SplitsAtEveryKindOfLineEnd)
         {"a\r\nb\r\n", {"a", "b"}},    {"a\nb", {"a", "b"}},       {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n\n", {"a", ""}},       {"\r\n", {""}},
         {"", {}},                      {"one", {"one"}},           {"a\tb\r\nc", {"a\tb", "c"}},
+        {"a\n\rb", {"a", "", "b"}},    {"\r\r\n", {"", ""}},       {"a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+        {"x\r\n\u20acy\r", {"x", "\u20acy"}},
     };
-    for (const auto &[text, lines] : cases)
+    for (const auto &[text, lines] : cases) {
         EXPECT_EQ(LineFile::splitLines(text), lines) << text.toStdString();
+        // The same text as a file's Windows-1252 bytes.
+        QStringList decoded;
+        if (LineFile::decode(vb::toCp1252(text), decoded) == ExchangeStatus::Ok)
+            EXPECT_EQ(decoded, lines) << text.toStdString();
+        else
+            EXPECT_TRUE(text.isEmpty());
+    }
 }
 
 TEST(LineFile, WritesWindows1252WithCrLf)
