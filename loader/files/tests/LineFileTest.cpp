@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 QString writeBytes(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -37,6 +39,41 @@ TEST(LineFile, SplitsAtEveryKindOfLineEnd)
             EXPECT_EQ(decoded, lines) << text.toStdString();
         else
             EXPECT_TRUE(text.isEmpty());
+    }
+}
+
+// Long texts are cut in blocks: lines of every length, with control
+// characters and characters of every range, end where a plain scan ends
+// them.
+TEST(LineFile, LongTextsSplitAsAPlainScanSplitsThem)
+{
+    std::mt19937 rng(5);
+    const QString pieces[] = {QStringLiteral("1234.5"), QStringLiteral("\t"), QStringLiteral("\x0b\x0c\x0e"),
+                              QStringLiteral("\u20ac\uffff\u8000"), QStringLiteral("x"), QString()};
+    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QStringLiteral("\n\r")};
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        for (int n = int(rng() % 40); n > 0; --n) {
+            for (int k = int(rng() % 6); k > 0; --k)
+                text += pieces[rng() % std::size(pieces)];
+            text += breaks[rng() % std::size(breaks)];
+        }
+        for (int k = int(rng() % 9); k > 0; --k)
+            text += pieces[rng() % std::size(pieces)];
+        QStringList expected;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != u'\r' && text[i] != u'\n')
+                continue;
+            expected << text.mid(start, i - start);
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            expected << text.mid(start);
+        ASSERT_EQ(LineFile::splitLines(text), expected) << round;
     }
 }
 
