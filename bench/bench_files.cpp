@@ -124,7 +124,7 @@ void BM_SdfRead(benchmark::State &state)
     const QByteArray bytes = sdfBytes();
     ZRDCompany company;
     for (auto _ : state) {
-        QStringList lines;
+        FileLines lines;
         LineFile::decode(bytes, lines);
         benchmark::DoNotOptimize(mdlZRD::ReadZRD(lines, company));
     }
@@ -161,7 +161,7 @@ void BM_KdfRead(benchmark::State &state)
     const QByteArray bytes = kdfBytes();
     ZRDCompany company;
     for (auto _ : state) {
-        QStringList lines;
+        FileLines lines;
         LineFile::decode(bytes, lines);
         benchmark::DoNotOptimize(mdlKDF::ReadKDF(lines, company));
     }
@@ -203,7 +203,7 @@ void BM_SdfFileRoundTrip(benchmark::State &state)
     ZRDCompany company;
     for (auto _ : state) {
         LineFile::write(path, mdlZRD::WriteZRD(*study));
-        QStringList lines;
+        FileLines lines;
         LineFile::read(path, lines);
         benchmark::DoNotOptimize(mdlZRD::ReadZRD(lines, company));
     }
@@ -254,6 +254,10 @@ public:
 
 int main(int argc, char **argv)
 {
+    // As the program does at start: the system zone named once, so that
+    // local dates are not re-read from the zone file at every conversion.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,9 +1,10 @@
-// Timings of the open panel's lists with 10,000 companies: showing the
-// database list from the typed list the loader reads (paired with a bare
-// table view over the same columns), filling it from the generic rows,
-// sorting it by a clicked column, and filling the member-service list from
-// its index file. Showing the typed list should take less than a frame
-// (16.7 ms); the others stay well under 100 ms.
+// Timings of the open panel with 10,000 companies: the open window made,
+// filled, shown and run until idle (in turn with a plain table over the
+// same rows); showing the database list from the typed list the loader
+// reads (paired with a bare table view over the same columns), filling it
+// from the generic rows, sorting it by a clicked column, and filling the
+// member-service list from its index file. Showing the typed list should
+// take less than a frame (16.7 ms); the others stay well under 100 ms.
 
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
@@ -13,10 +14,14 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +155,67 @@ void BM_ShowTypedDatabaseListRaw(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ShowTypedDatabaseListRaw)->Unit(benchmark::kMillisecond);
+
+// Runs the event loop until it has nothing left to do: posted events,
+// layouts, resizes and paints.
+void runUntilIdle()
+{
+    QCoreApplication::sendPostedEvents();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The size the open window is designed for.
+QSize designedSize(const QWidget &w)
+{
+    const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
+    return {qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 360) * pixelsPerTwip)};
+}
+
+// The open window as the program opens it on 10,000 companies: made, given
+// the program's own column widths, handed the list, shown at its designed
+// size and run until idle, then closed. Its raw baseline, a plain table over
+// the same rows made, shown at the same size and run until idle, runs in
+// turn with it in every iteration, so that both meet the same machine; the
+// time is the window's, the counters give the table's and the ratio.
+void BM_OpenWindowToIdle(benchmark::State &state)
+{
+    benchApp();
+    const ZRDListResult list = companyList();
+    const QString widths = QStringLiteral("23|6|17|6");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration own{}, raw{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            ZRDOpen panel;
+            panel.resize(designedSize(panel));
+            panel.setDefaultColumnWidths(widths);
+            panel.setColumnWidths(widths);
+            panel.PopulateCompanyList(list);
+            panel.show();
+            runUntilIdle();
+        }
+        const auto t1 = Clock::now();
+        {
+            QTableView view;
+            BareModel model;
+            view.setModel(&model);
+            view.resize(designedSize(view));
+            model.setList(list);
+            view.show();
+            runUntilIdle();
+        }
+        const auto t2 = Clock::now();
+        own += t1 - t0;
+        raw += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(raw).count() / double(state.iterations());
+    state.counters["ratio"] = std::chrono::duration<double>(own).count() / std::chrono::duration<double>(raw).count();
+}
+BENCHMARK(BM_OpenWindowToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FillDatabaseList(benchmark::State &state)
 {

@@ -15,14 +15,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QStringList lines;
+    FileLines lines;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     if (LineFile::decode(bytes, lines) != ExchangeStatus::Ok)
         return 0;
 
     // The line readers on their own must cope with any array.
     ZRDCompany partial;
-    QStringList upgraded = lines;
+    FileLines upgraded = lines;
     if (mdlZRD::CheckZRDVersion(upgraded)) {
         mdlZRD::ReadZRDCompany(upgraded, partial);
         mdlZRD::ReadZRDJudgments(upgraded, partial);

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -1247,12 +1248,38 @@ QDateTime parseDate(const QString &text)
 
 QString fromCp1252(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = quint8(bytes[i]);
-        out[i] = QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b));
+    // Every byte but 0x80 to 0x9F is the Latin-1 character of its value:
+    // the whole is converted as Latin-1, and only those bytes are looked
+    // up. They are found eight bytes at a time: a byte is one of them when
+    // its top three bits are 100.
+    const qsizetype n = bytes.size();
+    if (n == 0)
+        return QString(0, Qt::Uninitialized);
+    QString text = QString::fromLatin1(bytes);
+    const char *data = bytes.constData();
+    QChar *out = nullptr;
+    auto patch = [&](qsizetype i) {
+        const auto b = quint8(data[i]);
+        if (b >= 0x80 && b <= 0x9F) {
+            if (!out)
+                out = text.data();
+            out[i] = QChar(kCp1252High[b - 0x80]);
+        }
+    };
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 Highs = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        const quint64 marked = (word & (Ones * 0xE0)) ^ Highs; // 0 in a byte of 100xxxxx
+        if (((marked - Ones) & ~marked & Highs) != 0) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                patch(k);
+        }
     }
+    for (; i < n; ++i)
+        patch(i);
     return text;
 }
 

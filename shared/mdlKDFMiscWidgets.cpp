@@ -164,24 +164,49 @@ QVector<int> FitWidthsToRoom(const QVector<int> &widths, const QVector<int> &flo
 
 void FitColumnsToViewport(QTableView *table, const QVector<int> &floors)
 {
-    if (!table || !table->model() || !table->isVisible())
+    ViewportColumnFit fit;
+    fit.take(table, floors);
+    fit.fit(table);
+}
+
+void ViewportColumnFit::take(QTableView *table, const QVector<int> &floors)
+{
+    clear();
+    if (!table || !table->model())
         return;
-    QHeaderView *header = table->horizontalHeader();
-    QVector<int> shown;
-    QVector<int> widths;
-    QVector<int> least;
+    const QHeaderView *header = table->horizontalHeader();
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
-        shown.append(c);
-        widths.append(header->sectionSize(c));
-        least.append(std::max(header->sectionSizeHint(c), floors.value(c)));
+        m_columns.append(c);
+        m_wanted.append(header->sectionSize(c));
+        m_least.append(std::max(header->sectionSizeHint(c), floors.value(c)));
     }
-    const QVector<int> fitted = FitWidthsToRoom(widths, least, table->viewport()->width());
-    for (int i = 0; i < shown.size(); ++i) {
-        if (fitted[i] != widths[i])
-            header->resizeSection(shown[i], fitted[i]);
+}
+
+bool ViewportColumnFit::fit(QTableView *table)
+{
+    if (!table || !table->model() || !table->isVisible() || m_columns.isEmpty())
+        return false;
+    const int room = table->viewport()->width();
+    if (room == m_room)
+        return false;
+    m_room = room;
+    QHeaderView *header = table->horizontalHeader();
+    const QVector<int> fitted = FitWidthsToRoom(m_wanted, m_least, room);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (fitted[i] != header->sectionSize(m_columns[i]))
+            header->resizeSection(m_columns[i], fitted[i]);
     }
+    return true;
+}
+
+void ViewportColumnFit::clear()
+{
+    m_columns.clear();
+    m_wanted.clear();
+    m_least.clear();
+    m_room = -1;
 }
 
 FittedFigure fitFigureToWidth(const QFont &font, const QString &strText, double widthPixels, double dblSmallest)

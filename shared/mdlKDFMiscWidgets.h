@@ -68,6 +68,32 @@ QVector<int> FitWidthsToRoom(const QVector<int> &widths, const QVector<int> &flo
 // DateColumnWidth). A table not shown has no width to fit yet: nothing.
 void FitColumnsToViewport(QTableView *table, const QVector<int> &floors = {});
 
+// A table's columns kept fitted to its viewport as FitColumnsToViewport
+// fits them, once for each width the viewport takes: the widths the
+// columns were given are kept, so every width is fitted from them (never
+// from an earlier fit), and a viewport whose width did not change (a
+// scroll bar coming or going below, a window made taller) costs nothing.
+class ViewportColumnFit
+{
+public:
+    // Takes the widths of the table's shown columns as the ones wanted,
+    // with their floors as FitColumnsToViewport takes them, and fits them
+    // when the table is shown.
+    void take(QTableView *table, const QVector<int> &floors = {});
+    // Fits the wanted widths to the viewport unless they were last fitted
+    // to its present width; nothing for a table not shown, or when nothing
+    // was taken. True when it fitted.
+    bool fit(QTableView *table);
+    // Forgets the widths taken: fit() does nothing until the next take().
+    void clear();
+
+private:
+    QVector<int> m_columns; // the shown columns, by index
+    QVector<int> m_wanted;
+    QVector<int> m_least;
+    int m_room = -1; // the viewport width last fitted to
+};
+
 // A figure made to fit a box widthPixels wide, as fitFigure fits one into a
 // page's cell: the font set smaller, to no less than dblSmallest times its
 // size (and 4 points), then the figure cut from its end with an ellipsis

@@ -465,10 +465,13 @@ void ZRDOpenPrivate::tabClicked(int index)
     if (!ok || n < 0 || n > 2)
         return;
     hideTip();
+    // A page that shows its folder already reads it again, for files that
+    // came since; one shown for the first time reads it as it comes up.
+    const bool listed = folderListed;
     pages->setCurrentIndex(n);
     currentTab = n;
     q->AdjustCommandButtons();
-    if (n == 1)
+    if (n == 1 && listed)
         applyFileTypeFilter();
 }
 
@@ -574,6 +577,7 @@ void ZRDOpenPrivate::applyColumnWidths()
         return;
     applyingWidths = true;
     const int unit = charWidth(lstSelection);
+    appliedUnit = unit;
     const QStringList fields = columnWidths.split(QLatin1Char('|'));
     QVector<int> floors(n, 0);
     for (int c = 0; c < n - 1; ++c) {
@@ -595,15 +599,27 @@ void ZRDOpenPrivate::applyColumnWidths()
     // window was designed to show, and short ones would leave a strip of
     // nothing at the right. A user's widths are theirs, and the list
     // scrolls.
-    if (showsDefaultWidths())
-        mdlKDFMisc::FitColumnsToViewport(lstSelection, floors);
+    if (showsDefaultWidths()) {
+        columnFit.take(lstSelection, floors);
+        columnFit.fit(lstSelection);
+    } else {
+        columnFit.clear();
+    }
     applyingWidths = false;
 }
 
 void ZRDOpenPrivate::refitDefaultWidths()
 {
-    if (!applyingWidths && showsDefaultWidths())
+    if (applyingWidths || !showsDefaultWidths())
+        return;
+    // Widths counted in digits of another font are other widths.
+    if (charWidth(lstSelection) != appliedUnit) {
         applyColumnWidths();
+        return;
+    }
+    applyingWidths = true;
+    columnFit.fit(lstSelection);
+    applyingWidths = false;
 }
 
 void ZRDOpenPrivate::storeColumnWidths()
@@ -722,6 +738,7 @@ void ZRDOpenPrivate::fillPlaces()
     drvOpen->clear();
     for (const DesktopPlaces::Place &place : DesktopPlaces::places())
         drvOpen->addItem(place.caption, place.path);
+    placesFilled = true;
 }
 
 QVector<DesktopPlaces::Place> ZRDOpenPrivate::shownPlaces() const
@@ -734,13 +751,23 @@ QVector<DesktopPlaces::Place> ZRDOpenPrivate::shownPlaces() const
 
 void ZRDOpenPrivate::setFolder(const QString &path)
 {
-    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    folder = clean;
+    folder = QDir::cleanPath(QDir(path).absolutePath());
+    folderListed = false;
+    listFolderIfShown();
+}
+
+void ZRDOpenPrivate::listFolderIfShown()
+{
+    if (folderListed || !filePageShown())
+        return;
+    folderListed = true;
+    if (!placesFilled)
+        fillPlaces();
     // The places list shows the place the folder lies in (none for a folder
     // outside every place).
     {
         const QSignalBlocker block(drvOpen);
-        drvOpen->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), clean));
+        drvOpen->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), folder));
     }
     fillFolders();
     applyFileTypeFilter();
@@ -771,6 +798,11 @@ void ZRDOpenPrivate::fillFolders()
 
 void ZRDOpenPrivate::applyFileTypeFilter()
 {
+    if (!folderListed) {
+        // The page lists the folder with the file type when it is shown.
+        listFolderIfShown();
+        return;
+    }
     QString pattern = cmbFileType->currentText().trimmed();
     const qsizetype open = pattern.indexOf(QLatin1Char('('));
     if (open >= 0) {
@@ -1012,8 +1044,8 @@ ZRDOpen::ZRDOpen(QWidget *parent)
     d->cmdCancel->setText(QStringLiteral("&Cancel"));
     d->maxSelections = 0;
     d->applyColourScheme();
-    d->fillPlaces();
     d->initDir = DesktopPlaces::documentsFolder();
+    QObject::connect(d->pages, &QStackedWidget::currentChanged, this, [this] { d->listFolderIfShown(); });
     d->setFolder(d->initDir);
 }
 

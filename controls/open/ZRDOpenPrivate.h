@@ -95,6 +95,11 @@ public:
     int showTabs = 0;
     QString initDir;
     QString folder;
+    // The data-file page reads the places and the folder only while it is
+    // the page shown: a window opened on another page reads no folder, and
+    // the folders a host sets before it shows the window are not each read.
+    bool placesFilled = false;
+    bool folderListed = false;
     QString selectedPath;
     QString selectedDrive;
     std::optional<QStringList> selectedFileList;
@@ -117,6 +122,11 @@ public:
     bool okCaptionSet = false;
     bool cancelCaptionSet = false;
     bool applyingWidths = false;
+    // The program's widths of the database list as given, fitted to the
+    // list once for each width it takes; and the digit width they were
+    // given in, so that a new font gives them again.
+    mdlKDFMisc::ViewportColumnFit columnFit;
+    int appliedUnit = 0;
     // Which database-list columns hold dates: they are never narrower than
     // a date.
     QVector<RecordGridModel::ColumnKind> columnKinds;
@@ -188,7 +198,8 @@ public:
     // True while the database list shows the program's own widths, which
     // give way to the list's width.
     bool showsDefaultWidths() const { return !defaultColumnWidths.isEmpty() && columnWidths == defaultColumnWidths; }
-    // Lays the program's own widths out again for the list's new width.
+    // Lays the program's own widths out again for the list's new width;
+    // nothing for the width they were last laid out for.
     void refitDefaultWidths();
     void storeColumnWidths();
     void sortDatabaseList(int column);
@@ -203,6 +214,10 @@ public:
     QVector<DesktopPlaces::Place> shownPlaces() const;
     QString driveOfFolder() const { return DesktopPlaces::driveOf(shownPlaces(), folder); }
     void setFolder(const QString &path);
+    // Lists the folder when the data-file page is the one shown and its
+    // lists are out of date.
+    void listFolderIfShown();
+    bool filePageShown() const { return pages->currentIndex() == 1; }
     void fillFolders();
     void applyFileTypeFilter();
     int selectedFileCount() const;

@@ -4,7 +4,6 @@
 #include "mdlKDFMisc.h"
 
 #include <QHash>
-#include <QStringTokenizer>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -109,12 +108,17 @@ QString unfoldNotes(QStringView line)
 {
     QString result;
     result.reserve(line.size() + 16);
-    for (const QChar c : line) {
-        if (c == NotesBreak || c == NotesBreakUpper)
-            result += QLatin1String("\r\n");
-        else
-            result += c;
+    const char16_t *data = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] == NotesBreak || data[i] == NotesBreakUpper) {
+            result.append(line.sliced(from, i - from));
+            result.append(QLatin1String("\r\n"));
+            from = i + 1;
+        }
     }
+    result.append(line.sliced(from));
     return result;
 }
 
@@ -142,45 +146,86 @@ namespace {
 // for any other text, which then goes to the general readers (blanks,
 // "&H", "D" exponents, a trailing text); for the forms read here those give
 // exactly this value.
+//
+// Most figures have few digits and a small exponent ("48.25", "1.234568E+08"):
+// their digits make an exact whole number and the power of ten is exact,
+// so one division or multiplication gives the correctly rounded value, the
+// same as the full conversion; the others are converted in full.
 std::optional<double> quickNumber(QStringView text)
 {
     constexpr qsizetype MaxChars = 40;
     const qsizetype n = text.size();
     if (n == 0 || n > MaxChars)
         return std::nullopt;
-    char buf[MaxChars];
+    static constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int MaxExactPower = 22;
+    constexpr quint64 MaxExactWhole = quint64(1) << 53;
+    constexpr int MaxDigits = 19; // a whole number of 19 digits fits 64 bits
     const char16_t *p = text.utf16();
     qsizetype i = 0;
-    if (p[0] == u'-')
-        buf[i++] = '-';
+    const bool negative = p[0] == u'-';
+    if (negative)
+        ++i;
+    quint64 whole = 0;
+    int significant = 0; // digits from the first that is not 0
+    int scale = 0;       // the power of ten the digits are taken at
     int digits = 0;
-    auto copyDigits = [&](int &count) {
+    auto takeDigits = [&](bool fraction) {
         while (i < n && p[i] >= u'0' && p[i] <= u'9') {
-            buf[i] = char(p[i]);
+            const unsigned digit = unsigned(p[i] - u'0');
+            if (significant < MaxDigits) {
+                whole = whole * 10 + digit;
+                if (whole != 0)
+                    ++significant;
+                if (fraction)
+                    --scale;
+            } else {
+                // Past what 64 bits hold: the full conversion decides.
+                significant = MaxDigits + 1;
+            }
+            ++digits;
             ++i;
-            ++count;
         }
     };
-    copyDigits(digits);
+    takeDigits(false);
     if (i < n && p[i] == u'.') {
-        buf[i++] = '.';
-        copyDigits(digits);
+        ++i;
+        takeDigits(true);
     }
     if (digits == 0)
         return std::nullopt;
+    int exponent = 0;
     if (i < n && (p[i] == u'E' || p[i] == u'e')) {
-        buf[i++] = 'e';
-        if (i < n && (p[i] == u'+' || p[i] == u'-')) {
-            buf[i] = char(p[i]);
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (p[i] == u'+' || p[i] == u'-'))
+            negativeExponent = p[i++] == u'-';
+        int exponentDigits = 0;
+        while (i < n && p[i] >= u'0' && p[i] <= u'9') {
+            if (exponent < 100000)
+                exponent = exponent * 10 + int(p[i] - u'0');
+            ++exponentDigits;
             ++i;
         }
-        int exponentDigits = 0;
-        copyDigits(exponentDigits);
         if (exponentDigits == 0)
             return std::nullopt;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     if (i != n)
         return std::nullopt;
+    const int power = exponent + scale;
+    if (significant <= MaxDigits && whole <= MaxExactWhole && power >= -MaxExactPower && power <= MaxExactPower) {
+        const double exact = double(whole);
+        const double value = power < 0 ? exact / exactPowers[-power] : exact * exactPowers[power];
+        return negative ? -value : value;
+    }
+    // The same text in the C locale's characters for the full conversion.
+    char buf[MaxChars];
+    for (qsizetype k = 0; k < n; ++k)
+        buf[k] = p[k] == u'E' ? 'e' : char(p[k]);
     double value = 0;
     const auto res = std::from_chars(buf, buf + n, value);
     if (res.ec != std::errc() || res.ptr != buf + n || !std::isfinite(value))
@@ -255,6 +300,29 @@ QDateTime localMidnight(const QDate &date)
     return *made.insert(day, QDateTime(date, QTime(0, 0)));
 }
 
+// The month of an English abbreviation in any case ("Dec", "dec", "DEC"),
+// 0 for none. Plain letters are looked up directly; any other character
+// goes through the case folding of the general comparison.
+int monthOfAbbreviation(QStringView text)
+{
+    auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (text.size() == 3 && letter(text[0].unicode()) && letter(text[1].unicode()) && letter(text[2].unicode())) {
+        const char lower[3] = {char(text[0].unicode() | 0x20), char(text[1].unicode() | 0x20),
+                               char(text[2].unicode() | 0x20)};
+        for (int month = 1; month <= 12; ++month) {
+            const char *name = MonthAbbreviations[month - 1];
+            if (lower[0] == (name[0] | 0x20) && lower[1] == name[1] && lower[2] == name[2])
+                return month;
+        }
+        return 0;
+    }
+    for (int month = 1; month <= 12; ++month) {
+        if (text.compare(QLatin1String(MonthAbbreviations[month - 1]), Qt::CaseInsensitive) == 0)
+            return month;
+    }
+    return 0;
+}
+
 } // namespace
 
 // The form the writers use, "Dec/31/2004", read directly: it is by far the
@@ -275,14 +343,11 @@ QDateTime parseWrittenDate(QStringView text)
             return QDateTime();
         year = year * 10 + (text[i].unicode() - u'0');
     }
-    const QStringView monthText = text.left(3);
-    for (int month = 1; month <= 12; ++month) {
-        if (monthText.compare(QLatin1String(MonthAbbreviations[month - 1]), Qt::CaseInsensitive) == 0) {
-            const QDate date(year, month, day);
-            return date.isValid() ? localMidnight(date) : QDateTime();
-        }
-    }
-    return QDateTime();
+    const int month = monthOfAbbreviation(text.left(3));
+    if (month == 0)
+        return QDateTime();
+    const QDate date(year, month, day);
+    return date.isValid() ? localMidnight(date) : QDateTime();
 }
 
 QDateTime parseDate(QStringView text)
@@ -348,11 +413,17 @@ QVector<T> splitElements(QStringView line, int count, T fallback, Convert conver
     QVector<T> values(count, fallback);
     if (line.isEmpty())
         return values;
-    int i = 0;
-    for (const QStringView part : QStringTokenizer(line, u'\t')) {
-        if (i >= count)
+    const char16_t *p = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype from = 0;
+    for (int i = 0; i < count; ++i) {
+        qsizetype to = from;
+        while (to < n && p[to] != u'\t')
+            ++to;
+        values[i] = convert(line.sliced(from, to - from));
+        if (to == n)
             break;
-        values[i++] = convert(part);
+        from = to + 1;
     }
     return values;
 }

@@ -7,6 +7,8 @@
 // Readers hand back std::nullopt where a line is not taken, so that the
 // caller can leave its field as it was.
 
+#include "LineFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,9 @@
 namespace exchange {
 
 // Line index of a file, or nullptr when the file has no such line.
-inline const QString *lineAt(const QStringList &lines, int index)
+inline const QStringView *lineAt(const FileLines &lines, int index)
 {
-    return index >= 0 && index < lines.size() ? &lines[index] : nullptr;
+    return lines.at(index);
 }
 
 // Sets a line when the array has it; a writer never grows or overruns the

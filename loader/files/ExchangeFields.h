@@ -47,9 +47,9 @@ struct FieldLine
 // Sets the member from its line. An absent line leaves the member as it is;
 // what an empty or unreadable line does depends on the encoding.
 template <class R>
-void readField(const QStringList &lines, const FieldLine<R> &field, R &record)
+void readField(const FileLines &lines, const FieldLine<R> &field, R &record)
 {
-    const QString *text = lineAt(lines, field.line);
+    const QStringView *text = lineAt(lines, field.line);
     if (!text)
         return;
     std::visit(
@@ -57,7 +57,7 @@ void readField(const QStringList &lines, const FieldLine<R> &field, R &record)
             using T = std::remove_reference_t<decltype(record.*member)>;
             T &value = record.*member;
             if constexpr (std::is_same_v<T, QString>) {
-                value = field.encoding == Encoding::Notes ? unfoldNotes(*text) : *text;
+                value = field.encoding == Encoding::Notes ? unfoldNotes(*text) : text->toString();
             } else if constexpr (std::is_same_v<T, int>) {
                 const auto number = field.encoding == Encoding::Integer ? leadingInteger(*text) : strictInteger(*text);
                 if (number)
@@ -118,7 +118,7 @@ void writeField(QStringList &lines, const FieldLine<R> &field, const R &record)
 }
 
 template <class R, std::size_t N>
-void readFields(const QStringList &lines, const FieldLine<R> (&table)[N], R &record)
+void readFields(const FileLines &lines, const FieldLine<R> (&table)[N], R &record)
 {
     for (const FieldLine<R> &field : table)
         readField(lines, field, record);

@@ -392,7 +392,7 @@ ZRDCompany readBack(const ZRDCompany &company, enumDataFile format)
     const bool own = format == enumDataFile::idZRD;
     const QStringList written =
         own ? mdlZRD::WriteZRD(company) : mdlKDF::WriteKDF(company, company.strIndustry, QStringLiteral("0"));
-    QStringList lines;
+    FileLines lines;
     LineFile::decode(LineFile::encode(written), lines);
     ZRDCompany back;
     if (own) {

@@ -8,7 +8,77 @@
 
 #include <cstring>
 
-ExchangeStatus LineFile::read(const QString &path, QStringList &lines)
+FileLines::FileLines(QString text) : m_text(std::move(text))
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(m_text.constData());
+    const qsizetype n = m_text.size();
+    // Exchange files hold a few characters a line.
+    m_lines.reserve(n / 4 + 16);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Every character above CR is part of a line.
+        while (i < n && data[i] > u'\r')
+            ++i;
+        if (i == n)
+            break;
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        m_lines.append(QStringView(data + start, i - start));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        m_lines.append(QStringView(data + start, n - start));
+}
+
+FileLines::FileLines(const QStringList &lines)
+{
+    qsizetype total = 0;
+    for (const QString &line : lines)
+        total += line.size();
+    m_text.reserve(total);
+    for (const QString &line : lines)
+        m_text += line;
+    m_lines.reserve(lines.size());
+    const QChar *data = m_text.constData();
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        m_lines.append(QStringView(data + at, line.size()));
+        at += line.size();
+    }
+}
+
+void FileLines::setStatic(qsizetype index, QStringView text)
+{
+    if (index >= 0 && index < m_lines.size())
+        m_lines[index] = text;
+}
+
+QStringList FileLines::toStringList() const
+{
+    QStringList lines;
+    lines.reserve(m_lines.size());
+    for (QStringView line : m_lines)
+        lines.append(line.toString());
+    return lines;
+}
+
+namespace {
+
+// The text of file content: Windows-1252, or UTF-8 after a byte-order mark.
+QString decodedText(const QByteArray &bytes)
+{
+    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
+    if (bytes.startsWith(utf8Bom))
+        return QString::fromUtf8(bytes.mid(3));
+    return vb::fromCp1252(bytes);
+}
+
+} // namespace
+
+ExchangeStatus LineFile::read(const QString &path, FileLines &lines)
 {
     // Only regular files: a directory or a device must not be read, and a
     // pipe could block for ever.
@@ -31,70 +101,40 @@ ExchangeStatus LineFile::read(const QString &path, QStringList &lines)
     return decode(bytes, lines);
 }
 
-ExchangeStatus LineFile::decode(const QByteArray &bytes, QStringList &lines)
+ExchangeStatus LineFile::read(const QString &path, QStringList &lines)
+{
+    FileLines read;
+    const ExchangeStatus status = LineFile::read(path, read);
+    if (status == ExchangeStatus::Ok)
+        lines = read.toStringList();
+    return status;
+}
+
+ExchangeStatus LineFile::decode(const QByteArray &bytes, FileLines &lines)
 {
     if (bytes.isEmpty())
         return ExchangeStatus::Empty;
     if (bytes.contains('\0'))
         return ExchangeStatus::Binary;
-
-    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
-    QStringList result = bytes.startsWith(utf8Bom) ? splitLines(QString::fromUtf8(bytes.mid(3))) : splitCp1252(bytes);
+    FileLines result(decodedText(bytes));
     if (result.isEmpty())
         return ExchangeStatus::Empty;
     lines = std::move(result);
     return ExchangeStatus::Ok;
 }
 
-// The lines of Windows-1252 bytes, decoded line by line: the same as
-// decoding the whole text and cutting it, without the copy of the whole.
-QStringList LineFile::splitCp1252(const QByteArray &bytes)
+ExchangeStatus LineFile::decode(const QByteArray &bytes, QStringList &lines)
 {
-    QStringList lines;
-    lines.reserve(1024);
-    const char *data = bytes.constData();
-    const qsizetype n = bytes.size();
-    auto line = [&](qsizetype start, qsizetype end) {
-        // Latin-1 and Windows-1252 differ only in the bytes 0x80 to 0x9F.
-        bool latin1 = true;
-        for (qsizetype k = start; k < end && latin1; ++k)
-            latin1 = quint8(data[k]) < 0x80 || quint8(data[k]) > 0x9F;
-        lines.append(latin1 ? QString::fromLatin1(data + start, end - start)
-                            : vb::fromCp1252(QByteArray::fromRawData(data + start, end - start)));
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        line(start, i);
-        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        line(start, n);
-    return lines;
+    FileLines decoded;
+    const ExchangeStatus status = decode(bytes, decoded);
+    if (status == ExchangeStatus::Ok)
+        lines = decoded.toStringList();
+    return status;
 }
 
 QStringList LineFile::splitLines(const QString &text)
 {
-    QStringList lines;
-    const qsizetype n = text.size();
-    const QChar *data = text.constData();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = data[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(QString(data + start, i - start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(QString(data + start, n - start));
-    return lines;
+    return FileLines(text).toStringList();
 }
 
 QByteArray LineFile::encode(const QStringList &lines)

@@ -4,6 +4,39 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVector>
+
+// A file's lines as views into its one decoded text, the form the exchange
+// readers take: reading a file makes one string, not one a line. Copies
+// share the text, which never changes, so every view stays valid as long
+// as any copy lives.
+class FileLines
+{
+public:
+    FileLines() = default;
+    // The lines of a text, cut at CR LF, LF or CR as LineFile::splitLines
+    // cuts it.
+    explicit FileLines(QString text);
+    // The lines of an array made in memory, each kept as it is.
+    FileLines(const QStringList &lines);
+
+    qsizetype size() const { return m_lines.size(); }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    // The line at index, or nullptr when there is none.
+    const QStringView *at(qsizetype index) const
+    {
+        return index >= 0 && index < m_lines.size() ? m_lines.constData() + index : nullptr;
+    }
+    // Replaces a line by a text that lives as long as the program (a
+    // literal); an index outside the lines changes nothing.
+    void setStatic(qsizetype index, QStringView text);
+    QStringList toStringList() const;
+
+private:
+    QString m_text;
+    QVector<QStringView> m_lines;
+};
 
 // A text file handled as a list of lines, the form both company exchange
 // formats work on. Files are Windows-1252 text; reading accepts CR LF, LF
@@ -18,10 +51,12 @@ public:
 
     // Reads the file into lines. On any failure lines is left untouched.
     // A UTF-8 byte-order mark selects UTF-8 for the rest of the file.
+    static ExchangeStatus read(const QString &path, FileLines &lines);
     static ExchangeStatus read(const QString &path, QStringList &lines);
 
     // Decodes file content into lines (the checks of read() apart from
     // the size of the file).
+    static ExchangeStatus decode(const QByteArray &bytes, FileLines &lines);
     static ExchangeStatus decode(const QByteArray &bytes, QStringList &lines);
 
     // Cuts a text into lines at CR LF, LF or CR. A line end at the very end
@@ -36,7 +71,4 @@ public:
 
     // The bytes write() would put in the file.
     static QByteArray encode(const QStringList &lines);
-
-private:
-    static QStringList splitCp1252(const QByteArray &bytes);
 };

@@ -204,15 +204,15 @@ const FieldLine<A> kdfAnalysisLines[] = {
 
 // Value of a decimal line by the number-prefix rule; 0 when the line is
 // absent or its number does not fit.
-float lineNumber(const QStringList &lines, int index)
+float lineNumber(const FileLines &lines, int index)
 {
-    const QString *text = lineAt(lines, index);
+    const QStringView *text = lineAt(lines, index);
     return text ? leadingSingle(*text).value_or(0.0f) : 0.0f;
 }
 
 // The value of a decimal element line; absent, empty and unreadable lines
 // give 0.
-double elementNumber(const QStringList &lines, qint64 index)
+double elementNumber(const FileLines &lines, qint64 index)
 {
     if (index < 0 || index > std::numeric_limits<int>::max())
         return 0.0;
@@ -265,19 +265,20 @@ void applyDataSourceOptions(const QString &dataSource, ZRDOption &option)
 // A file without a fiscal-year end date gives the year and month instead:
 // the year on line 93 (the next one for S&P data with a fiscal year ending
 // before June) and the month on line 231.
-void deriveLastFY(const QStringList &lines, ZRDCompany &company)
+void deriveLastFY(const FileLines &lines, ZRDCompany &company)
 {
-    const QString *monthLine = lineAt(lines, LineLastFYMonth);
-    if (!monthLine)
+    const QStringView *monthView = lineAt(lines, LineLastFYMonth);
+    if (!monthView)
         return;
-    const auto month = vb::toNumber(*monthLine);
+    const QString monthLine = monthView->toString();
+    const auto month = vb::toNumber(monthLine);
     if (!month)
         return;
     const double rounded = vb::roundHalfEven(*month + 1.0);
     if (!std::isfinite(rounded) || std::fabs(rounded) > 1.0e6)
         return;
     int year = company.intLastFY;
-    if (vb::val(*monthLine) < 6 && equalsNoCase(company.strDataSource, "S & P"))
+    if (vb::val(monthLine) < 6 && equalsNoCase(company.strDataSource, "S & P"))
         ++year;
     // Day 0 of month n is the last day of month n - 1.
     const QDateTime date = vb::dateSerial(year, int(rounded), 0);
@@ -289,7 +290,7 @@ void deriveLastFY(const QStringList &lines, ZRDCompany &company)
 
 namespace mdlKDF {
 
-void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
+void ReadKDFCompany(const FileLines &lines, ZRDCompany &company)
 {
     company.lngCompanyID = 0;
     // A new options record, so that the caller's record is never changed
@@ -303,7 +304,7 @@ void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
     if (equalsNoCase(company.strDataSource, "S"))
         company.strDataSource = QStringLiteral("S & P");
 
-    if (const QString *text = lineAt(lines, KdfLineDataUpdated)) {
+    if (const QStringView *text = lineAt(lines, KdfLineDataUpdated)) {
         const QDateTime date = parseDate(*text);
         if (date.isValid()) {
             company.datDataUpdated = date;
@@ -311,7 +312,7 @@ void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
         }
     }
 
-    if (const QString *text = lineAt(lines, LineCurDiv)) {
+    if (const QStringView *text = lineAt(lines, LineCurDiv)) {
         if (const auto value = leadingSingle(*text)) {
             company.sngCurDiv = *value;
             company.sngCommDiv = *value;
@@ -336,7 +337,7 @@ void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
     if (company.sngPrefDiv == 0.0f)
         readField(lines, prefDivCopyLine, company);
 
-    if (const QString *text = lineAt(lines, LineQEndingDate)) {
+    if (const QStringView *text = lineAt(lines, LineQEndingDate)) {
         const QDateTime date = parseDate(*text);
         if (date.isValid())
             company.datLatestQEnding = date;
@@ -346,7 +347,7 @@ void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
         company.datLatestQData = qData;
 
     readField(lines, lastFYYearLine, company);
-    const QString *lastFYText = lineAt(lines, LineLastFYDate);
+    const QStringView *lastFYText = lineAt(lines, LineLastFYDate);
     const QDateTime lastFY = lastFYText ? parseDate(*lastFYText) : QDateTime();
     if (lastFY.isValid())
         company.datLastFY = lastFY;
@@ -360,22 +361,22 @@ void ReadKDFCompany(const QStringList &lines, ZRDCompany &company)
     company.intFYNGraphDisplay = 0;
 
     // One line serves both Value Line ranks.
-    if (const QString *text = lineAt(lines, LineValueLineRank)) {
-        company.strVLTimeliness = *text;
-        company.strVLSafety = *text;
+    if (const QStringView *text = lineAt(lines, LineValueLineRank)) {
+        company.strVLTimeliness = text->toString();
+        company.strVLSafety = company.strVLTimeliness;
     }
 
     applyDataSourceOptions(company.strDataSource, *option);
     company.vntOption = option;
 }
 
-void ReadKDFJudgments(const QStringList &lines, ZRDCompany &company)
+void ReadKDFJudgments(const FileLines &lines, ZRDCompany &company)
 {
     company.vntJVNL = std::make_shared<ZRDJCheckList>();
     company.vntJGraph = std::make_shared<ZRDJGraph>();
     auto analysis = std::make_shared<ZRDJAnalysis>();
     for (const FieldLine<A> &field : kdfAnalysisLines) {
-        if (const QString *text = lineAt(lines, field.line))
+        if (const QStringView *text = lineAt(lines, field.line))
             (*analysis).*std::get<float A::*>(field.member) = leadingSingle(*text).value_or(0.0f);
     }
     company.vntJAnalysis = analysis;
@@ -386,7 +387,7 @@ void ReadKDFJudgments(const QStringList &lines, ZRDCompany &company)
     company.vntJFYN = std::make_shared<ZRDJFYN>();
 }
 
-void ReadKDFYearly(const QStringList &lines, ZRDCompany &company)
+void ReadKDFYearly(const FileLines &lines, ZRDCompany &company)
 {
     const float shares = company.sngCSO;
     for (const YearlyBlock &block : yearlyBlocks) {
@@ -406,7 +407,7 @@ void ReadKDFYearly(const QStringList &lines, ZRDCompany &company)
     company.vntYComEquity = equity;
 }
 
-void ReadKDFQuarterly(const QStringList &lines, ZRDCompany &company)
+void ReadKDFQuarterly(const FileLines &lines, ZRDCompany &company)
 {
     auto readBlockInto = [&](QVector<double> &values, const QuarterBlock &block) {
         for (int i = 0; i < block.count; ++i)
@@ -431,7 +432,7 @@ void ReadKDFQuarterly(const QStringList &lines, ZRDCompany &company)
 
     QVector<QDateTime> exDiv(C::QuarterCount);
     for (int i = 0; i < LongExDiv.count; ++i) {
-        if (const QString *text = lineAt(lines, LongExDiv.lastLine - i)) {
+        if (const QStringView *text = lineAt(lines, LongExDiv.lastLine - i)) {
             const QDateTime date = parseDate(*text);
             if (date.isValid())
                 exDiv[LongExDiv.readStart + i] = date;
@@ -480,10 +481,10 @@ void ReadKDFQuarterly(const QStringList &lines, ZRDCompany &company)
     company.vntMPrice = prices;
 }
 
-QString KDFIndustryName(const QStringList &lines)
+QString KDFIndustryName(const FileLines &lines)
 {
-    const QString *text = lineAt(lines, LineIndustryName);
-    return text ? *text : QString();
+    const QStringView *text = lineAt(lines, LineIndustryName);
+    return text ? text->toString() : QString();
 }
 
 void WriteKDFCompany(const QString &industryName, const ZRDCompany &company, QStringList &lines)
@@ -566,7 +567,7 @@ void WriteKDFQuarterly(const ZRDCompany &company, QStringList &lines)
         setElementLine(lines, MonthlyLastLine - i, company.vntMPrice, offset + i);
 }
 
-ExchangeStatus ReadKDF(const QStringList &lines, ZRDCompany &company)
+ExchangeStatus ReadKDF(const FileLines &lines, ZRDCompany &company)
 {
     if (lines.isEmpty())
         return ExchangeStatus::Empty;

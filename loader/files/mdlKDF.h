@@ -13,6 +13,7 @@
 // hands over the company only when everything was read.
 
 #include "ExchangeStatus.h"
+#include "LineFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,7 @@ constexpr int LineIndustryName = 243;
 // when the result is Ok (lngCompanyID is then 0). Empty for no lines,
 // Truncated when the array ends before line 615. The industry name of the
 // file is not applied: see KDFIndustryName().
-ExchangeStatus ReadKDF(const QStringList &lines, ZRDCompany &company);
+ExchangeStatus ReadKDF(const FileLines &lines, ZRDCompany &company);
 // The 738 lines of a file: the company, with industryName on line 243 and
 // industryCode (the industry's key as text) on line 278.
 QStringList WriteKDF(const ZRDCompany &company, const QString &industryName, const QString &industryCode);
@@ -40,17 +41,17 @@ QStringList WriteKDF(const ZRDCompany &company, const QString &industryName, con
 // Sets lngCompanyID and intFYNGraphDisplay to 0, the company fields of the
 // format with their derived dates, and the options that the figures and
 // the data source decide (on a new options record).
-void ReadKDFCompany(const QStringList &lines, ZRDCompany &company);
+void ReadKDFCompany(const FileLines &lines, ZRDCompany &company);
 // Gives the company new judgement records (all but the options and the
 // review graphs) and sets six analysis values.
-void ReadKDFJudgments(const QStringList &lines, ZRDCompany &company);
+void ReadKDFJudgments(const FileLines &lines, ZRDCompany &company);
 // Replaces the thirteen yearly arrays; uses sngCSO as read before.
-void ReadKDFYearly(const QStringList &lines, ZRDCompany &company);
+void ReadKDFYearly(const FileLines &lines, ZRDCompany &company);
 // Replaces the nine quarterly arrays, derives datLatestMData from datLastFY
 // and today, and replaces the monthly prices.
-void ReadKDFQuarterly(const QStringList &lines, ZRDCompany &company);
+void ReadKDFQuarterly(const FileLines &lines, ZRDCompany &company);
 // Line 243, the industry name; empty when the file has no such line.
-QString KDFIndustryName(const QStringList &lines);
+QString KDFIndustryName(const FileLines &lines);
 
 // Makes lines an array of 738 empty lines when it is empty (an array handed
 // in keeps its size), then writes the company lines; line 278 carries the

@@ -369,19 +369,19 @@ constexpr int LineDOLMNegative = 371;
 struct UpgradeLine
 {
     int line;
-    const char *text;
+    const char16_t *text;
 };
 const UpgradeLine upgradeLines[] = {
-    {101, "0"}, {204, "0"}, {205, "0"}, {232, "0"}, {233, "0"}, {234, "0"}, {235, "0"},
-    {236, "0"}, {237, "0"}, {238, "0"}, {326, "0"}, {103, ""},  {104, ""},  {105, "0"},
+    {101, u"0"}, {204, u"0"}, {205, u"0"}, {232, u"0"}, {233, u"0"}, {234, u"0"}, {235, u"0"},
+    {236, u"0"}, {237, u"0"}, {238, u"0"}, {326, u"0"}, {103, u""},  {104, u""},  {105, u"0"},
 };
 
 // The version number of line 0; 0 for an absent line or one that does not
 // start with a number. A number beyond single precision counts as some
 // version other than 0 and 1.
-float versionOf(const QStringList &lines)
+float versionOf(const FileLines &lines)
 {
-    const QString *versionLine = lineAt(lines, 0);
+    const QStringView *versionLine = lineAt(lines, 0);
     if (!versionLine)
         return 0.0f;
     const auto version = leadingSingle(*versionLine);
@@ -390,7 +390,7 @@ float versionOf(const QStringList &lines)
 
 // A block read into a new record with its class defaults.
 template <class Rec, std::size_t N>
-std::shared_ptr<Rec> readBlock(const QStringList &lines, const FieldLine<Rec> (&table)[N])
+std::shared_ptr<Rec> readBlock(const FileLines &lines, const FieldLine<Rec> (&table)[N])
 {
     auto record = std::make_shared<Rec>();
     readFields(lines, table, *record);
@@ -418,9 +418,9 @@ void deriveLatestMData(ZRDCompany &company)
         company.datLatestMData = derived;
 }
 
-void readLatestMData(const QStringList &lines, ZRDCompany &company)
+void readLatestMData(const FileLines &lines, ZRDCompany &company)
 {
-    const QString *text = lineAt(lines, LineLatestMData);
+    const QStringView *text = lineAt(lines, LineLatestMData);
     if (!text)
         return;
     // Any date is taken here, also one outside the usual range: the writer
@@ -434,10 +434,10 @@ void readLatestMData(const QStringList &lines, ZRDCompany &company)
 
 // The portfolio guide never starts before the year after the last fiscal
 // year.
-void readLatestFYNFY(const QStringList &lines, ZRDCompany &company)
+void readLatestFYNFY(const FileLines &lines, ZRDCompany &company)
 {
     const int firstYear = vbDate(company.datLastFY).date().year() + 1;
-    if (const QString *text = lineAt(lines, LineLatestFYNFY)) {
+    if (const QStringView *text = lineAt(lines, LineLatestFYNFY)) {
         if (const auto year = strictInteger(*text))
             company.intLatestFYNFY = *year;
         else
@@ -446,15 +446,15 @@ void readLatestFYNFY(const QStringList &lines, ZRDCompany &company)
     company.intLatestFYNFY = std::max(company.intLatestFYNFY, firstYear);
 }
 
-void readReviewGraphs(const QStringList &lines, ZRDCompany &company)
+void readReviewGraphs(const FileLines &lines, ZRDCompany &company)
 {
     const int count = int(company.vntJDOLM.size());
     if (count == 0)
         return;
-    const QString *positiveLine = lineAt(lines, LineDOLMPositive);
-    const QString *negativeLine = lineAt(lines, LineDOLMNegative);
-    const QVector<double> positive = splitDecimals(positiveLine ? *positiveLine : QString(), count);
-    const QVector<double> negative = splitDecimals(negativeLine ? *negativeLine : QString(), count);
+    const QStringView *positiveLine = lineAt(lines, LineDOLMPositive);
+    const QStringView *negativeLine = lineAt(lines, LineDOLMNegative);
+    const QVector<double> positive = splitDecimals(positiveLine ? *positiveLine : QStringView(), count);
+    const QVector<double> negative = splitDecimals(negativeLine ? *negativeLine : QStringView(), count);
     QVector<ZRDJDOLMPtr> graphs(count);
     for (int i = 0; i < count; ++i) {
         auto graph = std::make_shared<ZRDJDOLM>();
@@ -487,19 +487,19 @@ void writeReviewGraphs(const ZRDCompany &company, QStringList &lines)
 
 namespace mdlZRD {
 
-bool CheckZRDVersion(QStringList &lines)
+bool CheckZRDVersion(FileLines &lines)
 {
     const float version = versionOf(lines);
     if (version == 0.0f)
         return false;
     if (version == 1.0f) {
         for (const UpgradeLine &upgrade : upgradeLines)
-            setLine(lines, upgrade.line, QString::fromLatin1(upgrade.text));
+            lines.setStatic(upgrade.line, QStringView(upgrade.text));
     }
     return true;
 }
 
-void ReadZRDCompany(const QStringList &lines, ZRDCompany &company)
+void ReadZRDCompany(const FileLines &lines, ZRDCompany &company)
 {
     company.lngCompanyID = 0;
     if (versionOf(lines) == 0.0f)
@@ -516,7 +516,7 @@ void ReadZRDCompany(const QStringList &lines, ZRDCompany &company)
     readLatestFYNFY(lines, company);
 }
 
-void ReadZRDJudgments(const QStringList &lines, ZRDCompany &company)
+void ReadZRDJudgments(const FileLines &lines, ZRDCompany &company)
 {
     company.vntJVNL = readBlock(lines, checkListLines);
     company.vntJGraph = readBlock(lines, graphLines);
@@ -528,7 +528,7 @@ void ReadZRDJudgments(const QStringList &lines, ZRDCompany &company)
     company.vntJPrefProc = prefProc;
 
     auto report = readBlock(lines, reportLines);
-    if (const QString *marks = lineAt(lines, LineReportMarks)) {
+    if (const QStringView *marks = lineAt(lines, LineReportMarks)) {
         const QVector<int> values = splitIntegers(*marks, ReportMarkCount);
         for (int i = 0; i < ReportMarkCount; ++i)
             (*report).*reportMarks[i] = values[i];
@@ -574,7 +574,7 @@ void WriteZRDJudgments(const ZRDCompany &company, QStringList &lines)
     writeReviewGraphs(company, lines);
 }
 
-ExchangeStatus ReadZRD(QStringList lines, ZRDCompany &company)
+ExchangeStatus ReadZRD(FileLines lines, ZRDCompany &company)
 {
     if (lines.isEmpty())
         return ExchangeStatus::Empty;

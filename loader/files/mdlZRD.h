@@ -12,6 +12,7 @@
 // arrays and then hands over the company only when everything was read.
 
 #include "ExchangeStatus.h"
+#include "LineFile.h"
 
 #include <QStringList>
 
@@ -28,7 +29,7 @@ inline constexpr char Version[] = "1.01";
 // when the result is Ok; it then has lngCompanyID 0. Empty for no lines,
 // BadVersion when line 0 reads as 0 (empty, 0 or no number), Truncated when
 // the array ends before line 371.
-ExchangeStatus ReadZRD(QStringList lines, ZRDCompany &company);
+ExchangeStatus ReadZRD(FileLines lines, ZRDCompany &company);
 // The 372 lines of a file for the company.
 QStringList WriteZRD(const ZRDCompany &company);
 
@@ -36,15 +37,15 @@ QStringList WriteZRD(const ZRDCompany &company);
 // single precision): 0 rejects; 1 upgrades the array in place to the 1.01
 // layout (the lines added in 1.01 get neutral values) and accepts; any
 // other value accepts as 1.01.
-bool CheckZRDVersion(QStringList &lines);
+bool CheckZRDVersion(FileLines &lines);
 
 // Sets lngCompanyID to 0, then the company fields of lines 1 to 158. Fields
 // the format does not carry keep their values.
-void ReadZRDCompany(const QStringList &lines, ZRDCompany &company);
+void ReadZRDCompany(const FileLines &lines, ZRDCompany &company);
 // Replaces every judgement record (and the options) with a new record read
 // from lines 159 to 371; the review graphs get new records with the scale
 // factors of lines 370 and 371.
-void ReadZRDJudgments(const QStringList &lines, ZRDCompany &company);
+void ReadZRDJudgments(const FileLines &lines, ZRDCompany &company);
 
 // Makes lines an array of 372 empty lines when it is empty (an array handed
 // in keeps its size), then writes line 0 and the company lines.

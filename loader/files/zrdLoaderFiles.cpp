@@ -27,9 +27,10 @@ void computePotDilution(ZRDCompany &company)
 
 // The first line of a refused own-format file as the user may see it: no
 // control characters, and not the whole of an endless line.
-QString shownVersion(const QStringList &lines)
+QString shownVersion(const FileLines &lines)
 {
-    QString text = lines.value(0).trimmed();
+    const QStringView *first = lines.at(0);
+    QString text = first ? first->trimmed().toString() : QString();
     for (QChar &c : text) {
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             c = u' ';
@@ -42,7 +43,7 @@ QString shownVersion(const QStringList &lines)
 
 // Why a file was refused, in words. Line numbers count from 1, as an
 // editor shows them.
-QString refusalCause(ExchangeStatus status, const QStringList &lines, enumDataFile layout)
+QString refusalCause(ExchangeStatus status, const FileLines &lines, enumDataFile layout)
 {
     const bool own = layout == enumDataFile::idZRD;
     switch (status) {
@@ -76,7 +77,7 @@ QString refusalCause(ExchangeStatus status, const QStringList &lines, enumDataFi
 // the steps that follow a read and hands the company to the caller. A
 // failed read leaves the caller's company and the lookup tables untouched
 // and says why in cause.
-bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &company, enumDataFile layout,
+bool parseDataFile(zrdLoader &loader, const FileLines &lines, ZRDCompany &company, enumDataFile layout,
                    QString &cause)
 {
     ZRDCompany fresh = company;
@@ -120,7 +121,7 @@ bool parseDataFile(zrdLoader &loader, const QStringList &lines, ZRDCompany &comp
 
 bool readFile(zrdLoader &loader, const QString &fileName, ZRDCompany &company, enumDataFile layout, QString &cause)
 {
-    QStringList lines;
+    FileLines lines;
     const ExchangeStatus status = LineFile::read(fileName, lines);
     if (status != ExchangeStatus::Ok) {
         cause = refusalCause(status, lines, layout);
@@ -152,10 +153,10 @@ bool zrdLoader::Stream_Get(const QString &strData, ZRDCompany &objCompany, enumD
     else if (strData.contains(QChar(0)))
         refused = ExchangeStatus::Binary;
     if (refused != ExchangeStatus::Ok) {
-        m_strLastFileCause = refusalCause(refused, QStringList(), DataFileFormat);
+        m_strLastFileCause = refusalCause(refused, FileLines(), DataFileFormat);
         return false;
     }
-    return parseDataFile(*this, LineFile::splitLines(strData), objCompany, DataFileFormat, m_strLastFileCause);
+    return parseDataFile(*this, FileLines(strData), objCompany, DataFileFormat, m_strLastFileCause);
 }
 
 bool zrdLoader::KDF_Update(ZRDCompany &objCompany, const QString &strFileName)

@@ -416,6 +416,18 @@ TEST(VBCodec, Cp1252RoundTripsEveryByte)
     EXPECT_EQ(text[0xFE], QChar(0x00FE));
     EXPECT_EQ(text[0x81], QChar(0x0081));
     EXPECT_EQ(vb::toCp1252(QString::fromUtf8("€ Œ – ™")), QByteArray("\x80 \x8C \x96 \x99"));
+
+    // Long texts are converted in blocks: every byte at every place in one
+    // decodes as it does alone.
+    QByteArray mixed;
+    for (int i = 0; i < 1000; ++i)
+        mixed.append(char((i * 7919 + i / 13) % 256));
+    mixed.append("\x80\x9f\x7f\xa0", 4);
+    const QString decoded = vb::fromCp1252(mixed);
+    ASSERT_EQ(decoded.size(), mixed.size());
+    for (qsizetype i = 0; i < mixed.size(); ++i)
+        ASSERT_EQ(decoded[i], text[quint8(mixed[i])]) << "byte " << i;
+    EXPECT_FALSE(vb::fromCp1252(QByteArray()).isNull());
 }
 
 TEST(VBCodec, UnmappableCharactersBecomeQuestionMarks)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -451,6 +452,56 @@ TEST_F(OpenPanelTest, TheProgramsWidthsFillTheListAndTheUsersStayAsSet)
         EXPECT_NEAR(read[c], dragged[c], 1) << "column " << c << " of " << kept.toStdString();
 }
 
+// The program's widths are laid out once for each width the list takes: a
+// window made only taller leaves every column alone, a new width moves each
+// column at most once, and a width taken again gives the widths it gave
+// before.
+TEST_F(OpenPanelTest, TheProgramsWidthsAreFittedOncePerWidth)
+{
+    const QString defaults = QStringLiteral("23|6|17|6");
+    const double pixelsPerTwip = panel->logicalDpiX() / 1440.0;
+    const QSize designed(qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 360) * pixelsPerTwip));
+    auto widths = [this] {
+        QVector<int> shown;
+        for (int c = 0; c < 4; ++c)
+            shown << grid->columnWidth(c);
+        return shown;
+    };
+    panel->resize(designed);
+    panel->setDefaultColumnWidths(defaults);
+    panel->setColumnWidths(defaults);
+    QStringList names;
+    for (int r = 0; r < 60; ++r)
+        names << QStringLiteral("Company %1").arg(r);
+    fill(names);
+    panel->show();
+    QCoreApplication::processEvents();
+    const QVector<int> atDesigned = widths();
+
+    QSignalSpy moved(grid->horizontalHeader(), &QHeaderView::sectionResized);
+    panel->resize(designed.width(), designed.height() + 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moved.count(), 0) << "a taller window";
+    panel->hide();
+    panel->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moved.count(), 0) << "shown again at the same width";
+
+    panel->resize(designed.width() + 200, designed.height());
+    QCoreApplication::processEvents();
+    QMap<int, int> perColumn;
+    for (const QList<QVariant> &signal : moved)
+        ++perColumn[signal.at(0).toInt()];
+    for (auto it = perColumn.cbegin(); it != perColumn.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << "column " << it.key();
+    EXPECT_FALSE(perColumn.isEmpty());
+
+    panel->resize(designed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widths(), atDesigned);
+    EXPECT_EQ(panel->ColumnWidths(), defaults);
+}
+
 // --- Tabs, properties and commands ------------------------------------------
 
 TEST_F(OpenPanelTest, ShowTabsOffersThePagesAndCurrentTabSelectsOnlyOfferedOnes)
@@ -481,6 +532,7 @@ TEST_F(OpenPanelTest, ShowTabsOffersThePagesAndCurrentTabSelectsOnlyOfferedOnes)
 // folder, and never moves into the program's own data folder.
 TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
 {
+    panel->setCurrentTab(1);
     auto *places = panel->findChild<QComboBox *>(QStringLiteral("drvOpen"));
     ASSERT_TRUE(places);
     ASSERT_GE(places->count(), 1);
@@ -520,6 +572,46 @@ TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
     emit places->activated(0);
     auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
     EXPECT_EQ(QDir::fromNativeSeparators(folders->item(0)->text()), QDir::cleanPath(QDir::homePath()));
+}
+
+// The data-file page reads the places and its folder when it is shown: a
+// window opened on the database list reads no folder, and a folder or a
+// file type set before the page shows is read once, when it does.
+TEST_F(OpenPanelTest, TheDataFilePageReadsItsFolderWhenItIsShown)
+{
+    auto *places = panel->findChild<QComboBox *>(QStringLiteral("drvOpen"));
+    auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
+    auto *files = panel->findChild<QListWidget *>(QStringLiteral("fleDataFiles"));
+    ASSERT_TRUE(places && folders && files);
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("ACME.KDF")), "x"));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("BETA.SDF")), "x"));
+    panel->setInitDir(dir.path());
+    panel->setFilterList(QStringLiteral("KDF files (*.KDF)|All Files (*.*)"));
+    panel->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places->count(), 0);
+    EXPECT_EQ(folders->count(), 0);
+    EXPECT_EQ(files->count(), 0);
+
+    // The page lists the folder set last.
+    QTemporaryDir other;
+    panel->setInitDir(other.path());
+    panel->setInitDir(dir.path());
+    panel->setCurrentTab(1);
+    EXPECT_GE(places->count(), 1);
+    ASSERT_GE(folders->count(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(folders->item(0)->text()), QDir::cleanPath(dir.path()));
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("ACME.KDF"));
+    EXPECT_EQ(panel->InitDir(), dir.path());
+
+    // Shown, the page reads a new folder at once, and again when its tab
+    // is chosen.
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("CARD.KDF")), "x"));
+    panel->setCurrentTab(0);
+    panel->setCurrentTab(1);
+    EXPECT_EQ(files->count(), 2);
 }
 
 TEST_F(OpenPanelTest, PropertyBagRoundTripsAndDefaults)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -71,6 +72,62 @@ TEST(ExchangeEncoding, InPlaceNumberReadersAgreeWithTheGeneralReaders)
         const std::optional<double> strict = vb::toNumber(text);
         ASSERT_TRUE(sameSingle(strictSingle(text), singleOf(strict)));
         ASSERT_EQ(strictInteger(text), strict ? vb::cint(*strict) : std::nullopt);
+    }
+}
+
+// Numbers in the forms the writers use are read to the same double as a
+// full decimal conversion gives, to the last bit and the sign of zero: few
+// digits and small exponents, long digit strings, exponents far out, and
+// the edges of the range.
+TEST(ExchangeEncoding, WrittenNumberFormsReadToTheFullConversionsValue)
+{
+    std::mt19937 rng(13);
+    std::uniform_int_distribution<int> digitCount(1, 24);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> coin(0, 3);
+    std::uniform_int_distribution<int> exponent(-60, 60);
+    QStringList texts;
+    for (int i = 0; i < 40000; ++i) {
+        QString text = coin(rng) == 0 ? QStringLiteral("-") : QString();
+        const int digits = digitCount(rng);
+        const int point = coin(rng) == 0 ? -1 : std::uniform_int_distribution<int>(0, digits)(rng);
+        for (int k = 0; k < digits; ++k) {
+            if (k == point)
+                text += u'.';
+            text += QChar(u'0' + digit(rng));
+        }
+        if (point == digits)
+            text += u'.';
+        if (coin(rng) < 2)
+            text += QStringLiteral("E%1%2").arg(coin(rng) == 0 ? "+" : "").arg(exponent(rng));
+        texts << text;
+    }
+    std::uniform_int_distribution<quint32> bits;
+    for (int i = 0; i < 20000; ++i) {
+        const quint32 pattern = bits(rng);
+        float single;
+        std::memcpy(&single, &pattern, sizeof single);
+        if (std::isfinite(single))
+            texts << vb::cstrSingle(single);
+        const quint64 wide = (quint64(bits(rng)) << 32) | bits(rng);
+        double value;
+        std::memcpy(&value, &wide, sizeof value);
+        if (std::isfinite(value))
+            texts << vb::cstrDouble(value);
+    }
+    texts << "0" << "-0" << "-0.0" << ".5" << "-.5" << "5." << "9007199254740992" << "9007199254740993"
+          << "1E22" << "1E23" << "1E-22" << "1E-23" << "123456789012345678" << "1234567890123456789"
+          << "12345678901234567890" << "4.9E-324" << "1.7976931348623157E+308" << "0.000000000000000000001";
+    for (const QString &text : texts) {
+        const QByteArray chars = text.toLatin1();
+        double expected = 0;
+        const auto res = std::from_chars(chars.constData(), chars.constData() + chars.size(), expected);
+        if (res.ec != std::errc() || res.ptr != chars.constData() + chars.size() || !std::isfinite(expected))
+            continue;
+        const std::optional<double> read = strictNumber(text);
+        ASSERT_TRUE(read) << text.toStdString();
+        ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0)
+            << text.toStdString() << " read " << *read << " against " << expected;
     }
 }
 
@@ -147,6 +204,27 @@ TEST(ExchangeEncoding, DatesAgreeWithTheGeneralFormatAndReader)
     int end = 9;
     EXPECT_EQ(joinDates(dates.mid(0, 10), 10), mdlKDFMisc::JoinArray(dates.mid(0, 10), QStringLiteral("\t"), start,
                                                                        end, mdlKDFMisc::vbDate));
+}
+
+// The written date form is read with its month in any case, as the
+// general comparison of texts without regard to case takes it.
+TEST(ExchangeEncoding, WrittenDatesTakeTheMonthInAnyCase)
+{
+    const struct
+    {
+        const char *text;
+        QDate date;
+    } cases[] = {
+        {"Dec/31/2004", QDate(2004, 12, 31)}, {"DEC/31/2004", QDate(2004, 12, 31)},
+        {"dEc/31/2004", QDate(2004, 12, 31)}, {"jan/01/1999", QDate(1999, 1, 1)},
+        {"MAY/15/2010", QDate(2010, 5, 15)},  {"Dex/31/2004", QDate()},
+        {"D3c/31/2004", QDate()},             {"Feb/30/2004", QDate()},
+        {"\u017fep/01/2004", QDate(2004, 9, 1)},
+    };
+    for (const auto &c : cases) {
+        const QDateTime read = parseDate(QString::fromUtf8(c.text));
+        EXPECT_EQ(read.date(), c.date) << c.text;
+    }
 }
 
 TEST(ExchangeEncoding, LineFileBytesAgreeWithTheCodePageRoutines)

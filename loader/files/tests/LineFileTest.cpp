@@ -1,10 +1,13 @@
 #include "ExchangeTestSupport.h"
 #include "LineFile.h"
+#include "VB.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -25,9 +28,53 @@ TEST(LineFile, SplitsAtEveryKindOfLineEnd)
         {"a\r\nb\r\n", {"a", "b"}},    {"a\nb", {"a", "b"}},       {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n\n", {"a", ""}},       {"\r\n", {""}},
         {"", {}},                      {"one", {"one"}},           {"a\tb\r\nc", {"a\tb", "c"}},
+        {"a\n\rb", {"a", "", "b"}},    {"\r\r\n", {"", ""}},       {"a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+        {"x\r\n\u20acy\r", {"x", "\u20acy"}},
     };
-    for (const auto &[text, lines] : cases)
+    for (const auto &[text, lines] : cases) {
         EXPECT_EQ(LineFile::splitLines(text), lines) << text.toStdString();
+        // The same text as a file's Windows-1252 bytes.
+        QStringList decoded;
+        if (LineFile::decode(vb::toCp1252(text), decoded) == ExchangeStatus::Ok)
+            EXPECT_EQ(decoded, lines) << text.toStdString();
+        else
+            EXPECT_TRUE(text.isEmpty());
+    }
+}
+
+// Long texts are cut in blocks: lines of every length, with control
+// characters and characters of every range, end where a plain scan ends
+// them.
+TEST(LineFile, LongTextsSplitAsAPlainScanSplitsThem)
+{
+    std::mt19937 rng(5);
+    const QString pieces[] = {QStringLiteral("1234.5"), QStringLiteral("\t"), QStringLiteral("\x0b\x0c\x0e"),
+                              QStringLiteral("\u20ac\uffff\u8000"), QStringLiteral("x"), QString()};
+    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QStringLiteral("\n\r")};
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        for (int n = int(rng() % 40); n > 0; --n) {
+            for (int k = int(rng() % 6); k > 0; --k)
+                text += pieces[rng() % std::size(pieces)];
+            text += breaks[rng() % std::size(breaks)];
+        }
+        for (int k = int(rng() % 9); k > 0; --k)
+            text += pieces[rng() % std::size(pieces)];
+        QStringList expected;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != u'\r' && text[i] != u'\n')
+                continue;
+            expected << text.mid(start, i - start);
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            expected << text.mid(start);
+        ASSERT_EQ(LineFile::splitLines(text), expected) << round;
+    }
 }
 
 TEST(LineFile, WritesWindows1252WithCrLf)

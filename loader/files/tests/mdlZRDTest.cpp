@@ -19,7 +19,7 @@ QStringList sdf(const QList<QPair<int, QString>> &set)
     return lines;
 }
 
-ZRDCompany readSdf(const QStringList &lines, ZRDCompany company = ZRDCompany())
+ZRDCompany readSdf(const FileLines &lines, ZRDCompany company = ZRDCompany())
 {
     EXPECT_EQ(mdlZRD::ReadZRD(lines, company), ExchangeStatus::Ok);
     return company;
@@ -134,7 +134,7 @@ TEST(OwnFormat, Version10FileIsUpgradedBeforeReading)
 {
     ZRDFixedClock clock(QDate(2006, 1, 10));
     // The lines that 1.01 added hold leftovers in this 1.0 file.
-    QStringList lines = sdf({{0, "1.0"},
+    FileLines lines = sdf({{0, "1.0"},
                              {6, "Jun/30/2004"},
                              {101, "9"},
                              {103, "Jan/31/2006"},
@@ -157,10 +157,12 @@ TEST(OwnFormat, Version10FileIsUpgradedBeforeReading)
     // The upgrade works in place on the caller's array; the version line
     // keeps its text.
     EXPECT_TRUE(mdlZRD::CheckZRDVersion(lines));
-    EXPECT_EQ(lines[0], "1.0");
-    EXPECT_EQ(lines[101], "0");
-    EXPECT_EQ(lines[103], "");
-    EXPECT_EQ(lines[326], "0");
+    const QStringList upgraded = lines.toStringList();
+    EXPECT_EQ(upgraded[0], "1.0");
+    EXPECT_EQ(upgraded[101], "0");
+    EXPECT_EQ(upgraded[103], "");
+    EXPECT_EQ(upgraded[326], "0");
+    EXPECT_EQ(upgraded[6], "Jun/30/2004");
 }
 
 TEST(OwnFormat, DerivedDatesAndYears)
