@@ -169,10 +169,17 @@ private:
     // Takes the field being edited; false when it was refused.
     bool commitFocusedField();
     bool navigate(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
+    // The last fiscal year one year on (step 1) or back (-1), as the
+    // up-down beside a year box steps it.
+    void stepLastFY(int step);
     void helpClicked();
     void showAgainClicked(bool checked);
     void assignHelpIds();
-    void setRowTabOrder();
+    // The order of the Tab key, as the pages read: on a yearly page the
+    // grid from its oldest row at the top down to the latest (whose row
+    // starts with the year box), the options and boxes beside it, the
+    // page's add-year button; then the window's buttons and the tab strip.
+    void setFocusOrder();
     void ApplyColours();
     void buildTipBox();
     void hideTip();
