@@ -658,7 +658,7 @@ QString ZRDAnalysisDE::ListResourceItems(const QString &strFile, bool blnOpen)
     const QList<int> ids = designTexts().keys();
     for (int id : ids)
         lines << QString::number(id) + u'\t' + text(id, QString());
-    return TextDump::writeToTempFolder(strFile, QStringLiteral("KDFAnalyDE.txt"), lines, blnOpen);
+    return TextDump::writeToTempFolder(strFile, QStringLiteral("KDFAnalyDE.txt"), lines, blnOpen, openUrl);
 }
 
 void ZRDAnalysisDE::setProgramPlatform(int value)

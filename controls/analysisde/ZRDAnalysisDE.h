@@ -19,6 +19,7 @@
 // it was.
 
 #include "AnalysisDEModel.h"
+#include "TextDump.h"
 #include "mdlKDFMiscNumbers.h"
 
 #include <QMessageBox>
@@ -96,6 +97,9 @@ public:
     void AddNewYear();
 
     // --- set-up for hosts and tests -----------------------------------------
+    // Opens the listing ListResourceItems wrote; unset, the desktop's viewer.
+    TextDump::Opener openUrl;
+
     // The stored properties the host keeps with its window, by name; a
     // missing one takes its default (CurrentTab 2, ProgramPlatform 0,
     // IsDirty false, ShowTabs 2).
