@@ -32,7 +32,8 @@ public:
     // Shows the field menu; returns the action chosen (null: none). By
     // default the menu's own modal run.
     std::function<QAction *(QMenu *menu, const QPoint &globalPos)> execMenu;
-    // Opens a written listing; unset, nothing is opened.
+    // Opens a written listing; unset, the desktop's viewer opens it (the
+    // program hands its own, which tells the user when nothing opens it).
     std::function<bool(const QUrl &)> openUrl;
 
 signals:

@@ -1,5 +1,6 @@
 #include "frmCalendar.h"
 
+#include "ButtonFocus.h"
 #include "VB.h"
 
 #include <QCalendarWidget>
@@ -28,6 +29,7 @@ frmCalendar::frmCalendar(QWidget *parent)
     m_ok->setGeometry(48, 196, 77, 21);
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
+    ButtonFocus::showOnDefault(m_ok);
 
     m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));

@@ -378,6 +378,14 @@ void OpenDocument(QWidget *owner, const QString &fileOrAddress)
     ShowMessageBox(owner, message, 48, programTitle());
 }
 
+std::function<bool(const QUrl &)> DocumentOpener(QWidget *owner)
+{
+    return [asking = QPointer<QWidget>(owner)](const QUrl &file) {
+        OpenDocument(asking, file.isLocalFile() ? file.toLocalFile() : file.toString());
+        return true;
+    };
+}
+
 qint32 ShowMessageBox(QWidget *owner, const QString &text, qint32 type, const QString &caption)
 {
     QMessageBox::StandardButtons buttons;

@@ -17,9 +17,11 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class Downloader;
@@ -114,6 +116,12 @@ QString BrowseForFolder(const QString &title, QWidget *owner);
 // looked: a moment later, over whichever window is up by then if the
 // asking one has gone.
 void OpenDocument(QWidget *owner, const QString &fileOrAddress);
+
+// The opener a control is handed for the files it writes for the user to
+// read (its text listings): each opens through OpenDocument over owner (or
+// over the window up by then, when owner has gone). It answers true: what
+// becomes of the opening is the user's to see.
+std::function<bool(const QUrl &)> DocumentOpener(QWidget *owner);
 
 // The message-box flags (buttons 0-5, icon 16/32/48/64, default button
 // 0/256/512/768) and button codes (1 OK, 2 Cancel, 3 Abort, 4 Retry,

@@ -14,6 +14,7 @@
 // position is the one every data-entry window shares, in twips.
 
 #include "DataEntryWindowHosting.h"
+#include "mdlKDFMiscShell.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -66,6 +67,10 @@ protected:
         });
         m_focusCurrentTab = [control] { control->SetCurrentTabFocus(); };
         m_control = control;
+        // A listing the control writes opens as the program's documents do,
+        // so a computer with no program for it says so.
+        if constexpr (requires { control->openUrl = mdlKDFMisc::DocumentOpener(this); })
+            control->openUrl = mdlKDFMisc::DocumentOpener(this);
     }
 
     // The margin of 120 twips most windows keep around their control, in

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -9,6 +10,27 @@
 #include <cmath>
 
 namespace dataEntryWindow {
+
+namespace {
+
+// The window is worked with the keys: its focus frame shows from the moment
+// it opens or comes back to the front, not only once Tab has been pressed
+// (the style draws it only after a key has moved the focus), so a page that
+// opens on an option, a check box or a button shows where the keys go.
+class FocusFrameShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+} // namespace
 
 int pixels(const QWidget &window, int twips)
 {
@@ -35,6 +57,7 @@ void hostControl(QDialog &window, QWidget &control, int margin, const QSize &lea
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    window.installEventFilter(new FocusFrameShown(&window));
 }
 
 void releaseFocus(QWidget &window)

@@ -4,7 +4,8 @@
 // sits in the window's top left corner at its own fixed size, the window is
 // never smaller than the size it was designed at, and Enter belongs to the
 // control's fields (it moves on), so no button of the control may become the
-// dialog's default and turn Enter into a click.
+// dialog's default and turn Enter into a click. The window shows where its
+// focus is from the moment it opens.
 
 #include <QSize>
 
@@ -14,7 +15,8 @@ class QWidget;
 namespace dataEntryWindow {
 
 // Lays the control into the window with the given margin (pixels) on every
-// side and takes the default-button role from each of its buttons. The
+// side, takes the default-button role from each of its buttons and has the
+// focus frame drawn before the first Tab. The
 // window's inside is the control with its margins, and at least leastSize
 // (pixels): a control smaller than the design leaves room to its right and
 // below, a larger one widens the window.

@@ -1,5 +1,7 @@
 #include "MainPageView.h"
 
+#include "mdlKDFMiscShell.h"
+
 #include <QPixmap>
 
 MainPageView::MainPageView(QWidget *parent) : ZRDMainPage(parent)
@@ -7,6 +9,8 @@ MainPageView::MainPageView(QWidget *parent) : ZRDMainPage(parent)
     // Until the stored properties are read: the check list and the
     // database.
     ZRDMainPage::ReadProperties({});
+    // A listing the page writes opens as the program's documents do.
+    setOpener(mdlKDFMisc::DocumentOpener(this));
     constexpr ViewTypeConstants kind = ViewTypeConstants::vtMainPage;
     connect(this, &ZRDMainPage::Action, this, [this](qint32 study, qint32 data) {
         if (m_host)

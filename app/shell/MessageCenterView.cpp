@@ -1,8 +1,12 @@
 #include "MessageCenterView.h"
 
+#include "mdlKDFMiscShell.h"
+
 MessageCenterView::MessageCenterView(QWidget *parent) : ZRDMessageCenter(parent)
 {
     ReadProperties({{QStringLiteral("CurrentPage"), 900}, {QStringLiteral("FontSize"), 10}});
+    // A listing the page writes opens as the program's documents do.
+    setOpener(mdlKDFMisc::DocumentOpener(this));
     connect(this, &ZRDMessageCenter::Action, this, [this](qint32 page, qint32 command) {
         if (m_host)
             m_host->messageCenterAction(page, command);

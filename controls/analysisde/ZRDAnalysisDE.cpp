@@ -3,6 +3,7 @@
 #include "ZRDAnalysisDEUi.h"
 
 
+#include "ButtonFocus.h"
 #include "DataEntryWidgets.h"
 #include "DialogLook.h"
 #include "RefusedEntry.h"
@@ -159,6 +160,7 @@ const char *const ColumnNames[ColumnCount] = {
     "txtPriceYearlyHighPrice", "txtPriceYearlyLowPrice", "txtPriceYearlyEPS", "txtPriceYearlyDividend",
 };
 const char *const FiscalYearNames[4] = {"", "txtEOSLastFiscalYear", "txtROELastFiscalYear", "txtPriceLastFiscalYear"};
+const char *const SpinnerNames[4] = {"", "spnEOSLastFY", "spnROELastFY", "spnPriceLastFY"};
 
 bool signedColumn(Column c)
 {
@@ -180,7 +182,7 @@ ZRDAnalysisDE::ZRDAnalysisDE(QWidget *parent)
     buildUi();
     buildTipBox();
     assignHelpIds();
-    setRowTabOrder();
+    setFocusOrder();
     setProgramPlatform(0);
     setShowTabs(0);
     ui->chkShowAgain->setChecked(true);
@@ -321,10 +323,16 @@ void ZRDAnalysisDE::buildUi()
                 auto *spin = new QVBoxLayout;
                 spin->setContentsMargins(0, 0, 0, 0);
                 spin->setSpacing(0);
+                // Its arrows take no focus of their own: Up and Down on the
+                // year box do what they do.
                 ui->spinUp[page] = new QToolButton(cell);
                 ui->spinUp[page]->setArrowType(Qt::UpArrow);
                 ui->spinDown[page] = new QToolButton(cell);
                 ui->spinDown[page]->setArrowType(Qt::DownArrow);
+                ui->spinUp[page]->setObjectName(QLatin1String(SpinnerNames[page]) + QLatin1String("Up"));
+                ui->spinDown[page]->setObjectName(QLatin1String(SpinnerNames[page]) + QLatin1String("Down"));
+                for (QToolButton *b : {ui->spinUp[page], ui->spinDown[page]})
+                    b->setFocusPolicy(Qt::NoFocus);
                 ui->spinUp[page]->setFixedSize(px(*this, 240), px(*this, 143));
                 ui->spinDown[page]->setFixedSize(px(*this, 240), px(*this, 142));
                 spin->addWidget(ui->spinUp[page]);
@@ -335,12 +343,8 @@ void ZRDAnalysisDE::buildUi()
                 grid->addWidget(cell, gridRow, 0);
                 ui->yearLabels[page].append(nullptr);
                 watch(ui->fy[page]);
-                connect(ui->spinUp[page], &QToolButton::clicked, this, [this] {
-                    if (m_model.stepLastFY(+1)) { fillFields(); markDirty(); }
-                });
-                connect(ui->spinDown[page], &QToolButton::clicked, this, [this] {
-                    if (m_model.stepLastFY(-1)) { fillFields(); markDirty(); }
-                });
+                connect(ui->spinUp[page], &QToolButton::clicked, this, [this] { stepLastFY(+1); });
+                connect(ui->spinDown[page], &QToolButton::clicked, this, [this] { stepLastFY(-1); });
             } else {
                 auto *label = new QLabel(w);
                 grid->addWidget(label, gridRow, 0);
@@ -400,13 +404,16 @@ void ZRDAnalysisDE::buildUi()
         auto *group = new QButtonGroup(ui->pages[1]);
         for (int k = 0; k < 2; ++k) {
             ui->optTaxRatePTI[k] = new QRadioButton(ui->pages[1]);
+            ui->optTaxRatePTI[k]->setObjectName(QStringLiteral("optTaxRatePTI%1").arg(k));
             group->addButton(ui->optTaxRatePTI[k], k);
             side->addWidget(ui->optTaxRatePTI[k]);
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int k) { optionClicked(0, k); });
+        ButtonFocus::tabToChosenOption({ui->optTaxRatePTI[0], ui->optTaxRatePTI[1]});
         ui->lblEOSIndustryAvg = new QLabel(ui->pages[1]);
         ui->lblEOSIndustryAvg->setWordWrap(true);
         ui->txtEOSIndustryAvg = numberBox(ui->pages[1], 20, AmountWidth);
+        ui->txtEOSIndustryAvg->setObjectName(QStringLiteral("txtEOSIndustryAvg"));
         ui->txtEOSIndustryAvg->setProperty("signed", true);
         watch(ui->txtEOSIndustryAvg);
         side->addWidget(ui->lblEOSIndustryAvg);
@@ -440,13 +447,16 @@ void ZRDAnalysisDE::buildUi()
         auto *group = new QButtonGroup(ui->pages[2]);
         for (int k = 0; k < 2; ++k) {
             ui->optComEqBkVal[k] = new QRadioButton(ui->pages[2]);
+            ui->optComEqBkVal[k]->setObjectName(QStringLiteral("optComEqBkVal%1").arg(k));
             group->addButton(ui->optComEqBkVal[k], k);
             side->addWidget(ui->optComEqBkVal[k]);
         }
         connect(group, &QButtonGroup::idClicked, this, [this](int k) { optionClicked(1, k); });
+        ButtonFocus::tabToChosenOption({ui->optComEqBkVal[0], ui->optComEqBkVal[1]});
         ui->lblROEIndustryAvg = new QLabel(ui->pages[2]);
         ui->lblROEIndustryAvg->setWordWrap(true);
         ui->txtROEIndustryAvg = numberBox(ui->pages[2], 20, AmountWidth);
+        ui->txtROEIndustryAvg->setObjectName(QStringLiteral("txtROEIndustryAvg"));
         ui->txtROEIndustryAvg->setProperty("signed", true);
         watch(ui->txtROEIndustryAvg);
         side->addWidget(ui->lblROEIndustryAvg);
@@ -523,6 +533,9 @@ void ZRDAnalysisDE::buildUi()
         ui->optOptionsPTI[1]->setObjectName(QStringLiteral("optOptionsPTI1"));
         ui->optOptionsBookValue[0]->setObjectName(QStringLiteral("optOptionsBookValue0"));
         ui->optOptionsBookValue[1]->setObjectName(QStringLiteral("optOptionsBookValue1"));
+        ButtonFocus::tabToChosenOption({ui->optOptionsPTI[0], ui->optOptionsPTI[1]});
+        ButtonFocus::tabToChosenOption({ui->optOptionsBookValue[0], ui->optOptionsBookValue[1]});
+        ButtonFocus::tabToChosenOption({units[0], units[1], units[2]});
         v->addStretch(1);
     }
 
@@ -645,7 +658,7 @@ QString ZRDAnalysisDE::ListResourceItems(const QString &strFile, bool blnOpen)
     const QList<int> ids = designTexts().keys();
     for (int id : ids)
         lines << QString::number(id) + u'\t' + text(id, QString());
-    return TextDump::writeToTempFolder(strFile, QStringLiteral("KDFAnalyDE.txt"), lines, blnOpen);
+    return TextDump::writeToTempFolder(strFile, QStringLiteral("KDFAnalyDE.txt"), lines, blnOpen, openUrl);
 }
 
 void ZRDAnalysisDE::setProgramPlatform(int value)
@@ -1066,6 +1079,14 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
     m_filling = filling;
 }
 
+void ZRDAnalysisDE::stepLastFY(int step)
+{
+    if (m_model.stepLastFY(step)) {
+        fillFields();
+        markDirty();
+    }
+}
+
 // The year grid: Up and Down (and Enter) walk a column and run on into the
 // neighbouring one at its ends; Ctrl+Left/Right cross the columns; Ctrl+Home
 // and Ctrl+End jump to the first and last cell; Enter after the last cell
@@ -1163,6 +1184,18 @@ bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
         }
         if (navigate(box, key->key(), key->modifiers()))
             return true;
+        if ((box == ui->fy[1] || box == ui->fy[2] || box == ui->fy[3])
+            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            // A year typed into the box is taken first; one refused is told
+            // about and stays to be put right.
+            leaveField(box);
+            if (!m_refused) {
+                stepLastFY(key->key() == Qt::Key_Up ? +1 : -1);
+                box->selectAll();
+            }
+            return true;
+        }
         // Tab and Shift+Tab move on as in any dialog; the key rule below
         // would drop them as characters.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)

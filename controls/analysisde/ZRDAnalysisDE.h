@@ -19,6 +19,7 @@
 // it was.
 
 #include "AnalysisDEModel.h"
+#include "TextDump.h"
 #include "mdlKDFMiscNumbers.h"
 
 #include <QMessageBox>
@@ -96,6 +97,9 @@ public:
     void AddNewYear();
 
     // --- set-up for hosts and tests -----------------------------------------
+    // Opens the listing ListResourceItems wrote; unset, the desktop's viewer.
+    TextDump::Opener openUrl;
+
     // The stored properties the host keeps with its window, by name; a
     // missing one takes its default (CurrentTab 2, ProgramPlatform 0,
     // IsDirty false, ShowTabs 2).
@@ -169,10 +173,17 @@ private:
     // Takes the field being edited; false when it was refused.
     bool commitFocusedField();
     bool navigate(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
+    // The last fiscal year one year on (step 1) or back (-1), as the
+    // up-down beside a year box steps it.
+    void stepLastFY(int step);
     void helpClicked();
     void showAgainClicked(bool checked);
     void assignHelpIds();
-    void setRowTabOrder();
+    // The order of the Tab key, as the pages read: on a yearly page the
+    // grid from its oldest row at the top down to the latest (whose row
+    // starts with the year box), the options and boxes beside it, the
+    // page's add-year button; then the window's buttons and the tab strip.
+    void setFocusOrder();
     void ApplyColours();
     void buildTipBox();
     void hideTip();

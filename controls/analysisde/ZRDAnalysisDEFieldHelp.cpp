@@ -102,27 +102,42 @@ void ZRDAnalysisDE::assignHelpIds()
     }
 }
 
-void ZRDAnalysisDE::setRowTabOrder()
+void ZRDAnalysisDE::setFocusOrder()
 {
-    // Tab runs from the oldest row at the top down to the latest, along
-    // each row in the page's column order.
     const Column orders[3][4] = {
         {Column::EOSSales, Column::EOSNetIncome, Column::EOSPreTaxIncome, Column::EOSTaxRate},
         {Column::ROENetIncome, Column::ROEEPS, Column::ROEComEquity, Column::ROEBookValue},
         {Column::PriceHigh, Column::PriceLow, Column::PriceEPS, Column::PriceDividend},
     };
-    for (const auto &order : orders) {
-        QWidget *previous = nullptr;
+    const QVector<QWidget *> beside[3] = {
+        {ui->optTaxRatePTI[0], ui->optTaxRatePTI[1], ui->txtEOSIndustryAvg},
+        {ui->optComEqBkVal[0], ui->optComEqBkVal[1], ui->txtROEIndustryAvg},
+        {ui->txtPriceCurrentPrice, ui->txtPriceCommonDividends, ui->txtPrice52WHigh, ui->txtPrice52WLow},
+    };
+    QVector<QWidget *> order;
+    for (int p = 0; p < 3; ++p) {
+        const int page = p + 1;
         for (int i = HeldYears - 1; i >= 0; --i) {
-            for (Column c : order) {
-                QLineEdit *box = ui->cols[int(c)].value(i);
-                if (!box)
-                    continue;
-                if (previous)
-                    setTabOrder(previous, box);
-                previous = box;
-            }
+            if (i == 0)
+                order << ui->fy[page];
+            for (Column c : orders[p])
+                order << ui->cols[int(c)].value(i);
         }
+        order << beside[p] << ui->addYear[page];
+    }
+    order << ui->optOptionsPTI[0] << ui->optOptionsPTI[1] << ui->optOptionsBookValue[1]
+          << ui->optOptionsBookValue[0];
+    for (QRadioButton *b : std::as_const(ui->optOptionsUnits))
+        order << b;
+    order << ui->chkShowAgain << ui->cmdOK << ui->cmdApply << ui->cmdCancel << ui->cmdHelp << ui->tabs;
+    // Hidden fields and the pages not in front are passed over.
+    QWidget *previous = nullptr;
+    for (QWidget *w : std::as_const(order)) {
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
     }
 }
 

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +75,6 @@ ZRDCheckListDE::ZRDCheckListDE(QWidget *parent)
             return std::nullopt;
         return calendar.SelectedDate();
     };
-    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     connect(qApp, &QApplication::focusChanged, this, &ZRDCheckListDE::focusChanged);
     m_values.reset();

@@ -564,7 +564,7 @@ void ZRDDataEntry::Impl::hideTip()
         tip->HideTipBox();
 }
 
-void ZRDDataEntry::Impl::tabSwitch()
+void ZRDDataEntry::Impl::tabSwitch(TabFocus focus)
 {
     hideTip();
     const int tab = q->CurrentTab();
@@ -573,7 +573,10 @@ void ZRDDataEntry::Impl::tabSwitch()
     cmdRemoveYear->setVisible(tab == toYearly);
     if (tab == toQuarterly)
         RefreshQuarterRows();
-    focusFirstField(tab);
+    if (focus == TabFocus::FirstInOrder)
+        focusFirstInOrder(tab);
+    else
+        focusFirstField(tab);
     if (tab != q->LastTab) {
         q->LastTab = tab;
         emit q->TabChange(tab);
@@ -615,6 +618,22 @@ void ZRDDataEntry::Impl::focusFirstField(int tab)
     }
     if (target)
         target->setFocus(Qt::TabFocusReason);
+}
+
+void ZRDDataEntry::Impl::focusFirstInOrder(int tab)
+{
+    // The page's fields follow one another in the window's Tab order, from
+    // the one at its top left.
+    QWidget *shown = tab >= toCompany && tab <= toOptions ? page[tab] : nullptr;
+    if (!shown)
+        return;
+    for (QWidget *w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain()) {
+        if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void ZRDDataEntry::SetNext()

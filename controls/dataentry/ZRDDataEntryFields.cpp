@@ -106,8 +106,9 @@ void ZRDDataEntry::Impl::refuseEntry(QLineEdit *w, const QString &message)
 bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
 {
     if (watched == cmdCancel) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
-            tabSwitch();
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+            && !(static_cast<QKeyEvent *>(event)->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            tabSwitch(TabFocus::FirstInOrder);
             return true;
         }
         return false;

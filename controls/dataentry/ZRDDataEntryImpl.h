@@ -174,9 +174,14 @@ struct ZRDDataEntry::Impl
     void ApplyStandardColors();
 
     // --- page frame (ZRDDataEntry.cpp) ----------------------------------
-    void tabSwitch();
+    // Where a tab switch puts the focus: the field the page opens on
+    // (focusFirstField), or, for Tab pressed on Cancel, the first of the
+    // page's fields in Tab order, so that Tab comes round every field.
+    enum class TabFocus { OpeningField, FirstInOrder };
+    void tabSwitch(TabFocus focus = TabFocus::OpeningField);
     void showPage(int tab);
     void focusFirstField(int tab);
+    void focusFirstInOrder(int tab);
     void hideTip();
     void okClicked();
     void ClearCompanyPage();

@@ -3,6 +3,7 @@
 // design in twips (15 twips to a pixel at 96 dpi).
 
 #include "ZRDDataEntryImpl.h"
+#include "ButtonFocus.h"
 #include "OneLineBox.h"
 
 #include "DataEntryRules.h"
@@ -74,6 +75,13 @@ void ZRDDataEntry::Impl::registerField(QWidget *w, Kind kind, int id, int row, i
     f.row = row;
     f.column = column;
     fields.insert(w, f);
+    // Named as the field table names it (a grid cell with its row), so
+    // that a field can be told by its name.
+    if (const zrdde::DataEntryFieldInfo *info = zrdde::DataEntryField(id);
+        info && *info->control && w->objectName().isEmpty()) {
+        const QString name = QString::fromLatin1(info->control);
+        w->setObjectName(row >= 0 ? name + QString::number(row) : name);
+    }
     w->installEventFilter(q);
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         if (combo->lineEdit()) {
@@ -168,6 +176,11 @@ void ZRDDataEntry::Impl::build()
     cmdCancel->setGeometry(px(7020), y - 2, px(960), 24);
     captions.append({cmdCancel, 575, cmdCancel->text()});
     cmdCancel->installEventFilter(q);
+    cmdAddYear->setObjectName(QStringLiteral("cmdAddYear"));
+    cmdRemoveYear->setObjectName(QStringLiteral("cmdRemoveYear"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton *b : {cmdAddYear, cmdRemoveYear, cmdHelp, cmdOK, cmdCancel})
         b->setAutoDefault(false);
 
@@ -296,8 +309,6 @@ void ZRDDataEntry::Impl::buildYearlyPage(QWidget *p)
         {&txtHigh, doYHigh, Kind::YearCell},       {&txtLow, doYLow, Kind::YearCell},
         {&txtCSO, doYCSO, Kind::YearCell},
     };
-    // The last fiscal year first, then the cells row by row, so that Tab
-    // runs from the year along each year.
     const int rowsTop = fraYearViewport->y() + gridTop;
     txtLastFY = lineEdit(p, Kind::LastFY, doLastFY, QRect(3, rowsTop + 9 * DataEntryRules::RowStep, 39, CellHeight), 4);
     txtLastFY->setAlignment(Qt::AlignCenter);
@@ -314,6 +325,10 @@ void ZRDDataEntry::Impl::buildYearlyPage(QWidget *p)
             cols[c].cells->append(e);
         }
     }
+    // Tab reads the grid as it stands: row after row from the top, each
+    // along its columns; the newest year's row starts with its year field,
+    // where the others show their year.
+    QWidget::setTabOrder(txtCSO[DataEntryRules::YearRows - 2], txtLastFY);
 
     for (int k = 0; k < 9; ++k) {
         auto *l = new QLabel(fraYearViewport->parentWidget());
@@ -403,6 +418,7 @@ void ZRDDataEntry::Impl::buildQuarterlyPage(QWidget *p)
     QObject::connect(spnUp, &QToolButton::clicked, q, [this] { spinQuarter(1); });
     QObject::connect(spnDown, &QToolButton::clicked, q, [this] { spinQuarter(-1); });
     cmdAddQuarter = new QPushButton(QStringLiteral("Add New &Quarter"), p);
+    cmdAddQuarter->setObjectName(QStringLiteral("cmdAddQuarter"));
     cmdAddQuarter->setAutoDefault(false);
     cmdAddQuarter->setGeometry(px(5490), bottom, px(1845), 24);
     captions.append({cmdAddQuarter, 579, cmdAddQuarter->text()});
@@ -560,6 +576,7 @@ void ZRDDataEntry::Impl::buildOptionsPage(QWidget *p)
 
     QGroupBox *display = group(9, 552, "Currency Display", QRect(268, 8, 260, 96));
     txtCurSymbol = lineEdit(display, Kind::Free, -1, QRect(10, 20, 40, CellHeight));
+    txtCurSymbol->setObjectName(QStringLiteral("txtCurSymbol"));
     optDisplay[0] = radio(display, 560, "Decimal", 44, doDisplayOption);
     optDisplay[1] = radio(display, 561, "Fractional", 68, doDisplayOption);
     for (int i = 0; i < 2; ++i)
@@ -581,10 +598,21 @@ void ZRDDataEntry::Impl::buildOptionsPage(QWidget *p)
     for (int i = 0; i < 2; ++i)
         QObject::connect(optCommEq[i], &QRadioButton::clicked, q, [this, i] { optCommEqClicked(i); });
 
+    for (int i = 0; i < 3; ++i)
+        optCurrency[i]->setObjectName(QStringLiteral("optCurrency%1").arg(i));
+    for (int i = 0; i < 2; ++i) {
+        optDisplay[i]->setObjectName(QStringLiteral("optDisplay%1").arg(i));
+        optPTI[i]->setObjectName(QStringLiteral("optPTI%1").arg(i));
+        optCommEq[i]->setObjectName(QStringLiteral("optCommEq%1").arg(i));
+    }
     optDisplay[0]->setChecked(true);
     optCurrency[1]->setChecked(true);
     optPTI[0]->setChecked(true);
     optCommEq[0]->setChecked(true);
+    ButtonFocus::tabToChosenOption({optCurrency[0], optCurrency[1], optCurrency[2]});
+    ButtonFocus::tabToChosenOption({optDisplay[0], optDisplay[1]});
+    ButtonFocus::tabToChosenOption({optPTI[0], optPTI[1]});
+    ButtonFocus::tabToChosenOption({optCommEq[0], optCommEq[1]});
 
     // The colours below the options, across the page: beside them the
     // options' titles ("Common Equity or Book Value") had no room.

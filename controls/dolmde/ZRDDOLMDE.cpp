@@ -906,6 +906,14 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
         }
         if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->property(RowProperty).isValid())
             return cellKeyPress(e, static_cast<QKeyEvent *>(event));
+        // The up-down's arrows take no focus: Up and Down on the latest
+        // quarter's box click them.
+        if (watched == m_txtLastQDate && (key == Qt::Key_Up || key == Qt::Key_Down)
+            && !(static_cast<QKeyEvent *>(event)->modifiers()
+                 & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            spinClicked(key == Qt::Key_Up);
+            return true;
+        }
         break;
     }
     case QEvent::KeyRelease: {

@@ -223,12 +223,7 @@ void ZRDFYNDE::createControls()
     registerField(m_cmdHelp, FieldInfo{Role::Other, -1, 2016, 0, nullptr});
     registerField(m_cmdCancel, FieldInfo{Role::Other, -1, 2017, 0, nullptr});
     registerField(m_cmdOK, FieldInfo{Role::Other, -1, 2018, 0, nullptr});
-    // A box still being edited is taken first, so OK carries what it shows.
-    connect(m_cmdOK, &QPushButton::clicked, this, [this]() {
-        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_fields.contains(box))
-            leaveBox(box);
-        emit UnloadRequest(0);
-    });
+    connect(m_cmdOK, &QPushButton::clicked, this, &ZRDFYNDE::okClicked);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this]() { emit UnloadRequest(-1); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [this]() { helpRequested(); });
     setFixedSize(px(ControlWidth), px(ControlHeight));

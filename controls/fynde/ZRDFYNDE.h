@@ -18,8 +18,10 @@
 // changes only when the box is left after an edit: an untouched box is never
 // rewritten at the shown precision. A text that is no number is cleared
 // when its box is left, with the box tinted and a tip saying why, so a box
-// never shows anything but the figure it holds. Typed and pasted text pass
-// the same key filter.
+// never shows anything but the figure it holds; OK pressed on a refused box
+// keeps the window open and says why. Typed and pasted text pass the same
+// key filter. Up and Down on the latest quarter's box step it as the
+// up-down beside it does.
 //
 // Messages, the field menu and the opening of a listing go through
 // replaceable functions, so tests answer them without a modal loop.
@@ -194,7 +196,16 @@ private:
 
     // Entry (ZRDFYNDEFields.cpp).
     void focusChanged(QWidget *old, QWidget *now);
-    void leaveBox(QLineEdit *box);
+    // towardsOk: the focus leaves the box for OK.
+    void leaveBox(QLineEdit *box, bool towardsOk = false);
+    // A refused entry: the beep, then the focus back in the box; on the way
+    // to OK the window also says why.
+    void refuseBox(QLineEdit *box, bool towardsOk);
+    void tellRefusal();
+    // OK: the box being edited is taken first; when it, or the box whose
+    // entry was refused just before OK was reached, holds a refused entry,
+    // the window stays open and says why once.
+    void okClicked();
     // Stores the box that has the focus, before a command refills them.
     void commitFocusedBox();
     void boxEdited();
@@ -224,6 +235,11 @@ private:
     bool m_filling = false;
     EntryKeys::KeyReleasePairing m_releaseKeys;
     int m_markedRow = -1;
+    // The box whose entry was refused, and why, until the focus goes on
+    // from it to anything but OK.
+    QPointer<QLineEdit> m_refusedBox;
+    QString m_refusedWhy;
+    bool m_refusalTold = false;
     QVector<bool> m_rowBands; // the fiscal-year band of each quarter row
 
     QHash<QWidget *, FieldInfo> m_fields;

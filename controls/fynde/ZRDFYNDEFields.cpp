@@ -60,12 +60,16 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
 {
     if (now && !isAncestorOf(now) && now != this)
         hideTip();
+    // Going on from a refused box to anything but OK, the user has left it
+    // as it is.
+    if (old && old == m_refusedBox && now && now != m_cmdOK && isAncestorOf(now))
+        m_refusedBox = nullptr;
     auto *box = qobject_cast<QLineEdit *>(old);
     if (!box || !isAncestorOf(box))
         return;
     const Role role = m_fields.value(box).role;
     if (role == Role::Price || role == Role::EPS)
-        leaveBox(box);
+        leaveBox(box, now && now == m_cmdOK);
 }
 
 void ZRDFYNDE::commitFocusedBox()
@@ -77,7 +81,7 @@ void ZRDFYNDE::commitFocusedBox()
     }
 }
 
-void ZRDFYNDE::leaveBox(QLineEdit *box)
+void ZRDFYNDE::leaveBox(QLineEdit *box, bool towardsOk)
 {
     // A box the user did not change keeps its figure as it was stored, not
     // as it was rounded for the box.
@@ -106,7 +110,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
         if (!tooLarge.isEmpty()) {
             setBoxText(box, FigureText((*array)[index], format));
             markBox(box, true, typed, tooLarge);
-            RefusedEntry::returnTo(box, [] { QApplication::beep(); });
+            refuseBox(box, towardsOk);
             return;
         }
     }
@@ -117,12 +121,55 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
         (*array)[index] = 0.0;
         setBoxText(box, QString());
         markBox(box, true, typed);
-        RefusedEntry::returnTo(box, [] { QApplication::beep(); });
+        refuseBox(box, towardsOk);
         return;
     }
     // The figure is the number the box now shows, at single precision.
     (*array)[index] = *figure == 0.0f ? 0.0 : double(*figure);
     setBoxText(box, shown);
+}
+
+void ZRDFYNDE::refuseBox(QLineEdit *box, bool towardsOk)
+{
+    m_refusedBox = box;
+    m_refusedWhy = box->toolTip();
+    m_refusalTold = towardsOk;
+    QPointer<QLineEdit> refused(box);
+    RefusedEntry::returnTo(box, [this, refused, towardsOk] {
+        QApplication::beep();
+        if (!towardsOk)
+            return;
+        // The user was on the way to OK: the window stays open and says
+        // why. The press on OK that left the box is answered with this; the
+        // focus going back to the box cancels its click.
+        tellRefusal();
+        if (m_refusedBox == refused)
+            m_refusedBox = nullptr;
+    });
+}
+
+void ZRDFYNDE::tellRefusal()
+{
+    const int tab = m_tabs->currentIndex();
+    ask(QMessageBox::Warning, withoutAmpersands(tab >= 0 ? m_tabs->tabText(tab) : QString()), m_refusedWhy,
+        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void ZRDFYNDE::okClicked()
+{
+    // A box still being edited is taken first, so OK carries what it shows.
+    if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_fields.contains(box))
+        leaveBox(box);
+    // The beep and the red box alone are easily missed as the window
+    // closes: what was typed would be lost without a word. OK keeps the
+    // window open once for a refusal, which is told once.
+    if (QLineEdit *box = m_refusedBox; box && box->isVisible() && box->isEnabled()) {
+        m_refusedBox = nullptr;
+        if (!m_refusalTold)
+            RefusedEntry::returnTo(box, [this] { tellRefusal(); });
+        return;
+    }
+    emit UnloadRequest(0);
 }
 
 void ZRDFYNDE::pasteInto(QLineEdit *box, const QString &text)
@@ -371,6 +418,13 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         m_releaseKeys.watch(key);
+        // The up-down's arrows take no focus: Up and Down on the latest
+        // quarter's box click them.
+        if (w == m_txtLastQDate && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            SpinQuarter(key->key() == Qt::Key_Up);
+            return true;
+        }
         auto *box = qobject_cast<QLineEdit *>(w);
         const auto it = m_fields.constFind(w);
         if (!box || it == m_fields.constEnd() || (it->role != Role::Price && it->role != Role::EPS))
