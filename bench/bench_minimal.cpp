@@ -7,6 +7,9 @@
 //   bench_minimal --start WIDTH HEIGHT   show, end once painted and idle
 //   bench_minimal --memory WIDTH HEIGHT  the same, but print the resident
 //                                        memory in kB before it ends
+//   bench_minimal --idle WIDTH HEIGHT    show and stay until ended by a
+//                                        signal (its memory is read from
+//                                        outside, as the program's is)
 // A size of 0 0 fills the screen's work area, maximised, as the program's
 // main window does on a first start.
 // Without a mode it only says what it is for (make bench runs every bench_
@@ -74,7 +77,8 @@ int main(int argc, char **argv)
 {
     const bool start = argc > 3 && std::strcmp(argv[1], "--start") == 0;
     const bool memory = argc > 3 && std::strcmp(argv[1], "--memory") == 0;
-    if (!start && !memory) {
+    const bool idle = argc > 3 && std::strcmp(argv[1], "--idle") == 0;
+    if (!start && !memory && !idle) {
         std::puts("bench_minimal: the minimal Qt program the start-up and memory benchmarks run as their baseline");
         return 0;
     }
@@ -86,7 +90,8 @@ int main(int argc, char **argv)
     for (const char *title : {"&File", "&Edit", "&View", "&Help"})
         window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
     EndWhenPainted end(window, memory);
-    window.installEventFilter(&end);
+    if (!idle)
+        window.installEventFilter(&end);
     if (width > 0 && height > 0) {
         window.resize(width, height);
         window.show();

@@ -75,6 +75,9 @@ void ZRDDB::close()
 
 void ZRDDB::closeConnection()
 {
+    // No check reads the file once it is closed (it may be swapped next).
+    stopContentCheck();
+    m_contentState = ContentState::Unchecked;
     // Prepared statements go before the connection they belong to.
     m_statements.clear();
     if (m_connection) {
@@ -86,7 +89,7 @@ void ZRDDB::closeConnection()
     m_blnInTransaction = false;
 }
 
-bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode)
+bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentCheck check)
 {
     m_strDBFile = strDBFile;
     m_blnMayReconnect = true;
@@ -113,7 +116,7 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode)
         }
         created = true;
     }
-    const bool ok = openConnection(strDBFile, created);
+    const bool ok = openConnection(strDBFile, created, check);
     logLine(ok ? QStringLiteral("Database opened Successfully")
                : QStringLiteral("Unable to open database.  Missing or currently in use!"));
     return ok;
@@ -178,30 +181,46 @@ bool ZRDDB::checkBeforeOpening(const QString &path)
     return true;
 }
 
-bool ZRDDB::checkContents()
+bool ZRDDB::checkWholeFile()
 {
     // quick_check reads every page (without comparing indexes to their
     // tables): a damaged file is found here, not half-way through a save.
-    {
-        sqlite3_stmt *check = nullptr;
-        int rc = sqlite3_prepare_v2(m_connection, "PRAGMA quick_check", -1, &check, nullptr);
-        QString first;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(check);
-            if (rc == SQLITE_ROW)
-                first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
-        }
-        sqlite3_finalize(check);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) {
-            setOpenFailureFromSqlite(rc);
-            return false;
-        }
-        if (first != QLatin1String("ok")) {
-            setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
-                           QStringLiteral("database disk image is malformed"));
-            return false;
-        }
+    sqlite3_stmt *check = nullptr;
+    int rc = sqlite3_prepare_v2(m_connection, "PRAGMA quick_check", -1, &check, nullptr);
+    QString first;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW)
+            first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
     }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) {
+        setOpenFailureFromSqlite(rc);
+        return false;
+    }
+    if (first != QLatin1String("ok")) {
+        setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
+                       QStringLiteral("database disk image is malformed"));
+        return false;
+    }
+    m_contentState = ContentState::Sound;
+    return true;
+}
+
+bool ZRDDB::inWriteAheadLogMode()
+{
+    // Asking for the mode reads the header; it changes nothing.
+    sqlite3_stmt *mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(m_connection, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW)
+        wal = sqlite3_strnicmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal", 4) == 0;
+    sqlite3_finalize(mode);
+    return wal;
+}
+
+bool ZRDDB::checkSchema()
+{
     if (m_schemaCheck.requiredTable.isEmpty() && m_schemaCheck.minUserVersion <= 0
         && m_schemaCheck.maxUserVersion == INT_MAX)
         return true;
@@ -250,7 +269,7 @@ bool ZRDDB::checkContents()
     return true;
 }
 
-bool ZRDDB::openConnection(const QString &path, bool justCreated)
+bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck check)
 {
     closeConnection();
     m_openFailure = OpenFailure::None;
@@ -275,6 +294,8 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
     // to create it, which would give it the umask's mode.
     const int rc = sqlite3_open_v2(name.constData(), &m_connection,
                                    m_blnReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    m_checkName = name;
+    m_checkFlags = SQLITE_OPEN_READONLY;
     const auto fail = [this] {
         const QString number = m_strErrNumber, source = m_strErrSource, description = m_strErrDescription;
         const OpenFailure failure = m_openFailure;
@@ -301,7 +322,9 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
     }
     // Nothing is written before the file proved to be a sound database of
     // the expected kind.
-    if (!justCreated && !checkContents())
+    if (justCreated)
+        m_contentState = ContentState::Sound;
+    else if ((check == ContentCheck::AtOpen && !checkWholeFile()) || !checkSchema())
         return fail();
     if (!m_blnReadOnly && sqlite3_db_readonly(m_connection, "main") == 1) {
         m_blnReadOnly = true;
@@ -316,6 +339,10 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated)
         // The schema is read once more in the new mode: right after the
         // switch, a checkpoint on this connection would otherwise fail
         // with "database table is locked".
+        // The switch writes the file's header: a file whose check was
+        // deferred is checked whole before that.
+        if (m_contentState == ContentState::Unchecked && !inWriteAheadLogMode() && !checkWholeFile())
+            return fail();
         if (!runSimple("PRAGMA journal_mode=WAL", "ZRDDB.blnOpenDatabase")
             || !runSimple("PRAGMA synchronous=FULL", "ZRDDB.blnOpenDatabase")
             || !runSimple("SELECT count(*) FROM sqlite_schema", "ZRDDB.blnOpenDatabase")) {
@@ -364,6 +391,8 @@ bool ZRDDB::openInUnwritableFolder(const QString &path)
     }
     uri += "?immutable=1";
     const int rc = sqlite3_open_v2(uri.constData(), &m_connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    m_checkName = uri;
+    m_checkFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     if (rc != SQLITE_OK) {
         setOpenFailureFromSqlite(rc);
         return false;
@@ -395,7 +424,7 @@ bool ZRDDB::reconnect(const char *procedure)
         setCodeError(QString::fromLatin1(procedure), QStringLiteral("Unable to re-establish conDB connection"));
         return false;
     }
-    if (!openConnection(m_strDBFile, false)) {
+    if (!openConnection(m_strDBFile, false, ContentCheck::AtOpen)) {
         m_strErrDescription += QStringLiteral("\rZRDDB.%1: Unable to re-establish conDB connection")
                                    .arg(QString::fromLatin1(procedure));
         return false;

@@ -26,6 +26,7 @@
 // Nothing here throws; every failure is a false result with the error kept
 // as three texts (number, source, description).
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -131,16 +132,33 @@ public:
         CreateIfMissing, // a missing file is created, readable by its owner only
     };
 
+    // How much of an existing file an open reads before it succeeds.
+    enum class ContentCheck {
+        // Every page (PRAGMA quick_check) besides the header and the schema:
+        // a damaged file is refused at the open. Reads the whole file, so
+        // the open takes as long as the file is large.
+        AtOpen,
+        // The header and the schema only; the whole file is checked later
+        // (verifyContents, startContentCheck). For an open that has no
+        // reason to doubt the file, such as the start after a run that
+        // closed it. An open that must write to the file to finish (the
+        // switch to a write-ahead log) checks the whole file first all the
+        // same.
+        Deferred,
+    };
+
     // Opens the database file, closing one that is open. Records the path
     // first, so that a later statement can reopen it.
     //
     // An existing file is checked before anything is written to it: it must
     // not be empty (unless this call just created it), must start with the
-    // SQLite header, pass PRAGMA quick_check, and meet the schema check
-    // (setSchemaCheck). A file that fails is refused and left byte for byte
-    // as it was; openFailure() and errorDescription() tell the cause ("file
-    // is not a database", "database disk image is malformed", "database is
-    // locked", ...). A locked file is waited for (setBusyTimeout) first.
+    // SQLite header, pass PRAGMA quick_check (unless deferred, see
+    // ContentCheck), and meet the schema check (setSchemaCheck). A file
+    // that fails is refused and left byte for byte as it was; openFailure()
+    // and errorDescription() tell the cause ("file is not a database",
+    // "database disk image is malformed", "database is locked", ...). A
+    // locked file is waited for (setBusyTimeout) first. A reopen of the
+    // recorded file (after CloseNCompact) always checks the whole file.
     //
     // Then foreign keys go on, and a writable file is put in write-ahead-log
     // mode with synchronous=FULL. A file or folder this process cannot
@@ -154,7 +172,42 @@ public:
     // False (with an error text) when the file is missing (MustExist),
     // cannot be created, or is refused. A failed open leaves no database
     // open. New files are created readable and writable by their owner only.
-    bool blnOpenDatabase(const QString &strDBFile, OpenMode mode = OpenMode::MustExist);
+    bool blnOpenDatabase(const QString &strDBFile, OpenMode mode = OpenMode::MustExist,
+                         ContentCheck check = ContentCheck::AtOpen);
+
+    // Where the whole-file check stands for the open connection.
+    enum class ContentState {
+        Unchecked, // opened with the check deferred, and not checked since
+        Checking,  // a background check runs (startContentCheck)
+        Sound,     // checked and found whole, or made by this open
+        Damaged,   // checked and found damaged: the connection writes nothing more
+    };
+    // The state, with a background check that has finished taken in (on
+    // the thread that uses this object). Unchecked when no database is open.
+    ContentState contentState();
+    // True once a check of this connection found the file damaged.
+    bool isDamaged() const { return m_contentState == ContentState::Damaged; }
+    // Checks the whole file now, unless that was done on this connection
+    // already (a background check that runs is waited for). Call it before
+    // changing the file as a whole or copying it (the update script, a
+    // compaction, a backup). False when no database is open, when the
+    // check could not run, or when the file is damaged: then openFailure()
+    // is Damaged, errorDescription() "database disk image is malformed",
+    // and every later write on this connection fails ("attempt to write a
+    // readonly database"), so that nothing is written into a damaged file.
+    bool verifyContents();
+    // Starts the whole-file check on a read-only connection of its own in a
+    // thread of its own, so that nobody waits for it. `finished` runs on
+    // that thread when the check has come to an end by itself (never after
+    // stopContentCheck returned); contentState() then gives the outcome.
+    // A check that cannot tell (the file could not be read) leaves the
+    // state Unchecked. False, with nothing started, unless the state is
+    // Unchecked.
+    bool startContentCheck(std::function<void()> finished = {});
+    // Stops a background check at once and waits for its thread. Closing
+    // the connection (close, a new open, CloseNCompact, the end of the
+    // object) does it, so no check reads a file that is being swapped.
+    void stopContentCheck();
 
     // What an existing file must hold to be opened, for callers that know
     // their schema. A file with no tables at all and user_version 0 passes
@@ -167,7 +220,8 @@ public:
     };
     void setSchemaCheck(const SchemaCheck &check) { m_schemaCheck = check; }
 
-    // Why the last blnOpenDatabase (or reopen) failed.
+    // Why the last blnOpenDatabase (or reopen) failed; Damaged also once a
+    // later check of the open file found it damaged (verifyContents).
     enum class OpenFailure {
         None,
         NotFound,       // "ZRDDB.blnOpenDatabase Not found <path>: no such file"
@@ -361,9 +415,15 @@ public:
 private:
     friend class ZRDStatement;
 
-    bool openConnection(const QString &path, bool justCreated = false);
+    bool openConnection(const QString &path, bool justCreated, ContentCheck check);
     bool checkBeforeOpening(const QString &path);
-    bool checkContents();
+    // PRAGMA quick_check on the connection; a failure is recorded as the
+    // open's (openFailure, error texts).
+    bool checkWholeFile();
+    bool checkSchema();
+    bool inWriteAheadLogMode();
+    void markDamaged();
+    void takeContentCheck();
     bool openInUnwritableFolder(const QString &path);
     void setOpenFailure(OpenFailure failure, const QString &number, const QString &description);
     void setOpenFailureFromSqlite(int rc);
@@ -407,6 +467,15 @@ private:
     bool m_blnInTransaction = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;
+    ContentState m_contentState = ContentState::Unchecked;
+    // How a second connection opens the file as this one did (a file in a
+    // folder that cannot be written is opened as immutable), for the
+    // background check.
+    QByteArray m_checkName;
+    int m_checkFlags = 0;
+    // The background check's state, shared with its thread.
+    struct BackgroundCheck;
+    std::shared_ptr<BackgroundCheck> m_check;
 };
 
 // Holds a transaction for its lifetime: rolls back in the destructor unless

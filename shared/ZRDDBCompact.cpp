@@ -329,6 +329,15 @@ bool ZRDDB::checkpointLog()
 bool ZRDDB::CloseNCompact(const QString &strDBFile, bool keepBackup)
 {
     clearError();
+    // A damaged file is not compacted: the copy would keep only what can
+    // still be read, and take the file's place. A file this object holds
+    // is checked once (at its open, or since); one it does not hold is
+    // checked below.
+    const bool verified = m_connection != nullptr;
+    if (m_connection && !verifyContents()) {
+        closeConnection();
+        return false;
+    }
     // Commits still in the write-ahead log are copied into the file first.
     // When another connection keeps part of the log from being copied back,
     // the file is left as it is rather than compacted without those
@@ -390,6 +399,11 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile, bool keepBackup)
             return abandon(source.message());
         if (busy.value(0) != QLatin1String("0"))
             return abandon(QStringLiteral("Database in use <%1>").arg(strDBFile));
+        QStringList check;
+        if (!verified && !source.column("PRAGMA quick_check", check))
+            return abandon(source.message());
+        if (!verified && check != QStringList{QStringLiteral("ok")})
+            return abandon(QStringLiteral("database disk image is malformed"));
         if (!source.fingerprint(before))
             return abandon(source.message());
         // VACUUM INTO writes into the empty file, keeping its owner-only

@@ -44,8 +44,9 @@ bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error)
 {
     // VACUUM INTO writes a consistent copy from the connection's view of the
     // database, commits still in the write-ahead log included, into the
-    // empty file, which keeps its owner-only mode.
-    if (!db.blnExecute(QStringLiteral("VACUUM INTO ?"), {emptyFile})) {
+    // empty file, which keeps its owner-only mode. A damaged file is not
+    // copied: the copy would hold what can still be read as if it were all.
+    if (!db.verifyContents() || !db.blnExecute(QStringLiteral("VACUUM INTO ?"), {emptyFile})) {
         if (error)
             *error = db.errorDescription();
         return false;

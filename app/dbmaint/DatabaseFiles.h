@@ -29,7 +29,8 @@ bool copyDatabase(const QString &from, const QString &to, QString *error);
 void removeDatabase(const QString &path);
 
 // Writes a consistent, compacted copy of the open database into an empty
-// file (VACUUM INTO), which keeps its mode.
+// file (VACUUM INTO), which keeps its mode; a database that fails its
+// whole-file check (ZRDDB::verifyContents) is not copied.
 bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error);
 
 // Writes a consistent, compacted copy of the open database to target

@@ -105,6 +105,16 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         }
     };
 
+    // A damaged file is not changed: the script waits for a start that
+    // finds the database whole.
+    if (!db.verifyContents()) {
+        result.failed = true;
+        log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+            << QStringLiteral("  Details: ") + db.errorDescription();
+        writeLog();
+        return result;
+    }
+
     // The script's checksum is recorded in the transaction of its changes,
     // so a script whose changes were committed is never run again, also
     // when the program ended before it could delete the file.

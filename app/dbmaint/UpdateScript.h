@@ -16,7 +16,9 @@
 // A script runs once: the SHA-256 of its bytes is recorded in the table
 // UpdateScriptRun in the transaction of its changes, and a script found
 // there is not run again (only deleted, with a log that says so). A
-// database opened read-only is left alone and the script kept.
+// database opened read-only is left alone and the script kept; so is one
+// that fails its whole-file check (ZRDDB::verifyContents), which counts as
+// a failed run.
 
 #include <QDate>
 #include <QString>

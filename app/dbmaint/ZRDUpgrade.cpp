@@ -36,7 +36,7 @@ bool ZRDUpgrade::blnOpenSourceDatabase(const QString &strDBFile)
     QString error;
     if (!m_sourceCopy->isValid() || !dbfiles::copyDatabase(strDBFile, copy, &error))
         return false;
-    return m_src.blnOpenDatabase(copy, ZRDDB::OpenMode::MustExist) && m_src.quickCheck();
+    return m_src.blnOpenDatabase(copy, ZRDDB::OpenMode::MustExist) && m_src.verifyContents();
 }
 
 bool ZRDUpgrade::blnExecute(const QString &strSQL, const QVariantList &binds, QStringList &vntField,
@@ -52,7 +52,7 @@ bool ZRDUpgrade::blnExecute(const QString &strSQL, const QVariantList &binds, QS
 
 int ZRDUpgrade::VerifyDatabase()
 {
-    if (!m_db.isOpen() || !m_db.quickCheck())
+    if (!m_db.isOpen() || !m_db.verifyContents())
         return kUnusable;
     const QStringList tables = m_db.tableNames();
     auto has = [&tables](const QString &name) { return tables.contains(name, Qt::CaseSensitive); };

@@ -295,7 +295,11 @@ void frmMarlow::updateModifiedMarker()
     }
     if (!windowTitle().contains(QLatin1String("[*]")))
         setWindowTitle(windowTitle() + QStringLiteral("[*]"));
-    setWindowModified(modified);
+    // Each call sends the title to the desktop again (both of its title
+    // properties, on X11), and the window manager redraws the title bar:
+    // only a change is passed on. The poll runs twice a second.
+    if (isWindowModified() != modified)
+        setWindowModified(modified);
 }
 
 double frmMarlow::twipsPerPixel() const

@@ -112,6 +112,8 @@ mdlMarlow::mdlMarlow(Options options, QObject *parent)
 
 mdlMarlow::~mdlMarlow()
 {
+    // The check's thread reports to this object: it ends first.
+    stopDatabaseCheck();
     if (m_handOverTimer)
         m_handOverTimer->stop();
     // The window goes before the objects it may still reach.
@@ -186,6 +188,7 @@ void mdlMarlow::endProgram(int code)
     CloseSplashScreen();
     if (m_mainWindow)
         m_mainWindow->hide();
+    stopDatabaseCheck();
     objLoader.reset();
     objLocalizer.reset();
 }
@@ -208,13 +211,21 @@ bool mdlMarlow::acquireInstanceLock()
     // lock of a process that died is taken over (its process is checked);
     // the age limit is set out of reach, as the instance holds the lock for
     // as long as it runs.
+    //
+    // A run that ends removes its lock; one that is killed or crashes
+    // leaves it behind. A lock found and taken over so tells that the last
+    // run (of the program or the update utility, which takes the same
+    // lock) ended without closing the database.
     const QString folder = registry().dataFolder();
     makeOwnerOnlyFolder(folder);
-    m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
+    const QString lockPath = folder + QLatin1Char('/') + lockFileName;
+    const bool leftBehind = QFileInfo::exists(lockPath) || QFileInfo(lockPath).isSymLink();
+    m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(std::numeric_limits<int>::max());
     QString cause;
     switch (takeProgramLock(*m_lock, &cause)) {
     case ProgramLockResult::Taken:
+        m_lastRunClosed = !leftBehind;
         return true;
     case ProgramLockResult::HeldByRunning:
         return false;
@@ -388,6 +399,8 @@ mdlMarlow::StartResult mdlMarlow::Main()
     if (m_mainWindow)
         m_mainWindow->UpdateMenus();
     CloseSplashScreen();
+    // A damage found as the start changed the file (the update script).
+    noteDamagedDatabase();
     for (const QString &notice : std::as_const(m_startNotices))
         showMessage(notice, MessageIcon::Exclamation);
     m_startNotices.clear();
@@ -403,6 +416,9 @@ mdlMarlow::StartResult mdlMarlow::Main()
             if (m_mainWindow)
                 m_mainWindow->close();
         });
+    // The check the open left for later, once the window is up and the
+    // start's own work is done.
+    QTimer::singleShot(m_options.databaseCheckDelayMs, this, &mdlMarlow::startDatabaseCheck);
     return StartResult::Running;
 }
 
@@ -431,12 +447,55 @@ bool mdlMarlow::InitApplication()
     return !m_ended;
 }
 
-bool mdlMarlow::openDatabaseFile(const QString &path, bool create)
+bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferCheck)
 {
     WaitCursor wait;
     return objLoader
-           && objLoader->Access_blnOpenDatabase(path, create ? ZRDDB::OpenMode::CreateIfMissing
-                                                             : ZRDDB::OpenMode::MustExist);
+           && objLoader->Access_blnOpenDatabase(
+               path, create ? ZRDDB::OpenMode::CreateIfMissing : ZRDDB::OpenMode::MustExist,
+               deferCheck ? ZRDDB::ContentCheck::Deferred : ZRDDB::ContentCheck::AtOpen);
+}
+
+QString mdlMarlow::saveDisabledReason() const
+{
+    if (objLoader && objLoader->isDatabaseOpen() && objLoader->database().isDamaged())
+        return QStringLiteral("Saving is disabled: the database is damaged (")
+               + objLoader->database().databaseFile() + QStringLiteral(").");
+    return m_saveDisabledReason;
+}
+
+void mdlMarlow::startDatabaseCheck()
+{
+    if (m_ended || !objLoader || !objLoader->isDatabaseOpen())
+        return;
+    // The outcome is taken on this thread; the check's thread only posts.
+    objLoader->database().startContentCheck([this] {
+        QMetaObject::invokeMethod(this, &mdlMarlow::noteDamagedDatabase, Qt::QueuedConnection);
+    });
+}
+
+void mdlMarlow::stopDatabaseCheck()
+{
+    if (objLoader)
+        objLoader->database().stopContentCheck();
+}
+
+void mdlMarlow::noteDamagedDatabase()
+{
+    if (m_damageSaid || m_ended || !objLoader || !objLoader->isDatabaseOpen()
+        || objLoader->database().contentState() != ZRDDB::ContentState::Damaged)
+        return;
+    m_damageSaid = true;
+    const QString text = QStringLiteral("The database is damaged:\n") + objLoader->database().databaseFile()
+                         + QStringLiteral(": database disk image is malformed\n"
+                                          "Nothing more is saved to it. Restore a backup of it with Restore "
+                                          "Database in the Options menu.");
+    if (m_mainWindow)
+        m_mainWindow->UpdateMenus();
+    if (m_startNoticesSaid)
+        showMessage(text, MessageIcon::Exclamation);
+    else
+        m_startNotices << text;
 }
 
 void mdlMarlow::noteReadOnlyDatabase(const QString &path)
@@ -461,7 +520,10 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const bool own = samePath(path, ownPath);
     if (own)
         makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
-    if (openDatabaseFile(path, own)) {
+    // After a run that closed it the database is read whole only later,
+    // in the background: a large file would otherwise keep every start
+    // waiting. After one that did not, it is checked before it opens.
+    if (openDatabaseFile(path, own, m_lastRunClosed)) {
         noteReadOnlyDatabase(path);
         return true;
     }
@@ -778,6 +840,7 @@ bool mdlMarlow::CloseApplication()
     // No hand-over is taken any more.
     if (m_handOverTimer)
         m_handOverTimer->stop();
+    stopDatabaseCheck();
 
     // The shared objects go. The settings object stays: the window's
     // modules hold it by reference, and a new one would read the same

@@ -66,6 +66,10 @@ public:
         // End as soon as the main window is idle, through the same close
         // as the user's (start-up and exit timing).
         bool quitWhenIdle = false;
+        // After a run that closed the database, the start reads only its
+        // header and schema; the whole file is checked in the background
+        // this long after the main window is shown.
+        int databaseCheckDelayMs = 2000;
     };
 
     // Message boxes of start-up and shut-down. Replaced in tests.
@@ -107,8 +111,13 @@ public:
     // choice, or quit. False when the user quit.
     bool OpenDatabaseAtStart();
     // The database opened read-only (the file or its folder cannot be
-    // written): saving is disabled, and this says why; empty otherwise.
-    QString saveDisabledReason() const { return m_saveDisabledReason; }
+    // written), or found damaged: saving is disabled, and this says why;
+    // empty otherwise.
+    QString saveDisabledReason() const;
+    // Whether the last run of the program ended without closing (it left
+    // its instance lock behind, or none could be taken): the start then
+    // checks the whole database before it opens it.
+    bool lastRunEndedUnclosed() const { return !m_lastRunClosed; }
 
     // Runs the data folder's database update script "UPDATE.TXT", when
     // there is one, on the open database.
@@ -191,8 +200,13 @@ private:
     void endProgram(int code);
     void releaseShared();
     void storeWindowState();
-    bool openDatabaseFile(const QString &path, bool create);
+    bool openDatabaseFile(const QString &path, bool create, bool deferCheck = false);
     void noteReadOnlyDatabase(const QString &path);
+    // The whole-file check left by the start's open, once the window is up.
+    void startDatabaseCheck();
+    // Tells the user, once, that the database was found damaged.
+    void noteDamagedDatabase();
+    void stopDatabaseCheck();
     bool acquireInstanceLock();
     // What the user is told when a write of the settings failed on their
     // lock: what failed, then the lock file and why; empty otherwise.
@@ -213,6 +227,8 @@ private:
     bool m_handOverBusy = false;
     bool m_maximiseOnShow = false;
     QString m_saveDisabledReason;
+    bool m_lastRunClosed = false;
+    bool m_damageSaid = false;
     // Said once the main window shows (a missing command-line file, a
     // read-only database); later notices are said at once.
     QStringList m_startNotices;

@@ -254,25 +254,31 @@ void zrdLoader::setProgramPlatform(qint32 value)
     m_lngProgramPlatform = value == 1 ? 1 : 0;
 }
 
-bool zrdLoader::Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mode)
+bool zrdLoader::Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mode, ZRDDB::ContentCheck check)
 {
     clearLastError();
     // Only a company database of a schema this program knows is opened: any
     // other SQLite file is refused before anything is written to it.
     m_db->setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
-    if (!m_db->blnOpenDatabase(strDB, mode)) {
+    if (!m_db->blnOpenDatabase(strDB, mode, check)) {
         RaiseLoaderError(QStringLiteral("Access_blnOpenDatabase"), QStringLiteral("strDB: ") + strDB);
         return false;
     }
-    if (zrdSchema::isEmptyDatabase(*m_db) && !zrdSchema::createSchema(*m_db)) {
+    const auto refuse = [&] {
         RaiseLoaderError(QStringLiteral("Access_blnOpenDatabase"), QStringLiteral("strDB: ") + strDB);
         m_db->close();
         return false;
-    }
-    // A file without the query indexes gets them now; a file that cannot be
-    // written (read-only) still opens and is only slower.
-    if (!zrdSchema::ensureQueryIndexes(*m_db))
+    };
+    if (zrdSchema::isEmptyDatabase(*m_db) && (!m_db->verifyContents() || !zrdSchema::createSchema(*m_db)))
+        return refuse();
+    // A file without the query indexes gets them now (checked whole first);
+    // a file that cannot be written (read-only) still opens and is only
+    // slower. A damaged one is refused as at any open.
+    if (!zrdSchema::ensureQueryIndexes(*m_db)) {
+        if (m_db->isDamaged())
+            return refuse();
         m_db->logLine(QStringLiteral("The query indexes could not be created: ") + m_db->errorDescription());
+    }
     LoadLookupList(ZRDLookup::Sector);
     LoadLookupList(ZRDLookup::Exchange);
     LoadLookupList(ZRDLookup::DataSource);

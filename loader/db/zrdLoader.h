@@ -73,10 +73,12 @@ public:
     // --- Database ----------------------------------------------------------
     // Opens the database and loads the Sector, Exchange and DataSource
     // caches. A missing file is a failure unless mode is CreateIfMissing;
-    // a new (empty) database gets the current schema. False leaves the
-    // caches as they were.
-    bool Access_blnOpenDatabase(const QString &strDB,
-                                ZRDDB::OpenMode mode = ZRDDB::OpenMode::MustExist);
+    // a new (empty) database gets the current schema. With the whole-file
+    // check deferred (ZRDDB::ContentCheck), a file that the open would
+    // write to (a new schema, missing indexes) is checked whole first.
+    // False leaves the caches as they were.
+    bool Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mode = ZRDDB::OpenMode::MustExist,
+                                ZRDDB::ContentCheck check = ZRDDB::ContentCheck::AtOpen);
     // Closes and compacts the database file (a backup copy stays beside it);
     // the database is closed afterwards, also on success.
     bool Access_CompactDB(const QString &strDB);

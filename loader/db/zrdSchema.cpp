@@ -379,6 +379,10 @@ bool ensureQueryIndexes(ZRDDB &db)
     }
     if (missing.isEmpty())
         return true;
+    // Nothing is written into a file not known to be whole (a read-only
+    // one cannot be written at all).
+    if (db.isReadOnly() || !db.verifyContents())
+        return false;
     ZRDDBTransaction transaction(db);
     if (!transaction.isActive())
         return false;

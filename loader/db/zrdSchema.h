@@ -46,8 +46,9 @@ QString indexStatement(const QueryIndex &index);
 
 // Creates those of the indexes that the open database lacks, in one
 // transaction (a file written before they existed gets them when it is
-// opened). An index whose table or column the file lacks is left out.
-// True when nothing was missing or every missing index was created.
+// opened), after the whole file passed its check (ZRDDB::verifyContents).
+// An index whose table or column the file lacks is left out. True when
+// nothing was missing or every missing index was created.
 bool ensureQueryIndexes(ZRDDB &db);
 
 } // namespace zrdSchema

@@ -1,21 +1,26 @@
-// Opening checks a file before changing it; every connection is durable;
-// files are swapped and compacted without a moment in which the database is
-// lost.
+// Opening checks a file before changing it, whole at once or later, in the
+// background; every connection is durable; files are swapped and compacted
+// without a moment in which the database is lost.
 
+#include "DamagedDatabase.h"
 #include "OrdinaryUser.h"
 #include "Unwritable.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -147,27 +152,112 @@ TEST_F(ZRDDBSafetyTest, RefusedFilesAreLeftUntouchedAndTheCauseIsNamed)
          },
          ZRDDB::OpenMode::MustExist, F::Locked, "database is locked"},
     };
+    // A deferred check refuses the same files: the damaged one is not yet
+    // in write-ahead-log mode, and the switch would write to it.
     int n = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(QStringLiteral("case%1.db").arg(++n));
-        const std::shared_ptr<void> held = c.make(path);
-        const QByteArray before = checksum(path);
-        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    for (const ZRDDB::ContentCheck check : {ZRDDB::ContentCheck::AtOpen, ZRDDB::ContentCheck::Deferred}) {
+        SCOPED_TRACE(check == ZRDDB::ContentCheck::AtOpen ? "checked at the open" : "check deferred");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString path = dir.filePath(QStringLiteral("case%1.db").arg(++n));
+            const std::shared_ptr<void> held = c.make(path);
+            const QByteArray before = checksum(path);
+            const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
 
+            ZRDDB db;
+            db.setSchemaCheck(ourSchema());
+            db.setBusyTimeout(100);
+            EXPECT_FALSE(db.blnOpenDatabase(path, c.mode, check));
+            EXPECT_FALSE(db.isOpen());
+            EXPECT_EQ(db.openFailure(), c.failure);
+            EXPECT_EQ(db.errorDescription(), QString::fromLatin1(c.cause)) << db.strErr().toStdString();
+            // Nothing written: the same bytes, and no log or journal beside it.
+            EXPECT_EQ(checksum(path), before);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+            // A later statement does not slip past the check by reopening.
+            EXPECT_FALSE(db.blnExecute("SELECT 1"));
+            EXPECT_EQ(checksum(path), before);
+        }
+    }
+}
+
+// A file of ours damaged where only a read of its rows finds it (in
+// write-ahead-log mode, as this program leaves its files): opened with the
+// check deferred, the damage is found later, on demand or in the
+// background, and from then on nothing is written to the file.
+TEST_F(ZRDDBSafetyTest, DeferredCheckFindsTheDamageLaterAndNothingIsWrittenAfter)
+{
+    const QString path = file("ours.db");
+    writeDatabase(path, kOurs);
+    {
+        ZRDDB db; // leaves it in write-ahead-log mode
+        ASSERT_TRUE(db.blnOpenDatabase(path));
+    }
+    const QString sound = file("sound.db");
+    ASSERT_TRUE(QFile::copy(path, sound));
+    ASSERT_TRUE(damageTablePage(path, "Company"));
+    const QByteArray before = checksum(path);
+
+    // The background check, to its end.
+    const auto checkInBackground = [](ZRDDB &db) {
+        std::atomic<bool> finished{false};
+        EXPECT_TRUE(db.startContentCheck([&finished] { finished = true; }));
+        QElapsedTimer clock;
+        clock.start();
+        while (!finished && clock.elapsed() < 5000)
+            QThread::msleep(5);
+        EXPECT_TRUE(finished);
+        return db.contentState();
+    };
+    const auto writesNothing = [&](ZRDDB &db) {
+        EXPECT_TRUE(db.isDamaged());
+        EXPECT_EQ(db.openFailure(), ZRDDB::OpenFailure::Damaged);
+        EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
+        EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES ('new')"));
+        EXPECT_EQ(db.errorDescription(), "attempt to write a readonly database");
+        EXPECT_FALSE(db.verifyContents());
+        EXPECT_FALSE(db.CloseNCompact(path));
+        EXPECT_FALSE(QFileInfo::exists(ZRDDB::backupPath(path)));
+        EXPECT_EQ(checksum(path), before);
+    };
+
+    {
+        SCOPED_TRACE("checked at the open");
+        ZRDDB db;
+        EXPECT_FALSE(db.blnOpenDatabase(path));
+        EXPECT_EQ(db.openFailure(), ZRDDB::OpenFailure::Damaged);
+    }
+    {
+        SCOPED_TRACE("checked on demand");
         ZRDDB db;
         db.setSchemaCheck(ourSchema());
-        db.setBusyTimeout(100);
-        EXPECT_FALSE(db.blnOpenDatabase(path, c.mode));
-        EXPECT_FALSE(db.isOpen());
-        EXPECT_EQ(db.openFailure(), c.failure);
-        EXPECT_EQ(db.errorDescription(), QString::fromLatin1(c.cause)) << db.strErr().toStdString();
-        // Nothing written: the same bytes, and no log or journal beside it.
-        EXPECT_EQ(checksum(path), before);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
-        // A later statement does not slip past the check by reopening.
-        EXPECT_FALSE(db.blnExecute("SELECT 1"));
-        EXPECT_EQ(checksum(path), before);
+        ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        EXPECT_EQ(db.contentState(), ZRDDB::ContentState::Unchecked);
+        EXPECT_FALSE(db.verifyContents());
+        EXPECT_EQ(db.contentState(), ZRDDB::ContentState::Damaged);
+        writesNothing(db);
+    }
+    {
+        SCOPED_TRACE("checked in the background");
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        EXPECT_EQ(checkInBackground(db), ZRDDB::ContentState::Damaged);
+        writesNothing(db);
+    }
+    {
+        SCOPED_TRACE("a sound file");
+        ZRDDB db;
+        ASSERT_TRUE(db.blnOpenDatabase(sound, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        EXPECT_EQ(checkInBackground(db), ZRDDB::ContentState::Sound);
+        EXPECT_FALSE(db.startContentCheck());
+        EXPECT_TRUE(db.verifyContents());
+        EXPECT_TRUE(db.blnExecute("INSERT INTO Company (strName) VALUES ('new')"));
+        // A check stopped by the close leaves nothing running.
+        ASSERT_TRUE(db.blnOpenDatabase(sound, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        EXPECT_TRUE(db.startContentCheck());
+        db.close();
+        EXPECT_EQ(db.contentState(), ZRDDB::ContentState::Unchecked);
+        EXPECT_TRUE(db.CloseNCompact(sound)) << db.strErr().toStdString();
     }
 }
 
@@ -203,6 +293,34 @@ TEST_F(ZRDDBSafetyTest, AcceptedFilesAndDurabilityOnEveryConnection)
         EXPECT_EQ(pragma(*db, "foreign_keys"), "1");
     }
     EXPECT_EQ(fileMode(file("new.db")), 0600);
+}
+
+// A file damaged only in its list of free pages: a copy of its rows would
+// come out whole, and so would pass the compaction's own checks of the copy.
+// It is not compacted, whether this object holds it (opened with the check
+// deferred) or not.
+TEST_F(ZRDDBSafetyTest, DamagedFileIsNotCompacted)
+{
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        const QString path = file(held ? "held.db" : "free.db");
+        writeDatabase(path, kOurs);
+        {
+            ZRDDB db;
+            ASSERT_TRUE(db.blnOpenDatabase(path));
+            ASSERT_TRUE(db.blnExecute("DELETE FROM Company WHERE CompanyID > 40"));
+        }
+        ASSERT_TRUE(damageFreeList(path));
+        const QByteArray before = checksum(path);
+        ZRDDB db;
+        if (held) {
+            ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        }
+        EXPECT_FALSE(db.CloseNCompact(path));
+        EXPECT_TRUE(db.errorDescription().endsWith("database disk image is malformed")) << db.strErr().toStdString();
+        EXPECT_EQ(checksum(path), before);
+        EXPECT_FALSE(QFileInfo::exists(ZRDDB::backupPath(path)));
+    }
 }
 
 TEST_F(ZRDDBSafetyTest, UnwritableFileOpensReadOnlyAndWritesFailClearly)

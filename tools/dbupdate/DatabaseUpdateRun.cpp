@@ -77,7 +77,7 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     // know, and is left exactly as it is.
     db.setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
     status(QStringLiteral("Opening database..."));
-    const bool opened = tryProgramLock(lock) && db.blnOpenDatabase(m_databaseFile) && db.quickCheck();
+    const bool opened = tryProgramLock(lock) && db.blnOpenDatabase(m_databaseFile) && db.verifyContents();
     if (!opened && db.openFailure() == ZRDDB::OpenFailure::NewerVersion) {
         log(QStringLiteral("The database was made by a newer version of TARN Tessel (") + db.errorDescription()
             + QStringLiteral("). No changes have been made."));

@@ -4,6 +4,7 @@
 #include "DatabaseMaintenance.h"
 #include "ZRDUpgrade.h"
 
+#include "DamagedDatabase.h"
 #include "OlderSchemaFixture.h"
 #include "QtPrinters.h"
 #include "Unwritable.h"
@@ -440,6 +441,39 @@ TEST_F(MaintenanceTest, CompactionWithoutBackupKeepsTheEarlierBackup)
     ASSERT_TRUE(upgrade.blnOpenDatabase(path));
     EXPECT_EQ(rowsOf(upgrade.database(), "SELECT strName FROM Company ORDER BY CompanyID"),
               (QStringList{"First", "Second"}));
+}
+
+// A live database opened with its whole-file check left for later, and
+// damaged where a copy of its rows does not look (its list of free pages),
+// so that the copy would pass for whole: no backup is made of it, the file
+// stays as it was, and a backup can still be restored over it.
+TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsNotBackedUpButCanBeRestoredOver)
+{
+    FakeHost host(dir.path());
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(host.live.blnExecute("INSERT INTO Company (strName) VALUES (?)",
+                                         {QString("Company %1 with a name long enough to fill pages").arg(i)}));
+    ASSERT_TRUE(host.live.blnExecute("DELETE FROM Company WHERE CompanyID > 50"));
+    host.live.close();
+    ASSERT_TRUE(damageFreeList(host.path));
+    const QByteArray before = checksum(host.path);
+    ASSERT_TRUE(host.live.blnOpenDatabase(host.path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+
+    host.chosen = file("Saved.bak");
+    DatabaseMaintenance(host).BackupDatabase();
+    EXPECT_EQ(host.messages, QStringList{"Back up database failed.\r\ndatabase disk image is malformed"});
+    EXPECT_FALSE(QFileInfo::exists(host.chosen));
+    EXPECT_EQ(checksum(host.path), before);
+
+    host.chosen = file("Good.bak");
+    writeBackup(host.chosen, "Good");
+    host.messages.clear();
+    EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase());
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_TRUE(host.messages[0].startsWith("Unable to backup current database file.\rdatabase disk image is malformed"))
+        << host.messages[0].toStdString();
+    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
+    EXPECT_FALSE(host.live.isDamaged());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "UpdateScript.h"
 
+#include "DamagedDatabase.h"
+#include "TestFiles.h"
 #include "Unwritable.h"
 #include "ZRDDB.h"
 
@@ -102,6 +104,28 @@ TEST_F(UpdateScriptTest, AnyFailureRollsBackEveryLineAndKeepsTheScript)
     EXPECT_EQ(sectors(), QStringList{"Old"});
     EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
     EXPECT_TRUE(db.tableExists("Sector"));
+}
+
+// Opened after a clean end, the database's whole-file check was left for
+// later: the script, which would write to it, waits for a start that finds
+// the file whole, and nothing is written.
+TEST_F(UpdateScriptTest, ADamagedDatabaseIsNotChangedAndTheScriptWaits)
+{
+    const QString path = dir.filePath("Tessel.db");
+    ASSERT_TRUE(db.blnExecute("CREATE TABLE Note (Text TEXT)"));
+    db.close();
+    ASSERT_TRUE(damageTablePage(path, "Sector"));
+    const QByteArray before = readTestFile(path);
+    ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+    writeScript("SQL - INSERT|INSERT INTO Note (Text) VALUES ('fix')\r\n");
+
+    const auto result = run();
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(logBody(), (QStringList{"The database cannot be changed - Error", "  Code:    11",
+                                      "  Details: database disk image is malformed"}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    db.close();
+    EXPECT_TRUE(readTestFile(path) == before);
 }
 
 TEST_F(UpdateScriptTest, ScriptInTheOldCodePageIsRead)

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -179,6 +182,7 @@ public:
         options.commandLine = commandLine;
         options.factory = factory;
         options.programFile = programFolder() + QStringLiteral("/Tessel");
+        options.databaseCheckDelayMs = databaseCheckDelayMs;
         auto script = this->script;
         options.documentPrompts = [script] { return std::make_unique<ScriptedPrompts>(script); };
         auto startScript = this->startScript;
@@ -192,7 +196,23 @@ public:
         return ctx;
     }
 
+    // Leaves the instance lock as a run that was killed leaves it: naming a
+    // process of this machine that has ended.
+    void leaveLockOfAKilledRun() const
+    {
+        QProcess ended;
+        ended.start(QStringLiteral("true"), QStringList());
+        ASSERT_TRUE(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        ASSERT_TRUE(ended.waitForFinished());
+        QFile lock(dataFolder() + QStringLiteral("/Tessel.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(pid) + "\nTessel\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+
     QStringList messages;
+    // When the start's deferred check of the database runs (Options).
+    int databaseCheckDelayMs = mdlMarlow::Options().databaseCheckDelayMs;
     std::shared_ptr<ScriptedPrompts::Script> script = std::make_shared<ScriptedPrompts::Script>();
     std::shared_ptr<ScriptedStartupPrompts::Script> startScript = std::make_shared<ScriptedStartupPrompts::Script>();
 

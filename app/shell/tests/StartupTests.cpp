@@ -2,7 +2,9 @@
 // in a temporary folder of its own.
 
 #include "StartupTestSupport.h"
+#include "StudyCompany.h"
 
+#include "DamagedDatabase.h"
 #include "LeftLocks.h"
 #include "Localizer.h"
 #include "PatchMgr.h"
@@ -10,6 +12,7 @@
 #include "ZRDCompany.h"
 #include "ZRDFactory.h"
 #include "frmMarlow.h"
+#include "TestFiles.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
@@ -207,6 +210,89 @@ TEST(StartupTest, UnopenableDatabaseOffersAnotherOrANewOne)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), junkBytes);
         EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+    }
+}
+
+// A database damaged where the start reads nothing (a page of monthly
+// prices). After a run that closed it, the start reads only its header and
+// schema, and the check of the whole file finds the damage once the window
+// is up; after a run that was killed, the start checks the whole file before
+// it opens it and refuses it. Either way nothing is written to it. A sound
+// database passes the check without a word.
+TEST(StartupTest, DatabaseIsCheckedWholeAfterAKilledRunAndOtherwiseOnceTheWindowIsUp)
+{
+    struct Case {
+        const char *name;
+        bool damaged;
+        bool killedRun;
+        bool running;
+    };
+    const Case cases[] = {
+        {"sound, closed by the last run", false, false, true},
+        {"damaged, closed by the last run", true, false, true},
+        {"damaged, the last run killed", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupSandbox box;
+        box.databaseCheckDelayMs = 0;
+        {
+            // A run of the program that stores the studies and ends.
+            auto first = box.context(QString());
+            ASSERT_EQ(first->Main(), Result::Running);
+            for (int i = 0; i < 8; ++i) {
+                const ZRDCompanyPtr company = studyCompany(QStringLiteral("Study %1").arg(i),
+                                                           QStringLiteral("ST%1").arg(i), 1.0 + i);
+                ASSERT_TRUE(first->objLoader->Access_Update(*company));
+            }
+            ASSERT_TRUE(first->Form_QueryUnload());
+        }
+        ASSERT_TRUE(box.messages.isEmpty());
+        if (c.damaged) {
+            ASSERT_TRUE(damageTablePage(box.databaseFile(), "Monthly"));
+        }
+        if (c.killedRun)
+            box.leaveLockOfAKilledRun();
+        const QByteArray before = readTestFile(box.databaseFile());
+        {
+            auto ctx = box.context(QString());
+            ASSERT_EQ(ctx->Main(), c.running ? Result::Running : Result::Ended);
+            EXPECT_EQ(ctx->lastRunEndedUnclosed(), c.killedRun);
+            if (c.running) {
+                ZRDDB &db = ctx->objLoader->database();
+                EXPECT_TRUE(waitUntil(
+                    [&] {
+                        const ZRDDB::ContentState state = db.contentState();
+                        return state == ZRDDB::ContentState::Sound || state == ZRDDB::ContentState::Damaged;
+                    },
+                    5000));
+                waitUntil([&] { return !box.messages.isEmpty(); }, c.damaged ? 5000 : 100);
+            }
+            if (c.damaged && c.running) {
+                EXPECT_EQ(box.messages,
+                          QStringList{QStringLiteral("The database is damaged:\n") + box.databaseFile()
+                                      + QStringLiteral(": database disk image is malformed\nNothing more is saved "
+                                                       "to it. Restore a backup of it with Restore Database in the "
+                                                       "Options menu.")});
+                EXPECT_EQ(ctx->saveDisabledReason(), QStringLiteral("Saving is disabled: the database is damaged (")
+                                                         + box.databaseFile() + QStringLiteral(")."));
+            } else {
+                EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(ctx->saveDisabledReason().isEmpty());
+            }
+            if (!c.running) {
+                ASSERT_EQ(box.startScript->messages.size(), 1);
+                EXPECT_EQ(box.startScript->messages.constFirst(),
+                          QStringLiteral("Unable to load database. Tessel may be already open.\n") + box.databaseFile()
+                              + QStringLiteral(": database disk image is malformed"));
+            }
+            if (c.running) {
+                EXPECT_TRUE(ctx->Form_QueryUnload());
+            }
+        }
+        if (c.damaged) {
+            EXPECT_TRUE(readTestFile(box.databaseFile()) == before);
+        }
     }
 }
 
