@@ -6,6 +6,7 @@
 #include "Localizer.h"
 #include "PatchMgr.h"
 #include "ZRDCompany.h"
+#include "TwipsView.h"
 #include "ZRDFactory.h"
 #include "frmMarlow.h"
 #include "mdlKDFMiscShell.h"
@@ -13,12 +14,14 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,33 @@ TEST(StartupTest, FreshMachineCreatesOwnerOnlyDatabaseAndShowsTheWindow)
     EXPECT_EQ(windows.introductions, 1);
     EXPECT_EQ(windows.tips, 1);
     EXPECT_FALSE(ctx->objCurrentCompany);
+}
+
+// A beginner's start page is drawn once, at the size it shows at once the
+// main window is on the screen: neither its show before the window's layout
+// nor the size the window takes from the desktop afterwards draws it again.
+TEST(StartupTest, StartPageIsDrawnOnceAtTheSizeItShowsAt)
+{
+    StartupSandbox box(StartupSandbox::FreshMachine);
+    auto ctx = box.context(QString());
+    StartWindows windows;
+    windows.plugInto(*ctx);
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ASSERT_NE(window, nullptr);
+    QDeadlineTimer deadline(3000);
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->windowHandle()->isExposed());
+
+    IHostedView *page = window->hostedView(ViewTypeConstants::vtMainPage);
+    ASSERT_TRUE(page && page->widget()->isVisible());
+    auto *picture = page->widget()->findChild<TwipsView *>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->paperDrawCount(), 1);
+    EXPECT_EQ(picture->paperSurface().deviceSize().toSize(), picture->size());
+    EXPECT_EQ(picture->size(), page->widget()->size());
 }
 
 // A copy killed while it made the settings' lock left it empty: the next
