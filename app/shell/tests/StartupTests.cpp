@@ -6,6 +6,7 @@
 #include "Localizer.h"
 #include "PatchMgr.h"
 #include "ZRDCompany.h"
+#include "StartupPrefetch.h"
 #include "TwipsView.h"
 #include "ZRDFactory.h"
 #include "frmMarlow.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -92,9 +94,15 @@ TEST(StartupTest, FreshMachineCreatesOwnerOnlyDatabaseAndShowsTheWindow)
 // A beginner's start page is drawn once, at the size it shows at once the
 // main window is on the screen: neither its show before the window's layout
 // nor the size the window takes from the desktop afterwards draws it again.
+// It shows the picture the settings name.
 TEST(StartupTest, StartPageIsDrawnOnceAtTheSizeItShowsAt)
 {
     StartupSandbox box(StartupSandbox::FreshMachine);
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = box.root() + QStringLiteral("/red.png");
+    ASSERT_TRUE(red.save(picture));
+    box.settings()->setMainPageImage(picture);
     auto ctx = box.context(QString());
     StartWindows windows;
     windows.plugInto(*ctx);
@@ -109,11 +117,29 @@ TEST(StartupTest, StartPageIsDrawnOnceAtTheSizeItShowsAt)
 
     IHostedView *page = window->hostedView(ViewTypeConstants::vtMainPage);
     ASSERT_TRUE(page && page->widget()->isVisible());
-    auto *picture = page->widget()->findChild<TwipsView *>();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->paperDrawCount(), 1);
-    EXPECT_EQ(picture->paperSurface().deviceSize().toSize(), picture->size());
-    EXPECT_EQ(picture->size(), page->widget()->size());
+    auto *view = page->widget()->findChild<TwipsView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->paperDrawCount(), 1);
+    EXPECT_EQ(view->paperSurface().deviceSize().toSize(), view->size());
+    EXPECT_EQ(view->size(), page->widget()->size());
+    EXPECT_EQ(view->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
+}
+
+// The start page's picture read while the start goes on is the picture the
+// file holds; a setting changed meanwhile names the file that is read.
+TEST(StartupTest, PictureReadMeanwhileIsTheFilesPicture)
+{
+    guiTestApp();
+    const QString picture = ZRDRegistry::builtInPicture(QStringLiteral("MainPage.png"));
+    const QString other = ZRDRegistry::builtInPicture(QStringLiteral("TARN.png"));
+    auto asFile = [](const QString &path) { return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32); };
+    StartupPrefetch prefetch(picture);
+    const QImage read = prefetch.picture(picture);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), asFile(picture));
+    EXPECT_EQ(prefetch.picture(other).convertToFormat(QImage::Format_ARGB32), asFile(other));
+    EXPECT_TRUE(prefetch.picture(QStringLiteral("/nonexistent/picture.png")).isNull());
+    EXPECT_TRUE(StartupPrefetch(QString()).picture(QString()).isNull());
 }
 
 // A copy killed while it made the settings' lock left it empty: the next
