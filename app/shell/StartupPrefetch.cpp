@@ -1,17 +1,24 @@
 #include "StartupPrefetch.h"
 
+#include "LogoPicture.h"
+
 #include <QFontDatabase>
 #include <QImageReader>
 
 #include <system_error>
 
-StartupPrefetch::StartupPrefetch(const QString &picturePath)
+StartupPrefetch::StartupPrefetch(const QString &picturePath, const QStringList &logos)
     : m_picturePath(picturePath)
 {
     try {
-        // The font database answers from any thread; its first question
-        // reads the desktop's fonts, which the main thread then finds read.
-        m_fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+        // The font database and the logo reader answer from any thread: the
+        // font database's first question reads the desktop's fonts, and a
+        // logo read is kept for the views that ask for it.
+        m_fonts = std::async(std::launch::async, [logos] {
+            QFontDatabase::families();
+            for (const QString &logo : logos)
+                LogoPicture::read(logo);
+        });
         if (!picturePath.isEmpty())
             m_picture = std::async(std::launch::async, [picturePath] { return readPicture(picturePath); });
     } catch (const std::system_error &) {

@@ -336,10 +336,12 @@ mdlMarlow::StartResult mdlMarlow::Main()
 
     if (registry().ShowSplash())
         ShowSplashScreen();
-    // The font list and the start page's picture are read on other threads
-    // while the database opens and the main window is made (started after
-    // the splash, which needs neither and would wait for a processor).
-    m_prefetch = std::make_unique<StartupPrefetch>(registry().MainPageImage());
+    // The font list, the views' logos and the start page's picture are read
+    // on other threads while the database opens and the main window is made
+    // (started after the splash, which needs none of them and would wait
+    // for a processor).
+    m_prefetch = std::make_unique<StartupPrefetch>(registry().MainPageImage(),
+                                                   QStringList{registry().FormLogo(), registry().FormDisplayLogo()});
     if (!InitApplication())
         return StartResult::Ended;
     m_prefetch.reset();
