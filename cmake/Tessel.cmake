@@ -46,19 +46,32 @@ function(tessel_use_pch target kind)
   endif()
 endfunction()
 
-# tessel_add_library(NAME [SHARED|STATIC] SOURCES ... LIBS ...)
-# A deliverable library: its folder is its public include directory.
+# tessel_add_library(NAME STATIC SOURCES ... LIBS ...)
+# A deliverable library: its folder is its public include directory. The
+# deliverables are static: the program and each test link the code they use
+# into themselves, so a start does not load and relocate a shared object per
+# library (the dynamic linker's symbol lookups were a fifth of a cold start).
+# The library's built-in resources (.qrc) are compiled apart and their
+# objects handed on to every program that links the library, however
+# indirectly: from an archive the linker takes only objects something
+# refers to, and nothing refers to a resource's registration.
 function(tessel_add_library name)
-  cmake_parse_arguments(L "SHARED;STATIC" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
-  set(kind SHARED)
-  if(L_STATIC)
-    set(kind STATIC)
-  endif()
-  add_library(${name} ${kind} ${L_SOURCES})
+  cmake_parse_arguments(L "STATIC" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  set(sources ${L_SOURCES})
+  set(resources ${L_SOURCES})
+  list(FILTER sources EXCLUDE REGEX "\\.qrc$")
+  list(FILTER resources INCLUDE REGEX "\\.qrc$")
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_LIBS})
   tessel_warnings(${name})
   tessel_use_pch(${name} LIBRARY)
+  if(resources)
+    add_library(${name}_resources OBJECT ${resources})
+    set_target_properties(${name}_resources PROPERTIES AUTORCC ON AUTOMOC OFF)
+    target_link_libraries(${name}_resources PRIVATE Qt6::Core)
+    target_link_libraries(${name} INTERFACE $<TARGET_OBJECTS:${name}_resources>)
+  endif()
 endfunction()
 
 # The program of a test target: its sources, the libraries it tests, and

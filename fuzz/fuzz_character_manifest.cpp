@@ -53,18 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QSize side = bundle->size;
     if (side.width() < 16 || side.width() > 512 || side.height() < 16 || side.height() > 512)
         std::abort();
-    if (bundle->name.size() > 40 || bundle->frames.isEmpty() || bundle->frames.size() > 64
+    if (bundle->name.size() > 40 || bundle->frameCount() == 0 || bundle->frameCount() > 64
         || bundle->animations.size() > 64 || !bundle->animations.contains(QStringLiteral("RestPose")))
         std::abort();
-    for (const QImage &frame : bundle->frames) {
-        if (frame.size() != side)
+    for (const QString &name : bundle->frameNames()) {
+        if (bundle->frame(name).size() != side)
             std::abort();
     }
     for (const auto &steps : bundle->animations) {
         if (steps.isEmpty() || steps.size() > 64)
             std::abort();
         for (const CharacterBundle::Step &step : steps) {
-            if (!bundle->frames.contains(step.frame) || step.milliseconds < 20 || step.milliseconds > 5000)
+            if (!bundle->hasFrame(step.frame) || step.milliseconds < 20 || step.milliseconds > 5000)
                 std::abort();
         }
     }

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -202,16 +203,32 @@ void TwipsView::resizeEvent(QResizeEvent *event)
     queuePendingDraw();
 }
 
+void TwipsView::redrawLater()
+{
+    m_pending = true;
+    queuePendingDraw();
+}
+
+bool TwipsView::windowSettling() const
+{
+    const QWidget *top = window();
+    const QWindow *handle = top->windowHandle();
+    return top->isVisible() && handle && !handle->isExposed();
+}
+
 void TwipsView::queuePendingDraw()
 {
-    if (m_queued || !shownInWindow())
+    // A window still taking its place on the screen paints once it is
+    // there, and the paint draws what waits.
+    if (m_queued || !shownInWindow() || windowSettling())
         return;
     m_queued = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_queued = false;
-            drawPending();
+            if (!windowSettling())
+                drawPending();
         },
         Qt::QueuedConnection);
 }

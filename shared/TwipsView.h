@@ -24,10 +24,12 @@
 // changed items leave and enter, without drawing the paper.
 //
 // While the widget is hidden in its window, a new size or redraw() does not
-// draw: the
-// paper is drawn once after the widget is next shown (before its first
-// paint), at the size it then has, however many times it was asked for
-// meanwhile; a redraw() once shown takes the pending draw with it.
+// draw: the paper is drawn once after the widget is next shown (before its
+// first paint), at the size it then has, however many times it was asked
+// for meanwhile; a redraw() once shown takes the pending draw with it. A
+// window shown but not yet on the screen is still taking its size (a
+// maximised window gets it from the desktop): its views draw what waits at
+// their first paint, once, at the size they have then.
 
 #include "PainterSurface.h"
 #include "TwipsOverlay.h"
@@ -60,6 +62,10 @@ public:
     // drawPaper() now, visible or not (a drawing that also works out what
     // its owner needs at once); a pending draw goes with it.
     void drawNow();
+    // drawPaper() once, when the events now waiting are handled and before
+    // the next paint, at the size the widget then has (an owner's first
+    // show, whose layout is still to come).
+    void redrawLater();
     // True while a draw waits for the widget to be shown.
     bool paperPending() const { return m_pending; }
     // False while a parent below its window is hidden (a view the host has
@@ -129,6 +135,8 @@ private:
     void drawPending();
     // drawPending() once the events now waiting are handled.
     void queuePendingDraw();
+    // The window is shown but not yet exposed on the screen.
+    bool windowSettling() const;
     // What each visible overlay item covers on the paper, in drawing order,
     // with a key of its look.
     struct OverlayShape

@@ -48,16 +48,32 @@ int TabAtPosition(const QTabBar *tabStrip, double sngX)
     return 0;
 }
 
+namespace {
+// Marks a window that has been unloaded but whose deletion is still queued.
+const char *const kUnloadedProperty = "mdlKDFMiscUnloaded";
+} // namespace
+
 bool IsFormLoaded(const QWidget *form)
 {
     if (!form || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
+    // Compared by address first, so a pointer to a deleted window is never
+    // dereferenced.
     const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget *w : windows) {
-        if (w == form)
-            return true;
-    }
-    return false;
+    if (!windows.contains(const_cast<QWidget *>(form)))
+        return false;
+    return !form->property(kUnloadedProperty).toBool();
+}
+
+bool UnloadWindow(QWidget *form)
+{
+    if (!IsFormLoaded(form))
+        return true;
+    if (!form->close())
+        return false; // the window refused to close
+    form->setProperty(kUnloadedProperty, true);
+    form->deleteLater();
+    return true;
 }
 
 bool UnloadForm(QWidget *&form)

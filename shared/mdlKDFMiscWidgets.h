@@ -26,8 +26,14 @@ int TabAtPosition(const QVector<double> &tabWidths, double sngX);
 int TabAtPosition(const QTabBar *tabStrip, double sngX);
 
 // True when the form is one of the application's open windows (shown, or
-// made and not yet closed for good).
+// made and not yet closed for good) and was not unloaded. Safe with a
+// pointer to a window that no longer exists.
 bool IsFormLoaded(const QWidget *form);
+
+// Closes and releases a loaded window (deleted later: the call may come
+// from one of its own handlers). Returns true when the window is gone or
+// was not loaded; false when it refused to close, which leaves it loaded.
+bool UnloadWindow(QWidget *form);
 
 // Closes a loaded form; when it accepted the close (it may refuse, as a
 // dialog with unsaved input does), the caller's pointer is cleared. A form

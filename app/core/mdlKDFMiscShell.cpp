@@ -476,35 +476,6 @@ void SetRedraw(QWidget *window, int redraw)
         window->setUpdatesEnabled(redraw != 0);
 }
 
-namespace {
-// Marks a window that has been unloaded but whose deletion is still queued.
-const char *const kUnloadedProperty = "mdlKDFMiscUnloaded";
-} // namespace
-
-bool IsFormLoaded(const QWidget *form)
-{
-    if (!form)
-        return false;
-    // Compared by address first, so a pointer to a deleted window is never
-    // dereferenced.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    if (!windows.contains(const_cast<QWidget *>(form)))
-        return false;
-    return !form->property(kUnloadedProperty).toBool();
-}
-
-bool UnloadWindow(QWidget *form)
-{
-    if (!IsFormLoaded(form))
-        return true;
-    if (!form->close())
-        return false; // the window refused to close
-    form->setProperty(kUnloadedProperty, true);
-    // Deleted later: the call may come from one of the window's own handlers.
-    form->deleteLater();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Lists
 
@@ -644,31 +615,6 @@ QDateTime FixCenturyDate(const QDateTime &date)
         return date;
     const QDateTime moved = vb::dateAdd(QStringLiteral("yyyy"), 100, date);
     return moved.isValid() ? moved : date;
-}
-
-QString FractionTextToDecimal(const QString &text)
-{
-    const qsizetype slash = text.indexOf(u'/');
-    if (slash <= 0)
-        return text;
-    const qsizetype blank = text.indexOf(u' ');
-    if (blank > slash)
-        return QString();
-    const QString numeratorText = blank < 0 ? text.left(slash) : text.mid(blank + 1, slash - blank - 1);
-    const double numerator = vb::val(numeratorText);
-    // A numerator that is not a number refuses the text; a written 0 is a
-    // fraction of 0, so "12 0/4" keeps its whole number.
-    const std::optional<double> writtenNumerator = vb::toNumber(numeratorText);
-    if (numerator == 0 && !(writtenNumerator && *writtenNumerator == 0))
-        return QString();
-    const QString wholeText = blank < 0 ? QString() : text.left(blank + 1);
-    const double whole = vb::toNumber(wholeText).value_or(0.0);
-    const double denominator = vb::val(text.mid(slash + 1));
-    const double fraction = SafeDivide(numerator, denominator, true, 0.0);
-    const double value = whole >= 0 ? whole + fraction : whole - fraction;
-    if (!std::isfinite(value))
-        return QString();
-    return vb::cstrDouble(value);
 }
 
 // ---------------------------------------------------------------------------

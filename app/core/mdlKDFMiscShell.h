@@ -2,10 +2,10 @@
 
 // The main program's part of the helper module: downloads and the check of a
 // downloaded data file; files and folders; list and combo boxes; the shell,
-// message boxes and windows; delimited texts; century dates and fraction
-// prices. The routines keep no state between calls. The module's text, array
-// and division routines live in shared/ (mdlKDFMisc.h, SafeDivide.h) under
-// the same namespace.
+// message boxes and windows; delimited texts; century dates. The routines
+// keep no state between calls. The module's text, array, fraction price and
+// division routines live in shared/ (mdlKDFMisc.h, mdlKDFMiscNumbers.h,
+// SafeDivide.h) under the same namespace.
 //
 // Lists: a list argument is a QComboBox (combo box), a QListWidget (list
 // box) or another QAbstractItemView over a list model (file list). An
@@ -13,6 +13,7 @@
 // none. Any other widget is a kind the list routines do not know.
 
 #include "mdlKDFMisc.h" // GetDelimitedField and the other shared text routines
+#include "mdlKDFMiscNumbers.h" // FractionTextToDecimal
 
 #include <QDateTime>
 #include <QPointer>
@@ -136,7 +137,10 @@ void BringToTop(QWidget *window);
 void SetRedraw(QWidget *window, int redraw);
 
 // True when the widget is a window of the application that has not been
-// unloaded. Safe with a pointer to a window that no longer exists.
+// unloaded. Safe with a pointer to a window that no longer exists. (One
+// routine with the controls' own, in shared/mdlKDFMiscWidgets.cpp; that
+// header is not included here, as its UnloadForm would take the calls with
+// a plain QWidget pointer from the templates below.)
 bool IsFormLoaded(const QWidget *form);
 
 // Closes and releases a loaded window. Returns true when the window is gone
@@ -217,14 +221,6 @@ bool IsInDelimitedList(const QString &item, const QString &list, const QString &
 // A date before 1950 gets 100 years added (the time of day stays); a null
 // date and later dates come back unchanged.
 QDateTime FixCenturyDate(const QDateTime &date);
-
-// A price written as whole number, blank and fraction ("12 3/4") or as a
-// fraction alone ("3/4") as decimal text ("12.75", "0.75"); the whole
-// number's sign applies to the fraction. A text without "/" after its first
-// character comes back unchanged. A numerator that is not a number, or a
-// "/" before the blank, gives an empty text; a zero numerator or a zero
-// denominator gives the whole number alone.
-QString FractionTextToDecimal(const QString &text);
 
 // ---------------------------------------------------------------------------
 // Settings

@@ -49,6 +49,31 @@ bool plainSvgFile(const QString &file)
 
 } // namespace
 
+// A frame's picture as read (checked), and once drawn, the drawing.
+struct CharacterBundle::Frame
+{
+    std::unique_ptr<QSvgRenderer> svg;
+    QImage image;
+};
+
+QImage CharacterBundle::frame(const QString &frameName) const
+{
+    const std::shared_ptr<Frame> frame = m_frames.value(frameName);
+    if (!frame)
+        return QImage();
+    if (frame->image.isNull() && frame->svg) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        frame->svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        frame->image = image;
+        frame->svg.reset();
+    }
+    return frame->image;
+}
+
 // The built-in bundle lives in the guidance library's resources, which a
 // static library registers when asked to (outside any namespace: the
 // registration names a function of the resource file).
@@ -119,16 +144,11 @@ std::optional<CharacterBundle> CharacterBundle::read(const QString &manifestPath
         const std::optional<QByteArray> svg = readCapped(folder.filePath(file), maxFrameBytes);
         if (!svg)
             return fail(QStringLiteral("frame %1 cannot be read or is too large").arg(it.key()));
-        QSvgRenderer renderer(*svg);
-        if (!renderer.isValid())
+        auto frame = std::make_shared<Frame>();
+        frame->svg = std::make_unique<QSvgRenderer>(*svg);
+        if (!frame->svg->isValid())
             return fail(QStringLiteral("frame %1 is not a valid SVG picture").arg(it.key()));
-        QImage image(bundle.size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(bundle.size)));
-        painter.end();
-        bundle.frames.insert(it.key(), image);
+        bundle.m_frames.insert(it.key(), frame);
     }
 
     const QJsonObject animations = root.value(QStringLiteral("animations")).toObject();
@@ -142,7 +162,7 @@ std::optional<CharacterBundle> CharacterBundle::read(const QString &manifestPath
         for (const QJsonValue &value : steps) {
             const QJsonArray step = value.toArray();
             const QString frame = step.at(0).toString();
-            if (step.size() != 2 || !bundle.frames.contains(frame) || !step.at(1).isDouble())
+            if (step.size() != 2 || !bundle.hasFrame(frame) || !step.at(1).isDouble())
                 return fail(QStringLiteral("animation %1 names a frame the bundle lacks").arg(it.key()));
             sequence.append(Step{frame, std::clamp(step.at(1).toInt(), 20, 5000)});
         }

@@ -20,8 +20,10 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 struct CharacterBundle
@@ -34,9 +36,16 @@ struct CharacterBundle
 
     QString name;
     QSize size;
-    // Each frame drawn at the character's size.
-    QHash<QString, QImage> frames;
     QHash<QString, QVector<Step>> animations;
+
+    // The frame of that name drawn at the character's size, a null image for
+    // a name the bundle lacks. Each frame is checked when the bundle is read
+    // and drawn when first asked for (a start shows the rest pose alone);
+    // copies of a bundle share the drawn frames.
+    QImage frame(const QString &frameName) const;
+    bool hasFrame(const QString &frameName) const { return m_frames.contains(frameName); }
+    qsizetype frameCount() const { return m_frames.size(); }
+    QStringList frameNames() const { return m_frames.keys(); }
 
     // The built-in bundle's manifest.
     static QString builtInManifest();
@@ -46,4 +55,8 @@ struct CharacterBundle
     static QString manifestFor(const QString &setting);
     // Reads a bundle; nothing when any part of it is amiss (why in error).
     static std::optional<CharacterBundle> read(const QString &manifestPath, QString *error = nullptr);
+
+private:
+    struct Frame;
+    QHash<QString, std::shared_ptr<Frame>> m_frames;
 };

@@ -42,7 +42,7 @@ bool OverlayCharacter::load(const QString &bundle)
     m_overlay = new CharacterOverlay(m_owner, m_bundle.size);
     m_overlay->setBalloonClearOf(m_balloonClearOf);
     const auto rest = m_bundle.animations.value(QStringLiteral("RestPose"));
-    m_overlay->setFrame(m_bundle.frames.value(rest.constFirst().frame));
+    m_overlay->setFrame(m_bundle.frame(rest.constFirst().frame));
     connect(m_overlay, &CharacterOverlay::menuRequested, this, [this](const QPoint &global) {
         if (m_menu)
             m_menu->popup(global);
@@ -249,7 +249,7 @@ void OverlayCharacter::step()
             finishCurrent(CharacterRequest::Complete);
             return;
         }
-        m_overlay->setFrame(m_bundle.frames.value(steps[m_step].frame));
+        m_overlay->setFrame(m_bundle.frame(steps[m_step].frame));
         m_timer.start(steps[m_step].milliseconds);
         ++m_step;
         return;
@@ -296,7 +296,7 @@ void OverlayCharacter::finishAll()
         if (m_current->kind == Job::Kind::Play) {
             const QVector<CharacterBundle::Step> steps = m_bundle.animations.value(m_current->text);
             if (!steps.isEmpty())
-                m_overlay->setFrame(m_bundle.frames.value(steps.constLast().frame));
+                m_overlay->setFrame(m_bundle.frame(steps.constLast().frame));
         }
         m_timer.stop();
         finishCurrent(CharacterRequest::Complete);

@@ -316,6 +316,8 @@ void MainWindowDocument::plugCommands()
 void MainWindowDocument::unplugCommands()
 {
     frmMarlow &w = m_window;
+    // The menus are updated once, after the last command has gone.
+    const frmMarlow::MenuUpdateBatch menus(w);
     w.setViewLoader({});
     w.setMessageBoxFunction({});
     unplugCommandGroups(CommandStage::Document, w);

@@ -16,6 +16,7 @@
 #include "ModalOwner.h"
 #include "ProgramLock.h"
 #include "ProgramUpdateCommand.h"
+#include "StartupPrefetch.h"
 #include "StartupPrompts.h"
 #include "WindowFrame.h"
 #include "mdlDocument.h"
@@ -372,8 +373,15 @@ mdlMarlow::StartResult mdlMarlow::Main()
 
     if (registry().ShowSplash())
         ShowSplashScreen();
+    // The font list, the views' logos and the start page's picture are read
+    // on other threads while the database opens and the main window is made
+    // (started after the splash, which needs none of them and would wait
+    // for a processor).
+    m_prefetch = std::make_unique<StartupPrefetch>(registry().MainPageImage(),
+                                                   QStringList{registry().FormLogo(), registry().FormDisplayLogo()});
     if (!InitApplication())
         return StartResult::Ended;
+    m_prefetch.reset();
     ShowMainWindow();
     {
         // The start's only write of the settings: the defaults on a first
@@ -659,7 +667,8 @@ void mdlMarlow::SetupMainWindow()
     // The start page: pale yellow, with its picture.
     if (auto *mainPage = window.hostedViewAs<IMainPageView>(ViewTypeConstants::vtMainPage)) {
         mainPage->setBackColor(0xE1FFFF);
-        const QPixmap picture(registry().MainPageImage());
+        const QString path = registry().MainPageImage();
+        const QPixmap picture = QPixmap::fromImage(m_prefetch ? m_prefetch->picture(path) : StartupPrefetch::readPicture(path));
         if (!picture.isNull())
             mainPage->setBackgroundImage(picture);
     }

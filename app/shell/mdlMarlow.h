@@ -33,6 +33,7 @@ class QWidget;
 class QTimer;
 class QLockFile;
 class QIcon;
+class StartupPrefetch;
 class StartupPrompts;
 
 class mdlMarlow : public QObject, public ProgramContext
@@ -218,6 +219,7 @@ private:
     std::unique_ptr<frmMarlow> m_mainWindow;
     std::unique_ptr<MainWindowDocument> m_document;
     std::unique_ptr<QWidget> m_splash;
+    std::unique_ptr<StartupPrefetch> m_prefetch;
     std::unique_ptr<QLockFile> m_lock;
     QTimer *m_handOverTimer = nullptr;
     MessageHandler m_message;

@@ -131,7 +131,8 @@ void ZRDMainPage::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     m_background = m_pendingBackground;
-    Draw();
+    // Drawn once its host has laid it out for the size it shows at.
+    m_picture->redrawLater();
 }
 
 void ZRDMainPage::HandleMouseDown(int button, float x, float y)

@@ -58,6 +58,7 @@ TEST(FractionTextToDecimal, ReadsWholeNumberAndFraction)
         {"12 3/4", "12.75"},
         {"3/4", "0.75"},
         {"-12 3/4", "-12.75"},
+        {"-0 1/2", "-0.5"},   // the written sign holds for a whole number of 0
         {"12 1/3", "12.3333333333333"},
         {"12 0/4", "12"},     // a zero numerator keeps the whole number
         {"12 3/0", "12"},     // a zero denominator adds nothing

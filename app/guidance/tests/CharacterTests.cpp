@@ -62,11 +62,19 @@ TEST(CharacterBundle, BuiltInBundleHasEveryAnimationTheAssistantPlays)
     for (const char *name : {"RestPose", "Read", "ReadReturn", "Decline", "DeclineReturn", "GestureRight",
                              "GestureRightReturn", "GestureLeft", "GestureLeftReturn", "Greet", "GreetReturn"})
         EXPECT_TRUE(bundle->animations.contains(QString::fromLatin1(name))) << name;
-    const QImage rest = bundle->frames.value(QStringLiteral("rest"));
+    const QImage rest = bundle->frame(QStringLiteral("rest"));
     ASSERT_FALSE(rest.isNull());
     // Painted, with a transparent background.
     EXPECT_EQ(rest.pixelColor(0, 0).alpha(), 0);
     EXPECT_GT(rest.pixelColor(rest.width() / 2, rest.height() / 2).alpha(), 0);
+    // Every frame is drawn at the character's size when asked for, also in
+    // a copy of the bundle (as the character keeps it).
+    const CharacterBundle copy = *bundle;
+    for (const QString &name : bundle->frameNames()) {
+        EXPECT_EQ(copy.frame(name).size(), bundle->size) << name.toStdString();
+        EXPECT_EQ(bundle->frame(name), copy.frame(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(bundle->frame(QStringLiteral("no such frame")).isNull());
 }
 
 TEST(CharacterBundle, TheSettingNamesABundle)

@@ -10,6 +10,8 @@
 #include "PatchMgr.h"
 #include "Unwritable.h"
 #include "ZRDCompany.h"
+#include "StartupPrefetch.h"
+#include "TwipsView.h"
 #include "ZRDFactory.h"
 #include "frmMarlow.h"
 #include "TestFiles.h"
@@ -18,13 +20,16 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 #include <functional>
 
@@ -92,6 +97,57 @@ TEST(StartupTest, FreshMachineCreatesOwnerOnlyDatabaseAndShowsTheWindow)
     EXPECT_EQ(windows.introductions, 1);
     EXPECT_EQ(windows.tips, 1);
     EXPECT_FALSE(ctx->objCurrentCompany);
+}
+
+// A beginner's start page is drawn once, at the size it shows at once the
+// main window is on the screen: neither its show before the window's layout
+// nor the size the window takes from the desktop afterwards draws it again.
+// It shows the picture the settings name.
+TEST(StartupTest, StartPageIsDrawnOnceAtTheSizeItShowsAt)
+{
+    StartupSandbox box(StartupSandbox::FreshMachine);
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = box.root() + QStringLiteral("/red.png");
+    ASSERT_TRUE(red.save(picture));
+    box.settings()->setMainPageImage(picture);
+    auto ctx = box.context(QString());
+    StartWindows windows;
+    windows.plugInto(*ctx);
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ASSERT_NE(window, nullptr);
+    QDeadlineTimer deadline(3000);
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->windowHandle()->isExposed());
+
+    IHostedView *page = window->hostedView(ViewTypeConstants::vtMainPage);
+    ASSERT_TRUE(page && page->widget()->isVisible());
+    auto *view = page->widget()->findChild<TwipsView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->paperDrawCount(), 1);
+    EXPECT_EQ(view->paperSurface().deviceSize().toSize(), view->size());
+    EXPECT_EQ(view->size(), page->widget()->size());
+    EXPECT_EQ(view->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
+}
+
+// The start page's picture read while the start goes on is the picture the
+// file holds; a setting changed meanwhile names the file that is read.
+TEST(StartupTest, PictureReadMeanwhileIsTheFilesPicture)
+{
+    guiTestApp();
+    const QString picture = ZRDRegistry::builtInPicture(QStringLiteral("MainPage.png"));
+    const QString other = ZRDRegistry::builtInPicture(QStringLiteral("TARN.png"));
+    auto asFile = [](const QString &path) { return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32); };
+    StartupPrefetch prefetch(picture);
+    const QImage read = prefetch.picture(picture);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), asFile(picture));
+    EXPECT_EQ(prefetch.picture(other).convertToFormat(QImage::Format_ARGB32), asFile(other));
+    EXPECT_TRUE(prefetch.picture(QStringLiteral("/nonexistent/picture.png")).isNull());
+    EXPECT_TRUE(StartupPrefetch(QString()).picture(QString()).isNull());
 }
 
 // A copy killed while it made the settings' lock left it empty: the next
