@@ -1,12 +1,7 @@
 #pragma once
 
-// Where the focus of a window's buttons shows and lands with the keys.
-//
-// A default button: the desktop's style draws it with the same highlighted
-// edge whether it has the focus or not, so Tab onto it shows nothing; it is
-// given a style of its own that draws the focus frame inside it while it
-// holds the keyboard focus, as every other stop of the window shows its
-// focus.
+// Where the focus of a window's option buttons lands with the keys. (How a
+// focused button shows is the program's style: mdlDialogLook::UseProgramStyle.)
 //
 // A group of option buttons is one Tab stop, its chosen option: the option
 // the program chooses (a company loaded, a setting read) takes the stop
@@ -15,12 +10,9 @@
 
 #include <QList>
 
-class QPushButton;
 class QRadioButton;
 
 namespace ButtonFocus {
-
-void showOnDefault(QPushButton *button);
 
 void tabToChosenOption(const QList<QRadioButton *> &group);
 

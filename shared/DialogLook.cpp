@@ -1,6 +1,7 @@
 #include "DialogLook.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -9,7 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -73,9 +77,64 @@ private:
     bool m_highlight;
 };
 
+// The desktop's style, with the focus frame inside a focused push button.
+class FocusFrameStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Over the button's face and under its caption, which the frame
+        // then never covers.
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (element != CE_PushButtonBevel || !button || !(option->state & State_HasFocus)
+            || !(option->state & State_KeyboardFocusChange))
+            return;
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(*option);
+        frame.rect = focusFrame(*button, widget);
+        frame.backgroundColor = option->palette.button().color();
+        QProxyStyle::drawPrimitive(PE_FrameFocusRect, &frame, painter, widget);
+    }
+
+private:
+    // One pixel inside the button's edge (the desktop's highlighted edge of
+    // a default button stays apart from it), and a pixel clear of the
+    // caption's line above and below: on a low button (21 pixels, a caption
+    // with descenders) the frame's top or bottom moves out onto the inside
+    // of the edge instead of touching the letters.
+    QRect focusFrame(const QStyleOptionButton &button, const QWidget *widget) const
+    {
+        const QRect whole = button.rect;
+        QRect frame = whole.adjusted(2, 2, -2, -2);
+        if (button.text.isEmpty())
+            return frame;
+        const QRect contents = subElementRect(SE_PushButtonContents, &button, widget);
+        const QRect caption =
+            button.fontMetrics.boundingRect(contents, Qt::AlignCenter | Qt::TextShowMnemonic, button.text);
+        frame.setTop(std::max(whole.top() + 1, std::min(frame.top(), caption.top() - 2)));
+        frame.setBottom(std::min(whole.bottom() - 1, std::max(frame.bottom(), caption.bottom() + 2)));
+        return frame;
+    }
+};
+
 } // namespace
 
 namespace mdlDialogLook {
+
+void UseProgramStyle()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (dynamic_cast<FocusFrameStyle *>(QApplication::style()))
+        return;
+    // A style of the desktop's kind of its own, which the application owns
+    // with the layer over it.
+    QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create(QApplication::style()->name())));
+}
 
 void ApplyDialogColours(QWidget *dialog)
 {

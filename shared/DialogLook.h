@@ -14,6 +14,17 @@ class QWidget;
 
 namespace mdlDialogLook {
 
+// The program's look, set once as it starts, before its first window: the
+// desktop's style, with a focus frame drawn inside a push button while it
+// holds the keyboard focus. The desktop's style draws a default button (the
+// one Enter presses) with the same highlighted edge whether it has the
+// focus or not, and in a dialog every button that takes the focus becomes
+// the default one, so without the frame Tab onto a button shows nothing a
+// user can tell from the default. As for every other control, the frame
+// shows once a key has moved the focus. Calling it again changes nothing;
+// without a QApplication it does nothing.
+void UseProgramStyle();
+
 // The frames the program's windows are designed with. None has a minimise
 // or a maximise button; a fixed one cannot be resized (nor maximised) by
 // the user; one without a control box has no close box either and closes

@@ -1,6 +1,5 @@
 #include "frmCalendar.h"
 
-#include "ButtonFocus.h"
 #include "VB.h"
 
 #include <QCalendarWidget>
@@ -29,7 +28,6 @@ frmCalendar::frmCalendar(QWidget *parent)
     m_ok->setGeometry(48, 196, 77, 21);
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
-    ButtonFocus::showOnDefault(m_ok);
 
     m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));

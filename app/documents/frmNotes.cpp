@@ -26,6 +26,9 @@ frmNotes::frmNotes(QWidget *owner) : QDialog(owner)
     m_text = new QPlainTextEdit(frame);
     m_text->setObjectName(QStringLiteral("txtNotes"));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the buttons, as in the program's other text boxes of
+    // several lines; Enter still makes a new line.
+    m_text->setTabChangesFocus(true);
     frameLayout->addWidget(m_text);
     layout->addWidget(frame, 1);
 

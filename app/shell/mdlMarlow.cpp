@@ -3,6 +3,7 @@
 
 #include "CommandGroups.h"
 #include "DatabaseMaintenanceHost.h"
+#include "DialogLook.h"
 #include "InstalledViews.h"
 #include "Localizer.h"
 #include "ViewInterfaces.h"
@@ -109,6 +110,9 @@ mdlMarlow::mdlMarlow(Options options, QObject *parent)
     : QObject(parent), ProgramContext(options), m_options(std::move(options))
 {
     programUpdate = [this] { runProgramUpdate(*this); };
+    // The look is set before the program's first window (the splash, a
+    // start-up question) is made.
+    mdlDialogLook::UseProgramStyle();
 }
 
 mdlMarlow::~mdlMarlow()
