@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QScreen>
+#include <QTimer>
 #include <QSize>
 #include <QWidget>
 #include <QWindow>
@@ -94,9 +95,29 @@ protected:
         const QEvent::Type type = event->type();
         const Qt::WindowStates notPlaced = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
         if (!window || !window->isVisible() || (window->windowState() & notPlaced)
-            || (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowActivate))
+            || (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowActivate
+                && type != QEvent::Show))
             return false;
-        const QMargins frame = shownFrameOf(*window);
+        // At its showing the window may have grown since it was placed (its
+        // layout is done then, a font may have come in late), while hidden,
+        // where no resize reaches this; the window manager has not framed
+        // it yet, so the frame counted at its placing stands. For a moment
+        // after its showing every move is the window manager's placing it
+        // (one that reads the asked place as its frame's corner puts it a
+        // title bar lower), none the user's.
+        const bool shown = type == QEvent::Show;
+        if (shown) {
+            const int showing = ++m_showing;
+            QTimer::singleShot(kPlacingTime, this, [this, showing] {
+                if (m_showing == showing)
+                    m_placing = false;
+            });
+            m_placing = true;
+        }
+        QMargins frame = shownFrameOf(*window);
+        if (shown && frame.isNull())
+            frame = m_counted;
+        const bool placing = m_placing;
         const bool grew = type == QEvent::Resize && m_keep == KeepOnScreen::AlsoWhenItGrows;
         const bool framed = frame != m_counted;
         m_counted = frame;
@@ -110,7 +131,7 @@ protected:
         // manager frames it may be put at the screen's corner by the X
         // server, with its title bar above the screen.
         const bool titleBarLost = frame.top() > 0 && outer.top() < area.top();
-        if (!grew && !framed && !titleBarLost)
+        if (!placing && !grew && !framed && !titleBarLost)
             return false;
         // Pulled back by the least move, not centred: the window is open
         // where the user sees it. One larger than the area is cut to it.
@@ -121,8 +142,11 @@ protected:
     }
 
 private:
+    static constexpr int kPlacingTime = 1000; // ms
     QMargins m_counted;
     KeepOnScreen m_keep;
+    bool m_placing = false;
+    int m_showing = 0;
 };
 
 } // namespace

@@ -258,7 +258,9 @@ TEST(ModalOwner, ALastingWindowComesUpBesideTheWindowItIsAskedForOnTheScreen)
             EXPECT_LE((placed.center() - area.center()).manhattanLength(), 2)
                 << "over the middle of a window that fills the screen";
         }
-        // Moved by the user, and asked for again.
+        // Moved by the user once it is up (the window manager has placed
+        // it), and asked for again.
+        QTest::qWait(1100);
         const QPoint userPlace = area.topLeft() + QPoint(5, 5);
         lasting->move(userPlace);
         showAboveModal(lasting, &home);

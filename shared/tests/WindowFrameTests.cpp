@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QRectF>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,54 @@ TEST(WindowPlacement, AWindowIsPlacedAndKeptOnTheScreen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(free.contains(window.frameGeometry())) << described(window.frameGeometry());
     EXPECT_EQ(window.width(), free.width() - 20);
+}
+
+// A window that grows between its placing and its showing (its layout
+// done at show, a font that came in late) still opens wholly on the free
+// area, pulled up by the least move, not left hanging off its bottom edge.
+TEST(WindowPlacement, AWindowThatGrowsBeforeItIsShownOpensOnTheScreen)
+{
+    guiTestApp();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog window;
+    window.resize(300, 200);
+    placeWindow(window, QRectF(free.left() + 40, free.bottom() - 220, 0, 0), false, window.size(),
+                KeepOnScreen::AlsoWhenItGrows);
+    ASSERT_TRUE(free.contains(window.frameGeometry())) << described(window.frameGeometry());
+    window.resize(300, 260);
+
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(free.contains(window.frameGeometry())) << described(window.frameGeometry());
+    EXPECT_EQ(window.geometry().x(), free.left() + 40);
+    EXPECT_EQ(window.size(), QSize(300, 260));
+}
+
+// A window manager that reads the asked place as its frame's corner puts
+// a window a title bar lower than asked, off the bottom edge for one asked
+// near it; such a move while the window is being shown is undone. A move
+// the user makes later, partly off the screen, stays.
+TEST(WindowPlacement, AMoveWhileTheWindowIsShownStaysOnTheScreenButTheUsersLaterMoveStands)
+{
+    guiTestApp();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog window;
+    window.resize(300, 200);
+    placeWindow(window, QRectF(free.left() + 40, free.bottom() - 220, 0, 0), false, window.size(),
+                KeepOnScreen::AlsoWhenItGrows);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QRect placed = window.geometry();
+    window.setGeometry(placed.translated(0, 30));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(free.contains(window.frameGeometry())) << described(window.frameGeometry());
+    EXPECT_EQ(window.geometry().x(), placed.x());
+
+    QTest::qWait(1100);
+    window.setGeometry(placed.translated(0, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.geometry(), placed.translated(0, 30));
 }
 
 // Measuring the frame of a window placed before it is shown gives the
