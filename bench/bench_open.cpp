@@ -264,6 +264,8 @@ void BM_FillServiceList(benchmark::State &state)
     file.close();
     ZRDOpen panel;
     panel.setKUDSavePath(dir.path() + QLatin1Char('/'));
+    // The list as the user sees it: its page is made when it is shown.
+    panel.setCurrentTab(ZRDOpen::idTabCompanyZRDKUDData);
     panel.resize(800, 600);
     panel.show();
     for (auto _ : state) {

@@ -1,5 +1,4 @@
 #include "ZRDOpen.h"
-#include "OneLineBox.h"
 #include "ZRDOpenPrivate.h"
 
 using namespace zrdopen;
@@ -84,6 +83,14 @@ bool isWholeNumberType(int type)
 // ---------------------------------------------------------------------------
 // Construction
 
+QLabel *ZRDOpenPrivate::makeLabel(const QString &name, const QString &text) const
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
 QTableView *ZRDOpenPrivate::makeGrid(const QString &name, RecordGridModel *model)
 {
     auto *grid = new QTableView;
@@ -104,15 +111,16 @@ QTableView *ZRDOpenPrivate::makeGrid(const QString &name, RecordGridModel *model
     return grid;
 }
 
+void ZRDOpenPrivate::offerWhatsThis(QWidget *w, int base, int helpBase)
+{
+    QObject::connect(w, &QWidget::customContextMenuRequested, q, [this, w, base, helpBase](const QPoint &pos) {
+        const int v = 100 * currentView;
+        showWhatsThisMenu(w, base + v, helpBase + v, w->mapToGlobal(pos));
+    });
+}
+
 void ZRDOpenPrivate::build()
 {
-    auto label = [](const QString &name, const QString &text) {
-        auto *l = new QLabel(text);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    };
-
     tabCompany = new QTabBar;
     tabCompany->setObjectName(QStringLiteral("tabCompany"));
     tabCompany->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -127,16 +135,16 @@ void ZRDOpenPrivate::build()
         pages->addWidget(picCompany[i]);
     }
 
-    // Page 0: the database list.
+    // Page 0: the database list. Pages 1 and 2 are made when first shown.
     dbModel = new RecordGridModel(q);
     lstSelection = makeGrid(QStringLiteral("lstSelection"), dbModel);
     cmbPortfolio = new QComboBox;
     cmbPortfolio->setObjectName(QStringLiteral("cmbPortfolio"));
-    lblPortfolio = label(QStringLiteral("lblPortfolio"), QStringLiteral("Look &in:"));
+    lblPortfolio = makeLabel(QStringLiteral("lblPortfolio"), QStringLiteral("Look &in:"));
     lblPortfolio->setTextFormat(Qt::AutoText);
     lblPortfolio->setBuddy(cmbPortfolio);
     lblPortfolio->setContextMenuPolicy(Qt::CustomContextMenu);
-    lblDBSelCount = label(QStringLiteral("lblDBSelCount"), QString());
+    lblDBSelCount = makeLabel(QStringLiteral("lblDBSelCount"), QString());
     lblDBSelCount->setContextMenuPolicy(Qt::CustomContextMenu);
     {
         auto *top = new QHBoxLayout;
@@ -149,103 +157,10 @@ void ZRDOpenPrivate::build()
     }
     cmbPortfolio->setVisible(false);
     lblPortfolio->setVisible(false);
-
-    // Page 1: data files.
-    lblInstructions[0] = label(QStringLiteral("lblInstructions0"), QString());
-    lblInstructions[1] = label(QStringLiteral("lblInstructions1"), QString());
-    for (QLabel *l : lblInstructions)
-        l->setWordWrap(true);
-    QFont bold = lblInstructions[0]->font();
-    bold.setBold(true);
-    lblInstructions[0]->setFont(bold);
-    lblTickerSymbol = label(QStringLiteral("lblTickerSymbol"), QStringLiteral("Ticker Symbol"));
-    txtTickerSymbol = new QLineEdit;
-    txtTickerSymbol->setObjectName(QStringLiteral("txtTickerSymbol"));
-    txtTickerSymbol->setContextMenuPolicy(Qt::CustomContextMenu);
-    txtTickerSymbol->installEventFilter(q);
-    OneLineBox::keepOnOneLine(txtTickerSymbol);
-    lblFiles = label(QStringLiteral("lblFiles"), QStringLiteral("Files"));
-    fleDataFiles = new QListWidget;
-    fleDataFiles->setObjectName(QStringLiteral("fleDataFiles"));
-    fleDataFiles->setContextMenuPolicy(Qt::CustomContextMenu);
-    fleDataFiles->installEventFilter(q);
-    lblDirectory = label(QStringLiteral("lblDirectory"), QStringLiteral("Directory"));
-    dirOpen = new QListWidget;
-    dirOpen->setObjectName(QStringLiteral("dirOpen"));
-    dirOpen->setContextMenuPolicy(Qt::CustomContextMenu);
-    dirOpen->installEventFilter(q);
-    lblFileType = label(QStringLiteral("lblFileType"), QStringLiteral("List files of type"));
-    cmbFileType = new QComboBox;
-    cmbFileType->setObjectName(QStringLiteral("cmbFileType"));
-    cmbFileType->setEditable(true);
-    cmbFileType->setInsertPolicy(QComboBox::NoInsert);
-    lblDrive = label(QStringLiteral("lblDrive"), QStringLiteral("Places"));
-    drvOpen = new QComboBox;
-    drvOpen->setObjectName(QStringLiteral("drvOpen"));
-    drvOpen->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
-    lblFileSelCount = label(QStringLiteral("lblFileSelCount"), QString());
-    for (QLabel *l : {lblFiles, lblDrive, lblTickerSymbol, lblFileSelCount, lblFileType})
-        l->setContextMenuPolicy(Qt::CustomContextMenu);
-    timer1 = new QTimer(q);
-    timer1->setSingleShot(true);
-    timer1->setInterval(1000);
-    {
-        // The instructions run across the page, the second one with room
-        // for two lines: a wrapped label beside another got one line's
-        // height and lost its first and last lines.
-        auto *g = new QGridLayout(picCompany[1]);
-        g->addWidget(lblInstructions[0], 0, 0, 1, 2);
-        g->addWidget(lblInstructions[1], 1, 0, 1, 2);
-        lblInstructions[1]->setMinimumHeight(2 * lblInstructions[1]->fontMetrics().lineSpacing() + 2);
-        lblInstructions[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        g->addWidget(lblDirectory, 2, 0);
-        g->addWidget(lblTickerSymbol, 2, 1);
-        g->addWidget(dirOpen, 3, 0, 3, 1);
-        g->addWidget(txtTickerSymbol, 3, 1);
-        g->addWidget(lblFiles, 4, 1);
-        g->addWidget(fleDataFiles, 5, 1);
-        g->addWidget(lblDrive, 6, 0);
-        g->addWidget(lblFileType, 6, 1);
-        g->addWidget(drvOpen, 7, 0);
-        g->addWidget(cmbFileType, 7, 1);
-        g->addWidget(lblFileSelCount, 8, 0, 1, 2);
-        g->setRowStretch(5, 1);
-        g->setColumnStretch(0, 1);
-        g->setColumnStretch(1, 1);
-    }
-
-    // Page 2: the member data service.
-    lblSymbol = label(QStringLiteral("lblSymbol"), QStringLiteral("Symbol"));
-    lblSymbol->setContextMenuPolicy(Qt::CustomContextMenu);
-    txtSymbol = new QLineEdit;
-    txtSymbol->setObjectName(QStringLiteral("txtSymbol"));
-    txtSymbol->installEventFilter(q);
-    OneLineBox::keepOnOneLine(txtSymbol);
-    lblKUDCompany = label(QStringLiteral("lblKUDCompany"), QStringLiteral("Company"));
-    txtKUDCompany = new QLineEdit;
-    txtKUDCompany->setObjectName(QStringLiteral("txtKUDCompany"));
-    txtKUDCompany->installEventFilter(q);
-    OneLineBox::keepOnOneLine(txtKUDCompany);
+    // The service list's rows live here, so that the host can fill the list
+    // before its page is made.
     kudModel = new RecordGridModel(q);
     kudModel->setContents(kudHeaders(), {});
-    lstKUD = makeGrid(QStringLiteral("lstKUD"), kudModel);
-    lblKUDDate = label(QStringLiteral("lblKUDDate"), QString());
-    lblKUDSelCount = label(QStringLiteral("lblKUDSelCount"), QString());
-    cmdGetKUDList = new QPushButton(QStringLiteral("Get Current Index"));
-    cmdGetKUDList->setObjectName(QStringLiteral("cmdGetKUDList"));
-    {
-        auto *g = new QGridLayout(picCompany[2]);
-        g->addWidget(lblSymbol, 0, 0);
-        g->addWidget(lblKUDCompany, 0, 1);
-        g->addWidget(txtSymbol, 1, 0);
-        g->addWidget(txtKUDCompany, 1, 1);
-        g->addWidget(lstKUD, 2, 0, 1, 3);
-        g->addWidget(lblKUDDate, 3, 0, 1, 2);
-        g->addWidget(cmdGetKUDList, 3, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
-        g->addWidget(lblKUDSelCount, 4, 0, 1, 2);
-        g->setRowStretch(2, 1);
-        g->setColumnStretch(1, 1);
-    }
 
     // Buttons.
     cmdHelp = new QPushButton(QStringLiteral("&Help"));
@@ -258,7 +173,7 @@ void ZRDOpenPrivate::build()
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton *b : {cmdHelp, cmdOK, cmdCancel})
         b->setAutoDefault(false);
-    lblCompany = label(QStringLiteral("lblCompany"), QString());
+    lblCompany = makeLabel(QStringLiteral("lblCompany"), QString());
     lblCompany->setVisible(false);
 
     // The What's-this tip.
@@ -267,7 +182,7 @@ void ZRDOpenPrivate::build()
     picToolTip->setFrameShape(QFrame::Box);
     picToolTip->setAutoFillBackground(true);
     picToolTip->setBackgroundRole(QPalette::ToolTipBase);
-    lblToolTip = label(QStringLiteral("lblToolTip"), QString());
+    lblToolTip = makeLabel(QStringLiteral("lblToolTip"), QString());
     lblToolTip->setWordWrap(true);
     lblToolTip->setForegroundRole(QPalette::ToolTipText);
     lblMoreHelp = new QLabel;
@@ -330,73 +245,11 @@ void ZRDOpenPrivate::build()
                      [this] { storeColumnWidths(); });
     QObject::connect(cmbPortfolio, &QComboBox::activated, q, [this] { portfolioClicked(); });
 
-    QObject::connect(lstKUD->horizontalHeader(), &QHeaderView::sectionClicked, q,
-                     [this](int section) { kudHeaderClicked(section + 1); });
-    QObject::connect(lstKUD->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] {
-        enforceLimit(lstKUD);
-        q->AdjustCommandButtons();
-    });
-    QObject::connect(lstKUD, &QTableView::doubleClicked, q, [this](const QModelIndex &index) {
-        if (selectionMode == ZRDOpen::idSelectSingle && index.isValid())
-            ok();
-    });
-    QObject::connect(lstKUD->horizontalHeader(), &QHeaderView::sectionResized, q,
-                     [this] { storeKUDColumnWidths(); });
-    QObject::connect(txtSymbol, &QLineEdit::textEdited, q,
-                     [this](const QString &text) { findKUDRowByPrefix(text, 1); });
-    QObject::connect(txtKUDCompany, &QLineEdit::textEdited, q,
-                     [this](const QString &text) { findKUDRowByPrefix(text, 2); });
-    QObject::connect(cmdGetKUDList, &QPushButton::clicked, q, [this] { getKUDList(); });
-
-    QObject::connect(cmbFileType, &QComboBox::currentIndexChanged, q, [this] {
-        if (!cmbFileType->currentText().isEmpty())
-            applyFileTypeFilter();
-    });
-    QObject::connect(cmbFileType->lineEdit(), &QLineEdit::returnPressed, q, [this] { applyFileTypeFilter(); });
-    QObject::connect(drvOpen, &QComboBox::activated, q, [this] {
-        const QString place = drvOpen->currentData().toString();
-        if (!QDir(place).exists()) {
-            // A removed volume: the folder list stays where it was.
-            message(QStringLiteral("Place not available: ") + drvOpen->currentText(), QMessageBox::Critical,
-                    defaultCaption);
-            setFolder(folder);
-            return;
-        }
-        setFolder(place);
-    });
-    auto enterFolder = [this](QListWidgetItem *item) {
-        if (!item)
-            return;
-        const QString target = item->data(Qt::UserRole).toString();
-        if (!target.isEmpty())
-            setFolder(target);
-    };
-    QObject::connect(dirOpen, &QListWidget::itemActivated, q, enterFolder);
-    QObject::connect(fleDataFiles, &QListWidget::currentRowChanged, q, [this] { fileChosen(); });
-    QObject::connect(fleDataFiles, &QListWidget::itemSelectionChanged, q, [this] { q->AdjustCommandButtons(); });
-    QObject::connect(fleDataFiles, &QListWidget::itemActivated, q, [this] {
-        selectedPath = folder;
-        selectedDrive = driveOfFolder();
-        ok();
-    });
-    QObject::connect(txtTickerSymbol, &QLineEdit::textChanged, q, [this] { q->AdjustCommandButtons(); });
-    QObject::connect(timer1, &QTimer::timeout, q, [this] { tickerSearch(); });
-
-    // Right clicks: the What's-this pop-up (the ticker box has its edit menu).
-    auto whatsThis = [this](QWidget *w, int base, int helpBase) {
-        QObject::connect(w, &QWidget::customContextMenuRequested, q, [this, w, base, helpBase](const QPoint &pos) {
-            const int v = 100 * currentView;
-            showWhatsThisMenu(w, base + v, helpBase + v, w->mapToGlobal(pos));
-        });
-    };
-    whatsThis(lstSelection, 2000, 6000);
-    whatsThis(lblDBSelCount, 2000, 6000);
-    whatsThis(lblPortfolio, 2000, 6000);
-    whatsThis(tabCompany, 2003, 6003);
-    whatsThis(lblSymbol, 3106, 6106);
-    for (QWidget *w : std::initializer_list<QWidget *>{dirOpen, fleDataFiles, lblFiles, lblDrive, lblTickerSymbol,
-                                                        lblFileSelCount, lblFileType})
-        whatsThis(w, 2002, 6002);
+    // Right clicks: the What's-this pop-up.
+    offerWhatsThis(lstSelection, 2000, 6000);
+    offerWhatsThis(lblDBSelCount, 2000, 6000);
+    offerWhatsThis(lblPortfolio, 2000, 6000);
+    offerWhatsThis(tabCompany, 2003, 6003);
     for (int i = 0; i < 3; ++i) {
         QWidget *surface = picCompany[i];
         QObject::connect(surface, &QWidget::customContextMenuRequested, q, [this, surface](const QPoint &pos) {
@@ -404,16 +257,44 @@ void ZRDOpenPrivate::build()
             showWhatsThisMenu(surface, base, base + 4000, surface->mapToGlobal(pos));
         });
     }
-    QObject::connect(txtTickerSymbol, &QWidget::customContextMenuRequested, q, [this](const QPoint &pos) {
-        showEditMenu(txtTickerSymbol, txtTickerSymbol->mapToGlobal(pos));
-    });
 }
 
-void ZRDOpenPrivate::applyColourScheme()
+void ZRDOpenPrivate::showPage(int index)
+{
+    // A page is made before it first comes up, so that it is shown whole.
+    if (index == 1)
+        filePage.get();
+    else if (index == 2)
+        servicePage.get();
+    pages->setCurrentIndex(index);
+}
+
+void ZRDOpenPrivate::keepButtonsLastInTabOrder(QWidget *surface)
+{
+    QWidget *window = q->window();
+    QWidget *last = nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && surface->isAncestorOf(w))
+            last = w;
+    }
+    if (!last)
+        return;
+    QWidget::setTabOrder(last, cmdHelp);
+    QWidget::setTabOrder(cmdHelp, cmdOK);
+    QWidget::setTabOrder(cmdOK, cmdCancel);
+}
+
+QAbstractItemView::SelectionMode ZRDOpenPrivate::listSelectionMode() const
+{
+    return selectionMode == ZRDOpen::idSelectMultiple ? QAbstractItemView::MultiSelection
+                                                      : QAbstractItemView::SingleSelection;
+}
+
+void ZRDOpenPrivate::applyColourScheme(QWidget *root)
 {
     // Entry fields white with blue text, grids white with black text, the
     // rest in the button face; the tip keeps its own colours.
-    const QList<QWidget *> children = q->findChildren<QWidget *>();
+    const QList<QWidget *> children = root->findChildren<QWidget *>();
     for (QWidget *w : children) {
         if (w == picToolTip || w->parentWidget() == picToolTip)
             continue;
@@ -452,7 +333,7 @@ void ZRDOpenPrivate::buildTabs()
         tabCompany->setTabData(index, QStringLiteral("T%1").arg(page));
     }
     tabCompany->setCurrentIndex(0);
-    pages->setCurrentIndex(offered.first());
+    showPage(offered.first());
 }
 
 void ZRDOpenPrivate::tabClicked(int index)
@@ -468,7 +349,7 @@ void ZRDOpenPrivate::tabClicked(int index)
     // A page that shows its folder already reads it again, for files that
     // came since; one shown for the first time reads it as it comes up.
     const bool listed = folderListed;
-    pages->setCurrentIndex(n);
+    showPage(n);
     currentTab = n;
     q->AdjustCommandButtons();
     if (n == 1 && listed)
@@ -484,18 +365,15 @@ void ZRDOpenPrivate::applyOkCancelCaptions()
 void ZRDOpenPrivate::showSteps()
 {
     lblPortfolio->setText(OpenStrings::LoadString(3000));
-    lblTickerSymbol->setText(OpenStrings::LoadString(3100));
-    lblFiles->setText(OpenStrings::LoadString(3101));
-    lblFileType->setText(OpenStrings::LoadString(3102));
-    lblDrive->setText(OpenStrings::LoadString(3103));
-    lblInstructions[0]->setText(OpenStrings::LoadString(3107));
-    lblInstructions[1]->setText(OpenStrings::LoadString(3108));
     cmdHelp->setText(OpenStrings::LoadString(110));
     applyOkCancelCaptions();
-    lblSymbol->setText(OpenStrings::LoadString(1005));
-    lblKUDCompany->setText(OpenStrings::LoadString(1006));
-    lblKUDDate->setText(OpenStrings::LoadString(1003) + kudIndexDate);
-    cmdGetKUDList->setText(OpenStrings::LoadString(1004));
+    // A page not made yet takes its captions when it is.
+    captionsShown = true;
+    if (FilePage *page = filePage.made())
+        setFilePageCaptions(*page);
+    if (ServicePage *page = servicePage.made())
+        setServicePageCaptions(*page);
+    setKUDDateText(OpenStrings::LoadString(1003) + kudIndexDate);
     updateFileSelCount();
 }
 
@@ -730,200 +608,6 @@ void ZRDOpenPrivate::databaseOK()
 }
 
 // ---------------------------------------------------------------------------
-// Page 1: data files
-
-void ZRDOpenPrivate::fillPlaces()
-{
-    const QSignalBlocker block(drvOpen);
-    drvOpen->clear();
-    for (const DesktopPlaces::Place &place : DesktopPlaces::places())
-        drvOpen->addItem(place.caption, place.path);
-    placesFilled = true;
-}
-
-QVector<DesktopPlaces::Place> ZRDOpenPrivate::shownPlaces() const
-{
-    QVector<DesktopPlaces::Place> list;
-    for (int i = 0; i < drvOpen->count(); ++i)
-        list.append({drvOpen->itemText(i), drvOpen->itemData(i).toString()});
-    return list;
-}
-
-void ZRDOpenPrivate::setFolder(const QString &path)
-{
-    folder = QDir::cleanPath(QDir(path).absolutePath());
-    folderListed = false;
-    listFolderIfShown();
-}
-
-void ZRDOpenPrivate::listFolderIfShown()
-{
-    if (folderListed || !filePageShown())
-        return;
-    folderListed = true;
-    if (!placesFilled)
-        fillPlaces();
-    // The places list shows the place the folder lies in (none for a folder
-    // outside every place).
-    {
-        const QSignalBlocker block(drvOpen);
-        drvOpen->setCurrentIndex(DesktopPlaces::placeOf(shownPlaces(), folder));
-    }
-    fillFolders();
-    applyFileTypeFilter();
-}
-
-void ZRDOpenPrivate::fillFolders()
-{
-    dirOpen->clear();
-    QDir dir(folder);
-    auto *here = new QListWidgetItem(QDir::toNativeSeparators(folder));
-    QFont bold = here->font();
-    bold.setBold(true);
-    here->setFont(bold);
-    dirOpen->addItem(here);
-    if (dir.cdUp()) {
-        auto *up = new QListWidgetItem(QStringLiteral(".."));
-        up->setData(Qt::UserRole, dir.absolutePath());
-        dirOpen->addItem(up);
-    }
-    const QStringList subs = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
-                                                    QDir::Name | QDir::IgnoreCase);
-    for (const QString &sub : subs) {
-        auto *item = new QListWidgetItem(sub);
-        item->setData(Qt::UserRole, KUDIndex::joinPath(folder, sub));
-        dirOpen->addItem(item);
-    }
-}
-
-void ZRDOpenPrivate::applyFileTypeFilter()
-{
-    if (!folderListed) {
-        // The page lists the folder with the file type when it is shown.
-        listFolderIfShown();
-        return;
-    }
-    QString pattern = cmbFileType->currentText().trimmed();
-    const qsizetype open = pattern.indexOf(QLatin1Char('('));
-    if (open >= 0) {
-        const qsizetype next = pattern.indexOf(QLatin1Char('('), open + 1);
-        pattern = pattern.mid(open + 1, next < 0 ? -1 : next - open - 1);
-        pattern.remove(QLatin1Char(')'));
-        pattern = pattern.trimmed();
-    }
-    if (pattern.isEmpty())
-        pattern = QStringLiteral("*.*");
-    QStringList filters;
-    for (const QString &p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString f = p.trimmed();
-        // "*.*" means every file, also one without an extension.
-        filters.append(f == QLatin1String("*.*") ? QStringLiteral("*") : f);
-    }
-
-    {
-        const QSignalBlocker block(fleDataFiles);
-        fleDataFiles->clear();
-        if (!folder.isEmpty()) {
-            QDir dir(folder);
-            if (!dir.exists()) {
-                message(QStringLiteral("Path not found: ") + QDir::toNativeSeparators(folder), QMessageBox::Critical,
-                        defaultCaption);
-            } else {
-                dir.setNameFilters(filters);
-                dir.setFilter(QDir::Files | QDir::Readable);
-                dir.setSorting(QDir::Name | QDir::IgnoreCase);
-                fleDataFiles->addItems(dir.entryList());
-            }
-        }
-        fleDataFiles->setCurrentRow(-1);
-    }
-    lblCompany->clear();
-    lblCompanyTag.clear();
-    updateFileSelCount();
-    q->AdjustCommandButtons();
-}
-
-int ZRDOpenPrivate::selectedFileCount() const
-{
-    return int(fleDataFiles->selectedItems().size());
-}
-
-void ZRDOpenPrivate::updateFileSelCount()
-{
-    if (selectionMode == ZRDOpen::idSelectMultiple)
-        lblFileSelCount->setText(OpenStrings::countText(3105, selectedFileCount(), fleDataFiles->count()));
-    else
-        lblFileSelCount->setText(OpenStrings::countText(3104, fleDataFiles->count()));
-}
-
-void ZRDOpenPrivate::fileChosen()
-{
-    q->AdjustCommandButtons();
-    QListWidgetItem *item = fleDataFiles->currentItem();
-    lblCompanyTag = item ? KUDIndex::joinPath(folder, item->text()) : QString();
-    showDataFileCompany(lblCompanyTag);
-}
-
-void ZRDOpenPrivate::showDataFileCompany(const QString &path)
-{
-    QString name;
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        // The name lies near the top; a few megabytes are more than enough.
-        QString text = vb::fromCp1252(file.read(4 * 1024 * 1024));
-        text.remove(QLatin1Char('\n'));
-        const QStringList lines = text.split(QLatin1Char('\r'));
-        const int line = path.endsWith(QLatin1String("KDF"), Qt::CaseInsensitive) ? 235 : 3;
-        name = lines.value(line);
-    }
-    lblCompany->setText(name);
-    lblCompany->setVisible(currentTab == 1);
-}
-
-void ZRDOpenPrivate::tickerSearch()
-{
-    timer1->stop();
-    const QString text = txtTickerSymbol->text().trimmed();
-    const int count = fleDataFiles->count();
-    if (text.isEmpty() || count == 0)
-        return;
-    WaitCursor wait;
-    int start = fleDataFiles->currentRow() + 1;
-    if (start >= count || start < 0)
-        start = 0;
-    int found = -1;
-    for (int pass = 0; pass < 2 && found < 0; ++pass) {
-        for (int i = pass == 0 ? start : 0; i < count; ++i) {
-            if (fleDataFiles->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
-                found = i;
-                break;
-            }
-        }
-    }
-    if (found < 0)
-        return;
-    fleDataFiles->setCurrentRow(found, QItemSelectionModel::ClearAndSelect);
-    fileChosen();
-    txtTickerSymbol->selectAll();
-}
-
-void ZRDOpenPrivate::fileOK()
-{
-    QListWidgetItem *item = fleDataFiles->currentItem();
-    if (!item || (selectionMode == ZRDOpen::idSelectMultiple && selectedFileCount() == 0)) {
-        // Nothing chosen: the panel stays open rather than report an
-        // earlier choice again.
-        return;
-    }
-    selectedIDs.reset();
-    selectedKUDList.reset();
-    selectedPath = folder;
-    selectedDrive = driveOfFolder();
-    selectedFileList = QStringList{item->text()};
-    emit q->Unload(0);
-}
-
-// ---------------------------------------------------------------------------
 // Commands and help
 
 void ZRDOpenPrivate::ok()
@@ -1043,7 +727,7 @@ ZRDOpen::ZRDOpen(QWidget *parent)
     d->cmdOK->setText(QStringLiteral("&OK"));
     d->cmdCancel->setText(QStringLiteral("&Cancel"));
     d->maxSelections = 0;
-    d->applyColourScheme();
+    d->applyColourScheme(this);
     d->initDir = DesktopPlaces::documentsFolder();
     QObject::connect(d->pages, &QStackedWidget::currentChanged, this, [this] { d->listFolderIfShown(); });
     d->setFolder(d->initDir);
@@ -1123,19 +807,20 @@ void ZRDOpen::AdjustCommandButtons()
         d->lblCompany->setVisible(false);
         break;
     case 1: {
-        bool enable = !d->txtTickerSymbol->text().trimmed().isEmpty();
+        const zrdopen::FilePage &page = d->filePage.get();
+        bool enable = !page.txtTickerSymbol->text().trimmed().isEmpty();
         if (!enable) {
             if (d->selectionMode == idSelectMultiple)
                 enable = d->selectedFileCount() > 0;
             else
-                enable = d->fleDataFiles->currentItem() != nullptr;
+                enable = page.fleDataFiles->currentItem() != nullptr;
         }
         d->cmdOK->setEnabled(enable);
         d->lblCompany->setVisible(true);
         break;
     }
     case 2:
-        d->cmdOK->setEnabled(d->selectedRowCount(d->lstKUD) > 0);
+        d->cmdOK->setEnabled(d->selectedRowCount(d->servicePage.get().lstKUD) > 0);
         d->lblCompany->setVisible(false);
         break;
     default:
@@ -1203,23 +888,43 @@ void ZRDOpen::setDisplayPortfolio(bool value)
 QString ZRDOpen::FilterList() const { return d->filterList; }
 void ZRDOpen::setFilterList(const QString &value)
 {
-    if (value.contains(QLatin1Char('|'))) {
-        const int remembered = d->cmbFileType->currentIndex();
-        const QSignalBlocker block(d->cmbFileType);
-        d->cmbFileType->clear();
+    // The combo's entries, or those it takes when its page is made.
+    zrdopen::FilePage *page = d->filePage.made();
+    QStringList entries;
+    int index = d->fileTypeIndex;
+    if (page) {
+        for (int i = 0; i < page->cmbFileType->count(); ++i)
+            entries.append(page->cmbFileType->itemText(i));
+        index = page->cmbFileType->currentIndex();
+    } else {
+        entries = d->fileTypes;
+    }
+    const bool replaced = value.contains(QLatin1Char('|'));
+    if (replaced) {
+        entries.clear();
         for (const QString &field : value.split(QLatin1Char('|'))) {
             if (field.trimmed().isEmpty())
                 continue;
             QString entry = field;
             entry.remove(QLatin1Char('"'));
-            d->cmbFileType->addItem(entry);
+            entries.append(entry);
         }
-        if (remembered >= 0 && remembered < d->cmbFileType->count())
-            d->cmbFileType->setCurrentIndex(remembered);
     }
-    if (d->cmbFileType->count() > 0 && d->cmbFileType->currentIndex() < 0) {
-        const QSignalBlocker block(d->cmbFileType);
-        d->cmbFileType->setCurrentIndex(0);
+    // The entry chosen before stays chosen while there is one at its place.
+    if (index < 0 || index >= entries.size())
+        index = entries.isEmpty() ? -1 : 0;
+    if (page) {
+        const QSignalBlocker block(page->cmbFileType);
+        if (replaced) {
+            page->cmbFileType->clear();
+            page->cmbFileType->addItems(entries);
+        }
+        // Set only when it moves: setting it again would drop a typed pattern.
+        if (page->cmbFileType->currentIndex() != index)
+            page->cmbFileType->setCurrentIndex(index);
+    } else {
+        d->fileTypes = entries;
+        d->fileTypeIndex = index;
     }
     d->filterList = value;
     d->applyFileTypeFilter();
@@ -1365,11 +1070,14 @@ QString ZRDOpen::SelectedPath() const { return d->selectedPath; }
 int ZRDOpen::SelectionMode() const { return d->selectionMode; }
 void ZRDOpen::setSelectionMode(int value)
 {
-    const auto mode = value == idSelectMultiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection;
-    d->lstSelection->setSelectionMode(mode);
-    d->lstKUD->setSelectionMode(mode);
-    d->fleDataFiles->setSelectionMode(mode);
     d->selectionMode = value;
+    // A page not made yet takes the mode when it is.
+    const auto mode = d->listSelectionMode();
+    d->lstSelection->setSelectionMode(mode);
+    if (zrdopen::ServicePage *page = d->servicePage.made())
+        page->lstKUD->setSelectionMode(mode);
+    if (zrdopen::FilePage *page = d->filePage.made())
+        page->fleDataFiles->setSelectionMode(mode);
 }
 
 int ZRDOpen::ShowTabs() const { return d->showTabs; }
@@ -1389,6 +1097,17 @@ void ZRDOpen::setShowTabs(int value)
 QString ZRDOpen::PreProcessKDFIndex(const QString &strOldFilePath, const QString &strNewFilePath)
 {
     return KUDIndex::preProcess(strOldFilePath, strNewFilePath);
+}
+
+QWidget *ZRDOpen::page(int index)
+{
+    if (index == 1)
+        d->filePage.get();
+    else if (index == 2)
+        d->servicePage.get();
+    else if (index != 0)
+        return nullptr;
+    return d->picCompany[index];
 }
 
 QString ZRDOpen::FileName() const { return QString(); }
@@ -1438,48 +1157,69 @@ void ZRDOpen::keyPressEvent(QKeyEvent *event)
 
 bool ZRDOpen::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::Resize && watched == d->lstSelection->viewport())
-        || (type == QEvent::Show && watched == d->lstSelection)) {
-        d->refitDefaultWidths();
-    } else if (type == QEvent::MouseButtonPress) {
-        d->hideTip();
+    // Only the events handled here read the panel's state, each in its own
+    // branch: every other event a watched control gets, also one that comes
+    // while the panel's controls are taken down, passes untouched.
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == d->lstSelection->viewport())
+            d->refitDefaultWidths();
+        break;
+    case QEvent::Show:
+        if (watched == d->lstSelection)
+            d->refitDefaultWidths();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (event->type() == QEvent::MouseButtonPress)
+            d->hideTip();
         // Remember where the pointer was, for the What's-this tip.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w)
+        if (auto *w = qobject_cast<QWidget *>(watched))
             d->lastPointer = w->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint());
-    } else if (type == QEvent::MouseMove) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w)
-            d->lastPointer = w->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint());
-    } else if (type == QEvent::KeyPress) {
+        break;
+    case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        const int k = key->key();
         if (watched == d->lstSelection) {
-            const int k = key->key();
             const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
             if (plain && ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) {
                 // Type-ahead on the first column, in place of the view's own search.
                 d->findRowByPrefix(QString(QChar(k)));
                 return true;
             }
-        } else if (watched == d->txtTickerSymbol) {
-            const int k = key->key();
-            d->timer1->stop();
+            break;
+        }
+        // The controls of pages 1 and 2 are watched once they are made.
+        const zrdopen::FilePage *file = d->filePage.made();
+        if (file && watched == file->txtTickerSymbol) {
+            file->timer1->stop();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 d->tickerSearch();
                 return true;
             }
             if (k != Qt::Key_Backspace && !key->text().isEmpty())
-                d->timer1->start();
+                file->timer1->start();
         }
-    } else if (type == QEvent::FocusIn) {
-        if (watched == d->txtSymbol) {
-            d->txtKUDCompany->clear();
-        } else if (watched == d->txtKUDCompany) {
-            d->txtSymbol->clear();
-        } else if (watched == d->txtTickerSymbol) {
-            QTimer::singleShot(0, d->txtTickerSymbol, &QLineEdit::selectAll);
+        break;
+    }
+    case QEvent::FocusIn: {
+        if (const zrdopen::ServicePage *service = d->servicePage.made()) {
+            if (watched == service->txtSymbol) {
+                service->txtKUDCompany->clear();
+                break;
+            }
+            if (watched == service->txtKUDCompany) {
+                service->txtSymbol->clear();
+                break;
+            }
         }
+        const zrdopen::FilePage *file = d->filePage.made();
+        if (file && watched == file->txtTickerSymbol)
+            QTimer::singleShot(0, file->txtTickerSymbol, &QLineEdit::selectAll);
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

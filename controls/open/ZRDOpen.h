@@ -209,6 +209,12 @@ public:
     // "PreProcessKDFIndex: " and the reason.
     QString PreProcessKDFIndex(const QString &strOldFilePath, const QString &strNewFilePath);
 
+    // The surface of page 0, 1 or 2 with its controls; nullptr for another
+    // number. A page's controls are made when the page is first shown, so
+    // that a window opened on one page makes no other; code that reaches
+    // into a page before then takes it here, which makes it.
+    QWidget *page(int index);
+
     // Always empty: nothing in the panel sets it.
     QString FileName() const;
     QString InitDir() const;

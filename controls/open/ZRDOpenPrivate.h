@@ -41,6 +41,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <functional>
+
 namespace zrdopen {
 
 inline const QString symbolIndexName = QStringLiteral("symbolIndex.txt");
@@ -67,6 +69,68 @@ QStringList kudHeaders();
 
 bool isWholeNumberType(int type);
 
+// A page whose controls are made the first time it is shown or its
+// controls are reached, so that a window opened on one page makes no other.
+// get() makes the page if it is not made yet; made() is for code that only
+// brings a made page up to date (a page takes the panel's state as it is
+// made). The maker may call made() and get(): the controls it has set by
+// then are there.
+template <class Controls>
+class LazyPage
+{
+public:
+    explicit LazyPage(std::function<void(Controls &)> make)
+        : m_make(std::move(make))
+    {
+    }
+    Controls &get()
+    {
+        if (!m_made) {
+            m_made = true;
+            m_make(m_controls);
+        }
+        return m_controls;
+    }
+    Controls *made() { return m_made ? &m_controls : nullptr; }
+    const Controls *made() const { return m_made ? &m_controls : nullptr; }
+
+private:
+    std::function<void(Controls &)> m_make;
+    Controls m_controls;
+    bool m_made = false;
+};
+
+// Page 1: data files on disk.
+struct FilePage
+{
+    QLabel *lblInstructions[2] = {nullptr, nullptr};
+    QLabel *lblTickerSymbol = nullptr;
+    QLineEdit *txtTickerSymbol = nullptr;
+    QLabel *lblFiles = nullptr;
+    QListWidget *fleDataFiles = nullptr;
+    QLabel *lblDirectory = nullptr;
+    QListWidget *dirOpen = nullptr;
+    QLabel *lblFileType = nullptr;
+    QComboBox *cmbFileType = nullptr;
+    QLabel *lblDrive = nullptr;
+    QComboBox *drvOpen = nullptr; // the desktop's places; each entry's data is its folder
+    QLabel *lblFileSelCount = nullptr;
+    QTimer *timer1 = nullptr;
+};
+
+// Page 2: the member data service.
+struct ServicePage
+{
+    QLabel *lblSymbol = nullptr;
+    QLineEdit *txtSymbol = nullptr;
+    QLabel *lblKUDCompany = nullptr;
+    QLineEdit *txtKUDCompany = nullptr;
+    QTableView *lstKUD = nullptr;
+    QLabel *lblKUDDate = nullptr;
+    QLabel *lblKUDSelCount = nullptr;
+    QPushButton *cmdGetKUDList = nullptr;
+};
+
 } // namespace zrdopen
 
 class ZRDOpenPrivate
@@ -74,6 +138,8 @@ class ZRDOpenPrivate
 public:
     explicit ZRDOpenPrivate(ZRDOpen *owner)
         : q(owner)
+        , filePage([this](zrdopen::FilePage &page) { makeFilePage(page); })
+        , servicePage([this](zrdopen::ServicePage &page) { makeServicePage(page); })
     {
     }
 
@@ -132,6 +198,16 @@ public:
     QVector<RecordGridModel::ColumnKind> columnKinds;
     bool enforcingLimit = false;
     int tipHelpNumber = 0;
+    // What the pages show that the panel writes before a page may be made:
+    // a page made later takes it from here. The captions are the string
+    // table's once the panel has been shown; before, the designer's.
+    bool captionsShown = false;
+    QStringList fileTypes; // the file-type combo's entries and its choice
+    int fileTypeIndex = -1;
+    QString fileSelCountText;
+    QString kudDateText;
+    QString kudSelCountText;
+    bool kudWidthsApplied = false; // the service list has been given its widths
 
     // --- Widgets -----------------------------------------------------------
     QTabBar *tabCompany = nullptr;
@@ -149,29 +225,10 @@ public:
     RecordGridModel *dbModel = nullptr;
     QLabel *lblDBSelCount = nullptr;
 
-    QLabel *lblInstructions[2] = {nullptr, nullptr};
-    QLabel *lblTickerSymbol = nullptr;
-    QLineEdit *txtTickerSymbol = nullptr;
-    QLabel *lblFiles = nullptr;
-    QListWidget *fleDataFiles = nullptr;
-    QLabel *lblDirectory = nullptr;
-    QListWidget *dirOpen = nullptr;
-    QLabel *lblFileType = nullptr;
-    QComboBox *cmbFileType = nullptr;
-    QLabel *lblDrive = nullptr;
-    QComboBox *drvOpen = nullptr; // the desktop's places; each entry's data is its folder
-    QLabel *lblFileSelCount = nullptr;
-    QTimer *timer1 = nullptr;
-
-    QLabel *lblSymbol = nullptr;
-    QLineEdit *txtSymbol = nullptr;
-    QLabel *lblKUDCompany = nullptr;
-    QLineEdit *txtKUDCompany = nullptr;
-    QTableView *lstKUD = nullptr;
+    // Pages 1 and 2, made when first shown.
+    zrdopen::LazyPage<zrdopen::FilePage> filePage;
+    zrdopen::LazyPage<zrdopen::ServicePage> servicePage;
     RecordGridModel *kudModel = nullptr;
-    QLabel *lblKUDDate = nullptr;
-    QLabel *lblKUDSelCount = nullptr;
-    QPushButton *cmdGetKUDList = nullptr;
 
     QFrame *picToolTip = nullptr;
     QLabel *lblToolTip = nullptr;
@@ -179,14 +236,30 @@ public:
 
     // --- Construction --------------------------------------------------------
     void build();
+    QLabel *makeLabel(const QString &name, const QString &text) const;
     QTableView *makeGrid(const QString &name, RecordGridModel *model);
-    void applyColourScheme();
+    // A right click on the control opens the What's-this pop-up with these
+    // numbers, each plus 100 for every step of CurrentView.
+    void offerWhatsThis(QWidget *w, int base, int helpBase);
+    void makeFilePage(zrdopen::FilePage &page);
+    void makeServicePage(zrdopen::ServicePage &page);
+    // Brings page 0, 1 or 2 to the front, made first if need be.
+    void showPage(int index);
+    // A page made after its window was put together joins the end of the
+    // window's focus chain, behind the buttons: this puts the buttons back
+    // behind the page's controls.
+    void keepButtonsLastInTabOrder(QWidget *surface);
+    QAbstractItemView::SelectionMode listSelectionMode() const;
+    // Colours of the controls under root.
+    void applyColourScheme(QWidget *root);
 
     // --- Tabs and captions ---------------------------------------------------
     void buildTabs();
     void tabClicked(int index);
     void showSteps();
     void applyOkCancelCaptions();
+    void setFilePageCaptions(zrdopen::FilePage &page);
+    void setServicePageCaptions(zrdopen::ServicePage &page);
 
     // --- Page 0 --------------------------------------------------------------
     int rowCount() const { return dbModel->rowCount(); }
@@ -228,6 +301,10 @@ public:
     void fileOK();
 
     // --- Page 2 --------------------------------------------------------------
+    // The index date label and the count label; repaintNow shows the text
+    // before a long step that holds the thread.
+    void setKUDDateText(const QString &text, bool repaintNow = false);
+    void setKUDSelCountText(const QString &text);
     void applyKUDColumnWidths();
     void storeKUDColumnWidths();
     bool loadKUDFile(const QString &fileName);

@@ -1,3 +1,4 @@
+#include "OneLineBox.h"
 #include "ZRDOpen.h"
 #include "ZRDOpenPrivate.h"
 
@@ -6,8 +7,102 @@ using namespace zrdopen;
 // ---------------------------------------------------------------------------
 // Page 2: the member data service
 
+void ZRDOpenPrivate::makeServicePage(ServicePage &p)
+{
+    p.lblSymbol = makeLabel(QStringLiteral("lblSymbol"), QStringLiteral("Symbol"));
+    p.lblSymbol->setContextMenuPolicy(Qt::CustomContextMenu);
+    p.txtSymbol = new QLineEdit;
+    p.txtSymbol->setObjectName(QStringLiteral("txtSymbol"));
+    p.txtSymbol->installEventFilter(q);
+    OneLineBox::keepOnOneLine(p.txtSymbol);
+    p.lblKUDCompany = makeLabel(QStringLiteral("lblKUDCompany"), QStringLiteral("Company"));
+    p.txtKUDCompany = new QLineEdit;
+    p.txtKUDCompany->setObjectName(QStringLiteral("txtKUDCompany"));
+    p.txtKUDCompany->installEventFilter(q);
+    OneLineBox::keepOnOneLine(p.txtKUDCompany);
+    p.lstKUD = makeGrid(QStringLiteral("lstKUD"), kudModel);
+    p.lblKUDDate = makeLabel(QStringLiteral("lblKUDDate"), QString());
+    p.lblKUDSelCount = makeLabel(QStringLiteral("lblKUDSelCount"), QString());
+    p.cmdGetKUDList = new QPushButton(QStringLiteral("Get Current Index"));
+    p.cmdGetKUDList->setObjectName(QStringLiteral("cmdGetKUDList"));
+    {
+        auto *g = new QGridLayout(picCompany[2]);
+        g->addWidget(p.lblSymbol, 0, 0);
+        g->addWidget(p.lblKUDCompany, 0, 1);
+        g->addWidget(p.txtSymbol, 1, 0);
+        g->addWidget(p.txtKUDCompany, 1, 1);
+        g->addWidget(p.lstKUD, 2, 0, 1, 3);
+        g->addWidget(p.lblKUDDate, 3, 0, 1, 2);
+        g->addWidget(p.cmdGetKUDList, 3, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+        g->addWidget(p.lblKUDSelCount, 4, 0, 1, 2);
+        g->setRowStretch(2, 1);
+        g->setColumnStretch(1, 1);
+    }
+
+    // What the panel was told before the page was made.
+    p.lstKUD->setSelectionMode(listSelectionMode());
+    if (kudWidthsApplied)
+        applyKUDColumnWidths();
+    if (captionsShown)
+        setServicePageCaptions(p);
+    p.lblKUDDate->setText(kudDateText);
+    p.lblKUDSelCount->setText(kudSelCountText);
+    applyColourScheme(picCompany[2]);
+    keepButtonsLastInTabOrder(picCompany[2]);
+
+    // --- Wiring ---------------------------------------------------------------
+    QTableView *grid = p.lstKUD;
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, q,
+                     [this](int section) { kudHeaderClicked(section + 1); });
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this, grid] {
+        enforceLimit(grid);
+        q->AdjustCommandButtons();
+    });
+    QObject::connect(grid, &QTableView::doubleClicked, q, [this](const QModelIndex &index) {
+        if (selectionMode == ZRDOpen::idSelectSingle && index.isValid())
+            ok();
+    });
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, q, [this] { storeKUDColumnWidths(); });
+    QObject::connect(p.txtSymbol, &QLineEdit::textEdited, q,
+                     [this](const QString &text) { findKUDRowByPrefix(text, 1); });
+    QObject::connect(p.txtKUDCompany, &QLineEdit::textEdited, q,
+                     [this](const QString &text) { findKUDRowByPrefix(text, 2); });
+    QObject::connect(p.cmdGetKUDList, &QPushButton::clicked, q, [this] { getKUDList(); });
+    offerWhatsThis(p.lblSymbol, 3106, 6106);
+}
+
+void ZRDOpenPrivate::setServicePageCaptions(ServicePage &p)
+{
+    p.lblSymbol->setText(OpenStrings::LoadString(1005));
+    p.lblKUDCompany->setText(OpenStrings::LoadString(1006));
+    p.cmdGetKUDList->setText(OpenStrings::LoadString(1004));
+}
+
+void ZRDOpenPrivate::setKUDDateText(const QString &text, bool repaintNow)
+{
+    kudDateText = text;
+    if (ServicePage *page = servicePage.made()) {
+        page->lblKUDDate->setText(text);
+        if (repaintNow)
+            page->lblKUDDate->repaint();
+    }
+}
+
+void ZRDOpenPrivate::setKUDSelCountText(const QString &text)
+{
+    kudSelCountText = text;
+    if (ServicePage *page = servicePage.made())
+        page->lblKUDSelCount->setText(text);
+}
+
 void ZRDOpenPrivate::applyKUDColumnWidths()
 {
+    // A page not made yet takes the widths when it is.
+    kudWidthsApplied = true;
+    ServicePage *page = servicePage.made();
+    if (!page)
+        return;
+    QTableView *lstKUD = page->lstKUD;
     applyingWidths = true;
     const int unit = charWidth(lstKUD);
     const QStringList fields = kudColumnWidths.split(QLatin1Char('|'));
@@ -27,6 +122,7 @@ void ZRDOpenPrivate::storeKUDColumnWidths()
 {
     if (applyingWidths)
         return;
+    const QTableView *lstKUD = servicePage.get().lstKUD;
     const int unit = charWidth(lstKUD);
     QStringList widths;
     for (int c = 0; c < kudModel->columnCount(); ++c)
@@ -55,14 +151,13 @@ void ZRDOpenPrivate::kudHeaderClicked(int column)
     if (column < 1 || column > 4)
         return;
     hideTip();
-    const QString remembered = lblKUDDate->text();
+    const QString remembered = kudDateText;
     {
         WaitCursor wait;
         kudSortOrder = 1;
         static const char *const progress[] = {"Sorting by Symbol ...", "Sorting by Company Name ...",
                                                "Sorting by Industry ...", "Sorting by Exchange ..."};
-        lblKUDDate->setText(QString::fromLatin1(progress[column - 1]));
-        lblKUDDate->repaint();
+        setKUDDateText(QString::fromLatin1(progress[column - 1]), true);
         if (column == 2) {
             q->PopulateKUDCompanyList(companyIndexName, 2);
         } else {
@@ -78,7 +173,7 @@ void ZRDOpenPrivate::kudHeaderClicked(int column)
             }
         }
     }
-    lblKUDDate->setText(remembered);
+    setKUDDateText(remembered);
     q->AdjustCommandButtons();
 }
 
@@ -102,6 +197,7 @@ void ZRDOpenPrivate::findKUDRowByPrefix(const QString &text, int column)
     const QModelIndex index = kudModel->index(found, 0);
     const auto flags = selectionMode == ZRDOpen::idSelectSingle ? QItemSelectionModel::ClearAndSelect
                                                                 : QItemSelectionModel::NoUpdate;
+    QTableView *lstKUD = servicePage.get().lstKUD;
     lstKUD->selectionModel()->setCurrentIndex(index, flags | QItemSelectionModel::Rows);
     lstKUD->scrollTo(index);
 }
@@ -110,12 +206,14 @@ void ZRDOpenPrivate::updateKUDSelCount()
 {
     const int rows = kudModel->rowCount();
     if (rows <= 0) {
-        lblKUDSelCount->clear();
-        lblKUDDate->setText(QStringLiteral("No Datafiles in list"));
+        setKUDSelCountText(QString());
+        setKUDDateText(QStringLiteral("No Datafiles in list"));
     } else if (selectionMode == ZRDOpen::idSelectMultiple) {
-        lblKUDSelCount->setText(OpenStrings::countText(3002, selectedRowCount(lstKUD), rows));
+        // A list whose page is not made yet has nothing selected.
+        const ServicePage *page = servicePage.made();
+        setKUDSelCountText(OpenStrings::countText(3002, page ? selectedRowCount(page->lstKUD) : 0, rows));
     } else {
-        lblKUDSelCount->setText(OpenStrings::countText(3001, rows));
+        setKUDSelCountText(OpenStrings::countText(3001, rows));
     }
 }
 
@@ -136,18 +234,17 @@ void ZRDOpenPrivate::getKUDList()
     // that failed is no longer under way while the user reads why.
     if (kudSavePath.isEmpty() || !QDir().mkpath(kudSavePath)) {
         wait.reset();
-        lblKUDDate->clear();
+        setKUDDateText(QString());
         message(QStringLiteral("Cannot save list. Error# 0\r\rKUD list not updated"));
         return;
     }
     auto fail = [&](const QString &text) {
         wait.reset();
-        lblKUDDate->setText(QStringLiteral("Missing KUD KDF Index List"));
+        setKUDDateText(QStringLiteral("Missing KUD KDF Index List"));
         message(text);
     };
 
-    lblKUDDate->setText(QStringLiteral("Downloading new KUD Company List"));
-    lblKUDDate->repaint();
+    setKUDDateText(QStringLiteral("Downloading new KUD Company List"), true);
     QString result;
     {
         clsKUDLoader loader(clientKey);
@@ -159,8 +256,7 @@ void ZRDOpenPrivate::getKUDList()
         return;
     }
 
-    lblKUDDate->setText(QStringLiteral("Unzipping KDF List"));
-    lblKUDDate->repaint();
+    setKUDDateText(QStringLiteral("Unzipping KDF List"), true);
     const QString unzipped =
         IndexArchive::ExtractKDFIndex(KUDIndex::joinPath(kudSavePath, QStringLiteral("kdf_index.zip")), kudSavePath);
     if (unzipped.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
@@ -168,8 +264,7 @@ void ZRDOpenPrivate::getKUDList()
         return;
     }
 
-    lblKUDDate->setText(QStringLiteral("Loading KDF List"));
-    lblKUDDate->repaint();
+    setKUDDateText(QStringLiteral("Loading KDF List"), true);
     const QString indexPath = KUDIndex::findFileNoCase(kudSavePath, QStringLiteral("kdfIndex.txt"));
     const QString companyPath = KUDIndex::joinPath(kudSavePath, companyIndexName);
     // The new index is checked before the old derived files go, so a bad
@@ -190,14 +285,13 @@ void ZRDOpenPrivate::getKUDList()
     QFile::rename(companyPath + QStringLiteral(".new"), companyPath);
 
     q->PopulateKUDCompanyList(companyIndexName, 2);
-    lblKUDDate->setText(QStringLiteral("Sorting KDF List by Symbol"));
-    lblKUDDate->repaint();
+    setKUDDateText(QStringLiteral("Sorting KDF List by Symbol"), true);
     kudHeaderClicked(1);
 
     const std::optional<QDate> date = KUDIndex::fileDate(indexPath);
     kudIndexDate = date ? QLocale().toString(*date, QLocale::LongFormat) : QStringLiteral("N/A");
     emit q->KUDIndexDateChange(kudIndexDate);
-    lblKUDDate->setText(QStringLiteral("KUD Index Date: ") + kudIndexDate);
+    setKUDDateText(QStringLiteral("KUD Index Date: ") + kudIndexDate);
 }
 
 void ZRDOpenPrivate::kudOK()
@@ -206,19 +300,18 @@ void ZRDOpenPrivate::kudOK()
         message(credentialsMessage);
         return;
     }
-    const int row = selectedRow(lstKUD);
+    const int row = selectedRow(servicePage.get().lstKUD);
     if (row < 0)
         return; // nothing chosen: stay open
     std::optional<WaitCursor> wait(std::in_place);
     if (kudSavePath.isEmpty() || !QDir().mkpath(kudSavePath)) {
         wait.reset();
-        lblKUDDate->setText(indexDateLabel());
+        setKUDDateText(indexDateLabel());
         message(QStringLiteral("Cannot save KDF. Error# 0"));
         return;
     }
     const QString symbol = kudModel->cell(row, 0).trimmed();
-    lblKUDDate->setText(QStringLiteral("Requesting data for ") + symbol);
-    lblKUDDate->repaint();
+    setKUDDateText(QStringLiteral("Requesting data for ") + symbol, true);
     QString result;
     {
         clsKUDLoader loader(clientKey);
@@ -227,7 +320,7 @@ void ZRDOpenPrivate::kudOK()
     }
     if (result.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
         wait.reset();
-        lblKUDDate->setText(indexDateLabel());
+        setKUDDateText(indexDateLabel());
         message(QStringLiteral("Cannot load company: ") + symbol + QLatin1Char('\r') + result);
         return;
     }
@@ -237,7 +330,7 @@ void ZRDOpenPrivate::kudOK()
     selectedFileList.reset();
     selectedDrive.clear();
     selectedPath.clear();
-    lblKUDDate->setText(indexDateLabel());
+    setKUDDateText(indexDateLabel());
     emit q->Unload(0);
 }
 

@@ -428,6 +428,7 @@ void ZRDSave::applyColumnWidths()
 {
     const QScopedValueRollback<bool> applying(m_applyingWidths, true);
     const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
+    m_appliedCharWidth = cw;
     for (int i = 1; i <= MaxCols; ++i) {
         const bool hidden = i > m_visibleColumnCount;
         lstSelection->setColumnHidden(i - 1, hidden);
@@ -440,8 +441,15 @@ void ZRDSave::applyColumnWidths()
 
 void ZRDSave::refitDefaultWidths()
 {
-    if (!m_applyingWidths && showsDefaultWidths())
+    if (m_applyingWidths || !showsDefaultWidths())
+        return;
+    // Widths counted in characters of another font are other widths.
+    if (qMax(1, lstSelection->fontMetrics().averageCharWidth()) != m_appliedCharWidth) {
         applyColumnWidths();
+        return;
+    }
+    const QScopedValueRollback<bool> applying(m_applyingWidths, true);
+    m_columnFit.fit(lstSelection);
 }
 
 void ZRDSave::setDBName(const QString &value)
@@ -661,8 +669,12 @@ void ZRDSave::fitColumnsToTexts()
     // window was designed to show, and short ones would leave a strip of
     // nothing at the right. A user's widths are theirs, and the list
     // scrolls.
-    if (showsDefaultWidths())
-        mdlKDFMisc::FitColumnsToViewport(lstSelection, floors);
+    if (showsDefaultWidths()) {
+        m_columnFit.take(lstSelection, floors);
+        m_columnFit.fit(lstSelection);
+    } else {
+        m_columnFit.clear();
+    }
 }
 
 void ZRDSave::SetDBListIndexByID(qint32 lnID)

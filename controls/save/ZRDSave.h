@@ -19,6 +19,7 @@
 
 #include "DesktopPlaces.h"
 #include "ZRDListResult.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QString>
 #include <QStringList>
@@ -204,7 +205,8 @@ private:
     {
         return !m_defaultColumnWidths.isEmpty() && m_columnWidthsText == m_defaultColumnWidths;
     }
-    // Lays the program's own widths out again for the list's new width.
+    // Lays the program's own widths out again for the list's new width;
+    // nothing for the width they were last laid out for.
     void refitDefaultWidths();
     void setActiveRow(int row);
     void onTabChosen(int index);
@@ -239,6 +241,11 @@ private:
     QString m_columnWidthsText;    // as set, until the user drags a column
     QString m_defaultColumnWidths; // the program's, before the user sets any
     bool m_applyingWidths = false; // the panel, not the user, sizes columns
+    // The program's widths as given, fitted to the list once for each width
+    // it takes; and the character width they were given in, so that a new
+    // font gives them again.
+    mdlKDFMisc::ViewportColumnFit m_columnFit;
+    int m_appliedCharWidth = 0;
     qint32 m_sortColumn = 0;
     qint32 m_sortOrder = 0;
     QString m_folder; // the folder list's path

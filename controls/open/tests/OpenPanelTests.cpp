@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "ZRDOpen.h"
 #include "DesktopPlaces.h"
+#include "TabWalk.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -11,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -24,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -60,9 +64,8 @@ protected:
         panel = std::make_unique<ZRDOpen>();
         panel->resize(700, 500);
         grid = panel->findChild<QTableView *>(QStringLiteral("lstSelection"));
-        kud = panel->findChild<QTableView *>(QStringLiteral("lstKUD"));
         ok = panel->findChild<QPushButton *>(QStringLiteral("cmdOK"));
-        ASSERT_TRUE(grid && kud && ok);
+        ASSERT_TRUE(grid && ok);
     }
 
     QLabel *label(const char *name) const { return panel->findChild<QLabel *>(QString::fromLatin1(name)); }
@@ -93,7 +96,6 @@ protected:
 
     std::unique_ptr<ZRDOpen> panel;
     QTableView *grid = nullptr;
-    QTableView *kud = nullptr;
     QPushButton *ok = nullptr;
 };
 
@@ -339,6 +341,8 @@ TEST_F(OpenPanelTest, HeadersShowTheirCaptionsWholeAtTheKeptWidths)
 {
     panel->show();
     fill({QStringLiteral("Acme")});
+    auto *kud = panel->page(ZRDOpen::idTabCompanyZRDKUDData)->findChild<QTableView *>(QStringLiteral("lstKUD"));
+    ASSERT_TRUE(kud);
     for (const char *widths : {"23|6|17|6", "1|1|1|1"}) {
         panel->setColumnWidths(QString::fromLatin1(widths));
         panel->setKUDColumnWidths(QString::fromLatin1(widths));
@@ -528,6 +532,155 @@ TEST_F(OpenPanelTest, ShowTabsOffersThePagesAndCurrentTabSelectsOnlyOfferedOnes)
     EXPECT_EQ(tabs->tabData(tabs->currentIndex()).toString(), QStringLiteral("T2"));
 }
 
+// The keyboard alone: on every page Tab runs from the tab strip through the
+// page's controls to Help, OK and Cancel and comes round to the tab strip;
+// Shift+Tab runs the same stops backwards. The pages are chosen last page
+// first, so that each one is first shown after the others.
+TEST_F(OpenPanelTest, TabWalksEachPageFromTheTabsToCancel)
+{
+    panel->setShowTabs(ZRDOpen::idShowAll);
+    panel->show();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    auto *tabs = panel->findChild<QTabBar *>(QStringLiteral("tabCompany"));
+    struct Case
+    {
+        int page;
+        QStringList stops; // after the tab strip, up to Cancel; OK is off with nothing chosen
+    };
+    const Case cases[] = {
+        {2, {"txtSymbol", "txtKUDCompany", "lstKUD", "cmdGetKUDList", "cmdHelp", "cmdCancel"}},
+        {1, {"dirOpen", "txtTickerSymbol", "fleDataFiles", "drvOpen", "cmbFileType", "cmdHelp", "cmdCancel"}},
+        {0, {"lstSelection", "cmdHelp", "cmdCancel"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        panel->setCurrentTab(c.page);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ok->isEnabled());
+        const QStringList forward = c.stops + QStringList{QStringLiteral("tabCompany")};
+        QStringList backward = c.stops;
+        std::reverse(backward.begin(), backward.end());
+        backward << QStringLiteral("tabCompany");
+        tabs->setFocus(Qt::TabFocusReason);
+        const auto walk = [](const QStringList &stops, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            const auto press = [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+            return TabWalk::walk(int(stops.size()), press).stops.join(QStringLiteral(", ")).toStdString();
+        };
+        EXPECT_EQ(walk(forward, Qt::Key_Tab, {}), forward.join(QStringLiteral(", ")).toStdString());
+        EXPECT_EQ(walk(backward, Qt::Key_Backtab, Qt::ShiftModifier), backward.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
+namespace {
+
+// What a page shows, control by control: kind, place, texts, entries,
+// selection mode, column widths and colours.
+QStringList pageContents(QWidget *page)
+{
+    QStringList shown;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QPalette p = w->palette();
+        QString line = QStringLiteral("%1 %2 shown=%3 at=%4,%5 %6x%7 enabled=%8 colours=%9/%10/%11")
+                           .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                           .arg(w->isVisible())
+                           .arg(w->x())
+                           .arg(w->y())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(w->isEnabled())
+                           .arg(p.color(QPalette::Base).name(), p.color(QPalette::Text).name(),
+                                p.color(QPalette::WindowText).name());
+        if (auto *l = qobject_cast<QLabel *>(w))
+            line += QStringLiteral(" text=") + l->text();
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            line += QStringLiteral(" text=") + b->text();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            line += QStringLiteral(" text=") + e->text();
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            line += QStringLiteral(" current=%1 text=%2 entries=").arg(c->currentIndex()).arg(c->currentText());
+            for (int i = 0; i < c->count(); ++i)
+                line += c->itemText(i) + QLatin1Char(';');
+        }
+        if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
+            line += QStringLiteral(" mode=%1 rows=%2 widths=").arg(int(v->selectionMode())).arg(v->model()->rowCount());
+            if (auto *t = qobject_cast<QTableView *>(w))
+                for (int c = 0; c < t->model()->columnCount(); ++c)
+                    line += QString::number(t->columnWidth(c)) + QLatin1Char(';');
+        }
+        shown << line;
+    }
+    shown.sort();
+    return shown;
+}
+
+} // namespace
+
+// The data-file and member-service pages are made when they are first
+// shown. Made then, whichever page the window opens on, each shows what the
+// host set before: the same as a page made with the panel (its captions,
+// selection mode, file types, the service list with its widths, date and
+// count, the colours). The service list's widths read back as the host gave
+// them until the user drags a column.
+TEST_F(OpenPanelTest, PagesFirstShownLateShowWhatTheHostSetBefore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("symbolIndex.txt")),
+                              "ACM\tAcme Corp\tChemicals\tNYSE\r\nBEE\tBee Inc\tFood\tNASDAQ\r\n"));
+    auto configure = [&dir](ZRDOpen &p, int startPage) {
+        p.resize(700, 500);
+        p.setShowTabs(ZRDOpen::idShowAll);
+        p.setMaxSelections(3);
+        p.setSelectionMode(ZRDOpen::idSelectMultiple);
+        p.setFilterList(QStringLiteral("KDF files (*.KDF)|All Files (*.*)"));
+        p.setFilterList(QStringLiteral("*.KDF")); // no list: the entries stay
+        p.PopulateCompanyList(companyRows({QStringLiteral("Acme")}), captions);
+        p.setKUDSavePath(dir.path() + QLatin1Char('/'));
+        p.setKUDIndexDate(QStringLiteral("2 May 2024"));
+        p.PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
+        p.setCurrentTab(startPage);
+        p.setKUDColumnWidths(QStringLiteral("5|20|12"));
+        p.setInitDir(dir.path());
+        p.show();
+    };
+    ZRDOpen atOnce;
+    for (int page : {1, 2})
+        atOnce.page(page);
+    configure(atOnce, 0);
+    for (int start : {0, 1, 2}) {
+        SCOPED_TRACE(start);
+        ZRDOpen late;
+        configure(late, start);
+        EXPECT_EQ(late.KUDColumnWidths(), QStringLiteral("5|20|12"));
+        for (int page : {2, 1, 0}) {
+            atOnce.setCurrentTab(page);
+            late.setCurrentTab(page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(pageContents(late.page(page)).join(QLatin1Char('\n')).toStdString(),
+                      pageContents(atOnce.page(page)).join(QLatin1Char('\n')).toStdString())
+                << "page " << page;
+        }
+        // Entry fields and lists in blue on white, grids in black on white.
+        for (int page : {1, 2}) {
+            for (QWidget *w : late.page(page)->findChildren<QWidget *>()) {
+                const bool entry = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                                   || qobject_cast<QListWidget *>(w);
+                if (w->objectName().isEmpty() || !(entry || qobject_cast<QTableView *>(w)))
+                    continue;
+                EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white)) << w->objectName().toStdString();
+                EXPECT_EQ(w->palette().color(QPalette::Text), QColor(entry ? Qt::blue : Qt::black))
+                    << w->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(late.KUDColumnWidths(), QStringLiteral("5|20|12"));
+        auto *list = late.page(2)->findChild<QTableView *>(QStringLiteral("lstKUD"));
+        list->horizontalHeader()->resizeSection(1, 30 * list->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        EXPECT_EQ(late.KUDColumnWidths().section(QLatin1Char('|'), 1, 1), QStringLiteral("30"));
+    }
+}
+
 // The file page offers the desktop's places, starts in the documents
 // folder, and never moves into the program's own data folder.
 TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
@@ -579,9 +732,10 @@ TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
 // file type set before the page shows is read once, when it does.
 TEST_F(OpenPanelTest, TheDataFilePageReadsItsFolderWhenItIsShown)
 {
-    auto *places = panel->findChild<QComboBox *>(QStringLiteral("drvOpen"));
-    auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
-    auto *files = panel->findChild<QListWidget *>(QStringLiteral("fleDataFiles"));
+    QWidget *page = panel->page(ZRDOpen::idTabCompanyDataFileList);
+    auto *places = page->findChild<QComboBox *>(QStringLiteral("drvOpen"));
+    auto *folders = page->findChild<QListWidget *>(QStringLiteral("dirOpen"));
+    auto *files = page->findChild<QListWidget *>(QStringLiteral("fleDataFiles"));
     ASSERT_TRUE(places && folders && files);
     QTemporaryDir dir;
     ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("ACME.KDF")), "x"));
@@ -835,6 +989,62 @@ TEST_F(OpenPanelTest, TickerTypingSearchesAfterAPauseButBackspaceDoesNot)
     EXPECT_EQ(files->currentItem()->text(), QStringLiteral("beta.kdf"));
 }
 
+// The window goes while its controls are busy: the focus in a page's entry
+// box, the ticker search waiting, the pointer over a list and events still
+// queued for the controls; once straight away and once from inside a key
+// the box is handling. Nothing of the panel is read after it is gone (run
+// under a memory checker to see it; here, nothing crashes and the queued
+// events go with the controls).
+TEST(OpenPanelTeardown, TheWindowGoesWhileItsControlsAreBusy)
+{
+    struct Case
+    {
+        int page;
+        const char *box;
+        bool fromInsideAKey;
+    };
+    const Case cases[] = {
+        {0, "lstSelection", false}, {1, "txtTickerSymbol", false}, {2, "txtSymbol", false},
+        {1, "txtTickerSymbol", true}, {2, "txtKUDCompany", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *host = new QWidget;
+        auto *panel = new ZRDOpen(host);
+        panel->resize(700, 500);
+        panel->setShowTabs(ZRDOpen::idShowAll);
+        panel->PopulateCompanyList(companyRows({QStringLiteral("Acme"), QStringLiteral("Bee")}), captions);
+        for (int page : {1, 2})
+            panel->page(page);
+        panel->setCurrentTab(c.page);
+        host->show();
+        QCoreApplication::processEvents();
+        QPointer<QWidget> box = panel->findChild<QWidget *>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box);
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(box, QStringLiteral("a"));
+        for (auto *view : panel->findChildren<QAbstractItemView *>())
+            QTest::mouseMove(view->viewport(), QPoint(5, 5));
+        // Queued for the controls, to come after the window has gone.
+        for (QWidget *w : panel->findChildren<QWidget *>()) {
+            QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
+            QCoreApplication::postEvent(w, new QFocusEvent(QEvent::FocusIn));
+        }
+        if (c.fromInsideAKey) {
+            auto *edit = qobject_cast<QLineEdit *>(box.data());
+            ASSERT_TRUE(edit);
+            QObject::connect(edit, &QLineEdit::textEdited, host, [host] { delete host; },
+                             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            QTest::keyClicks(edit, QStringLiteral("cd"));
+        } else {
+            delete host;
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box.isNull());
+    }
+}
+
 // --- Member service page -------------------------------------------------------
 
 class ServicePageTest : public OpenPanelTest
@@ -854,6 +1064,8 @@ protected:
         panel->setShowTabs(ZRDOpen::idShowAll);
         panel->setCurrentTab(2);
         panel->show();
+        kud = panel->findChild<QTableView *>(QStringLiteral("lstKUD"));
+        ASSERT_TRUE(kud);
     }
 
     void serveIndex(const QByteArray &indexText, const QByteArray &entryName = "kdfIndex.txt")
@@ -873,6 +1085,7 @@ protected:
     FakeMemberService service;
     QTemporaryDir dir;
     QString folder;
+    QTableView *kud = nullptr;
 };
 
 TEST_F(ServicePageTest, GetCurrentIndexFillsTheListBySymbolAndReportsTheDate)
@@ -910,7 +1123,8 @@ TEST_F(ServicePageTest, GetCurrentIndexFillsTheListBySymbolAndReportsTheDate)
     ZRDOpen next;
     next.setKUDSavePath(folder);
     next.PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
-    EXPECT_EQ(next.findChild<QTableView *>(QStringLiteral("lstKUD"))->model()->rowCount(), 3);
+    auto *shown = next.page(ZRDOpen::idTabCompanyZRDKUDData)->findChild<QTableView *>(QStringLiteral("lstKUD"));
+    EXPECT_EQ(shown->model()->rowCount(), 3);
 }
 
 TEST_F(ServicePageTest, BadIndexRepliesGiveAClearMessageAndKeepTheOldList)

@@ -321,6 +321,58 @@ TEST(SavePanel, TheProgramsWidthsFillTheListAndTheUsersStayAsSet)
         EXPECT_NEAR(read[c], dragged[c], unit) << "column " << c << " of " << kept.toStdString();
 }
 
+// The program's widths are laid out once for each width the list takes: a
+// window made only taller leaves every column alone, a new width moves each
+// column at most once, and a width taken again gives the widths it gave
+// before.
+TEST(SavePanel, TheProgramsWidthsAreFittedOncePerWidth)
+{
+    Panel p;
+    const QString defaults = QStringLiteral("23|6|17|6");
+    const double pixelsPerTwip = p.panel.logicalDpiX() / 1440.0;
+    const QSize designed(qRound((7200 - 345) * pixelsPerTwip), qRound((5325 - 460) * pixelsPerTwip));
+    auto *grid = p.child<QTableView>("lstSelection");
+    auto widths = [grid] {
+        QVector<int> shown;
+        for (int c = 0; c < 4; ++c)
+            shown << grid->columnWidth(c);
+        return shown;
+    };
+    QVector<std::tuple<QString, QString, QDate, qint32>> companies;
+    for (int r = 0; r < 60; ++r)
+        companies.append({QStringLiteral("Company %1").arg(r), QStringLiteral("C%1").arg(r), QDate(2020, 12, 28), r + 1});
+    p.panel.resize(designed);
+    p.panel.PopulateCompanyList(records(companies), kCaptions);
+    p.panel.setDefaultColumnWidths(defaults);
+    p.panel.setColumnWidths(defaults);
+    p.panel.show();
+    QCoreApplication::processEvents();
+    const QVector<int> atDesigned = widths();
+
+    QSignalSpy moved(grid->horizontalHeader(), &QHeaderView::sectionResized);
+    p.panel.resize(designed.width(), designed.height() + 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moved.count(), 0) << "a taller window";
+    p.panel.hide();
+    p.panel.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moved.count(), 0) << "shown again at the same width";
+
+    p.panel.resize(designed.width() + 200, designed.height());
+    QCoreApplication::processEvents();
+    QMap<int, int> perColumn;
+    for (const QList<QVariant> &signal : moved)
+        ++perColumn[signal.at(0).toInt()];
+    for (auto it = perColumn.cbegin(); it != perColumn.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << "column " << it.key();
+    EXPECT_FALSE(perColumn.isEmpty());
+
+    p.panel.resize(designed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widths(), atDesigned);
+    EXPECT_EQ(p.panel.ColumnWidths(), defaults);
+}
+
 // A picture of the company list at the kept widths, for a person to look at
 // (TESSEL_SCREENSHOT_DIR, under a real X server).
 TEST(SavePanel, Screenshot)
