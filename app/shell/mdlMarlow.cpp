@@ -15,6 +15,7 @@
 #include "MessageCenterView.h"
 #include "ModalOwner.h"
 #include "ProgramLock.h"
+#include "PreferencesCommands.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
@@ -458,8 +459,11 @@ bool mdlMarlow::InitApplication()
 bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferCheck)
 {
     WaitCursor wait;
-    return objLoader
-           && objLoader->Access_blnOpenDatabase(
+    if (!objLoader)
+        return false;
+    // A new database is made whole with its first lists, then named.
+    objLoader->setNewDatabaseRows(&PreferencesCommands::SeedLists);
+    return objLoader->Access_blnOpenDatabase(
                path, create ? ZRDDB::OpenMode::CreateIfMissing : ZRDDB::OpenMode::MustExist,
                deferCheck ? ZRDDB::ContentCheck::Deferred : ZRDDB::ContentCheck::AtOpen);
 }
@@ -526,8 +530,13 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const QString ownPath = registry().dataFolder() + QLatin1Char('/') + databaseFileName;
     QString path = registry().DatabaseFile();
     const bool own = samePath(path, ownPath);
-    if (own)
+    if (own) {
         makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
+        // A first start cut short leaves its unfinished file beside the
+        // name; the program's lock is held, so none is being made now.
+        if (!QFileInfo::exists(path))
+            ZRDDB::removeStaleWorkFiles(path, QStringLiteral("new"));
+    }
     // After a run that closed it the database is read whole only later,
     // in the background: a large file would otherwise keep every start
     // waiting. After one that did not, it is checked before it opens.
