@@ -386,8 +386,14 @@ mdlMarlow::StartResult mdlMarlow::Main()
     ShowMainWindow();
     {
         // The start's only write of the settings: the defaults on a first
-        // run, and the running instance.
-        RegistryStore::Batch batch(registry().store());
+        // run, and the running instance. On a first run it waits until the
+        // program is idle for a moment, or goes with the next write (the
+        // close's), whichever comes first: the defaults are what a missing
+        // value reads as anyway, and the lock file marks the running
+        // instance, so nothing hangs on it but the first window.
+        const bool firstRun = !registry().store().fileExists();
+        RegistryStore::Batch batch(registry().store(), firstRun ? RegistryStore::Batch::Store::WhenIdle
+                                                                : RegistryStore::Batch::Store::AtEnd);
         registry().WriteDefaults();
         registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
     }
