@@ -10,8 +10,11 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -109,17 +112,97 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
             return false;
         }
         closeConnection();
-        if (!zrddbFiles::createOwnerOnly(strDBFile)) {
-            setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(strDBFile));
-            m_openFailure = OpenFailure::NoPermission;
+        if (!createDatabaseFile(strDBFile, &created)) {
+            logLine(QStringLiteral("Unable to create the database."));
             return false;
         }
-        created = true;
     }
     const bool ok = openConnection(strDBFile, created, check);
     logLine(ok ? QStringLiteral("Database opened Successfully")
                : QStringLiteral("Unable to open database.  Missing or currently in use!"));
     return ok;
+}
+
+bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
+{
+    // Made whole under a work name beside its own and given its name only
+    // then: killed at any moment, the folder holds no database or a whole
+    // one, never a file without its tables (which a later start would take
+    // for the user's). As nothing of the work file counts until it is
+    // named, it is written without a journal or a sync of its own, and
+    // synced once at the end.
+    *made = false;
+    QString error;
+    const QString work = createWorkFile(path, QStringLiteral("new"), &error);
+    if (work.isEmpty()) {
+        setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(path));
+        m_openFailure = OpenFailure::NoPermission;
+        return false;
+    }
+    const auto abandon = [&] {
+        const QString number = m_strErrNumber, source = m_strErrSource, description = m_strErrDescription;
+        const OpenFailure failure = m_openFailure;
+        m_building = false;
+        closeConnection();
+        removeDatabaseFile(work);
+        m_strErrNumber = number;
+        m_strErrSource = source;
+        m_strErrDescription = description;
+        m_openFailure = failure == OpenFailure::None ? OpenFailure::Other : failure;
+        return false;
+    };
+    m_building = true;
+    if (!openConnection(work, true, ContentCheck::AtOpen) || m_blnReadOnly) {
+        if (m_strErrDescription.isEmpty())
+            setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(path));
+        m_openFailure = OpenFailure::NoPermission;
+        return abandon();
+    }
+    if (m_newFileContents && !m_newFileContents(*this)) {
+        if (m_strErrDescription.isEmpty())
+            setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot fill <%1>").arg(path));
+        return abandon();
+    }
+    // The log mode lives in the file's header: set now, the first open
+    // under the file's own name finds it and writes nothing.
+    if (!runSimple("PRAGMA journal_mode=WAL", "ZRDDB.blnOpenDatabase"))
+        return abandon();
+    m_building = false;
+    closeConnection();
+    const auto failed = [&](const QString &why) {
+        removeDatabaseFile(work);
+        captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), QStringLiteral("ZRD"), why);
+        m_openFailure = OpenFailure::Other;
+        return false;
+    };
+    if (!zrddbFiles::syncFile(work, &error))
+        return failed(error);
+    // The name is taken only if it is still free: a file made meanwhile
+    // by another program is opened as it is, not replaced.
+    const QByteArray from = QFile::encodeName(work);
+    const QByteArray to = QFile::encodeName(path);
+    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without that rename: a second name, then the
+        // work name goes.
+        rc = ::link(from.constData(), to.constData());
+        if (rc == 0)
+            ::unlink(from.constData());
+    }
+    if (rc != 0) {
+        const int why = errno;
+        removeDatabaseFile(work);
+        if (why == EEXIST)
+            return true;
+        return failed(QStringLiteral("cannot name <%1>: %2").arg(path, QString::fromLocal8Bit(std::strerror(why))));
+    }
+    *made = true;
+    if (!zrddbFiles::syncFolder(QFileInfo(path).absolutePath(), &error)) {
+        captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), QStringLiteral("ZRD"), error);
+        m_openFailure = OpenFailure::Other;
+        return false;
+    }
+    return true;
 }
 
 void ZRDDB::setOpenFailure(OpenFailure failure, const QString &number, const QString &description)
@@ -343,6 +426,17 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck c
         // deferred is checked whole before that.
         if (m_contentState == ContentState::Unchecked && !inWriteAheadLogMode() && !checkWholeFile())
             return fail();
+        if (m_building) {
+            // A file not yet named: its rollback journal is kept in memory
+            // (a failed statement still rolls back) and nothing is synced
+            // until it is whole.
+            if (!runSimple("PRAGMA journal_mode=MEMORY", "ZRDDB.blnOpenDatabase")
+                || !runSimple("PRAGMA synchronous=OFF", "ZRDDB.blnOpenDatabase")) {
+                setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
+                return fail();
+            }
+            return true;
+        }
         if (!runSimple("PRAGMA journal_mode=WAL", "ZRDDB.blnOpenDatabase")
             || !runSimple("PRAGMA synchronous=FULL", "ZRDDB.blnOpenDatabase")
             || !runSimple("SELECT count(*) FROM sqlite_schema", "ZRDDB.blnOpenDatabase")) {

@@ -220,6 +220,14 @@ public:
     };
     void setSchemaCheck(const SchemaCheck &check) { m_schemaCheck = check; }
 
+    // What a file made by blnOpenDatabase (CreateIfMissing) holds before it
+    // takes its name: `fill` runs on this object's connection to the file
+    // under a work name beside it, and the file appears, synced, only once
+    // it returned true, so that a start cut short leaves either no database
+    // or a whole one. False from `fill` fails the open (its error kept);
+    // nothing is left behind. Without one, a new file holds no table.
+    void setNewFileContents(std::function<bool(ZRDDB &)> fill) { m_newFileContents = std::move(fill); }
+
     // Why the last blnOpenDatabase (or reopen) failed; Damaged also once a
     // later check of the open file found it damaged (verifyContents).
     enum class OpenFailure {
@@ -416,6 +424,7 @@ private:
     friend class ZRDStatement;
 
     bool openConnection(const QString &path, bool justCreated, ContentCheck check);
+    bool createDatabaseFile(const QString &path, bool *made);
     bool checkBeforeOpening(const QString &path);
     // PRAGMA quick_check on the connection; a failure is recorded as the
     // open's (openFailure, error texts).
@@ -468,6 +477,10 @@ private:
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;
     ContentState m_contentState = ContentState::Unchecked;
+    std::function<bool(ZRDDB &)> m_newFileContents;
+    // The connection is to a new file under its work name: nothing of it
+    // needs to reach the disk until the whole is synced at once.
+    bool m_building = false;
     // How a second connection opens the file as this one did (a file in a
     // folder that cannot be written is opened as immutable), for the
     // background check.

@@ -188,14 +188,20 @@ bool RegistryStore::WriteRegistryValueLater(const QString &subKey, const QString
         return false;
     const QString key = group(subKey) + QLatin1Char('/') + valueName;
     m_later.insert(key, value);
-    // Without an event loop there is no idle moment to wait for.
-    if (m_batchDepth > 0 || !QCoreApplication::instance()) {
-        if (m_batchDepth > 0) {
-            m_pending = true;
-            return true;
-        }
-        return store();
+    if (m_batchDepth > 0) {
+        m_pending = true;
+        return true;
     }
+    return storeWhenIdle();
+}
+
+bool RegistryStore::storeWhenIdle()
+{
+    m_pending = false;
+    // Without an event loop there is no idle moment to wait for; a lock in
+    // the way is met (and told) now rather than later.
+    if (!QCoreApplication::instance() || QFileInfo::exists(lockFileName()))
+        return store();
     // Kept apart from the settings object, which would write the file at
     // the next turn of the event loop.
     m_waiting = true;
@@ -315,7 +321,7 @@ bool RegistryStore::fileExists() const
     return QFileInfo::exists(m_settings->fileName());
 }
 
-RegistryStore::Batch::Batch(RegistryStore &store) : m_store(store)
+RegistryStore::Batch::Batch(RegistryStore &store, Store when) : m_store(store), m_when(when)
 {
     ++m_store.m_batchDepth;
 }
@@ -332,5 +338,5 @@ bool RegistryStore::Batch::commit()
     m_done = true;
     if (--m_store.m_batchDepth > 0 || !m_store.m_pending)
         return true;
-    return m_store.store();
+    return m_when == Store::WhenIdle ? m_store.storeWhenIdle() : m_store.store();
 }

@@ -93,11 +93,13 @@ public:
     int syncCount() const { return m_syncs; }
 
     // Writes made while an object of this class lives are stored together
-    // when the outermost one goes.
+    // when the outermost one goes; with WhenIdle, they wait then as a
+    // WriteRegistryValueLater does (readers see them at once).
     class Batch
     {
     public:
-        explicit Batch(RegistryStore &store);
+        enum class Store { AtEnd, WhenIdle };
+        explicit Batch(RegistryStore &store, Store when = Store::AtEnd);
         ~Batch();
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
@@ -106,6 +108,7 @@ public:
 
     private:
         RegistryStore &m_store;
+        Store m_when;
         bool m_done = false;
     };
 
@@ -116,6 +119,9 @@ private:
     // wider mode.
     bool prepareFile();
     bool store();
+    // Stores what waits once the program has been idle for a moment (at
+    // once without an event loop).
+    bool storeWhenIdle();
     // Whether the settings' lock is free for a sync; a lock that stayed at
     // the last write is not waited on again.
     bool lockIsFree(int waitMs) const;

@@ -75,12 +75,17 @@ PreferencesCommands *PreferencesCommands::of(const ICommandHost &window)
     return groups().value(&window, nullptr);
 }
 
+void PreferencesCommands::SeedLists(zrdLoader &loader)
+{
+    mdlWeb::SeedWebLinks(loader);
+    frmTip::SeedTips(loader);
+}
+
 void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
 {
     auto group = std::make_shared<PreferencesCommands>(context, window);
     if (context.objLoader) {
-        mdlWeb::SeedWebLinks(*context.objLoader);
-        frmTip::SeedTips(*context.objLoader);
+        SeedLists(*context.objLoader);
         group->m_web.LoadURLTags(*context.objLoader);
     }
     auto menu = [&window, group](const char *name, std::function<void(PreferencesCommands &)> fn) {

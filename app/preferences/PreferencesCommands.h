@@ -23,6 +23,7 @@
 class ICommandHost;
 class Localizer;
 class ProgramContext;
+class zrdLoader;
 
 class PreferencesCommands
 {
@@ -33,6 +34,9 @@ public:
     PreferencesCommands &operator=(const PreferencesCommands &) = delete;
 
     static void plug(ProgramContext &context, ICommandHost &window);
+    // The lists of links and tips a database starts with, each written
+    // once it is found empty.
+    static void SeedLists(zrdLoader &loader);
     // The group a window's commands run (null before plug).
     static PreferencesCommands *of(const ICommandHost &window);
 

@@ -16,6 +16,7 @@
 #include "MessageCenterView.h"
 #include "ModalOwner.h"
 #include "ProgramLock.h"
+#include "PreferencesCommands.h"
 #include "ProgramUpdateCommand.h"
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
@@ -389,8 +390,14 @@ mdlMarlow::StartResult mdlMarlow::Main()
     ShowMainWindow();
     {
         // The start's only write of the settings: the defaults on a first
-        // run, and the running instance.
-        RegistryStore::Batch batch(registry().store());
+        // run, and the running instance. On a first run it waits until the
+        // program is idle for a moment, or goes with the next write (the
+        // close's), whichever comes first: the defaults are what a missing
+        // value reads as anyway, and the lock file marks the running
+        // instance, so nothing hangs on it but the first window.
+        const bool firstRun = !registry().store().fileExists();
+        RegistryStore::Batch batch(registry().store(), firstRun ? RegistryStore::Batch::Store::WhenIdle
+                                                                : RegistryStore::Batch::Store::AtEnd);
         registry().WriteDefaults();
         registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
     }
@@ -462,8 +469,11 @@ bool mdlMarlow::InitApplication()
 bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferCheck)
 {
     WaitCursor wait;
-    return objLoader
-           && objLoader->Access_blnOpenDatabase(
+    if (!objLoader)
+        return false;
+    // A new database is made whole with its first lists, then named.
+    objLoader->setNewDatabaseRows(&PreferencesCommands::SeedLists);
+    return objLoader->Access_blnOpenDatabase(
                path, create ? ZRDDB::OpenMode::CreateIfMissing : ZRDDB::OpenMode::MustExist,
                deferCheck ? ZRDDB::ContentCheck::Deferred : ZRDDB::ContentCheck::AtOpen);
 }
@@ -530,8 +540,13 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const QString ownPath = registry().dataFolder() + QLatin1Char('/') + databaseFileName;
     QString path = registry().DatabaseFile();
     const bool own = samePath(path, ownPath);
-    if (own)
+    if (own) {
         makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
+        // A first start cut short leaves its unfinished file beside the
+        // name; the program's lock is held, so none is being made now.
+        if (!QFileInfo::exists(path))
+            ZRDDB::removeStaleWorkFiles(path, QStringLiteral("new"));
+    }
     // After a run that closed it the database is read whole only later,
     // in the background: a large file would otherwise keep every start
     // waiting. After one that did not, it is checked before it opens.

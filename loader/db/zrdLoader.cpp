@@ -260,6 +260,13 @@ bool zrdLoader::Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mod
     // Only a company database of a schema this program knows is opened: any
     // other SQLite file is refused before anything is written to it.
     m_db->setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
+    m_db->setNewFileContents([this](ZRDDB &db) {
+        if (!zrdSchema::createSchema(db))
+            return false;
+        if (m_newDatabaseRows)
+            m_newDatabaseRows(*this);
+        return true;
+    });
     if (!m_db->blnOpenDatabase(strDB, mode, check)) {
         RaiseLoaderError(QStringLiteral("Access_blnOpenDatabase"), QStringLiteral("strDB: ") + strDB);
         return false;

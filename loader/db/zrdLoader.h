@@ -37,6 +37,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class ZRDCompany;
@@ -79,6 +80,11 @@ public:
     // False leaves the caches as they were.
     bool Access_blnOpenDatabase(const QString &strDB, ZRDDB::OpenMode mode = ZRDDB::OpenMode::MustExist,
                                 ZRDDB::ContentCheck check = ZRDDB::ContentCheck::AtOpen);
+    // The first rows of a database this loader creates (the program's
+    // lists of links and tips), written with its schema before the file
+    // takes its name. A row that cannot be written is left out, as the
+    // program seeds its lists again whenever it finds them empty.
+    void setNewDatabaseRows(std::function<void(zrdLoader &)> seed) { m_newDatabaseRows = std::move(seed); }
     // Closes and compacts the database file (a backup copy stays beside it);
     // the database is closed afterwards, also on success.
     bool Access_CompactDB(const QString &strDB);
@@ -283,6 +289,7 @@ private:
     LookupCache m_dataSources;
     qint32 m_lngProgramPlatform = 0;
     std::unique_ptr<ZRDDB> m_db;
+    std::function<void(zrdLoader &)> m_newDatabaseRows;
     QString m_strLastError;
     QString m_strLastFileCause;
 };

@@ -1,12 +1,16 @@
 // A program killed at any moment of a compaction or a save leaves the
-// database whole under its own name, with every save it reported. A helper
-// program does the work; this test kills it (SIGKILL) at random moments.
+// database whole under its own name, with every save it reported; killed
+// while it makes a new database, it leaves none or a whole one. A helper
+// program does the work; this test kills it (SIGKILL) at random moments,
+// or just before a chosen change to a file.
 
 #include "ChildProcess.h"
+#include "KillLoops.h"
 #include "ZRDDB.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -153,5 +157,50 @@ TEST_F(ZRDDBKillTest, FileSwapRefusedWhileAnotherProgramHasTheDatabaseOpen)
     QString error;
     EXPECT_TRUE(ZRDDB::replaceFile(next, path, &error)) << error.toStdString();
 }
+
+#ifdef TESSEL_FILE_OP_KILLER
+// A later start after the killed one finds no database (and makes it) or a
+// whole one (and opens it), never a file without its tables or its first
+// rows, which would stand in the way of every later start.
+TEST(ZRDDBCreateKillTest, CreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
+{
+    QTemporaryDir dir{killTestFolderTemplate()};
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    const QString path = folder + QStringLiteral("/Tessel.db");
+    const std::vector<std::string> arguments{"create", QFile::encodeName(path).toStdString()};
+    const auto reset = [&] {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+    };
+    const auto expectWhole = [&] {
+        ZRDDB db;
+        db.setSchemaCheck(ZRDDB::SchemaCheck{QStringLiteral("Item"), 7, 7});
+        ASSERT_TRUE(db.blnOpenDatabase(path)) << db.strErr().toStdString();
+        EXPECT_TRUE(db.quickCheck());
+        EXPECT_EQ(contents(db, "SELECT count(*) FROM Item"), "100");
+        EXPECT_EQ(contents(db, "SELECT count(*) FROM Item JOIN Note USING (Number)"), "100");
+    };
+    int whole = 0;
+    int none = 0;
+    runKillLoops(ZRDDB_KILL_HELPER, arguments, dir.filePath(QStringLiteral("count")), killRounds(30), reset, [&] {
+        if (QFileInfo::exists(path)) {
+            ++whole;
+            expectWhole();
+        } else {
+            ++none;
+        }
+        // The next start clears what the killed one left unfinished (as
+        // the program does under its lock) and has its database.
+        ZRDDB::removeStaleWorkFiles(path, QStringLiteral("new"));
+        ChildProcess next(ZRDDB_KILL_HELPER, arguments);
+        ASSERT_TRUE(ChildProcess::endedCleanly(next.waitForEnd(10000))) << next.output();
+        expectWhole();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Tessel.db")});
+    });
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(none, 0);
+}
+#endif
 
 } // namespace

@@ -295,6 +295,35 @@ TEST_F(ZRDDBSafetyTest, AcceptedFilesAndDurabilityOnEveryConnection)
     EXPECT_EQ(fileMode(file("new.db")), 0600);
 }
 
+// A new database appears under its name only once it is whole: a fill that
+// fails leaves nothing behind, and a file that another program made under
+// the name meanwhile is opened as it is, never replaced.
+TEST_F(ZRDDBSafetyTest, NewDatabaseAppearsWholeOrNotAtAll)
+{
+    const QString path = file("Tessel.db");
+    {
+        ZRDDB db;
+        db.setNewFileContents([&](ZRDDB &made) {
+            EXPECT_FALSE(QFileInfo::exists(path)) << "the name is taken before the file is whole";
+            return made.blnExecute("CREATE TABLE T (x)") && made.blnExecute("CREATE TABLE T (x)");
+        });
+        EXPECT_FALSE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(db.errorDescription().contains("already exists")) << db.errorDescription().toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    {
+        ZRDDB db;
+        db.setNewFileContents([&](ZRDDB &made) {
+            writeDatabase(path, "CREATE TABLE Theirs (y); INSERT INTO Theirs VALUES ('kept');");
+            return made.blnExecute("CREATE TABLE Ours (x)");
+        });
+        ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing)) << db.strErr().toStdString();
+        EXPECT_EQ(db.tableNames(), QStringList{"Theirs"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".new-"), QStringList());
+    }
+}
+
 // A file damaged only in its list of free pages: a copy of its rows would
 // come out whole, and so would pass the compaction's own checks of the copy.
 // It is not compacted, whether this object holds it (opened with the check

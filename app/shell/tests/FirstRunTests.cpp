@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,18 +136,43 @@ TEST(SettingsWritesTest, DefaultsAreWrittenOnceWithOneSyncAndNoProgramPath)
     EXPECT_FALSE(box.settings()->ShowTipOfTheDay());
 }
 
-TEST(SettingsWritesTest, StartWritesOnceAndExitWritesOnce)
+TEST(SettingsWritesTest, FirstStartWritesWithTheCloseLaterStartsWriteOnceAndExitOnce)
 {
     StartupSandbox box(StartupSandbox::FreshMachine);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    auto raw = [&](const char *key, const char *name) {
+        return box.settings()->store().ReadRegistryValue(QString::fromLatin1(key), QString::fromLatin1(name),
+                                                         QStringLiteral("<none>"));
+    };
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         auto ctx = box.context(QString());
         ASSERT_EQ(ctx->Main(), Result::Running);
         RegistryStore &store = ctx->registry().store();
-        EXPECT_EQ(store.syncCount(), 1) << "defaults (first run) and the running instance together";
+        // The first start's defaults and running instance wait for the
+        // close's write; the program reads them all the same.
+        EXPECT_EQ(store.syncCount(), run == 0 ? 0 : 1) << "defaults (first run) and the running instance together";
+        EXPECT_EQ(QString::number(ctx->registry().AppHandle()), pid);
         EXPECT_TRUE(ctx->mainWindow()->close());
-        EXPECT_EQ(store.syncCount(), 2) << "position and panel scale together";
+        EXPECT_EQ(store.syncCount(), run == 0 ? 1 : 2) << "position and panel scale together";
+        // What the file holds after the session is the same either way.
+        EXPECT_EQ(raw("General", "ShowTipOfTheDay"), QStringLiteral("1"));
+        EXPECT_EQ(raw("File", "Database"), box.databaseFile());
+        EXPECT_EQ(raw("Registration", "AppHandle"), pid);
+        EXPECT_NE(raw("Location", "WindowPos"), QStringLiteral("0,0,0,0"));
     }
+}
+
+TEST(SettingsWritesTest, FirstStartStoresItsDefaultsOnceIdle)
+{
+    StartupSandbox box(StartupSandbox::FreshMachine);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    RegistryStore &store = ctx->registry().store();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.syncCount() == 1; }, RegistryStore::IdleDelayMs + 3000));
+    EXPECT_EQ(box.settings()->store().ReadRegistryValue(QStringLiteral("General"), QStringLiteral("Mode"),
+                                                        QStringLiteral("<none>")),
+              QStringLiteral("0"));
 }
 
 TEST(SettingsWritesTest, SettingsFileAndFoldersAreOwnerOnly)

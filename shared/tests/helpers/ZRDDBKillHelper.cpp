@@ -6,8 +6,11 @@
 //   ZRDDBKillHelper save <db>      commits numbered transactions, each of
 //                                  two rows (Item and Note), and writes the
 //                                  number of every committed one to stdout
+//   ZRDDBKillHelper create <db>    creates the missing database with its
+//                                  tables and first rows (newFileRows) once,
+//                                  then ends
 //
-// Both write "ready" once the database is open.
+// Each writes "ready" once the database is open (create: before it is made).
 // Exit code 2 for a failure the parent should see.
 
 #include "ZRDDB.h"
@@ -17,15 +20,56 @@
 
 #include <unistd.h>
 
+namespace {
+
+// The tables and rows of a new database, in three commits as the program
+// writes a new one (its schema, then each first list).
+bool newFileRows(ZRDDB &db)
+{
+    {
+        ZRDDBTransaction transaction(db);
+        if (!db.blnExecute("CREATE TABLE Item (ItemID INTEGER PRIMARY KEY, Number INTEGER UNIQUE, Name TEXT)")
+            || !db.blnExecute("CREATE TABLE Note (NoteID INTEGER PRIMARY KEY, Number INTEGER NOT NULL "
+                              "REFERENCES Item(Number) ON DELETE CASCADE)")
+            || !db.setUserVersion(7) || !transaction.commit())
+            return false;
+    }
+    for (int part = 0; part < 2; ++part) {
+        ZRDDBTransaction transaction(db);
+        for (int i = 1; i <= 50; ++i) {
+            const int number = part * 50 + i;
+            if (!db.blnExecute("INSERT INTO Item (Number, Name) VALUES (?, ?)",
+                               {number, QStringLiteral("item %1 ").arg(number).repeated(20)})
+                || !db.blnExecute("INSERT INTO Note (Number) VALUES (?)", {number}))
+                return false;
+        }
+        if (!transaction.commit())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (argc != 3)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[2]);
+    const auto say = [](const char *line) { return ::write(STDOUT_FILENO, line, std::strlen(line)) > 0; };
     ZRDDB db;
+    if (std::strcmp(argv[1], "create") == 0) {
+        if (!say("ready\n"))
+            return 2;
+        db.setNewFileContents(&newFileRows);
+        if (!db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing)) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.strErr()));
+            return 2;
+        }
+        return 0;
+    }
     if (!db.blnOpenDatabase(path))
         return 2;
-    const auto say = [](const char *line) { return ::write(STDOUT_FILENO, line, std::strlen(line)) > 0; };
     if (!say("ready\n"))
         return 2;
 
