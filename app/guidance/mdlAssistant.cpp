@@ -375,8 +375,13 @@ void mdlAssistant::waitFor(const CharacterRequestPtr &request)
         connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(waitLimitMs, &loop, &QEventLoop::quit);
     poll.start();
-    // The user waits for the character only as long as it moves.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Elsewhere the user waits for the character only as long as it moves,
+    // so that nothing the user does takes a view from under the advice.
+    // The welcome window's tour waits through a whole greeting, and its
+    // steps stop once the window is gone: there the user's keys and clicks
+    // go through at once (Begin, Escape, a link), and the wait ends with
+    // the character's hiding.
+    loop.exec(m_introductionMode ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Pointing ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // the main window (a list-bar item or group, the menu bar).
 
 #include "DesktopChecks.h"
+#include "DesktopInput.h"
 #include "Localizer.h"
 #include "ModalWatcher.h"
 #include "PlacementChecks.h"
@@ -18,9 +19,11 @@
 #include "frmMarlow.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -158,6 +161,65 @@ TEST(AssistantBalloon, TheTourAtTheStart)
     poll.start();
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     EXPECT_TRUE(seen);
+}
+
+// While the welcome window's tour waits for the character to reach its
+// place (through a whole greeting), a key the user presses in the window
+// works at once: Escape closes it. A wait elsewhere holds the user's keys
+// until the character has moved, so that nothing the user does takes a
+// view from under the advice. The key is pressed from a timer that takes
+// in no events itself, as a user's keyboard does.
+TEST(AssistantBalloon, TheWelcomeTourWaitsWithoutHoldingTheUsersKeys)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop());
+    ASSERT_TRUE(DesktopInput::available());
+    StartupSandbox box;
+    box.settings()->setPelboAutoPopUp(true);
+    ModalWatcher watcher([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    ASSERT_TRUE(window);
+    WelcomeAssistant &tour = welcomeAssistantOf(*window);
+    ASSERT_TRUE(tour.moveTo && tour.speak && tour.introductionMode && tour.show);
+    const DesktopInput::KeyOnBoard escape = DesktopInput::keyFor(DesktopInput::keysymOf(Qt::Key_Escape));
+    ASSERT_NE(escape.code, 0);
+    const QString speech = ctx->objLocalizer->LoadString(659);
+
+    for (const bool introduction : {true, false}) {
+        SCOPED_TRACE(introduction ? "the welcome tour" : "elsewhere");
+        tour.show(true);
+        tour.introductionMode(introduction);
+        QDialog welcome(window);
+        welcome.setWindowTitle(QStringLiteral("Welcome"));
+        welcome.resize(300, 120);
+        welcome.show();
+        welcome.activateWindow();
+        ASSERT_TRUE(waitOnDesktop([&] { return welcome.isActiveWindow(); }));
+        bool waiting = true;
+        bool closedWhileWaiting = false;
+        QObject::connect(&welcome, &QDialog::finished, [&] { closedWhileWaiting = waiting; });
+        QTimer::singleShot(400, &welcome, [&] {
+            DesktopInput::fake(XCB_KEY_PRESS, escape.code);
+            DesktopInput::fake(XCB_KEY_RELEASE, escape.code);
+            xcb_flush(desktopConnection());
+        });
+        // The wait ends with the character's hiding in any case.
+        QTimer::singleShot(2500, window, [&] { tour.show(false); });
+        const QRect main = window->geometry();
+        tour.speak(speech, false);
+        tour.moveTo(main.left() * 15.0 + 3000, main.top() * 15.0 + 3000, true, false);
+        waiting = false;
+        EXPECT_EQ(closedWhileWaiting, introduction);
+        waitOnDesktop([&] { return !welcome.isVisible(); }, 1000);
+        tour.introductionMode(false);
+    }
 }
 
 // Advice over the views: where the character stands after the start (the
