@@ -7,8 +7,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QScreen>
-#include <QTimer>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -117,7 +117,6 @@ protected:
         QMargins frame = shownFrameOf(*window);
         if (shown && frame.isNull())
             frame = m_counted;
-        const bool placing = m_placing;
         const bool grew = type == QEvent::Resize && m_keep == KeepOnScreen::AlsoWhenItGrows;
         const bool framed = frame != m_counted;
         m_counted = frame;
@@ -131,7 +130,7 @@ protected:
         // manager frames it may be put at the screen's corner by the X
         // server, with its title bar above the screen.
         const bool titleBarLost = frame.top() > 0 && outer.top() < area.top();
-        if (!placing && !grew && !framed && !titleBarLost)
+        if (!m_placing && !grew && !framed && !titleBarLost)
             return false;
         // Pulled back by the least move, not centred: the window is open
         // where the user sees it. One larger than the area is cut to it.

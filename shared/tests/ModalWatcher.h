@@ -42,6 +42,16 @@ public:
     QStringList seen() const { return m_seen; }
     void clearSeen() { m_seen.clear(); }
 
+    // The handler of a test that wants no modal window in its way: a dialog
+    // is cancelled, any other window closed.
+    static void turnDown(QWidget *window)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
+
     // A window's object name, else its class name.
     static QString windowName(const QWidget *window)
     {

@@ -176,12 +176,7 @@ TEST(AssistantBalloon, TheWelcomeTourWaitsWithoutHoldingTheUsersKeys)
     ASSERT_TRUE(DesktopInput::available());
     StartupSandbox box;
     box.settings()->setPelboAutoPopUp(true);
-    ModalWatcher watcher([](QWidget *modal) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
+    ModalWatcher watcher(&ModalWatcher::turnDown);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();
@@ -231,12 +226,7 @@ TEST(AssistantBalloon, AdviceOverTheViews)
     ASSERT_TRUE(onRealDesktop());
     StartupSandbox box;
     box.settings()->setPelboAutoPopUp(true);
-    ModalWatcher watcher([](QWidget *modal) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
+    ModalWatcher watcher(&ModalWatcher::turnDown);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();

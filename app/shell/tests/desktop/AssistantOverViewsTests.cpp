@@ -59,12 +59,7 @@ protected:
             settings->setPelboAutoPopUp(true);
             settings->setUserMode(userMode);
         }
-        watcher = std::make_unique<ModalWatcher>([](QWidget *window) {
-            if (auto *dialog = qobject_cast<QDialog *>(window))
-                dialog->reject();
-            else
-                window->close();
-        });
+        watcher = std::make_unique<ModalWatcher>(&ModalWatcher::turnDown);
         ctx = box.context(QString());
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         window = ctx->mainWindow();

@@ -33,12 +33,7 @@ protected:
         ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
         ASSERT_TRUE(DesktopInput::available());
         box.settings()->setUserMode(userMode);
-        watcher = std::make_unique<ModalWatcher>([](QWidget *window) {
-            if (auto *dialog = qobject_cast<QDialog *>(window))
-                dialog->reject();
-            else
-                window->close();
-        });
+        watcher = std::make_unique<ModalWatcher>(&ModalWatcher::turnDown);
         ctx = box.context(QString());
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         window = ctx->mainWindow();

@@ -22,12 +22,7 @@ TEST(SummaryReportOnTheDesktop, TheCompanyColumnStaysWhileTheReportScrolls)
     guiTestApp();
     ASSERT_TRUE(onRealDesktop());
     StartupSandbox box;
-    ModalWatcher watcher([](QWidget *modal) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
+    ModalWatcher watcher(&ModalWatcher::turnDown);
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();
