@@ -1,5 +1,6 @@
 #include "RefusedEntry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,6 +31,11 @@ void returnTo(QWidget *field, std::function<void()> tell)
         // field's page was left meanwhile (a click on another tab).
         if (!target || !target->isVisible() || !target->isEnabled())
             return;
+        // Once a message has closed, the window manager gives the focus back
+        // to the window under it as a rule, not always: the focus can end on
+        // no window at all, and the keys the user types next go nowhere.
+        if (tell && QApplication::activeWindow() != target->window())
+            target->window()->activateWindow();
         target->setFocus(Qt::OtherFocusReason);
         selectWhole(target);
     });

@@ -155,6 +155,7 @@ struct Outcome
 {
     bool acted = false;
     bool settled = false; // the window was in front again after the message
+    QString desktopFocus;  // where the X server had the keyboard focus then
     QString field, stored, focusedAfter, shownAfter, selectedAfter, typedAfter, firstFieldAfter;
     QStringList messages;
 };
@@ -165,7 +166,10 @@ inline QString nameOf(const QWidget *w)
              : QStringLiteral("(none)");
 }
 
-inline Outcome run(const Case &c)
+// Offscreen, the test activates the window once the message has gone, as a
+// window manager does, unless the manager is to leave the focus on no
+// window: then the program must ask for it.
+inline Outcome run(const Case &c, bool managerRefocuses = true)
 {
     DataEntryModuleFixture f;
     f.company = company();
@@ -204,12 +208,22 @@ inline Outcome run(const Case &c)
                     return false;
                 // Offscreen nothing activates the window once the message
                 // has gone: the test does what a window manager does.
-                if (!onRealDesktop() && QApplication::activeWindow() != &window)
+                if (!onRealDesktop() && managerRefocuses && QApplication::activeWindow() != &window)
                     window.activateWindow();
                 return QApplication::activeWindow() == &window;
             },
             3000);
         out.settled = QApplication::activeWindow() == &window;
+        if (xcb_connection_t *x = desktopConnection()) {
+            if (auto *focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)) {
+                out.desktopFocus = focus->focus == xcb_window_t(window.winId())
+                                       ? QStringLiteral("the window")
+                                       : QStringLiteral("X window %1, not the window's %2")
+                                             .arg(focus->focus, 0, 16)
+                                             .arg(window.winId(), 0, 16);
+                std::free(focus);
+            }
+        }
         QTest::qWait(onRealDesktop() ? 300 : 50);
         // With TESSEL_SCREENSHOT_DIR set, the window as the user now sees it.
         if (const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
@@ -234,17 +248,18 @@ inline Outcome run(const Case &c)
 }
 
 // Every case, each checked as the comment at the top says.
-inline void checkEveryKind()
+inline void checkEveryKind(bool managerRefocuses = true)
 {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "window kind " << c.kind << ", "
                                         << (c.field ? c.field : c.shown ? c.shown : "the first field")
                                         << " refusing " << c.refused);
-        const Outcome out = run(c);
+        const Outcome out = run(c, managerRefocuses);
         EXPECT_TRUE(out.acted);
         if (!out.acted)
             continue;
-        EXPECT_TRUE(out.settled) << "the window did not come back to the front";
+        EXPECT_TRUE(out.settled) << "the window did not come back to the front; the keyboard focus on "
+                                 << qPrintable(out.desktopFocus.isEmpty() ? QStringLiteral("-") : out.desktopFocus);
         EXPECT_FALSE(out.stored.isEmpty()) << "the field showed nothing to keep";
         EXPECT_EQ(out.messages.size(), c.tells ? 1 : 0) << qPrintable(out.messages.join(u'|'));
         EXPECT_EQ(out.focusedAfter.toStdString(), out.field.toStdString())

@@ -7,3 +7,11 @@ TEST(RefusedEntryInEveryWindow, FocusComesBackToTheFieldShowingWhatIsStored)
 {
     refusedEntry::checkEveryKind();
 }
+
+// A window manager that leaves the focus on no window once the message has
+// closed: the window asks for the focus itself, and the keys still land in
+// the refused field.
+TEST(RefusedEntryInEveryWindow, TheWindowTakesTheFocusBackWhenTheWindowManagerDoesNot)
+{
+    refusedEntry::checkEveryKind(false);
+}
