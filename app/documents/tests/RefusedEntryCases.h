@@ -197,14 +197,21 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
         field->selectAll();
         MessageAnswerer answerer;
         typeKeys(QString::fromLatin1(c.refused));
+        // On a loaded desktop the program may take the keys in a while after
+        // the server has sent them.
+        if (onRealDesktop())
+            (void)QTest::qWaitFor([&] { return field->text() == QLatin1String(c.refused); }, 2000);
         pressTab();
-        // Until the message is answered and the window is in front again,
-        // and a moment more for anything the desktop sends late.
+        // Until the message is answered, the window is in front again and
+        // the focus back in the field, and a moment more for anything the
+        // desktop sends late.
         (void)QTest::qWaitFor(
             [&] {
                 if (c.tells && answerer.texts.isEmpty())
                     return false;
                 if (QApplication::activeModalWidget() != &window)
+                    return false;
+                if (onRealDesktop() && QApplication::focusWidget() != field)
                     return false;
                 // Offscreen nothing activates the window once the message
                 // has gone: the test does what a window manager does.
@@ -236,6 +243,8 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
         out.shownAfter = field->text();
         out.selectedAfter = field->selectedText();
         typeKeys(QString::fromLatin1(c.followUp));
+        if (onRealDesktop())
+            (void)QTest::qWaitFor([&] { return field->text() == QLatin1String(c.followUp); }, 2000);
         out.typedAfter = field->text();
         out.firstFieldAfter = firstEdit && firstEdit != field && firstEdit->text() != firstText
                                   ? firstEdit->text()
