@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -93,6 +95,18 @@ bool isEdited(const QWidget *field)
 void restoreShownText(QWidget *field)
 {
     setShownText(field, field->property(ShownTextProperty).toString());
+}
+
+void selectWholeOnceFocused(QLineEdit *box)
+{
+    if (!box)
+        return;
+    QPointer<QLineEdit> held(box);
+    const QString shown = box->text();
+    QTimer::singleShot(0, box, [held, shown] {
+        if (held && held->hasFocus() && held->text() == shown)
+            held->selectAll();
+    });
 }
 
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2)

@@ -56,6 +56,13 @@ bool isEdited(const QWidget *field);
 // of it is kept, and the field shows what is stored).
 void restoreShownText(QWidget *field);
 
+// Selects the box's whole text once the event that gave it the focus is
+// done (the press of a click would otherwise place the caret and drop the
+// selection), so that the first key typed replaces the text. Keys the user
+// typed ahead of a busy program and that the box took meanwhile are kept:
+// a box whose text has changed since it took the focus stays as it is.
+void selectWholeOnceFocused(QLineEdit *box);
+
 // A sunken horizontal rule on page from x1 to x2 at y (twips).
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2);
 

@@ -1,4 +1,5 @@
 #include "DialogLook.h"
+#include "DataEntryWidgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,11 +60,7 @@ protected:
         if (watched != m_box)
             return false;
         if (event->type() == QEvent::FocusIn) {
-            QPointer<QLineEdit> box = m_box;
-            QTimer::singleShot(0, m_box, [box] {
-                if (box && box->hasFocus())
-                    box->selectAll();
-            });
+            DataEntryWidgets::selectWholeOnceFocused(m_box);
             if (m_highlight)
                 setColours(m_box, LightYellow, Blue, true);
         } else if (event->type() == QEvent::FocusOut && m_highlight) {

@@ -1,4 +1,5 @@
 #include "frmShareSplit.h"
+#include "DataEntryWidgets.h"
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
@@ -132,7 +133,7 @@ bool frmShareSplit::eventFilter(QObject *watched, QEvent *event)
     } else if (entry && event->type() == QEvent::FocusIn) {
         // Entering an entry selects its whole text, after the click that
         // placed the caret.
-        QTimer::singleShot(0, entry, [entry]() { entry->selectAll(); });
+        DataEntryWidgets::selectWholeOnceFocused(entry);
     }
     return QDialog::eventFilter(watched, event);
 }

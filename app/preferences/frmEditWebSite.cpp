@@ -1,5 +1,6 @@
 #include "frmEditWebSite.h"
 
+#include "DataEntryWidgets.h"
 #include "DialogLook.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
@@ -122,7 +123,7 @@ bool frmEditWebSite::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            DataEntryWidgets::selectWholeOnceFocused(box);
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         if (m_help)
             m_help();

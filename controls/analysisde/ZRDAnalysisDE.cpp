@@ -1166,7 +1166,7 @@ bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        DataEntryWidgets::selectWholeOnceFocused(box);
         break;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)

@@ -576,7 +576,7 @@ bool ZRDCheckListDE::eventFilter(QObject *watched, QEvent *event)
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (owner == m_txtDateKDF && !vb::isDate(e->text().trimmed()))
                 e->setText(todayText());
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            DataEntryWidgets::selectWholeOnceFocused(e);
         }
         break;
     case QEvent::KeyRelease: {

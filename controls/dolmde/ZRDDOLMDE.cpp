@@ -944,11 +944,7 @@ bool ZRDDOLMDE::eventFilter(QObject *watched, QEvent *event)
                 ScrollToRow(e->property(RowProperty).toInt());
             // Typing replaces the whole entry; after the press that gave the
             // focus has placed the caret.
-            QPointer<QLineEdit> guard(e);
-            QTimer::singleShot(0, e, [guard] {
-                if (guard && guard->hasFocus())
-                    guard->selectAll();
-            });
+            DataEntryWidgets::selectWholeOnceFocused(e);
         }
         break;
     case QEvent::FocusOut:

@@ -4,6 +4,7 @@
 // show-again box, Help, OK and Cancel.
 
 #include "ZRDFYNDE.h"
+#include "DataEntryWidgets.h"
 
 #include "mdlKDFMiscNumbers.h"
 
@@ -437,11 +438,7 @@ bool ZRDFYNDE::eventFilter(QObject *watched, QEvent *event)
         if (box && it != m_fields.constEnd() && (it->role == Role::Price || it->role == Role::EPS)) {
             // The whole text is selected, so the first key replaces it; a
             // row reached by Tab comes into view.
-            QPointer<QLineEdit> held(box);
-            QTimer::singleShot(0, box, [held]() {
-                if (held && held->hasFocus())
-                    held->selectAll();
-            });
+            DataEntryWidgets::selectWholeOnceFocused(box);
             if (it->role == Role::EPS)
                 ScrollQuarterIntoView(it->index);
         }

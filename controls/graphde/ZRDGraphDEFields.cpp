@@ -604,7 +604,7 @@ bool ZRDGraphDE::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
         if (auto *e = qobject_cast<QLineEdit *>(w))
-            QTimer::singleShot(0, e, [e]() { e->selectAll(); });
+            DataEntryWidgets::selectWholeOnceFocused(e);
         else if (auto *c = qobject_cast<QComboBox *>(w))
             comboFocused(c, static_cast<QFocusEvent *>(event)->reason());
         return false;

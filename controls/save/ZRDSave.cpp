@@ -1,4 +1,5 @@
 #include "ZRDSave.h"
+#include "DataEntryWidgets.h"
 #include "OneLineBox.h"
 
 #include "DesktopPlaces.h"
@@ -1018,7 +1019,7 @@ void ZRDSave::doubleClickRow(int row)
 void ZRDSave::onNameFocused(QLineEdit *box)
 {
     // Entering a box means typing a name: the picked row no longer counts.
-    QTimer::singleShot(0, box, [box]() { box->selectAll(); });
+    DataEntryWidgets::selectWholeOnceFocused(box);
     setActiveRow(0);
     m_recordID = DB_INVALID_RECORD_ID();
     AdjustCommandButtons();
@@ -1120,7 +1121,7 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
         if (watched == txtCompany || watched == txtDescription)
             onNameFocused(static_cast<QLineEdit *>(watched));
         else if (watched == txtFile)
-            QTimer::singleShot(0, txtFile, [this]() { txtFile->selectAll(); });
+            DataEntryWidgets::selectWholeOnceFocused(txtFile);
         else if (watched == drvSave || watched == cmbFileType)
             hideTip();
         break;
