@@ -9,6 +9,13 @@
 
 namespace RefusedEntry {
 
+namespace {
+
+// How long the window manager has to give the focus back after a message.
+constexpr int FocusBackWait = 250;
+
+} // namespace
+
 void selectWhole(QWidget *field)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(field))
@@ -33,9 +40,17 @@ void returnTo(QWidget *field, std::function<void()> tell)
             return;
         // Once a message has closed, the window manager gives the focus back
         // to the window under it as a rule, not always: the focus can end on
-        // no window at all, and the keys the user types next go nowhere.
-        if (tell && QApplication::activeWindow() != target->window())
-            target->window()->activateWindow();
+        // no window at all, and the keys the user types next go nowhere. The
+        // window asks for it then, only then: asking while the manager is
+        // already handing it back makes the focus flicker away and back.
+        if (tell) {
+            QPointer<QWidget> window(target->window());
+            QTimer::singleShot(FocusBackWait, window, [window] {
+                if (window && window->isVisible() && !QApplication::activeWindow()
+                    && (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == window))
+                    window->activateWindow();
+            });
+        }
         target->setFocus(Qt::OtherFocusReason);
         selectWhole(target);
     });
