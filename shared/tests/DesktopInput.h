@@ -12,6 +12,8 @@
 
 #include "DesktopChecks.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QPoint>
 #include <QString>
 #include <QTest>
@@ -81,12 +83,74 @@ inline bool fake(uint8_t type, uint8_t detail, int rootX = 0, int rootY = 0)
     return true;
 }
 
-// Waits until the server has made the events of the requests sent so far,
-// then lets the program take them in.
-inline void settle(int ms = 40)
+// A mark put into the program's stream of X events behind the events the
+// requests sent so far make: a property of a window of its own is changed,
+// and the program sees the change only once it has taken in every event
+// before it. On a loaded machine the program takes its events in later
+// than the server sends them; a wait of fixed length would then read what
+// the keys have not done yet.
+class EventMark : public QAbstractNativeEventFilter
 {
-    if (xcb_connection_t *c = desktopConnection())
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+public:
+    static EventMark &instance()
+    {
+        static EventMark mark;
+        return mark;
+    }
+
+    // Puts a mark behind the events so far and takes events in until the
+    // program reaches it (at most timeoutMs); false when it never did.
+    bool reach(int timeoutMs = 5000)
+    {
+        xcb_connection_t *c = desktopConnection();
+        if (!c || m_window == XCB_NONE)
+            return false;
+        const quint64 wanted = ++m_put;
+        const char value = 'x';
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, &value);
+        xcb_flush(c);
+        return QTest::qWaitFor([&] { return m_seen >= wanted; }, timeoutMs);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<const xcb_property_notify_event_t *>(event)->window == m_window)
+            ++m_seen;
+        return false;
+    }
+
+private:
+    EventMark()
+    {
+        xcb_connection_t *c = desktopConnection();
+        if (!c)
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        m_window = xcb_generate_id(c);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, screen->root, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    xcb_window_t m_window = XCB_NONE;
+    quint64 m_put = 0;
+    quint64 m_seen = 0;
+};
+
+// Waits until the program has taken in the events of the requests sent so
+// far, then lets it act on them for ms more.
+inline void settle(int ms = 30)
+{
+    if (!EventMark::instance().reach()) {
+        if (xcb_connection_t *c = desktopConnection())
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
     QTest::qWait(ms);
 }
 
