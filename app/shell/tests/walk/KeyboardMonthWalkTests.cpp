@@ -1,0 +1,49 @@
+// The walk of an experienced user's month at the keyboard: the program
+// started as on a fresh machine, a company opened, and the roads where typed
+// work, a refused figure, an exchange file's first graph and a scrolled
+// report went wrong for users, each taken as the user takes it.
+
+#include "ProgramWalk.h"
+
+#include "AccessKeysRoad.h"
+#include "ExchangeFileGraphRoad.h"
+#include "PrefProcRefusalRoad.h"
+#include "ReviewScrollRoad.h"
+
+#include <iostream>
+
+using namespace programWalk;
+
+TEST(ProgramWalk, KeyboardMonth)
+{
+    ProgramWalk walk(ProgramWalk::Experienced);
+    walk.setStep("start-up");
+    walk.on(QStringLiteral("frmIntroduction"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("Begin")); });
+    walk.on(QStringLiteral("frmTip"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("OK")); });
+    ASSERT_EQ(walk.start(), mdlMarlow::StartResult::Running);
+
+    walk.setStep("File > Open Company");
+    walk.clearActions();
+    walk.on(QStringLiteral("frmOpen"),
+            [&walk](QWidget *w) { walk.chooseCompanies(w, {QStringLiteral("Acme Tools")}); });
+    walk.pick("mnuFileOpenKDF");
+    ASSERT_TRUE(walk.ctx().objCurrentCompany) << "no company is open";
+
+    walkAccessKeysKeepTypedWork(walk);
+    walkARefusedFigureInThePreferredProcedure(walk);
+    walkAnExchangeFileGraphAtOnce(walk);
+    walkTheSummaryReportScrolledBack(walk);
+
+    walk.setStep("File > Exit");
+    walk.clearActions();
+    walk.answerMessage = [](const QString &text) {
+        return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
+    };
+    walk.pick("mnuFileExit");
+    walk.answerMessage = {};
+    EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
+    if (!qEnvironmentVariableIsEmpty("TESSEL_WALK_LOG")) {
+        for (const QString &line : walk.log())
+            std::cout << line.toStdString() << "\n";
+    }
+}
