@@ -37,6 +37,12 @@ public:
     HeldContentCheck(const HeldContentCheck &) = delete;
     HeldContentCheck &operator=(const HeldContentCheck &) = delete;
 
+    // True while (or once) a check holds, without waiting.
+    bool isHeld() const
+    {
+        const std::lock_guard<std::mutex> lock(m_state->mutex);
+        return m_state->held;
+    }
     // True once a check holds (within a few seconds).
     bool waitUntilHeld()
     {
