@@ -106,9 +106,10 @@ ZRDDB::ContentState ZRDDB::contentState()
 
 void ZRDDB::takeContentCheck()
 {
-    // The one place that joins a check that ended by itself: whoever needs
-    // the verdict first (a caller of contentState, verifyContents or a
-    // write) takes it, and nobody after.
+    // The one place that joins a check that is not being stopped, running
+    // or ended: whoever needs the verdict first (contentState,
+    // verifyContents, a write) waits for it here and takes it, and nobody
+    // joins the thread again.
     const std::shared_ptr<CheckRun> check = std::move(m_check);
     check->thread.join();
     if (m_contentState == ContentState::Checking)
