@@ -81,6 +81,7 @@ void ZRDDB::closeConnection()
     // No check reads the file once it is closed (it may be swapped next).
     stopContentCheck();
     m_contentState = ContentState::Unchecked;
+    m_uncheckedReason.clear();
     // Prepared statements go before the connection they belong to.
     m_statements.clear();
     if (m_connection) {
@@ -211,31 +212,30 @@ void ZRDDB::setOpenFailure(OpenFailure failure, const QString &number, const QSt
     captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), number, description);
 }
 
+ZRDDB::OpenFailure ZRDDB::failureOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return OpenFailure::Locked;
+    case SQLITE_CORRUPT:
+        return OpenFailure::Damaged;
+    case SQLITE_NOTADB:
+        return OpenFailure::NotADatabase;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return OpenFailure::NoPermission;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
 void ZRDDB::setOpenFailureFromSqlite(int rc)
 {
     // SQLite's own message where it has one worth showing ("file is not a
     // database"); the general text of the code otherwise.
-    OpenFailure failure = OpenFailure::Other;
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        failure = OpenFailure::Locked;
-        break;
-    case SQLITE_CORRUPT:
-        failure = OpenFailure::Damaged;
-        break;
-    case SQLITE_NOTADB:
-        failure = OpenFailure::NotADatabase;
-        break;
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        failure = OpenFailure::NoPermission;
-        break;
-    default:
-        break;
-    }
     captureSqliteError("ZRDDB.blnOpenDatabase", rc);
-    m_openFailure = failure;
+    m_openFailure = failureOf(rc);
 }
 
 bool ZRDDB::checkBeforeOpening(const QString &path)
@@ -261,32 +261,6 @@ bool ZRDDB::checkBeforeOpening(const QString &path)
                        QStringLiteral("file is not a database"));
         return false;
     }
-    return true;
-}
-
-bool ZRDDB::checkWholeFile()
-{
-    // quick_check reads every page (without comparing indexes to their
-    // tables): a damaged file is found here, not half-way through a save.
-    sqlite3_stmt *check = nullptr;
-    int rc = sqlite3_prepare_v2(m_connection, "PRAGMA quick_check", -1, &check, nullptr);
-    QString first;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW)
-            first = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
-    }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) {
-        setOpenFailureFromSqlite(rc);
-        return false;
-    }
-    if (first != QLatin1String("ok")) {
-        setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
-                       QStringLiteral("database disk image is malformed"));
-        return false;
-    }
-    m_contentState = ContentState::Sound;
     return true;
 }
 

@@ -25,6 +25,12 @@
 //
 // Nothing here throws; every failure is a false result with the error kept
 // as three texts (number, source, description).
+//
+// Nothing is written into a file not known to be whole: on a connection
+// whose whole-file check was left for later (ContentCheck::Deferred), the
+// first statement that would change the file waits for the check that runs
+// (or runs it) and is refused when the file is damaged or could not be
+// checked. Reads never wait.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -188,26 +194,39 @@ public:
     // True once a check of this connection found the file damaged.
     bool isDamaged() const { return m_contentState == ContentState::Damaged; }
     // Checks the whole file now, unless that was done on this connection
-    // already (a background check that runs is waited for). Call it before
-    // changing the file as a whole or copying it (the update script, a
-    // compaction, a backup). False when no database is open, when the
-    // check could not run, or when the file is damaged: then openFailure()
-    // is Damaged, errorDescription() "database disk image is malformed",
-    // and every later write on this connection fails ("attempt to write a
-    // readonly database"), so that nothing is written into a damaged file.
+    // already (a background check that runs is waited for, or one that
+    // ended is taken). Call it before changing the file as a whole or
+    // copying it (the update script, a compaction, a backup); the first
+    // write on the connection calls it by itself. False when no database
+    // is open, when the check could not tell (uncheckedReason() says why;
+    // the next call tries again), or when the file is damaged: then
+    // openFailure() is Damaged, errorDescription() "database disk image is
+    // malformed", and every later write on this connection is refused with
+    // that text, so that nothing is written into a damaged file.
     bool verifyContents();
+    // Why the last whole-file check of this connection could not tell
+    // whether the file is whole (SQLite's text: "unable to open database
+    // file", "database is locked"); empty once a check came to a verdict,
+    // and for a new connection.
+    QString uncheckedReason() const { return m_uncheckedReason; }
     // Starts the whole-file check on a read-only connection of its own in a
     // thread of its own, so that nobody waits for it. `finished` runs on
     // that thread when the check has come to an end by itself (never after
-    // stopContentCheck returned); contentState() then gives the outcome.
-    // A check that cannot tell (the file could not be read) leaves the
-    // state Unchecked. False, with nothing started, unless the state is
-    // Unchecked.
+    // stopContentCheck returned); contentState() then gives the outcome,
+    // taken on the thread that uses this object. A check that cannot tell
+    // (the file could not be read) leaves the state Unchecked, with
+    // uncheckedReason() set. False, with nothing started, unless the state
+    // is Unchecked.
     bool startContentCheck(std::function<void()> finished = {});
     // Stops a background check at once and waits for its thread. Closing
     // the connection (close, a new open, CloseNCompact, the end of the
     // object) does it, so no check reads a file that is being swapped.
     void stopContentCheck();
+    // For tests that need a check that runs: `hold` runs on the check's
+    // thread once the check has read the file and before it hands over its
+    // verdict, so that the state stays Checking until it returns. Taken by
+    // the checks started after it is set; empty for none.
+    void setContentCheckHold(std::function<void()> hold) { m_checkHold = std::move(hold); }
 
     // What an existing file must hold to be opened, for callers that know
     // their schema. A file with no tables at all and user_version 0 passes
@@ -432,7 +451,20 @@ private:
     bool checkSchema();
     bool inWriteAheadLogMode();
     void markDamaged();
+    // The whole-file check on a connection of its own (ZRDDBCheck.cpp).
+    struct CheckRun;
+    // Joins the background check and takes its verdict (once).
     void takeContentCheck();
+    void takeVerdict(const CheckRun &check);
+    // Whether the statement may take its first step now: one that would
+    // change a file not yet known to be whole waits for its check first
+    // (admitWrite); a refusal is recorded under source.
+    bool mayRun(sqlite3_stmt *statement, const char *source)
+    {
+        return m_contentState == ContentState::Sound || admitWrite(statement, source);
+    }
+    bool admitWrite(sqlite3_stmt *statement, const char *source);
+    static OpenFailure failureOf(int rc);
     bool openInUnwritableFolder(const QString &path);
     void setOpenFailure(OpenFailure failure, const QString &number, const QString &description);
     void setOpenFailureFromSqlite(int rc);
@@ -477,6 +509,7 @@ private:
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;
     ContentState m_contentState = ContentState::Unchecked;
+    QString m_uncheckedReason;
     std::function<bool(ZRDDB &)> m_newFileContents;
     // The connection is to a new file under its work name: nothing of it
     // needs to reach the disk until the whole is synced at once.
@@ -487,8 +520,8 @@ private:
     QByteArray m_checkName;
     int m_checkFlags = 0;
     // The background check's state, shared with its thread.
-    struct BackgroundCheck;
-    std::shared_ptr<BackgroundCheck> m_check;
+    std::shared_ptr<CheckRun> m_check;
+    std::function<void()> m_checkHold;
 };
 
 // Holds a transaction for its lifetime: rolls back in the destructor unless

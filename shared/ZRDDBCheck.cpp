@@ -1,6 +1,7 @@
-// The whole-file check of ZRDDB after the open: on demand, before the file
-// is changed or copied as a whole, and in the background, on a read-only
-// connection of its own, for an open that deferred it.
+// The whole-file check of ZRDDB: at the open; after it, for an open that
+// deferred it, in the background on a read-only connection of its own; and
+// on demand, before the file is changed or copied as a whole and before the
+// first statement that would write to it.
 
 #include "ZRDDB.h"
 
@@ -11,38 +12,58 @@
 #include <mutex>
 #include <thread>
 
-struct ZRDDB::BackgroundCheck
+struct ZRDDB::CheckRun
 {
     enum class Verdict { Unknown, Sound, Damaged };
 
-    // What PRAGMA quick_check says of the file on a connection of its own.
-    Verdict run(const QByteArray &name, int flags)
+    // What PRAGMA quick_check says of the file on that connection. It reads
+    // every page (without comparing indexes to their tables), so a damaged
+    // file is found here, not half-way through a save. A check that could
+    // not tell leaves SQLite's code in rc.
+    static Verdict read(sqlite3 *connection, int &rc)
+    {
+        sqlite3_stmt *statement = nullptr;
+        Verdict found = Verdict::Unknown;
+        rc = sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW)
+                found = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "ok") == 0
+                            ? Verdict::Sound
+                            : Verdict::Damaged;
+            else if (rc == SQLITE_DONE)
+                found = Verdict::Damaged; // not even the one row of a whole file
+        }
+        if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+            found = Verdict::Damaged;
+        sqlite3_finalize(statement);
+        return found;
+    }
+
+    // Checks the file on a connection of its own.
+    void run(const QByteArray &name, int flags)
     {
         sqlite3 *own = nullptr;
+        int rc = sqlite3_open_v2(name.constData(), &own, flags, nullptr);
         Verdict found = Verdict::Unknown;
-        if (sqlite3_open_v2(name.constData(), &own, flags, nullptr) == SQLITE_OK) {
+        if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(own, 5000);
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 connection = own;
             }
-            sqlite3_stmt *statement = nullptr;
-            if (!stop && sqlite3_prepare_v2(own, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK) {
-                const int rc = sqlite3_step(statement);
-                if (rc == SQLITE_ROW)
-                    found = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "ok") == 0
-                                ? Verdict::Sound
-                                : Verdict::Damaged;
-                else if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
-                    found = Verdict::Damaged;
-            }
-            sqlite3_finalize(statement);
+            if (!stop)
+                found = read(own, rc);
             const std::lock_guard<std::mutex> lock(mutex);
             connection = nullptr;
         }
+        if (found == Verdict::Unknown) {
+            code = rc & 0xff;
+            message = QString::fromUtf8(own ? sqlite3_errmsg(own) : sqlite3_errstr(rc));
+        }
         sqlite3_close_v2(own);
         // A stopped check may have been cut short: it tells nothing.
-        return stop ? Verdict::Unknown : found;
+        verdict = stop ? Verdict::Unknown : found;
     }
 
     std::thread thread;
@@ -52,9 +73,29 @@ struct ZRDDB::BackgroundCheck
     sqlite3 *connection = nullptr;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
-    // Written by the thread before done is set.
+    // Written by run() before done is set. For a check that could not
+    // tell: SQLite's code and text of why.
     Verdict verdict = Verdict::Unknown;
+    int code = 0;
+    QString message;
 };
+
+bool ZRDDB::checkWholeFile()
+{
+    int rc = SQLITE_OK;
+    if (CheckRun::read(m_connection, rc) == CheckRun::Verdict::Sound) {
+        m_contentState = ContentState::Sound;
+        return true;
+    }
+    // SQLite's own text where it stopped with an error ("file is not a
+    // database"); the text of a damaged file where the check listed faults.
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        setOpenFailureFromSqlite(rc);
+    else
+        setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
+                       QStringLiteral("database disk image is malformed"));
+    return false;
+}
 
 ZRDDB::ContentState ZRDDB::contentState()
 {
@@ -65,23 +106,39 @@ ZRDDB::ContentState ZRDDB::contentState()
 
 void ZRDDB::takeContentCheck()
 {
-    m_check->thread.join();
-    const BackgroundCheck::Verdict verdict = m_check->verdict;
-    m_check.reset();
-    if (m_contentState != ContentState::Checking)
-        return;
+    // The one place that joins a check that is not being stopped, running
+    // or ended: whoever needs the verdict first (contentState,
+    // verifyContents, a write) waits for it here and takes it, and nobody
+    // joins the thread again.
+    const std::shared_ptr<CheckRun> check = std::move(m_check);
+    check->thread.join();
+    if (m_contentState == ContentState::Checking)
+        takeVerdict(*check);
+}
+
+void ZRDDB::takeVerdict(const CheckRun &check)
+{
     m_contentState = ContentState::Unchecked;
-    if (verdict == BackgroundCheck::Verdict::Sound)
+    m_uncheckedReason.clear();
+    switch (check.verdict) {
+    case CheckRun::Verdict::Sound:
         m_contentState = ContentState::Sound;
-    else if (verdict == BackgroundCheck::Verdict::Damaged)
+        break;
+    case CheckRun::Verdict::Damaged:
         markDamaged();
+        break;
+    case CheckRun::Verdict::Unknown:
+        m_uncheckedReason = check.message.isEmpty() ? QStringLiteral("the file could not be read") : check.message;
+        break;
+    }
 }
 
 void ZRDDB::markDamaged()
 {
     m_contentState = ContentState::Damaged;
     // A write into a damaged file can spread the damage, and would hide it
-    // from a later check: from now on this connection only reads.
+    // from a later check: from now on this connection only reads. The
+    // write gate refuses first; this stays as the last word.
     if (m_connection)
         sqlite3_exec(m_connection, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
     setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
@@ -90,11 +147,10 @@ void ZRDDB::markDamaged()
 
 bool ZRDDB::verifyContents()
 {
-    if (m_check) {
-        // A check that runs is nearly as far as one started now would get.
-        m_check->thread.join();
+    // A check that runs is nearly as far as one started now would get: it
+    // is waited for.
+    if (m_check)
         takeContentCheck();
-    }
     switch (m_contentState) {
     case ContentState::Sound:
         return true;
@@ -110,10 +166,41 @@ bool ZRDDB::verifyContents()
         setCodeError(QStringLiteral("verifyContents"), QStringLiteral("no database is open"));
         return false;
     }
-    if (checkWholeFile())
+    CheckRun now;
+    now.run(m_checkName, m_checkFlags);
+    takeVerdict(now);
+    switch (m_contentState) {
+    case ContentState::Sound:
         return true;
-    if (m_openFailure == OpenFailure::Damaged || m_openFailure == OpenFailure::NotADatabase)
-        markDamaged();
+    case ContentState::Damaged:
+        return false; // markDamaged gave the cause
+    case ContentState::Checking:
+    case ContentState::Unchecked:
+        break;
+    }
+    setOpenFailure(failureOf(now.code), QString::number(now.code), m_uncheckedReason);
+    return false;
+}
+
+bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source)
+{
+    // Reads never wait. A statement that runs already was let through at
+    // its first step, and one on a connection that cannot write is refused
+    // by SQLite itself.
+    if (sqlite3_stmt_readonly(statement) || sqlite3_stmt_busy(statement) || m_blnReadOnly)
+        return true;
+    // The first write on a file whose check was left for later waits for
+    // the check (or runs it): what is saved from now on must not go into a
+    // file that turns out damaged, after the save was reported done.
+    if (verifyContents())
+        return true;
+    if (isDamaged())
+        captureError(QString::fromLatin1(source), QString::number(SQLITE_CORRUPT),
+                     QStringLiteral("database disk image is malformed"));
+    else
+        captureError(QString::fromLatin1(source), m_strErrNumber,
+                     QStringLiteral("the database could not be checked, so nothing was written to it: ")
+                         + m_strErrDescription);
     return false;
 }
 
@@ -121,12 +208,14 @@ bool ZRDDB::startContentCheck(std::function<void()> finished)
 {
     if (!m_connection || contentState() != ContentState::Unchecked)
         return false;
-    auto check = std::make_shared<BackgroundCheck>();
+    auto check = std::make_shared<CheckRun>();
     m_check = check;
     m_contentState = ContentState::Checking;
     check->thread = std::thread([raw = check.get(), name = m_checkName, flags = m_checkFlags,
-                                 finished = std::move(finished)] {
-        raw->verdict = raw->run(name, flags);
+                                 finished = std::move(finished), hold = m_checkHold] {
+        raw->run(name, flags);
+        if (hold)
+            hold();
         raw->done = true;
         if (!raw->stop && finished)
             finished();
@@ -138,7 +227,7 @@ void ZRDDB::stopContentCheck()
 {
     if (!m_check)
         return;
-    BackgroundCheck &check = *m_check;
+    CheckRun &check = *m_check;
     check.stop = true;
     // An interrupt reaches only a statement that runs: it is given again
     // until the thread is through.

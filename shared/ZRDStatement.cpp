@@ -74,6 +74,10 @@ bool ZRDStatement::next()
 {
     if (!m_ok)
         return false;
+    if (!m_db.mayRun(m_statement, "ZRDStatement.next")) {
+        m_ok = false;
+        return false;
+    }
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
@@ -91,6 +95,10 @@ bool ZRDStatement::exec()
     m_db.m_lastInsertId = 0;
     if (!m_ok)
         return false;
+    if (!m_db.mayRun(m_statement, "ZRDStatement.exec")) {
+        m_ok = false;
+        return false;
+    }
     int rc;
     while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW) {
     }

@@ -545,6 +545,7 @@ bool mdlDocument::saveToDatabase(bool dialogShown)
     ZRDCompany &company = *m_ctx.objCurrentCompany;
     const qint32 idBefore = company.lngCompanyID;
     bool stored = false;
+    QString cause;
     {
         // No event loop runs here: a timer (the hand-over poll) could
         // otherwise replace the company while it is being stored.
@@ -558,6 +559,8 @@ bool mdlDocument::saveToDatabase(bool dialogShown)
                                                             QStringLiteral("CompanyID")))
                 company.lngCompanyID = 0;
             stored = m_ctx.objLoader->Access_Update(company);
+            if (!stored)
+                cause = m_ctx.objLoader->lastError();
         }
         // The view takes the saved object back when the dialog renamed it or
         // the company got a new identifier; its older copy would otherwise
@@ -566,7 +569,11 @@ bool mdlDocument::saveToDatabase(bool dialogShown)
             m_host.SyncView(activeView(), true);
     }
     if (!stored || company.lngCompanyID < 1) {
-        message(QStringLiteral("Error saving to database."), DocumentPrompts::Exclamation);
+        // The cause the database gave (damaged, could not be checked,
+        // read-only), as the other documents' saves say it.
+        message(QStringLiteral("Error saving to database.")
+                    + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
+                DocumentPrompts::Exclamation);
         return false;
     }
     m_ctx.blnCompanyDirty = false;
@@ -732,22 +739,26 @@ void mdlDocument::DeleteCompany()
         return;
 
     QStringList failed;
+    QString cause;
     {
         WaitCursor busy;
         for (const QString &idText : std::as_const(ids)) {
             const qint32 id = identifierOf(idText);
             if (id <= 0)
                 continue;
-            if (m_ctx.objLoader->Access_Delete(id))
+            if (m_ctx.objLoader->Access_Delete(id)) {
                 AddRecentEntry(QString(), id, false, false);
-            else
+            } else {
                 failed << QStringLiteral("CompanyID = ") + QString::number(id);
+                cause = m_ctx.objLoader->lastError();
+            }
         }
     }
     // The current company stays open when it was deleted: a later save
     // stores it as a new company.
     if (!failed.isEmpty())
-        message(QStringLiteral("Error deleting from database.\r") + failed.join(QLatin1Char('\r')),
+        message(QStringLiteral("Error deleting from database.\r") + failed.join(QLatin1Char('\r'))
+                    + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
                 DocumentPrompts::Exclamation);
 }
 

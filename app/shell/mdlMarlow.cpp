@@ -418,7 +418,8 @@ mdlMarlow::StartResult mdlMarlow::Main()
     if (m_mainWindow)
         m_mainWindow->UpdateMenus();
     CloseSplashScreen();
-    // A damage found as the start changed the file (the update script).
+    // A damage found, or a check that could not read the file, as the start
+    // changed the file (the update script, a price file).
     noteDamagedDatabase();
     for (const QString &notice : std::as_const(m_startNotices))
         showMessage(notice, MessageIcon::Exclamation);
@@ -504,14 +505,29 @@ void mdlMarlow::stopDatabaseCheck()
 
 void mdlMarlow::noteDamagedDatabase()
 {
-    if (m_damageSaid || m_ended || !objLoader || !objLoader->isDatabaseOpen()
-        || objLoader->database().contentState() != ZRDDB::ContentState::Damaged)
+    if (m_ended || !objLoader || !objLoader->isDatabaseOpen())
         return;
-    m_damageSaid = true;
-    const QString text = QStringLiteral("The database is damaged:\n") + objLoader->database().databaseFile()
-                         + QStringLiteral(": database disk image is malformed\n"
-                                          "Nothing more is saved to it. Restore a backup of it with Restore "
-                                          "Database in the Options menu.");
+    ZRDDB &db = objLoader->database();
+    QString text;
+    const ZRDDB::ContentState state = db.contentState();
+    if (state == ZRDDB::ContentState::Damaged && !m_damageSaid) {
+        m_damageSaid = true;
+        text = QStringLiteral("The database is damaged:\n") + db.databaseFile()
+               + QStringLiteral(": database disk image is malformed\n"
+                                "Nothing more is saved to it. Restore a backup of it with Restore "
+                                "Database in the Options menu.");
+    } else if (state == ZRDDB::ContentState::Unchecked && !db.uncheckedReason().isEmpty() && !m_uncheckedSaid) {
+        // A check that could not read the file: what the start wrote (a
+        // price file) was refused, and so is every save until a check
+        // succeeds.
+        m_uncheckedSaid = true;
+        text = QStringLiteral("The database could not be checked:\n") + db.databaseFile() + QStringLiteral(": ")
+               + db.uncheckedReason()
+               + QStringLiteral("\nNothing is saved to it until a check succeeds; it is tried again at the "
+                                "next save.");
+    }
+    if (text.isEmpty())
+        return;
     if (m_mainWindow)
         m_mainWindow->UpdateMenus();
     if (m_startNoticesSaid)

@@ -205,7 +205,8 @@ private:
     void noteReadOnlyDatabase(const QString &path);
     // The whole-file check left by the start's open, once the window is up.
     void startDatabaseCheck();
-    // Tells the user, once, that the database was found damaged.
+    // Tells the user, once, that the database was found damaged, or that
+    // its check could not read it (nothing is saved until one can).
     void noteDamagedDatabase();
     void stopDatabaseCheck();
     bool acquireInstanceLock();
@@ -231,6 +232,7 @@ private:
     QString m_saveDisabledReason;
     bool m_lastRunClosed = false;
     bool m_damageSaid = false;
+    bool m_uncheckedSaid = false;
     // Said once the main window shows (a missing command-line file, a
     // read-only database); later notices are said at once.
     QStringList m_startNotices;

@@ -213,8 +213,9 @@ TEST_F(ZRDDBSafetyTest, DeferredCheckFindsTheDamageLaterAndNothingIsWrittenAfter
         EXPECT_TRUE(db.isDamaged());
         EXPECT_EQ(db.openFailure(), ZRDDB::OpenFailure::Damaged);
         EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
+        // Refused with the cause, which the save's message shows.
         EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES ('new')"));
-        EXPECT_EQ(db.errorDescription(), "attempt to write a readonly database");
+        EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
         EXPECT_FALSE(db.verifyContents());
         EXPECT_FALSE(db.CloseNCompact(path));
         EXPECT_FALSE(QFileInfo::exists(ZRDDB::backupPath(path)));

@@ -5,6 +5,7 @@
 #include "ZRDUpgrade.h"
 
 #include "DamagedDatabase.h"
+#include "HeldContentCheck.h"
 #include "OlderSchemaFixture.h"
 #include "QtPrinters.h"
 #include "Unwritable.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -474,6 +478,55 @@ TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsNotBackedUpButCanBeRestoredOver)
         << host.messages[0].toStdString();
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
     EXPECT_FALSE(host.live.isDamaged());
+}
+
+// The live database opened after a clean end, its whole-file check left
+// for later and started in the background: a backup, or a restore with its
+// own backup first, while the check runs or after it ended and before the
+// program took its verdict, waits for (or takes) that verdict and goes on.
+TEST_F(MaintenanceTest, BackupAndRestoreGoOnWhileTheBackgroundCheckRunsOrEndedUnseen)
+{
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "while the check runs" : "after the check ended, its verdict not taken");
+        for (const bool restore : {false, true}) {
+            SCOPED_TRACE(restore ? "restore" : "backup");
+            QTemporaryDir folder;
+            FakeHost host(folder.path());
+            host.live.close();
+            ASSERT_TRUE(host.live.blnOpenDatabase(host.path, ZRDDB::OpenMode::MustExist,
+                                                  ZRDDB::ContentCheck::Deferred));
+            HeldContentCheck hold(host.live);
+            std::atomic<bool> finished{false};
+            ASSERT_TRUE(host.live.startContentCheck([&finished] { finished = true; }));
+            ASSERT_TRUE(hold.waitUntilHeld());
+            if (running) {
+                hold.releaseSoon();
+            } else {
+                hold.release();
+                for (int i = 0; i < 1000 && !finished; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ASSERT_TRUE(finished);
+            }
+
+            host.chosen = folder.filePath("Chosen.bak");
+            if (restore) {
+                writeBackup(host.chosen, "Good");
+                EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase());
+                ASSERT_FALSE(host.messages.isEmpty());
+                EXPECT_TRUE(host.messages[0].startsWith("Current database will be backed up to:"))
+                    << host.messages[0].toStdString();
+                EXPECT_EQ(host.messages.last(), "Database was successfuly restored");
+                EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
+                EXPECT_TRUE(QFileInfo::exists(host.backupSetting));
+            } else {
+                DatabaseMaintenance(host).BackupDatabase();
+                EXPECT_EQ(host.messages, QStringList{"Back up database successful."});
+                ZRDDB backup;
+                ASSERT_TRUE(backup.blnOpenDatabase(host.chosen));
+                EXPECT_EQ(rowsOf(backup, "SELECT strName FROM Company"), QStringList{"Live"});
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "UpdateScript.h"
 
 #include "DamagedDatabase.h"
+#include "HeldContentCheck.h"
 #include "TestFiles.h"
 #include "Unwritable.h"
 #include "ZRDDB.h"
@@ -11,6 +12,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -126,6 +131,40 @@ TEST_F(UpdateScriptTest, ADamagedDatabaseIsNotChangedAndTheScriptWaits)
     EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
     db.close();
     EXPECT_TRUE(readTestFile(path) == before);
+}
+
+// The script of a start whose whole-file check already runs in the
+// background (or ended there, its verdict not taken): it waits for that
+// verdict and then runs.
+TEST_F(UpdateScriptTest, TheScriptWaitsForACheckThatRunsOrEndedUnseen)
+{
+    const QString path = dir.filePath("Tessel.db");
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "while the check runs" : "after the check ended, its verdict not taken");
+        ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        HeldContentCheck hold(db);
+        std::atomic<bool> finished{false};
+        ASSERT_TRUE(db.startContentCheck([&finished] { finished = true; }));
+        ASSERT_TRUE(hold.waitUntilHeld());
+        if (running) {
+            hold.releaseSoon();
+        } else {
+            hold.release();
+            for (int i = 0; i < 1000 && !finished; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(finished);
+        }
+        writeScript(running ? "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('During')\r\n"
+                            : "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('After')\r\n");
+        UpdateScriptResult result;
+        EXPECT_NO_THROW(result = run());
+        EXPECT_TRUE(result.ran);
+        EXPECT_FALSE(result.failed) << logBody().join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
+        db.close();
+    }
+    ASSERT_TRUE(db.blnOpenDatabase(path));
+    EXPECT_EQ(sectors(), (QStringList{"Old", "During", "After"}));
 }
 
 TEST_F(UpdateScriptTest, ScriptInTheOldCodePageIsRead)

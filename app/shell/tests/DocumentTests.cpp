@@ -365,11 +365,13 @@ TEST(DocumentSave, DatabaseRoads)
     ASSERT_TRUE(f.doc->SaveCompany(false));
     EXPECT_EQ(f.ctx->objCurrentCompany->lngCompanyID, newId);
 
-    // A database that refuses the write: reported, still changed.
+    // A database that refuses the write: reported with its cause, still
+    // changed.
     f.loader->Access_CloseDatabase();
     f.ctx->blnCompanyDirty = true;
     EXPECT_FALSE(f.doc->SaveCompany(false));
-    EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("Error saving to database."));
+    EXPECT_TRUE(f.prompts.asked.last().startsWith(QStringLiteral("Error saving to database.\r\rCode: ")))
+        << f.prompts.asked.last().toStdString();
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
 }
 

@@ -1,6 +1,7 @@
 #include "zrdLoader.h"
 
 #include "ZRDCompany.h"
+#include "HeldContentCheck.h"
 #include "OrdinaryUser.h"
 #include "Unwritable.h"
 #include "ZRDFactory.h"
@@ -13,6 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -84,6 +92,69 @@ TEST_F(LoaderDbTest, OlderFileGetsTheQueryIndexesAtOpen)
             for (const QVariant &cell : column)
                 plan += cell.toString() + QLatin1Char(' ');
         EXPECT_TRUE(plan.contains("Monthly_CompanyID_Month")) << plan.toStdString();
+    }
+}
+
+// The loader's own writes and its reopen while the background check of a
+// database opened after a clean end runs, or after it ended and before its
+// verdict was taken: each waits for (or takes) the verdict, or ends the
+// check, and goes on.
+TEST_F(LoaderDbTest, WritesAndReopenGoOnWhileTheBackgroundCheckRunsOrEndedUnseen)
+{
+    const qint32 id = addCompany("Acme", 10.0f, 20.0f);
+    loader.Access_CloseDatabase();
+    struct Call
+    {
+        const char *name;
+        std::function<bool(zrdLoader &)> run;
+    };
+    const Call calls[] = {
+        {"the query indexes", [](zrdLoader &l) { return zrdSchema::ensureQueryIndexes(l.database()); }},
+        {"a price update",
+         [id](zrdLoader &l) { return l.Access_UpdateCompanyPrice(id, 12.0f, QDateTime::currentDateTime(), 13, 9); }},
+        {"a compaction", [this](zrdLoader &l) { return l.Access_CompactDB(path); }},
+        {"a reopen", [this](zrdLoader &l) { return l.Access_blnOpenDatabase(path); }},
+    };
+    const auto rawExec = [this](const char *sql) {
+        sqlite3 *raw = nullptr;
+        bool ok = sqlite3_open(QFile::encodeName(path).constData(), &raw) == SQLITE_OK
+                  && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(raw);
+        return ok;
+    };
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "while the check runs" : "after the check ended, its verdict not taken");
+        for (const Call &call : calls) {
+            SCOPED_TRACE(call.name);
+            {
+                // In write-ahead-log mode, as the program leaves it (a
+                // compaction's copy is not).
+                ZRDDB wal;
+                ASSERT_TRUE(wal.blnOpenDatabase(path));
+            }
+            zrdLoader opened;
+            HeldContentCheck hold(opened.database());
+            ASSERT_TRUE(rawExec("CREATE INDEX IF NOT EXISTS Monthly_CompanyID_Month ON Monthly (CompanyID, Month)"));
+            ASSERT_TRUE(opened.Access_blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+            // An index missing, as in a file of an older version; taken away
+            // by a connection of its own, so that the loader's is still
+            // unchecked.
+            ASSERT_TRUE(rawExec("DROP INDEX Monthly_CompanyID_Month"));
+            std::atomic<bool> finished{false};
+            ASSERT_TRUE(opened.database().startContentCheck([&finished] { finished = true; }));
+            ASSERT_TRUE(hold.waitUntilHeld());
+            if (running) {
+                hold.releaseSoon();
+            } else {
+                hold.release();
+                for (int i = 0; i < 1000 && !finished; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ASSERT_TRUE(finished);
+            }
+            bool ok = false;
+            EXPECT_NO_THROW(ok = call.run(opened));
+            EXPECT_TRUE(ok) << opened.lastError().toStdString() << opened.database().strErr().toStdString();
+        }
     }
 }
 

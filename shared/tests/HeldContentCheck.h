@@ -1,0 +1,81 @@
+#pragma once
+
+// Holds the whole-file check of a ZRDDB where a test needs it: a check that
+// runs (its thread has read the file and waits here, the state is
+// Checking), so that the test can call what the user calls meanwhile.
+//
+// The hold gives up by itself after ten seconds, so that a test whose call
+// never lets the check go on fails instead of hanging the run.
+
+#include "ZRDDB.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class HeldContentCheck
+{
+public:
+    // Holds every check of db started from now on (startContentCheck).
+    explicit HeldContentCheck(ZRDDB &db) : m_state(std::make_shared<State>())
+    {
+        db.setContentCheckHold([state = m_state] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->held = true;
+            state->changed.notify_all();
+            state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state->released; });
+        });
+    }
+    ~HeldContentCheck()
+    {
+        release();
+        if (m_releaser.joinable())
+            m_releaser.join();
+    }
+    HeldContentCheck(const HeldContentCheck &) = delete;
+    HeldContentCheck &operator=(const HeldContentCheck &) = delete;
+
+    // True while (or once) a check holds, without waiting.
+    bool isHeld() const
+    {
+        const std::lock_guard<std::mutex> lock(m_state->mutex);
+        return m_state->held;
+    }
+    // True once a check holds (within a few seconds).
+    bool waitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_state->mutex);
+        return m_state->changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_state->held; });
+    }
+    // Lets the check go on to its verdict.
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+    // The same, a moment from now on a thread of its own: for a call on the
+    // test's thread that waits for the check.
+    void releaseSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(50))
+    {
+        if (m_releaser.joinable())
+            m_releaser.join();
+        m_releaser = std::thread([this, delay] {
+            std::this_thread::sleep_for(delay);
+            release();
+        });
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> m_state;
+    std::thread m_releaser;
+};
