@@ -866,6 +866,6 @@ TEST(DataEntryStrings, MissingStringTableWarnsAndKeepsDesignCaptions)
     QCoreApplication::processEvents();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0], "Data Entry\rBad or missing Localizer object");
-    EXPECT_EQ(ZRDDataEntryTestAccess::d(w).cmdOK->text(), "&OK");
+    EXPECT_EQ(ZRDDataEntryTestAccess::d(w).cmdOK->text(), "O&K");
     EXPECT_FALSE(w.setPlatform(1));
 }
