@@ -541,9 +541,31 @@ void ZRDDataEntry::Impl::showPage(int tab)
     if (tab < toCompany || tab > toOptions)
         return;
     QWidget *shown = page[tab];
-    if (pages->indexOf(shown) < 0)
+    if (pages->indexOf(shown) < 0) {
         pages->addWidget(shown); // the page takes the control's font and colours here
+        buttonsLastInTabOrder(shown);
+    }
     pages->setCurrentWidget(shown);
+}
+
+void ZRDDataEntry::Impl::buttonsLastInTabOrder(QWidget *joined)
+{
+    // A page joins the window's Tab order at its end. The buttons below
+    // the pages go behind it again, so that the order reads as the window
+    // is drawn: the tab strip at the top, the page's fields, the buttons.
+    QWidget *last = nullptr;
+    for (QWidget *w = joined->nextInFocusChain(); w != joined && joined->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+            last = w;
+    }
+    if (!last)
+        return;
+    for (QWidget *button : {static_cast<QWidget *>(cmdAddYear), static_cast<QWidget *>(cmdRemoveYear),
+                            static_cast<QWidget *>(chkLockInfo), static_cast<QWidget *>(cmdHelp),
+                            static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)}) {
+        QWidget::setTabOrder(last, button);
+        last = button;
+    }
 }
 
 void ZRDDataEntry::Impl::focusFirstField(int tab)
