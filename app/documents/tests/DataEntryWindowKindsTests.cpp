@@ -567,7 +567,8 @@ TEST(DataEntryWindowKinds, AnalysisWindowKeepsCloseToItsDesignSizeOnEveryPage)
 
 // Every box of every data-entry window that takes typing keeps a two-line
 // text on one line when it is pasted in, as a field menu's Paste and the
-// clipboard keys put it in: the first line stays.
+// clipboard keys put it in: the first line stays, and of a row of cells
+// copied from a table (a tab between them) the first cell.
 TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
 {
     for (const WindowKind &k : windowKinds) {
@@ -583,10 +584,13 @@ TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
                 if (box->isReadOnly() || !box->isEnabled())
                     continue;
                 ++boxes;
-                box->selectAll();
-                box->insert(QStringLiteral("7\r\n8"));
-                if (box->text() != QLatin1String("7"))
-                    twoLines << QStringLiteral("%1 #%2: %3").arg(box->objectName()).arg(i).arg(box->text().toHtmlEscaped());
+                // Two lines, and a row of cells copied from a table.
+                for (const QString &pasted : {QStringLiteral("7\r\n8"), QStringLiteral("7\t8")}) {
+                    box->selectAll();
+                    box->insert(pasted);
+                    if (box->text() != QLatin1String("7"))
+                        twoLines << QStringLiteral("%1 #%2: %3").arg(box->objectName()).arg(i).arg(box->text().toHtmlEscaped());
+                }
             }
             window.reject();
         });
