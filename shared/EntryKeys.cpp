@@ -52,7 +52,8 @@ private:
 } // namespace
 
 KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,
-                                 const QString &selectedText, bool negatives, bool upperCase, bool isTextBox)
+                                 const QString &selectedText, bool negatives, bool upperCase, bool isTextBox,
+                                 qsizetype selectionStart)
 {
     KeyFilterResult result;
     result.key = key;
@@ -70,15 +71,23 @@ KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QStri
 
     if (digits && !letters) {
         const QChar c = key > 0 && key < 0x10000 ? QChar(key) : QChar();
+        // What the key goes in beside: the selection is typed over.
+        QString stays = text;
+        if (!selectedText.isEmpty()) {
+            const qsizetype from = selectionStart >= 0 ? selectionStart : text.indexOf(selectedText);
+            if (from >= 0 && from + selectedText.size() <= text.size())
+                stays.remove(from, selectedText.size());
+        }
         bool refuse = false;
-        if (c == u'.' || c == u'/' || c == u'+') {
-            // Part of a number ("12.5", "12 3/4", "+5"). A misplaced one is
-            // refused with the whole text when the field is left: dropping
-            // the key here would change the number silently ("1.2.3" read
-            // as 1.23).
-            refuse = false;
+        if (c == u'.') {
+            refuse = stays.contains(u'.') || stays.contains(u'/');
+        } else if (c == u'/') {
+            refuse = stays.isEmpty() || stays.contains(u'/') || stays.contains(u'.') || stays.endsWith(u'+')
+                     || stays.endsWith(u'-');
+        } else if (c == u'+') {
+            refuse = !stays.isEmpty();
         } else if (c == u'-') {
-            refuse = text.contains(u'-') || text.contains(u'+') || !negatives;
+            refuse = stays.contains(u'-') || stays.contains(u'+') || !negatives;
             if (refuse) {
                 // A second "-" takes the sign away again.
                 QString stripped = text;
@@ -136,8 +145,8 @@ bool FilterNumericKey(QKeyEvent *event, bool digits, bool letters, QWidget *cont
     const bool isTextBox = qobject_cast<QLineEdit *>(control) != nullptr;
     const QString text = edit ? edit->text() : QString();
     const QString selected = edit ? edit->selectedText() : QString();
-    const KeyFilterResult result =
-        FilterNumericKey(key, digits, letters, text, selected, negatives, upperCase, isTextBox);
+    const KeyFilterResult result = FilterNumericKey(key, digits, letters, text, selected, negatives, upperCase,
+                                                    isTextBox, edit && edit->hasSelectedText() ? edit->selectionStart() : -1);
 
     if (result.textChanged && edit) {
         const int cursor = edit->cursorPosition();

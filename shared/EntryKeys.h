@@ -1,12 +1,15 @@
 #pragma once
 
-// The key filters of the data-entry fields. Two rules are in use and they
-// differ on purpose:
-//   FilterNumericKey (classic key codes) lets every ".", "/" and "+" into a
-//   number field and leaves the whole text to be checked when the field is
-//   left; a refused "-" takes every minus sign out of the text.
-//   FilterEntryKey (characters) refuses a second "." or "/" and a second
-//   sign while typing, unless the selection holds the one there.
+// The key filters of the data-entry fields. Both judge a key by the text
+// that stays once the key has replaced the selection, so that typing over
+// a selected value is judged as typing into an empty field. Two rules are
+// in use:
+//   FilterNumericKey (classic key codes, the company data entry): one "."
+//   and no "." beside a fraction bar, a "/" only after a number, a "+" only
+//   first; a refused "-" takes every minus sign out of the text.
+//   FilterEntryKey (characters, the other data entries) refuses a second
+//   "." or "/" and a second sign.
+// A text pasted in is not filtered: the field checks it when it is left.
 
 #include <QChar>
 #include <QString>
@@ -35,17 +38,21 @@ struct KeyFilterResult
 //   signed number    letters clear, negatives set
 //   unsigned number  letters clear, negatives clear
 // Enter: key 0 in a text box (a combo box keeps it) and a move to the next
-// field. Backspace and space always pass. In numeric mode digits, ".",
-// "/" and "+" pass: whether the whole text is a number is decided when the
-// field is left, which refuses "1.2.3" with a message (a second "." dropped
-// here would have turned it into 1.23). "-" is refused when there is a sign
-// already or negatives are clear, and then every "-" is taken out of the
-// text; everything else is refused.
+// field. Backspace and space always pass. In numeric mode, on the text
+// that stays beside the selection: digits pass; "." is refused when that
+// text holds a "." or a "/" ("1.2.3" cannot be typed); "/" when it is empty,
+// holds a "/" or a ".", or ends with "+" or "-" ("12 3/4" is typed as
+// digits, blank, digits, "/", digits); "+" unless it is empty; "-" when it
+// holds a sign or negatives are clear, and then every "-" is taken out of
+// the text, so that a second "-" takes the sign away. Everything else is
+// refused.
 // Letters only (letters set, digits clear): A-Z of either case. upperCase
 // turns the key that passes into its capital.
+// selectionStart: where selectedText starts in text (-1: where text first
+// holds it).
 KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QString &text,
                                  const QString &selectedText, bool negatives, bool upperCase,
-                                 bool isTextBox = true);
+                                 bool isTextBox = true, qsizetype selectionStart = -1);
 
 // The same on a key press event for a line edit or combo box. Returns true
 // when the event was taken (a refused key, Enter in a text box, a changed

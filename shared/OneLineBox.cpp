@@ -6,9 +6,13 @@
 
 namespace {
 
-bool isLineBreak(QChar c)
+// Where a text that comes into a one-line box ends: a line break, or a
+// tab, which ends a cell of a row copied from a table ("ACM<tab>Acme
+// Tools" pasted into the symbol box brings "ACM").
+bool endsWhatComesIn(QChar c)
 {
     switch (c.unicode()) {
+    case 0x09: // tab
     case 0x0A: // LF
     case 0x0B: // vertical tab
     case 0x0C: // form feed
@@ -25,7 +29,7 @@ bool isLineBreak(QChar c)
 qsizetype firstBreak(const QString &text, qsizetype from, qsizetype to)
 {
     for (qsizetype i = from; i < to; ++i) {
-        if (isLineBreak(text[i]))
+        if (endsWhatComesIn(text[i]))
             return i;
     }
     return -1;

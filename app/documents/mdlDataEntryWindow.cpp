@@ -1,6 +1,7 @@
 #include "mdlDataEntryWindow.h"
 
 #include "Localizer.h"
+#include "TypedLookupNames.h"
 #include "WindowFrame.h"
 #include "ZRDCompany.h"
 #include "ZRDDataEntry.h"
@@ -81,8 +82,7 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
 
     // The names the company came with: only a name changed in the window
     // is offered to the lookup tables afterwards.
-    const QString exchangeBefore = objCompany ? objCompany->strExchange : QString();
-    const QString industryBefore = objCompany ? objCompany->strIndustry : QString();
+    const TypedLookupNames::Before namesBefore(objCompany.get());
 
     float left = 0, top = 0, width = 0, height = 0;
     if (m_settings)
@@ -146,15 +146,9 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     }
 
     // A name typed in the window that the lookup tables lack joins them,
-    // whichever button closed the window (Apply keeps it after a Cancel). A
-    // name the window did not change is left alone, so that a window closed
-    // without a change writes nothing to the database.
-    if (objCompany && m_loader) {
-        if (objCompany->strExchange != exchangeBefore)
-            m_loader->Access_AddExchange(objCompany->strExchange);
-        if (objCompany->strIndustry != industryBefore)
-            m_loader->Access_AddIndustry(objCompany->strIndustry);
-    }
+    // whichever button closed the window (Apply keeps it after a Cancel).
+    if (objCompany && m_loader)
+        TypedLookupNames::Register(*m_loader, *objCompany, namesBefore);
 
     if (m_settings)
         m_settings->SetDataEntryPos(left, top, 0, 0);

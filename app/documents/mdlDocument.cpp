@@ -9,6 +9,7 @@
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
 #include "ProgramContext.h"
+#include "TypedLookupNames.h"
 #include "mdlOption.h"
 #include "zrdLoader.h"
 
@@ -431,6 +432,7 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDComp
     if (!missing.isEmpty()) {
         bool asked = false;
         bool answered = true;
+        const TypedLookupNames::Before namesBefore(&company);
         for (const ExchangeKey &key : missing) {
             QString value = (company.*key.member).trimmed();
             const QString question =
@@ -451,10 +453,14 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDComp
             }
         }
         // What was entered belongs to the company, also when the save stops
-        // here: the view takes it, or its older copy would drop it.
+        // here: the view takes it, or its older copy would drop it. An
+        // exchange typed joins the library's list, as one typed in the data
+        // entry does, so that the company keeps it when it is stored there.
         if (asked) {
             m_ctx.blnCompanyDirty = true;
             m_host.SyncView(activeView(), true);
+            if (m_ctx.objLoader)
+                TypedLookupNames::Register(*m_ctx.objLoader, company, namesBefore);
         }
         if (!answered)
             return false;
@@ -531,12 +537,9 @@ bool mdlDocument::storeTypedValues(const QVector<QString ZRDCompany::*> &typed)
     if (!loader.Access_Get(company.lngCompanyID, QString(), QString(), stored)
         || stored.lngCompanyID != company.lngCompanyID)
         return false;
-    for (QString ZRDCompany::*member : typed) {
+    // A new exchange has joined its list when it was typed.
+    for (QString ZRDCompany::*member : typed)
         stored.*member = company.*member;
-        // A new exchange joins its list, or the row would keep no name.
-        if (member == &ZRDCompany::strExchange)
-            loader.AddLookupName(ZRDLookup::Exchange, stored.strExchange);
-    }
     return loader.Access_Update(stored);
 }
 

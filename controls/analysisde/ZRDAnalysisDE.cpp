@@ -47,7 +47,7 @@ const QMap<int, QString> &designTexts()
     static const QMap<int, QString> texts = {
         {1, QStringLiteral("&Apply")},
         {2, QStringLiteral("&OK")},
-        {3, QStringLiteral("&Cancel")},
+        {3, QStringLiteral("Cancel")},
         {4, QStringLiteral("Assistant")},
         {5, QStringLiteral("What's This?")},
         {6, QStringLiteral("Undo")},

@@ -137,7 +137,7 @@ void ZRDCheckListDE::createFrame()
     m_cmdApply = new QPushButton(tr("&Apply"), this);
     m_cmdHelp = new QPushButton(tr("&Help"), this);
     m_cmdOK = new QPushButton(tr("&OK"), this);
-    m_cmdCancel = new QPushButton(tr("&Cancel"), this);
+    m_cmdCancel = new QPushButton(tr("Cancel"), this);
     m_cmdApply->setObjectName(QStringLiteral("cmdApply"));
     m_cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));

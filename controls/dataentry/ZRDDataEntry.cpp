@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -36,51 +35,6 @@ using Rules = DataEntryRules::QuarterRow;
 
 // ---------------------------------------------------------------------------
 // Creation
-
-namespace {
-
-// Alt+O and Alt+C are both a button's and a tab's access key ("&OK" and
-// "Company &Other", "&Cancel" and "&Company Data"). An ambiguous access key
-// only moves the focus, so OK and Cancel could never be pressed from the
-// keyboard: the buttons win, and the tabs stay reachable with the mouse and
-// Ctrl+Tab. The filter sits on the application so that it sees the key
-// before the shortcut map, whichever field has the focus.
-class ButtonAccessKeys : public QObject
-{
-public:
-    ButtonAccessKeys(QWidget *control, QPushButton *ok, QPushButton *cancel)
-        : QObject(control), m_control(control), m_ok(ok), m_cancel(cancel)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || key->modifiers() != Qt::AltModifier
-            || !(widget == m_control || m_control->isAncestorOf(widget)))
-            return false;
-        QPushButton *button = key->key() == Qt::Key_O ? m_ok : key->key() == Qt::Key_C ? m_cancel : nullptr;
-        if (!button || !button->isVisible() || !button->isEnabled())
-            return false;
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            button->click();
-        return true;
-    }
-
-private:
-    QWidget *m_control;
-    // The buttons go before this object while the control is destroyed.
-    QPointer<QPushButton> m_ok;
-    QPointer<QPushButton> m_cancel;
-};
-
-} // namespace
 
 ZRDDataEntry::ZRDDataEntry(QWidget *parent, ZRDFactory *factory)
     : QWidget(parent), d(std::make_unique<Impl>(this))
@@ -154,7 +108,6 @@ ZRDDataEntry::ZRDDataEntry(QWidget *parent, ZRDFactory *factory)
             m_blnDirty = true;
         }
     });
-    new ButtonAccessKeys(this, d->cmdOK, d->cmdCancel);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && !isAncestorOf(now))
             d->hideTip(); // the focus left the control
@@ -588,9 +541,31 @@ void ZRDDataEntry::Impl::showPage(int tab)
     if (tab < toCompany || tab > toOptions)
         return;
     QWidget *shown = page[tab];
-    if (pages->indexOf(shown) < 0)
+    if (pages->indexOf(shown) < 0) {
         pages->addWidget(shown); // the page takes the control's font and colours here
+        buttonsLastInTabOrder(shown);
+    }
     pages->setCurrentWidget(shown);
+}
+
+void ZRDDataEntry::Impl::buttonsLastInTabOrder(QWidget *joined)
+{
+    // A page joins the window's Tab order at its end. The buttons below
+    // the pages go behind it again, so that the order reads as the window
+    // is drawn: the tab strip at the top, the page's fields, the buttons.
+    QWidget *last = nullptr;
+    for (QWidget *w = joined->nextInFocusChain(); w != joined && joined->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+            last = w;
+    }
+    if (!last)
+        return;
+    for (QWidget *button : {static_cast<QWidget *>(cmdAddYear), static_cast<QWidget *>(cmdRemoveYear),
+                            static_cast<QWidget *>(chkLockInfo), static_cast<QWidget *>(cmdHelp),
+                            static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)}) {
+        QWidget::setTabOrder(last, button);
+        last = button;
+    }
 }
 
 void ZRDDataEntry::Impl::focusFirstField(int tab)

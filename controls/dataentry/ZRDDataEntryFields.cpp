@@ -433,13 +433,13 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
     case doCurrentPrice: {
         c.sngCurPrice = float(v);
         if (c.sngCurPrice > 0) {
+            // The widened end of the range shows the price as the price
+            // field shows it ("45.50" beside "45.50", a fraction beside a
+            // fraction).
             auto widen = [&](QLineEdit *field, float &member) {
                 member = c.sngCurPrice;
-                QString t = vb::formatSingle(member, q->m_PriceFormat);
-                if (q->m_FractionDisplay)
-                    t = ::mdlKDFMisc::FormatFractionPrice(t, false);
-                field->setText(t);
-                mdlDataEntry::setFieldTag(field, t);
+                field->setText(shown);
+                mdlDataEntry::setFieldTag(field, shown);
             };
             if (c.sngCurPrice > c.sngHighPrice52W)
                 widen(txt52WHigh, c.sngHighPrice52W);

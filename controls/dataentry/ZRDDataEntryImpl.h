@@ -180,6 +180,7 @@ struct ZRDDataEntry::Impl
     enum class TabFocus { OpeningField, FirstInOrder };
     void tabSwitch(TabFocus focus = TabFocus::OpeningField);
     void showPage(int tab);
+    void buttonsLastInTabOrder(QWidget *joined);
     void focusFirstField(int tab);
     void focusFirstInOrder(int tab);
     void hideTip();

@@ -169,10 +169,10 @@ void ZRDDataEntry::Impl::build()
     cmdHelp = new QPushButton(QStringLiteral("&Help"), q);
     cmdHelp->setGeometry(px(5000), y - 2, px(960), 24);
     captions.append({cmdHelp, 576, cmdHelp->text()});
-    cmdOK = new QPushButton(QStringLiteral("&OK"), q);
+    cmdOK = new QPushButton(QStringLiteral("O&K"), q);
     cmdOK->setGeometry(px(6000), y - 2, px(960), 24);
     captions.append({cmdOK, 574, cmdOK->text()});
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), q);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), q);
     cmdCancel->setGeometry(px(7020), y - 2, px(960), 24);
     captions.append({cmdCancel, 575, cmdCancel->text()});
     cmdCancel->installEventFilter(q);
@@ -417,7 +417,7 @@ void ZRDDataEntry::Impl::buildQuarterlyPage(QWidget *p)
         b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(spnUp, &QToolButton::clicked, q, [this] { spinQuarter(1); });
     QObject::connect(spnDown, &QToolButton::clicked, q, [this] { spinQuarter(-1); });
-    cmdAddQuarter = new QPushButton(QStringLiteral("Add New &Quarter"), p);
+    cmdAddQuarter = new QPushButton(QStringLiteral("&Add New Quarter"), p);
     cmdAddQuarter->setObjectName(QStringLiteral("cmdAddQuarter"));
     cmdAddQuarter->setAutoDefault(false);
     cmdAddQuarter->setGeometry(px(5490), bottom, px(1845), 24);

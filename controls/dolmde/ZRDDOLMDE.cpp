@@ -468,7 +468,7 @@ void ZRDDOLMDE::display()
         m_tabs->setTabText(i, text(220 + i + 1, i == 0 ? QStringLiteral("Quarterly data") : QString()));
     m_cmdHelp->setText(text(209, QStringLiteral("&Help")));
     m_cmdOK->setText(text(210, QStringLiteral("&OK")));
-    m_cmdCancel->setText(text(211, QStringLiteral("&Cancel")));
+    m_cmdCancel->setText(text(211, QStringLiteral("Cancel")));
     m_cmdAddQuarter->setText(text(212, QStringLiteral("&Add new Quarter")));
     m_chkShowAgain->setText(text(213, QStringLiteral("Show this window automatically")));
     m_lblTaxRatePTI->setText(text(223, QStringLiteral("Tax Rate / Pre-Tax Income")));

@@ -216,7 +216,7 @@ void ZRDFYNDE::createControls()
     m_cmdCancel = button(QStringLiteral("cmdCancel"), this, 6240, ButtonsTop, 975, 365);
     m_cmdHelp->setText(QStringLiteral("&Help"));
     m_cmdOK->setText(QStringLiteral("&OK"));
-    m_cmdCancel->setText(QStringLiteral("&Cancel"));
+    m_cmdCancel->setText(QStringLiteral("Cancel"));
     m_captions.append({m_cmdHelp, 14});
     m_captions.append({m_cmdOK, 2});
     m_captions.append({m_cmdCancel, 3});

@@ -131,7 +131,7 @@ void ZRDGraphDE::createPages()
     m_cmdApply->setEnabled(false);
     m_cmdHelp = button("cmdHelp", 4320, 0, "&Help");
     m_cmdOK = button("cmdOK", 5400, 2, "&OK");
-    m_cmdCancel = button("cmdCancel", 6480, 3, "&Cancel");
+    m_cmdCancel = button("cmdCancel", 6480, 3, "Cancel");
     // A field still being edited is taken first; one that is refused keeps
     // the window open.
     connect(m_cmdOK, &QPushButton::clicked, this, [this]() {

@@ -232,10 +232,20 @@ inline bool pressWithShift(KeyOnBoard key, bool shift)
     return true;
 }
 
-// Presses and releases a key; Shift held when asked (Shift+Tab goes back).
+// Presses and releases a key; Shift held when asked (Shift+Tab goes back),
+// Alt too (Alt and a letter: an access key).
 inline bool key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
+    if (!(modifiers & Qt::AltModifier))
+        return pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
+    const KeyOnBoard alt = keyFor(0xffe9); // Alt_L
+    if (alt.code == 0)
+        return false;
+    fake(KeyPress, alt.code);
+    const bool pressed = pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
+    fake(KeyRelease, alt.code);
+    settle();
+    return pressed;
 }
 
 // Types the text key by key; a character with no key on the board (none of

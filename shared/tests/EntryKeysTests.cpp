@@ -31,18 +31,31 @@ TEST(FilterNumericKey, NumericFieldsTakeOnlyNumberCharacters)
     const Case cases[] = {
         {Unsigned, '5', "12", "", true},
         {Unsigned, '.', "12", "", true},
-        // A misplaced point, slash or plus passes: leaving the field refuses
-        // the whole text, where a dropped key would change the number.
-        {Unsigned, '.', "12.5", "", true},
-        {Unsigned, '.', "12 3/", "", true},
-        {Unsigned, '/', "", "", true},
-        {Unsigned, '/', "12.5", "", true},
+        // One point, none beside a fraction bar; one typed over the
+        // selection is judged by what stays.
+        {Unsigned, '.', "12.5", "", false},
+        {Unsigned, '.', "12.5", "12.5", true},
+        {Unsigned, '.', "12.5", ".", true},
+        {Unsigned, '.', "12.5", "5", false},
+        {Unsigned, '.', "12 3/", "", false},
+        {Unsigned, '.', "12 3/4", "12 3/4", true}, // the field entered, its value selected
+        // A fraction bar only after a number without a point or a bar.
+        {Unsigned, '/', "", "", false},
+        {Unsigned, '/', "12.5", "", false},
+        {Unsigned, '/', "12/", "", false},
+        {Signed, '/', "-", "", false},
+        {Signed, '/', "12-", "", false},
         {Unsigned, '/', "12 3", "", true},
+        {Unsigned, '/', "12 3", "12 3", false},
+        // A plus only as the first character.
         {Unsigned, '+', "", "", true},
-        {Unsigned, '+', "1", "", true},
+        {Signed, '+', "", "", true},
+        {Unsigned, '+', "1", "", false},
+        {Unsigned, '+', "12", "12", true},
         {Unsigned, '-', "", "", false},          // unsigned: never
         {Signed, '-', "125", "", true},
         {Signed, '-', "+5", "", false},
+        {Signed, '-', "-125", "-125", true},     // "-5" typed over a selected "-125"
         {Unsigned, 'a', "", "", false},
         {Signed, ',', "1", "", false},
         {Unsigned, '$', "", "", false},
@@ -103,10 +116,17 @@ TEST(FilterNumericKey, TypingIntoFields)
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
 
-    // Letters and signs that are no part of a number are dropped; the
-    // second point stays, for leaving the field to refuse "12.5.6".
+    // Letters, signs and a second point are no part of a number and are
+    // dropped.
     QTest::keyClicks(price, QStringLiteral("12.5.a$,-6"));
-    EXPECT_EQ(price->text(), QStringLiteral("12.5.6"));
+    EXPECT_EQ(price->text(), QStringLiteral("12.56"));
+    // Typed over the selection: the point goes in where the old one was.
+    price->setSelection(2, 1);
+    QTest::keyClick(price, Qt::Key_Period, Qt::NoModifier);
+    EXPECT_EQ(price->text(), QStringLiteral("12.56"));
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral(".75"));
+    EXPECT_EQ(price->text(), QStringLiteral(".75"));
 
     QTest::keyClicks(change, QStringLiteral("125"));
     change->setCursorPosition(0);
@@ -122,7 +142,7 @@ TEST(FilterNumericKey, TypingIntoFields)
     // Enter moves on like Tab and types nothing.
     price->setFocus();
     QTest::keyClick(price, Qt::Key_Return);
-    EXPECT_EQ(price->text(), QStringLiteral("12.5.6"));
+    EXPECT_EQ(price->text(), QStringLiteral(".75"));
     EXPECT_TRUE(change->hasFocus());
 }
 

@@ -1,5 +1,5 @@
 // One-line boxes: what a paste, a drop or a field menu's insert brings in
-// keeps its first line, where it goes and within the box's length limit;
+// keeps its first line (and of it the first cell before a tab), where it goes and within the box's length limit;
 // the box counts as edited; a stored text set by the program stays whole.
 
 #include "GuiTestApp.h"
@@ -37,6 +37,10 @@ TEST(OneLineBox, APastedTextKeepsItsFirstLineWhereItGoes)
         {"", 0, 5, QStringLiteral("ABCDEFG\nH"), "ABCDE", 5},
         {"ABC", 3, 5, QStringLiteral("DEFG\nH"), "ABCDE", 5},
         {"ABC", 3, 5, QStringLiteral("D\nEFGH"), "ABCD", 4},
+        // A row copied from a table: its first cell.
+        {"", 0, 0, QStringLiteral("ACM\tAcme Tools\t45.50"), "ACM", 3},
+        {"", 0, 0, QStringLiteral("ACM\t"), "ACM", 3},
+        {"AB", 1, 0, QStringLiteral("x\ty\nz"), "AxB", 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " + " << c.pasted.toStdString());

@@ -21,7 +21,12 @@
 #include <QScreen>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <cmath>
@@ -562,7 +567,8 @@ TEST(DataEntryWindowKinds, AnalysisWindowKeepsCloseToItsDesignSizeOnEveryPage)
 
 // Every box of every data-entry window that takes typing keeps a two-line
 // text on one line when it is pasted in, as a field menu's Paste and the
-// clipboard keys put it in: the first line stays.
+// clipboard keys put it in: the first line stays, and of a row of cells
+// copied from a table (a tab between them) the first cell.
 TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
 {
     for (const WindowKind &k : windowKinds) {
@@ -578,10 +584,13 @@ TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
                 if (box->isReadOnly() || !box->isEnabled())
                     continue;
                 ++boxes;
-                box->selectAll();
-                box->insert(QStringLiteral("7\r\n8"));
-                if (box->text() != QLatin1String("7"))
-                    twoLines << QStringLiteral("%1 #%2: %3").arg(box->objectName()).arg(i).arg(box->text().toHtmlEscaped());
+                // Two lines, and a row of cells copied from a table.
+                for (const QString &pasted : {QStringLiteral("7\r\n8"), QStringLiteral("7\t8")}) {
+                    box->selectAll();
+                    box->insert(pasted);
+                    if (box->text() != QLatin1String("7"))
+                        twoLines << QStringLiteral("%1 #%2: %3").arg(box->objectName()).arg(i).arg(box->text().toHtmlEscaped());
+                }
             }
             window.reject();
         });
@@ -589,5 +598,90 @@ TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
         f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
         EXPECT_GT(boxes, 0);
         EXPECT_EQ(twoLines, QStringList());
+    }
+}
+
+namespace {
+
+// The letter Alt takes to a caption's access key ("&Cancel": C), or none.
+QChar accessKeyOf(const QString &caption)
+{
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? QChar() : QChar(key[0].key()).toUpper();
+}
+
+// Every access key the window offers on the page in view, by letter, with
+// the captions that own it: the buttons, group boxes, labels that lead to a
+// field, and the tabs of its tab strips.
+QMap<QChar, QStringList> accessKeysInView(QWidget &window)
+{
+    QMap<QChar, QStringList> keys;
+    auto add = [&](const QString &what, const QString &caption) {
+        if (const QChar letter = accessKeyOf(caption); !letter.isNull())
+            keys[letter] << QStringLiteral("%1 \"%2\"").arg(what, caption);
+    };
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&window) || !w->isEnabled())
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(QStringLiteral("button"), button->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            add(QStringLiteral("group"), group->title());
+        else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
+            add(QStringLiteral("label"), label->text());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
+                    add(QStringLiteral("tab"), tabs->tabText(i));
+            }
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+// No access key of a data-entry window throws typed work away, and none is
+// shared: a letter that belongs to two things does one of them by chance.
+// Cancel is left to Escape and the mouse; a tab's letter opens its page.
+// Every page of every window is looked at.
+TEST(DataEntryWindowKinds, NoAccessKeyIsSharedOrThrowsWorkAway)
+{
+    for (const WindowKind &k : windowKinds) {
+        SCOPED_TRACE(k.kind);
+        DataEntryModuleFixture f;
+        f.company = studyWithQuarters();
+        QStringList faults;
+        int pages = 0;
+        whenModalShows([&](QDialog &window) {
+            auto lookAtPage = [&](const QString &page) {
+                ++pages;
+                const QMap<QChar, QStringList> keys = accessKeysInView(window);
+                for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+                    if (it.value().size() > 1)
+                        faults << QStringLiteral("%1: Alt+%2 for %3").arg(page, it.key(), it.value().join(u','));
+                }
+                for (QPushButton *button : window.findChildren<QPushButton *>()) {
+                    if (button->isVisibleTo(&window) && caption(button) == QLatin1String("Cancel")
+                        && !accessKeyOf(button->text()).isNull())
+                        faults << QStringLiteral("%1: Cancel on Alt+%2").arg(page, accessKeyOf(button->text()));
+                }
+            };
+            QTabBar *tabs = window.findChild<QTabBar *>();
+            if (!tabs || tabs->count() == 0) {
+                lookAtPage(QStringLiteral("the page"));
+            } else {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    lookAtPage(QStringLiteral("page \"%1\"").arg(tabs->tabText(i)));
+                }
+            }
+            window.reject();
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(k.tab, k.kind, dirty, f.company, -1);
+        EXPECT_GT(pages, 0);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("; ")));
     }
 }

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <QTest>
 
 namespace {
 
@@ -208,17 +209,66 @@ TEST(DataEntryWindow, PagesShownLateOrNeverKeepAndTakeTheirValues)
 }
 
 // A value typed into the field that still has the focus counts when OK is
-// pressed by its access key.
+// pressed by its access key (Alt+K: the O belongs to "Company &Other").
 TEST(DataEntryWindow, OkByAccessKeyCommitsTheFieldBeingTyped)
 {
     WindowFixture f;
     whenDataEntryShows([&](frmDataEntry &window) {
         typeOver(window, QStringLiteral("ACM"), QStringLiteral("ZNW"));
-        pressKey(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+        pressKey(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
     });
     bool dirty = false;
     f.run(1, dirty);
     EXPECT_EQ(f.company->strSymbol, QStringLiteral("ZNW"));
+    EXPECT_TRUE(dirty);
+}
+
+// The letter underlined on a tab opens that tab, from any field and with a
+// value still being typed: Alt+C and Alt+O are the tabs' and never Cancel's
+// or OK's, so the window stays open and nothing typed is lost. Alt+A on the
+// quarterly page adds a quarter (it asks first), not a year.
+TEST(DataEntryWindow, TabAccessKeysOpenTheirPagesAndKeepWhatWasTyped)
+{
+    WindowFixture f;
+    f.company->strCity = QStringLiteral("Springfield");
+    QStringList asked;
+    QList<int> pages;
+    bool stayedOpen = true;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        window.control()->setPromptFunction([&](const QString &text, QMessageBox::StandardButtons,
+                                                QMessageBox::StandardButton, QMessageBox::Icon) {
+            asked << text;
+            return QMessageBox::No;
+        });
+        auto alt = [&](Qt::Key key, const char *letter) {
+            pressKey(QApplication::focusWidget(), key, Qt::AltModifier, QString::fromLatin1(letter));
+            QApplication::processEvents();
+            pages << window.control()->CurrentTab();
+            stayedOpen = stayedOpen && window.isVisible();
+        };
+        typeOver(window, QStringLiteral("ACM"), QStringLiteral("ZNW")); // the focus stays in the symbol
+        alt(Qt::Key_O, "o");
+        typeOver(window, QStringLiteral("Springfield"), QStringLiteral("Shelbyville"));
+        alt(Qt::Key_C, "c");
+        alt(Qt::Key_Y, "y");
+        alt(Qt::Key_Q, "q");
+        alt(Qt::Key_A, "a");
+        QTest::qWaitFor([&] { return !asked.isEmpty(); }, 1000); // a button's access key clicks it a moment later
+        alt(Qt::Key_P, "p");
+        alt(Qt::Key_C, "c");
+        EXPECT_NE(fieldShowing(window, QStringLiteral("ZNW")), nullptr) << "the symbol typed is still shown";
+        clickButton(window, QStringLiteral("OK"));
+    });
+    bool dirty = false;
+    f.run(1, dirty);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(pages, (QList<int>{ZRDDataEntry::toOther, ZRDDataEntry::toCompany, ZRDDataEntry::toYearly,
+                                 ZRDDataEntry::toQuarterly, ZRDDataEntry::toQuarterly, ZRDDataEntry::toOptions,
+                                 ZRDDataEntry::toCompany}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("quarter"), Qt::CaseInsensitive)) << qPrintable(asked[0]);
+    EXPECT_EQ(f.company->strSymbol, QStringLiteral("ZNW"));
+    EXPECT_EQ(f.company->strCity, QStringLiteral("Shelbyville"));
     EXPECT_TRUE(dirty);
 }
 

@@ -82,22 +82,28 @@ inline QString focusedStop()
 }
 
 // From the focus, Tab once round the order (the focus on one of its
-// stops), then Shift+Tab once round back; every stop shows the focus.
-inline void expectRound(const Keyboard &keys, const QStringList &order, const QString &page)
+// stops), then Shift+Tab once round back; every stop shows the focus. The
+// way back is the same order unless backOrder gives another one (read in
+// the order of Tab, from its first stop).
+inline void expectRound(const Keyboard &keys, const QStringList &order, const QString &page,
+                        const QStringList &backOrder = {})
 {
     SCOPED_TRACE(page.toStdString());
     const QString start = focusedStop();
     const qsizetype at = order.indexOf(start);
     ASSERT_GE(at, 0) << "the page opened on " << start.toStdString() << ", no stop of " << order.join(u' ').toStdString();
     const QStringList forward = order.mid(at + 1) + order.mid(0, at + 1);
+    const QStringList &wayBack = backOrder.isEmpty() ? order : backOrder;
+    const qsizetype backAt = wayBack.indexOf(start);
+    ASSERT_GE(backAt, 0) << start.toStdString() << " is no stop of the way back";
     QStringList backward;
-    for (qsizetype i = 1; i <= order.size(); ++i)
-        backward << order[(at - i + 2 * order.size()) % order.size()];
+    for (qsizetype i = 1; i <= wayBack.size(); ++i)
+        backward << wayBack[(backAt - i + 2 * wayBack.size()) % wayBack.size()];
     const TabWalk::Result ahead = TabWalk::walk(int(order.size()), [&] { keys.tab(false); }, keys.settle);
     EXPECT_EQ(ahead.stops.join(u' ').toStdString(), forward.join(u' ').toStdString()) << "Tab";
     EXPECT_TRUE(ahead.unseen.isEmpty()) << "no focus to be seen on " << ahead.unseen.join(u' ').toStdString();
     EXPECT_TRUE(ahead.unchosen.isEmpty()) << "Tab on an option not chosen: " << ahead.unchosen.join(u' ').toStdString();
-    const TabWalk::Result back = TabWalk::walk(int(order.size()), [&] { keys.tab(true); }, keys.settle);
+    const TabWalk::Result back = TabWalk::walk(int(wayBack.size()), [&] { keys.tab(true); }, keys.settle);
     EXPECT_EQ(back.stops.join(u' ').toStdString(), backward.join(u' ').toStdString()) << "Shift+Tab";
     EXPECT_TRUE(back.unseen.isEmpty()) << "no focus to be seen on " << back.unseen.join(u' ').toStdString();
     EXPECT_TRUE(back.unchosen.isEmpty()) << "Shift+Tab on an option not chosen: " << back.unchosen.join(u' ').toStdString();
@@ -121,12 +127,15 @@ inline QStringList numbered(const QStringList &names, int row)
     return out;
 }
 
-// The company data entry (View > Data Entry), page by page.
+// The company data entry (View > Data Entry), page by page. The order reads
+// as the window is drawn: the tab strip at the top, the page's fields, the
+// buttons below. Tab on Cancel goes round to the page's first field, past
+// the strip, which Shift+Tab from that field reaches.
 inline void walkFullDataEntry(const Keyboard &keys)
 {
     Fixture f;
     f.openStudy();
-    const QStringList below = {"tbsDataEntry", "chkLockInfo", "cmdHelp", "cmdOK", "cmdCancel"};
+    const QStringList below = {"chkLockInfo", "cmdHelp", "cmdOK", "cmdCancel"};
     QStringList yearly;
     const QStringList yearColumns = {"txtSales", "txtYOption", "txtYNetInc", "txtYOption2", "txtYEPS",
                                      "txtDiv",   "txtHigh",    "txtLow",     "txtCSO"};
@@ -135,8 +144,8 @@ inline void walkFullDataEntry(const Keyboard &keys)
             yearly << "txtLastFY";
         yearly << numbered(yearColumns, r);
     }
-    yearly << QStringList{"txtDateofLastFY", "txtLast4QEPS", "tbsDataEntry", "cmdAddYear", "cmdRemoveYear",
-                          "chkLockInfo",     "cmdHelp",      "cmdOK",        "cmdCancel"};
+    yearly << QStringList{"txtDateofLastFY", "txtLast4QEPS", "cmdAddYear", "cmdRemoveYear",
+                          "chkLockInfo",     "cmdHelp",      "cmdOK",      "cmdCancel"};
     QStringList quarterly;
     for (int r = 0; r < 9; ++r)
         quarterly << numbered({"txtRevenue", "txtEPS", "txtQOption", "txtNetInc"}, r);
@@ -170,7 +179,8 @@ inline void walkFullDataEntry(const Keyboard &keys)
         for (int p = 0; p < 5; ++p) {
             choosePage(keys, tabs, p);
             EXPECT_EQ(focusedStop().toStdString(), pages[p].opensOn) << "page " << p + 1;
-            expectRound(keys, pages[p].order, QStringLiteral("page %1").arg(p + 1));
+            expectRound(keys, pages[p].order, QStringLiteral("page %1").arg(p + 1),
+                        QStringList{"tbsDataEntry"} + pages[p].order);
         }
         window.reject();
     });

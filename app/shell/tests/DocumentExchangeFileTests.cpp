@@ -132,6 +132,37 @@ TEST(DocumentExchangeFile, AnExchangeTypedForAFileReachesTheLibraryOrKeepsTheMar
     EXPECT_TRUE(f.ctx->blnCompanyDirty);
 }
 
+// An exchange the library does not know yet, typed for a file of a company
+// the library does not hold: it joins the library's exchanges as one typed
+// in the data entry does, so that saving the company to the library later
+// keeps it.
+TEST(DocumentExchangeFile, AnExchangeTypedForAFileJoinsTheLibrarysExchanges)
+{
+    DocumentFixture f;
+    f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    f.ctx->objCurrentCompany->strExchange.clear();
+    ASSERT_FALSE(f.loader->vntExchange().contains(QStringLiteral("Moon Exchange")));
+    f.prompts.textAnswer = [](const QString &, QString &text) {
+        text = QStringLiteral("Moon Exchange");
+        return true;
+    };
+    f.prompts.answers = {Yes, Yes};
+    f.prompts.dialog = saveTo(f.path(QStringLiteral("acme.SDF")));
+    ASSERT_TRUE(f.doc->SaveCompany(true));
+    EXPECT_TRUE(f.loader->vntExchange().contains(QStringLiteral("Moon Exchange")));
+
+    // Save As, to the library.
+    f.prompts.dialog = [](CompanyDialogMode mode, ZRDCompany *, QStringList &, QStringList &) {
+        return mode == CompanyDialogMode::Save;
+    };
+    ASSERT_TRUE(f.doc->SaveCompany(true));
+    const qint32 id = f.ctx->objCurrentCompany->lngCompanyID;
+    ASSERT_GT(id, 0);
+    ZRDCompany stored;
+    ASSERT_TRUE(f.loader->Access_Get(id, QString(), QString(), stored));
+    EXPECT_EQ(stored.strExchange, QStringLiteral("Moon Exchange"));
+}
+
 TEST(DocumentExchangeFile, MailedFilesAreCheckedTheSameWay)
 {
     DocumentFixture f;

@@ -10,7 +10,7 @@ TEST(DataEntryLocalizer, TextsByNumberAndTheMissingNumber)
     const DataEntryLocalizer main;
     EXPECT_EQ(main.LoadString(423), QStringLiteral("Q1"));
     EXPECT_EQ(main.LoadString(601), QStringLiteral("January"));
-    EXPECT_EQ(main.LoadString(574), QStringLiteral("&OK"));
+    EXPECT_EQ(main.LoadString(574), QStringLiteral("O&K"));
     // Captions that get a unit word appended keep their trailing blank.
     EXPECT_EQ(main.LoadString(403), QStringLiteral("Pre-Tax Income "));
     EXPECT_TRUE(main.LoadString(9999).isEmpty());

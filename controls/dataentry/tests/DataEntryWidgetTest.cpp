@@ -337,26 +337,61 @@ TEST_F(DataEntryWidget, AFigureBeyondItsFieldIsRefusedWithAMessage)
     EXPECT_FLOAT_EQ(w->objCompany()->sngCurPrice, price);
 }
 
-// Typed key by key, a malformed number reaches the check on leaving whole:
-// it is refused with the message, not read as another number.
-TEST_F(DataEntryWidget, TypedMalformedNumbersAreRefusedWhole)
+// Typed key by key, a number field takes only what keeps it a number: a
+// second point, a bar beside a point and a plus after the first character
+// are dropped at the key, so what the field shows is what is stored. A
+// malformed text pasted in is refused whole when the field is left.
+TEST_F(DataEntryWidget, NumberFieldsTakeOnlyWellFormedKeysAndRefuseAPastedMalformedText)
 {
     load(sampleCompany());
     w->setCurrentTab(ZRDDataEntry::toYearly);
-    for (const char *typed : {"1.2.3", "1..5", "12.5/8", "1/2/3", "3/4.5", "1+2", "5 /"}) {
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        double stored;
+    } cases[] = {{"1.2.3", "1.23", 1.23}, {"1..5", "1.5", 1.5}, {"12.5/8", "12.58", 12.58}, {"1+2", "12", 12}};
+    for (const auto &c : cases) {
         prompt.texts.clear();
-        type(d().txtYEPS[9], QString::fromLatin1(typed), d().txtYEPS[8]);
-        ASSERT_EQ(prompt.texts.size(), 1) << typed;
-        EXPECT_TRUE(prompt.texts[0].contains(QStringLiteral("\"%1\" is not a number").arg(typed))) << typed;
-        EXPECT_EQ(d().txtYEPS[9]->text(), "1.00") << typed;
+        type(d().txtYEPS[9], QString::fromLatin1(c.typed), d().txtYEPS[8]);
+        EXPECT_TRUE(prompt.texts.isEmpty()) << c.typed;
+        EXPECT_EQ(d().txtYEPS[9]->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_NEAR(w->objCompany()->vntYEPS[0], c.stored, 1e-5) << c.typed;
     }
-    EXPECT_DOUBLE_EQ(w->objCompany()->vntYEPS[0], 1.0);
+    for (const char *pasted : {"1.2.3", "1/2/3", "5 /"}) {
+        prompt.texts.clear();
+        d().txtYEPS[9]->setFocus();
+        d().txtYEPS[9]->selectAll();
+        d().txtYEPS[9]->insert(QString::fromLatin1(pasted));
+        leave(d().txtYEPS[9], d().txtYEPS[8]);
+        ASSERT_EQ(prompt.texts.size(), 1) << pasted;
+        EXPECT_TRUE(prompt.texts[0].contains(QStringLiteral("\"%1\" is not a number").arg(pasted))) << pasted;
+        EXPECT_EQ(d().txtYEPS[9]->text(), "12") << pasted; // what it showed
+    }
+    EXPECT_DOUBLE_EQ(w->objCompany()->vntYEPS[0], 12.0);
 
     w->setCurrentTab(ZRDDataEntry::toCompany);
     prompt.texts.clear();
     type(d().txtCurrentPrice, QStringLiteral("12.3.75"), d().txt52WHigh);
-    ASSERT_EQ(prompt.texts.size(), 1);
+    EXPECT_TRUE(prompt.texts.isEmpty());
+    EXPECT_EQ(d().txtCurrentPrice->text(), "12.375");
     EXPECT_FLOAT_EQ(w->objCompany()->sngCurPrice, 12.375f);
+}
+
+// A price above the 52-week high widens the range, and the high then shows
+// the price as the price field does; a price inside the range leaves it.
+TEST_F(DataEntryWidget, AWideningPriceShowsTheSameInTheHigh)
+{
+    load(sampleCompany());
+    const QString low = d().txt52WLow->text();
+    type(d().txtCurrentPrice, QStringLiteral("45.50"), d().txtEPSProj);
+    EXPECT_EQ(d().txtCurrentPrice->text(), "45.50");
+    EXPECT_EQ(d().txt52WHigh->text(), "45.50");
+    EXPECT_FLOAT_EQ(w->objCompany()->sngHighPrice52W, 45.5f);
+    EXPECT_EQ(d().txt52WLow->text(), low);
+    type(d().txtCurrentPrice, QStringLiteral("20"), d().txtEPSProj);
+    EXPECT_EQ(d().txt52WHigh->text(), "45.50");
+    EXPECT_FLOAT_EQ(w->objCompany()->sngHighPrice52W, 45.5f);
 }
 
 TEST_F(DataEntryWidget, UnitsScaleWhatIsShownAndTyped)
@@ -866,6 +901,6 @@ TEST(DataEntryStrings, MissingStringTableWarnsAndKeepsDesignCaptions)
     QCoreApplication::processEvents();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0], "Data Entry\rBad or missing Localizer object");
-    EXPECT_EQ(ZRDDataEntryTestAccess::d(w).cmdOK->text(), "&OK");
+    EXPECT_EQ(ZRDDataEntryTestAccess::d(w).cmdOK->text(), "O&K");
     EXPECT_FALSE(w.setPlatform(1));
 }
