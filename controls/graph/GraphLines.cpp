@@ -33,6 +33,17 @@ float rateAsShown(float rate)
     return kept ? float(*kept) : 0;
 }
 
+// The stored rate after a line was labelled: the rate shown, unless the
+// stored rate already shows as that, in which case it is kept whole. A rate
+// that came in with the company (0.1045256 from a file, shown as 10.5%)
+// thus goes back out as it came, until the line really changes.
+float storedRateAfterLabelling(float stored, float lineRate)
+{
+    if (growthText(stored) == growthText(lineRate))
+        return stored;
+    return rateAsShown(lineRate);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -405,14 +416,14 @@ void GraphModule::ShowGrowthLabels(Series series)
     const float t = m_compute.sngGrowthFromLine(trend.objPoint1.X, trend.objPoint1.Y, trend.objPoint2.X,
                                                 trend.objPoint2.Y);
     // Circle values first, so that CircleChange sees them.
-    histRateOf(series) = rateAsShown(t);
+    histRateOf(series) = storedRateAfterLabelling(histRateOf(series), t);
     SetCircleValue(sales ? 1 : 0, growthText(t));
     setCaption(o.trendGrowth, growthText(t), sales ? 1 : 0);
 
     o.methodCaption.left = o.estGrowth.left + o.estGrowth.width + 0.4f;
     o.methodCaption.top = sales ? o.estGrowth.top : m_screen.sales.methodCaption.top;
 
-    projRateOf(series) = rateAsShown(g);
+    projRateOf(series) = storedRateAfterLabelling(projRateOf(series), g);
     SetCircleValue(sales ? 3 : 2, growthText(g));
     PlaceProjectionLabels(series);
 }
