@@ -467,6 +467,17 @@ TEST_F(GrowthDialog, OkCommitsBothSeriesAtTheTypedPrecision)
     EXPECT_EQ(circles.mid(circles.size() - 2), (QVector<int>{3, 2})); // the clicked estimate first
 }
 
+// A pasted rate with stray characters, which let OK through, is applied at
+// the number the dialog read from it and shown as a plain rate.
+TEST_F(GrowthDialog, PastedTextIsAppliedAtTheNumberTheDialogRead)
+{
+    answer(1, "$12.5%", "0.0%");
+    ASSERT_TRUE(graph.EditProjectedGrowth(14));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("12.5%"));
+    EXPECT_FLOAT_EQ(graph.data.sngProjEPSGr, 0.125f);
+    EXPECT_NEAR(graph.data.objProjEPSLine.objPoint2.Y, std::log(2) + 5 * std::log(1.125), 1e-5);
+}
+
 TEST_F(GrowthDialog, EmptyBoxCountsAsZeroAndResetRefits)
 {
     graph.screen.eps.estGrowth.caption = QStringLiteral("8.0%");
