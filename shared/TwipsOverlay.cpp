@@ -1,5 +1,7 @@
 #include "TwipsOverlay.h"
 
+#include "TextLines.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -165,7 +167,15 @@ TwipsOverlay::TextMetrics TwipsOverlay::textMetrics(const Slot &s, const QPaintD
     if (const auto found = m_textMetrics.constFind(key); found != m_textMetrics.cend())
         return *found;
     const QFontMetricsF fm = metricsDevice ? QFontMetricsF(s.font, metricsDevice) : QFontMetricsF(s.font);
-    const TextMetrics m{fm.horizontalAdvance(s.item.text), fm.lineSpacing(), fm.ascent()};
+    TextMetrics m{0, fm.lineSpacing(), fm.ascent(), 1};
+    if (!TextLines::hasLineBreak(s.item.text)) {
+        m.width = fm.horizontalAdvance(s.item.text);
+    } else {
+        const QStringList lines = TextLines::split(s.item.text);
+        for (const QString &line : lines)
+            m.width = std::max(m.width, fm.horizontalAdvance(line));
+        m.lines = int(lines.size());
+    }
     // Labels come and go as the user edits; the kept measures stay few.
     if (m_textMetrics.size() >= 2048)
         m_textMetrics.clear();
@@ -180,7 +190,7 @@ QRectF TwipsOverlay::textBox(const Slot &s, const QPaintDevice *metricsDevice) c
 
 QRectF TwipsOverlay::textBox(const Slot &s, const TextMetrics &m) const
 {
-    const QSizeF size(m.width, m.lineSpacing);
+    const QSizeF size(m.width, m.lineSpacing * m.lines);
     const QPointF anchor = m_mapping.map(s.item.p1);
     double left = anchor.x(), top = anchor.y();
     if (s.item.align & Qt::AlignHCenter)
@@ -281,7 +291,13 @@ void TwipsOverlay::paint(QPainter &painter) const
             if (painter.font() != s.font)
                 painter.setFont(s.font);
             painter.setPen(it.color);
-            painter.drawText(QPointF(box.left(), box.top() + m.ascent), it.text);
+            if (m.lines == 1) {
+                painter.drawText(QPointF(box.left(), box.top() + m.ascent), it.text);
+                break;
+            }
+            const QStringList lines = TextLines::split(it.text);
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                painter.drawText(QPointF(box.left(), box.top() + m.ascent + i * m.lineSpacing), lines[i]);
             break;
         }
         }

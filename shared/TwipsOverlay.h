@@ -101,11 +101,14 @@ private:
     };
     Slot *slot(int id);
     const Slot *slot(int id) const;
+    // A text of several lines (CR or LF between them) is as wide as its
+    // widest line and as high as its lines.
     struct TextMetrics
     {
         double width = 0;
         double lineSpacing = 0;
         double ascent = 0;
+        int lines = 1;
     };
     // A text's measure on a device, kept: a view asks for its labels' boxes
     // at every change of the overlay and shaping the same words again is

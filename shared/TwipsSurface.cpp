@@ -1,8 +1,8 @@
 #include "TwipsSurface.h"
 
+#include "TextLines.h"
 #include "VB.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -11,39 +11,6 @@
 namespace {
 
 constexpr int FullTurn16 = 360 * 16;
-
-bool hasLineBreak(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r')
-            return true;
-    }
-    return false;
-}
-
-QStringList textLines(const QString &text)
-{
-    if (!hasLineBreak(text))
-        return {text};
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    return text.split(breaks);
-}
-
-// How many lines textLines gives, without making them.
-qsizetype lineCount(const QString &text)
-{
-    qsizetype lines = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            ++lines;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (text[i] == u'\n') {
-            ++lines;
-        }
-    }
-    return lines;
-}
 
 bool isFiniteValue(double v)
 {
@@ -370,10 +337,10 @@ double TwipsSurface::TextWidth(const QString &text) const
 {
     // Most texts are one line: measured without being split.
     double widest = 0;
-    if (!hasLineBreak(text)) {
+    if (!TextLines::hasLineBreak(text)) {
         widest = lineWidthPixels(text);
     } else {
-        for (const QString &line : textLines(text))
+        for (const QString &line : TextLines::split(text))
             widest = std::max(widest, lineWidthPixels(line));
     }
     const double w = ScaleWidth();
@@ -382,7 +349,7 @@ double TwipsSurface::TextWidth(const QString &text) const
 
 double TwipsSurface::TextHeight(const QString &text) const
 {
-    const double pixels = lineHeightPixels() * double(lineCount(text));
+    const double pixels = lineHeightPixels() * double(TextLines::count(text));
     const double h = ScaleHeight();
     return m_deviceSize.height() != 0 ? std::abs(pixels * h / m_deviceSize.height()) : 0;
 }
@@ -408,11 +375,11 @@ void TwipsSurface::drawTextLines(const QString &text, bool newLine)
         }
     };
     // A page prints hundreds of one-line texts: they are not split.
-    if (!hasLineBreak(text)) {
+    if (!TextLines::hasLineBreak(text)) {
         drawLine(text, true);
         return;
     }
-    const QStringList lines = textLines(text);
+    const QStringList lines = TextLines::split(text);
     for (qsizetype i = 0; i < lines.size(); ++i)
         drawLine(lines[i], i + 1 == lines.size());
 }

@@ -64,6 +64,10 @@ void printAt(TwipsSurface &t, double x, double y, const QString &text, bool newL
 void GraphModule::DrawGraph(TwipsSurface &target, bool paper, double screenAreaRatio)
 {
     if (!paper) {
+        // A value bubble was read off the picture drawn before: another
+        // company, another scale or another series would leave it telling
+        // figures the graph no longer shows.
+        bubble.reset();
         ComputeScaleFactors();
         ComputeMethodRates();
     }

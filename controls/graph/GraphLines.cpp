@@ -33,6 +33,17 @@ float rateAsShown(float rate)
     return kept ? float(*kept) : 0;
 }
 
+// The stored rate after a line was labelled: the rate shown, unless the
+// stored rate already shows as that, in which case it is kept whole. A rate
+// that came in with the company (0.1045256 from a file, shown as 10.5%)
+// thus goes back out as it came, until the line really changes.
+float storedRateAfterLabelling(float stored, float lineRate)
+{
+    if (growthText(stored) == growthText(lineRate))
+        return stored;
+    return rateAsShown(lineRate);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -300,25 +311,36 @@ bool GraphModule::DrawProjectionFromRate(Series series, float rate)
     const float endY = projectedHeight(line.objPoint1.Y, r, line.objPoint2.X - line.objPoint1.X);
     o.projMarker[1].top = endY + o.projMarker[1].height / 2;
     line.objPoint2.Y = endY;
+    // The line was built just now, so its figures are new whatever a resize
+    // keeps: the texts the load gave the labels came from the company's
+    // graph judgement, which may have had no line and no scale factor.
+    o.projLine.Y1 = line.objPoint1.Y;
+    o.projLine.Y2 = line.objPoint2.Y;
+    captionProjectionValues(series, true);
     PlaceProjectionLabels(series);
     setCaption(o.estGrowth, vb::cstrSingle(rate), series == Series::Sales ? 3 : 2);
     return true;
 }
 
-void GraphModule::PlaceProjectionLabels(Series series)
+void GraphModule::captionProjectionValues(Series series, bool salesStartToo)
 {
     SeriesObjects &o = m_screen.of(series);
     const float factor = factorOf(series);
-    if (!blnResizePending) {
-        const double endValue = std::exp(double(o.projLine.Y2)) * factor;
-        o.endValue.value = endValue;
-        setCaption(o.endValue, valueText(series, endValue, true));
-        if (series == Series::EPS) {
-            const double startValue = std::exp(double(o.projLine.Y1)) * factor;
-            o.startValue.value = startValue;
-            setCaption(o.startValue, valueText(series, startValue, true));
-        }
+    const double endValue = std::exp(double(o.projLine.Y2)) * factor;
+    o.endValue.value = endValue;
+    setCaption(o.endValue, valueText(series, endValue, true));
+    if (series == Series::EPS || salesStartToo) {
+        const double startValue = std::exp(double(o.projLine.Y1)) * factor;
+        o.startValue.value = startValue;
+        setCaption(o.startValue, valueText(series, startValue, true));
     }
+}
+
+void GraphModule::PlaceProjectionLabels(Series series)
+{
+    SeriesObjects &o = m_screen.of(series);
+    if (!blnResizePending)
+        captionProjectionValues(series, false);
     const float endGap = series == Series::Sales ? 0.3f : 0.1f;
     o.startValue.left = o.projLine.X1 + 0.2f;
     o.startValue.top = o.projMarker[0].top - o.startValue.height + 0.03f;
@@ -394,23 +416,31 @@ void GraphModule::ShowGrowthLabels(Series series)
     const float t = m_compute.sngGrowthFromLine(trend.objPoint1.X, trend.objPoint1.Y, trend.objPoint2.X,
                                                 trend.objPoint2.Y);
     // Circle values first, so that CircleChange sees them.
-    histRateOf(series) = rateAsShown(t);
+    histRateOf(series) = storedRateAfterLabelling(histRateOf(series), t);
     SetCircleValue(sales ? 1 : 0, growthText(t));
     setCaption(o.trendGrowth, growthText(t), sales ? 1 : 0);
 
     o.methodCaption.left = o.estGrowth.left + o.estGrowth.width + 0.4f;
     o.methodCaption.top = sales ? o.estGrowth.top : m_screen.sales.methodCaption.top;
 
-    projRateOf(series) = rateAsShown(g);
+    projRateOf(series) = storedRateAfterLabelling(projRateOf(series), g);
     SetCircleValue(sales ? 3 : 2, growthText(g));
     PlaceProjectionLabels(series);
 }
 
 void GraphModule::DrawTrendAndProjectionLines()
 {
-    if (m_data.sngHistEPSGr == 0 || m_data.blnCompProj)
+    // A trend whose two ends stand at one x is no line: a company that
+    // brought growth rates but no graph judgement (an exchange file of the
+    // older layout carries none) gets its trend fitted here, as one whose
+    // rate is not set, and never shows a growth of 0.0 % for want of a line.
+    auto unset = [this](Series s) {
+        const UserLine &line = trendOf(s);
+        return histRateOf(s) == 0 || m_data.blnCompProj || line.objPoint1.X == line.objPoint2.X;
+    };
+    if (unset(Series::EPS))
         FitDefaultTrendLine(Series::EPS);
-    if (m_data.sngHistRevGr == 0 || m_data.blnCompProj)
+    if (unset(Series::Sales))
         FitDefaultTrendLine(Series::Sales);
     ShowTrendLine(Series::Sales);
     ShowTrendLine(Series::EPS);

@@ -219,6 +219,9 @@ public:
     void PlaceProjection(Series series);
     bool DrawProjectionFromRate(Series series, float rate);
     void PlaceProjectionLabels(Series series);
+    // The value texts of the projection's end (and of its start for EPS, or
+    // for sales too with salesStartToo) from the screen line as it stands.
+    void captionProjectionValues(Series series, bool salesStartToo);
     // Moves the projection's start to the base its flag names, slope kept.
     // False (nothing moved) when that base is not positive.
     bool RebaseProjection(Series series);

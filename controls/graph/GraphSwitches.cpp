@@ -4,6 +4,9 @@
 
 #include "VB.h"
 #include "SafeDivide.h"
+#include "mdlKDFMiscNumbers.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -18,6 +21,22 @@ std::optional<double> captionRate(const QString &caption)
     if (!n)
         return std::nullopt;
     return *n / 100;
+}
+
+// What a box of the growth-rate dialog hands back, as the graph applies it:
+// a typed rate as it was typed ("12.5%"); a text that is no rate, such as
+// an emptied box, a lone sign or a paste with stray characters, as the
+// number the dialog read from it when it let OK through ("$12.5" gives
+// 12.5%, "" and "-" give 0.0%).
+QString typedRateText(const QString &typed)
+{
+    // What the dialog's keys let through: digits, one point, a leading
+    // minus, the percent sign behind.
+    static const QRegularExpression asTyped(QStringLiteral("^-?[0-9]*\\.?[0-9]*%?$"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (asTyped.match(typed).hasMatch() && typed.contains(digit))
+        return typed;
+    return growthText(mdlKDFMisc::ParseNumber(typed) / 100);
 }
 
 } // namespace
@@ -397,10 +416,8 @@ bool GraphController::EditProjectedGrowth(int clickedCode)
     input.salesResetText = resetText(lsq ? module.sngRevLSq : module.sngRevMidPoint);
     input.item = clickedCode;
     GrowthDialogOutcome out = runGrowthDialog(input);
-    // A box left empty, or holding only a sign or a point, stands for 0 %.
     for (QString *typed : {&out.epsText, &out.salesText})
-        if (!captionRate(*typed))
-            *typed = growthText(0);
+        *typed = typedRateText(*typed);
 
     const bool accepted = out.result == 1;
     bool changed = false;

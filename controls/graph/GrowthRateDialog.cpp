@@ -1,7 +1,7 @@
 #include "GrowthRateDialog.h"
 #include "OneLineBox.h"
 
-#include "VB.h"
+#include "mdlKDFMiscNumbers.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -117,8 +117,10 @@ void GrowthRateDialog::onTextChanged(int index)
         return;
     QLineEdit *field = m_fields[index];
     const QString t = field->text();
-    // OK waits for a rate other than 0 in the field just edited.
-    m_ok->setEnabled(vb::val(t) != 0);
+    // OK waits for a rate other than 0 in the field just edited, read as
+    // the graph reads it, stray characters of a pasted text passed over
+    // ("$12.5" is 12.5).
+    m_ok->setEnabled(mdlKDFMisc::ParseNumber(t) != 0);
     if (!t.trimmed().isEmpty() && !t.endsWith(QLatin1Char('%'))) {
         // The percent sign follows the number; the caret stays in front of it.
         const int caret = field->cursorPosition();

@@ -1,6 +1,6 @@
 // The loader's exchange-file members: a company read from or written to a
 // file in one of the two exchange formats, plus the steps around a read
-// (potential dilution, lookup names the file brings in, the KDF industry).
+// (potential dilution, the lookup names and the industry the file brings).
 
 #include "zrdLoader.h"
 
@@ -106,14 +106,14 @@ bool parseDataFile(zrdLoader &loader, const FileLines &lines, ZRDCompany &compan
     else if (!fresh.strSector.isEmpty())
         loader.AddLookupName(ZRDLookup::Sector, fresh.strSector);
 
-    if (layout == enumDataFile::idKDF) {
-        // The name of the industry line replaces the code the company lines
-        // put into strIndustry.
-        const QString industry = mdlKDF::KDFIndustryName(lines);
-        if (!industry.isEmpty())
-            loader.StoreIndustry(industry);
-        fresh.strIndustry = industry;
-    }
+    // In a KDF file the name of the industry line replaces the code the
+    // company lines put into strIndustry; the own format carries the name.
+    // A new name joins the industry list (code 0) for either layout, so
+    // that storing the company in the library keeps its industry.
+    if (layout == enumDataFile::idKDF)
+        fresh.strIndustry = mdlKDF::KDFIndustryName(lines);
+    if (!fresh.strIndustry.isEmpty())
+        loader.StoreIndustry(fresh.strIndustry);
 
     company = std::move(fresh);
     return true;

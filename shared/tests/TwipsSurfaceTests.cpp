@@ -516,6 +516,25 @@ TEST(TwipsOverlay, ItemsInUserUnitsFollowTheMapping)
     EXPECT_EQ(overlay.item(labelId)->text, QStringLiteral("12.5%"));
 }
 
+// A label of several lines is as wide as its widest line and as high as its
+// lines, whichever break ends them.
+TEST(TwipsOverlay, TextOfSeveralLinesTakesItsLines)
+{
+    guiTestApp();
+    TwipsOverlay overlay;
+    OverlayItem label;
+    label.kind = OverlayItem::Kind::Text;
+    label.font.name = QStringLiteral("Arial");
+    label.text = QStringLiteral("High = $42.00");
+    const QRectF one = overlay.deviceBounds(overlay.add(label), nullptr);
+    for (const char *text : {"High = $42.00\nLow", "High = $42.00\rLow", "High = $42.00\r\nLow"}) {
+        label.text = QString::fromLatin1(text);
+        const QRectF two = overlay.deviceBounds(overlay.add(label), nullptr);
+        EXPECT_DOUBLE_EQ(two.height(), 2 * one.height()) << text;
+        EXPECT_DOUBLE_EQ(two.width(), one.width()) << text;
+    }
+}
+
 namespace {
 
 class GridView : public TwipsView

@@ -2,6 +2,7 @@
 // switches and the projection rates set from outside.
 
 #include "GraphTestSupport.h"
+#include "RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,61 @@ TEST_F(Controller, HandBackCarriesTheGraphsWork)
 
     GraphController empty;
     EXPECT_EQ(empty.objCompany(), nullptr);
+}
+
+// A study shown and handed back goes out as it came in: a rate keeps every
+// digit it was given while its line shows it, and the estimated high price
+// that rests on the EPS rate stays. A line that shows another rate stores
+// that rate as shown, and a new EPS rate makes the price stale.
+TEST_F(Controller, RatesComeBackAsTheyCameUntilTheirLinesChange)
+{
+    graphTestApp();
+    ZRDCompanyPtr c = fullStudyCompany();
+    ZRDJGraph &j = *c->vntJGraph;
+    j.sngFactorEPS = 0.1f;
+    j.sngFactorRev = 100;
+    j.sngEPSTrendX1 = 0.5f;
+    j.sngEPSTrendY1 = 1;
+    j.sngEPSTrendX2 = 8.5f;
+    j.sngEPSTrendY2 = float(1 + 8 * std::log(1.1234567));
+    j.sngRevTrendX1 = 0.5f;
+    j.sngRevTrendY1 = 0.5f;
+    j.sngRevTrendX2 = 8.5f;
+    j.sngRevTrendY2 = float(0.5 + 8 * std::log(1.0876543));
+    c->sngEPSHistGrowth = 0.1234567f;
+    c->sngRevHistGrowth = 0.20f; // not what its line shows (8.8 %)
+    c->sngEPSProjGrRate = 0.1045256f;
+    c->sngRevProjGrRate = 0.0987654f;
+    c->vntJAnalysis->sngEstHighPrice = 100.182f;
+    graph.setComputerProjection(false);
+    graph.setObjCompany(c);
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    graph.module.DrawGraph(screen, false);
+    EXPECT_EQ(graph.screen.eps.trendGrowth.caption, QStringLiteral("12.3%"));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("10.5%"));
+
+    ZRDCompanyPtr back = graph.objCompany();
+    EXPECT_EQ(back->sngEPSHistGrowth, 0.1234567f);
+    EXPECT_EQ(back->sngEPSProjGrRate, 0.1045256f);
+    EXPECT_EQ(back->sngRevProjGrRate, 0.0987654f);
+    EXPECT_FLOAT_EQ(back->sngRevHistGrowth, 0.088f);
+    EXPECT_EQ(back->vntJAnalysis->sngEstHighPrice, 100.182f);
+
+    // Shown again from what it handed back: still as it came.
+    graph.setObjCompany(back);
+    graph.module.DrawGraph(screen, false);
+    back = graph.objCompany();
+    EXPECT_EQ(back->sngEPSProjGrRate, 0.1045256f);
+    EXPECT_EQ(back->vntJAnalysis->sngEstHighPrice, 100.182f);
+
+    // A new EPS rate is stored as shown; the price resting on the old one
+    // goes, and the sales rate nobody touched stays whole.
+    graph.setSngEPSProjGr(0.15f);
+    graph.module.DrawGraph(screen, false);
+    back = graph.objCompany();
+    EXPECT_FLOAT_EQ(back->sngEPSProjGrRate, 0.15f);
+    EXPECT_EQ(back->vntJAnalysis->sngEstHighPrice, 0);
+    EXPECT_EQ(back->sngRevProjGrRate, 0.0987654f);
 }
 
 TEST_F(Controller, ChangeDetectionComparesExactly)
@@ -409,6 +465,17 @@ TEST_F(GrowthDialog, OkCommitsBothSeriesAtTheTypedPrecision)
     EXPECT_EQ(graph.screen.sales.methodCaption.caption, QStringLiteral("(User set)"));
     ASSERT_GE(circles.size(), 2);
     EXPECT_EQ(circles.mid(circles.size() - 2), (QVector<int>{3, 2})); // the clicked estimate first
+}
+
+// A pasted rate with stray characters, which let OK through, is applied at
+// the number the dialog read from it and shown as a plain rate.
+TEST_F(GrowthDialog, PastedTextIsAppliedAtTheNumberTheDialogRead)
+{
+    answer(1, "$12.5%", "0.0%");
+    ASSERT_TRUE(graph.EditProjectedGrowth(14));
+    EXPECT_EQ(graph.screen.eps.estGrowth.caption, QStringLiteral("12.5%"));
+    EXPECT_FLOAT_EQ(graph.data.sngProjEPSGr, 0.125f);
+    EXPECT_NEAR(graph.data.objProjEPSLine.objPoint2.Y, std::log(2) + 5 * std::log(1.125), 1e-5);
 }
 
 TEST_F(GrowthDialog, EmptyBoxCountsAsZeroAndResetRefits)

@@ -509,3 +509,62 @@ TEST_F(Drawing, HeaderOnScreenAndOnPaper)
 }
 
 } // namespace
+
+namespace {
+
+// A company read from a file of the older exchange layout: growth rates and
+// figures, and a graph judgement with no line and no scale factor (the
+// layout carries none), as the host loads it and draws it, the graph still
+// hidden and being laid out for its first show.
+TEST(GraphFirstDraw, RatesWithoutAGraphJudgementShowTheirFiguresAtTheFirstDraw)
+{
+    graphTestApp();
+    ZRDCompanyPtr c = tenYearCompany();
+    c->vntJGraph = std::make_shared<ZRDJGraph>();
+    c->sngEPSHistGrowth = 0.14f; // the file's own figures, not the fits'
+    c->sngRevHistGrowth = 0.11f;
+    c->sngEPSProjGrRate = 0.105f;
+    c->sngRevProjGrRate = 0.10f;
+    ZRDGraph graph;
+    graph.resize(1000, 700);
+    graph.setComputerProjection(false);
+    graph.setObjCompany(c);
+    graph.setShowTrendEPS(true);
+    graph.setShowProjEPS(true);
+    graph.setShowTrendRev(true);
+    graph.setShowProjRev(true);
+    graph.Draw();
+
+    // The trends are fitted to the years (sales grow 12 %, EPS 15 %), and
+    // the projections start on the latest year with their amounts.
+    const GraphScreen &shown = graph.controller().screen;
+    EXPECT_EQ(shown.sales.trendGrowth.caption, QStringLiteral("12.0%"));
+    EXPECT_EQ(shown.eps.trendGrowth.caption, QStringLiteral("15.0%"));
+    const double sales = c->vntYSales[0];
+    const double eps = c->vntYEPS[0];
+    const QStringList expected = {
+        QStringLiteral("$") + vb::format(sales, QStringLiteral("###,##0")) + QStringLiteral(" M"),
+        QStringLiteral("$") + vb::format(sales * std::pow(1.10, 5), QStringLiteral("###,##0")) + QStringLiteral(" M"),
+        QStringLiteral("$") + vb::format(eps, QStringLiteral("#0.00")),
+        QStringLiteral("$") + vb::format(eps * std::pow(1.105, 5), QStringLiteral("#0.00"))};
+    const QStringList captions = {shown.sales.startValue.caption, shown.sales.endValue.caption,
+                                  shown.eps.startValue.caption, shown.eps.endValue.caption};
+    EXPECT_EQ(captions, expected);
+
+    // The page printed straight away shows the same.
+    RecordingSurface paper(QSizeF(8 * 600, 10.5 * 600), 600, true);
+    graph.controller().module.DrawGraph(paper, true);
+    const QStringList printed = paper.texts();
+    for (const QString &figure : expected + QStringList{QStringLiteral("12.0%"), QStringLiteral("15.0%")})
+        EXPECT_TRUE(printed.contains(figure)) << figure.toStdString();
+
+    // Handed back and loaded again, the graph stays as it was.
+    graph.setObjCompany(graph.objCompany());
+    graph.Draw();
+    EXPECT_EQ(shown.sales.trendGrowth.caption, QStringLiteral("12.0%"));
+    EXPECT_EQ((QStringList{shown.sales.startValue.caption, shown.sales.endValue.caption, shown.eps.startValue.caption,
+                           shown.eps.endValue.caption}),
+              expected);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "GraphControls.h"
 #include "GraphTestSupport.h"
+#include "TwipsOverlay.h"
 #include "TwipsView.h"
 #include "ZRDFactory.h"
 #include "ZRDGraph.h"
@@ -286,6 +287,65 @@ TEST_F(GraphWidget, ObjectsShowTheirPointers)
     EXPECT_EQ(graph->pointerPictureAt(empty), 0);
     EXPECT_EQ(graph->control(gcPicGraph), graph->plotView());
     EXPECT_EQ(graph->control(gcLblYear), nullptr); // painted by the plot
+}
+
+// The bubble of a price bar shows the high and the low price on two lines,
+// and goes when another company is drawn.
+TEST_F(GraphWidget, PriceBarBubbleShowsTwoLinesAndGoesWithTheCompany)
+{
+    load();
+    graph->setPlotPrice(true);
+    graph->Draw();
+    QCoreApplication::processEvents();
+    TwipsView *plot = graph->plotView();
+    const GraphModule &m = graph->controller().module;
+    const auto bubbleItem = [plot]() {
+        for (int id : plot->overlay().ids()) {
+            const OverlayItem *item = plot->overlay().item(id);
+            if (item->kind == OverlayItem::Kind::Text && item->fillColor == QColor(0xFF, 0xFF, 0xE1))
+                return id;
+        }
+        return -1;
+    };
+
+    // A yearly sales point first: a bubble of one line.
+    hover(plot, graph->plotViewPos(5, m.geometry.revPointY[5]));
+    ASSERT_TRUE(m.bubble.has_value());
+    ASSERT_GE(bubbleItem(), 0);
+    const QRectF oneLine = plot->overlay().deviceBounds(bubbleItem(), plot);
+
+    const float middle = (m.geometry.priceLowY[4] + m.geometry.priceHighY[4]) / 2;
+    hover(plot, graph->plotViewPos(4.25, middle));
+    ASSERT_TRUE(m.bubble.has_value());
+    EXPECT_EQ(graph->controller().module.currentObject().intObject, 24);
+    const int id = bubbleItem();
+    ASSERT_GE(id, 0);
+    const QRectF box = plot->overlay().deviceBounds(id, plot);
+    EXPECT_NEAR(box.height(), 2 * oneLine.height(), 0.5);
+    // Ink on both lines of the box as the plot paints it.
+    const QImage shown = plot->grab().toImage();
+    const auto inkRows = [&shown](const QRectF &part) {
+        int rows = 0;
+        for (int y = int(part.top()) + 1; y < int(part.bottom()); ++y) {
+            bool ink = false;
+            for (int x = int(part.left()) + 1; x < int(part.right()) && !ink; ++x)
+                ink = qGray(shown.pixel(x, y)) < 100;
+            rows += ink;
+        }
+        return rows;
+    };
+    const double half = box.height() / 2;
+    EXPECT_GT(inkRows(QRectF(box.left(), box.top(), box.width(), half)), 2);
+    EXPECT_GT(inkRows(QRectF(box.left(), box.top() + half, box.width(), half)), 2);
+
+    // Another company drawn: the bubble told the old one's prices.
+    ZRDCompanyPtr other = company();
+    other->strName = QStringLiteral("Other Works");
+    graph->setObjCompany(other);
+    graph->Draw();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.bubble.has_value());
+    EXPECT_EQ(bubbleItem(), -1);
 }
 
 TEST(GraphWidgetStrings, MissingStringTableIsSaidAndTheGraphWorksOn)

@@ -3,6 +3,8 @@
 #include "GraphTestSupport.h"
 #include "GrowthRateDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +64,30 @@ TEST(GrowthRateDialogWidget, TypingResetAndCancel)
     EXPECT_EQ(dialog.result(), 2);
     EXPECT_EQ(dialog.text(0), QStringLiteral("12.5%"));
     EXPECT_EQ(dialog.text(1), QStringLiteral("9.0%"));
+}
+
+// A rate pasted with stray characters is read as the graph reads it: the
+// digits, one point and a sign, the rest passed over.
+TEST(GrowthRateDialogWidget, PastedRateWithStrayCharactersEnablesOk)
+{
+    graphTestApp();
+    GrowthRateDialog dialog;
+    dialog.prepare(QStringLiteral("12.5%"), QStringLiteral("11.3"), QStringLiteral("9.0%"),
+                   QStringLiteral("8.2"), 14);
+    QLineEdit *eps = dialog.field(0);
+    eps->setFocus();
+    const struct {
+        const char *pasted;
+        const char *shown;
+        bool ok;
+    } cases[] = {{"$12.5", "$12.5%", true}, {" 7.5 %", " 7.5 %", true}, {"abc", "abc%", false}, {"US$ 0", "US$ 0%", false}};
+    for (const auto &c : cases) {
+        eps->clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(eps, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(eps->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.ok) << c.pasted;
+    }
 }
 
 } // namespace

@@ -203,6 +203,40 @@ TEST_F(ExchangeFiles, KdfRoundTripCarriesIndustryNameAndCode)
     EXPECT_EQ(loader.vntExchange().count("TSX"), 1);
 }
 
+// A company read from a file of either layout and stored in the library
+// keeps an industry the library did not know: the read adds the name to the
+// industry list, as it adds a new exchange or data source.
+TEST_F(ExchangeFiles, AnIndustryNewToTheLibraryIsKeptWhenTheFileIsStored)
+{
+    const struct {
+        enumDataFile layout;
+        const char *file;
+        const char *industry;
+    } cases[] = {{enumDataFile::idZRD, "study.sdf", "Precision Gears"}, {enumDataFile::idKDF, "study.kdf", "Ball Bearings"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        ZRDCompanyPtr company = fullCompany();
+        company->strIndustry = QString::fromLatin1(c.industry);
+        company->strExchange = QStringLiteral("NYSE");
+        const bool own = c.layout == enumDataFile::idZRD;
+        ASSERT_TRUE(own ? loader.ZRD_Update(*company, path(c.file)) : loader.KDF_Update(*company, path(c.file)));
+        ASSERT_FALSE(loader.vntIndustry().contains(company->strIndustry));
+
+        ZRDCompany read;
+        ASSERT_TRUE(own ? loader.ZRD_Get(path(c.file), read) : loader.KDF_Get(path(c.file), read));
+        EXPECT_EQ(read.strIndustry, company->strIndustry);
+        EXPECT_EQ(loader.vntIndustry().count(company->strIndustry), 1);
+        ASSERT_TRUE(loader.Access_Update(read));
+        ZRDCompany stored;
+        ASSERT_TRUE(loader.Access_Get(read.lngCompanyID, QString(), QString(), stored));
+        EXPECT_EQ(stored.strIndustry, company->strIndustry);
+
+        // Read again: the name is there once.
+        ASSERT_TRUE(own ? loader.ZRD_Get(path(c.file), read) : loader.KDF_Get(path(c.file), read));
+        EXPECT_EQ(loader.vntIndustry().count(company->strIndustry), 1);
+    }
+}
+
 // Each refused file also says why, for the message that names it.
 TEST_F(ExchangeFiles, BadFilesLeaveTheCompanyAndTheListsAlone)
 {
