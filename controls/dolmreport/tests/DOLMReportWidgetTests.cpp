@@ -4,6 +4,7 @@
 
 #include "DOLMReportFixture.h"
 #include "ReportSurfaceView.h"
+#include "ScreenPixels.h"
 #include "GuiTestApp.h"
 #include "LayoutChecks.h"
 #include "PdfPages.h"
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -564,5 +566,31 @@ TEST(DOLMReportControl, ScrolledSidewaysOnlyWholeColumnsStandBesideTheCompanies)
             h->setValue(at);
             EXPECT_EQ(slivers(), "") << "dragged to " << at;
         }
+    }
+}
+
+// Scrolled right to the end and back left, then down and left, the screen
+// shows at every step what a fresh paint of that place shows: nothing of
+// the frozen company column is moved over the column groups coming back
+// into view, nor of its letter under the table.
+TEST(DOLMReportControl, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
+{
+    ShownReport shown(5);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    QScrollBar *h = report.horizontalBar();
+    ASSERT_GT(h->maximum(), 0);
+    std::vector<int> keys;
+    for (int at = 0; at < h->maximum(); at += h->singleStep())
+        keys.push_back(39);
+    keys.insert(keys.end(), keys.size(), 37);
+    keys.insert(keys.end(), {40, 39, 39, 40, 37, 38, 37});
+    for (size_t i = 0; i < keys.size(); ++i) {
+        int key = keys[i];
+        report.UserControl_KeyDown(key, 0);
+        SCOPED_TRACE(QStringLiteral("press %1 (key %2), at %3,%4")
+                         .arg(i + 1).arg(keys[i]).arg(h->value()).arg(report.verticalBar()->value()).toStdString());
+        EXPECT_EQ(screenAgainstFreshPaint(report.surfaceView()), "");
     }
 }
