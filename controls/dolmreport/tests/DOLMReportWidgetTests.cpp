@@ -569,6 +569,46 @@ TEST(DOLMReportControl, ScrolledSidewaysOnlyWholeColumnsStandBesideTheCompanies)
     }
 }
 
+// Right and Left, with the keys and with the bar's arrows, stop at the same
+// column groups: Left from the end comes back through the places Right went
+// through, in the opposite order, down to the start.
+TEST(DOLMReportControl, RightAndLeftStopAtTheSameColumnGroups)
+{
+    for (int width : {1024, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        ShownReport shown(5, QSize(width, 800));
+        dolmreport::ZRDDOLMReport &report = shown.report;
+        QScrollBar *h = report.horizontalBar();
+        ASSERT_GT(h->maximum(), 0);
+        const std::function<void(int)> keys = [&report](int direction) {
+            int key = direction > 0 ? 39 : 37;
+            report.UserControl_KeyDown(key, 0);
+        };
+        const std::function<void(int)> arrows = [h](int direction) {
+            h->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                           : QAbstractSlider::SliderSingleStepSub);
+        };
+        for (const auto &[how, press] : {std::pair{"keys", keys}, std::pair{"arrows", arrows}}) {
+            SCOPED_TRACE(how);
+            h->setValue(0);
+            QVector<int> right{0};
+            while (right.last() < h->maximum() && right.size() < 60) {
+                press(1);
+                right << h->value();
+            }
+            ASSERT_EQ(right.last(), h->maximum());
+            ASSERT_GT(right.size(), 2) << "a report wide enough for stops between the ends";
+            QVector<int> left{h->value()};
+            while (left.last() > 0 && left.size() < 60) {
+                press(-1);
+                left << h->value();
+            }
+            std::reverse(left.begin(), left.end());
+            EXPECT_EQ(left, right);
+        }
+    }
+}
+
 // Scrolled right to the end and back left, then down and left, the screen
 // shows at every step what a fresh paint of that place shows: nothing of
 // the frozen company column is moved over the column groups coming back
