@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
@@ -185,6 +188,39 @@ TEST_F(PriceWindowTest, OpensWithEveryCompanyUntickedAndTheInternetSource)
     w->internetOption()->click();
     EXPECT_EQ(w->fileButton()->text(), "&Download Prices");
     EXPECT_EQ(w->windowTitle(), "Update Company Prices");
+}
+
+// Every shown column is wide enough for its whole title, with the widths
+// stored by default (which name fewer columns than the grid shows) and with
+// widths stored too narrow.
+TEST_F(PriceWindowTest, ColumnTitlesShowWhole)
+{
+    for (const QString &stored : {QString(), QStringLiteral("7|7|7|7|7|7|7|7|7")}) {
+        SCOPED_TRACE(stored.toStdString());
+        if (!stored.isEmpty())
+            settings->SetOpenSavePos(16, 0, 0, 0, 0, stored, QString());
+        auto w = window();
+        ASSERT_TRUE(w->prepare(QString()));
+        w->show();
+        QCoreApplication::processEvents();
+        QHeaderView *header = w->grid()->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int shown = 0;
+        for (int c = 0; c < w->gridModel().columnCount(); ++c) {
+            if (w->grid()->isColumnHidden(c))
+                continue;
+            ++shown;
+            const QString title = w->gridModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
+        }
+        EXPECT_EQ(shown, 9);
+        if (stored.isEmpty()) {
+            w->grid()->horizontalScrollBar()->setValue(w->grid()->horizontalScrollBar()->maximum());
+            screenshot(*w, "price_update_titles.png");
+        }
+        w->close();
+    }
 }
 
 TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
