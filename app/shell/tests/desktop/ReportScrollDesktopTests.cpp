@@ -82,7 +82,9 @@ protected:
                              .arg(before.x()).arg(before.y()).arg(h->value()).arg(v->value())
                              .toStdString());
             ASSERT_TRUE(report->hasFocus()) << "the focus is on "
-                                            << ModalWatcher::windowName(QApplication::focusWidget()).toStdString();
+                                            << (QApplication::focusWidget()
+                                                    ? ModalWatcher::windowName(QApplication::focusWidget()).toStdString()
+                                                    : std::string("nothing"));
             const QString shot = folder.isEmpty() ? QString() : QStringLiteral("%1-%2").arg(name).arg(i + 1, 2, 10, QLatin1Char('0'));
             EXPECT_EQ(screenAgainstFreshPaint(view, folder, shot), "");
             if (i == keys.size() / 2 - 2) {
