@@ -113,16 +113,27 @@ void TwipsView::setScrollOffset(const QPoint &offset)
     const QPoint delta = m_scrollOffset - offset;
     m_scrollOffset = offset;
     // What stays on screen moves; only the band newly shown is painted.
-    if (m_shownPartOnly && isVisible() && !m_pending && std::abs(delta.x()) < width()
-        && std::abs(delta.y()) < height()) {
-        scroll(delta.x(), delta.y());
-        // The scroll moved what stays put as well.
-        const QRegion fixed = fixedRegion();
-        if (!fixed.isEmpty())
-            update(fixed);
-    } else {
+    // The parts that stay put (frozen headings) are left out of the move:
+    // moved with the rest, their pixels would land beside them, over the
+    // columns coming back into view, where nothing paints them again. They
+    // are painted anew, as they show another part of their strip.
+    const QRegion fixed = fixedRegion();
+    const QRegion moving = QRegion(rect()) - fixed;
+    if (!m_shownPartOnly || !isVisible() || m_pending || std::abs(delta.x()) >= width()
+        || std::abs(delta.y()) >= height() || moving.rectCount() != 1) {
         update();
+        return;
     }
+    if (fixed.isEmpty()) {
+        scroll(delta.x(), delta.y());
+        return;
+    }
+    const QRect part = moving.boundingRect();
+    if (std::abs(delta.x()) < part.width() && std::abs(delta.y()) < part.height())
+        scroll(delta.x(), delta.y(), part);
+    else
+        update(part);
+    update(fixed);
 }
 
 void TwipsView::setPaintShownPartOnly(bool on)

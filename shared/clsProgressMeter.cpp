@@ -3,10 +3,14 @@
 #include "WindowFrame.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -27,6 +31,7 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     ++m_showCount;
     const int run = ++m_run;
     m_hidden = false;
+    m_waitedForScreen = false;
     if (m_dialog && m_dialog->parentWidget() != owner) {
         delete m_dialog.data();
         m_dialog = nullptr;
@@ -62,6 +67,9 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     m_dialog->setValue(qBound(0, lngStart, 100));
     if (blnShowAtOnce) {
         m_dialog->show();
+        // The work that follows seldom returns to the event loop: the
+        // window is on the screen, painted, before it starts.
+        paintNow();
         return;
     }
     // setValue may have shown it already (QProgressDialog's own timing).
@@ -75,20 +83,59 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
 
 void clsProgressMeter::SetMessage(const QString &strMessage)
 {
-    if (m_dialog)
-        m_dialog->setLabelText(strMessage);
+    if (!m_dialog || m_dialog->labelText() == strMessage)
+        return;
+    m_dialog->setLabelText(strMessage);
+    paintSoon();
 }
 
 void clsProgressMeter::SetValue(int value)
 {
-    if (m_dialog && m_dialog->maximum() > 0)
-        m_dialog->setValue(qBound(0, value, 100));
+    if (!m_dialog || m_dialog->maximum() <= 0 || m_dialog->value() == qBound(0, value, 100))
+        return;
+    m_dialog->setValue(qBound(0, value, 100));
+    paintSoon();
 }
 
 void clsProgressMeter::Refresh()
 {
-    if (m_dialog && m_dialog->isVisible())
-        m_dialog->repaint();
+    paintNow();
+}
+
+void clsProgressMeter::paintNow()
+{
+    if (!m_dialog || !m_dialog->isVisible())
+        return;
+    // A window just shown is on the screen only once the window system
+    // has mapped it (on a desktop, once its window manager has framed it):
+    // a paint before then shows nothing, and the work that follows does
+    // not return to the event loop for the window's first paint. Its
+    // events are let in meanwhile, the user's input excepted, once a run:
+    // a window the desktop keeps unmapped (its owner iconified) does not
+    // hold the work up at every message.
+    const QPointer<QWindow> window = m_dialog->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    const auto waiting = [this, window] { return m_dialog && m_dialog->isVisible() && window && !window->isExposed(); };
+    const bool firstPaint = !m_waitedForScreen;
+    m_waitedForScreen = true;
+    while (firstPaint && waiting() && waited.elapsed() < exposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (waiting())
+            QThread::msleep(2);
+    }
+    if (!m_dialog || !m_dialog->isVisible())
+        return;
+    m_dialog->repaint();
+    m_painted.start();
+}
+
+void clsProgressMeter::paintSoon()
+{
+    // Called for every item of a long run: the window is painted at most
+    // every paintIntervalMs, which a reader cannot follow faster anyway.
+    if (!m_painted.isValid() || m_painted.elapsed() >= paintIntervalMs)
+        paintNow();
 }
 
 void clsProgressMeter::Hide()

@@ -11,10 +11,17 @@
 // return to the event loop), Cancelled (the user asked to stop; read between
 // two items), Hide.
 //
+// Long runs seldom return to the event loop, so the window paints itself:
+// Show (at once) and Refresh return with the window on the screen and
+// painted (the window system's events are let in until it is mapped, at
+// most exposeWaitMs once a run, the user's input excepted), and a new
+// message or value is painted at once, at most every paintIntervalMs.
+//
 // ProgressMeterHolder keeps a window up for one scope: it shows it on
 // construction and releases the caller's reference on destruction, so every
 // early return of a save still takes the window away.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -61,8 +68,16 @@ public:
     // How often Show ran on this object.
     int showCount() const { return m_showCount; }
 
+    static constexpr int exposeWaitMs = 2000;
+    static constexpr int paintIntervalMs = 50;
+
 private:
+    void paintNow();
+    void paintSoon();
+
     QPointer<QProgressDialog> m_dialog;
+    QElapsedTimer m_painted;
+    bool m_waitedForScreen = false;
     int m_showCount = 0;
     // Counts the runs, so that a delayed show of an earlier run that was
     // hidden meanwhile does nothing.

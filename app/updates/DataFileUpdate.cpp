@@ -99,6 +99,18 @@ QString logLine(LineKind kind, const QString &name, const QString &symbol, const
     return who;
 }
 
+QString openCompanySkippedText(const QStringList &companies)
+{
+    const QString names = companies.join(QStringLiteral(", "));
+    if (companies.size() == 1)
+        return QStringLiteral("No company was updated. The data file found for %1 was not used: the company is "
+                              "open in the main window.\r\rClose it and run the update again.")
+            .arg(names);
+    return QStringLiteral("No company was updated. The data files found for %1 were not used: the companies are "
+                          "open in the main window.\r\rClose them and run the update again.")
+        .arg(names);
+}
+
 Run::Run(zrdLoader &loader, const Localizer &localizer, DataFileMerge::Prompter &prompter, Progress *progress,
          Finder findDataFile, NoteBuilder estimatesNote)
     : m_loader(loader)
@@ -143,6 +155,9 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                 ZRDCompany imported;
                 if (settings.openCompanyId > 0 && stored.lngCompanyID == settings.openCompanyId) {
                     writeLog(logLine(LineKind::OpenCompany, stored.strName, stored.strSymbol));
+                    if (!path.isEmpty())
+                        result.skippedOpen << stored.strName + QStringLiteral(" (") + stored.strSymbol
+                                                  + QLatin1Char(')');
                 } else if (!path.isEmpty() && m_loader.KDF_Get(path, imported) && !imported.strName.isEmpty()) {
                     ++result.recordsProcessed;
                     if (m_progress) {

@@ -103,12 +103,18 @@ struct Result
     bool logOpened = false;
     // Companies saved, by identifier.
     QVector<qint32> updatedIds;
+    // The open company when a data file was found for it and left unused,
+    // as "NAME (SYMBOL)".
+    QStringList skippedOpen;
 };
 
 // The log's texts.
 QString logHeader(const QString &title, const QDate &today, const QString &updateTypeText);
 QString logTotals(int recordsProcessed, int companiesUpdated, const Localizer &localizer);
 enum class LineKind { Updated, NotUpdated, Replaced, OpenCompany, SaveFailed };
+// Why a run that read no data file updated nothing although files were
+// found: their companies are open in the main window ("ACME CORP (ACME)").
+QString openCompanySkippedText(const QStringList &companies);
 QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &path = QString());
 
 class Run

@@ -388,8 +388,11 @@ void UpdateGridWindow::ApplyColumnWidths(const QString &widths)
                 w = *n;
         }
         ++field;
-        // A character of the grid's font plus the cell's margins.
-        m_grid->setColumnWidth(c, qRound(w * charWidth) + 8);
+        // A character of the grid's font plus the cell's margins, and never
+        // narrower than the column's title: a width stored short, or none
+        // stored for a column, would cut it ("52 Week Low Pr").
+        const int title = m_grid->horizontalHeader()->sectionSizeHint(c);
+        m_grid->setColumnWidth(c, std::max(qRound(w * charWidth) + 8, title));
     }
 }
 

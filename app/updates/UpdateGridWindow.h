@@ -161,8 +161,9 @@ public:
 
     // --- Column widths (characters) and the stored box -------------------------
     // Shown columns take their field of the "|"-separated text; a field that
-    // is missing, not a number or below 7 gives 7 ("3|abc|20" -> 7, 7, 20).
-    // Hidden columns stay hidden whatever the text holds.
+    // is missing, not a number or below 7 gives 7 ("3|abc|20" -> 7, 7, 20),
+    // widened where the column's title needs more to show whole. Hidden
+    // columns stay hidden whatever the text holds.
     void ApplyColumnWidths(const QString &widths);
     // Every column's width, joined by "|" (hidden ones as 0.01).
     QString columnWidthsText() const;

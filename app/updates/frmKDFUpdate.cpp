@@ -434,6 +434,10 @@ DataFileUpdate::Result frmKDFUpdate::RunDataFileUpdate(const DataFileUpdate::Run
             + text(354, "Would you like to review the details?");
         if (message(summary, kYesNo | kQuestion) == kYes)
             m_prompts->openDocument(this, logPath);
+    } else if (!result.skippedOpen.isEmpty()) {
+        // Files were found, for the open company only: "none found" would
+        // send the user looking for files that are there.
+        message(DataFileUpdate::openCompanySkippedText(result.skippedOpen), kOkOnly | kExclamation);
     } else {
         message(text(353, "No Datafiles were found for the update."), kOkOnly | kExclamation);
     }

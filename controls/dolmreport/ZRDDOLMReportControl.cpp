@@ -102,6 +102,11 @@ ZRDDOLMReport::ZRDDOLMReport(QWidget *parent)
         connect(bar, &QScrollBar::valueChanged, this, [this] { barChanged(); });
         connect(bar, &QScrollBar::sliderMoved, this, [this] { closeToolTip(); });
     }
+    // The bar's arrows stop where the arrow keys do.
+    connect(m_hbar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderSingleStepSub)
+            m_hbar->setSliderPosition(nextStepStop(m_hbar->value(), action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1));
+    });
     m_tip = new WhatsThisTip(this);
     m_tip->onMoreHelp = [this](int topic) { emit MoreHelp(topic); };
     m_draw->surface = &m_view->paper();
@@ -422,6 +427,37 @@ bool ZRDDOLMReport::snapToColumn()
     m_hbar->setValue(target);
     m_snapping = false;
     return m_hbar->value() != h;
+}
+
+QVector<int> ZRDDOLMReport::stepStops() const
+{
+    const int end = m_hbar->maximum();
+    QVector<int> steps{0};
+    if (end <= 0)
+        return steps;
+    const int least = std::max(1, m_hbar->singleStep());
+    for (const int stop : m_columnStops) {
+        if (stop >= end)
+            break;
+        if (stop >= steps.last() + least)
+            steps << stop;
+    }
+    steps << end;
+    return steps;
+}
+
+int ZRDDOLMReport::nextStepStop(int from, int direction) const
+{
+    const int end = m_hbar->maximum();
+    if (m_columnStops.size() < 2 || end <= 0)
+        return std::clamp(from + direction * m_hbar->singleStep(), m_hbar->minimum(), end);
+    const QVector<int> steps = stepStops();
+    if (direction > 0) {
+        const auto next = std::upper_bound(steps.begin(), steps.end(), from);
+        return next != steps.end() ? *next : end;
+    }
+    const auto at = std::lower_bound(steps.begin(), steps.end(), from);
+    return at != steps.begin() ? *std::prev(at) : 0;
 }
 
 void ZRDDOLMReport::barChanged()

@@ -164,6 +164,16 @@ private:
     // Moves the horizontal bar to the stop in the direction it moved (the
     // nearest when it did not move); true when it moved it.
     bool snapToColumn();
+    // Where Right and Left (the keys and the bar's arrows) stop sideways:
+    // 0, then each column stop at least a small change past the one before,
+    // then the end. Both walk the one list, so Left comes back through the
+    // column groups Right went through (stops 0, 1305, 3255, 7170 and an
+    // end of 9780 with a small change of 1673: 0, 3255, 7170, 9780 either
+    // way).
+    QVector<int> stepStops() const;
+    // The step stop after from (direction 1) or before it (-1); without
+    // column stops, a small change on, within the bar's range.
+    int nextStepStop(int from, int direction) const;
     void setBarValue(QScrollBar *bar, int value);
     void applyOutline(int section, bool renewFromClick = false);
     void showWhatsThis(int cell);

@@ -199,8 +199,8 @@ void ZRDDOLMReport::UserControl_KeyDown(int &keyCode, int shift)
     case 112: emit MoreHelp(22600); break;
     case 40: step(m_vbar, 1); break;
     case 38: step(m_vbar, -1); break;
-    case 39: step(m_hbar, 1); break;
-    case 37: step(m_hbar, -1); break;
+    case 39: setBarValue(m_hbar, nextStepStop(m_hbar->value(), 1)); break;
+    case 37: setBarValue(m_hbar, nextStepStop(m_hbar->value(), -1)); break;
     case 36:
         setBarValue(m_vbar, m_vbar->minimum());
         setBarValue(m_hbar, m_hbar->minimum());

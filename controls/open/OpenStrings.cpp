@@ -52,6 +52,18 @@ const QHash<int, QString> &table()
     return texts;
 }
 
+// The count texts for a count of one, whose noun then reads in the
+// singular ("1 item", not "1 items"); the last count of the text decides.
+const QHash<int, QString> &singularTable()
+{
+    static const QHash<int, QString> texts = {
+        {3001, QStringLiteral("%1% item")},
+        {3104, QStringLiteral("%1% file")},
+        {3105, QStringLiteral("%1% out of %2% file selected")},
+    };
+    return texts;
+}
+
 } // namespace
 
 namespace OpenStrings {
@@ -64,6 +76,9 @@ QString LoadString(int number)
 QString countText(int number, qint64 first, qint64 second)
 {
     QString text = LoadString(number);
+    const qint64 counted = text.contains(QStringLiteral("%2%"), Qt::CaseInsensitive) ? second : first;
+    if (counted == 1)
+        text = singularTable().value(number, text);
     mdlKDFMisc::ReplaceString(text, QStringLiteral("%1%"), QString::number(first));
     mdlKDFMisc::ReplaceString(text, QStringLiteral("%2%"), QString::number(second));
     return text;

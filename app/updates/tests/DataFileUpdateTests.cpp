@@ -183,6 +183,8 @@ TEST_F(DataFileRunTest, EachCompanyIsDecidedSavedAndLogged)
     EXPECT_EQ(result.companiesUpdated, 3);
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(result.updatedIds, (QVector<qint32>{ids[0], ids[4], ids[7]}));
+    // DELTA's file was found and left unused: it is open.
+    EXPECT_EQ(result.skippedOpen, QStringList{QStringLiteral("DELTA LTD (DELT)")});
 
     const QString expectedLog =
         QStringLiteral("Update Companies from KDF Datafiles Wednesday, March 4, 2026\r\n\r\n"

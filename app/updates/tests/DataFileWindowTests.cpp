@@ -131,6 +131,34 @@ TEST_F(DataFileWindowTest, LocalRunUpdatesAndOffersTheLog)
     EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
 }
 
+// The only data file found is the open company's, which the run leaves
+// alone: the closing message says so, not that no file was found. A ticked
+// open company without a file of its own changes nothing of the message.
+TEST_F(DataFileWindowTest, AFileFoundOnlyForTheOpenCompanyIsNamedAsTheReason)
+{
+    frmKDFUpdate form(*settings, localizer, db.loader, ids[1], &prompts);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(db.filesFolder());
+    for (int row : {0, 2}) // ACME (open, with a file) and ZULU (no file)
+        form.gridModel().setData(form.gridModel().index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("No company was updated. The data file found for ACME CORP (ACME) "
+                                                  "was not used: the company is open in the main window.\r\rClose "
+                                                  "it and run the update again."));
+    EXPECT_EQ(prompts.types[0], 48);
+    EXPECT_NE(db.load(ids[1]).vntYSales[2], 42); // the file's figure
+
+    frmKDFUpdate other(*settings, localizer, db.loader, ids[0], &prompts);
+    other.prepare();
+    other.chooseLocalSource();
+    other.pathBox()->setText(db.filesFolder());
+    other.gridModel().setData(other.gridModel().index(2, 0), Qt::Checked, Qt::CheckStateRole); // ZULU, open
+    other.updateButton()->click();
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
+}
+
 TEST_F(DataFileWindowTest, InternetSourceWithoutLoginAsksForIt)
 {
     frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);

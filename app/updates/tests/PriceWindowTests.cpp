@@ -16,6 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
@@ -185,6 +190,39 @@ TEST_F(PriceWindowTest, OpensWithEveryCompanyUntickedAndTheInternetSource)
     w->internetOption()->click();
     EXPECT_EQ(w->fileButton()->text(), "&Download Prices");
     EXPECT_EQ(w->windowTitle(), "Update Company Prices");
+}
+
+// Every shown column is wide enough for its whole title, with the widths
+// stored by default (which name fewer columns than the grid shows) and with
+// widths stored too narrow.
+TEST_F(PriceWindowTest, ColumnTitlesShowWhole)
+{
+    for (const QString &stored : {QString(), QStringLiteral("7|7|7|7|7|7|7|7|7")}) {
+        SCOPED_TRACE(stored.toStdString());
+        if (!stored.isEmpty())
+            settings->SetOpenSavePos(16, 0, 0, 0, 0, stored, QString());
+        auto w = window();
+        ASSERT_TRUE(w->prepare(QString()));
+        w->show();
+        QCoreApplication::processEvents();
+        QHeaderView *header = w->grid()->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int shown = 0;
+        for (int c = 0; c < w->gridModel().columnCount(); ++c) {
+            if (w->grid()->isColumnHidden(c))
+                continue;
+            ++shown;
+            const QString title = w->gridModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
+        }
+        EXPECT_EQ(shown, 9);
+        if (stored.isEmpty()) {
+            w->grid()->horizontalScrollBar()->setValue(w->grid()->horizontalScrollBar()->maximum());
+            screenshot(*w, "price_update_titles.png");
+        }
+        w->close();
+    }
 }
 
 TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
@@ -541,3 +579,43 @@ TEST_F(PriceWindowTest, FieldOrderWindowOpensWhereItWasLeft)
 }
 
 } // namespace
+
+// A long price-file read keeps the event loop waiting: its progress window
+// paints its message line meanwhile, as the read goes from company to
+// company, not only once the read is over.
+TEST_F(PriceWindowTest, ProgressWindowPaintsWhileALongFileIsRead)
+{
+    for (int i = 0; i < 400; ++i)
+        db.add({QStringLiteral("Company %1").arg(i), QStringLiteral("C%1").arg(i), "", 10, {2003, 6, 1}, 12, 8, 10});
+    QByteArray content;
+    for (int day = 1; day <= 25; ++day)
+        for (int i = 0; i < 400; ++i)
+            content += "C" + QByteArray::number(i) + "," + QByteArray::number(10 + day) + ",7/"
+                       + QByteArray::number(day) + "/2003\r\n";
+    const QString path = writeFile("long.csv", content);
+    auto w = window();
+    ASSERT_TRUE(w->prepare(QString()));
+    w->show();
+    QCoreApplication::processEvents();
+
+    // The message lines the progress window paints during the read.
+    struct PaintedMessages : QObject
+    {
+        QStringList texts;
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            auto *label = qobject_cast<QLabel *>(object);
+            if (event->type() == QEvent::Paint && label && label->window()->objectName() == "clsProgressMeter")
+                texts << label->text();
+            return false;
+        }
+    } painted;
+    qApp->installEventFilter(&painted);
+    w->ReadPriceFile(path, false);
+    qApp->removeEventFilter(&painted);
+    EXPECT_EQ(w->GetTotalRowsSelected(), 400);
+    ASSERT_FALSE(painted.texts.isEmpty()) << "the progress window was never painted";
+    EXPECT_TRUE(painted.texts.first().startsWith("Reading file ")) << painted.texts.first().toStdString();
+    EXPECT_GT(painted.texts.filter(QRegularExpression("^Updating Company \\d+$")).size(), 0)
+        << painted.texts.join(", ").toStdString();
+}

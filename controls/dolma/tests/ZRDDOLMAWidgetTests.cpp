@@ -9,6 +9,7 @@
 #include "QtPrinters.h"
 #include "RecordingSurface.h"
 #include "ReportSurfaceView.h"
+#include "ScreenPixels.h"
 #include "ZRDClock.h"
 #include "ZRDDOLMA.h"
 
@@ -307,6 +308,29 @@ TEST(ZRDDOLMA, ScrollingKeysStripsAndReset)
     EXPECT_EQ(h->value(), 0);
     EXPECT_FALSE(f.w.blnResetScrollBar());
     EXPECT_FALSE(f.w.stripsShown());
+}
+
+// Scrolled right to the end and back left, then down and left, the screen
+// shows at every step what a fresh paint of that place shows: nothing of
+// the frozen date column is moved over the columns coming back into view.
+TEST(ZRDDOLMA, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
+{
+    ShownWorksheet f;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.w));
+    QScrollBar *h = f.w.horizontalBar();
+    ASSERT_GT(h->maximum(), 0);
+    std::vector<int> keys;
+    for (int at = 0; at < h->maximum(); at += h->singleStep())
+        keys.push_back(39);
+    keys.insert(keys.end(), keys.size(), 37);
+    keys.insert(keys.end(), {40, 39, 39, 40, 37, 38, 37});
+    for (size_t i = 0; i < keys.size(); ++i) {
+        int key = keys[i];
+        f.w.UserControl_KeyDown(key, 0);
+        SCOPED_TRACE(QStringLiteral("press %1 (key %2), at %3,%4")
+                         .arg(i + 1).arg(keys[i]).arg(h->value()).arg(f.w.verticalBar()->value()).toStdString());
+        EXPECT_EQ(screenAgainstFreshPaint(f.w.surfaceView()), "");
+    }
 }
 
 TEST(ZRDDOLMA, SectionsAndHighlights)

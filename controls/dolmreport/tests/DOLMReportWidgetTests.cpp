@@ -4,6 +4,7 @@
 
 #include "DOLMReportFixture.h"
 #include "ReportSurfaceView.h"
+#include "ScreenPixels.h"
 #include "GuiTestApp.h"
 #include "LayoutChecks.h"
 #include "PdfPages.h"
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -564,5 +566,71 @@ TEST(DOLMReportControl, ScrolledSidewaysOnlyWholeColumnsStandBesideTheCompanies)
             h->setValue(at);
             EXPECT_EQ(slivers(), "") << "dragged to " << at;
         }
+    }
+}
+
+// Right and Left, with the keys and with the bar's arrows, stop at the same
+// column groups: Left from the end comes back through the places Right went
+// through, in the opposite order, down to the start.
+TEST(DOLMReportControl, RightAndLeftStopAtTheSameColumnGroups)
+{
+    for (int width : {1024, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        ShownReport shown(5, QSize(width, 800));
+        dolmreport::ZRDDOLMReport &report = shown.report;
+        QScrollBar *h = report.horizontalBar();
+        ASSERT_GT(h->maximum(), 0);
+        const std::function<void(int)> keys = [&report](int direction) {
+            int key = direction > 0 ? 39 : 37;
+            report.UserControl_KeyDown(key, 0);
+        };
+        const std::function<void(int)> arrows = [h](int direction) {
+            h->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                           : QAbstractSlider::SliderSingleStepSub);
+        };
+        for (const auto &[how, press] : {std::pair{"keys", keys}, std::pair{"arrows", arrows}}) {
+            SCOPED_TRACE(how);
+            h->setValue(0);
+            QVector<int> right{0};
+            while (right.last() < h->maximum() && right.size() < 60) {
+                press(1);
+                right << h->value();
+            }
+            ASSERT_EQ(right.last(), h->maximum());
+            ASSERT_GT(right.size(), 2) << "a report wide enough for stops between the ends";
+            QVector<int> left{h->value()};
+            while (left.last() > 0 && left.size() < 60) {
+                press(-1);
+                left << h->value();
+            }
+            std::reverse(left.begin(), left.end());
+            EXPECT_EQ(left, right);
+        }
+    }
+}
+
+// Scrolled right to the end and back left, then down and left, the screen
+// shows at every step what a fresh paint of that place shows: nothing of
+// the frozen company column is moved over the column groups coming back
+// into view, nor of its letter under the table.
+TEST(DOLMReportControl, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
+{
+    ShownReport shown(5);
+    dolmreport::ZRDDOLMReport &report = shown.report;
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    QScrollBar *h = report.horizontalBar();
+    ASSERT_GT(h->maximum(), 0);
+    std::vector<int> keys;
+    for (int at = 0; at < h->maximum(); at += h->singleStep())
+        keys.push_back(39);
+    keys.insert(keys.end(), keys.size(), 37);
+    keys.insert(keys.end(), {40, 39, 39, 40, 37, 38, 37});
+    for (size_t i = 0; i < keys.size(); ++i) {
+        int key = keys[i];
+        report.UserControl_KeyDown(key, 0);
+        SCOPED_TRACE(QStringLiteral("press %1 (key %2), at %3,%4")
+                         .arg(i + 1).arg(keys[i]).arg(h->value()).arg(report.verticalBar()->value()).toStdString());
+        EXPECT_EQ(screenAgainstFreshPaint(report.surfaceView()), "");
     }
 }

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "ZRDOpen.h"
+#include "OpenStrings.h"
 #include "DesktopPlaces.h"
 #include "TabWalk.h"
 
@@ -101,6 +102,23 @@ protected:
 
 // --- Database list ---------------------------------------------------------
 
+// The count labels read in the singular for one: the last count decides.
+TEST(OpenStrings, CountTextsReadInTheSingularForOne)
+{
+    const struct {
+        int number;
+        qint64 first, second;
+        const char *text;
+    } cases[] = {
+        {3001, 1, 0, "1 item"},   {3001, 0, 0, "0 items"},  {3001, 3, 0, "3 items"},
+        {3104, 1, 0, "1 file"},   {3104, 2, 0, "2 files"},  {3002, 1, 1, "1 out of 1 selected"},
+        {3105, 1, 1, "1 out of 1 file selected"},           {3105, 1, 4, "1 out of 4 files selected"},
+        {3105, 0, 1, "0 out of 1 file selected"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OpenStrings::countText(c.number, c.first, c.second).toStdString(), c.text) << c.number;
+}
+
 TEST_F(OpenPanelTest, FillShowsRowsWithTheIdColumnHiddenAndApostrophesRestored)
 {
     panel->show();
@@ -118,6 +136,7 @@ TEST_F(OpenPanelTest, FillShowsRowsWithTheIdColumnHiddenAndApostrophesRestored)
     sparse[2][0] = QVariant();
     panel->PopulateCompanyList(sparse, captions);
     EXPECT_EQ(cell(grid, 0, 2), QString());
+    EXPECT_EQ(label("lblDBSelCount")->text(), QStringLiteral("1 item"));
     panel->PopulateCompanyList(sparse, {});
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(label("lblDBSelCount")->text(), QString());

@@ -9,6 +9,10 @@
 #include "clsProgressMeter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QWindow>
@@ -52,5 +56,73 @@ TEST(ProgressMeterOnTheDesktop, TheTitleBarHoldsTheWholeTitle)
                     .save(QDir(folder).filePath(QStringLiteral("progress-%1.png").arg(++shot)));
             }
         }
+    }
+}
+
+// Work that keeps the event loop waiting (a long price-file read) still
+// sees the window painted on the screen: its message line and its bar as
+// they stand, after Show and after each new message.
+TEST(ProgressMeterOnTheDesktop, PaintsWhileTheWorkKeepsTheEventLoop)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Owner"));
+    owner.setGeometry(100, 100, 900, 600);
+    owner.show();
+    ASSERT_TRUE(waitOnDesktop([&] { return desktopFramed(&owner); }));
+    for (const bool bar : {false, true}) {
+        SCOPED_TRACE(bar ? "a measured bar" : "a busy bar");
+        clsProgressMeter meter;
+        // From here on nothing returns to the event loop until the end.
+        meter.Show(QStringLiteral("Loading price update file"), QStringLiteral("Reading file /home/club/prices.csv"),
+                   false, 0, &owner, bar);
+        meter.Refresh();
+        auto *window = owner.findChild<QProgressDialog *>(QStringLiteral("clsProgressMeter"));
+        ASSERT_TRUE(window);
+        auto *label = window->findChild<QLabel *>();
+        auto *progress = window->findChild<QProgressBar *>();
+        ASSERT_TRUE(label && progress);
+        // The screen shows what a fresh paint shows; a busy bar's stripes
+        // move with the clock, so for it the same colours in about the same
+        // amounts will do.
+        const auto onScreen = [](QWidget *part, bool moving = false) {
+            const QImage shown = desktopPixels(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()));
+            const QImage fresh = part->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != fresh.size())
+                return false;
+            if (!moving)
+                return shown == fresh;
+            QHash<QRgb, int> difference;
+            for (int y = 0; y < fresh.height(); ++y) {
+                for (int x = 0; x < fresh.width(); ++x) {
+                    ++difference[shown.pixel(x, y)];
+                    --difference[fresh.pixel(x, y)];
+                }
+            }
+            int apart = 0;
+            for (const int n : std::as_const(difference))
+                apart += std::abs(n);
+            return apart < fresh.width() * fresh.height() / 5;
+        };
+        EXPECT_TRUE(onScreen(label)) << "after Show";
+        QElapsedTimer work;
+        for (int company = 1; company <= 40; ++company) {
+            meter.SetMessage(QStringLiteral("Updating Company %1").arg(company));
+            if (bar)
+                meter.SetValue(company * 100 / 40);
+            work.start();
+            while (work.elapsed() < 5) {
+            }
+        }
+        // A moment after the last message, as the next line of the file is
+        // read.
+        work.start();
+        while (work.elapsed() < 100) {
+        }
+        meter.SetMessage(QStringLiteral("Updating Company 41"));
+        EXPECT_TRUE(onScreen(label)) << "the message line";
+        EXPECT_TRUE(onScreen(progress, !bar)) << "the bar";
+        EXPECT_EQ(label->text(), QStringLiteral("Updating Company 41"));
     }
 }
