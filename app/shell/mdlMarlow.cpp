@@ -256,6 +256,18 @@ QString mdlMarlow::settingsLockNotice(const QString &what)
     return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + problem;
 }
 
+void mdlMarlow::storeSettingsBeforeExit()
+{
+    RegistryStore &store = registry().store();
+    if (store.storeWhatWaits())
+        return;
+    QString text = settingsLockNotice(QStringLiteral("The settings changed in this run cannot be saved"));
+    if (text.isEmpty())
+        text = QStringLiteral("The settings changed in this run cannot be saved:\n") + store.fileName()
+               + QStringLiteral(": it cannot be written.");
+    showMessage(text + QStringLiteral("\nThey are lost when the program closes."), MessageIcon::Exclamation);
+}
+
 bool mdlMarlow::holdsInstanceLock() const
 {
     return m_lock && m_lock->isLocked();
@@ -864,6 +876,7 @@ bool mdlMarlow::CloseApplication()
     }
 
     storeWindowState();
+    storeSettingsBeforeExit();
 
     // No hand-over is taken any more.
     if (m_handOverTimer)

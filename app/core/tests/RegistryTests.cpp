@@ -472,6 +472,37 @@ TEST_F(RegistryTest, LockThatStaysFailsTheWriteAndSaysWhy)
     EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
+// A removal that the settings' lock keeps out changes nothing: what waits
+// under the key stays as readers see it, and reaches the file with the
+// next write that can be stored.
+TEST_F(RegistryTest, RemovalTheLockKeepsOutForgetsNothing)
+{
+    const QString file = m_dir.filePath(QStringLiteral("config/Tessel.ini"));
+    const QString lock = file + QStringLiteral(".lock");
+    const QString key = QStringLiteral("File\\RecentFileList");
+    RegistryStore store(file);
+    ASSERT_TRUE(store.WriteRegistryValue(key, QStringLiteral("2"), QStringLiteral("older")));
+    ASSERT_TRUE(writeLeftLock(lock, goneProcessId()));
+    {
+        Unwritable folder(m_dir.filePath(QStringLiteral("config")));
+        if (!folder.done())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+        EXPECT_FALSE(store.WriteRegistryValue(key, QStringLiteral("1"), QStringLiteral("newer")));
+        EXPECT_EQ(store.DeleteRegistryKey(key), 5);
+        EXPECT_FALSE(store.DeleteRegistryValue(key, QStringLiteral("2")));
+        EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("1"), QStringLiteral("<missing>")), "newer");
+        EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("2"), QStringLiteral("<missing>")), "older");
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        EXPECT_FALSE(store.storeWhatWaits());
+        EXPECT_FALSE(store.lockProblem().isEmpty());
+    }
+    EXPECT_TRUE(store.storeWhatWaits());
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    RegistryStore afterwards(file);
+    EXPECT_EQ(afterwards.ReadRegistryValue(key, QStringLiteral("1"), QStringLiteral("<missing>")), "newer");
+    EXPECT_EQ(afterwards.ReadRegistryValue(key, QStringLiteral("2"), QStringLiteral("<missing>")), "older");
+}
+
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)
 {
     auto reg = makeRegistry();

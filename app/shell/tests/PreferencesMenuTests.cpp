@@ -5,6 +5,9 @@
 
 #include "StartupTestSupport.h"
 
+#include "LeftLocks.h"
+#include "Unwritable.h"
+
 #include "HelpViewer.h"
 #include "ModalOwner.h"
 #include "NextModal.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -154,4 +158,49 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
     EXPECT_NE(helpOwner, window) << "the help window belongs to the notes window while that is up";
     ASSERT_NE(group->help().viewer(), nullptr);
     EXPECT_EQ(standsOver(group->help().viewer()), window) << "and to the main window afterwards";
+}
+
+// Preferences the settings' lock keeps out (a lock that cannot be taken
+// over) reach the file at the close once the lock has gone; while it stays,
+// the user hears at the close, before the program is gone, that they
+// cannot be saved, with the lock file and why.
+TEST(PreferencesMenu, PreferencesTheLockKeptOutAreStoredOrSaidAtTheClose)
+{
+    for (const bool lockGoes : {true, false}) {
+        SCOPED_TRACE(lockGoes ? "the lock goes before the close" : "the lock stays");
+        StartupSandbox box;
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        frmMarlow *window = ctx->mainWindow();
+        const QString lock = box.settingsFile() + QStringLiteral(".lock");
+        ASSERT_TRUE(writeLeftLock(lock, goneProcessId()));
+        auto folder = std::make_unique<Unwritable>(QFileInfo(lock).absolutePath());
+        if (!folder->done())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+
+        onNextModal([](QWidget *w) {
+            auto *dialog = qobject_cast<frmOptions *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->txtInitials()->setText(QStringLiteral("JR"));
+            dialog->okButton()->click();
+        });
+        window->menuItem(QStringLiteral("mnuOptionsPreferences"))->trigger();
+        EXPECT_EQ(ctx->registry().UserInitials(), "JR");
+        EXPECT_EQ(box.settings()->UserInitials(), "Dovecrest User") << "the lock kept it out";
+        if (lockGoes)
+            folder.reset();
+        box.messages.clear();
+        EXPECT_TRUE(window->close());
+        const QString said = box.messages.join(QLatin1Char('|'));
+        folder.reset();
+        ctx.reset();
+        if (lockGoes) {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            EXPECT_EQ(box.settings()->UserInitials(), "JR");
+        } else {
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The settings changed in this run cannot be saved")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(lock + QStringLiteral(": it cannot be removed"))) << said.toStdString();
+        }
+    }
 }
