@@ -4,6 +4,7 @@
 // and the Help menu.
 
 #include "StartupTestSupport.h"
+#include "StudyCompany.h"
 
 #include "LeftLocks.h"
 #include "Unwritable.h"
@@ -14,6 +15,7 @@
 #include "PreferencesCommands.h"
 #include "QtDocumentPrompts.h"
 #include "ZRDStockReport.h"
+#include "ZRDGraph.h"
 #include "frmList.h"
 #include "frmMarlow.h"
 #include "frmOptions.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,55 @@ TEST(PreferencesMenu, AppliedPreferencesReachTheViewOnScreen)
     EXPECT_TRUE(box.settings()->FractionPrice());
     EXPECT_TRUE(report->FractionPrice());
     EXPECT_EQ(ctx->objCurrentCompany->strUpdatedPerson, "JR");
+}
+
+// The preparer the user types in the preferences is the one the view on
+// screen shows after Apply (pressed by its access key), and the one the
+// company keeps when the view hands it back (the graph's is a copy), with
+// the level kept and with a level switch the user declines.
+TEST(PreferencesMenu, AppliedInitialsAreThePreparerOfTheViewOnScreen)
+{
+    using VT = ViewTypeConstants;
+    for (const bool declinedSwitch : {false, true}) {
+        SCOPED_TRACE(declinedSwitch ? "level switch declined" : "level kept");
+        StartupSandbox box;
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        frmMarlow *window = ctx->mainWindow();
+        ctx->objCurrentCompany = studyCompany(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
+        ctx->objCurrentCompany->strUpdatedPerson = QStringLiteral("OLD");
+        const VT kind = VT::vtGraph;
+        window->ShowView(kind, false);
+        auto *graph = dynamic_cast<ZRDGraph *>(window->hostedView(kind)->widget());
+        ASSERT_NE(graph, nullptr);
+        auto shownPreparer = [graph] { return graph->data().strUser; };
+        ASSERT_EQ(shownPreparer(), "OLD");
+        if (declinedSwitch)
+            box.script->answers.push_back(DocumentPrompts::No);
+
+        onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<frmOptions *>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (declinedSwitch)
+                dialog->cmbUserMode()->setCurrentIndex(0);
+            QLineEdit *initials = dialog->txtInitials();
+            initials->setFocus();
+            initials->selectAll();
+            QTest::keyClicks(initials, QStringLiteral("JR"));
+            QTest::keyClick(initials, Qt::Key_A, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->applyButton()->isEnabled(); }, 2000));
+            EXPECT_EQ(shownPreparer(), "JR") << "while the preferences are still open";
+            dialog->cancelButton()->click();
+        });
+        window->menuItem(QStringLiteral("mnuOptionsPreferences"))->trigger();
+        EXPECT_EQ(box.script->asked.size(), declinedSwitch ? 1 : 0);
+        EXPECT_EQ(ctx->registry().UserMode(), 1);
+        EXPECT_EQ(shownPreparer(), "JR");
+        window->SyncView(kind, false);
+        EXPECT_EQ(ctx->objCurrentCompany->strUpdatedPerson, "JR") << "the company the view hands back";
+        ctx->objCurrentCompany.reset();
+        ctx->blnCompanyDirty = false;
+    }
 }
 
 TEST(PreferencesMenu, HelpOpensFromTheViewsAndTheHelpMenu)
