@@ -124,6 +124,8 @@ TEST(PreferencesMenu, AppliedInitialsAreThePreparerOfTheViewOnScreen)
         onNextModal([&](QWidget *w) {
             auto *dialog = qobject_cast<frmOptions *>(w);
             ASSERT_NE(dialog, nullptr);
+            // Access keys work in the window the user is in.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             if (declinedSwitch)
                 dialog->cmbUserMode()->setCurrentIndex(0);
             QLineEdit *initials = dialog->txtInitials();
