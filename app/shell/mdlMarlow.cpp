@@ -11,6 +11,7 @@
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
 #include "DeferredIcon.h"
+#include "DesktopPlaces.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
@@ -39,7 +40,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSessionManager>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -574,7 +574,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
         prompts = m_options.startupPrompts();
     else if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         prompts = std::make_unique<QtStartupPrompts>(programTitle());
-    const QString startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString startFolder = DesktopPlaces::documentsFolder();
 
     QString cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
     for (;;) {
