@@ -4,6 +4,7 @@
 #include "Unwritable.h"
 #include "ZRDClock.h"
 #include "ZRDRegistry.h"
+#include "mdlKDFMiscShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -488,7 +489,7 @@ TEST_F(RegistryTest, RemovalTheLockKeepsOutForgetsNothing)
         if (!folder.done())
             GTEST_SKIP() << "no way to make a folder unwritable here";
         EXPECT_FALSE(store.WriteRegistryValue(key, QStringLiteral("1"), QStringLiteral("newer")));
-        EXPECT_EQ(store.DeleteRegistryKey(key), 5);
+        EXPECT_EQ(mdlKDFMisc::DeleteRegistryTree(store, key), 5);
         EXPECT_FALSE(store.DeleteRegistryValue(key, QStringLiteral("2")));
         EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("1"), QStringLiteral("<missing>")), "newer");
         EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("2"), QStringLiteral("<missing>")), "older");
