@@ -81,6 +81,25 @@ QString startFolder(const QString &lastUsed, const QString &hiddenFolder)
     return documentsFolder();
 }
 
+QString dialogStartFile(const QString &named, const QString &ownFolder, const QString &fallbackName)
+{
+    const QFileInfo info(named.trimmed());
+    const QString folder = info.isAbsolute() ? cleanFolder(info.absolutePath()) : QString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && !info.fileName().isEmpty()
+        && (ownFolder.isEmpty() || folder != cleanFolder(ownFolder)))
+        return info.absoluteFilePath();
+    const QString name = info.fileName().isEmpty() ? fallbackName : info.fileName();
+    return documentsFolder() + QLatin1Char('/') + name;
+}
+
+QString dialogStartFolder(const QString &named)
+{
+    const QFileInfo info(named.trimmed());
+    if (info.isAbsolute() && info.isDir())
+        return cleanFolder(info.absoluteFilePath());
+    return documentsFolder();
+}
+
 int placeOf(const QVector<Place> &list, const QString &folder)
 {
     int best = -1;

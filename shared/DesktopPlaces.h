@@ -34,6 +34,22 @@ bool isInside(const QString &path, const QString &folder);
 // empty.
 QString startFolder(const QString &lastUsed, const QString &hiddenFolder = QString());
 
+// Where a file dialog opened on the file a setting names starts: that
+// file, when it is an absolute path whose folder exists and is not
+// ownFolder itself (where the program keeps the setting's default, which
+// the user never browses); else the file's name (fallbackName when it has
+// none) in documentsFolder(). Never a folder that is gone, nor a relative
+// path: a dialog takes either for the folder the program was started from.
+//   "/media/usb/a.bak" (mounted)      -> "/media/usb/a.bak"
+//   "/media/usb/a.bak" (unplugged)    -> "~/Documents/a.bak"
+//   ownFolder + "/TESSEL.BAK"         -> "~/Documents/TESSEL.BAK"
+//   ownFolder + "/Backup/T1.bak"      -> itself
+QString dialogStartFile(const QString &named, const QString &ownFolder, const QString &fallbackName);
+
+// The same for a folder dialog: the folder when it exists, else
+// documentsFolder().
+QString dialogStartFolder(const QString &named);
+
 // The place that holds folder: the one with the longest path that folder
 // lies inside; -1 when none does.
 int placeOf(const QVector<Place> &list, const QString &folder);

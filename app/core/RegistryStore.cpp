@@ -236,6 +236,8 @@ void RegistryStore::dropWaiting(const QString &key, bool below)
         else
             ++it;
     }
+    if (m_later.isEmpty())
+        m_waiting = false;
 }
 
 qint32 RegistryStore::DeleteRegistryKey(const QString &subKey)
@@ -252,13 +254,15 @@ qint32 RegistryStore::DeleteRegistryKey(const QString &subKey)
         return -1;
     if (!m_settings->isWritable())
         return 5;
+    // A removal goes into the settings object at once: only while the lock
+    // is free (see store). What waits below the key is forgotten only then:
+    // a removal that cannot be stored leaves the key as readers see it,
+    // waiting values included, and they go with the next write.
+    if (stored && !lockIsFree(LockWaitMs))
+        return 5;
     dropWaiting(g, true);
     if (!stored)
         return 0;
-    // A removal goes into the settings object at once: only while the lock
-    // is free (see store).
-    if (!lockIsFree(LockWaitMs))
-        return 5;
     m_settings->remove(g);
     m_unsynced = true;
     if (m_batchDepth > 0) {
@@ -273,11 +277,11 @@ bool RegistryStore::DeleteRegistryValue(const QString &subKey, const QString &va
     if (!m_settings->isWritable())
         return false;
     const QString key = group(subKey) + QLatin1Char('/') + valueName;
+    if (m_settings->contains(key) && !lockIsFree(LockWaitMs))
+        return false;
     dropWaiting(key, false);
     if (!m_settings->contains(key))
         return true;
-    if (!lockIsFree(LockWaitMs))
-        return false;
     m_settings->remove(key);
     m_unsynced = true;
     if (m_batchDepth > 0) {
@@ -285,6 +289,16 @@ bool RegistryStore::DeleteRegistryValue(const QString &subKey, const QString &va
         return true;
     }
     return store();
+}
+
+bool RegistryStore::storeWhatWaits()
+{
+    if (!hasUnsavedChanges() || m_batchDepth > 0)
+        return !hasUnsavedChanges();
+    // A lock that stayed at the last write is waited on once more: the copy
+    // that held it may have let it go since.
+    m_lockStuck = false;
+    return store() && !hasUnsavedChanges();
 }
 
 QStringList RegistryStore::valueNames(const QString &subKey) const

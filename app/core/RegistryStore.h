@@ -65,13 +65,24 @@ public:
     // Stores what waits now; true when nothing waits or it was stored.
     bool flush();
     bool hasWaitingWrites() const { return m_waiting; }
+    // Whether something written or removed has not reached the file yet
+    // (it waits, or the lock kept it out).
+    bool hasUnsavedChanges() const { return !m_later.isEmpty() || m_unsynced; }
+    // Stores all of that now, waiting on a lock a running copy holds as a
+    // first write does, also when the lock stayed at the last write: what
+    // the program does before it ends. True when nothing is left unsaved;
+    // else lockProblem() says why when the lock is the cause. Inside a
+    // batch nothing is stored.
+    bool storeWhatWaits();
     // How long the program must be idle before waiting writes are stored.
     static constexpr int IdleDelayMs = 1500;
     // Deletes a key with every value and key under it: 0 when it was
     // deleted, -1 when it does not exist, 5 (access denied) when the store
-    // cannot be written.
+    // cannot be written. A delete that fails changes nothing: the values
+    // waiting under the key stay and are stored with the next write.
     qint32 DeleteRegistryKey(const QString &subKey);
-    // Deletes one value; false when it cannot be written.
+    // Deletes one value; false when it cannot be written (and then the
+    // value stays, also one that waits).
     bool DeleteRegistryValue(const QString &subKey, const QString &valueName);
     // The names of the values directly under a key.
     QStringList valueNames(const QString &subKey) const;

@@ -1,6 +1,8 @@
 #include "SecretStore.h"
 
 #include "IniFile.h"
+#include "VB.h"
+#include "ZRDClock.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -113,7 +115,7 @@ SecretStore::~SecretStore() = default;
 void SecretStore::setKeyring(std::shared_ptr<Keyring> keyring)
 {
     m_keyring = std::move(keyring);
-    m_keyringFailed = false;
+    m_keyringSilentSince = QDateTime();
 }
 
 void SecretStore::setKeyringEnabled(bool enabled)
@@ -122,32 +124,54 @@ void SecretStore::setKeyringEnabled(bool enabled)
         setKeyring(nullptr);
 }
 
+bool SecretStore::keyringWorthAsking() const
+{
+    if (!m_keyring)
+        return false;
+    if (!m_keyringSilentSince.isValid())
+        return true;
+    const qint64 since = m_keyringSilentSince.msecsTo(ZRDClock::now());
+    return since < 0 || since >= RetryAfterMs;
+}
+
+void SecretStore::noteAnswer(Keyring::Result result)
+{
+    if (result == Keyring::Result::Unavailable)
+        m_keyringSilentSince = ZRDClock::now();
+    else
+        m_keyringSilentSince = QDateTime();
+}
+
 SecretStore::Keyring::Result SecretStore::keyringWrite(const QString &key, const QString &secret)
 {
-    if (!m_keyring || m_keyringFailed)
+    if (!m_keyring)
         return Keyring::Result::Unavailable;
-    const Keyring::Result result = m_keyring->write(key, secret);
+    Keyring::Result result = m_keyring->write(key, secret);
     if (result != Keyring::Result::Done)
-        m_keyringFailed = true;
+        result = Keyring::Result::Unavailable;
+    noteAnswer(result);
     return result;
 }
 
 SecretStore::Keyring::Result SecretStore::keyringRead(const QString &key, QString &secret)
 {
-    if (!m_keyring || m_keyringFailed)
+    if (!keyringWorthAsking())
         return Keyring::Result::Unavailable;
     const Keyring::Result result = m_keyring->read(key, secret);
-    if (result == Keyring::Result::Unavailable)
-        m_keyringFailed = true;
+    noteAnswer(result);
     return result;
 }
 
 void SecretStore::keyringRemove(const QString &key)
 {
-    if (!m_keyring || m_keyringFailed)
-        return;
-    if (m_keyring->remove(key) == Keyring::Result::Unavailable)
-        m_keyringFailed = true;
+    if (keyringWorthAsking())
+        noteAnswer(m_keyring->remove(key));
+}
+
+QString SecretStore::oldFileProblem()
+{
+    takeOverOldFile();
+    return m_oldFileProblem;
 }
 
 void SecretStore::takeOverOldFile()
@@ -157,19 +181,41 @@ void SecretStore::takeOverOldFile()
     m_oldFileTaken = true;
     if (m_oldFile.isEmpty() || !QFileInfo::exists(m_oldFile))
         return;
+    // Its secrets are nowhere else: a file that cannot be read stays as it
+    // is, for a later run to read.
+    QFile file(m_oldFile);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        m_oldFileProblem = m_oldFile + QStringLiteral(": ") + file.errorString();
+        if (m_notice)
+            m_notice(QCoreApplication::translate(
+                         "SecretStore",
+                         "The passwords that an earlier version kept in %1 cannot be read (%2). The file is left "
+                         "as it is: make it readable and start the program again, or enter the passwords again "
+                         "under Options, Preferences.")
+                         .arg(m_oldFile, file.errorString()));
+        return;
+    }
+    file.close();
     IniFile ini;
-    if (ini.load(m_oldFile)) {
-        for (const QString &key : ini.keys(secretsSection)) {
-            const QString secret =
-                QString::fromUtf8(QByteArray::fromBase64(ini.value(secretsSection, key, QString()).toLatin1()));
-            if (secret.isEmpty() || m_thisRun.contains(key))
-                continue;
-            if (keyringWrite(key, secret) != Keyring::Result::Done)
-                m_thisRun.insert(key, secret);
+    ini.setText(vb::fromCp1252(bytes));
+    // One keyring that does not answer costs one time limit, not one per
+    // value.
+    bool keyringAnswers = true;
+    for (const QString &key : ini.keys(secretsSection)) {
+        const QString secret =
+            QString::fromUtf8(QByteArray::fromBase64(ini.value(secretsSection, key, QString()).toLatin1()));
+        if (secret.isEmpty() || m_thisRun.contains(key))
+            continue;
+        if (!keyringAnswers || keyringWrite(key, secret) != Keyring::Result::Done) {
+            keyringAnswers = false;
+            m_thisRun.insert(key, secret);
         }
     }
-    // The file is readable text to anyone who can read it: it goes, kept
-    // in the keyring or not.
+    // The file is readable text to anyone who can read it: once read, it
+    // goes, kept in the keyring or not.
     QFile::remove(m_oldFile);
 }
 

@@ -5,16 +5,26 @@
 // waited for with a time limit. Where no keyring answers, a secret is
 // kept in memory for this run only and written nowhere.
 //
+// A keyring that did not answer is not asked again for a moment
+// (RetryAfterMs), so that a missing keyring costs one time limit for a
+// burst of reads, not one per value; after that it is asked again. A write
+// always asks it: a secret the user gives is lost at the end of the run
+// unless the keyring takes it.
+//
 // Earlier versions kept secrets that no keyring took in an encoded file
 // beside the settings ("Tessel.secrets"). The first use of a store moves
 // each value of that file to the keyring, or into memory for this run when
-// none answers, and then removes the file.
+// none answers, and then removes the file. A file that cannot be read is
+// kept as it is (its secrets are nowhere else), and the notice handler is
+// told once, with the file and the cause.
 //
 // No member logs, shows or returns a secret anywhere but to its caller.
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +56,14 @@ public:
     // every secret then lives for the run only.
     void setKeyringEnabled(bool enabled);
     QString oldFile() const { return m_oldFile; }
+    // Called once, with a message that names no secret, when the file of
+    // earlier versions cannot be read.
+    void setNoticeHandler(std::function<void(const QString &)> handler) { m_notice = std::move(handler); }
+    // Why the file of earlier versions could not be read ("<path>: <cause>");
+    // empty when it was read, or there is none.
+    QString oldFileProblem();
+    // How long reads leave a keyring alone that did not answer.
+    static constexpr int RetryAfterMs = 30000;
 
     // Stores the secret in the keyring when it answers (Keyring), else
     // keeps it for this run (ThisRun).
@@ -62,13 +80,19 @@ private:
     Keyring::Result keyringWrite(const QString &key, const QString &secret);
     Keyring::Result keyringRead(const QString &key, QString &secret);
     void keyringRemove(const QString &key);
+    // Whether the keyring is to be asked now: one is set, and it answered
+    // the last call or that call is RetryAfterMs ago (a clock set back
+    // counts as long ago).
+    bool keyringWorthAsking() const;
+    void noteAnswer(Keyring::Result result);
     void takeOverOldFile();
 
     QString m_oldFile;
     std::shared_ptr<Keyring> m_keyring;
-    // Once the keyring failed to answer, this object stops asking it, so a
-    // missing keyring costs one time limit, not one per value.
-    bool m_keyringFailed = false;
+    // When the keyring last failed to answer; invalid while it answers.
+    QDateTime m_keyringSilentSince;
     bool m_oldFileTaken = false;
+    QString m_oldFileProblem;
+    std::function<void(const QString &)> m_notice;
     QHash<QString, QString> m_thisRun;
 };

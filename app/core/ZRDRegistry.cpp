@@ -174,7 +174,8 @@ QString ZRDRegistry::settingsFileName() const
 
 void ZRDRegistry::setSecretNoticeHandler(std::function<void(const QString &)> handler)
 {
-    m_secretNotice = std::move(handler);
+    m_secretNotice = handler;
+    m_secrets->setNoticeHandler(std::move(handler));
 }
 
 void ZRDRegistry::setScreenSizeProvider(std::function<QSizeF()> provider)
@@ -506,9 +507,10 @@ QString ZRDRegistry::storedSecret(const QString &name, const QString &marker)
 {
     const std::optional<QString> secret = m_secrets->read(name, true);
     const bool thisRunOnly = secret && m_secrets->keptForThisRun(name);
-    // The file of earlier versions is gone once the store has been used:
-    // the value now says whether the keyring holds the secret.
-    if (marker == inFile)
+    // The file of earlier versions is gone once the store has read it: the
+    // value now says whether the keyring holds the secret. A file that
+    // could not be read is still there, and the value keeps naming it.
+    if (marker == inFile && (secret || m_secrets->oldFileProblem().isEmpty()))
         write(registryKeys::General, name, secret && !thisRunOnly ? inKeyring : QString());
     if (thisRunOnly)
         noteSecretKeptForThisRun();
@@ -530,8 +532,6 @@ QString ZRDRegistry::UserPassword()
     // Plain text left by an older installation: hand it out and move it
     // out of the settings file, to the keyring or into this run.
     setUserPassword(stored);
-    if (m_secrets->keptForThisRun(userPasswordSecret))
-        write(registryKeys::General, QStringLiteral("UserPassword"), QString());
     return stored;
 }
 
@@ -543,10 +543,12 @@ void ZRDRegistry::setUserPassword(const QString &value)
         return;
     }
     // A password that cannot be kept safely is not stored: it lives for
-    // this run, and the stored one stays.
-    if (m_secrets->write(userPasswordSecret, value) == SecretStore::Where::Keyring)
-        write(registryKeys::General, QStringLiteral("UserPassword"), inKeyring);
-    else
+    // this run. The settings then name no password: one the keyring still
+    // holds from before is not the one the user gave last, and the next run
+    // asks again rather than use it.
+    const bool inTheKeyring = m_secrets->write(userPasswordSecret, value) == SecretStore::Where::Keyring;
+    write(registryKeys::General, QStringLiteral("UserPassword"), inTheKeyring ? inKeyring : QString());
+    if (!inTheKeyring)
         noteSecretKeptForThisRun();
 }
 
@@ -605,6 +607,9 @@ void ZRDRegistry::setProxyPassword(const QString &value)
         // An older plain copy in the file would shadow it.
         removePlainProxyPassword(m_dataFolder + QLatin1String("/Tessel.ini"));
     } else {
+        // As for the member password: the keyring's older one is no longer
+        // named.
+        write(registryKeys::General, QStringLiteral("ProxyPassword"), QString());
         noteSecretKeptForThisRun();
     }
 }

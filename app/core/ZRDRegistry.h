@@ -90,8 +90,9 @@ public:
     SecretStore &secrets() { return *m_secrets; }
 
     // Called with a message, once a run, when a secret can be kept for the
-    // run only because no keyring answered. The program installs a handler
-    // that shows it; the message names no secret.
+    // run only because no keyring answered, and once when the secrets file
+    // of an earlier version cannot be read (it is kept). The program
+    // installs a handler that shows it; the message names no secret.
     void setSecretNoticeHandler(std::function<void(const QString &)> handler);
 
     // Size of the primary screen in twips, asked afresh at each use.
@@ -130,9 +131,11 @@ public:
     QString ClientKey();
     // Kept in the keyring; the settings value "UserPassword" only says so.
     // With no keyring a password set is kept for the run only, and the
-    // one stored before stays. A plain password left in the settings by an
-    // older installation is returned, moved to the keyring (or kept for the
-    // run) and removed from the settings.
+    // settings no longer say the keyring holds one: the next run has none
+    // (the user is told to enter it again), never the one stored before.
+    // A plain password left in the settings by an older installation is
+    // returned, moved to the keyring (or kept for the run) and removed from
+    // the settings.
     QString UserPassword();
     void setUserPassword(const QString &value);
     QString PriceUpdateFieldOrder();

@@ -620,9 +620,9 @@ QDateTime FixCenturyDate(const QDateTime &date)
 // ---------------------------------------------------------------------------
 // Settings
 
-void DeleteRegistryTree(RegistryStore &store, const QString &subKey)
+qint32 DeleteRegistryTree(RegistryStore &store, const QString &subKey)
 {
-    store.DeleteRegistryKey(subKey);
+    return store.DeleteRegistryKey(subKey);
 }
 
 } // namespace mdlKDFMisc

@@ -226,7 +226,9 @@ QDateTime FixCenturyDate(const QDateTime &date);
 // Settings
 
 // Deletes the key with every key and value below it. The settings store
-// stands for the registry root.
-void DeleteRegistryTree(RegistryStore &store, const QString &subKey);
+// stands for the registry root. The store's status, so that a delete that
+// could not be stored is not taken for done: 0 deleted, -1 no such key, 5
+// not stored (nothing was changed).
+qint32 DeleteRegistryTree(RegistryStore &store, const QString &subKey);
 
 } // namespace mdlKDFMisc

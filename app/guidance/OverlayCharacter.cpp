@@ -14,6 +14,10 @@ namespace {
 // speech counts as done.
 constexpr int msPerWord = 140;
 constexpr int msAfterSpeech = 600;
+// The pace at which a user reads the balloon, slower than the words come.
+constexpr int msReadPerWord = 300;
+constexpr int msReadExtra = 1000;
+constexpr int msReadAtLeast = 2500;
 constexpr int movePixelsPerSecond = 900;
 
 } // namespace
@@ -22,6 +26,22 @@ OverlayCharacter::OverlayCharacter(QWidget *owner) : m_owner(owner)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &OverlayCharacter::step);
+    // Never early: the text stays at least as long as it takes to read.
+    m_readTimer.setSingleShot(true);
+    m_readTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_readTimer, &QTimer::timeout, this, &OverlayCharacter::next);
+}
+
+int OverlayCharacter::readingTimeMs(const QString &text)
+{
+    const qsizetype words = text.split(u' ', Qt::SkipEmptyParts).size();
+    return int(std::max<qsizetype>(msReadAtLeast, words * msReadPerWord + msReadExtra));
+}
+
+void OverlayCharacter::endReading()
+{
+    m_reading = false;
+    m_readTimer.stop();
 }
 
 OverlayCharacter::~OverlayCharacter()
@@ -72,6 +92,7 @@ void OverlayCharacter::hide()
 {
     if (!m_overlay || m_overlay->isHidden())
         return;
+    endReading();
     m_overlay->setBalloon(QString());
     m_overlay->hide();
     emit hidden();
@@ -80,6 +101,7 @@ void OverlayCharacter::hide()
 void OverlayCharacter::stop()
 {
     m_timer.stop();
+    endReading();
     if (m_move)
         m_move->stop();
     std::deque<Job> dropped;
@@ -176,6 +198,15 @@ CharacterRequestPtr OverlayCharacter::enqueue(Job job)
 
 void OverlayCharacter::next()
 {
+    // The balloon's text is still being read: the next speech, and the
+    // idle state, wait for it; animations and moves go on.
+    if (!m_current && m_reading && (m_queue.empty() || m_queue.front().kind == Job::Kind::Speak)) {
+        if (!m_readUntil.hasExpired()) {
+            m_readTimer.start(int(std::max<qint64>(1, m_readUntil.remainingTime())));
+            return;
+        }
+        endReading();
+    }
     if (m_current || m_queue.empty()) {
         if (!m_current && m_queue.empty() && !m_idle && isVisible()) {
             m_idle = true;
@@ -256,6 +287,8 @@ void OverlayCharacter::step()
     }
     // Speech: one more word, then a pause, then done.
     if (m_step < m_words.size()) {
+        if (m_step == 0)
+            m_speaking.start();
         ++m_step;
         m_overlay->setBalloon(m_words.mid(0, m_step).join(u' '), m_words.join(u' '));
         m_timer.start(m_step == m_words.size() ? msAfterSpeech : msPerWord);
@@ -268,8 +301,16 @@ void OverlayCharacter::finishCurrent(CharacterRequest::Status status)
 {
     if (!m_current)
         return;
-    if (m_current->kind == Job::Kind::Speak && m_overlay)
+    if (m_current->kind == Job::Kind::Speak && m_overlay) {
         m_overlay->setBalloon(m_words.join(u' '));
+        // Read from its first word on; a speech stopped is not waited for.
+        if (status == CharacterRequest::Complete && m_speaking.isValid()) {
+            m_reading = true;
+            m_readUntil = QDeadlineTimer(
+                std::max<qint64>(0, readingTimeMs(m_current->text) - m_speaking.elapsed()), Qt::PreciseTimer);
+        }
+        m_speaking.invalidate();
+    }
     const CharacterRequestPtr request = m_current->request;
     m_current.reset();
     request->setStatus(status);
@@ -282,6 +323,7 @@ void OverlayCharacter::finishCurrent(CharacterRequest::Status status)
 void OverlayCharacter::finishAll()
 {
     for (int guard = 0; guard < 1000 && (m_current || !m_queue.empty()); ++guard) {
+        endReading();
         if (!m_current)
             next();
         if (!m_current)
@@ -301,4 +343,5 @@ void OverlayCharacter::finishAll()
         m_timer.stop();
         finishCurrent(CharacterRequest::Complete);
     }
+    endReading();
 }

@@ -7,11 +7,18 @@
 // Right-clicking it opens its menu "Pelbo" (Replay Message, Hide).
 //
 // Requests (animations, speech, moves) run one after the other; the queue
-// empties into the idle state, which the assistant's snooze follows.
+// empties into the idle state, which the assistant's snooze follows. A
+// speech is done once its last word shows; its whole text then stays in the
+// balloon until it has been shown long enough to be read (readingTimeMs
+// from its first word): the next speech waits until then, and so does the
+// idle state, while animations and moves go on. Stopping or hiding the
+// character ends the wait.
 
 #include "CharacterBundle.h"
 #include "CharacterPort.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -54,6 +61,11 @@ public:
     QString balloonText() const;
     // Runs every queued request to its end at once (screenshots).
     void finishAll();
+    // How long a speech of the text stays in the balloon at least, counted
+    // from its first word: a reading pace of 200 words a minute and a
+    // second more, 2.5 s at the least ("Click Begin to start." 2.5 s; the
+    // 29 words of the greeting 9.7 s).
+    static int readingTimeMs(const QString &text);
 
 private:
     struct Job
@@ -68,6 +80,8 @@ private:
     void finishCurrent(CharacterRequest::Status status);
     void step();
     void startMove(const QPoint &to);
+    // The balloon's text may go (a speech ended by stop or hide, or read).
+    void endReading();
 
     QPointer<QWidget> m_owner;
     QPointer<CharacterOverlay> m_overlay;
@@ -77,6 +91,12 @@ private:
     std::deque<Job> m_queue;
     std::optional<Job> m_current;
     QTimer m_timer;
+    // Until when the balloon's text is still being read, and the wake-up
+    // for the requests that wait on it.
+    QDeadlineTimer m_readUntil{QDeadlineTimer::Forever};
+    bool m_reading = false;
+    QTimer m_readTimer;
+    QElapsedTimer m_speaking;
     QVariantAnimation *m_move = nullptr;
     QRect m_balloonClearOf;
     int m_step = 0;

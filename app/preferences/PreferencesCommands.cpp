@@ -183,14 +183,20 @@ void PreferencesCommands::ApplyPreferences(qint32 level)
     // assistant nothing changes).
     if (m_window.services().applyPelboSound)
         m_window.services().applyPelboSound();
+    // The view on screen may hold a copy of the company (the graph and the
+    // analysis hand back copies): it is taken back first, so that the
+    // preparer lands on the company the view shows and hands back later.
+    const VT kind = m_ctx.ActiveView;
+    m_window.SyncView(kind, false);
     if (m_ctx.objCurrentCompany)
         m_ctx.objCurrentCompany->strUpdatedPerson = settings.UserInitials();
     if (level != settings.UserMode()) {
+        // Back in the view before the switch, which the user may decline.
+        if (sharesCompany(kind) && m_ctx.objCurrentCompany)
+            m_window.SyncView(kind, true);
         m_window.SetUserLevel(level);
         return;
     }
-    const VT kind = m_ctx.ActiveView;
-    m_window.SyncView(kind, false);
     if (m_ctx.objCurrentCompany && m_ctx.objCurrentCompany->vntOption)
         m_ctx.objCurrentCompany->vntOption->intPEMethod = settings.ProjectionMethod();
     if (sharesCompany(kind)) {

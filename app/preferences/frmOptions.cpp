@@ -220,7 +220,8 @@ void frmOptions::buildPages()
             g->setColumnStretch(1, 1);
             v->addWidget(box);
         };
-        group("FYN Report", "&High PE guide line calculation", m_cboFYNHighPEGuide);
+        // "H" is Help's, on every page.
+        group("FYN Report", "High PE &guide line calculation", m_cboFYNHighPEGuide);
         group("FYN Graph", "Price / PE &Zone plot style", m_cboFYNGraphPlotZoneStyle);
         group("DOLM Graphics", "Plot &Trend Lines", m_cboDOLMTrendLines);
         m_tabs->addTab(page(v, "Click on select combo boxes to change options."), QStringLiteral("FYN / DOLM"));
@@ -319,9 +320,11 @@ void frmOptions::buildPages()
     // Every tab in sight: the dialog is as wide as its seven tabs.
     m_tabs->tabBar()->setUsesScrollButtons(false);
 
-    m_reset = new QPushButton(QStringLiteral("Defaults"));
+    // Access keys that no page uses: without one, Alt and a letter typed
+    // that letter into the field being edited.
+    m_reset = new QPushButton(QStringLiteral("De&faults"));
     m_help = new QPushButton(QStringLiteral("&Help"));
-    m_apply = new QPushButton(QStringLiteral("Apply"));
+    m_apply = new QPushButton(QStringLiteral("&Apply"));
     m_ok = new QPushButton(QStringLiteral("OK"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"));
     m_apply->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "DatabaseMaintenanceHost.h"
 
 #include "DatabaseMaintenance.h"
+#include "DesktopPlaces.h"
 #include "MainWindowDocument.h"
 #include "UpdateScript.h"
 #include "ZRDClock.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -113,15 +113,12 @@ public:
     QWidget *window() override { return m_window.ownerWindow(); }
 
 private:
-    // Dialogs start where the user last was; a path in the program's own
-    // (hidden) data folder starts in the documents folder instead.
+    // Dialogs start at the file the setting names, in its folder; the
+    // setting's default beside the live database, or a folder that is gone,
+    // starts in the documents folder.
     QString startPath(const QString &suggested)
     {
-        const QFileInfo info(suggested);
-        if (suggested.isEmpty() || info.absolutePath() == QFileInfo(dataFolder()).absoluteFilePath())
-            return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
-                   + (suggested.isEmpty() ? QStringLiteral("Tessel.bak") : info.fileName());
-        return suggested;
+        return DesktopPlaces::dialogStartFile(suggested, dataFolder(), QStringLiteral("Tessel.bak"));
     }
 
     ProgramContext &m_context;

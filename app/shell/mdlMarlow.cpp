@@ -11,6 +11,7 @@
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
 #include "DeferredIcon.h"
+#include "DesktopPlaces.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
@@ -39,7 +40,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSessionManager>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -254,6 +254,18 @@ QString mdlMarlow::settingsLockNotice(const QString &what)
     if (problem.isEmpty())
         return QString();
     return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + problem;
+}
+
+void mdlMarlow::storeSettingsBeforeExit()
+{
+    RegistryStore &store = registry().store();
+    if (store.storeWhatWaits())
+        return;
+    QString text = settingsLockNotice(QStringLiteral("The settings changed in this run cannot be saved"));
+    if (text.isEmpty())
+        text = QStringLiteral("The settings changed in this run cannot be saved:\n") + store.fileName()
+               + QStringLiteral(": it cannot be written.");
+    showMessage(text + QStringLiteral("\nThey are lost when the program closes."), MessageIcon::Exclamation);
 }
 
 bool mdlMarlow::holdsInstanceLock() const
@@ -578,7 +590,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
         prompts = m_options.startupPrompts();
     else if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         prompts = std::make_unique<QtStartupPrompts>(programTitle());
-    const QString startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString startFolder = DesktopPlaces::documentsFolder();
 
     QString cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
     for (;;) {
@@ -880,6 +892,7 @@ bool mdlMarlow::CloseApplication()
     }
 
     storeWindowState();
+    storeSettingsBeforeExit();
 
     // No hand-over is taken any more.
     if (m_handOverTimer)

@@ -213,6 +213,10 @@ private:
     // What the user is told when a write of the settings failed on their
     // lock: what failed, then the lock file and why; empty otherwise.
     QString settingsLockNotice(const QString &what);
+    // Before the program ends: stores every setting that still waits (a
+    // lock kept it out), and tells the user, with the lock's cause, what
+    // could not be stored.
+    void storeSettingsBeforeExit();
     bool recordedInstanceRunning();
     std::optional<QString> startProgramFile(const QString &program);
 

@@ -1,5 +1,7 @@
 #include "DataFilePrompts.h"
 
+#include "DesktopPlaces.h"
+
 #include "mdlKDFMiscShell.h"
 #include "ProgramContext.h"
 
@@ -12,7 +14,7 @@ qint32 DataFilePrompts::message(QWidget *owner, const QString &text, qint32 type
 
 QString DataFilePrompts::chooseFolder(QWidget *owner, const QString &title, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(owner, title, start);
+    return QFileDialog::getExistingDirectory(owner, title, DesktopPlaces::dialogStartFolder(start));
 }
 
 void DataFilePrompts::openDocument(QWidget *owner, const QString &path)

@@ -44,6 +44,36 @@ TEST(DesktopPlaces, StartFolderIsTheLastUsedElseDocumentsNeverTheDataFolder)
               documents);
 }
 
+TEST(DesktopPlaces, DialogsStartAtTheNamedFileElseInTheDocumentsFolder)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("stick"));
+    const QString own = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ASSERT_TRUE(QDir().mkpath(own + QStringLiteral("/Backup")));
+    const QString documents = DesktopPlaces::documentsFolder();
+    struct Case
+    {
+        QString named;
+        QString file;
+    };
+    const Case cases[] = {
+        {chosen + QStringLiteral("/club.bak"), chosen + QStringLiteral("/club.bak")},
+        {own + QStringLiteral("/Backup/T1.bak"), own + QStringLiteral("/Backup/T1.bak")},
+        {own + QStringLiteral("/TESSEL.BAK"), documents + QStringLiteral("/TESSEL.BAK")},
+        {dir.filePath(QStringLiteral("gone/club.bak")), documents + QStringLiteral("/club.bak")},
+        {QStringLiteral("club.bak"), documents + QStringLiteral("/club.bak")},
+        {QString(), documents + QStringLiteral("/Tessel.bak")},
+        {chosen + QLatin1Char('/'), documents + QStringLiteral("/Tessel.bak")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DesktopPlaces::dialogStartFile(c.named, own, QStringLiteral("Tessel.bak")), c.file)
+            << c.named.toStdString();
+    EXPECT_EQ(DesktopPlaces::dialogStartFolder(chosen), QDir::cleanPath(chosen));
+    EXPECT_EQ(DesktopPlaces::dialogStartFolder(dir.filePath(QStringLiteral("gone"))), documents);
+    EXPECT_EQ(DesktopPlaces::dialogStartFolder(QStringLiteral("relative")), documents);
+}
+
 TEST(DesktopPlaces, PlacesStartAtHomeAndTheDeepestPlaceHoldsAFolder)
 {
     const QVector<DesktopPlaces::Place> list = DesktopPlaces::places();

@@ -2,7 +2,9 @@
 #include "LeftLocks.h"
 #include "TestFiles.h"
 #include "Unwritable.h"
+#include "ZRDClock.h"
 #include "ZRDRegistry.h"
+#include "mdlKDFMiscShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -471,6 +473,37 @@ TEST_F(RegistryTest, LockThatStaysFailsTheWriteAndSaysWhy)
     EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
+// A removal that the settings' lock keeps out changes nothing: what waits
+// under the key stays as readers see it, and reaches the file with the
+// next write that can be stored.
+TEST_F(RegistryTest, RemovalTheLockKeepsOutForgetsNothing)
+{
+    const QString file = m_dir.filePath(QStringLiteral("config/Tessel.ini"));
+    const QString lock = file + QStringLiteral(".lock");
+    const QString key = QStringLiteral("File\\RecentFileList");
+    RegistryStore store(file);
+    ASSERT_TRUE(store.WriteRegistryValue(key, QStringLiteral("2"), QStringLiteral("older")));
+    ASSERT_TRUE(writeLeftLock(lock, goneProcessId()));
+    {
+        Unwritable folder(m_dir.filePath(QStringLiteral("config")));
+        if (!folder.done())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+        EXPECT_FALSE(store.WriteRegistryValue(key, QStringLiteral("1"), QStringLiteral("newer")));
+        EXPECT_EQ(mdlKDFMisc::DeleteRegistryTree(store, key), 5);
+        EXPECT_FALSE(store.DeleteRegistryValue(key, QStringLiteral("2")));
+        EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("1"), QStringLiteral("<missing>")), "newer");
+        EXPECT_EQ(store.ReadRegistryValue(key, QStringLiteral("2"), QStringLiteral("<missing>")), "older");
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        EXPECT_FALSE(store.storeWhatWaits());
+        EXPECT_FALSE(store.lockProblem().isEmpty());
+    }
+    EXPECT_TRUE(store.storeWhatWaits());
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    RegistryStore afterwards(file);
+    EXPECT_EQ(afterwards.ReadRegistryValue(key, QStringLiteral("1"), QStringLiteral("<missing>")), "newer");
+    EXPECT_EQ(afterwards.ReadRegistryValue(key, QStringLiteral("2"), QStringLiteral("<missing>")), "older");
+}
+
 TEST_F(RegistryTest, HandOverValueIsBlankWhenClearedAndTrimmedWhenRead)
 {
     auto reg = makeRegistry();
@@ -816,15 +849,72 @@ TEST_F(SecretsTest, WithoutKeyringAPasswordLivesForTheRunOnly)
     EXPECT_FALSE(m_notices.first().contains("s3cret"));
     EXPECT_EQ(run()->UserPassword(), ""); // the next run has none
 
-    // The password stored before stays for the next run.
+    // A password typed while the keyring is silent is the one the user
+    // gave last: the next run never falls back on the older one the
+    // keyring still holds, but has none and asks for it again.
     m_keyring->answers = true;
-    run()->setUserPassword("kept");
+    run()->setUserPassword("older");
     m_keyring->answers = false;
     auto offline = run();
     offline->setUserPassword("typed");
     EXPECT_EQ(offline->UserPassword(), "typed");
+    EXPECT_EQ(stored(*offline, "General", "UserPassword"), "");
     m_keyring->answers = true;
-    EXPECT_EQ(run()->UserPassword(), "kept");
+    EXPECT_EQ(run()->UserPassword(), "");
+}
+
+// A keyring that did not answer once is asked again: at once for a
+// password the user gives, and for reads once a moment has passed (until
+// then a burst of reads pays no further time limit).
+TEST_F(SecretsTest, AKeyringThatDidNotAnswerIsAskedAgain)
+{
+    ZRDFixedClock clock(QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
+    m_keyring->entries.insert("ProxyPassword", "proxy-pw");
+    auto reg = run();
+    put(*reg, "General", "ProxyPassword", "<keyring>");
+    m_keyring->answers = false;
+    EXPECT_EQ(reg->ProxyPassword(), "");
+    m_keyring->answers = true;
+    EXPECT_EQ(reg->ProxyPassword(), "") << "not asked again within the moment";
+
+    reg->setUserPassword("s3cret");
+    EXPECT_EQ(m_keyring->entries.value("UserPassword"), "s3cret");
+    EXPECT_EQ(stored(*reg, "General", "UserPassword"), "<keyring>");
+    EXPECT_EQ(run()->UserPassword(), "s3cret");
+    EXPECT_TRUE(m_notices.isEmpty());
+
+    m_keyring->answers = false;
+    EXPECT_EQ(reg->ProxyPassword(), "");
+    m_keyring->answers = true;
+    ZRDClock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(9, 0)).addMSecs(SecretStore::RetryAfterMs));
+    EXPECT_EQ(reg->ProxyPassword(), "proxy-pw");
+}
+
+// A secrets file of an earlier version that cannot be read holds secrets
+// that are nowhere else: it stays, the settings keep naming it, and the
+// user is told which file and why.
+TEST_F(SecretsTest, AnOldSecretsFileThatCannotBeReadIsKept)
+{
+    {
+        auto before = makeRegistry();
+        put(*before, "General", "UserPassword", "<file>");
+    }
+    // A file whose reading fails (an input/output error), for every user.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), secretsFile()));
+    {
+        auto reg = run();
+        EXPECT_EQ(reg->UserPassword(), "");
+        EXPECT_TRUE(QFileInfo(secretsFile()).isSymLink()) << "the file was removed unread";
+        EXPECT_EQ(stored(*reg, "General", "UserPassword"), "<file>");
+        ASSERT_EQ(m_notices.size(), 1);
+        EXPECT_TRUE(m_notices.first().contains(secretsFile())) << m_notices.first().toStdString();
+    }
+    // Readable again: the next run takes it over.
+    ASSERT_TRUE(QFile::remove(secretsFile()));
+    ASSERT_TRUE(writeTestFile(secretsFile(), "[Secrets]\r\nUserPassword=" + QByteArray("old-pw").toBase64() + "\r\n"));
+    EXPECT_EQ(run()->UserPassword(), "old-pw");
+    EXPECT_EQ(m_keyring->entries.value("UserPassword"), "old-pw");
+    EXPECT_FALSE(QFileInfo::exists(secretsFile()));
 }
 
 // Earlier versions kept the password, with no keyring, base64-encoded in

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -152,6 +153,40 @@ TEST(OverlayCharacter, AChildOfTheWindowThatSpeaksPlainWordsInOrder)
     EXPECT_EQ(character.balloonText(), text);
     // An animation the bundle lacks fails at once.
     EXPECT_EQ(character.play(QStringLiteral("Juggle"))->status(), CharacterRequest::Failed);
+}
+
+// A speech stays whole in the balloon until it has been shown long enough
+// to be read, counted from its first word: the next speech waits for that
+// (an animation between them does not), and after a stop it waits no more.
+TEST(OverlayCharacter, ASpeechStaysUntilItCanBeRead)
+{
+    guiTestApp();
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    OverlayCharacter character(&window);
+    ASSERT_TRUE(character.load(QString()));
+    character.show();
+    const QString first = QStringLiteral("Right click on me to hide me again.");
+    const QString second = QStringLiteral("Then choose Hide.");
+    const CharacterRequestPtr said = character.speak(first);
+    const CharacterRequestPtr wave = character.play(QStringLiteral("Read"));
+    character.speak(second);
+    QElapsedTimer shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !character.balloonText().isEmpty(); }, 3000));
+    shown.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->ended(); }, 5000));
+    EXPECT_EQ(said->status(), CharacterRequest::Complete);
+    EXPECT_EQ(character.balloonText(), first) << "the animation plays while the text is read";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return character.balloonText() != first; }, 10000));
+    EXPECT_GE(shown.elapsed(), OverlayCharacter::readingTimeMs(first) - 100);
+    EXPECT_TRUE(second.startsWith(character.balloonText()));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return character.balloonText() == second; }, 5000));
+    character.stop();
+    const QString third = QStringLiteral("Again.");
+    character.speak(third);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return character.balloonText() == third; }, 1000));
 }
 
 TEST(OverlayCharacter, StopInterruptsAndTheMenuHides)

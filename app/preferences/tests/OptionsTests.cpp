@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMultiMap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -266,6 +268,72 @@ TEST(Preferences, KeysMoveBetweenPagesAndAskForHelp)
     o.d().cmdDataSource()->click();
     EXPECT_EQ(o.lists, QVector<int>({0, 1, 2}));
     EXPECT_FALSE(o.d().applyButton()->isEnabled());
+}
+
+// The access key of every control the user can reach on a page, the
+// buttons below the pages included ("&Apply" -> 'a').
+QMultiMap<QChar, QString> accessKeysShown(QDialog &dialog)
+{
+    QMultiMap<QChar, QString> keys;
+    auto note = [&keys](const QString &text) {
+        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
+            if (text[i + 1] != u'&') {
+                keys.insert(text[i + 1].toLower(), text);
+                break;
+            }
+        }
+    };
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
+            note(label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            note(button->text());
+    }
+    return keys;
+}
+
+// Apply and Defaults have access keys that no other control of a page
+// uses; Apply by its key, pressed in the initials being typed, stores them
+// and types nothing, and Defaults by its key leaves them as typed.
+TEST(Preferences, ApplyAndDefaultsHaveAccessKeysOfTheirOwn)
+{
+    Options o;
+    o.open();
+    o.d().show();
+    o.d().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o.d()));
+    for (int page = 0; page < o.d().tabs()->count(); ++page) {
+        o.d().tabs()->setCurrentIndex(page);
+        const QMultiMap<QChar, QString> keys = accessKeysShown(o.d());
+        for (const QChar key : keys.uniqueKeys())
+            EXPECT_EQ(keys.count(key), 1) << o.d().tabs()->tabText(page).toStdString() << ": '" << QString(key).toStdString()
+                                          << "' for " << QStringList(keys.values(key)).join(", ").toStdString();
+        EXPECT_TRUE(keys.values().contains(o.d().applyButton()->text()));
+        EXPECT_TRUE(keys.values().contains(o.d().defaultsButton()->text()));
+    }
+
+    o.d().tabs()->setCurrentIndex(0);
+    QLineEdit *initials = o.d().txtInitials();
+    initials->setFocus();
+    initials->selectAll();
+    QTest::keyClicks(initials, QStringLiteral("JR"));
+    const QChar applyKey = o.d().applyButton()->text()[o.d().applyButton()->text().indexOf(u'&') + 1];
+    const QChar defaultsKey = o.d().defaultsButton()->text()[o.d().defaultsButton()->text().indexOf(u'&') + 1];
+    o.d().chkSplash()->setChecked(false);
+    QTest::keyClick(initials, Qt::Key(applyKey.toUpper().unicode()), Qt::AltModifier);
+    // A button pressed by its key shows itself pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !o.d().applyButton()->isEnabled(); }, 2000));
+    EXPECT_EQ(initials->text(), "JR");
+    EXPECT_EQ(o.box.settings().UserInitials(), "JR");
+    EXPECT_FALSE(o.box.settings().ShowSplash());
+    EXPECT_FALSE(o.d().applyButton()->isEnabled());
+
+    QTest::keyClicks(initials, QStringLiteral("K"));
+    QTest::keyClick(initials, Qt::Key(defaultsKey.toUpper().unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return o.d().chkSplash()->isChecked(); }, 2000)) << "the General page's defaults";
+    EXPECT_EQ(initials->text(), "JRK");
 }
 
 TEST(Preferences, OkInBeginnerModeStoresTheBeginnerValues)

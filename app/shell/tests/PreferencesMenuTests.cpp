@@ -4,6 +4,10 @@
 // and the Help menu.
 
 #include "StartupTestSupport.h"
+#include "StudyCompany.h"
+
+#include "LeftLocks.h"
+#include "Unwritable.h"
 
 #include "HelpViewer.h"
 #include "ModalOwner.h"
@@ -11,6 +15,7 @@
 #include "PreferencesCommands.h"
 #include "QtDocumentPrompts.h"
 #include "ZRDStockReport.h"
+#include "ZRDGraph.h"
 #include "frmList.h"
 #include "frmMarlow.h"
 #include "frmOptions.h"
@@ -18,8 +23,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -90,6 +97,57 @@ TEST(PreferencesMenu, AppliedPreferencesReachTheViewOnScreen)
     EXPECT_EQ(ctx->objCurrentCompany->strUpdatedPerson, "JR");
 }
 
+// The preparer the user types in the preferences is the one the view on
+// screen shows after Apply (pressed by its access key), and the one the
+// company keeps when the view hands it back (the graph's is a copy), with
+// the level kept and with a level switch the user declines.
+TEST(PreferencesMenu, AppliedInitialsAreThePreparerOfTheViewOnScreen)
+{
+    using VT = ViewTypeConstants;
+    for (const bool declinedSwitch : {false, true}) {
+        SCOPED_TRACE(declinedSwitch ? "level switch declined" : "level kept");
+        StartupSandbox box;
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        frmMarlow *window = ctx->mainWindow();
+        ctx->objCurrentCompany = studyCompany(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
+        ctx->objCurrentCompany->strUpdatedPerson = QStringLiteral("OLD");
+        const VT kind = VT::vtGraph;
+        window->ShowView(kind, false);
+        auto *graph = dynamic_cast<ZRDGraph *>(window->hostedView(kind)->widget());
+        ASSERT_NE(graph, nullptr);
+        auto shownPreparer = [graph] { return graph->data().strUser; };
+        ASSERT_EQ(shownPreparer(), "OLD");
+        if (declinedSwitch)
+            box.script->answers.push_back(DocumentPrompts::No);
+
+        onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<frmOptions *>(w);
+            ASSERT_NE(dialog, nullptr);
+            // Access keys work in the window the user is in.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            if (declinedSwitch)
+                dialog->cmbUserMode()->setCurrentIndex(0);
+            QLineEdit *initials = dialog->txtInitials();
+            initials->setFocus();
+            initials->selectAll();
+            QTest::keyClicks(initials, QStringLiteral("JR"));
+            QTest::keyClick(initials, Qt::Key_A, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->applyButton()->isEnabled(); }, 2000));
+            EXPECT_EQ(shownPreparer(), "JR") << "while the preferences are still open";
+            dialog->cancelButton()->click();
+        });
+        window->menuItem(QStringLiteral("mnuOptionsPreferences"))->trigger();
+        EXPECT_EQ(box.script->asked.size(), declinedSwitch ? 1 : 0);
+        EXPECT_EQ(ctx->registry().UserMode(), 1);
+        EXPECT_EQ(shownPreparer(), "JR");
+        window->SyncView(kind, false);
+        EXPECT_EQ(ctx->objCurrentCompany->strUpdatedPerson, "JR") << "the company the view hands back";
+        ctx->objCurrentCompany.reset();
+        ctx->blnCompanyDirty = false;
+    }
+}
+
 TEST(PreferencesMenu, HelpOpensFromTheViewsAndTheHelpMenu)
 {
     StartupSandbox box;
@@ -154,4 +212,49 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
     EXPECT_NE(helpOwner, window) << "the help window belongs to the notes window while that is up";
     ASSERT_NE(group->help().viewer(), nullptr);
     EXPECT_EQ(standsOver(group->help().viewer()), window) << "and to the main window afterwards";
+}
+
+// Preferences the settings' lock keeps out (a lock that cannot be taken
+// over) reach the file at the close once the lock has gone; while it stays,
+// the user hears at the close, before the program is gone, that they
+// cannot be saved, with the lock file and why.
+TEST(PreferencesMenu, PreferencesTheLockKeptOutAreStoredOrSaidAtTheClose)
+{
+    for (const bool lockGoes : {true, false}) {
+        SCOPED_TRACE(lockGoes ? "the lock goes before the close" : "the lock stays");
+        StartupSandbox box;
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        frmMarlow *window = ctx->mainWindow();
+        const QString lock = box.settingsFile() + QStringLiteral(".lock");
+        ASSERT_TRUE(writeLeftLock(lock, goneProcessId()));
+        auto folder = std::make_unique<Unwritable>(QFileInfo(lock).absolutePath());
+        if (!folder->done())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+
+        onNextModal([](QWidget *w) {
+            auto *dialog = qobject_cast<frmOptions *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->txtInitials()->setText(QStringLiteral("JR"));
+            dialog->okButton()->click();
+        });
+        window->menuItem(QStringLiteral("mnuOptionsPreferences"))->trigger();
+        EXPECT_EQ(ctx->registry().UserInitials(), "JR");
+        EXPECT_EQ(box.settings()->UserInitials(), "Dovecrest User") << "the lock kept it out";
+        if (lockGoes)
+            folder.reset();
+        box.messages.clear();
+        EXPECT_TRUE(window->close());
+        const QString said = box.messages.join(QLatin1Char('|'));
+        folder.reset();
+        ctx.reset();
+        if (lockGoes) {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            EXPECT_EQ(box.settings()->UserInitials(), "JR");
+        } else {
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The settings changed in this run cannot be saved")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(lock + QStringLiteral(": it cannot be removed"))) << said.toStdString();
+        }
+    }
 }
