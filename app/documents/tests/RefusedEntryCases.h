@@ -11,6 +11,7 @@
 #include "DataEntryWindowSupport.h"
 
 #include "DesktopInput.h"
+#include "RefusedEntry.h"
 #include "TestDates.h"
 
 #include <QAbstractButton>
@@ -43,8 +44,8 @@ inline const Case cases[] = {
     {1, 1, nullptr, "31.500", "5000000000", "12", true},             // company data entry: a price
     {2, 2, "txtSalesLastFiscalYear", nullptr, "1899", "2022", true}, // check list: a fiscal year
     {3, 1, "txtDateKDF", nullptr, "soon", "Mar/05/2024", true},      // graph: the study date
-    {4, 3, "txtPriceCurrentPrice", nullptr, "10611612613714415817", "18.5", true}, // analysis: too long
-    {22, 1, "txtQEPS0", nullptr, "5000000000", "0.75", false},       // guide: a quarter's EPS
+    {4, 3, "txtPriceCurrentPrice", nullptr, "10611612613714415817", "18.5", true}, // analysis: far too large
+    {22, 1, "txtQEPS0", nullptr, "5000000000", "0.75", true},        // guide: a quarter's EPS
     {25, 1, nullptr, "218.000", "9999999999999", "250", true},        // review: a quarter's sales
 };
 
@@ -134,6 +135,7 @@ public:
                     continue;
                 m_answered << box;
                 texts << box->text();
+                titles << box->windowTitle();
                 if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                     ok->click();
                 else
@@ -144,6 +146,7 @@ public:
     }
 
     QStringList texts;
+    QStringList titles;
 
 private:
     QTimer m_timer;
@@ -157,7 +160,7 @@ struct Outcome
     bool settled = false; // the window was in front again after the message
     QString desktopFocus;  // where the X server had the keyboard focus then
     QString field, stored, focusedAfter, shownAfter, selectedAfter, typedAfter, firstFieldAfter;
-    QStringList messages;
+    QStringList messages, titles;
 };
 
 inline QString nameOf(const QWidget *w)
@@ -239,6 +242,7 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
             (shown.isNull() ? window.grab().toImage() : shown).save(file);
         }
         out.messages = answerer.texts;
+        out.titles = answerer.titles;
         out.focusedAfter = nameOf(QApplication::focusWidget());
         out.shownAfter = field->text();
         out.selectedAfter = field->selectedText();
@@ -271,6 +275,9 @@ inline void checkEveryKind(bool managerRefocuses = true)
                                  << qPrintable(out.desktopFocus.isEmpty() ? QStringLiteral("-") : out.desktopFocus);
         EXPECT_FALSE(out.stored.isEmpty()) << "the field showed nothing to keep";
         EXPECT_EQ(out.messages.size(), c.tells ? 1 : 0) << qPrintable(out.messages.join(u'|'));
+        // Every window says a refusal under the one title.
+        for (const QString &title : out.titles)
+            EXPECT_EQ(title.toStdString(), RefusedEntry::messageTitle().toStdString());
         EXPECT_EQ(out.focusedAfter.toStdString(), out.field.toStdString())
             << "the focus is not back on the refused field";
         EXPECT_EQ(out.shownAfter.toStdString(), out.stored.toStdString()) << "the field does not show what is stored";
