@@ -13,6 +13,8 @@
 #include "DesktopInput.h"
 #include "RefusedEntry.h"
 #include "TestDates.h"
+#include "ZRDPrefProcedure.h"
+#include "frmPrefProc.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -25,9 +27,13 @@
 
 namespace refusedEntry {
 
+// The preferred-procedure calculator's window, which no data-entry kind
+// names.
+inline constexpr int PreferredProcedure = -1;
+
 struct Case
 {
-    int kind; // the data-entry window
+    int kind; // the data-entry window, or PreferredProcedure
     int tab;  // the page it opens on
     // The field refused: by name, else the one showing `shown`, else the
     // one the window puts the focus in.
@@ -47,6 +53,7 @@ inline const Case cases[] = {
     {4, 3, "txtPriceCurrentPrice", nullptr, "10611612613714415817", "18.5", true}, // analysis: far too large
     {22, 1, "txtQEPS0", nullptr, "5000000000", "0.75", true},        // guide: a quarter's EPS
     {25, 1, nullptr, "218.000", "9999999999999", "250", true},        // review: a quarter's sales
+    {PreferredProcedure, 0, "txtRevGrowth", nullptr, "5000000", "12.5", true}, // calculator: a percentage
 };
 
 // The company every case opens: figures in every field the cases refuse.
@@ -255,6 +262,14 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
                                   : QString();
         window.reject();
     });
+    if (c.kind == PreferredProcedure) {
+        // As the View menu opens it: its own window on the company.
+        f.company->sngRevProjGrRate = 0.08f; // a sales growth to keep
+        frmPrefProc form;
+        form.zrdPrefProc()->setObjCompanyData(f.company);
+        form.exec();
+        return out;
+    }
     bool dirty = false;
     f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
     return out;

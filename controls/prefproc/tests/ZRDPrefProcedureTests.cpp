@@ -124,14 +124,18 @@ TEST(PrefProcWidget, TypingAndLeavingFields)
     QTest::keyClick(o.box(idRevenueGrowth), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(o.box(idRevenueGrowth)->text(), "1.23-");
 
-    // A text that is no number is refused, and the stored value shows again.
+    // A text that is no number is refused, the stored value shows again,
+    // and once told the user is back in the field.
+    o.box(idTaxRate)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(m.RevenueGrowth, 8.0f);
+    EXPECT_EQ(o.box(idRevenueGrowth)->text(), "8.0");
+    EXPECT_EQ(QApplication::focusWidget(), o.box(idRevenueGrowth));
     o.type(idTaxRate, QStringLiteral("-"));
     o.box(idNumShares)->setFocus();
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(m.WorkJPrefProc->sngTaxRate, 35.5f);
     EXPECT_EQ(o.box(idTaxRate)->text(), "35.5");
-    EXPECT_FLOAT_EQ(m.RevenueGrowth, 8.0f);
-    EXPECT_EQ(o.box(idRevenueGrowth)->text(), "8.0");
     EXPECT_EQ(o.messages, QStringList({"\"1.23-\" is not a number.", "\"-\" is not a number."}));
 
     // Leaving a field untouched keeps the stored value at full precision.
