@@ -176,6 +176,22 @@ inline QString nameOf(const QWidget *w)
              : QStringLiteral("(none)");
 }
 
+// Opens the case's window modally on the fixture's company, as the program
+// opens it.
+inline void openWindow(const Case &c, DataEntryModuleFixture &f)
+{
+    if (c.kind == PreferredProcedure) {
+        // As the View menu opens it: a window of its own on the company.
+        f.company->sngRevProjGrRate = 0.08f; // a sales growth to keep
+        frmPrefProc form;
+        form.zrdPrefProc()->setObjCompanyData(f.company);
+        form.exec();
+        return;
+    }
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
+}
+
 // Offscreen, the test activates the window once the message has gone, as a
 // window manager does, unless the manager is to leave the focus on no
 // window: then the program must ask for it.
@@ -262,16 +278,7 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
                                   : QString();
         window.reject();
     });
-    if (c.kind == PreferredProcedure) {
-        // As the View menu opens it: its own window on the company.
-        f.company->sngRevProjGrRate = 0.08f; // a sales growth to keep
-        frmPrefProc form;
-        form.zrdPrefProc()->setObjCompanyData(f.company);
-        form.exec();
-        return out;
-    }
-    bool dirty = false;
-    f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
+    openWindow(c, f);
     return out;
 }
 
