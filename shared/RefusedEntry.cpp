@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +54,21 @@ void returnTo(QWidget *field, std::function<void()> tell)
         }
         target->setFocus(Qt::OtherFocusReason);
         selectWhole(target);
+    });
+}
+
+QString messageTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+void refuse(QWidget *field, const QString &why, Teller tell)
+{
+    returnTo(field, [why, tell = std::move(tell)] {
+        if (why.isEmpty() || !tell)
+            QApplication::beep();
+        else
+            tell(messageTitle(), why);
     });
 }
 

@@ -151,7 +151,8 @@ double LargestFigure(FigureKind kind)
     return 1e6;
 }
 
-QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kind, double shownPerKept)
+QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kind, FieldSign sign,
+                           double shownPerKept)
 {
     const double factor = std::isfinite(shownPerKept) && shownPerKept > 0 ? shownPerKept : 1.0;
     const double largest = LargestFigure(kind) * factor;
@@ -165,8 +166,9 @@ QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kin
     case FigureKind::Shares: name = "share count"; break;
     case FigureKind::Percent: name = "percentage"; break;
     }
-    return QStringLiteral("\"%1\" is too large for a %2. Type a %2 of at most %3 (either sign).")
-        .arg(strTyped.trimmed(), QString::fromLatin1(name), vb::format(largest, QStringLiteral("#,##0")));
+    return QStringLiteral("\"%1\" is too large for a %2. Type a %2 of at most %3%4.")
+        .arg(strTyped.trimmed(), QString::fromLatin1(name), vb::format(largest, QStringLiteral("#,##0")),
+             sign == FieldSign::Either ? QStringLiteral(" (either sign)") : QString());
 }
 
 } // namespace mdlKDFMisc

@@ -55,15 +55,23 @@ enum class FigureKind {
 // keeps it in (millions for totals and shares, percent for percentages).
 double LargestFigure(FigureKind kind);
 
+// Whether a field takes a sign: the message then says that its largest
+// figure holds for a negative one too.
+enum class FieldSign { Either, None };
+
 // "" while the value lies within its kind's largest magnitude (either
 // sign); otherwise the message that refuses it, naming what was typed and
 // the largest the field takes in the unit it shows: shownPerKept turns the
 // kept unit into the shown one (1000 for totals shown in thousands, 100
 // for a fraction shown in percent). A value that is not a number is
 // refused too.
-//   ("12345678901234567890", 1.23e19, Price) ->
+//   ("12345678901234567890", 1.23e19, Price, None) ->
 //   "12345678901234567890" is too large for a price. Type a price of at
-//   most 100,000,000 (either sign).
-QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kind, double shownPerKept = 1);
+//   most 100,000,000.
+//   ("-5e9", -5e9, PerShare, Either) ->
+//   "-5e9" is too large for a per-share figure. Type a per-share figure of
+//   at most 100,000,000 (either sign).
+QString FigureLimitMessage(const QString &strTyped, double value, FigureKind kind, FieldSign sign,
+                           double shownPerKept = 1);
 
 } // namespace mdlKDFMisc

@@ -58,8 +58,9 @@ public:
         // Previous; any other command leaves the page).
         std::function<void(qint32 kind, qint32 page, qint32 command)> editViewData;
         // The short introduction window of a form (view kind), unless the
-        // user switched it off.
-        std::function<void(ViewTypeConstants kind)> showFormIntroduction;
+        // user switched it off. False when the user left it with Escape:
+        // the form is shown, but its data entry does not start by itself.
+        std::function<bool(ViewTypeConstants kind)> showFormIntroduction;
         // The assistant's Replay command follows the open company (off once
         // it is closed).
         std::function<void(bool enabled)> enableReplayCommand;

@@ -70,8 +70,12 @@ void ShowPreferredProcedure(ProgramContext &context, ICommandHost &window)
 
 void plug(ProgramContext &context, ICommandHost &window)
 {
-    window.setCommandHandler(QStringLiteral("mnuViewPreferredProcedure"),
-                             [&context, &window] { ShowPreferredProcedure(context, window); });
+    window.setCommandHandler(QStringLiteral("mnuViewPreferredProcedure"), [&context, &window] {
+        // The calculation belongs to the graph: the study group's list-bar
+        // item goes back there afterwards, not to the last study view.
+        context.StudyGroupView = ViewTypeConstants::vtGraph;
+        ShowPreferredProcedure(context, window);
+    });
     QPointer<QWidget> owner = window.ownerWindow();
     window.services().requestPreferredProcedure = [&context, &window, owner] {
         QTimer::singleShot(0, owner, [&context, &window, owner] {

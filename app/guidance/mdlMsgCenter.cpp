@@ -65,10 +65,9 @@ void mdlMsgCenter::setPage(qint32 page)
         center->setCurrentPage(page);
 }
 
-void mdlMsgCenter::formIntroduction(ViewTypeConstants kind)
+bool mdlMsgCenter::formIntroduction(ViewTypeConstants kind)
 {
-    if (m_host.services().showFormIntroduction)
-        m_host.services().showFormIntroduction(kind);
+    return !m_host.services().showFormIntroduction || m_host.services().showFormIntroduction(kind);
 }
 
 void mdlMsgCenter::openDataEntry(qint32 page, qint32 kind, qint32 tab, qint32 command)
@@ -383,27 +382,32 @@ void mdlMsgCenter::ShowStartPage(ViewTypeConstants kind, qint32 userMode, const 
             s->setHighlightSection(h);
     };
 
+    // Escape on a form's introduction leaves the form without its data
+    // entry: the user goes on from the guide's page when ready.
+    bool begun = true;
     switch (kind) {
     case VT::vtCheckList:
         setPage(1001);
-        formIntroduction(kind);
+        begun = formIntroduction(kind);
         if (auto *checkList = m_host.hostedViewAs<ICheckListView>(kind))
             checkList->setMarkSection(0);
-        openDataEntry(1001, 2, 1, idNext);
+        if (begun)
+            openDataEntry(1001, 2, 1, idNext);
         break;
     case VT::vtGraph:
         setPage(1101);
-        formIntroduction(kind);
+        begun = formIntroduction(kind);
         if (auto *graph = m_host.hostedViewAs<IGraphView>(kind))
             graph->setShowMarkSection(true);
-        openDataEntry(1101, 3, 1, idNext);
+        if (begun)
+            openDataEntry(1101, 3, 1, idNext);
         break;
     case VT::vtAnalysis:
         setPage(1119);
         if (auto *analysis = m_host.hostedViewAs<IAnalysisView>(kind))
             analysis->setMarkSection(0);
-        formIntroduction(kind);
-        openDataEntry(1119, 4, 1, idNext);
+        if (formIntroduction(kind))
+            openDataEntry(1119, 4, 1, idNext);
         break;
     case VT::vtStockReport:
         setPage(1302);
@@ -437,12 +441,13 @@ void mdlMsgCenter::ShowStartPage(ViewTypeConstants kind, qint32 userMode, const 
         if (auto *graph = m_host.hostedViewAs<IFYNGraphView>(kind); graph && company)
             graph->setDisplayPlot(company->intFYNGraphDisplay);
         setPage(1801);
-        formIntroduction(kind);
+        begun = formIntroduction(kind);
         setPage(1802);
         outline(kind, true);
         go(kind, 2);
         highlight(kind, 2);
-        openDataEntry(1802, 24, 2, idNext);
+        if (begun)
+            openDataEntry(1802, 24, 2, idNext);
         break;
     case VT::vtDOLMA:
         maxEnabled(kind, 2);

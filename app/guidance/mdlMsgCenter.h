@@ -55,7 +55,8 @@ private:
     void setPage(qint32 page);
     // Opens the data-entry window for the page unless this step did so.
     void openDataEntry(qint32 page, qint32 kind, qint32 tab, qint32 command);
-    void formIntroduction(ViewTypeConstants kind);
+    // False when the user left the introduction with Escape.
+    bool formIntroduction(ViewTypeConstants kind);
     void showForm(ViewTypeConstants kind);
 
     ICommandHost &m_host;

@@ -111,7 +111,9 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
     ICommandHost::Services &services = window.services();
     services.showHelp = [group](qint32 topic, const QString &keyword) { group->ShowHelp(topic, keyword); };
     services.showTutorial = [group] { group->ShowTutorial(); };
-    services.showFormIntroduction = [group](ViewTypeConstants kind) { group->ShowFormIntroduction(toInt(kind)); };
+    services.showFormIntroduction = [group](ViewTypeConstants kind) {
+        return group->ShowFormIntroduction(toInt(kind));
+    };
     // Start-up windows plugged in already (a test's) stay.
     if (!context.introductionWindow) {
         std::weak_ptr<PreferencesCommands> welcomeGroup = group;
@@ -331,11 +333,11 @@ void PreferencesCommands::ShowTipOfTheDay()
     tip.exec();
 }
 
-void PreferencesCommands::ShowFormIntroduction(qint32 viewKind)
+bool PreferencesCommands::ShowFormIntroduction(qint32 viewKind)
 {
     if (!m_ctx.objLocalizer)
-        return;
-    frmFormIntro::ShowFormIntroduction(viewKind, *m_ctx.objLocalizer, m_ctx.registry(),
+        return true;
+    return frmFormIntro::ShowFormIntroduction(viewKind, *m_ctx.objLocalizer, m_ctx.registry(),
                                        [this](qint32 topic) { helpThroughWindow(topic); },
                                        m_window.ownerWindow());
 }

@@ -57,8 +57,9 @@ public:
     void ShowAbout();
     // The tip of the day, modal; LastTip moves on by one tip.
     void ShowTipOfTheDay();
-    // The view kind's form introduction, unless the user switched it off.
-    void ShowFormIntroduction(qint32 viewKind);
+    // The view kind's form introduction, unless the user switched it off;
+    // false when the user left it with Escape rather than Begin.
+    bool ShowFormIntroduction(qint32 viewKind);
     // The welcome window at start-up, modal; whether its box stayed ticked.
     bool ShowWelcome(Localizer &strings, qint32 userMode);
 

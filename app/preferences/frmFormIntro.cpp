@@ -56,7 +56,8 @@ frmFormIntro::frmFormIntro(const QString &title, const QString &text, const Loca
     : QDialog(parent), m_showHelp(std::move(showHelp))
 {
     setObjectName(QStringLiteral("frmFormIntro"));
-    // No close box: Begin (or Escape) ends it.
+    // No close box: Begin ends it, and Escape, which leaves it without
+    // going on to the form's work.
     mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::FixedNoControlBox);
     setWindowTitle(ProgramContext::programTitle());
     setAutoFillBackground(true);
@@ -135,21 +136,21 @@ void frmFormIntro::keyReleaseEvent(QKeyEvent *event)
     }
 }
 
-void frmFormIntro::ShowFormIntroduction(qint32 viewKind, const Localizer &strings, ZRDRegistry &settings,
+bool frmFormIntro::ShowFormIntroduction(qint32 viewKind, const Localizer &strings, ZRDRegistry &settings,
                                         ShowHelp showHelp, QWidget *owner)
 {
     const Entry *entry = entryFor(viewKind);
     if (!entry)
-        return;
+        return true;
     float left = 0, top = 0, width = 0, height = 0;
     bool show = true;
     settings.GetFormIntroDetails(viewKind, left, top, width, height, show);
     if (!show)
-        return;
+        return true;
     const QString title = strings.LoadString(entry->titleString);
     QString text = strings.LoadString(entry->textString);
     if (text.isEmpty())
-        return;
+        return true;
     // The string table gives "<CR>" as a carriage return; a label breaks
     // lines only at a line feed.
     text.replace(QStringLiteral("<CR>"), QStringLiteral("\n"));
@@ -165,10 +166,12 @@ void frmFormIntro::ShowFormIntroduction(qint32 viewKind, const Localizer &string
     // position would move the window by its title bar at each showing.
     const double tpp = twipsPerPixel(window);
     placeWindow(window, QRectF(left / tpp, top / tpp, 0, 0), false, window.size());
-    window.exec();
+    // Begin and Enter accept; Escape rejects.
+    const bool begun = window.exec() == QDialog::Accepted;
 
     const QRect where = window.geometry();
     settings.SetFormIntroDetails(viewKind, float(where.x() * tpp), float(where.y() * tpp),
                                  float(where.width() * tpp), float(where.height() * tpp),
                                  window.showCheck()->isChecked());
+    return begun;
 }

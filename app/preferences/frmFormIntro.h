@@ -47,8 +47,10 @@ public:
     // Shows the view kind's introduction modally unless the user switched
     // it off, then stores its position and show flag. Nothing is shown (and
     // nothing stored) for a kind without an introduction or with an empty
-    // text.
-    static void ShowFormIntroduction(qint32 viewKind, const Localizer &strings, ZRDRegistry &settings,
+    // text. True when the user went on with Begin (or Enter), or nothing
+    // was shown; false when the user left it with Escape, which ends the
+    // introduction without starting the form's work.
+    static bool ShowFormIntroduction(qint32 viewKind, const Localizer &strings, ZRDRegistry &settings,
                                      ShowHelp showHelp, QWidget *owner = nullptr);
 
 protected:

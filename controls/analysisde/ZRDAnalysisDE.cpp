@@ -95,7 +95,9 @@ const QMap<int, QString> &designTexts()
         {51, QStringLiteral("Add a new fiscal year? Every figure moves back one year and the newest year starts empty.")},
         {52, QStringLiteral("This window will no longer open by itself.~CR~You can open it from the menu at any time.")},
         {53, QStringLiteral("Data entry")},
-        {54, QStringLiteral("This box takes a number of at most %1 characters as it is shown, such as 12.5 or 12 1/2.")},
+        {54, QStringLiteral("\"%2\" shows as \"%3\" in this box, which holds at most %1 characters. Type a shorter "
+                            "number, such as 12.5 or 12 1/2.")},
+        {55, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2.")},
         {60, QStringLiteral("Add new year")},
         {63, QStringLiteral("(000)")},
         {64, QStringLiteral("(Mil.)")},
@@ -989,12 +991,9 @@ void ZRDAnalysisDE::refuse(QLineEdit *box, const QString &message)
     // Nothing of the entry is kept: the boxes show what is stored, and the
     // focus comes back to this one once the user has been told.
     fillFields();
-    RefusedEntry::returnTo(box, [this, message] {
-        if (!window()->isActiveWindow())
-            return;
-        const int tab = ui->tabs->currentIndex();
-        const QString title = tab >= 0 ? stripAmpersands(ui->tabs->tabText(tab)) : QString();
-        ask(message, title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
+    RefusedEntry::refuse(box, message, [this](const QString &title, const QString &why) {
+        if (window()->isActiveWindow())
+            ask(why, title, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning);
     });
 }
 
@@ -1012,27 +1011,38 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
         return;
     m_refused = false;
     const QString typed = box->text();
-    // A text the box cannot hold as a figure (no number, or a number too
-    // long to show in the box) is refused: the held figure stays and shows
-    // again in the box.
+    // A text the box cannot hold as a figure (no number, a figure beyond
+    // what its kind can be, or one too long to show in the box) is refused:
+    // the held figure stays and shows again in the box.
     if (const QString format = figureFormat(box); !format.isEmpty()) {
-        if (CheckEntry(typed, format, box->maxLength()) != EntryCheck::Fits) {
-            QString message = text(54, QString());
-            if (message.contains(QLatin1String("%1")))
-                message = message.arg(box->maxLength());
-            refuse(box, message);
+        const CleanEntry entry = FormatEntry(typed, format);
+        const EntryCheck check = CheckEntry(typed, format, box->maxLength());
+        if (check == EntryCheck::NotANumber) {
+            refuse(box, text(55, QString()).replace(QLatin1String("%1"), typed.trimmed()));
             return;
         }
-        // A figure the box can hold may still be beyond what its kind can be.
-        if (const std::optional<double> number = FormatEntry(typed, format).number) {
+        // A figure too large for its kind is told so, whatever its length.
+        if (entry.number) {
             const mdlKDFMisc::FigureKind kind = figureKind(box);
             const bool inUnit = kind == mdlKDFMisc::FigureKind::Total;
             const QString message = mdlKDFMisc::FigureLimitMessage(
-                typed, *number, kind, inUnit ? UnitFactor(6, m_model.lngUnit) : 1.0);
+                typed, *entry.number, kind,
+                box->property("signed").toBool() ? mdlKDFMisc::FieldSign::Either : mdlKDFMisc::FieldSign::None,
+                inUnit ? UnitFactor(6, m_model.lngUnit) : 1.0);
             if (!message.isEmpty()) {
                 refuse(box, message);
                 return;
             }
+        }
+        // The box's most characters count what it shows, not what was
+        // typed: the message says what the figure would show as.
+        if (check == EntryCheck::TooLong) {
+            QString message = text(54, QString());
+            message.replace(QLatin1String("%1"), QString::number(box->maxLength()));
+            message.replace(QLatin1String("%2"), typed.trimmed());
+            message.replace(QLatin1String("%3"), entry.text);
+            refuse(box, message);
+            return;
         }
     }
     const bool filling = m_filling;

@@ -264,15 +264,16 @@ std::optional<double> EntryNumber(const QString &text)
     return value;
 }
 
-QString EntrySizeMessage(const QString &text, mdlKDFMisc::FigureKind kind, double shownPerKept)
+QString EntrySizeMessage(const QString &text, mdlKDFMisc::FigureKind kind, mdlKDFMisc::FieldSign sign,
+                         double shownPerKept)
 {
     const auto value = typedNumberOfAnySize(text);
     if (!value)
         return QString();
-    const QString message = mdlKDFMisc::FigureLimitMessage(text, *value, kind, shownPerKept);
+    const QString message = mdlKDFMisc::FigureLimitMessage(text, *value, kind, sign, shownPerKept);
     if (!message.isEmpty() || std::fabs(*value) < MaxEntry)
         return message;
-    return mdlKDFMisc::FigureLimitMessage(text, std::numeric_limits<double>::infinity(), kind, shownPerKept);
+    return mdlKDFMisc::FigureLimitMessage(text, std::numeric_limits<double>::infinity(), kind, sign, shownPerKept);
 }
 
 QString FormatEntry(const QString &text, const QString &format, bool keepZero)

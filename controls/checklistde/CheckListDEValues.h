@@ -112,7 +112,8 @@ std::optional<double> EntryNumber(const QString &text);
 // (mdlKDFMisc::FigureLimitMessage; sales are typed in the company's unit,
 // shownPerKept from millions), or "" for a figure within it and for a text
 // that is no number.
-QString EntrySizeMessage(const QString &text, mdlKDFMisc::FigureKind kind, double shownPerKept = 1);
+QString EntrySizeMessage(const QString &text, mdlKDFMisc::FigureKind kind, mdlKDFMisc::FieldSign sign,
+                         double shownPerKept = 1);
 
 // A fiscal year typed: a number from 1900 to 3000.
 bool IsValidFiscalYear(const QString &text);

@@ -174,7 +174,6 @@ private:
     void leaveField(QWidget *field);
     bool commitFocusedField();
     void refuse(QWidget *field, int messageId, const QString &fallback);
-    QString currentTabTitle() const;
     bool storeGridCell(QLineEdit *cell, const FieldSpec &spec);
     void leaveYearBox(QLineEdit *box);
     void setLastFiscalYear(int year);

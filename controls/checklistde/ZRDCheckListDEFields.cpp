@@ -43,16 +43,16 @@ QString todayText()
     return vb::formatDate(QDateTime(ZRDClock::now().date(), QTime(0, 0)), QStringLiteral("mmm/dd/yyyy"));
 }
 
+// Whether a field takes a sign, as its refusals say.
+mdlKDFMisc::FieldSign checkListFieldSign(bool takesSign)
+{
+    return takesSign ? mdlKDFMisc::FieldSign::Either : mdlKDFMisc::FieldSign::None;
+}
+
 // The menu's commands.
 enum MenuCommand { CmdUndo = 1, CmdCut, CmdCopy, CmdPaste, CmdDelete, CmdSelectAll, CmdCalendar, CmdWhatsThis };
 
 } // namespace
-
-QString ZRDCheckListDE::currentTabTitle() const
-{
-    const int index = m_tabs->currentIndex();
-    return index >= 0 ? withoutAmpersands(m_tabs->tabText(index)) : QString();
-}
 
 void ZRDCheckListDE::refuse(QWidget *field, int messageId, const QString &fallback)
 {
@@ -60,9 +60,8 @@ void ZRDCheckListDE::refuse(QWidget *field, int messageId, const QString &fallba
     // Nothing of the entry is kept: the field shows the stored value again,
     // and the focus comes back to it once the user has been told.
     DataEntryWidgets::restoreShownText(field);
-    const QString message = text(messageId, fallback);
-    RefusedEntry::returnTo(field, [this, message]() {
-        ask(QMessageBox::Warning, currentTabTitle(), message, QMessageBox::Ok, QMessageBox::Ok);
+    RefusedEntry::refuse(field, text(messageId, fallback), [this](const QString &title, const QString &why) {
+        ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
     });
 }
 
@@ -142,9 +141,9 @@ void ZRDCheckListDE::leaveField(QWidget *w)
         if (!e || !isEdited(e))
             return;
         double &target = spec.role == Role::CurrentPrice ? m_values.m_curCurrentPrice : m_values.m_curLast4QEPS;
-        const QString tooLarge = EntrySizeMessage(e->text(), spec.role == Role::CurrentPrice
-                                                                  ? mdlKDFMisc::FigureKind::Price
-                                                                  : mdlKDFMisc::FigureKind::PerShare);
+        const QString tooLarge = EntrySizeMessage(
+            e->text(), spec.role == Role::CurrentPrice ? mdlKDFMisc::FigureKind::Price : mdlKDFMisc::FigureKind::PerShare,
+            checkListFieldSign(spec.takesSign));
         if (!tooLarge.isEmpty()) {
             setShown(e, FormatEntry(vb::cstrDouble(target), m_formats.value, false));
             refuse(e, -1, tooLarge);
@@ -229,7 +228,7 @@ bool ZRDCheckListDE::storeGridCell(QLineEdit *cell, const FieldSpec &spec)
     const FigureKind kind = sales ? FigureKind::Total
                             : spec.role == Role::YearlyHigh || spec.role == Role::YearlyLow ? FigureKind::Price
                                                                                             : FigureKind::PerShare;
-    if (const QString tooLarge = EntrySizeMessage(cell->text(), kind, shownScale); !tooLarge.isEmpty()) {
+    if (const QString tooLarge = EntrySizeMessage(cell->text(), kind, checkListFieldSign(spec.takesSign), shownScale); !tooLarge.isEmpty()) {
         setShown(cell, FormatEntry(vb::cstrDouble(array[row] * shownScale), format, false));
         refuse(cell, -1, tooLarge);
         return false;

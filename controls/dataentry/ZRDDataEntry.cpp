@@ -161,11 +161,11 @@ QString ZRDDataEntry::Impl::text(int id) const
 
 QMessageBox::StandardButton ZRDDataEntry::Impl::ask(const QString &message, QMessageBox::StandardButtons buttons,
                                                       QMessageBox::StandardButton defaultButton,
-                                                      QMessageBox::Icon icon)
+                                                      QMessageBox::Icon icon, const QString &title)
 {
     if (prompt)
         return prompt(message, buttons, defaultButton, icon);
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), message, buttons, q);
+    QMessageBox box(icon, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, message, buttons, q);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

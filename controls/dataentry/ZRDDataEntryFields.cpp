@@ -77,9 +77,21 @@ std::optional<double> enteredNumber(const QString &text)
 
 } // namespace
 
+bool ZRDDataEntry::Impl::takesSign(const Field &f)
+{
+    switch (f.kind) {
+    case Kind::YearCell: return !(f.column == 0 || f.column == 5 || f.column == 6 || f.column == 7);
+    case Kind::QuarterCell: return f.column != 0;
+    case Kind::Unsigned: return false;
+    default: return true;
+    }
+}
+
 bool ZRDDataEntry::Impl::refuseTooLarge(QLineEdit *w, double value, ::mdlKDFMisc::FigureKind kind, double shownPerKept)
 {
-    const QString message = ::mdlKDFMisc::FigureLimitMessage(w->text(), value, kind, shownPerKept);
+    const ::mdlKDFMisc::FieldSign sign =
+        takesSign(fields.value(w)) ? ::mdlKDFMisc::FieldSign::Either : ::mdlKDFMisc::FieldSign::None;
+    const QString message = ::mdlKDFMisc::FigureLimitMessage(w->text(), value, kind, sign, shownPerKept);
     if (message.isEmpty())
         return false;
     refuseEntry(w, message + QStringLiteral(" The previous value is kept."));
@@ -97,7 +109,9 @@ void ZRDDataEntry::Impl::refuseEntry(QLineEdit *w, const QString &message)
 {
     refused = true;
     w->setText(mdlDataEntry::fieldTag(w));
-    RefusedEntry::returnTo(w, [this, message] { warn(message); });
+    RefusedEntry::refuse(w, message, [this](const QString &title, const QString &why) {
+        ask(why, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning, title);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -200,11 +214,7 @@ bool ZRDDataEntry::Impl::filterEvent(QObject *watched, QEvent *event)
                 return true;
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
                 return true;
-            return EntryKeys::FilterNumericKey(ke, true, false, edit, f.kind == Kind::YearCell
-                                                      ? !(f.column == 0 || f.column == 5 || f.column == 6
-                                                          || f.column == 7)
-                                                      : f.column != 0,
-                                                  false);
+            return EntryKeys::FilterNumericKey(ke, true, false, edit, takesSign(f), false);
         case Kind::Text:
         case Kind::Date:
         case Kind::FYDate:

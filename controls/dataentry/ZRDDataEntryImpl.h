@@ -165,8 +165,10 @@ struct ZRDDataEntry::Impl
 
     // --- strings and prompts ------------------------------------------
     QString text(int id) const;
+    // A message under title (the program's name when empty).
     QMessageBox::StandardButton ask(const QString &message, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon);
+                                    QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon,
+                                    const QString &title = QString());
     void warn(const QString &message);
     bool createStrings(int edition);
     void LoadCaptions();
@@ -260,6 +262,9 @@ struct ZRDDataEntry::Impl
     // message, and shows the field's stored value again; false when the
     // number is taken.
     bool refuseTooLarge(QLineEdit *w, double value, ::mdlKDFMisc::FigureKind kind, double shownPerKept);
+    // Whether a number field takes a minus sign: the key filter lets one in,
+    // and a refusal says that the field's largest figure holds either way.
+    static bool takesSign(const Field &f);
     void markDirty() { q->m_blnDirty = true; }
     void ShowFieldMenu(QWidget *control, int field, QPoint globalPos);
     void RunFieldCommand(int command, QWidget *control);

@@ -592,6 +592,7 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
         mdlKDFMisc::FigureLimitMessage(typed, value, c == EPS ? FigureKind::PerShare
                                                      : taxRate ? FigureKind::Percent
                                                                : FigureKind::Total,
+                                       c == Sales ? mdlKDFMisc::FieldSign::None : mdlKDFMisc::FieldSign::Either,
                                        scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
     if (!tooLarge.isEmpty()) {
         // Refused: the held figure shows again, and once the focus change
@@ -599,9 +600,8 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
         // comes back to the cell.
         const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
         setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
-        RefusedEntry::returnTo(cell, [this, tooLarge] {
-            ask(QMessageBox::Warning, text(215, QStringLiteral("TARN Tessel")), tooLarge, QMessageBox::Ok,
-                QMessageBox::Ok);
+        RefusedEntry::refuse(cell, tooLarge, [this](const QString &title, const QString &why) {
+            ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
         });
         return;
     }

@@ -196,15 +196,13 @@ private:
 
     // Entry (ZRDFYNDEFields.cpp).
     void focusChanged(QWidget *old, QWidget *now);
-    // towardsOk: the focus leaves the box for OK.
-    void leaveBox(QLineEdit *box, bool towardsOk = false);
-    // A refused entry: the beep, then the focus back in the box; on the way
-    // to OK the window also says why.
-    void refuseBox(QLineEdit *box, bool towardsOk);
-    void tellRefusal();
+    void leaveBox(QLineEdit *box);
+    // A refused entry: the window says why (the box's tip), then the focus
+    // is back in the box.
+    void refuseBox(QLineEdit *box);
     // OK: the box being edited is taken first; when it, or the box whose
-    // entry was refused just before OK was reached, holds a refused entry,
-    // the window stays open and says why once.
+    // entry was refused just before OK was reached, holds a refusal not yet
+    // told, the window stays open and says why once.
     void okClicked();
     // Stores the box that has the focus, before a command refills them.
     void commitFocusedBox();
@@ -235,11 +233,8 @@ private:
     bool m_filling = false;
     EntryKeys::KeyReleasePairing m_releaseKeys;
     int m_markedRow = -1;
-    // The box whose entry was refused, and why, until the focus goes on
-    // from it to anything but OK.
+    // The box whose entry was refused, until the user has been told why.
     QPointer<QLineEdit> m_refusedBox;
-    QString m_refusedWhy;
-    bool m_refusalTold = false;
     QVector<bool> m_rowBands; // the fiscal-year band of each quarter row
 
     QHash<QWidget *, FieldInfo> m_fields;

@@ -61,16 +61,12 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
 {
     if (now && !isAncestorOf(now) && now != this)
         hideTip();
-    // Going on from a refused box to anything but OK, the user has left it
-    // as it is.
-    if (old && old == m_refusedBox && now && now != m_cmdOK && isAncestorOf(now))
-        m_refusedBox = nullptr;
     auto *box = qobject_cast<QLineEdit *>(old);
     if (!box || !isAncestorOf(box))
         return;
     const Role role = m_fields.value(box).role;
     if (role == Role::Price || role == Role::EPS)
-        leaveBox(box, now && now == m_cmdOK);
+        leaveBox(box);
 }
 
 void ZRDFYNDE::commitFocusedBox()
@@ -82,7 +78,7 @@ void ZRDFYNDE::commitFocusedBox()
     }
 }
 
-void ZRDFYNDE::leaveBox(QLineEdit *box, bool towardsOk)
+void ZRDFYNDE::leaveBox(QLineEdit *box)
 {
     // A box the user did not change keeps its figure as it was stored, not
     // as it was rounded for the box.
@@ -106,12 +102,15 @@ void ZRDFYNDE::leaveBox(QLineEdit *box, bool towardsOk)
     // A figure beyond what a price or an EPS can be is refused, and the
     // stored figure stays.
     if (const std::optional<double> number = vb::toNumber(QString(shown).remove(QLatin1Char(' ')))) {
+        // A price box takes no sign, an EPS box either.
+        const bool price = info.role == Role::Price;
         const QString tooLarge = mdlKDFMisc::FigureLimitMessage(
-            typed, *number, info.role == Role::Price ? mdlKDFMisc::FigureKind::Price : mdlKDFMisc::FigureKind::PerShare);
+            typed, *number, price ? mdlKDFMisc::FigureKind::Price : mdlKDFMisc::FigureKind::PerShare,
+            price ? mdlKDFMisc::FieldSign::None : mdlKDFMisc::FieldSign::Either);
         if (!tooLarge.isEmpty()) {
             setBoxText(box, FigureText((*array)[index], format));
             markBox(box, true, typed, tooLarge);
-            refuseBox(box, towardsOk);
+            refuseBox(box);
             return;
         }
     }
@@ -122,7 +121,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box, bool towardsOk)
         (*array)[index] = 0.0;
         setBoxText(box, QString());
         markBox(box, true, typed);
-        refuseBox(box, towardsOk);
+        refuseBox(box);
         return;
     }
     // The figure is the number the box now shows, at single precision.
@@ -130,30 +129,17 @@ void ZRDFYNDE::leaveBox(QLineEdit *box, bool towardsOk)
     setBoxText(box, shown);
 }
 
-void ZRDFYNDE::refuseBox(QLineEdit *box, bool towardsOk)
+void ZRDFYNDE::refuseBox(QLineEdit *box)
 {
+    // Until the user has been told, OK keeps the window open: what was
+    // typed would otherwise go without a word as the window closes.
     m_refusedBox = box;
-    m_refusedWhy = box->toolTip();
-    m_refusalTold = towardsOk;
     QPointer<QLineEdit> refused(box);
-    RefusedEntry::returnTo(box, [this, refused, towardsOk] {
-        QApplication::beep();
-        if (!towardsOk)
-            return;
-        // The user was on the way to OK: the window stays open and says
-        // why. The press on OK that left the box is answered with this; the
-        // focus going back to the box cancels its click.
-        tellRefusal();
+    RefusedEntry::refuse(box, box->toolTip(), [this, refused](const QString &title, const QString &why) {
+        ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
         if (m_refusedBox == refused)
             m_refusedBox = nullptr;
     });
-}
-
-void ZRDFYNDE::tellRefusal()
-{
-    const int tab = m_tabs->currentIndex();
-    ask(QMessageBox::Warning, withoutAmpersands(tab >= 0 ? m_tabs->tabText(tab) : QString()), m_refusedWhy,
-        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void ZRDFYNDE::okClicked()
@@ -161,15 +147,10 @@ void ZRDFYNDE::okClicked()
     // A box still being edited is taken first, so OK carries what it shows.
     if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_fields.contains(box))
         leaveBox(box);
-    // The beep and the red box alone are easily missed as the window
-    // closes: what was typed would be lost without a word. OK keeps the
-    // window open once for a refusal, which is told once.
-    if (QLineEdit *box = m_refusedBox; box && box->isVisible() && box->isEnabled()) {
-        m_refusedBox = nullptr;
-        if (!m_refusalTold)
-            RefusedEntry::returnTo(box, [this] { tellRefusal(); });
+    // A refusal not yet told keeps the window open; the message comes, and
+    // the focus goes back to the box.
+    if (QLineEdit *box = m_refusedBox; box && box->isVisible() && box->isEnabled())
         return;
-    }
     emit UnloadRequest(0);
 }
 

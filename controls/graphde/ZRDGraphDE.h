@@ -210,7 +210,6 @@ private:
     bool handleRowKeys(QWidget *field, const FieldSpec &spec, QKeyEvent *event);
     void focusRow(QVector<QLineEdit *> &column, int row);
     void latestQuarterEdited(const QString &typed);
-    QString currentTabTitle() const;
 
     // Menu, tip and listing (ZRDGraphDEMenu.cpp).
     void ShowFieldMenu(QWidget *source, const FieldSpec &spec, const QPoint &pos);

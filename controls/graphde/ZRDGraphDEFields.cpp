@@ -55,12 +55,6 @@ QString removeAmpersands(QString text)
 
 } // namespace
 
-QString ZRDGraphDE::currentTabTitle() const
-{
-    const int index = m_tabs->currentIndex();
-    return index >= 0 ? removeAmpersands(m_tabs->tabText(index)) : QString();
-}
-
 void ZRDGraphDE::refuse(QWidget *field, int messageId, const QString &fallback)
 {
     m_refused = true;
@@ -68,11 +62,8 @@ void ZRDGraphDE::refuse(QWidget *field, int messageId, const QString &fallback)
     // and the focus comes back to it once the user has been told.
     DataEntryWidgets::restoreShownText(field);
     const QString message = messageId > 0 ? text(messageId, fallback) : fallback;
-    RefusedEntry::returnTo(field, [this, message]() {
-        if (message.isEmpty())
-            QApplication::beep();
-        else
-            ask(QMessageBox::Warning, currentTabTitle(), message, QMessageBox::Ok, QMessageBox::Ok);
+    RefusedEntry::refuse(field, message, [this](const QString &title, const QString &why) {
+        ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
     });
 }
 
@@ -119,8 +110,10 @@ bool ZRDGraphDE::storeNumber(QWidget *field, const QString &format, bool keepZer
     }
     // Totals and share counts are typed in the company's unit.
     const bool inUnit = kind == mdlKDFMisc::FigureKind::Total || kind == mdlKDFMisc::FigureKind::Shares;
+    const mdlKDFMisc::FieldSign sign =
+        m_specs.value(field).takesSign ? mdlKDFMisc::FieldSign::Either : mdlKDFMisc::FieldSign::None;
     const QString tooLarge =
-        mdlKDFMisc::FigureLimitMessage(e->text(), *number, kind, inUnit && scale != 0 ? 1 / scale : 1.0);
+        mdlKDFMisc::FigureLimitMessage(e->text(), *number, kind, sign, inUnit && scale != 0 ? 1 / scale : 1.0);
     if (!tooLarge.isEmpty()) {
         refuse(e, -1, tooLarge);
         return false;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -43,6 +44,29 @@ int shiftState(Qt::KeyboardModifiers modifiers)
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
            | (modifiers & Qt::AltModifier ? 4 : 0);
 }
+
+// The frame round the link the keyboard is on: a dotted line in the page's
+// ink, over the picture, letting every click through to the page.
+class LinkFocusFrame : public QWidget
+{
+public:
+    explicit LinkFocusFrame(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QPen pen(Qt::black);
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 } // namespace
 
@@ -100,6 +124,8 @@ ZRDMessageCenter::ZRDMessageCenter(QWidget *parent) : QWidget(parent)
 
     m_tip = new PageTipBox(this);
     connect(m_tip, &PageTipBox::moreHelp, this, &ZRDMessageCenter::MoreHelp);
+
+    m_focusFrame = new LinkFocusFrame(m_view);
 
     setBackColor(MessageCenterModel::defaultBackColor);
 }
@@ -252,12 +278,140 @@ void ZRDMessageCenter::DrawPage()
     m_scroll->setSingleStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.01))));
     m_scroll->setPageStep(std::max(1, int(vb::roundHalfEven(pagePixels * 0.1))));
     m_scroll->setValue(0);
+
+    // The keyboard stays on the link of the same command, else goes to the
+    // page's first link.
+    const QVector<qint32> shown = links();
+    if (!shown.contains(m_focusedLink))
+        m_focusedLink = shown.isEmpty() ? 0 : shown.first();
+    showLinkFocus(true);
 }
 
 void ZRDMessageCenter::scrollChanged(int value)
 {
     HideToolTip();
     m_view->setScrollOffset(QPoint(0, value));
+    showLinkFocus(false);
+}
+
+// --- The links from the keyboard -------------------------------------------------
+
+QVector<qint32> ZRDMessageCenter::links() const
+{
+    struct Placed
+    {
+        qint32 id;
+        float top, left;
+    };
+    QVector<Placed> placed;
+    for (const auto &[id, area] : m_page->markup().areas()) {
+        if (id < firstCommandId || id > lastCommandId || area.ReadOnly())
+            continue;
+        ClickArea cell = area;
+        placed.push_back({id, std::min(cell.objUpperLeft()->Y, cell.objLowerRight()->Y),
+                          std::min(cell.objUpperLeft()->X, cell.objLowerRight()->X)});
+    }
+    // Reading order: by line, then from the left. Cells of one line differ
+    // in their tops by less than half a line.
+    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        if (std::abs(a.top - b.top) > 60)
+            return a.top < b.top;
+        return a.left < b.left;
+    });
+    QVector<qint32> ids;
+    for (const Placed &p : placed)
+        ids << p.id;
+    return ids;
+}
+
+QRect ZRDMessageCenter::linkRect(qint32 id) const
+{
+    const auto &areas = m_page->markup().areas();
+    const auto it = areas.find(id);
+    if (it == areas.end())
+        return QRect();
+    ClickArea cell = it->second;
+    const ImageSurface &paper = m_view->paperSurface();
+    const QPointF a = paper.toDevice(QPointF(cell.objUpperLeft()->X, cell.objUpperLeft()->Y));
+    const QPointF b = paper.toDevice(QPointF(cell.objLowerRight()->X, cell.objLowerRight()->Y));
+    return QRectF(a, b).normalized().toAlignedRect().translated(-m_view->scrollOffset());
+}
+
+QRect ZRDMessageCenter::focusFrameRect() const
+{
+    return m_focusFrame->isVisible() ? m_focusFrame->geometry().translated(m_view->pos()) : QRect();
+}
+
+void ZRDMessageCenter::showLinkFocus(bool scrollIntoView)
+{
+    if (!hasFocus() || m_focusedLink == 0 || !m_shown) {
+        m_focusFrame->hide();
+        return;
+    }
+    QRect cell = linkRect(m_focusedLink);
+    if (cell.isEmpty()) {
+        m_focusFrame->hide();
+        return;
+    }
+    // A link below or above the part in view is scrolled to.
+    if (scrollIntoView && m_scroll->isVisible() && (cell.top() < 0 || cell.bottom() >= m_view->height())) {
+        const int target = m_scroll->value() + cell.top() - std::max(0, (m_view->height() - cell.height()) / 2);
+        m_scroll->setValue(std::clamp(target, m_scroll->minimum(), m_scroll->maximum()));
+        cell = linkRect(m_focusedLink);
+    }
+    m_focusFrame->setGeometry(cell.adjusted(-1, -1, 1, 2));
+    m_focusFrame->show();
+    m_focusFrame->raise();
+    m_focusFrame->update();
+}
+
+void ZRDMessageCenter::focusInEvent(QFocusEvent *event)
+{
+    const QVector<qint32> shown = links();
+    // Tab comes in at the first link, Shift+Tab at the last; any other road
+    // keeps the link the keyboard was on.
+    if (!shown.isEmpty()) {
+        if (event->reason() == Qt::TabFocusReason)
+            m_focusedLink = shown.first();
+        else if (event->reason() == Qt::BacktabFocusReason)
+            m_focusedLink = shown.last();
+        else if (!shown.contains(m_focusedLink))
+            m_focusedLink = shown.first();
+    } else {
+        m_focusedLink = 0;
+    }
+    QWidget::focusInEvent(event);
+    showLinkFocus(true);
+}
+
+bool ZRDMessageCenter::focusNextPrevChild(bool next)
+{
+    // Tab steps through the links, and out of the control past the last.
+    if (hasFocus()) {
+        const QVector<qint32> shown = links();
+        const int at = int(shown.indexOf(m_focusedLink));
+        const int to = at < 0 ? -1 : at + (next ? 1 : -1);
+        if (to >= 0 && to < shown.size()) {
+            HideToolTip();
+            m_focusedLink = shown[to];
+            showLinkFocus(true);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void ZRDMessageCenter::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && m_focusedLink != 0 && links().contains(m_focusedLink)
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        HideToolTip();
+        event->accept();
+        emit Action(m_model.CurrentPage(), m_focusedLink);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZRDMessageCenter::resizeEvent(QResizeEvent *event)
@@ -330,6 +484,7 @@ void ZRDMessageCenter::keyReleaseEvent(QKeyEvent *event)
 void ZRDMessageCenter::focusOutEvent(QFocusEvent *event)
 {
     HideToolTip();
+    m_focusFrame->hide();
     QWidget::focusOutEvent(event);
 }
 

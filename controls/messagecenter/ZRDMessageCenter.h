@@ -12,6 +12,13 @@
 // scroll bar at the right shows while the page is taller than the control.
 // Nothing is drawn before the control is first shown.
 //
+// The keyboard reaches the links as the mouse does: Tab and Shift+Tab step
+// through them in reading order (from the last one on out of the control,
+// and into it at the first or the last), the link stepped to shows a focus
+// frame and scrolls into view, and Enter or Space uses it as a click does.
+// A new page keeps the link of the same command where it has one, so that
+// Enter on "Next >>" again goes on again.
+//
 // Conventions: colours are 0x00BBGGRR values; positions passed out (the
 // MouseMove event) are twips of the control.
 
@@ -19,7 +26,9 @@
 #include "MessageCenterModel.h"
 #include "MessageCenterPage.h"
 
+#include <QRect>
 #include <QVariantMap>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -103,6 +112,13 @@ public:
     void HandleMouseDown(int button, float x, float y);
     // A command of the pop-up menu: 0 What's This?, 4 the assistant.
     void DoMenuCommand(qint32 command);
+    // The command links of the page shown, in reading order, and the one
+    // the keyboard is on (0: none).
+    QVector<qint32> links() const;
+    qint32 focusedLink() const { return m_focusedLink; }
+    // Where the focused link's frame shows on the control; empty while it
+    // does not.
+    QRect focusFrameRect() const;
 
 signals:
     void Assistant(qint32 enumObject, bool blnAlertOn, qint32 enumAlertColor, const QVariant &vntValue);
@@ -114,8 +130,11 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void DrawPage();
@@ -124,6 +143,11 @@ private:
     void ShowToolTip(const QString &text, qint32 helpId, float x, float y);
     void HideToolTip();
     void scrollChanged(int value);
+    // The link's cell on the page picture (pixels of the view, scrolled).
+    QRect linkRect(qint32 id) const;
+    // The focus frame over the focused link while the control has the
+    // focus; scrolls the link into view when asked.
+    void showLinkFocus(bool scrollIntoView);
 
     MessageCenterModel m_model;
     std::unique_ptr<MessageCenterPage> m_page;
@@ -135,6 +159,8 @@ private:
     std::unique_ptr<RecordingSurface> m_measure[2];
 
     PageTipBox *m_tip = nullptr;
+    QWidget *m_focusFrame = nullptr;
+    qint32 m_focusedLink = 0;
 
     TextDump::Opener m_opener;
     bool m_shown = false;

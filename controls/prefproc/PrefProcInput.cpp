@@ -7,6 +7,7 @@
 
 #include "EntryKeys.h"
 #include "FieldMenu.h"
+#include "RefusedEntry.h"
 #include "VB.h"
 #include "mdlKDFMiscWidgets.h"
 
@@ -19,8 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ int resetHelpId(int id)
 // ---------------------------------------------------------------------------
 // Fields
 
-void ZRDPrefProcedure::leaveField(int id)
+bool ZRDPrefProcedure::leaveField(int id)
 {
     QLineEdit *box = field(id);
     const PrefProcField *f = PrefProcModel::field(id);
@@ -85,7 +86,7 @@ void ZRDPrefProcedure::leaveField(int id)
     if (box && !box->hasFocus())
         box->setCursorPosition(0);
     if (!box || !f || f->result || !box->isModified())
-        return; // a field the user did not change keeps its stored value
+        return true; // a field the user did not change keeps its stored value
     box->setModified(false);
     QString shown;
     QString tooLarge;
@@ -96,18 +97,25 @@ void ZRDPrefProcedure::leaveField(int id)
         mdlKDFMisc::ShowFigureInEditBox(box, m_model.fieldText(id), font());
         box->setModified(false);
         const QString message = tooLarge.isEmpty() ? QStringLiteral("\"%1\" is not a number.").arg(typed) : tooLarge;
-        QTimer::singleShot(0, this, [this, message] { showMessage(message); });
-        return;
+        m_refusedBox = box;
+        QPointer<QLineEdit> refused(box);
+        RefusedEntry::refuse(box, message, [this, refused](const QString &title, const QString &why) {
+            if (m_messageBox)
+                m_messageBox(why, title);
+            if (m_refusedBox == refused)
+                m_refusedBox = nullptr;
+        });
+        return false;
     }
     mdlKDFMisc::ShowFigureInEditBox(box, shown, font());
     box->setModified(false);
+    return true;
 }
 
-void ZRDPrefProcedure::leaveFocusedField()
+bool ZRDPrefProcedure::leaveFocusedField()
 {
     const int id = idOfBox(QApplication::focusWidget());
-    if (id != idNone)
-        leaveField(id);
+    return id == idNone || leaveField(id);
 }
 
 void ZRDPrefProcedure::putFieldText(int id, double value, const QString &format)
@@ -209,8 +217,11 @@ bool ZRDPrefProcedure::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // A refused entry keeps the focus in its field: the message
+                // comes, and nothing is calculated from it.
                 if (!f->result) {
-                    leaveField(id);
+                    if (!leaveField(id))
+                        return true;
                     Calculate();
                 }
                 focusNextChild();
@@ -385,8 +396,11 @@ bool ZRDPrefProcedure::eventFilter(QObject *watched, QEvent *event)
 
 void ZRDPrefProcedure::Calculate()
 {
-    // A value typed into the field that has the focus counts.
+    // A value typed into the field that has the focus counts; a refused one
+    // is told first, and nothing is calculated from it.
     leaveFocusedField();
+    if (refusalPending())
+        return;
     switch (m_model.Calculate()) {
     case PrefProcModel::CalcResult::Done: DisplayValues(); break;
     case PrefProcModel::CalcResult::SameAsStart: showMessage(m_model.text(5000)); break;
@@ -397,7 +411,11 @@ void ZRDPrefProcedure::Calculate()
 
 void ZRDPrefProcedure::ClickOK()
 {
+    // OK over a refused entry (its field left by the press on OK) keeps the
+    // window open: the user is told, and the focus goes back to the field.
     leaveFocusedField();
+    if (refusalPending())
+        return;
     m_model.CommitOK();
     emit UnloadRequest(0);
 }

@@ -451,7 +451,9 @@ bool PrefProcModel::storeFieldText(int id, const QString &text, QString *shown, 
                             : id == idNumShares                          ? FigureKind::Shares
                             : id == idStartEPS || id == idResultEPS      ? FigureKind::PerShare
                                                                          : FigureKind::Percent;
-    const QString beyond = mdlKDFMisc::FigureLimitMessage(text, value, kind, f->scaled ? UnitFactor(6, unit()) : 1.0);
+    // Every field takes a sign.
+    const QString beyond = mdlKDFMisc::FigureLimitMessage(text, value, kind, mdlKDFMisc::FieldSign::Either,
+                                                          f->scaled ? UnitFactor(6, unit()) : 1.0);
     if (!beyond.isEmpty()) {
         if (tooLarge)
             *tooLarge = beyond;

@@ -36,17 +36,18 @@ struct LabelText
     int id;
     int text;
     const char *design;
+    const char *box; // the field's name
 };
 constexpr LabelText labelTexts[] = {
-    {idStartRevenue, 2003, "Start Sales (Millions)"},
-    {idRevenueGrowth, 2005, "Sales growth (%)"},
-    {idPTIRev, 2002, "Pre Tax Income on Sales (%)"},
-    {idTaxRate, 2001, "Tax Rate (%)"},
-    {idPrefDivPaid, 2006, "Preferred Dividends paid (Millions)"},
-    {idNumShares, 2007, "Number of Shares (Millions)"},
-    {idStartEPS, 2004, "Start EPS ($)"},
-    {idResultEPSGrowth, 2008, "Resultant EPS Growth (%)"},
-    {idResultEPS, 2009, "Resultant EPS ($)"},
+    {idStartRevenue, 2003, "Start Sales (Millions)", "txtStartRevenue"},
+    {idRevenueGrowth, 2005, "Sales growth (%)", "txtRevGrowth"},
+    {idPTIRev, 2002, "Pre Tax Income on Sales (%)", "txtPTI"},
+    {idTaxRate, 2001, "Tax Rate (%)", "txtTaxRate"},
+    {idPrefDivPaid, 2006, "Preferred Dividends paid (Millions)", "txtPrefDivPaid"},
+    {idNumShares, 2007, "Number of Shares (Millions)", "txtNumShares"},
+    {idStartEPS, 2004, "Start EPS ($)", "txtStartEPS"},
+    {idResultEPSGrowth, 2008, "Resultant EPS Growth (%)", "txtResEPSGrowth"},
+    {idResultEPS, 2009, "Resultant EPS ($)", "txtResEPS"},
 };
 
 } // namespace
@@ -81,11 +82,13 @@ void ZRDPrefProcedure::buildControls()
         QWidget *frame = f.result ? m_fraResult : m_fraValues;
         row.label = new QLabel(frame);
         row.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (const LabelText &t : labelTexts) {
-            if (t.id == f.id)
-                row.label->setText(QString::fromLatin1(t.design));
-        }
         row.box = new QLineEdit(frame);
+        for (const LabelText &t : labelTexts) {
+            if (t.id == f.id) {
+                row.label->setText(QString::fromLatin1(t.design));
+                row.box->setObjectName(QString::fromLatin1(t.box));
+            }
+        }
         row.box->setAlignment(Qt::AlignRight);
         row.box->setMaxLength(f.maxLength);
         OneLineBox::keepOnOneLine(row.box); // a dropped text goes in by no key

@@ -18,6 +18,7 @@
 #include "FieldMenu.h"
 
 #include <QVariantMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -130,10 +131,13 @@ private:
     void showSeriesRow(int row);
     int idOfBox(const QObject *box) const;
     // The field's leave step: a changed text cleaned and stored; a text that
-    // is no number is refused with a message and the stored value shown
-    // again.
-    void leaveField(int id);
-    void leaveFocusedField();
+    // is no number, or a figure too large, is refused: the stored value
+    // shows again, the user is told why and the focus comes back to the
+    // field (as in every data-entry window). False when refused.
+    bool leaveField(int id);
+    bool leaveFocusedField();
+    // Whether a refusal is still to be told: the commands wait for it.
+    bool refusalPending() const { return !m_refusedBox.isNull(); }
     void putFieldText(int id, double value, const QString &format);
     void showMessage(const QString &text);
 
@@ -169,4 +173,6 @@ private:
     float PointerY = 0;
     int m_resetTarget = idStartRevenue;
     bool m_filling = false;
+    // The field whose entry was refused, until the user has been told why.
+    QPointer<QLineEdit> m_refusedBox;
 };

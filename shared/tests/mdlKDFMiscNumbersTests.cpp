@@ -94,28 +94,34 @@ TEST(FigureLimitMessage, RefusesAFigureBeyondItsKindInTheUnitShown)
         const char *typed;
         double value;
         FigureKind kind;
+        FieldSign sign;
         double shownPerKept;
         const char *message; // "" when taken
     };
+    const FieldSign either = FieldSign::Either, none = FieldSign::None;
     const Case cases[] = {
-        {"12.5", 12.5, FigureKind::Price, 1, ""},
-        {"-100000000", -1e8, FigureKind::Price, 1, ""},
-        {"12345678901234567890", 1.2345678901234567e19, FigureKind::Price, 1,
-         "\"12345678901234567890\" is too large for a price. Type a price of at most 100,000,000 (either sign)."},
-        {"-3e38", -3e38, FigureKind::PerShare, 1,
+        {"12.5", 12.5, FigureKind::Price, none, 1, ""},
+        {"-100000000", -1e8, FigureKind::Price, either, 1, ""},
+        // A field that takes no sign is not said to take either.
+        {"12345678901234567890", 1.2345678901234567e19, FigureKind::Price, none, 1,
+         "\"12345678901234567890\" is too large for a price. Type a price of at most 100,000,000."},
+        {"-3e38", -3e38, FigureKind::PerShare, either, 1,
          "\"-3e38\" is too large for a per-share figure. Type a per-share figure of at most 100,000,000 (either "
          "sign)."},
-        {"900000000000000", 9e14, FigureKind::Total, 1000, ""},
-        {"2000000000000000", 2e15, FigureKind::Total, 1000,
+        {"900000000000000", 9e14, FigureKind::Total, either, 1000, ""},
+        {"2000000000000000", 2e15, FigureKind::Total, either, 1000,
          "\"2000000000000000\" is too large for a company total. Type a company total of at most "
          "1,000,000,000,000,000 (either sign)."},
-        {"5000000", 5e6, FigureKind::Percent, 1,
+        {"2000000000000000", 2e15, FigureKind::Total, none, 1000,
+         "\"2000000000000000\" is too large for a company total. Type a company total of at most "
+         "1,000,000,000,000,000."},
+        {"5000000", 5e6, FigureKind::Percent, either, 1,
          "\"5000000\" is too large for a percentage. Type a percentage of at most 1,000,000 (either sign)."},
-        {"inf", std::numeric_limits<double>::infinity(), FigureKind::Percent, 1,
+        {"inf", std::numeric_limits<double>::infinity(), FigureKind::Percent, either, 1,
          "\"inf\" is too large for a percentage. Type a percentage of at most 1,000,000 (either sign)."},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FigureLimitMessage(QString::fromLatin1(c.typed), c.value, c.kind, c.shownPerKept),
+        EXPECT_EQ(FigureLimitMessage(QString::fromLatin1(c.typed), c.value, c.kind, c.sign, c.shownPerKept),
                   QString::fromLatin1(c.message))
             << c.typed;
     // Every kind's largest figure fits a single with room to spare.

@@ -234,8 +234,9 @@ TEST(DataEntryWindowKinds, ClosingWithoutAChangeWritesNothing)
 }
 
 // Ten yearly prices typed one after the other with Tab between them land in
-// ten boxes; a figure too long for its box is refused with the box's
-// message and keeps the window open until it is put right.
+// ten boxes; a figure far too large for its box is refused, told as too
+// large for a price (not by the box's length, which the user did not pass),
+// and keeps the window open until it is put right.
 TEST(DataEntryWindowKinds, AnalysisTabMovesOnAndALongFigureIsRefused)
 {
     DataEntryModuleFixture f;
@@ -274,7 +275,7 @@ TEST(DataEntryWindowKinds, AnalysisTabMovesOnAndALongFigureIsRefused)
     EXPECT_EQ(f.module.ShowDataEntryWindow(3, 4, dirty, f.company, -1), 0);
     EXPECT_TRUE(stillOpenAfterRefusal);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("number"))) << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("too large for a price"))) << qPrintable(messages[0]);
 
     QStringList stored;
     const ZRDCompany &c = *f.company;

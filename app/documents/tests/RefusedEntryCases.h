@@ -11,7 +11,10 @@
 #include "DataEntryWindowSupport.h"
 
 #include "DesktopInput.h"
+#include "RefusedEntry.h"
 #include "TestDates.h"
+#include "ZRDPrefProcedure.h"
+#include "frmPrefProc.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -24,9 +27,13 @@
 
 namespace refusedEntry {
 
+// The preferred-procedure calculator's window, which no data-entry kind
+// names.
+inline constexpr int PreferredProcedure = -1;
+
 struct Case
 {
-    int kind; // the data-entry window
+    int kind; // the data-entry window, or PreferredProcedure
     int tab;  // the page it opens on
     // The field refused: by name, else the one showing `shown`, else the
     // one the window puts the focus in.
@@ -43,9 +50,10 @@ inline const Case cases[] = {
     {1, 1, nullptr, "31.500", "5000000000", "12", true},             // company data entry: a price
     {2, 2, "txtSalesLastFiscalYear", nullptr, "1899", "2022", true}, // check list: a fiscal year
     {3, 1, "txtDateKDF", nullptr, "soon", "Mar/05/2024", true},      // graph: the study date
-    {4, 3, "txtPriceCurrentPrice", nullptr, "10611612613714415817", "18.5", true}, // analysis: too long
-    {22, 1, "txtQEPS0", nullptr, "5000000000", "0.75", false},       // guide: a quarter's EPS
+    {4, 3, "txtPriceCurrentPrice", nullptr, "10611612613714415817", "18.5", true}, // analysis: far too large
+    {22, 1, "txtQEPS0", nullptr, "5000000000", "0.75", true},        // guide: a quarter's EPS
     {25, 1, nullptr, "218.000", "9999999999999", "250", true},        // review: a quarter's sales
+    {PreferredProcedure, 0, "txtRevGrowth", nullptr, "5000000", "12.5", true}, // calculator: a percentage
 };
 
 // The company every case opens: figures in every field the cases refuse.
@@ -134,6 +142,7 @@ public:
                     continue;
                 m_answered << box;
                 texts << box->text();
+                titles << box->windowTitle();
                 if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                     ok->click();
                 else
@@ -144,6 +153,7 @@ public:
     }
 
     QStringList texts;
+    QStringList titles;
 
 private:
     QTimer m_timer;
@@ -157,13 +167,29 @@ struct Outcome
     bool settled = false; // the window was in front again after the message
     QString desktopFocus;  // where the X server had the keyboard focus then
     QString field, stored, focusedAfter, shownAfter, selectedAfter, typedAfter, firstFieldAfter;
-    QStringList messages;
+    QStringList messages, titles;
 };
 
 inline QString nameOf(const QWidget *w)
 {
     return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
              : QStringLiteral("(none)");
+}
+
+// Opens the case's window modally on the fixture's company, as the program
+// opens it.
+inline void openWindow(const Case &c, DataEntryModuleFixture &f)
+{
+    if (c.kind == PreferredProcedure) {
+        // As the View menu opens it: a window of its own on the company.
+        f.company->sngRevProjGrRate = 0.08f; // a sales growth to keep
+        frmPrefProc form;
+        form.zrdPrefProc()->setObjCompanyData(f.company);
+        form.exec();
+        return;
+    }
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
 }
 
 // Offscreen, the test activates the window once the message has gone, as a
@@ -239,6 +265,7 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
             (shown.isNull() ? window.grab().toImage() : shown).save(file);
         }
         out.messages = answerer.texts;
+        out.titles = answerer.titles;
         out.focusedAfter = nameOf(QApplication::focusWidget());
         out.shownAfter = field->text();
         out.selectedAfter = field->selectedText();
@@ -251,8 +278,7 @@ inline Outcome run(const Case &c, bool managerRefocuses = true)
                                   : QString();
         window.reject();
     });
-    bool dirty = false;
-    f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
+    openWindow(c, f);
     return out;
 }
 
@@ -271,6 +297,9 @@ inline void checkEveryKind(bool managerRefocuses = true)
                                  << qPrintable(out.desktopFocus.isEmpty() ? QStringLiteral("-") : out.desktopFocus);
         EXPECT_FALSE(out.stored.isEmpty()) << "the field showed nothing to keep";
         EXPECT_EQ(out.messages.size(), c.tells ? 1 : 0) << qPrintable(out.messages.join(u'|'));
+        // Every window says a refusal under the one title.
+        for (const QString &title : out.titles)
+            EXPECT_EQ(title.toStdString(), RefusedEntry::messageTitle().toStdString());
         EXPECT_EQ(out.focusedAfter.toStdString(), out.field.toStdString())
             << "the focus is not back on the refused field";
         EXPECT_EQ(out.shownAfter.toStdString(), out.stored.toStdString()) << "the field does not show what is stored";

@@ -29,8 +29,7 @@ TEST(TypeAhead, KeysTypedBeforeTheProgramCatchesUpAreAllKept)
             typed = field->text();
             window.reject();
         });
-        bool dirty = false;
-        f.module.ShowDataEntryWindow(c.tab, c.kind, dirty, f.company, -1);
+        refusedEntry::openWindow(c, f);
         EXPECT_FALSE(stored.isEmpty());
         EXPECT_EQ(typed.toStdString(), "123");
     }

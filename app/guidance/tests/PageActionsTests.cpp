@@ -62,7 +62,10 @@ struct Guide : AppFirst
 
         ICommandHost::Services &s = host.services();
         s.showStartPage = [this](VT kind, qint32 mode, const ZRDCompanyPtr &c) { guide->ShowStartPage(kind, mode, c); };
-        s.showFormIntroduction = [this](VT kind) { introductions << toInt(kind); };
+        s.showFormIntroduction = [this](VT kind) {
+            introductions << toInt(kind);
+            return introductionBegun;
+        };
         // The data-entry window as the program's opens it for a beginner:
         // when it closes the guide steps on and follows the new page.
         s.editViewData = [this](qint32 kind, qint32 tab, qint32 command) {
@@ -104,6 +107,7 @@ struct Guide : AppFirst
     std::unique_ptr<mdlMsgCenter> guide;
     std::vector<Window> windows;
     QVector<qint32> introductions;
+    bool introductionBegun = true; // false: the user leaves it with Escape
     bool windowMoves = true;
 };
 
@@ -258,6 +262,15 @@ TEST(PageActions, EachFormStartsItsGuide)
         EXPECT_EQ(g.center.CurrentPage(), k.page) << toInt(k.kind);
         EXPECT_EQ(g.windows, k.windows) << toInt(k.kind);
         EXPECT_EQ(g.introductions, k.introductions) << toInt(k.kind);
+    }
+    // Escape on the introduction leaves the form on its first page, its
+    // data-entry window not opened.
+    for (const Case &k : cases) {
+        Guide g;
+        g.introductionBegun = false;
+        g.guide->ShowStartPage(k.kind, 0, g.context.objCurrentCompany);
+        EXPECT_EQ(g.introductions, k.introductions) << toInt(k.kind);
+        EXPECT_TRUE(g.windows.empty()) << toInt(k.kind);
     }
     // Without a company the start page is 900; an experienced user gets no
     // guide at all.

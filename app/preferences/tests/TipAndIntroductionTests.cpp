@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 
@@ -219,6 +220,53 @@ TEST(FormIntroduction, ReopensWhereTheUserLeftItAndWhollyOnTheScreen)
     showAndBegin([&](frmFormIntro *intro) { frame = settled(intro, QPoint(-1, -1)); });
     EXPECT_TRUE(free.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height();
+}
+
+// Begin and Enter go on to the form's work; Escape leaves the introduction
+// without it, and keeps what the user set in the window as Begin does.
+TEST(FormIntroduction, EscapeLeavesWithoutGoingOn)
+{
+    PreferencesSandbox box;
+    PreferencesCommands::plug(*box.ctx, box.host);
+    PreferencesCommands *group = PreferencesCommands::of(box.host);
+    ASSERT_NE(group, nullptr);
+    const struct
+    {
+        const char *road;
+        std::function<void(frmFormIntro *)> leave;
+        bool goesOn;
+    } roads[] = {
+        {"Begin", [](frmFormIntro *intro) { intro->beginButton()->click(); }, true},
+        {"Enter", [](frmFormIntro *intro) { QTest::keyClick(intro, Qt::Key_Return); }, true},
+        {"Escape",
+         [](frmFormIntro *intro) {
+             intro->showCheck()->setChecked(false);
+             QTest::keyClick(intro->focusWidget() ? intro->focusWidget() : intro, Qt::Key_Escape);
+         },
+         false},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        bool shown = false;
+        onNextModal([&](QWidget *w) {
+            auto *intro = qobject_cast<frmFormIntro *>(w);
+            ASSERT_NE(intro, nullptr);
+            shown = true;
+            r.leave(intro);
+            if (intro->isVisible()) {
+                ADD_FAILURE() << "the introduction stayed open";
+                intro->accept();
+            }
+        });
+        EXPECT_EQ(group->ShowFormIntroduction(2), r.goesOn);
+        EXPECT_TRUE(shown);
+    }
+    float left = 0, top = 0, width = 0, height = 0;
+    bool show = true;
+    box.settings().GetFormIntroDetails(2, left, top, width, height, show);
+    EXPECT_FALSE(show) << "the box cleared before Escape is kept";
+    // Switched off, nothing is shown and the form's work goes on.
+    EXPECT_TRUE(group->ShowFormIntroduction(2));
 }
 
 TEST(FormIntroduction, AmpersandsShowAsThemselves)

@@ -48,9 +48,9 @@ TEST(DataEntryKeyboard, GuideAndReviewWindowsStepTheirLatestQuarterFromTheKeyboa
 }
 
 // OK on a box whose entry the guide's window refuses (a figure too large
-// for a price, a text that is no number): the box keeps its beep and red
-// mark, the window stays open and says why once, the focus is back in the
-// box, and what is typed next there is what OK then hands back.
+// for a price, a text that is no number): the box keeps its red mark, the
+// window stays open and says why once, the focus is back in the box, and
+// what is typed next there is what OK then hands back.
 TEST(DataEntryKeyboard, GuideOkOnARefusedBoxKeepsTheWindowOpenAndSaysWhy)
 {
     const struct

@@ -12,6 +12,10 @@
 #include "FYNGraphView.h"
 #include "frmMarlow.h"
 
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 TEST(GuidanceInstall, BeginnerSeesTheStartPageAndTheMessageCenter)
@@ -121,4 +125,48 @@ TEST(GuidanceInstall, InstalledSheetsTakeTheGuidesSectionsAndTheCheckListItsRing
     ASSERT_NE(graph, nullptr);
     graph->setDisplayPlot(5);
     EXPECT_EQ(static_cast<IPlotChoiceView *>(graph)->DisplayPlot(), 5);
+}
+
+// A beginner at the keyboard alone goes on through the guide: Tab reaches
+// the guide pane in the main window, steps to its "Next >>", and Enter
+// turns the page there, as a click does.
+TEST(GuidanceInstall, TheKeyboardGoesOnThroughTheGuide)
+{
+    StartupSandbox box;
+    box.settings()->setUserMode(0);
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    frmMarlow *window = ctx->mainWindow();
+    auto *center = dynamic_cast<MessageCenterView *>(window->messageCenter());
+    ASSERT_TRUE(center && center->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The welcome page's one link, the tutorial, from the keyboard.
+    int tutorials = 0;
+    window->services().showTutorial = [&tutorials] { ++tutorials; };
+    ASSERT_EQ(center->links(), QVector<qint32>{109});
+    if (!QApplication::focusWidget())
+        window->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 60 && QApplication::focusWidget() != center; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), center) << "Tab never reaches the guide pane";
+    EXPECT_EQ(center->focusedLink(), 109);
+    EXPECT_FALSE(center->focusFrameRect().isEmpty()) << "the link does not show the focus";
+    QTest::keyClick(center, Qt::Key_Return);
+    EXPECT_EQ(tutorials, 1);
+
+    // A study page: Tab on to "Next >>", and Enter turns the page.
+    center->setObjCompanyData(std::make_shared<ZRDCompany>());
+    center->setCurrentPage(1004);
+    ASSERT_EQ(center->links(), (QVector<qint32>{101, 100}));
+    EXPECT_EQ(center->focusedLink(), 101) << "a new page's first link";
+    QTest::keyClick(center, Qt::Key_Tab);
+    ASSERT_EQ(center->focusedLink(), 100);
+    // With TESSEL_SCREENSHOT_DIR set, the pane as the user sees it then.
+    if (const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !folder.isEmpty())
+        center->grab().save(folder + QStringLiteral("/guide-keyboard-on-next.png"));
+    QTest::keyClick(center, Qt::Key_Return);
+    EXPECT_EQ(center->CurrentPage(), 1005);
+    EXPECT_EQ(QApplication::focusWidget(), center);
+    EXPECT_EQ(center->focusedLink(), 100) << "Next again on the new page";
 }

@@ -296,7 +296,10 @@ TEST(GuidePageFrames, EveryFramedPageTalksAboutWhatItFrames)
 
     ICommandHost::Services &services = window->services();
     // A form's introduction: its first page is seen behind the window.
-    services.showFormIntroduction = [&](VT) { check(); };
+    services.showFormIntroduction = [&](VT) {
+        check();
+        return true;
+    };
     // A data-entry step of the guide: the page is seen with the window
     // over its form, and the window's OK passes on.
     services.editViewData = [&](qint32, qint32, qint32 command) {
@@ -410,7 +413,7 @@ struct StartedBeginner
         center = dynamic_cast<MessageCenterView *>(window->messageCenter());
         document = MainWindowDocument::of(*window);
         ICommandHost::Services &services = window->services();
-        services.showFormIntroduction = [](VT) {};
+        services.showFormIntroduction = [](VT) { return true; };
         services.editViewData = [this](qint32, qint32, qint32 command) {
             if (command == 100) {
                 center->MoveNext();

@@ -113,7 +113,7 @@ struct RoadsProgram
             return;
         window()->resize(1280, 800);
         // No form introduction waits for the user either.
-        window()->services().showFormIntroduction = [](ViewTypeConstants) {};
+        window()->services().showFormIntroduction = [](ViewTypeConstants) { return true; };
         zrdLoader &loader = *ctx->objLoader;
         loader.Access_AddExchange(QStringLiteral("NYSE"));
         for (const char *name : {"Acme Tools", "Beta Mills", "Gamma Foods"}) {

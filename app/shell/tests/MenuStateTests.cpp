@@ -393,3 +393,62 @@ TEST(MenuState, PrintAndListBarFollowTheViewShownWhicheverRoadShowedIt)
     }
     EXPECT_EQ(answers->asked.size(), 2) << "only the level changes asked";
 }
+
+namespace {
+
+// The access key of a caption: the letter after a single "&", lower case.
+QChar accessKeyOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        ++i; // "&&" shows an ampersand
+    }
+    return {};
+}
+
+// The items of a menu that share an access key, as "key: caption, caption".
+QStringList sharedAccessKeys(QMenu *menu)
+{
+    QMap<QChar, QStringList> byKey;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        if (const QChar key = accessKeyOf(action->text()); !key.isNull())
+            byKey[key] << action->text();
+        if (action->menu())
+            for (const QString &shared : sharedAccessKeys(action->menu()))
+                byKey[QChar()] << shared;
+    }
+    QStringList shared = byKey.take(QChar());
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it->size() > 1)
+            shared << menu->title() + QStringLiteral(" ") + QString(it.key()) + QStringLiteral(": ")
+                          + it->join(QStringLiteral(", "));
+    }
+    return shared;
+}
+
+} // namespace
+
+// At either level, with a company open, no two items of a menu share an
+// access key: Alt and the letter opens the one item, it does not step
+// between two.
+TEST(MainMenu, NoTwoItemsOfAMenuShareAnAccessKey)
+{
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        MainWindowFixture f(level);
+        f.openCompany();
+        f.window->ApplyUserLevelLayout();
+        f.window->UpdateMenus();
+        QStringList shared;
+        for (QAction *top : f.window->menuBar()->actions()) {
+            if (top->menu())
+                shared << sharedAccessKeys(top->menu());
+        }
+        EXPECT_TRUE(shared.isEmpty()) << qPrintable(shared.join(u'\n'));
+    }
+}

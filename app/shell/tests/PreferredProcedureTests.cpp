@@ -225,3 +225,33 @@ TEST(PreferredProcedureCommand, TabWalksEveryStopOfTheWindow)
         back << expected[i];
     EXPECT_EQ(backward, back);
 }
+
+// View > Preferred Procedure, taken from the analysis, makes the graph the
+// study group's view: the group's list-bar item then opens the graph, where
+// the calculation went, not the analysis the user came from.
+TEST(PreferredProcedureCommand, MenuMakesTheGraphTheStudyGroupsView)
+{
+    MainWindowFixture f(1);
+    f.install<FakeGraph>();
+    auto *analysis = f.install<FakeAnalysis>();
+    PreferredProcedureCommands::plug(*f.ctx, *f.window);
+    f.openCompany(QStringLiteral("Acme Tools"));
+    auto edited = std::make_shared<ZRDCompany>(*f.ctx->objCurrentCompany);
+    fillCompany(*edited);
+    analysis->handBack = edited;
+    f.window->ApplyUserLevelLayout();
+    f.window->show();
+    f.window->UpdateMenus();
+    f.window->menuItem(QStringLiteral("mnuViewKDFAnalysis"))->trigger();
+    ASSERT_EQ(f.ctx->ActiveView, VT::vtAnalysis);
+    ASSERT_EQ(f.ctx->StudyGroupView, VT::vtAnalysis);
+
+    bool seen = false;
+    whenCalculatorShows([](frmPrefProc &form) { form.close(); }, &seen);
+    f.window->menuItem(QStringLiteral("mnuViewPreferredProcedure"))->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(f.ctx->StudyGroupView, VT::vtGraph);
+    f.window->ShowView(VT::vtMainPage, false);
+    f.window->listBar()->clickGroup(2);
+    EXPECT_EQ(f.ctx->ActiveView, VT::vtGraph);
+}

@@ -197,6 +197,44 @@ TEST_F(WidgetTest, FiscalYearBoxRefusesOutOfRange)
     EXPECT_DOUBLE_EQ(w->model().vntYSales[0], 12.0); // relabelled, not shifted
 }
 
+
+// A refused figure is told by what is wrong with it: a text that is no
+// number, a figure beyond what its kind can be (signed or not as its box
+// takes a sign), and a figure within it that shows too long for its box,
+// told by what it would show, not by the characters typed.
+TEST_F(WidgetTest, ARefusalSaysWhatIsWrongWithTheEntry)
+{
+    company->vntOption->intUnit = 3; // thousands
+    w->setObjCompanyData(company);
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {"txtEOSYearlyNetIncome_4", "/5", "\"/5\" is not a number. Type a number such as 12.5 or 12 1/2."},
+        {"txtEOSYearlySales_4", "20000000000000000",
+         "\"20000000000000000\" is too large for a company total. Type a company total of at most "
+         "1,000,000,000,000,000."},
+        {"txtEOSYearlyNetIncome_4", "20000000000000000",
+         "\"20000000000000000\" is too large for a company total. Type a company total of at most "
+         "1,000,000,000,000,000 (either sign)."},
+        {"txtEOSYearlyNetIncome_4", "-1000000000000000",
+         "\"-1000000000000000\" shows as \"-1000000000000000.000\" in this box, which holds at most 20 characters. "
+         "Type a shorter number, such as 12.5 or 12 1/2."},
+    };
+    for (const Case &c : cases) {
+        prompts.clear();
+        QLineEdit *field = box(QLatin1String(c.field));
+        const QString kept = field->text();
+        type(field, QString::fromLatin1(c.typed));
+        QApplication::processEvents();
+        ASSERT_EQ(prompts.size(), 1) << c.field << " " << c.typed;
+        EXPECT_EQ(prompts[0].toStdString(), c.message);
+        EXPECT_EQ(field->text(), kept) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), field) << c.typed;
+    }
+}
 TEST_F(WidgetTest, KeysHelpAndCancel)
 {
     QSignalSpy help(w.get(), &ZRDAnalysisDE::MoreHelp);

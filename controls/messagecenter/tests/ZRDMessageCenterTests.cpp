@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -185,4 +186,78 @@ TEST(ZRDMessageCenter, BoundFiguresShowOnThePage)
     EXPECT_EQ(over.pointer, MessageCenterPage::Pointer::Default);
     EXPECT_EQ(over.toolTip.value_or(QString()), QStringLiteral("14.9%"));
     EXPECT_EQ(center.model().pageItem().enumObject, 2001);
+}
+
+// The links from the keyboard: Tab comes in at the first link and steps
+// through them all in reading order before it leaves the control, Shift+Tab
+// comes back in at the last, the link stepped to shows its frame, and Enter
+// or Space uses it as a click does; after "Next >>" the new page's
+// "Next >>" has the keyboard, so that Enter goes on again.
+TEST(ZRDMessageCenter, TheKeyboardStepsThroughTheLinksAndUsesThem)
+{
+    guiTestApp();
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("Before"), &window);
+    auto *center = new ZRDMessageCenter(&window);
+    auto *after = new QPushButton(QStringLiteral("After"), &window);
+    before->setGeometry(0, 0, 80, 24);
+    center->setGeometry(0, 30, 320, 600);
+    after->setGeometry(0, 640, 80, 24);
+    center->setFontSize(10);
+    center->setObjCompanyData(std::make_shared<ZRDCompany>());
+    center->setCurrentPage(1003);
+    window.resize(340, 680);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The host carries "Next >>" and "<< Back" out.
+    QSignalSpy actions(center, &ZRDMessageCenter::Action);
+    QObject::connect(center, &ZRDMessageCenter::Action, center, [center](qint32, qint32 command) {
+        if (command == 100)
+            center->MoveNext();
+        else if (command == 101)
+            center->MovePrevious();
+    });
+
+    const QVector<qint32> links = center->links();
+    ASSERT_GE(links.size(), 2) << "page 1003 has Next and Back at least";
+    ASSERT_TRUE(links.contains(100) && links.contains(101));
+    before->setFocus(Qt::OtherFocusReason);
+    QVector<qint32> stepped;
+    for (int i = 0; i < links.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), center) << "step " << i;
+        stepped << center->focusedLink();
+        // The frame shows round the link stepped to.
+        const QRect frame = center->focusFrameRect();
+        ClickArea area = center->page().markup().areas().at(center->focusedLink());
+        const QPointF middle((area.objUpperLeft()->X + area.objLowerRight()->X) / 2,
+                             (area.objUpperLeft()->Y + area.objLowerRight()->Y) / 2);
+        const QPoint inView = (center->pageView()->paperSurface().toDevice(middle)
+                               - QPointF(center->pageView()->scrollOffset()))
+                                  .toPoint();
+        EXPECT_TRUE(frame.contains(inView + center->pageView()->pos())) << "step " << i;
+    }
+    EXPECT_EQ(stepped, links);
+    QTest::keyClick(center, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_TRUE(center->focusFrameRect().isEmpty()) << "no frame without the focus";
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), center);
+    EXPECT_EQ(center->focusedLink(), links.last());
+
+    // To "Next >>" and on, twice, with Enter and Space.
+    while (center->focusedLink() != 100)
+        QTest::keyClick(center, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(center, Qt::Key_Return);
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0][0].toInt(), 1003);
+    EXPECT_EQ(actions[0][1].toInt(), 100);
+    const qint32 second = center->CurrentPage();
+    EXPECT_NE(second, 1003);
+    EXPECT_EQ(center->focusedLink(), 100) << "Next again on the new page";
+    QTest::keyClick(center, Qt::Key_Space);
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[1][0].toInt(), second);
+    EXPECT_NE(center->CurrentPage(), second);
 }

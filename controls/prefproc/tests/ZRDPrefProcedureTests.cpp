@@ -124,14 +124,18 @@ TEST(PrefProcWidget, TypingAndLeavingFields)
     QTest::keyClick(o.box(idRevenueGrowth), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(o.box(idRevenueGrowth)->text(), "1.23-");
 
-    // A text that is no number is refused, and the stored value shows again.
+    // A text that is no number is refused, the stored value shows again,
+    // and once told the user is back in the field.
+    o.box(idTaxRate)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(m.RevenueGrowth, 8.0f);
+    EXPECT_EQ(o.box(idRevenueGrowth)->text(), "8.0");
+    EXPECT_EQ(QApplication::focusWidget(), o.box(idRevenueGrowth));
     o.type(idTaxRate, QStringLiteral("-"));
     o.box(idNumShares)->setFocus();
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(m.WorkJPrefProc->sngTaxRate, 35.5f);
     EXPECT_EQ(o.box(idTaxRate)->text(), "35.5");
-    EXPECT_FLOAT_EQ(m.RevenueGrowth, 8.0f);
-    EXPECT_EQ(o.box(idRevenueGrowth)->text(), "8.0");
     EXPECT_EQ(o.messages, QStringList({"\"1.23-\" is not a number.", "\"-\" is not a number."}));
 
     // Leaving a field untouched keeps the stored value at full precision.
@@ -161,6 +165,41 @@ TEST(PrefProcWidget, EnterCalculatesAndMoves)
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(o.calc->model().WorkJPrefProc->sngTaxRate, 20.0f);
     EXPECT_EQ(o.calc->model().ResultEPS, before);
+}
+
+// A figure refused on the way to a command (Enter in its field, a click on
+// Calculate or OK) stops there: nothing is calculated or committed from
+// it, the user is told, and the focus is back in the field with the kept
+// value selected.
+TEST(PrefProcWidget, CommandsWaitForARefusedFigure)
+{
+    Open o;
+    QTest::keyClick(o.box(idTaxRate), Qt::Key_Return); // a first result, so OK is offered
+    ASSERT_TRUE(o.calc->cmdOK()->isEnabled());
+    const double result = o.calc->model().ResultEPS;
+    const QString kept = o.box(idRevenueGrowth)->text();
+    const std::function<void()> roads[] = {
+        [&] { QTest::keyClick(o.box(idRevenueGrowth), Qt::Key_Return); },
+        [&] { QTest::mouseClick(o.calc->cmdCalculate(), Qt::LeftButton); },
+        [&] { QTest::mouseClick(o.calc->cmdOK(), Qt::LeftButton); },
+    };
+    int road = 0;
+    for (const auto &take : roads) {
+        SCOPED_TRACE(road++);
+        o.messages.clear();
+        o.type(idRevenueGrowth, QStringLiteral("5000000"));
+        take();
+        QApplication::processEvents();
+        EXPECT_EQ(o.messages.size(), 1);
+        EXPECT_TRUE(o.requests.isEmpty()) << "the window was closed over the refused figure";
+        EXPECT_EQ(o.calc->model().ResultEPS, result);
+        EXPECT_EQ(QApplication::focusWidget(), o.box(idRevenueGrowth));
+        EXPECT_EQ(o.box(idRevenueGrowth)->text(), kept);
+        EXPECT_EQ(o.box(idRevenueGrowth)->selectedText(), kept);
+    }
+    // Told, the command goes on.
+    QTest::mouseClick(o.calc->cmdOK(), Qt::LeftButton);
+    EXPECT_EQ(o.requests, QVector<int>{0});
 }
 
 TEST(PrefProcWidget, KeysMoveBetweenFields)

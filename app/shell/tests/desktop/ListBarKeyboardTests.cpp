@@ -6,7 +6,7 @@
 // each stop the screen shows where the focus is: the stop's pixels differ
 // from those it shows once the focus has moved on. While the guide's
 // message center lies over the list bar, the bar's covered stops are left
-// out of the walk.
+// out of the walk, and the guide's links are stops of their own.
 
 #include "DesktopChecks.h"
 #include "DesktopInput.h"
@@ -15,6 +15,7 @@
 #include "StudyCompany.h"
 
 #include "ZRDListBar.h"
+#include "ZRDMessageCenter.h"
 #include "frmMarlow.h"
 
 #include <QDialog>
@@ -216,4 +217,35 @@ TEST_F(ListBarKeyboard, TheCoveredListBarIsNoStop)
     EXPECT_EQ(stops, QStringList({QStringLiteral("message center"), QStringLiteral("view"),
                                   QStringLiteral("message center"), QStringLiteral("view")}));
     EXPECT_EQ(walk(2, Qt::ShiftModifier), QStringList({QStringLiteral("message center"), QStringLiteral("view")}));
+}
+
+// A beginner with the keyboard alone goes on through the guide: Tab comes
+// into the guide at its first link and steps to "Next >>", whose focus frame
+// shows on the screen, and Enter turns the page, the keyboard staying on
+// the new page's "Next >>".
+TEST_F(ListBarKeyboard, TheGuidesLinksTakeTabAndEnter)
+{
+    start(0, VT::vtCheckList);
+    auto *guide = dynamic_cast<ZRDMessageCenter *>(messageCenter());
+    ASSERT_TRUE(guide && guide->isVisible());
+    guide->setCurrentPage(1004);
+    ASSERT_EQ(guide->links(), (QVector<qint32>{101, 100}));
+    frontView()->setFocus(Qt::OtherFocusReason);
+    pause(60);
+    EXPECT_EQ(walk(2, Qt::ShiftModifier), QStringList({QStringLiteral("message center"), QStringLiteral("message center")}));
+    ASSERT_EQ(guide->focusedLink(), 101) << "Shift+Tab comes in at the last link, then the one before";
+    EXPECT_EQ(walk(1, Qt::NoModifier), QStringList({QStringLiteral("message center")}));
+    ASSERT_EQ(guide->focusedLink(), 100);
+    // The frame shows round "Next >>": its pixels change as it goes.
+    const QRect frame(guide->mapToGlobal(guide->focusFrameRect().topLeft()), guide->focusFrameRect().size());
+    ASSERT_FALSE(frame.isEmpty());
+    const QImage focused = screenPart(frame);
+    ASSERT_TRUE(DesktopInput::key(Qt::Key_Return));
+    EXPECT_TRUE(waitOnDesktop([guide] { return guide->CurrentPage() == 1005; }));
+    EXPECT_EQ(guide->focusedLink(), 100);
+    EXPECT_EQ(stop(), QStringLiteral("message center"));
+    ASSERT_TRUE(DesktopInput::key(Qt::Key_Tab));
+    pause(60);
+    EXPECT_EQ(stop(), QStringLiteral("view"));
+    EXPECT_NE(screenPart(frame), focused) << "the guide's link looks the same with the focus as without it";
 }

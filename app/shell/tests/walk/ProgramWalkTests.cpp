@@ -86,7 +86,7 @@ void leaveWithEscape(ProgramWalk &walk, const QStringList &names)
 void studyWindows(ProgramWalk &walk)
 {
     walk.clearActions();
-    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.leaveWithEscape(w); });
+    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("Begin")); });
     acceptDataEntry(walk);
     // A new comparison or review report is named and described when it is
     // first saved.
@@ -633,7 +633,7 @@ TEST(ProgramWalk, Beginner)
     walk.clearActions();
     walk.on(QStringLiteral("frmOpen"),
             [&walk](QWidget *w) { walk.chooseCompanies(w, {QStringLiteral("Acme Tools")}); });
-    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.leaveWithEscape(w); });
+    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("Begin")); });
     walk.on(QStringLiteral("frmDECheckList"), [&walk](QWidget *w) {
         // The company's industry typed in, then OK.
         auto *industry = w->findChild<QComboBox *>(QStringLiteral("cmbIndustry"));
