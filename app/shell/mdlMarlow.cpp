@@ -127,6 +127,14 @@ mdlMarlow::~mdlMarlow()
     m_splash.reset();
     m_document.reset();
     m_mainWindow.reset();
+    // The lock goes last, once the database is closed (with the last owner
+    // of the loader): a start that takes the lock must not find the
+    // database still open and written here.
+    objCurrentCompany.reset();
+    objLoader.reset();
+    objLocalizer.reset();
+    objProgressMeter.reset();
+    m_lock.reset();
 }
 
 QIcon mdlMarlow::programIcon()
@@ -979,9 +987,9 @@ void mdlMarlow::terminate()
     if (m_mainWindow)
         storeWindowState();
     m_closing = true;
-    // The lock goes first, so a new start is not handed over to a process
-    // that is ending.
-    m_lock.reset();
+    // The lock stays until this object goes, after the database is closed.
+    // A start meanwhile hands its file over, finds it not taken and goes
+    // on as the first once the lock is let go.
     endProgram(0);
 }
 

@@ -179,8 +179,10 @@ public:
     // then cancelled). Without interaction nothing is asked or saved.
     bool commitSessionData(bool allowsInteraction);
     // A termination signal: ends the program without questions, storing
-    // what an exit stores (window position, panel scale) and releasing the
-    // instance lock; unsaved changes of the company are not written.
+    // what an exit stores (window position, panel scale); unsaved changes
+    // of the company are not written. The instance lock goes with this
+    // object, after the database is closed, so that no second start takes
+    // it while the database is still open here.
     void terminate();
 
     // --- State of the run ------------------------------------------------------

@@ -4,7 +4,8 @@
 // write, in a fresh pid namespace (as containers and sandboxed desktop
 // packages start every run as the same process number), or on a lock that
 // the file system left full of NUL bytes, shows its window and says what
-// it cannot do, never ending without a word.
+// it cannot do, never ending without a word. And a termination signal lets
+// the program's lock go only once the database is closed.
 
 #include "ChildProcess.h"
 #include "GuiTestApp.h"
@@ -252,3 +253,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "The program's lock file cannot be used:"},
         CrashCase{"LockOfNulBytes", {}, {}, true, nullptr}),
     [](const ::testing::TestParamInfo<CrashCase> &info) { return std::string(info.param.name); });
+
+// A termination signal ends the program cleanly; a start that takes the
+// program's lock in that moment must not find the database still open and
+// written by the copy that ends.
+TEST(ProgramEnd, TerminationLetsTheLockGoOnlyOnceTheDatabaseIsClosed)
+{
+    guiTestApp();
+    const std::string program = native(QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel"));
+    ASSERT_TRUE(QFileInfo(QString::fromStdString(program)).isExecutable()) << "build the Tessel program first";
+    UserFolders user;
+    ASSERT_TRUE(user.valid());
+    ChildProcess tessel(program, {}, user.environment());
+    ASSERT_TRUE(tessel.started());
+    // Its window is up once it recorded itself; its database is open.
+    ASSERT_TRUE(waitFor([&] { return user.recordedInstance() == tessel.pid(); }, 20000)) << tessel.output();
+    ASSERT_TRUE(QFileInfo::exists(user.databaseFile() + QStringLiteral("-wal")));
+
+    ASSERT_EQ(::kill(tessel.pid(), SIGTERM), 0);
+    // The program lets its lock go by removing it; looked for without a
+    // pause, so that the moment after is seen. The log of an open
+    // database goes with its last connection.
+    const QByteArray lock = QFile::encodeName(user.lockFile());
+    const QByteArray log = QFile::encodeName(user.databaseFile() + QStringLiteral("-wal"));
+    QElapsedTimer clock;
+    clock.start();
+    struct stat info {};
+    while (::stat(lock.constData(), &info) == 0 && clock.elapsed() < 10000) {
+    }
+    const bool openWhenLetGo = ::stat(log.constData(), &info) == 0;
+    ASSERT_LT(clock.elapsed(), 10000) << "the lock was not let go";
+    EXPECT_FALSE(openWhenLetGo) << "the lock was let go while the database was open";
+    EXPECT_TRUE(ChildProcess::endedCleanly(tessel.waitForEnd(10000))) << tessel.output();
+}
