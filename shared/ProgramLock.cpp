@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,46 +24,32 @@
 
 namespace {
 
-// A program writes its name into the lock right after making it; a lock
-// that names nobody for longer than this was left so.
+// Where no flock is kept: a program writes its name into the lock right
+// after making it, so a lock that names nobody for longer than this was
+// left so.
 constexpr qint64 kUnnamedLockAgeMs = 5000;
 
 class FileDescriptor
 {
 public:
+    FileDescriptor() = default;
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    FileDescriptor(FileDescriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     int get() const { return m_fd; }
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };
-
-// Empty, a plain file, and held by nobody (taking the file's flock without
-// waiting succeeds). The flock is given back at once unless keep is set: a
-// maker that has just made the file must be able to take it.
-bool emptyAndFree(int fd, bool keep, struct stat &info)
-{
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return false;
-    // Written between the look above and the flock.
-    struct stat again {};
-    if (::fstat(fd, &again) != 0 || again.st_size != 0) {
-        ::flock(fd, LOCK_UN);
-        return false;
-    }
-    if (!keep)
-        ::flock(fd, LOCK_UN);
-    return true;
-}
 
 qint64 millisecondsSince(const struct timespec &then)
 {
@@ -91,6 +78,8 @@ struct LockOwner
     QString host;
 };
 
+// Nothing when the file names no owner: empty, NUL bytes, a number that is
+// no process number.
 std::optional<LockOwner> ownerIn(int fd)
 {
     char buffer[4096];
@@ -120,15 +109,19 @@ QString programOfProcess(qint64 pid)
     return QFileInfo(QFile::decodeName(path)).fileName();
 }
 
-// Whether the lock's named owner is no longer its owner: gone from this
-// machine, its number given to another program since, or this very
-// process, which looks at the lock and so does not hold it.
+// A lock made on another machine (a shared home folder) is for that
+// machine to judge.
+bool madeElsewhere(const LockOwner &owner)
+{
+    return !owner.host.isEmpty() && owner.host != QSysInfo::machineHostName();
+}
+
+// Where the file system keeps no flock: whether the lock's named owner is
+// no longer its owner: gone from this machine, its number given to another
+// program since, or this very process, which looks at the lock and so does
+// not hold it.
 bool ownerGone(const LockOwner &owner)
 {
-    // A lock made on another machine (a shared home folder) is for that
-    // machine to judge.
-    if (!owner.host.isEmpty() && owner.host != QSysInfo::machineHostName())
-        return false;
     if (owner.pid == qint64(::getpid()))
         return true;
     if (owner.pid > std::numeric_limits<pid_t>::max() || (::kill(pid_t(owner.pid), 0) == -1 && errno == ESRCH))
@@ -137,60 +130,132 @@ bool ownerGone(const LockOwner &owner)
     return !running.isEmpty() && !owner.program.isEmpty() && running != QFileInfo(owner.program).fileName();
 }
 
-enum class Removal { Gone, Kept, Failed };
+enum class Verdict {
+    Absent,   // no lock there
+    Held,     // a running program's
+    Left,     // left behind by its program
+    Unusable  // no lock file can be there (see cause)
+};
 
-// Removes the lock at the path when its program left it behind: nobody
-// holds its flock, and it names an owner that is gone (ownerGone), or it
-// names none and is older than a maker takes to write its name. Gone when
-// it was removed or there was none; Kept while it may be a live program's;
-// Failed, with the cause, when it cannot be removed.
-Removal removeLeftLock(const QString &path, QString *cause)
+// A look at the lock at a path: the one decision of the header.
+struct Look
 {
+    Verdict verdict = Verdict::Absent;
+    std::optional<LockOwner> owner;
+    QString cause;
+    // Left: the file, its flock held where the file system keeps one, as
+    // QLockFile's own remover holds it through a removal: a maker cannot
+    // take it meanwhile, and two removers never remove one lock.
+    FileDescriptor file;
+    struct stat info {};
+};
+
+Look lookAt(const QString &path)
+{
+    Look look;
     const QByteArray name = QFile::encodeName(path);
     struct stat atPath {};
     if (::lstat(name.constData(), &atPath) != 0) {
-        if (errno == ENOENT)
-            return Removal::Gone;
-        setCause(cause, QStringLiteral("it cannot be looked at (%1)").arg(systemError(errno)));
-        return Removal::Failed;
+        if (errno != ENOENT) {
+            look.verdict = Verdict::Unusable;
+            look.cause = QStringLiteral("it cannot be looked at (%1)").arg(systemError(errno));
+        }
+        return look;
     }
     // QLockFile waits for ever on a folder or a link there.
     if (!S_ISREG(atPath.st_mode)) {
-        setCause(cause, QStringLiteral("it is not a plain file"));
-        return Removal::Failed;
+        look.verdict = Verdict::Unusable;
+        look.cause = QStringLiteral("it is not a plain file");
+        return look;
     }
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (fd.get() < 0) {
-        if (errno == ENOENT)
-            return Removal::Gone;
-        setCause(cause, QStringLiteral("it cannot be read (%1)").arg(systemError(errno)));
-        return Removal::Failed;
+    // Opened for writing where it may be: a network file system keeps a
+    // flock as a lock of the whole file, which it takes only on a file
+    // open for writing.
+    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    look.file = FileDescriptor(::open(name.constData(), O_RDWR | flags));
+    if (look.file.get() < 0 && errno != ENOENT)
+        look.file = FileDescriptor(::open(name.constData(), O_RDONLY | flags));
+    const int fd = look.file.get();
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            look.verdict = Verdict::Unusable;
+            look.cause = QStringLiteral("it cannot be read (%1)").arg(systemError(errno));
+        }
+        return look;
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || info.st_dev != atPath.st_dev || info.st_ino != atPath.st_ino)
-        return Removal::Kept; // replaced in the meantime
-    // A maker between making the file and taking it must be able to take
-    // it: a young empty lock is not even looked at (a clock set back counts
-    // as a lock just made).
-    const qint64 age = qAbs(millisecondsSince(info.st_mtim));
-    if (info.st_size == 0 && age < UnownedLockGraceMs)
+    // Replaced in the meantime: a new maker's.
+    if (::fstat(fd, &look.info) != 0 || look.info.st_dev != atPath.st_dev || look.info.st_ino != atPath.st_ino) {
+        look.verdict = Verdict::Held;
+        return look;
+    }
+    // A maker between making the file and taking its flock is given the
+    // rest of the moment it needs (a clock set back counts as a lock just
+    // made).
+    const qint64 age = millisecondsSince(look.info.st_mtim);
+    if (look.info.st_size == 0 && age < UnownedLockGraceMs)
+        ::usleep(useconds_t((UnownedLockGraceMs - qMax<qint64>(0, age)) * 1000));
+
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    const int flockError = rc == 0 ? 0 : errno;
+    ::fstat(fd, &look.info);
+    look.owner = ownerIn(fd);
+    if (rc == 0) {
+        // Nobody holds it: left behind, whatever it names (an empty lock,
+        // NUL bytes, a process number given to another program or to this
+        // one since), unless another machine made it.
+        if (look.owner && madeElsewhere(*look.owner)) {
+            ::flock(fd, LOCK_UN);
+            look.verdict = Verdict::Held;
+        } else {
+            look.verdict = Verdict::Left;
+        }
+        return look;
+    }
+    if (flockError == EWOULDBLOCK) {
+        look.verdict = Verdict::Held;
+        return look;
+    }
+    // A file system that keeps no flock: the process the lock names tells.
+    if (look.owner)
+        look.verdict = madeElsewhere(*look.owner) || !ownerGone(*look.owner) ? Verdict::Held : Verdict::Left;
+    else
+        look.verdict = qAbs(millisecondsSince(look.info.st_mtim)) >= kUnnamedLockAgeMs ? Verdict::Left : Verdict::Held;
+    return look;
+}
+
+enum class Removal { Absent, Removed, Kept, Failed };
+
+// Removes the lock at the path when its program left it behind. Kept while
+// a running program holds it; Failed, with the cause, when it cannot be
+// removed or is no lock file.
+Removal removeLeftLock(const QString &path, QString *cause)
+{
+    const Look look = lookAt(path);
+    switch (look.verdict) {
+    case Verdict::Absent:
+        return Removal::Absent;
+    case Verdict::Held:
         return Removal::Kept;
-    // Held through the removal, as QLockFile's own remover holds it: a live
-    // holder keeps it, and two removers never remove one lock.
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-        return Removal::Kept;
-    const std::optional<LockOwner> owner = ownerIn(fd.get());
-    const bool left = owner ? ownerGone(*owner) : info.st_size == 0 || age >= kUnnamedLockAgeMs;
-    if (!left)
-        return Removal::Kept;
+    case Verdict::Unusable:
+        setCause(cause, look.cause);
+        return Removal::Failed;
+    case Verdict::Left:
+        break;
+    }
+    const QByteArray name = QFile::encodeName(path);
     struct stat again {};
-    if (::lstat(name.constData(), &again) != 0 || again.st_dev != info.st_dev || again.st_ino != info.st_ino)
-        return Removal::Kept;
+    if (::lstat(name.constData(), &again) != 0)
+        return errno == ENOENT ? Removal::Absent : Removal::Kept;
+    if (again.st_dev != look.info.st_dev || again.st_ino != look.info.st_ino)
+        return Removal::Kept; // a new maker's
     if (::unlink(name.constData()) != 0) {
         setCause(cause, QStringLiteral("it cannot be removed (%1)").arg(systemError(errno)));
         return Removal::Failed;
     }
-    return Removal::Gone;
+    return Removal::Removed;
 }
 
 // Why a writer gave up waiting on the lock.
@@ -215,18 +280,17 @@ ProgramLockResult takeProgramLock(QLockFile &lock, QString *cause)
                             : QStringLiteral("it cannot be made"));
         return ProgramLockResult::NotTaken;
     }
-    // Empty and held by no process: its maker was killed before it wrote
-    // its name. Taken at once, so that a start right after such a kill
-    // does not hand its command line to a copy that is not running. Then
-    // whatever else was left behind, which QLockFile could not take over
-    // or takes for a live lock.
-    removeUnownedLockFile(lock.fileName());
+    // QLockFile takes over only a lock that names a process that is gone
+    // or runs another program; whatever else was left behind is taken over
+    // here (an empty lock at once, so that a start right after a kill does
+    // not hand its command line to a copy that is not running).
     switch (removeLeftLock(lock.fileName(), cause)) {
     case Removal::Kept:
         return ProgramLockResult::HeldByRunning;
     case Removal::Failed:
         return ProgramLockResult::NotTaken;
-    case Removal::Gone:
+    case Removal::Absent:
+    case Removal::Removed:
         break;
     }
     if (lock.tryLock(0))
@@ -243,14 +307,24 @@ bool tryProgramLock(QLockFile &lock)
     return takeProgramLock(lock) == ProgramLockResult::Taken;
 }
 
+bool programLockHeld(const QString &path, ProgramLockHolder *holder)
+{
+    const Look look = lookAt(path);
+    if (look.verdict != Verdict::Held)
+        return false;
+    if (holder && look.owner)
+        *holder = ProgramLockHolder{look.owner->pid, look.owner->program};
+    return true;
+}
+
 bool settleLockForWriter(const QString &path, int waitMs, QString *cause)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        removeUnownedLockFile(path);
         switch (removeLeftLock(path, cause)) {
-        case Removal::Gone:
+        case Removal::Absent:
+        case Removal::Removed:
             return true;
         case Removal::Failed:
             return false;
@@ -265,31 +339,7 @@ bool settleLockForWriter(const QString &path, int waitMs, QString *cause)
     }
 }
 
-bool removeUnownedLockFile(const QString &path)
+bool removeLeftLockFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (fd.get() < 0)
-        return false;
-    struct stat info {};
-    if (!emptyAndFree(fd.get(), false, info))
-        return false;
-    // A maker between making the file and taking it: give it the rest of
-    // the moment it needs to take it and write its name (a clock set back
-    // counts as a lock just made).
-    const qint64 age = millisecondsSince(info.st_mtim);
-    if (age < UnownedLockGraceMs) {
-        const qint64 rest = UnownedLockGraceMs - qMax<qint64>(0, age);
-        ::usleep(useconds_t(rest * 1000));
-    }
-    // Held through the removal: a remover of QLockFile's own takes the same
-    // flock before it removes a stale lock, so two never remove one lock,
-    // and the path still names this file (nobody can make another there
-    // while it exists).
-    if (!emptyAndFree(fd.get(), true, info))
-        return false;
-    struct stat atPath {};
-    if (::lstat(name.constData(), &atPath) != 0 || atPath.st_dev != info.st_dev || atPath.st_ino != info.st_ino)
-        return false;
-    return ::unlink(name.constData()) == 0;
+    return removeLeftLock(path, nullptr) == Removal::Removed;
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -183,12 +184,25 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
     const QByteArray from = QFile::encodeName(work);
     const QByteArray to = QFile::encodeName(path);
     int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
         // A file system without that rename: a second name, then the
         // work name goes.
         rc = ::link(from.constData(), to.constData());
-        if (rc == 0)
+        if (rc == 0) {
             ::unlink(from.constData());
+        } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+            // Nor hard links (SMB/CIFS, several FUSE file systems): a plain
+            // rename onto the name, looked at just before. The program makes
+            // a database only while it holds its lock, so no copy of it
+            // makes one there in between.
+            struct stat there {};
+            if (::lstat(to.constData(), &there) == 0) {
+                errno = EEXIST;
+                rc = -1;
+            } else if (errno == ENOENT) {
+                rc = ::rename(from.constData(), to.constData());
+            }
+        }
     }
     if (rc != 0) {
         const int why = errno;

@@ -31,6 +31,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -126,6 +127,14 @@ mdlMarlow::~mdlMarlow()
     m_splash.reset();
     m_document.reset();
     m_mainWindow.reset();
+    // The lock goes last, once the database is closed (with the last owner
+    // of the loader): a start that takes the lock must not find the
+    // database still open and written here.
+    objCurrentCompany.reset();
+    objLoader.reset();
+    objLocalizer.reset();
+    objProgressMeter.reset();
+    m_lock.reset();
 }
 
 QIcon mdlMarlow::programIcon()
@@ -211,20 +220,27 @@ bool mdlMarlow::EnsureObject(const QString &name, bool present)
 // ---------------------------------------------------------------------------
 // Single instance
 
+QString mdlMarlow::instanceLockPath()
+{
+    return registry().dataFolder() + QLatin1Char('/') + lockFileName;
+}
+
 bool mdlMarlow::acquireInstanceLock()
 {
-    // A lock file in the user's data folder marks the running instance. The
-    // lock of a process that died is taken over (its process is checked);
-    // the age limit is set out of reach, as the instance holds the lock for
-    // as long as it runs.
+    // A lock file in the user's data folder marks the running instance
+    // while a live process holds it (ProgramLock decides, as for every
+    // other taker of the lock); the age limit is set out of reach, as the
+    // instance holds the lock for as long as it runs. The copy the
+    // settings record (AppHandle) counts as running only so: a record that
+    // a crash left names a process that is gone, another program or, in a
+    // container, this very process, and is replaced by this start's own.
     //
     // A run that ends removes its lock; one that is killed or crashes
     // leaves it behind. A lock found and taken over so tells that the last
     // run (of the program or the update utility, which takes the same
     // lock) ended without closing the database.
-    const QString folder = registry().dataFolder();
-    makeOwnerOnlyFolder(folder);
-    const QString lockPath = folder + QLatin1Char('/') + lockFileName;
+    makeOwnerOnlyFolder(registry().dataFolder());
+    const QString lockPath = instanceLockPath();
     const bool leftBehind = QFileInfo::exists(lockPath) || QFileInfo(lockPath).isSymLink();
     m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(std::numeric_limits<int>::max());
@@ -273,20 +289,48 @@ bool mdlMarlow::holdsInstanceLock() const
     return m_lock && m_lock->isLocked();
 }
 
-bool mdlMarlow::recordedInstanceRunning()
+mdlMarlow::HandOver mdlMarlow::awaitHandOver(const QString &text, int waitMs)
 {
-    const qint32 handle = registry().AppHandle();
-    if (handle <= 0)
-        return false;
-    // The recorded instance runs while its process holds the lock.
-    qint64 pid = 0;
-    QString hostName;
-    QString appName;
-    if (m_lock && !m_lock->isLocked() && m_lock->getLockInfo(&pid, &hostName, &appName) && pid == handle)
-        return true;
-    // A stale record is replaced by this start's own, in the start's one
-    // write of the settings.
-    return false;
+    // The running copy looks every 500 ms, and empties the slot as it
+    // takes it; a copy that ends lets its lock go.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (registry().KDFNotification() != text)
+            return HandOver::Taken;
+        if (acquireInstanceLock())
+            return HandOver::GoOn;
+        if (waited.elapsed() >= waitMs)
+            return HandOver::NotTaken;
+        QThread::msleep(50);
+    }
+}
+
+QString mdlMarlow::handOverNotTakenNotice(const QString &text, bool *copyOfThisProgram)
+{
+    ProgramLockHolder holder;
+    programLockHeld(instanceLockPath(), &holder);
+    const QString holderProgram = QFileInfo(holder.program).fileName();
+    *copyOfThisProgram =
+        holderProgram.isEmpty() || holderProgram == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString process = holder.pid > 0 ? QStringLiteral(" (process %1)").arg(holder.pid) : QString();
+    if (!*copyOfThisProgram)
+        return QStringLiteral("The file cannot be opened while ") + holderProgram + process
+               + QStringLiteral(" holds the program's lock file:\n") + text
+               + QStringLiteral("\nStart ") + programTitle() + QStringLiteral(" again once it has ended.");
+    return programTitle() + QStringLiteral(" is already running") + process
+           + QStringLiteral(", but it has not taken the file handed to it:\n") + text
+           + QStringLiteral("\nIt opens the file as soon as it is free again (one of its windows may be waiting "
+                            "for an answer).");
+}
+
+void mdlMarlow::finishProgramUpdateCutShort(const QString &programFolder)
+{
+    // A program update that a kill cut short is completed or undone before
+    // the program goes on with its files.
+    const QString problem = finishInterruptedProgramUpdate(programFolder, registry().dataFolder());
+    if (!problem.isEmpty())
+        m_startNotices << problem;
 }
 
 // ---------------------------------------------------------------------------
@@ -320,19 +364,11 @@ mdlMarlow::StartResult mdlMarlow::Main()
             m_startNotices << text;
     });
 
-    // Another instance runs when its lock is held, or when the recorded
-    // instance still holds it; a stale record is cleared.
-    bool anotherInstance = !acquireInstanceLock();
-    if (recordedInstanceRunning())
-        anotherInstance = true;
-
-    // A program update that a kill cut short is completed or undone before
-    // the program goes on with its files.
-    if (!anotherInstance) {
-        const QString problem = finishInterruptedProgramUpdate(programInfo.absolutePath(), registry().dataFolder());
-        if (!problem.isEmpty())
-            m_startNotices << problem;
-    }
+    // Another instance runs while a live process other than this one holds
+    // the lock; the recorded instance is that one or none.
+    const bool anotherInstance = !acquireInstanceLock();
+    if (!anotherInstance)
+        finishProgramUpdateCutShort(programInfo.absolutePath());
 
     // The shared objects, by class name.
     if (!m_options.factory)
@@ -384,8 +420,40 @@ mdlMarlow::StartResult mdlMarlow::Main()
             endProgram(1);
             return StartResult::Ended;
         }
-        endProgram(0);
-        return StartResult::Ended;
+        // An empty hand-over leaves the running copy as it is, so nothing
+        // tells whether it arrived.
+        if (commandLine.isEmpty()) {
+            endProgram(0);
+            return StartResult::Ended;
+        }
+        HandOver handOver = awaitHandOver(commandLine, m_options.handOverWaitMs);
+        if (handOver == HandOver::NotTaken) {
+            // Never an end without a word. The file stays handed over to a
+            // copy of the program, which opens it once it is free; another
+            // program (the update utility) never takes it. The user took a
+            // moment to read it: a last look.
+            bool copyOfThisProgram = true;
+            showMessage(handOverNotTakenNotice(commandLine, &copyOfThisProgram), MessageIcon::Exclamation);
+            handOver = awaitHandOver(commandLine, 0);
+            if (handOver == HandOver::NotTaken && !copyOfThisProgram)
+                registry().setKDFNotification(QString());
+        }
+        switch (handOver) {
+        case HandOver::Taken:
+            endProgram(0);
+            return StartResult::Ended;
+        case HandOver::NotTaken:
+            endProgram(1);
+            return StartResult::Ended;
+        case HandOver::GoOn:
+            break;
+        }
+        // The copy ended without taking it: this start is the first and
+        // opens the file itself, so the slot is emptied again (its own poll
+        // would open it a second time).
+        if (registry().KDFNotification() == commandLine)
+            registry().setKDFNotification(QString());
+        finishProgramUpdateCutShort(programInfo.absolutePath());
     }
 
     if (registry().ShowSplash())
@@ -948,9 +1016,9 @@ void mdlMarlow::terminate()
     if (m_mainWindow)
         storeWindowState();
     m_closing = true;
-    // The lock goes first, so a new start is not handed over to a process
-    // that is ending.
-    m_lock.reset();
+    // The lock stays until this object goes, after the database is closed.
+    // A start meanwhile hands its file over, finds it not taken and goes
+    // on as the first once the lock is let go.
     endProgram(0);
 }
 

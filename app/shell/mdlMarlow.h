@@ -71,6 +71,10 @@ public:
         // header and schema; the whole file is checked in the background
         // this long after the main window is shown.
         int databaseCheckDelayMs = 2000;
+        // How long a second start waits for the running copy to take the
+        // file it handed over (the copy looks every 500 ms) before it says
+        // that it was not taken.
+        int handOverWaitMs = 3000;
     };
 
     // Message boxes of start-up and shut-down. Replaced in tests.
@@ -175,8 +179,10 @@ public:
     // then cancelled). Without interaction nothing is asked or saved.
     bool commitSessionData(bool allowsInteraction);
     // A termination signal: ends the program without questions, storing
-    // what an exit stores (window position, panel scale) and releasing the
-    // instance lock; unsaved changes of the company are not written.
+    // what an exit stores (window position, panel scale); unsaved changes
+    // of the company are not written. The instance lock goes with this
+    // object, after the database is closed, so that no second start takes
+    // it while the database is still open here.
     void terminate();
 
     // --- State of the run ------------------------------------------------------
@@ -209,7 +215,22 @@ private:
     // its check could not read it (nothing is saved until one can).
     void noteDamagedDatabase();
     void stopDatabaseCheck();
+    // False while another copy runs (a live process other than this one
+    // holds the lock).
     bool acquireInstanceLock();
+    QString instanceLockPath();
+    // A second start's wait for the running copy to take its hand-over.
+    enum class HandOver {
+        Taken,     // taken, or replaced by a later start's
+        GoOn,      // the running copy ended meanwhile: this start is the
+                   // first now and holds the lock (or runs without it)
+        NotTaken   // the copy still runs and has not taken it
+    };
+    HandOver awaitHandOver(const QString &text, int waitMs);
+    // What a second start says when its hand-over was not taken; whether
+    // the lock's holder is a copy of this program (which takes it later).
+    QString handOverNotTakenNotice(const QString &text, bool *copyOfThisProgram);
+    void finishProgramUpdateCutShort(const QString &programFolder);
     // What the user is told when a write of the settings failed on their
     // lock: what failed, then the lock file and why; empty otherwise.
     QString settingsLockNotice(const QString &what);
@@ -217,7 +238,6 @@ private:
     // lock kept it out), and tells the user, with the lock's cause, what
     // could not be stored.
     void storeSettingsBeforeExit();
-    bool recordedInstanceRunning();
     std::optional<QString> startProgramFile(const QString &program);
 
     Options m_options;

@@ -305,17 +305,10 @@ bool clsUpdate::FinishInterruptedUpdates()
 
 bool clsUpdate::IsAppRunning(const QString &)
 {
-    // The program holds its lock file for as long as it runs; a lock left
-    // by a program that died is taken over by QLockFile.
-    if (m_settings.lockFile.isEmpty())
-        return false;
-    QLockFile lock(m_settings.lockFile);
-    lock.setStaleLockTime(std::numeric_limits<int>::max());
-    if (lock.tryLock(0)) {
-        lock.unlock();
-        return false;
-    }
-    return lock.error() == QLockFile::LockFailedError;
+    // The program holds its lock file for as long as it runs; a lock its
+    // program left behind (killed, crashed in a container) is no running
+    // program, also where it cannot be removed.
+    return !m_settings.lockFile.isEmpty() && programLockHeld(m_settings.lockFile);
 }
 
 void clsUpdate::PauseBeforeUpdate()

@@ -82,6 +82,8 @@ public:
     ChildProcess &operator=(const ChildProcess &) = delete;
 
     bool started() const { return m_pid > 0 && m_out >= 0; }
+    // The child's process number while it runs (-1 once it was reaped).
+    pid_t pid() const { return m_pid; }
 
     // Reads what the child wrote, waiting at most timeoutMs for more.
     bool readSome(int timeoutMs)

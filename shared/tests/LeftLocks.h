@@ -14,6 +14,8 @@
 #include <QString>
 #include <QSysInfo>
 
+#include <csignal>
+
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +37,45 @@ inline bool writeLeftLock(const QString &path, qint64 pid)
                                + QSysInfo::machineHostName().toUtf8() + '\n';
     return file.write(content) == content.size();
 }
+
+// A lock of NUL bytes as long as a real one: what a file system that
+// zero-fills a file written just before a crash (or a power cut) leaves.
+inline bool writeNulLock(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray content(90, '\0');
+    return file.write(content) == content.size();
+}
+
+// A live process of this very program that holds no lock: a child forked
+// from it, waiting until it is let go.
+class LiveChild
+{
+public:
+    LiveChild()
+    {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~LiveChild()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    LiveChild(const LiveChild &) = delete;
+    LiveChild &operator=(const LiveChild &) = delete;
+    qint64 pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
 
 // The number of a process that has ended (a child that ran and was reaped).
 inline qint64 goneProcessId()

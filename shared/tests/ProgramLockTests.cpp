@@ -42,6 +42,8 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
     // A running program holds its lock from the moment it made it.
     QLockFile held(path);
     int maker = -1;
+    const LiveChild liveChild;
+    ASSERT_GT(liveChild.pid(), 0);
     using R = ProgramLockResult;
     struct Case
     {
@@ -70,6 +72,26 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
              ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
          }, R::HeldByRunning},
         {"no owner, a minute old", [&] { unnamed(60); }, R::Taken},
+        // What a file system that zero-fills a file written just before a
+        // crash leaves.
+        {"NUL bytes, just made, nobody holds it", [&] { ASSERT_TRUE(writeNulLock(path)); }, R::Taken},
+        {"NUL bytes, its maker holds it", [&] {
+             ASSERT_TRUE(writeNulLock(path));
+             maker = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+             ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
+         }, R::HeldByRunning},
+        // The number of a crashed copy given to a live process of the same
+        // program (another start in a pid namespace, a later run here),
+        // which holds no lock.
+        {"naming a live process of this program that does not hold it",
+         [&] { ASSERT_TRUE(writeLeftLock(path, liveChild.pid())); }, R::Taken},
+        {"naming a live process of this program that holds it",
+         [&] {
+             ASSERT_TRUE(writeLeftLock(path, liveChild.pid()));
+             maker = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+             ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
+         },
+         R::HeldByRunning},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,10 +222,11 @@ TEST(ProgramLock, WriterNeverWaitsWithoutEnd)
     }
 }
 
-// A lock left empty by a program killed while it made it is removed at
-// once; a lock that a live program holds or that names an owner is left
-// to QLockFile, and so is whatever is no plain file.
-TEST(ProgramLock, EmptyLockThatNobodyHoldsIsRemoved)
+// A lock that nobody holds is removed at once, whatever it names (a lock
+// left empty by a program killed while it made it, NUL bytes, a live
+// process); a lock that a live program holds is left, and so is whatever is
+// no plain file.
+TEST(ProgramLock, LockThatNobodyHoldsIsRemoved)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -216,7 +239,7 @@ TEST(ProgramLock, EmptyLockThatNobodyHoldsIsRemoved)
     };
     // A maker holds the file from a moment after making it.
     int holder = -1;
-    QLockFile live(dir.filePath("live.lock"));
+    QLockFile live(path);
     struct Case
     {
         const char *name;
@@ -235,12 +258,17 @@ TEST(ProgramLock, EmptyLockThatNobodyHoldsIsRemoved)
              ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
          },
          false},
-        {"named by a running program",
+        {"held by a running program", [&] { ASSERT_TRUE(live.tryLock(0)); }, false},
+        // A copy of a running program's lock that nobody holds: what a
+        // crash in another pid namespace leaves, naming a live process.
+        {"naming a running program that does not hold it",
          [&] {
-             ASSERT_TRUE(live.tryLock(0));
-             ASSERT_TRUE(QFile::copy(live.fileName(), path));
+             QLockFile other(dir.filePath("live.lock"));
+             ASSERT_TRUE(other.tryLock(0));
+             ASSERT_TRUE(QFile::copy(other.fileName(), path));
          },
-         false},
+         true},
+        {"NUL bytes, just made", [&] { ASSERT_TRUE(writeNulLock(path)); }, true},
         {"a link to an empty file",
          [&] {
              QFile target(dir.filePath("target"));
@@ -256,7 +284,7 @@ TEST(ProgramLock, EmptyLockThatNobodyHoldsIsRemoved)
         const bool existed = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(removeUnownedLockFile(path), c.removed);
+        EXPECT_EQ(removeLeftLockFile(path), c.removed);
         // Nothing waits longer than the moment a maker is given.
         EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), existed && !c.removed);

@@ -159,10 +159,9 @@ TEST_F(ZRDDBKillTest, FileSwapRefusedWhileAnotherProgramHasTheDatabaseOpen)
 }
 
 #ifdef TESSEL_FILE_OP_KILLER
-// A later start after the killed one finds no database (and makes it) or a
-// whole one (and opens it), never a file without its tables or its first
-// rows, which would stand in the way of every later start.
-TEST(ZRDDBCreateKillTest, CreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
+// Kills the making of a new database at every change and at random
+// moments, and looks at what each kill left.
+void killCreationAtEveryMoment()
 {
     QTemporaryDir dir{killTestFolderTemplate()};
     ASSERT_TRUE(dir.isValid());
@@ -200,6 +199,26 @@ TEST(ZRDDBCreateKillTest, CreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
     });
     EXPECT_GT(whole, 0);
     EXPECT_GT(none, 0);
+}
+
+// A later start after the killed one finds no database (and makes it) or a
+// whole one (and opens it), never a file without its tables or its first
+// rows, which would stand in the way of every later start.
+//
+// Also where the file system has neither a rename that keeps an existing
+// name nor hard links (SMB/CIFS, several FUSE file systems): the database
+// is still made (the clean run must end well), and a kill still leaves
+// none or a whole one.
+TEST(ZRDDBCreateKillTest, CreationKilledAtAnyMomentLeavesNoDatabaseOrAWholeOne)
+{
+    for (const char *unsupported : {"", "renameat2,link"}) {
+        SCOPED_TRACE(*unsupported ? "without a no-replace rename or hard links" : "on this file system");
+        qputenv("TESSEL_FILE_OP_UNSUPPORTED", unsupported);
+        killCreationAtEveryMoment();
+        qunsetenv("TESSEL_FILE_OP_UNSUPPORTED");
+        if (HasFailure())
+            return;
+    }
 }
 #endif
 

@@ -390,13 +390,15 @@ TEST(DesktopTest, TerminationSignalEndsCleanlyAndReleasesTheLock)
     ::raise(SIGTERM);
     ASSERT_TRUE(waitUntil([&] { return ctx->programEnded(); }, 3000));
 
-    EXPECT_FALSE(ctx->holdsInstanceLock());
-    QLockFile next(box.dataFolder() + QStringLiteral("/Tessel.lock"));
-    EXPECT_TRUE(next.tryLock(0)) << "a new start is not handed over to the ended one";
     float left = 0, top = 0, width = 0, height = 0;
     box.settings()->GetWindowPos(left, top, width, height);
     EXPECT_GT(width, 0.0f);
     EXPECT_FALSE(ctx->mainWindow()->isVisible());
+    // The lock goes last, with the program, once its database is closed.
+    EXPECT_TRUE(ctx->holdsInstanceLock());
+    ctx.reset();
+    QLockFile next(box.dataFolder() + QStringLiteral("/Tessel.lock"));
+    EXPECT_TRUE(next.tryLock(0)) << "a new start is not handed over to the ended one";
 }
 
 TEST(DesktopTest, LogoutAsksToSaveAndCancelKeepsTheSession)
@@ -431,5 +433,7 @@ TEST(DesktopTest, TerminationDuringAStartMessageEndsTheStart)
 
     EXPECT_EQ(ctx->Main(), Result::Ended);
     EXPECT_TRUE(ctx->programEnded());
-    EXPECT_FALSE(ctx->holdsInstanceLock());
+    ctx.reset();
+    QLockFile next(box.dataFolder() + QStringLiteral("/Tessel.lock"));
+    EXPECT_TRUE(next.tryLock(0)) << "the ended start left its lock";
 }

@@ -7,8 +7,13 @@
 #include "ZRDCompany.h"
 #include "zrdLoader.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,16 +36,21 @@ public:
 
     static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel"); }
 
+    // Starts the program with the arguments, without waiting.
+    std::unique_ptr<QProcess> start(const QStringList &arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment());
+        process->start(program(), arguments);
+        return process;
+    }
+
     // Runs the program with the arguments; its exit code, or -1 when it did
     // not end within waitMs.
     int run(const QStringList &arguments, int waitMs = 15000) const
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config-home"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data-home"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(environment());
         process.start(program(), arguments);
         if (!process.waitForFinished(waitMs)) {
             process.kill();
@@ -50,9 +60,48 @@ public:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
+    static int exitCode(QProcess &process)
+    {
+        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+                   ? process.exitCode()
+                   : -1;
+    }
+
 private:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config-home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data-home"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
     QString m_root;
 };
+
+// The raw hand-over slot of the settings, as another process wrote it.
+QString handOverSlot(ZRDRegistry &settings)
+{
+    settings.store().refresh();
+    return settings.store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
+                                              QStringLiteral("<none>"));
+}
+
+// Waits without running this process's events (the first instance's poll
+// stays still meanwhile).
+bool waitWithoutEvents(const std::function<bool()> &condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (clock.elapsed() >= milliseconds)
+            return false;
+        QThread::msleep(10);
+    }
+}
 
 std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStringList &messages)
 {
@@ -82,13 +131,20 @@ TEST(SingleInstanceTest, SecondProcessHandsItsFileToTheRunningOne)
     ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
     const auto taken = recordHandOvers(*first);
 
-    // Two second starts within one poll interval: only the later file opens.
+    // Two second starts within one poll interval: only the later file
+    // opens. Each waits until its file is taken or replaced by a later one.
     const QString one = writeDataFile(box.root() + QStringLiteral("/one.sdf"), QStringLiteral("ONE"));
     const QString two = writeDataFile(box.root() + QStringLiteral("/two.sdf"), QStringLiteral("TWO"));
-    EXPECT_EQ(second.run({one}), 0);
-    EXPECT_EQ(second.run({two}), 0);
+    ZRDRegistry settings(second.firstInstanceLocation());
+    const auto startOne = second.start({one});
+    ASSERT_TRUE(waitWithoutEvents([&] { return handOverSlot(settings) == one; }, 10000));
+    const auto startTwo = second.start({two});
+    ASSERT_TRUE(startOne->waitForFinished(10000));
+    EXPECT_EQ(SecondStart::exitCode(*startOne), 0);
+    EXPECT_EQ(handOverSlot(settings), two);
 
-    ASSERT_TRUE(waitUntil([&] { return !taken->isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return startTwo->state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(SecondStart::exitCode(*startTwo), 0);
     EXPECT_EQ(*taken, QStringList{two});
     ASSERT_TRUE(first->objCurrentCompany);
     EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("TWO"));
@@ -104,11 +160,7 @@ TEST(SingleInstanceTest, SecondProcessWithMissingFileOrNoneChangesNothing)
     auto first = firstInstance(second.firstInstanceLocation(), messages);
     ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
     ZRDRegistry settings(second.firstInstanceLocation());
-    const auto slot = [&settings] {
-        settings.store().refresh();
-        return settings.store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
-                                                  QStringLiteral("<none>"));
-    };
+    const auto slot = [&settings] { return handOverSlot(settings); };
     const QString before = slot();
 
     // A missing file ends the second process before it looks for the first.

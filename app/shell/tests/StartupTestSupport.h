@@ -183,6 +183,7 @@ public:
         options.factory = factory;
         options.programFile = programFolder() + QStringLiteral("/Tessel");
         options.databaseCheckDelayMs = databaseCheckDelayMs;
+        options.handOverWaitMs = handOverWaitMs;
         auto script = this->script;
         options.documentPrompts = [script] { return std::make_unique<ScriptedPrompts>(script); };
         auto startScript = this->startScript;
@@ -213,6 +214,8 @@ public:
     QStringList messages;
     // When the start's deferred check of the database runs (Options).
     int databaseCheckDelayMs = mdlMarlow::Options().databaseCheckDelayMs;
+    // How long a second start waits for its hand-over to be taken (Options).
+    int handOverWaitMs = mdlMarlow::Options().handOverWaitMs;
     std::shared_ptr<ScriptedPrompts::Script> script = std::make_shared<ScriptedPrompts::Script>();
     std::shared_ptr<ScriptedStartupPrompts::Script> startScript = std::make_shared<ScriptedStartupPrompts::Script>();
 

@@ -31,7 +31,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -375,9 +377,12 @@ TEST(StartupTest, MissingClassEndsWithBadOrMissing)
     }
 }
 
+// The running copy here (the test's lock) never takes what it is handed:
+// a file handed over is said to be waiting, an empty hand-over is not.
 TEST(StartupTest, SecondStartHandsItsCommandLineOver)
 {
     StartupSandbox box;
+    box.handOverWaitMs = 0;
     const QString dataFile = writeDataFile(box.root() + QStringLiteral("/alpha.sdf"), QStringLiteral("ALP"));
     QLockFile running(box.dataFolder() + QStringLiteral("/Tessel.lock"));
     ASSERT_TRUE(running.tryLock(0));
@@ -406,14 +411,51 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
         if (c.stored == QLatin1String("<unchanged>")) {
             EXPECT_EQ(box.messages, QStringList{QStringLiteral("The file named on the command line does not exist:\n")
                                                 + c.commandLine.trimmed()});
-        } else {
+        } else if (c.commandLine.isEmpty()) {
             EXPECT_TRUE(box.messages.isEmpty());
+            EXPECT_EQ(ctx->exitCode(), 0);
+        } else {
+            ASSERT_EQ(box.messages.size(), 1);
+            EXPECT_TRUE(box.messages.first().startsWith(
+                QStringLiteral("Tessel is already running (process %1), but it has not taken the file handed to it:\n")
+                    .arg(QCoreApplication::applicationPid())
+                + dataFile))
+                << box.messages.first().toStdString();
+            EXPECT_EQ(ctx->exitCode(), 1);
         }
         box.messages.clear();
         EXPECT_EQ(windows.introductions + windows.tips, 0);
     }
     // None of them created the database: nothing past the hand-over ran.
     EXPECT_FALSE(QFileInfo::exists(box.databaseFile()));
+}
+
+// A running copy that ends before it takes the file handed to it (a
+// termination signal, its window closed in that moment) lets its lock go:
+// the second start then goes on as the first and opens the file itself,
+// which the slot no longer holds.
+TEST(StartupTest, SecondStartGoesOnWhenTheRunningCopyEndsWithoutTakingItsFile)
+{
+    StartupSandbox box;
+    const QString dataFile = writeDataFile(box.root() + QStringLiteral("/alpha.sdf"), QStringLiteral("ALP"));
+    QLockFile running(box.dataFolder() + QStringLiteral("/Tessel.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    std::thread ending([&running] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        running.unlock();
+    });
+    auto ctx = box.context(dataFile);
+
+    const Result result = ctx->Main();
+    ending.join();
+
+    EXPECT_EQ(result, Result::Running);
+    EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ctx->holdsInstanceLock());
+    ASSERT_TRUE(ctx->mainWindow() && ctx->mainWindow()->isVisible());
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("ALP"));
+    EXPECT_EQ(rawHandOver(box), QStringLiteral(" "));
 }
 
 TEST(StartupTest, MissingCommandLineFileOpensTheWindowWithAMessage)

@@ -2,6 +2,7 @@
 // whole runs with their "Update.Log", the backup and its recovery, the wait
 // for the program, and the small file and INI helpers the run stands on.
 
+#include "LeftLocks.h"
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
@@ -764,6 +765,24 @@ TEST_F(UpdateRunFixture, RunWaitsWhileTheProgramHoldsItsLock)
                              QStringLiteral("Application still running!..."), QStringLiteral("Update cannot Continue!....."),
                              QStringLiteral("Update Processing Canceled!"), QStringLiteral("Update Processing Canceled!")}));
     EXPECT_TRUE(service.paths().size() == 2); // only the first run asked the service
+}
+
+// The lock a crashed program left is no running program, whatever it names:
+// after a crash in a container it names this very process (every start
+// there runs as the same number), or a live process of the same program.
+TEST_F(UpdateRunFixture, RunGoesOnOverALockTheProgramLeftBehind)
+{
+    service.serve(QStringLiteral("/webservices/updates/tessel/1.0.0.ini"), versionFile(false));
+    const LiveChild sameProgram;
+    for (const qint64 pid : {qint64(::getpid()), sameProgram.pid()}) {
+        SCOPED_TRACE(pid);
+        ASSERT_TRUE(writeLeftLock(settings.lockFile, pid));
+        prompter.asked.clear();
+        clsUpdate update(settings, &prompter);
+        update.UpdateProcess();
+        EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(log().last(), QStringLiteral("\"Update Processing Completed!\""));
+    }
 }
 
 } // namespace

@@ -14,6 +14,13 @@
 //                              not killed), reported as "started <pid>" and
 //                              "ended <wait status>" on stdout; the end of
 //                              stdin ends the program
+//   TESSEL_FILE_OP_UNSUPPORTED=renameat2,link
+//                              the calls named fail as on a file system
+//                              that lacks them (SMB/CIFS, several FUSE file
+//                              systems): a rename that keeps an existing
+//                              name (renameat2 with flags) with EINVAL,
+//                              link and linkat with EPERM; such a call
+//                              changes nothing and is not counted
 //
 // A change: creating a file, truncating one, writing to a regular file,
 // renaming, linking, removing, copying between files. The writes to one
@@ -25,6 +32,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -49,6 +57,8 @@ int g_trace = -1;
 // The file the last writes went to, while no other change or sync came
 // between.
 bool g_writing = false;
+bool g_noRenameFlags = false;
+bool g_noLinks = false;
 dev_t g_writingDevice = 0;
 ino_t g_writingInode = 0;
 
@@ -126,6 +136,11 @@ __attribute__((constructor)) void start()
     g_countFile = std::getenv("TESSEL_FILE_OP_COUNT");
     if (const char *trace = std::getenv("TESSEL_FILE_OP_TRACE"))
         g_trace = real<int (*)(const char *, int, ...)>("open")(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (const char *unsupported = std::getenv("TESSEL_FILE_OP_UNSUPPORTED")) {
+        const std::string calls = std::string(",") + unsupported + ",";
+        g_noRenameFlags = calls.find(",renameat2,") != std::string::npos;
+        g_noLinks = calls.find(",link,") != std::string::npos;
+    }
 }
 
 __attribute__((destructor)) void finish()
@@ -306,6 +321,10 @@ int renameat(int fromDir, const char *from, int toDir, const char *to)
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
 {
+    if (g_noRenameFlags && flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
     change("renameat2", from);
     return NEXT(int (*)(int, const char *, int, const char *, unsigned int), "renameat2")(fromDir, from, toDir, to,
                                                                                         flags);
@@ -313,12 +332,20 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 
 int link(const char *from, const char *to)
 {
+    if (g_noLinks) {
+        errno = EPERM;
+        return -1;
+    }
     change("link", from);
     return NEXT(int (*)(const char *, const char *), "link")(from, to);
 }
 
 int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
 {
+    if (g_noLinks) {
+        errno = EPERM;
+        return -1;
+    }
     change("linkat", from);
     return NEXT(int (*)(int, const char *, int, const char *, int), "linkat")(fromDir, from, toDir, to, flags);
 }
