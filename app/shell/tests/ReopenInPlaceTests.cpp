@@ -26,7 +26,7 @@ using VT = ViewTypeConstants;
 namespace {
 
 // Everything posted so far handled, the pending paints included.
-void settle()
+void settlePostedEvents()
 {
     QCoreApplication::sendPostedEvents();
     QEventLoop loop;
@@ -79,7 +79,7 @@ struct ShownWindow
         bolt = f.storeCompany(QStringLiteral("Bolt"), QStringLiteral("BLT"));
         window.resize(1280, 800);
         window.show();
-        settle();
+        settlePostedEvents();
     }
 
     mdlDocument &doc() { return attached->document(); }
@@ -90,7 +90,7 @@ struct ShownWindow
         if (!doc().OpenCurrentCompany(false, QString(), false, id))
             return false;
         window.ShowView(kind, true);
-        settle();
+        settlePostedEvents();
         return true;
     }
     QString shownName(VT kind)
@@ -190,7 +190,7 @@ TEST(ReopenInPlace, TheOldViewGoesWhenAnotherOrNoneIsShown)
     ASSERT_TRUE(w.doc().OpenCurrentCompany(false, QString(), false, w.acme));
     EXPECT_FALSE(w.window.isViewVisible(VT::vtAnalysis));
     EXPECT_EQ(w.f.ctx->ActiveView, vtNoView);
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(w.view(VT::vtAnalysis)->isHidden());
     EXPECT_EQ(w.window.listBar()->currentGroup(), 1);
 
@@ -230,7 +230,7 @@ TEST(ReopenInPlace, AnUnchangedRecentListIsNeitherWrittenNorRebuilt)
     EXPECT_EQ(items[0]->text(), QStringLiteral("&1  Acme"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("&2  Bolt"));
     items[0]->trigger();
-    settle();
+    settlePostedEvents();
     ASSERT_TRUE(w.f.ctx->objCurrentCompany);
     EXPECT_EQ(w.f.ctx->objCurrentCompany->lngCompanyID, w.acme);
 
