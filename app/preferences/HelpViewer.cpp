@@ -9,7 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -58,19 +61,21 @@ HelpViewer::HelpViewer(QWidget *owner)
     buttons->addWidget(home);
     buttons->addStretch(1);
 
-    auto *splitter = new QSplitter;
-    splitter->addWidget(m_tabs);
-    splitter->addWidget(m_browser);
-    splitter->setStretchFactor(1, 3);
+    m_splitter = new QSplitter;
+    m_splitter->addWidget(m_tabs);
+    m_splitter->addWidget(m_browser);
+    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setChildrenCollapsible(false);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
     // Half a small screen at most, so that beside the window it is asked
     // for in the user still sees much of that window.
     const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     resize(qMin(900, area.width() / 2), qMin(640, area.height() * 4 / 5));
 
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_userSplit = true; });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(home, &QPushButton::clicked, this, &HelpViewer::showContents);
@@ -91,14 +96,47 @@ HelpViewer::HelpViewer(QWidget *owner)
             [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
 }
 
+void HelpViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_userSplit)
+        return;
+    // The page keeps most of the width, also in a window narrowed to stand
+    // beside another.
+    const int width = m_splitter->width() - m_splitter->handleWidth();
+    const int contents = contentsWidth(width);
+    m_splitter->setSizes({contents, qMax(1, width - contents)});
+}
+
 void HelpViewer::setEntry(const QUrl &entry)
 {
     m_entry = entry;
 }
 
+int HelpViewer::contentsWidth(int splitWidth) const
+{
+    // A third, within the room of its tabs' titles (never scrolled) and
+    // what the titles of the pages can use.
+    const QFontMetrics metrics(font());
+    const int least =
+        m_tabs->tabBar()->sizeHint().width() + 2 * m_tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return qBound(least, splitWidth / 3, qMax(least, metrics.averageCharWidth() * 40));
+}
+
+QSize HelpViewer::readableSize() const
+{
+    // The contents beside a page of some fifty characters a line and a
+    // score of lines, with the window's margins.
+    const QFontMetrics metrics(font());
+    const QMargins margins = layout()->contentsMargins();
+    const int page = metrics.averageCharWidth() * 50 + m_browser->verticalScrollBar()->sizeHint().width();
+    return QSize(contentsWidth(0) + m_splitter->handleWidth() + page + margins.left() + margins.right(),
+                 metrics.lineSpacing() * 22);
+}
+
 void HelpViewer::bringForward()
 {
-    showAboveModal(this, m_home);
+    showAboveModal(this, m_home, readableSize());
 }
 
 void HelpViewer::showTarget(const QString &target)

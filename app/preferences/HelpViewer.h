@@ -15,6 +15,7 @@
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QSplitter;
 class QTextBrowser;
 
 class HelpViewer : public QWidget
@@ -38,9 +39,17 @@ public:
     QListWidget *contentsList() const { return m_contents; }
     QLineEdit *indexText() const { return m_indexText; }
     QListWidget *indexList() const { return m_index; }
+    // The least size at which the pages still read well: help that comes
+    // up beside a window with little room is narrowed down to it.
+    QSize readableSize() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fillIndex(const QString &text);
+    // The contents' share of the divided width.
+    int contentsWidth(int splitWidth) const;
     void bringForward();
 
     QPointer<QWidget> m_home;
@@ -50,4 +59,6 @@ private:
     QListWidget *m_contents = nullptr;
     QLineEdit *m_indexText = nullptr;
     QListWidget *m_index = nullptr;
+    QSplitter *m_splitter = nullptr;
+    bool m_userSplit = false; // the user has moved the divider
 };
