@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -85,6 +86,21 @@ HelpViewer::HelpViewer(QWidget *owner)
             [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
     connect(m_contents, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { showTarget(item->data(targetRole).toString()); });
+    // The highlight of the contents is the page shown: moved with the keys
+    // it shows its page, and a page reached otherwise (a link, Back, a
+    // help number, the index) takes it along.
+    // (The first entry Qt highlights as the focus comes into a list with
+    // none, there was none before, shows nothing.)
+    connect(m_contents, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *item, QListWidgetItem *before) {
+                if (item && before && !m_followingPage)
+                    m_browser->setSource(m_entry.resolved(QUrl(item->data(targetRole).toString())));
+            });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::highlightShownPage);
+    // Escape closes help, as it closes the program's other windows.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     connect(m_indexText, &QLineEdit::textEdited, this, &HelpViewer::fillIndex);
     connect(m_indexText, &QLineEdit::returnPressed, this, [this] {
         if (m_index->count() > 0)
@@ -111,6 +127,28 @@ void HelpViewer::resizeEvent(QResizeEvent *event)
 void HelpViewer::setEntry(const QUrl &entry)
 {
     m_entry = entry;
+    highlightShownPage(m_browser->source());
+}
+
+void HelpViewer::highlightShownPage(const QUrl &shown)
+{
+    const QUrl page = shown.adjusted(QUrl::RemoveFragment);
+    int row = -1;
+    for (int i = 0; i < m_contents->count() && row < 0 && !page.isEmpty(); ++i) {
+        if (m_entry.resolved(QUrl(m_contents->item(i)->data(targetRole).toString())).adjusted(QUrl::RemoveFragment)
+            == page)
+            row = i;
+    }
+    m_followingPage = true;
+    if (row >= 0) {
+        m_contents->setCurrentRow(row);
+    } else {
+        // A page the contents do not list (of help pages the user named
+        // in the settings): nothing is highlighted.
+        m_contents->setCurrentRow(-1);
+        m_contents->clearSelection();
+    }
+    m_followingPage = false;
 }
 
 int HelpViewer::contentsWidth(int splitWidth) const
@@ -141,7 +179,10 @@ void HelpViewer::bringForward()
 
 void HelpViewer::showTarget(const QString &target)
 {
-    m_browser->setSource(m_entry.resolved(QUrl(target)));
+    const QUrl page = m_entry.resolved(QUrl(target));
+    // A click on the contents' entry has shown its page already.
+    if (m_browser->source() != page)
+        m_browser->setSource(page);
     bringForward();
 }
 

@@ -4,6 +4,7 @@
 // contents (the pages) and the keyword index beside them. One window
 // belongs to the main window; asking for help again shows the same window
 // at the new place. Back, forward and the contents work as in a browser.
+// The contents highlight the page shown; Escape closes the window.
 // Help asked for in a modal window comes up beside and above that window
 // and takes input there, stays above the main window while the user works
 // on in modal windows, and stays in front once they close.
@@ -50,6 +51,9 @@ private:
     void fillIndex(const QString &text);
     // The contents' share of the divided width.
     int contentsWidth(int splitWidth) const;
+    // Highlights the contents' entry of the page shown; none for a page
+    // they do not list.
+    void highlightShownPage(const QUrl &shown);
     void bringForward();
 
     QPointer<QWidget> m_home;
@@ -61,4 +65,5 @@ private:
     QListWidget *m_index = nullptr;
     QSplitter *m_splitter = nullptr;
     bool m_userSplit = false; // the user has moved the divider
+    bool m_followingPage = false; // the highlight follows the page shown
 };
