@@ -258,7 +258,7 @@ TEST(ModalRoads, AMessageOfTheAboutWindowsLinkComesUpAboveIt)
 {
     DesktopProgram program;
     program.group->setOpener([](QWidget *owner, const QString &address) {
-        mdlKDFMisc::ShowMessageBox(owner, QStringLiteral("No association exist for the address\r\r'") + address
+        mdlKDFMisc::ShowMessageBox(owner, QStringLiteral("No association exists for the address\r\r'") + address
                                               + QStringLiteral("'\r"),
                                    48, QStringLiteral("Tessel"));
     });

@@ -46,7 +46,7 @@ void noViewerRoad(ProgramWalk &walk, const char *road, const std::function<void(
     QStringList told;
     const auto answerBefore = walk.answerMessage;
     walk.answerMessage = [&told](const QString &text) {
-        if (!text.startsWith(QStringLiteral("No association exist for the address")))
+        if (!text.startsWith(QStringLiteral("No association exists for the")))
             return QMessageBox::NoButton;
         told << text;
         return QMessageBox::Ok;
