@@ -143,7 +143,8 @@ QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame,
     qint64 largest = 0;
     for (const Side side : {Right, Left, Below, Above}) {
         const bool across = side == Right || side == Left;
-        const int extent = qMin(across ? want.width() : want.height(), room[side] - (across ? frameWidth : frameHeight));
+        const int extent =
+            qMin(across ? want.width() : want.height(), room[side] - (across ? frameWidth : frameHeight));
         if (extent < (across ? least.width() : least.height()))
             continue;
         const QRect box = onSide(side, extent);
@@ -160,7 +161,7 @@ QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame,
     // where it covers least. Where it covers it wholly wherever it goes (the
     // asking window fills the screen) it stays as large as it would be,
     // over the middle.
-    qint64 least_covered = std::numeric_limits<qint64>::max();
+    qint64 leastCovered = std::numeric_limits<qint64>::max();
     bool offIt = false;
     for (const Side side : {Right, Left, Below, Above}) {
         const bool across = side == Right || side == Left;
@@ -169,8 +170,8 @@ QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame,
         const qint64 covered = overlapOf(outer, asking);
         if (covered < qint64(outer.width()) * outer.height())
             offIt = true;
-        if (covered < least_covered) {
-            least_covered = covered;
+        if (covered < leastCovered) {
+            leastCovered = covered;
             best = box;
         }
     }

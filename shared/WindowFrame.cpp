@@ -142,7 +142,8 @@ protected:
             return false;
         // Pulled back by the least move, not centred: the window is open
         // where the user sees it. One larger than the area is cut to it.
-        const QSize size = outer.size().shrunkBy(frame).boundedTo(area.size().shrunkBy(frame)).expandedTo(leastSizeOf(*window));
+        const QSize size =
+            outer.size().shrunkBy(frame).boundedTo(area.size().shrunkBy(frame)).expandedTo(leastSizeOf(*window));
         const QRect box = pulledOnto(area, QRect(outer.topLeft(), size.grownBy(frame)));
         window->setGeometry(QRect(box.topLeft() + QPoint(frame.left(), frame.top()), size));
         return false;
@@ -201,8 +202,10 @@ QMargins askedFrameMargins(const QWidget &window)
         return QMargins();
     const Qt::WindowFlags flags = window.windowFlags();
     const bool fixed = window.minimumSize() == window.maximumSize();
-    static QHash<QPair<int, bool>, QMargins> known;
-    const QPair<int, bool> kind(int(flags), fixed);
+    // The window manager's answers, by display and kind of window: they
+    // hold for the run, and asking costs a window and a few round trips.
+    static QHash<QPair<quintptr, QPair<int, bool>>, QMargins> known;
+    const QPair<quintptr, QPair<int, bool>> kind(quintptr(c), QPair<int, bool>(int(flags), fixed));
     if (const auto it = known.constFind(kind); it != known.constEnd())
         return *it;
 

@@ -263,7 +263,9 @@ inline ::testing::AssertionResult standsBeside(const QWidget *window, const QWid
     };
     const std::string seen = "it stands at " + box(w) + ", the window it was asked for in at " + box(a)
                              + " on the free area " + box(area);
-    if (across >= needWidth || down >= needHeight) {
+    // A few pixels of slack for the gap the window keeps off the other.
+    constexpr int slack = 8;
+    if (across >= needWidth + slack || down >= needHeight + slack) {
         if (!covered.isEmpty())
             return ::testing::AssertionFailure() << "it covers " << box(covered) << " though the screen has room "
                                                  << "beside: " << seen;

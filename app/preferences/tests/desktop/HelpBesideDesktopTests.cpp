@@ -20,7 +20,11 @@ namespace {
 // A place in pixels written as the settings keep it (twips).
 QString storedBox(const QRect &box)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(box.x() * 15).arg(box.y() * 15).arg(box.width() * 15).arg(box.height() * 15);
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(box.x() * 15)
+        .arg(box.y() * 15)
+        .arg(box.width() * 15)
+        .arg(box.height() * 15);
 }
 
 } // namespace

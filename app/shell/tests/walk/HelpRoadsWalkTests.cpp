@@ -87,8 +87,9 @@ void helpStaysInSightAfterAClick(ProgramWalk &walk, QWidget *modal, const std::f
     EXPECT_EQ(desktopStandsOver(help), quint32(modal->winId())) << where << ": WM_TRANSIENT_FOR";
     waitOnDesktop([&] { return desktopFramed(help) && placementFault(help).isEmpty(); });
     EXPECT_TRUE(inSightAbove(help, {modal, &walk.window()})) << where;
-    if (auto *viewer = qobject_cast<HelpViewer *>(help); viewer && comesUp)
+    if (auto *viewer = qobject_cast<HelpViewer *>(help); viewer && comesUp) {
         EXPECT_TRUE(standsBeside(help, modal, viewer->readableSize())) << where;
+    }
     walk.screenshot(&walk.window(), ModalWatcher::windowName(modal) + QStringLiteral("-help"));
 
     const QPoint at = pointToWorkIn(modal, help);
