@@ -86,47 +86,119 @@ qint64 overlapOf(const QRect &a, const QRect &b)
     return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
 }
 
-// Where a lasting window comes up: beside the window it is asked for in,
-// covering as little of it as it can (over the middle of it when no side
-// covers less, as beside a main window that fills the screen), and wholly
-// on the free area of that window's screen, its size cut to that area.
-void placeBeside(QWidget *window, const QWidget *owner)
+// Between a lasting window and the window it stands beside (pixels).
+constexpr int kGap = 4;
+
+} // namespace
+
+QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame, const QSize &preferred,
+                  const QSize &readable)
+{
+    if (area.isEmpty())
+        return QRect();
+    // Client sizes: the one the window would have, cut to the screen, and
+    // the least at which it still serves.
+    const QSize want = preferred.expandedTo(QSize(1, 1)).boundedTo(area.size().shrunkBy(frame));
+    const QSize least = readable.expandedTo(QSize(1, 1)).boundedTo(want);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    // A box of that client size with its outer top left corner there,
+    // moved onto the area by the least move; the client area is returned.
+    const auto onArea = [&](QPoint at, QSize client) {
+        const QSize outer = client.grownBy(frame);
+        at.setX(qBound(area.left(), at.x(), area.right() + 1 - outer.width()));
+        at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - outer.height()));
+        return QRect(at + QPoint(frame.left(), frame.top()), client);
+    };
+    const auto outerOf = [&](const QRect &client) { return client.marginsAdded(frame); };
+
+    enum Side { Right, Left, Below, Above };
+    // The room on each side of the asking window, frame included, less a
+    // gap between the two.
+    const int room[] = {area.right() - asking.right() - kGap, asking.left() - area.left() - kGap,
+                        area.bottom() - asking.bottom() - kGap, asking.top() - area.top() - kGap};
+    // The box on a side for a client width (right, left) or height (below,
+    // above), a gap off the asking window.
+    const auto onSide = [&](Side side, int extent) {
+        switch (side) {
+        case Right:
+            return onArea(QPoint(asking.right() + 1 + kGap, asking.top()), QSize(extent, want.height()));
+        case Left:
+            return onArea(QPoint(asking.left() - kGap - extent - frameWidth, asking.top()),
+                          QSize(extent, want.height()));
+        case Below:
+            return onArea(QPoint(asking.left(), asking.bottom() + 1 + kGap), QSize(want.width(), extent));
+        case Above:
+        default:
+            return onArea(QPoint(asking.left(), asking.top() - kGap - extent - frameHeight),
+                          QSize(want.width(), extent));
+        }
+    };
+
+    // Beside it where a side has room for the window at least as it still
+    // serves: narrowed to that room, never wider than it would be. Of the
+    // sides with room the one that leaves it largest; right before left
+    // before below before above.
+    QRect best;
+    qint64 largest = 0;
+    for (const Side side : {Right, Left, Below, Above}) {
+        const bool across = side == Right || side == Left;
+        const int extent =
+            qMin(across ? want.width() : want.height(), room[side] - (across ? frameWidth : frameHeight));
+        if (extent < (across ? least.width() : least.height()))
+            continue;
+        const QRect box = onSide(side, extent);
+        const qint64 size = qint64(box.width()) * box.height();
+        if (size > largest && overlapOf(outerOf(box), asking) == 0) {
+            largest = size;
+            best = box;
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+
+    // No side has room: narrowed to the least that serves, on the side
+    // where it covers least. Where it covers it wholly wherever it goes (the
+    // asking window fills the screen) it stays as large as it would be,
+    // over the middle.
+    qint64 leastCovered = std::numeric_limits<qint64>::max();
+    bool offIt = false;
+    for (const Side side : {Right, Left, Below, Above}) {
+        const bool across = side == Right || side == Left;
+        const QRect box = onSide(side, across ? least.width() : least.height());
+        const QRect outer = outerOf(box);
+        const qint64 covered = overlapOf(outer, asking);
+        if (covered < qint64(outer.width()) * outer.height())
+            offIt = true;
+        if (covered < leastCovered) {
+            leastCovered = covered;
+            best = box;
+        }
+    }
+    if (!offIt) {
+        const QSize outer = want.grownBy(frame);
+        best = onArea(asking.center() - QPoint(outer.width() / 2, outer.height() / 2), want);
+    }
+    return best;
+}
+
+namespace {
+
+// Where a lasting window comes up (besidePlace), on the free area of the
+// screen of the window it is asked for in. Kept on the screen once the
+// window manager has framed it, should its frame differ from the one
+// counted here.
+void placeBeside(QWidget *window, const QWidget *owner, const QSize &preferred, const QSize &readable)
 {
     const QWidget *beside = owner ? owner->window() : nullptr;
     if (!beside || !beside->isVisible())
         return;
     const QMargins frame = windowFrameMargins(*window, beside);
-    const QRect asking = beside->frameGeometry();
-    const QRect area = freeAreaAt(QPointF(asking.center()), *beside);
-    if (area.isEmpty())
+    const QRect asking = windowBoxOnScreen(*beside, true);
+    const QRect box = besidePlace(asking, freeAreaAt(QPointF(asking.center()), *beside), frame, preferred, readable);
+    if (box.isEmpty())
         return;
-    const QSize size = window->size().boundedTo(area.size().shrunkBy(frame));
-    const QSize outer = size.grownBy(frame);
-    const auto onArea = [&](QPoint at) {
-        at.setX(qBound(area.left(), at.x(), area.right() + 1 - outer.width()));
-        at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - outer.height()));
-        return QRect(at, outer);
-    };
-    // Over its middle, then right of it, left of it, below and above it.
-    const QRect candidates[] = {
-        onArea(asking.center() - QPoint(outer.width() / 2, outer.height() / 2)),
-        onArea(QPoint(asking.right() + 1, asking.top())),
-        onArea(QPoint(asking.left() - outer.width(), asking.top())),
-        onArea(QPoint(asking.left(), asking.bottom() + 1)),
-        onArea(QPoint(asking.left(), asking.top() - outer.height())),
-    };
-    QRect best;
-    qint64 least = std::numeric_limits<qint64>::max();
-    for (const QRect &box : candidates) {
-        const qint64 covered = overlapOf(box, asking);
-        if (covered < least) {
-            least = covered;
-            best = box;
-        }
-    }
-    // Kept on the screen once the window manager has framed it, should
-    // its frame differ from the one counted here.
-    placeWindow(*window, QRectF(QRect(best.topLeft() + QPoint(frame.left(), frame.top()), size)), true, size);
+    placeWindow(*window, QRectF(box), true, box.size());
 }
 
 // Follows the modal window a lasting window stands over, and hands the
@@ -158,6 +230,19 @@ public:
     }
 
     QWidget *home() const { return m_home; }
+
+    // The size the window comes up at: the one it has, unless that is the
+    // one it was narrowed to when it came up last (beside a window with
+    // less room), which the user has not changed since.
+    QSize preferredSize() const
+    {
+        return m_window && m_window->size() != m_placedSize ? m_window->size() : m_preferredSize;
+    }
+    void placed(const QSize &preferred)
+    {
+        m_preferredSize = preferred;
+        m_placedSize = m_window ? m_window->size() : QSize();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -221,6 +306,8 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_home;
     QPointer<QWidget> m_owner;
+    QSize m_preferredSize;
+    QSize m_placedSize;
     QPointer<QWindow> m_lastFocus;
     bool m_hadFocus = false;
 };
@@ -246,8 +333,6 @@ OwnerWatcher *watcherOf(QWidget *window, QWidget *home)
 // shown, as Qt sets it to the home's window at each showing.
 void standOver(QWidget *window, QWidget *owner, bool show, QWidget *home)
 {
-    if (show && !window->isVisible())
-        placeBeside(window, owner);
     if (show)
         window->show();
     QWindow *handle = window->windowHandle();
@@ -269,7 +354,7 @@ QWidget *modalAwareOwner(QWidget *owner)
     return modal;
 }
 
-void showAboveModal(QWidget *window, QWidget *home)
+void showAboveModal(QWidget *window, QWidget *home, const QSize &readable)
 {
     if (!window)
         return;
@@ -280,6 +365,11 @@ void showAboveModal(QWidget *window, QWidget *home)
     OwnerWatcher *watcher = watcherOf(window, home);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (!window->isVisible()) {
+        const QSize preferred = watcher->preferredSize();
+        placeBeside(window, owner, preferred, readable.expandedTo(window->minimumSizeHint()));
+        watcher->placed(preferred);
+    }
     standOver(window, owner, true, home);
     watcher->watch(owner != home ? owner : nullptr);
     window->activateWindow();

@@ -8,6 +8,10 @@
 // closes. A window opened from a modal window therefore belongs to that
 // window while it is up.
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 // The window a window opened now for owner belongs to: the top modal window
@@ -29,10 +33,33 @@ QWidget *modalAwareOwner(QWidget *owner);
 // window it stands over changes, and the window manager is told of it, so
 // that the window stays above a modal window the user clicks into, and
 // above the main window while the next modal window is up.
-// A window that comes up (was hidden) is placed beside the window it is
-// asked for in, covering as little of it as it can, wholly on the free
-// area of the screen; one already shown stays where it is.
-void showAboveModal(QWidget *window, QWidget *home);
+// A window that comes up (was hidden) is placed by besidePlace beside the
+// window it is asked for in, on the free area of that window's screen;
+// readable is the least size at which it still serves (its text can be
+// read), never below its layout's least. One already shown stays where it
+// is. A window narrowed to come up beside a window with little room comes
+// up at its own size again where there is more, unless the user has
+// resized it meanwhile.
+void showAboveModal(QWidget *window, QWidget *home, const QSize &readable = QSize());
+
+// Where a lasting window of a preferred client size comes up beside the
+// asking window (its outer box, frame included), all in pixels: area is
+// the screen's free area, frame the desktop's frame round the window. The
+// client box is returned.
+// - On the side that has room for it at least at the readable size:
+//   4 pixels off the asking window, narrowed to the room (width right or
+//   left, height below or above), never larger than preferred; of the
+//   sides with room, the one that leaves it largest, right before left
+//   before below before above. It covers none of the asking window.
+//     a 490 wide window centred on a 1920 wide screen (715 free on each
+//     side), preferred 900, readable 480, no frame: 711 wide, to its right
+// - Where no side has room: the readable size, on the side where it
+//   covers the least of the asking window.
+// - Where it covers the asking window wholly wherever it goes (that fills
+//   the screen): the preferred size over the middle of it.
+// Always wholly on the area, cut to it.
+QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame, const QSize &preferred,
+                  const QSize &readable);
 
 // The window a window stands over and belongs to while it is up (its
 // transient parent): the modal window a lasting window was shown above,

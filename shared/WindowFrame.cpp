@@ -1,8 +1,10 @@
 #include "WindowFrame.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QGuiApplication>
 #include <QPointF>
 #include <QRectF>
@@ -12,7 +14,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -120,7 +128,7 @@ protected:
         const bool grew = type == QEvent::Resize && m_keep == KeepOnScreen::AlsoWhenItGrows;
         const bool framed = frame != m_counted;
         m_counted = frame;
-        const QRect outer = window->geometry().marginsAdded(frame);
+        const QRect outer = windowBoxOnScreen(*window, false).marginsAdded(frame);
         // The screen it is on, which the user may have moved it to.
         const QRect area = freeAreaAt(QPointF(outer.center()), *window);
         if (area.isEmpty() || area.contains(outer))
@@ -134,7 +142,8 @@ protected:
             return false;
         // Pulled back by the least move, not centred: the window is open
         // where the user sees it. One larger than the area is cut to it.
-        const QSize size = window->size().boundedTo(area.size().shrunkBy(frame)).expandedTo(leastSizeOf(*window));
+        const QSize size =
+            outer.size().shrunkBy(frame).boundedTo(area.size().shrunkBy(frame)).expandedTo(leastSizeOf(*window));
         const QRect box = pulledOnto(area, QRect(outer.topLeft(), size.grownBy(frame)));
         window->setGeometry(QRect(box.topLeft() + QPoint(frame.left(), frame.top()), size));
         return false;
@@ -147,6 +156,108 @@ private:
     bool m_placing = false;
     int m_showing = 0;
 };
+
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The frame the window manager put, or will put, round the window: its
+// _NET_FRAME_EXTENTS (left, right, top, bottom); empty while it has none.
+QMargins publishedFrame(xcb_connection_t *c, xcb_window_t id, xcb_atom_t extents)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    QMargins frame;
+    if (reply && xcb_get_property_value_length(reply) == 4 * int(sizeof(quint32))) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(reply);
+    return frame;
+}
+
+// The frame the window manager will put round a window it has not yet
+// shown, as it answers when asked (_NET_REQUEST_FRAME_EXTENTS): a window
+// with no owner to go by (the main window) is then placed with its own
+// frame from its first showing, its title bar on the screen. The question
+// is put for a stand-in window of the same kind (its flags, and whether
+// it keeps a fixed size), never the window itself: a window manager may
+// answer it with a configure notice of the window's size and place as
+// they were, which would undo the place given to the window after it.
+// Each kind is asked once a run. Empty off the X platform, under a window
+// manager that does not answer such requests, and when none answers in a
+// moment.
+QMargins askedFrameMargins(const QWidget &window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QMargins();
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return QMargins();
+    const Qt::WindowFlags flags = window.windowFlags();
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    // The window manager's answers, by display and kind of window: they
+    // hold for the run, and asking costs a window and a few round trips.
+    static QHash<QPair<quintptr, QPair<int, bool>>, QMargins> known;
+    const QPair<quintptr, QPair<int, bool>> kind(quintptr(c), QPair<int, bool>(int(flags), fixed));
+    if (const auto it = known.constFind(kind); it != known.constEnd())
+        return *it;
+
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t supported = atomNamed(c, "_NET_SUPPORTED");
+    const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
+    if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return QMargins();
+    bool answers = false;
+    if (xcb_get_property_reply_t *list = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list));
+        const int count = xcb_get_property_value_length(list) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count && !answers; ++i)
+            answers = atoms[i] == request;
+        std::free(list);
+    }
+    if (!answers)
+        return QMargins();
+
+    QWidget standIn(nullptr, flags);
+    standIn.setWindowTitle(window.windowTitle());
+    if (fixed)
+        standIn.setFixedSize(window.minimumSize().expandedTo(QSize(1, 1)));
+    else
+        standIn.resize(window.size());
+    // Its own handle only (see windowFrameMargins).
+    const bool siblings = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
+    const auto id = xcb_window_t(standIn.winId());
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
+    xcb_client_message_event_t ask = {};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = id;
+    ask.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ask));
+    xcb_flush(c);
+    // The window manager answers at once; no more than a moment is waited,
+    // and nothing of the program's own events is handled meanwhile.
+    QMargins frame;
+    for (int tries = 0; tries < 40 && frame.isNull(); ++tries) {
+        if (tries > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame = publishedFrame(c, id, extents);
+    }
+    if (!frame.isNull())
+        known.insert(kind, frame);
+    return frame;
+}
 
 } // namespace
 
@@ -162,6 +273,8 @@ QMargins windowFrameMargins(QWidget &window, const QWidget *standIn)
     window.winId();
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
     QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull() && !window.isVisible())
+        margins = askedFrameMargins(window);
     if (margins.isNull() && standIn && standIn->isVisible()) {
         const QRect outer = standIn->frameGeometry();
         const QRect inner = standIn->geometry();
@@ -172,7 +285,7 @@ QMargins windowFrameMargins(QWidget &window, const QWidget *standIn)
 }
 
 WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QSize &design, const QSize &minimum,
-                                  const QMargins &frame, const QRect &area)
+                                  const QMargins &frame, const QRect &area, const QSize &needs)
 {
     WindowPlacement placed;
     const QSize least = minimum.expandedTo(QSize(1, 1));
@@ -182,8 +295,11 @@ WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QS
     const double height = stored.height();
     QSize size = design;
     // A size that is a number above 0 is the user's, cut to the room the
-    // screen has for it; only one that is none of these is no size at all.
-    if (keepsSize && std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0) {
+    // screen has for it; one that is none of these, or too small for the
+    // window to be of use (a window of 1 x 1 twips no user finds), is no
+    // size at all.
+    const bool ofUse = !needs.isValid() || (width >= needs.width() && height >= needs.height());
+    if (keepsSize && std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 && ofUse) {
         size = QSize(qRound(qMin(width, double(room.width()))), qRound(qMin(height, double(room.height()))));
         placed.storedSize = true;
     }
@@ -234,15 +350,46 @@ int frameWidthForTitle(const QWidget &window, const QString &title)
     return fm.horizontalAdvance(title) + titleBarParts * (fm.height() + 10) + 2 * fm.averageCharWidth();
 }
 
-bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design, KeepOnScreen keep)
+bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design, KeepOnScreen keep,
+                 const QSize &needs)
 {
     const QMargins frame = windowFrameMargins(window, ownerOf(window));
     const WindowPlacement placed = placeStoredWindow(stored, keepsSize, design, leastSizeOf(window), frame,
-                                                     freeAreaAt(stored.topLeft(), window));
+                                                     freeAreaAt(stored.topLeft(), window), needs);
     window.setGeometry(placed.client);
     if (OnScreenKeeper *keeper = OnScreenKeeper::of(window))
         keeper->keep(frame, keep);
     else
         new OnScreenKeeper(window, frame, keep);
     return placed.storedSize;
+}
+
+QRect windowBoxOnScreen(const QWidget &window, bool withFrame)
+{
+    auto *x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c || !window.windowHandle())
+        return withFrame ? window.frameGeometry() : window.geometry();
+    const auto id = xcb_window_t(window.winId());
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+    const bool held = tree && tree->parent != tree->root;
+    const xcb_window_t root = tree ? tree->root : xcb_window_t(0);
+    std::free(tree);
+    if (!held)
+        return withFrame ? window.frameGeometry() : window.geometry();
+    xcb_translate_coordinates_reply_t *at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    QRect box = at && size ? QRect(at->dst_x, at->dst_y, size->width, size->height) : window.geometry();
+    std::free(at);
+    std::free(size);
+    if (withFrame) {
+        QMargins frame = publishedFrame(c, id, atomNamed(c, "_NET_FRAME_EXTENTS"));
+        if (frame.isNull())
+            frame = shownFrameOf(window);
+        box = box.marginsAdded(frame);
+    }
+    return box;
 }

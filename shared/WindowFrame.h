@@ -21,8 +21,10 @@ class QWidget;
 
 // The window's own frame once the desktop has given it one. A window not yet
 // shown may not know its frame (a window manager adds it when it maps the
-// window); the frame of standIn, a shown window framed by the same desktop
-// (the window's owner), stands in for it then. Empty when neither knows one.
+// window): on X the window manager is asked what frame it will give it;
+// where it does not say, the frame of standIn, a shown window framed by the
+// same desktop (the window's owner), stands in for it. Empty when none of
+// them knows one.
 QMargins windowFrameMargins(QWidget &window, const QWidget *standIn);
 
 // Where a window's client area goes, all in pixels, from what the window
@@ -32,11 +34,12 @@ QMargins windowFrameMargins(QWidget &window, const QWidget *standIn);
 // client area, area the free area of the screen the window opens on.
 //
 // The size is the stored one when the window keeps its size (keepsSize)
-// and the stored width and height are numbers above 0, cut to the area
-// with the frame round it (1920 x 1050 on a 1280 x 800 screen fills the
-// screen); otherwise it is design (stored 0, -50000, NaN, 1e39). Neither
-// is ever below minimum, and a design that with the frame does not fit
-// the area is cut to it too.
+// and the stored width and height are numbers above 0 and no less than
+// what the window needs to be of use (needs; none when empty), cut to the
+// area with the frame round it (1920 x 1050 on a 1280 x 800 screen fills
+// the screen); otherwise it is design (stored 0, -50000, NaN, 1e39, and
+// 1 x 1 for a window that needs 600 x 200). Neither is ever below minimum,
+// and a design that with the frame does not fit the area is cut to it too.
 //
 // The place is the stored one, moved onto the area by the least move where
 // the window, frame included, does not lie wholly on it there (a place
@@ -51,7 +54,15 @@ struct WindowPlacement
     bool storedSize = false; // the stored size was taken, not the design size
 };
 WindowPlacement placeStoredWindow(const QRectF &stored, bool keepsSize, const QSize &design, const QSize &minimum,
-                                  const QMargins &frame, const QRect &area);
+                                  const QMargins &frame, const QRect &area, const QSize &needs = QSize());
+
+// Where the window stands on the screen, with its frame (withFrame) or
+// without: as the X server has it once the window manager holds the
+// window, Qt's geometry before that and off the X platform. Qt may be
+// behind the server for a moment (it takes in the window manager's moves
+// as their notices come), so what is placed beside a window, or pulled
+// onto the screen, goes by the server.
+QRect windowBoxOnScreen(const QWidget &window, bool withFrame);
 
 // The free area of the screen that shows the point (pixels), else of the
 // screen of the window's owner, else of the window's own or the primary
@@ -78,4 +89,4 @@ enum class KeepOnScreen { OnceFramed, AlsoWhenItGrows };
 // True when the stored size was taken, false when the window has its
 // design size.
 bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QSize &design,
-                 KeepOnScreen keep = KeepOnScreen::OnceFramed);
+                 KeepOnScreen keep = KeepOnScreen::OnceFramed, const QSize &needs = QSize());

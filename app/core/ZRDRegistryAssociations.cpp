@@ -12,9 +12,12 @@
 // where no desktop environment is detected) takes the line's first word
 // as it stands and splits it at blanks, so a quoted path, or one with a
 // blank in it, starts nothing. A program path that would need quotes is
-// therefore named through a link in the program's data folder whose path
-// needs none; the quoted path is written only when no such link can be
-// made, and then only openers that follow the desktop entry rules start it.
+// therefore named through a link whose path needs none: in the program's
+// data folder, or in the user's own folder of programs (~/.local/bin)
+// where the data folder's path needs quotes too. The quoted path is
+// written only when neither can hold the link (the home folder's path has
+// a blank), and then only openers that follow the desktop entry rules
+// start it.
 
 #include "ZRDRegistry.h"
 
@@ -298,37 +301,51 @@ bool writeDesktopFile(const QString &path, const QString &mimeType, const QStrin
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
-// The link in the data folder through which the opener starts a program
-// whose own path needs quoting: "<folder>/Tessel-<8 hex digits of the
-// program's path>", so that each program has its own. Empty when the
-// folder's path needs quoting itself or the link cannot be made.
-QString launcherFolder(const QString &dataFolder)
+// The folders a link to the program may live in, in this order: the
+// data folder's "bin", then the user's own folder of programs
+// (~/.local/bin), for a data folder whose path needs quoting itself (a
+// blank in it).
+QStringList launcherFolders(const QString &dataFolder)
 {
-    return dataFolder + QLatin1String("/bin");
+    return {QDir::cleanPath(dataFolder + QLatin1String("/bin")),
+            QDir::cleanPath(QDir::homePath() + QLatin1String("/.local/bin"))};
 }
 
+// The link through which the opener starts a program whose own path needs
+// quoting: "<folder>/Tessel-<8 hex digits of the program's path>", so that
+// each program has its own, in the first folder of launcherFolders whose
+// path needs no quoting and where the link can be made. Empty when there
+// is none.
 QString makeLauncher(const QString &dataFolder, const QString &program)
 {
-    const QString folder = launcherFolder(dataFolder);
     const QString target = canonical(program);
-    const QString link = folder + QLatin1String("/Tessel-")
+    const QString name = QLatin1String("Tessel-")
         + QString::fromLatin1(QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
-    if (!needsNoQuoting(QDir::cleanPath(link)) || !QDir().mkpath(folder))
-        return QString();
-    const QFileInfo existing(link);
-    if (existing.isSymLink() && canonical(link) == target)
-        return QDir::cleanPath(link);
-    if (existing.exists() || existing.isSymLink())
-        QFile::remove(link);
-    return QFile::link(target, link) ? QDir::cleanPath(link) : QString();
+    for (const QString &folder : launcherFolders(dataFolder)) {
+        const QString link = QDir::cleanPath(folder + QLatin1Char('/') + name);
+        if (!needsNoQuoting(link) || !QDir().mkpath(folder))
+            continue;
+        const QFileInfo existing(link);
+        if (existing.isSymLink() && canonical(link) == target)
+            return link;
+        // Only a link of ours gives way: another file of that name in the
+        // user's own folder of programs is left alone.
+        if (existing.isSymLink())
+            QFile::remove(link);
+        else if (existing.exists())
+            continue;
+        if (QFile::link(target, link))
+            return link;
+    }
+    return QString();
 }
 
-// Removes a link of the data folder that no desktop file of ours names
-// any longer.
+// Removes a link of ours that no desktop file of ours names any longer.
 void removeUnusedLauncher(const QString &dataFolder, const QString &opener)
 {
     const QFileInfo info(opener);
-    if (!info.isSymLink() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(launcherFolder(dataFolder)))
+    if (!info.isSymLink() || !info.fileName().startsWith(QLatin1String("Tessel-"))
+        || !launcherFolders(dataFolder).contains(QDir::cleanPath(info.absolutePath())))
         return;
     const QDir applications(applicationsFolder());
     for (const QString &name : applications.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {

@@ -142,13 +142,20 @@ int addressOfLocalDocument(const QString &path, QUrl &address)
     return kOpened;
 }
 
+// "scheme:" at the start of a target: "https:", "file:", "mailto:"; a
+// single letter (a drive, "C:") is none.
+const QRegularExpression &schemePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]+):"));
+    return pattern;
+}
+
 int addressOf(const QString &target, QUrl &address)
 {
     const QString text = target.trimmed();
     if (text.isEmpty())
         return kFileNotFound;
-    static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]+):"));
-    const QRegularExpressionMatch match = schemePattern.match(text);
+    const QRegularExpressionMatch match = schemePattern().match(text);
     if (match.hasMatch()) {
         const QString scheme = match.captured(1).toLower();
         if (scheme == QLatin1String("file")) {
@@ -172,6 +179,20 @@ int addressOf(const QString &target, QUrl &address)
         return kOpened;
     }
     return addressOfLocalDocument(text, address);
+}
+
+// The lead of the message that nothing opens the target, for a document
+// (a file's path or a file: link) or for an address:
+//   "/home/a/Manual.pdf", "file:///x.sh" -> "No association exists for the document"
+//   "https://example.com", "www.x.org", "ftp://x" -> "No association exists for the address"
+QString noAssociationLead(const QString &target)
+{
+    const QString text = target.trimmed();
+    const QRegularExpressionMatch match = schemePattern().match(text);
+    const bool document = match.hasMatch() ? match.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0
+                                           : !text.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+    return document ? QStringLiteral("No association exists for the document")
+                    : QStringLiteral("No association exists for the address");
 }
 
 // Why nothing opened an address the desktop was handed.
@@ -342,8 +363,8 @@ void OpenDocument(QWidget *owner, const QString &fileOrAddress)
         // the window that asked may have closed by then.
         QPointer<QWidget> asking(owner);
         OpenOnDesktop(address, [asking, fileOrAddress, address](const QString &words) {
-            QString message = QStringLiteral("No association exist for the address") + u'\r' + u'\r' + u'\''
-                              + fileOrAddress + u'\'' + u'\r' + u'\r' + noProgramFor(address);
+            QString message = noAssociationLead(fileOrAddress) + u'\r' + u'\r' + u'\'' + fileOrAddress + u'\''
+                              + u'\r' + u'\r' + noProgramFor(address);
             if (!words.isEmpty())
                 message += u'\r' + QStringLiteral("The desktop said: ") + words;
             QWidget *at = asking ? asking.data() : QApplication::activeWindow();
@@ -367,7 +388,7 @@ void OpenDocument(QWidget *owner, const QString &fileOrAddress)
         closing = QStringLiteral("is invalid!");
         break;
     case kNoAssociation:
-        lead = QStringLiteral("No association exist for the address");
+        lead = noAssociationLead(fileOrAddress);
         break;
     default:
         return;

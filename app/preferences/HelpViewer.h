@@ -4,6 +4,7 @@
 // contents (the pages) and the keyword index beside them. One window
 // belongs to the main window; asking for help again shows the same window
 // at the new place. Back, forward and the contents work as in a browser.
+// The contents highlight the page shown; Escape closes the window.
 // Help asked for in a modal window comes up beside and above that window
 // and takes input there, stays above the main window while the user works
 // on in modal windows, and stays in front once they close.
@@ -15,6 +16,7 @@
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QSplitter;
 class QTextBrowser;
 
 class HelpViewer : public QWidget
@@ -38,9 +40,20 @@ public:
     QListWidget *contentsList() const { return m_contents; }
     QLineEdit *indexText() const { return m_indexText; }
     QListWidget *indexList() const { return m_index; }
+    // The least size at which the pages still read well: help that comes
+    // up beside a window with little room is narrowed down to it.
+    QSize readableSize() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fillIndex(const QString &text);
+    // The contents' share of the divided width.
+    int contentsWidth(int splitWidth) const;
+    // Highlights the contents' entry of the page shown; none for a page
+    // they do not list.
+    void highlightShownPage(const QUrl &shown);
     void bringForward();
 
     QPointer<QWidget> m_home;
@@ -50,4 +63,7 @@ private:
     QListWidget *m_contents = nullptr;
     QLineEdit *m_indexText = nullptr;
     QListWidget *m_index = nullptr;
+    QSplitter *m_splitter = nullptr;
+    bool m_userSplit = false; // the user has moved the divider
+    bool m_followingPage = false; // the highlight follows the page shown
 };

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRectF>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
@@ -72,6 +73,12 @@ frmWebSites::frmWebSites(zrdLoader &loader, const Localizer *strings, ZRDRegistr
     ProgramContext::ApplyFormColors(this, false);
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { clickNode(item->data(0, keyRole).toString()); });
+    // The highlight moved with the keys (or by the press of a click) makes
+    // its node the current one, which GO!, Edit and Delete act on.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (!m_settingCurrent && item)
+            takeNode(item->data(0, keyRole).toString(), false);
+    });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         clickNode(item->data(0, keyRole).toString());
         Go();
@@ -231,6 +238,9 @@ QTreeWidgetItem *frmWebSites::node(const QString &key) const
 
 void frmWebSites::FillWebSiteTree(const QString &reselectKey)
 {
+    // The rebuild's own changes of the highlight leave the current node as
+    // the caller sets it.
+    const QScopedValueRollback<bool> rebuilding(m_settingCurrent, true);
     m_tree->setUpdatesEnabled(false);
     ZRDListQuery query;
     query.table = ZRDListTable::WebGroup;
@@ -360,19 +370,33 @@ void frmWebSites::warnBlocked(const QString &key)
 
 void frmWebSites::clickNode(const QString &key)
 {
+    takeNode(key, true);
+}
+
+void frmWebSites::takeNode(const QString &key, bool clicked)
+{
     m_blocked = false;
     m_currentKey = key;
-    if (QTreeWidgetItem *item = node(key))
+    if (QTreeWidgetItem *item = node(key)) {
+        m_settingCurrent = true;
         m_tree->setCurrentItem(item);
-    if (key.isEmpty())
+        m_settingCurrent = false;
+    }
+    if (key.isEmpty()) {
+        UpdateWebButtons();
         return;
-    if ((key == QLatin1String("WE29") && !associated(QStringLiteral("PRC")))
-        || (key == QLatin1String("WE4") && !associated(QStringLiteral("CSV")))) {
+    }
+    const bool blocked = (key == QLatin1String("WE29") && !associated(QStringLiteral("PRC")))
+                         || (key == QLatin1String("WE4") && !associated(QStringLiteral("CSV")));
+    // A click on a blocked link warns at once; the highlight only passing
+    // over it with the keys does not: GO! warns then.
+    if (blocked && clicked) {
         warnBlocked(key);
         m_blocked = true;
         UpdateWebButtons();
         return;
     }
+    m_blocked = blocked;
     const QTreeWidgetItem *item = node(key);
     m_shownText = item ? item->text(0) : QString();
     m_shownAddress = GetWebEntryURL(key, true);

@@ -2,8 +2,9 @@
 
 // The favourite web sites window: every link group and link of the
 // database as a tree (groups "WG<id>", links "WE<id>", the open company's
-// own site "WE0" first under group 1), the address of the clicked node
-// with its tags replaced, and Add, Edit, Delete, GO! and Close. Links 29
+// own site "WE0" first under group 1), the address of the node clicked or
+// moved to with the keys, its tags replaced, and Add, Edit, Delete, GO!
+// and Close, which act on that node. Links 29
 // and 4 download price files and open only while the program is the opener
 // of PRC and CSV files. Editing the company's node sets the company's own
 // address and marks the company changed. The window opens again where and
@@ -100,6 +101,10 @@ private:
     QString text(int id, const char *fallback) const;
     bool associated(const QString &extension) const;
     void warnBlocked(const QString &key);
+    // Makes the node with that key the current one: clicked, with the
+    // warning of a blocked link; else (the highlight moved with the keys)
+    // without, GO! giving it.
+    void takeNode(const QString &key, bool clicked);
     bool editWith(bool adding, qint32 &groupId, QString &name, QString &address);
     void storePlace();
     // Shows the node's text and address in the label, a long address cut
@@ -116,6 +121,7 @@ private:
     QVector<TreeRow> m_rows;
     QString m_currentKey;
     bool m_blocked = false;
+    bool m_settingCurrent = false; // the window itself moves the highlight
     QString m_shownText;
     QString m_shownAddress;
 

@@ -145,7 +145,7 @@ std::optional<QUrl> mdlWeb::WebAddress(const QString &address)
 
 QString mdlWeb::RefusalText(const QString &address)
 {
-    return QStringLiteral("No association exist for the address\r\r'") + address
+    return QStringLiteral("No association exists for the address\r\r'") + address
            + QStringLiteral("'\r\rOnly web pages (http and https addresses) are opened.");
 }
 

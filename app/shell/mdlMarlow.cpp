@@ -39,6 +39,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
 #include <QThread>
@@ -724,8 +725,10 @@ void mdlMarlow::SetupMainWindow()
     frmMarlow &window = *m_mainWindow;
     const double tpp = window.twipsPerPixel() > 0 ? window.twipsPerPixel() : 15.0;
 
-    // The stored position, kept on the screen; none (width or height 0):
-    // the whole screen, which is the window's design.
+    // The stored position, kept on the screen; none (width or height 0),
+    // or one smaller than the window needs to be of use: the whole screen,
+    // which is the window's design. It needs its menus across, all in
+    // reach, and below them room for a few lines of the list bar.
     float left = 0, top = 0, width = 0, height = 0;
     registry().GetWindowPos(left, top, width, height);
     m_maximiseOnShow = !(width != 0 && height != 0);
@@ -733,7 +736,9 @@ void mdlMarlow::SetupMainWindow()
         const QScreen *screen = screenOf(&window);
         const QSize whole = screen ? screen->availableGeometry().size() : QSize();
         const QRectF stored(left / tpp, top / tpp, width / tpp, height / tpp);
-        m_maximiseOnShow = !placeWindow(window, stored, true, whole);
+        const QSize needs(window.menuBar()->sizeHint().width(),
+                          window.menuBar()->sizeHint().height() + 8 * window.fontMetrics().lineSpacing());
+        m_maximiseOnShow = !placeWindow(window, stored, true, whole, KeepOnScreen::OnceFramed, needs);
     }
 
     // The panel's share of the window; a stored 0 becomes 0.2.

@@ -268,3 +268,74 @@ TEST(ModalOwner, ALastingWindowComesUpBesideTheWindowItIsAskedForOnTheScreen)
         delete lasting;
     }
 }
+
+// Where a lasting window comes up beside the window it is asked for in, on
+// a 1920 x 1080 screen with a frame of 1, 24, 1, 1: on a side with room,
+// a gap off it and narrowed to the room down to the readable width; with
+// no side room enough, at the readable width where it covers the least;
+// over the middle of a window that fills the screen.
+TEST(ModalOwner, ALastingWindowStandsBesideOnTheSideWithRoom)
+{
+    const QRect area(0, 0, 1920, 1080);
+    const QMargins frame(1, 24, 1, 1);
+    const QSize preferred(900, 640);
+    const QSize readable(480, 400);
+    const struct
+    {
+        const char *name;
+        QRect asking; // frame included
+        QRect client; // where the window comes up
+    } cases[] = {
+        {"centred, narrowed to the room on its right", QRect(715, 329, 490, 407), QRect(1210, 353, 709, 640)},
+        {"at the left edge, whole on its right", QRect(0, 20, 770, 565), QRect(775, 44, 900, 640)},
+        {"at the right edge, whole on its left", QRect(1268, 40, 652, 445), QRect(363, 64, 900, 640)},
+        {"wide and low: above it", QRect(100, 500, 1800, 560), QRect(101, 24, 900, 471)},
+        {"no side with room: the readable width on the side that covers least",
+         QRect(400, 100, 1200, 900), QRect(1, 124, 480, 640)},
+        {"filling the screen: over its middle", area, QRect(509, 231, 900, 640)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = besidePlace(c.asking, area, frame, preferred, readable);
+        EXPECT_EQ(placed, c.client) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                    << placed.height();
+        EXPECT_TRUE(area.contains(placed.marginsAdded(frame)));
+    }
+}
+
+// A window narrowed to stand beside a window with little room comes up at
+// its own size again beside one with more; one the user resized keeps the
+// user's size.
+TEST(ModalOwner, ANarrowedLastingWindowComesUpAtItsOwnSizeWhereThereIsRoom)
+{
+    guiTestApp();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget home;
+    home.setGeometry(QRect(area.center() - QPoint(area.width() / 4, area.height() / 2 - 40),
+                           QSize(area.width() / 2, area.height() - 80)));
+    home.show();
+    QPointer<QWidget> lasting = new QWidget(&home, Qt::Window);
+    const QSize own(area.width() / 2, 300);
+    lasting->resize(own);
+    const QSize readable(area.width() / 8, 100);
+    showAboveModal(lasting, &home, readable);
+    EXPECT_LT(lasting->width(), own.width());
+    EXPECT_GE(lasting->width(), readable.width());
+    EXPECT_FALSE(lasting->frameGeometry().intersects(home.frameGeometry()));
+    lasting->close();
+    home.setGeometry(QRect(area.topLeft() + QPoint(20, 40), QSize(300, 200)));
+    showAboveModal(lasting, &home, readable);
+    EXPECT_EQ(lasting->size(), own);
+
+    lasting->close();
+    home.setGeometry(QRect(area.center() - QPoint(area.width() / 4, area.height() / 2 - 40),
+                           QSize(area.width() / 2, area.height() - 80)));
+    showAboveModal(lasting, &home, readable);
+    const QSize users = lasting->size() - QSize(10, 10);
+    lasting->resize(users);
+    lasting->close();
+    home.setGeometry(QRect(area.topLeft() + QPoint(20, 40), QSize(300, 200)));
+    showAboveModal(lasting, &home, readable);
+    EXPECT_EQ(lasting->size(), users);
+    delete lasting;
+}

@@ -16,7 +16,8 @@
 // And what the window manager was told a window stands over
 // (desktopStandsOver), whether the user still sees a window once another
 // was raised over it (inSightAbove), and where the user clicks into a
-// window to work on there (pointToWorkIn).
+// window to work on there (pointToWorkIn), and whether a window that came
+// up for another stands beside it rather than over it (standsBeside).
 
 #include "DesktopChecks.h"
 #include "PlacementChecks.h"
@@ -27,9 +28,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegion>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -229,4 +232,55 @@ inline QPoint pointToWorkIn(QWidget *window, const QWidget *lyingOver)
                 return window->mapToGlobal(at);
         }
     return QPoint();
+}
+
+// A window that came up for the asking window (help), as the user sees the
+// two, frames included: beside it, covering none of it, where a side of
+// the screen's free area has room for the window at its readable size
+// (and then at least that large); where none has, covering no more of it
+// than the readable size on the side with the most room must. A window
+// asked for in one that fills the screen both ways may stand anywhere on
+// the screen.
+inline ::testing::AssertionResult standsBeside(const QWidget *window, const QWidget *asking, const QSize &readable)
+{
+    if (!window || !window->isVisible() || !asking)
+        return ::testing::AssertionFailure() << "the window is not shown";
+    const QString placed = placementFault(window);
+    if (!placed.isEmpty())
+        return ::testing::AssertionFailure() << qPrintable(placed);
+    const QScreen *screen = asking->screen() ? asking->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QRect a = desktopFrameGeometry(asking);
+    const QRect w = desktopFrameGeometry(window);
+    const QSize frame = w.size() - window->size();
+    const int needWidth = readable.width() + frame.width();
+    const int needHeight = readable.height() + frame.height();
+    const int across = qMax(area.right() - a.right(), a.left() - area.left());
+    const int down = qMax(area.bottom() - a.bottom(), a.top() - area.top());
+    const QRect covered = w & a;
+    const auto box = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const std::string seen = "it stands at " + box(w) + ", the window it was asked for in at " + box(a)
+                             + " on the free area " + box(area);
+    // A few pixels of slack for the gap the window keeps off the other.
+    constexpr int slack = 8;
+    if (across >= needWidth + slack || down >= needHeight + slack) {
+        if (!covered.isEmpty())
+            return ::testing::AssertionFailure() << "it covers " << box(covered) << " though the screen has room "
+                                                 << "beside: " << seen;
+        if (window->width() < readable.width() - 1 || window->height() < qMin(readable.height(), a.height()) - 1)
+            return ::testing::AssertionFailure() << "it is smaller than its readable " << readable.width() << "x"
+                                                 << readable.height() << ": " << seen;
+        return ::testing::AssertionSuccess();
+    }
+    if (a.contains(area))
+        return ::testing::AssertionSuccess();
+    // The least it must cover: the readable width (or height) less the
+    // widest room beside.
+    if (covered.isEmpty() || covered.width() <= needWidth - across + 2 || covered.height() <= needHeight - down + 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "it covers " << box(covered) << ", more than the "
+                                         << needWidth - qMax(across, 0) << " pixels its readable width needs: "
+                                         << seen;
 }

@@ -51,6 +51,7 @@ TEST(WindowPlacement, WhateverIsStoredTheWindowOpensWhollyOnTheFreeArea)
         bool keepsSize;
         QRect expected;
         bool storedSize;
+        QSize needs = QSize(); // what the window needs to be of use
     };
     const Case cases[] = {
         {"a place and size that fit", {100, 100, 700, 500}, true, {100, 100, 700, 500}, true},
@@ -66,6 +67,10 @@ TEST(WindowPlacement, WhateverIsStoredTheWindowOpensWhollyOnTheFreeArea)
         {"huge size", {100, 100, 5e9, 4e9}, true, whole, true},
         {"1e39", {1e39, 1e39, 1e39, 1e39}, true, whole, true},
         {"smaller than the window can be", {100, 100, 20, 20}, true, {100, 100, 100, 80}, true},
+        // Too small for the window to be of use: no size at all.
+        {"1 x 1 for a window that needs 200 x 150", {100, 100, 1, 1}, true, {100, 100, 600, 400}, false, {200, 150}},
+        {"lower than the window needs", {100, 100, 700, 100}, true, {100, 100, 600, 400}, false, {200, 150}},
+        {"as large as the window needs", {100, 100, 200, 150}, true, {100, 100, 200, 150}, true, {200, 150}},
         {"as large as the area, no room for the frame", {4, 27, 1280, 770}, true, whole, true},
         {"wholly off the area", {2000, 300, 700, 500}, true, {576, 266, 700, 500}, true},
         {"far off the area", {-90000, 40000, 700, 500}, true, {4, 266, 700, 500}, true},
@@ -78,7 +83,8 @@ TEST(WindowPlacement, WhateverIsStoredTheWindowOpensWhollyOnTheFreeArea)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const WindowPlacement placed = placeStoredWindow(c.stored, c.keepsSize, design, minimum, frame, area);
+        const WindowPlacement placed =
+            placeStoredWindow(c.stored, c.keepsSize, design, minimum, frame, area, c.needs);
         EXPECT_EQ(placed.client, c.expected) << described(placed.client);
         EXPECT_EQ(placed.storedSize, c.storedSize);
         EXPECT_TRUE(area.contains(placed.client.marginsAdded(frame))) << described(placed.client);

@@ -461,7 +461,8 @@ TEST_F(OpenDocumentTest, RefusedAndMissingTargetsAreReported)
     const QString script = dir.filePath(QStringLiteral("run.sh"));
     const QString missing = dir.filePath(QStringLiteral("gone.pdf"));
     const QString noFolder = dir.filePath(QStringLiteral("nofolder/gone.pdf"));
-    const QString noAssociation = QStringLiteral("No association exist for the address\r\r'%1'\r");
+    const QString noAssociation = QStringLiteral("No association exists for the address\r\r'%1'\r");
+    const QString noDocumentAssociation = QStringLiteral("No association exists for the document\r\r'%1'\r");
 
     const struct
     {
@@ -470,9 +471,10 @@ TEST_F(OpenDocumentTest, RefusedAndMissingTargetsAreReported)
     } cases[] = {
         {QStringLiteral("javascript:alert(1)"), noAssociation.arg(QStringLiteral("javascript:alert(1)"))},
         {QStringLiteral("ftp://example.com/x"), noAssociation.arg(QStringLiteral("ftp://example.com/x"))},
-        {script, noAssociation.arg(script)},
-        {dir.filePath(QStringLiteral("tool.bin")), noAssociation.arg(dir.filePath(QStringLiteral("tool.bin")))},
-        {QStringLiteral("file://") + script, noAssociation.arg(QStringLiteral("file://") + script)},
+        {script, noDocumentAssociation.arg(script)},
+        {dir.filePath(QStringLiteral("tool.bin")),
+         noDocumentAssociation.arg(dir.filePath(QStringLiteral("tool.bin")))},
+        {QStringLiteral("file://") + script, noDocumentAssociation.arg(QStringLiteral("file://") + script)},
         {missing,
          QStringLiteral("Executable file associated with the address\r\r'%1'\r\rdoes not exist!").arg(missing)},
         {noFolder, QStringLiteral("Path to the executable file associated with the address\r\r'%1'\r\rdoes not exist!")
@@ -497,19 +499,24 @@ TEST_F(OpenDocumentTest, NoProgramForItOnTheDesktopIsReported)
     writeFile(QStringLiteral("Prices.log"));
     const QString manual = dir.filePath(QStringLiteral("Manual.pdf"));
     const QString log = dir.filePath(QStringLiteral("Prices.log"));
-    const QString lead = QStringLiteral("No association exist for the address\n\n'%1'\n\n%2");
+    const QString document = QStringLiteral("No association exists for the document\n\n'%1'\n\n%2");
+    const QString address = QStringLiteral("No association exists for the address\n\n'%1'\n\n%2");
     const struct
     {
         QString target;
         QString why;
+        const QString &lead;
     } cases[] = {
-        {manual, QStringLiteral("No program on this computer opens PDF files.")},
-        {log, QStringLiteral("No program on this computer opens LOG files.")},
-        {QStringLiteral("https://example.com/page"), QStringLiteral("No web browser is set up on this computer.")},
-        {QStringLiteral("mailto:someone@example.com"), QStringLiteral("No mail program is set up on this computer.")},
+        {manual, QStringLiteral("No program on this computer opens PDF files."), document},
+        {log, QStringLiteral("No program on this computer opens LOG files."), document},
+        {QStringLiteral("https://example.com/page"), QStringLiteral("No web browser is set up on this computer."),
+         address},
+        {QStringLiteral("mailto:someone@example.com"), QStringLiteral("No mail program is set up on this computer."),
+         address},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.target.toStdString());
+        const QString &lead = c.lead;
         noProgram = [](const OpenFailed &failed) { failed(QString()); };
         EXPECT_EQ(open(c.target), lead.arg(c.target, c.why));
         noProgram = [](const OpenFailed &failed) {
@@ -543,12 +550,12 @@ TEST_F(OpenDocumentTest, TheDesktopsOpenerFindingNoProgramIsReported)
 
     qputenv("PATH", dir.filePath(QStringLiteral("bin")).toLocal8Bit());
     EXPECT_EQ(open(manual, 3000),
-              QStringLiteral("No association exist for the address\n\n'%1'\n\nNo program on this computer opens PDF "
+              QStringLiteral("No association exists for the document\n\n'%1'\n\nNo program on this computer opens PDF "
                              "files.\nThe desktop said: xdg-open: no method available for opening '%1'")
                   .arg(manual));
     opener.remove();
     EXPECT_EQ(open(QStringLiteral("https://example.com/page"), 3000),
-              QStringLiteral("No association exist for the address\n\n'https://example.com/page'\n\nNo web browser "
+              QStringLiteral("No association exists for the address\n\n'https://example.com/page'\n\nNo web browser "
                              "is set up on this computer."));
     qputenv("PATH", path);
     qputenv("BROWSER", browser);

@@ -251,7 +251,8 @@ QString waitForFile(const QString &path)
 // The registration as the desktop's openers read it: the real xdg-open, on
 // its own opener (a window manager without a desktop environment), and gio
 // start the program with the file, also when the program's path has a
-// blank; the entry keeps the desktop entry rules.
+// blank, and when the data folder's path has one too; the entry keeps the
+// desktop entry rules.
 TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
 {
     for (const char *tool : {"xdg-open", "xdg-mime", "gio", "update-mime-database", "mimetype",
@@ -282,11 +283,31 @@ TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
     ASSERT_TRUE(writeTestFile(document, "A study\n"));
     const QString record = m_dir.filePath("arguments.txt");
 
-    for (const QString &program : {m_dir.filePath("stand in/Tessel stand-in"), m_dir.filePath("plain/Tessel")}) {
-        SCOPED_TRACE(program.toStdString());
+    const struct
+    {
+        QString program;
+        QString dataFolder;
+    } cases[] = {
+        {m_dir.filePath("stand in/Tessel stand-in"), m_dir.filePath("data")},
+        {m_dir.filePath("plain/Tessel"), m_dir.filePath("data")},
+        {m_dir.filePath("stand in/Tessel stand-in"), m_dir.filePath("my data/Tessel")},
+    };
+    for (const auto &c : cases) {
+        const QString &program = c.program;
+        SCOPED_TRACE(program.toStdString() + " with the data in " + c.dataFolder.toStdString());
+        ZRDRegistryLocation location;
+        location.settingsFile = m_dir.filePath("settings.ini");
+        location.programFolder = QFileInfo(program).absolutePath();
+        location.dataFolder = c.dataFolder;
+        location.programFile = program;
+        ZRDRegistry settings(location);
+        settings.secrets().setKeyringEnabled(false);
         writeStandIn(program, record);
-        ASSERT_TRUE(m_reg->CreateFileAssociation("SDF", "Tessel.SDFDocument", program, "Stock study"));
-        EXPECT_TRUE(m_reg->blnFileAssociationExists("SDF", program));
+        ASSERT_TRUE(settings.CreateFileAssociation("SDF", "Tessel.SDFDocument", program, "Stock study"));
+        EXPECT_TRUE(settings.blnFileAssociationExists("SDF", program));
+        // What the desktop starts names no path that needs quoting.
+        const QString exec = settings.GetAssociatedProgram("SDF");
+        EXPECT_FALSE(exec.contains('"') || exec.contains("\\")) << exec.toStdString();
 
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
@@ -305,6 +326,15 @@ TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
             const QByteArray said = opener.readAll();
             EXPECT_EQ(opener.exitCode(), 0) << said.toStdString();
             EXPECT_EQ(waitForFile(record), document + "\n") << said.toStdString();
+        }
+        // A data folder whose path needs quoting keeps no link: the user's
+        // own folder of programs does, until the registration goes.
+        const QString opener = exec.section(' ', 0, 0);
+        if (c.dataFolder.contains(' ')) {
+            EXPECT_EQ(QFileInfo(opener).absolutePath(), QDir(m_dir.filePath("home")).filePath(".local/bin"));
+            settings.DeleteFileAssociation("SDF");
+            EXPECT_FALSE(QFileInfo(opener).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(desktop("Tessel.SDFDocument")));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -133,6 +134,66 @@ TEST(FavoriteSites, ButtonsFollowTheNodeClicked)
     EXPECT_EQ(f.window->urlLabel()->text(), "Stock quote\n\nhttps://quotes.example/quote?s=EXW");
     f.window->Go();
     EXPECT_EQ(f.opened, QStringList{"https://quotes.example/quote?s=EXW"});
+}
+
+// The highlight moved with the keys is the node GO!, Edit and Delete act
+// on, with the buttons it allows: the company's site without an address
+// leaves GO! disabled. Passing over a price-file link that is blocked says
+// nothing; GO! on it gives the warning and opens nothing.
+TEST(FavoriteSites, TheHighlightMovedWithTheKeysIsWhatGoOpens)
+{
+    Favourites f;
+    f.window->show();
+    QTreeWidget *tree = f.window->tree();
+    tree->setFocus();
+    const auto press = [tree](Qt::Key key) { QTest::keyClick(tree, key); };
+    const auto current = [tree] {
+        return tree->currentItem() ? tree->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    };
+    if (current().isEmpty())
+        press(Qt::Key_Home);
+    ASSERT_EQ(current(), "WG1");
+    EXPECT_EQ(f.window->currentKey(), "WG1");
+    EXPECT_EQ(f.buttons(), "10001");
+    press(Qt::Key_Right); // open the group
+    press(Qt::Key_Down);
+    EXPECT_EQ(f.window->currentKey(), "WE0");
+    EXPECT_EQ(f.buttons(), "11001") << "the company's site has no address";
+    press(Qt::Key_Down);
+    EXPECT_EQ(f.window->currentKey(), "WE1");
+    EXPECT_EQ(f.buttons(), "11111");
+    press(Qt::Key_Down);
+    EXPECT_EQ(f.window->currentKey(), "WE3");
+    EXPECT_TRUE(f.window->urlLabel()->text().startsWith(f.window->node("WE3")->text(0)))
+        << f.window->urlLabel()->text().toStdString();
+    QTest::mouseClick(f.window->goButton(), Qt::LeftButton);
+    ASSERT_EQ(f.opened.size(), 1);
+    EXPECT_EQ(f.opened.last(), mdlWeb::WebAddress(f.window->GetWebEntryURL("WE3", true))->toString(QUrl::FullyEncoded));
+    press(Qt::Key_Up);
+    QTest::mouseClick(f.window->goButton(), Qt::LeftButton);
+    ASSERT_EQ(f.opened.size(), 2);
+    EXPECT_EQ(f.opened.last(), mdlWeb::WebAddress(f.window->GetWebEntryURL("WE1", true))->toString(QUrl::FullyEncoded));
+
+    // Over the price-file links, the last group's, and back up to the PRC one.
+    press(Qt::Key_End);
+    press(Qt::Key_Right);
+    QStringList passed;
+    for (int i = 0; i < f.childrenOf("WG2").size(); ++i) {
+        press(Qt::Key_Down);
+        passed << f.window->currentKey();
+    }
+    EXPECT_TRUE(passed.contains("WE4") && passed.contains("WE29")) << passed.join(' ').toStdString();
+    while (f.window->currentKey() != "WE29" && !passed.isEmpty()) {
+        press(Qt::Key_Up);
+        passed.removeLast();
+    }
+    ASSERT_EQ(f.window->currentKey(), "WE29");
+    EXPECT_TRUE(f.warnings.isEmpty()) << "passing over the links warns";
+    EXPECT_TRUE(f.window->blocked());
+    QTest::mouseClick(f.window->goButton(), Qt::LeftButton);
+    ASSERT_EQ(f.warnings.size(), 1);
+    EXPECT_TRUE(f.warnings[0].startsWith("PRC file"));
+    EXPECT_EQ(f.opened.size(), 2);
 }
 
 TEST(FavoriteSites, PriceFileLinksNeedTheirFileTypes)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -303,6 +304,66 @@ TEST(Help, MissingPagesAreReportedWithTheirPath)
     EXPECT_EQ(messages, QStringList({"Help file " + missing + " missing!", "Help file " + missing + " missing!",
                                      "Tutorial file " + missing + " missing!"}));
     EXPECT_EQ(help.viewer(), nullptr);
+}
+
+// The contents highlight the page help shows, however it came there (a
+// help number, the index, a link, Back), and none for a page they do not
+// list; the arrow keys in the contents show the page they move to. Escape
+// closes help.
+TEST(Help, TheContentsHighlightThePageShownAndEscapeClosesHelp)
+{
+    PreferencesSandbox box;
+    HelpAccess help(box.settings(), &box.host.window, {});
+    const auto highlighted = [&help]() -> QString {
+        QListWidget *contents = help.viewer()->contentsList();
+        const QList<QListWidgetItem *> chosen = contents->selectedItems();
+        QListWidgetItem *current = contents->currentItem();
+        if (!current)
+            return chosen.isEmpty() ? QStringLiteral("(none)") : QStringLiteral("(a selection without a highlight)");
+        if (chosen != QList<QListWidgetItem *>{current})
+            return QStringLiteral("(a highlight not selected)");
+        return current->text();
+    };
+    help.ShowHelp(16120, QString());
+    ASSERT_NE(help.viewer(), nullptr);
+    QTextBrowser *browser = help.viewer()->browser();
+    EXPECT_EQ(highlighted(), "Preferences");
+    help.ShowHelp(16220, QString());
+    EXPECT_EQ(highlighted(), "The study and review forms");
+    help.ShowHelp(-1, QStringLiteral("share"));
+    EXPECT_EQ(browser->source().toString(), "qrc:/help/judgment.html#split");
+    EXPECT_EQ(highlighted(), "Judgments and share splits");
+    browser->setSource(QUrl(QStringLiteral("qrc:/help/glossary.html#pe"))); // a link in the page
+    EXPECT_EQ(highlighted(), "Glossary");
+    browser->backward();
+    EXPECT_EQ(highlighted(), "Judgments and share splits");
+    help.ShowHelp(0, QString());
+    EXPECT_EQ(highlighted(), "Contents");
+
+    // Down and Up in the contents.
+    QListWidget *contents = help.viewer()->contentsList();
+    help.viewer()->tabs()->setCurrentIndex(0);
+    contents->setFocus();
+    QTest::keyClick(contents, Qt::Key_Down);
+    EXPECT_EQ(highlighted(), "Tutorial: your first study");
+    EXPECT_EQ(browser->source().toString(), "qrc:/help/tutorial.html");
+    QTest::keyClick(contents, Qt::Key_Down);
+    QTest::keyClick(contents, Qt::Key_Up);
+    EXPECT_EQ(browser->source().toString(), "qrc:/help/tutorial.html");
+
+    // Help pages of the user's own, which the contents do not list.
+    QFile own(box.dir.filePath(QStringLiteral("own help.html")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("<html><body><h1>Our club's help</h1></body></html>");
+    own.close();
+    box.settings().store().WriteRegistryValue(QStringLiteral("File"), QStringLiteral("Help"), own.fileName());
+    help.ShowHelp(0, QString());
+    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(own.fileName()));
+    EXPECT_EQ(highlighted(), "(none)");
+
+    QApplication::setActiveWindow(help.viewer());
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(help.viewer()->isVisible());
 }
 
 // The help window and the about window for the eye; run under a real X

@@ -105,6 +105,8 @@ TEST(WebLinks, OnlyWebPagesAreOpened)
             EXPECT_TRUE(opened.isEmpty()) << c.address;
             ASSERT_EQ(warned.size(), 1) << c.address;
             EXPECT_TRUE(warned[0].contains(QString::fromLatin1(c.address))) << c.address;
+            EXPECT_TRUE(warned[0].startsWith(QStringLiteral("No association exists for the address\r\r'")))
+                << warned[0].toStdString();
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "../StartupTestSupport.h"
 
+#include "DesktopInput.h"
 #include "PlacementChecks.h"
 
 #include "ZRDRegistry.h"
@@ -158,6 +159,74 @@ TEST(PlacementOnTheDesktop, MainWindowOpensWhollyOnTheScreen)
         EXPECT_TRUE(free.contains(desktopFrameGeometry(window))) << describe(desktopFrameGeometry(window));
         EXPECT_EQ(shownWindowPlacementFaults(), QStringList());
         screenshot(QStringLiteral("main"));
+    }
+}
+
+// The main window as the user first meets it, under the start-up windows
+// (the welcome window, then the tip, modal over it): already wholly on the
+// screen with its title bar in reach while they are up, whatever size the
+// settings hold; a size smaller than the window needs (a place of 1 x 1
+// twips) gives its design size, the whole screen, as a place that is no
+// size at all does.
+TEST(PlacementOnTheDesktop, MainWindowIsOnTheScreenUnderTheStartUpWindows)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop());
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        QString stored;
+        bool maximised; // else: its frame fills the free area
+    };
+    QList<Case> cases;
+    for (const QString &place : tooLargePlaces())
+        cases << Case{place, false};
+    cases << Case{QStringLiteral("1000,1000,1,1"), true} << Case{QStringLiteral("1000,1000,15,15"), true}
+          << Case{storedBox(100, 100, 40, 30), true};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        StartupSandbox box;
+        storePlace(box, "WindowPos", c.stored);
+        box.settings()->setShowIntroduction(true);
+        box.settings()->setShowTipOfTheDay(true);
+        auto ctx = box.context(QString());
+        // The program's own start-up windows.
+        ctx->introductionWindow = nullptr;
+        ctx->tipWindow = nullptr;
+        QStringList seen;
+        std::function<void()> answerNext;
+        answerNext = [&] {
+            whenFramedModalShows([&](QWidget &modal) {
+                seen << QString::fromLatin1(modal.metaObject()->className());
+                QWidget *window = ctx->mainWindow();
+                ASSERT_NE(window, nullptr);
+                EXPECT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
+                // No waiting for the main window to come onto the screen:
+                // the user sees it now.
+                DesktopInput::settle(100);
+                EXPECT_EQ(placementFault(window), QString()) << "under " << seen.last().toStdString();
+                if (c.maximised)
+                    EXPECT_TRUE(desktopMaximised(window)) << describe(desktopFrameGeometry(window));
+                else
+                    EXPECT_EQ(desktopFrameGeometry(window), free) << describe(desktopFrameGeometry(window));
+                screenshot(QStringLiteral("main-under-") + seen.last());
+                if (seen.size() == 1)
+                    answerNext();
+                QTimer::singleShot(0, &modal, [&modal] {
+                    if (auto *dialog = qobject_cast<QDialog *>(&modal))
+                        dialog->reject();
+                    else
+                        modal.close();
+                });
+            });
+        };
+        answerNext();
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("frmIntroduction"), QStringLiteral("frmTip")}));
+        QWidget *window = ctx->mainWindow();
+        waitOnDesktop([window] { return placementFault(window).isEmpty(); });
+        EXPECT_EQ(placementFault(window), QString());
+        EXPECT_EQ(shownWindowPlacementFaults(), QStringList());
     }
 }
 

@@ -46,7 +46,7 @@ void noViewerRoad(ProgramWalk &walk, const char *road, const std::function<void(
     QStringList told;
     const auto answerBefore = walk.answerMessage;
     walk.answerMessage = [&told](const QString &text) {
-        if (!text.startsWith(QStringLiteral("No association exist for the address")))
+        if (!text.startsWith(QStringLiteral("No association exists for the")))
             return QMessageBox::NoButton;
         told << text;
         return QMessageBox::Ok;
@@ -79,6 +79,7 @@ void helpStaysInSightAfterAClick(ProgramWalk &walk, QWidget *modal, const std::f
     if (!onRealDesktop())
         return;
     const std::string where = walk.step() + ": help by " + road + " in " + ModalWatcher::windowName(modal).toStdString();
+    const bool comesUp = !ProgramWalk::helpWindow() || !ProgramWalk::helpWindow()->isVisible();
     ask();
     QWidget *help = shownHelp();
     ASSERT_TRUE(help) << where;
@@ -86,6 +87,9 @@ void helpStaysInSightAfterAClick(ProgramWalk &walk, QWidget *modal, const std::f
     EXPECT_EQ(desktopStandsOver(help), quint32(modal->winId())) << where << ": WM_TRANSIENT_FOR";
     waitOnDesktop([&] { return desktopFramed(help) && placementFault(help).isEmpty(); });
     EXPECT_TRUE(inSightAbove(help, {modal, &walk.window()})) << where;
+    if (auto *viewer = qobject_cast<HelpViewer *>(help); viewer && comesUp) {
+        EXPECT_TRUE(standsBeside(help, modal, viewer->readableSize())) << where;
+    }
     walk.screenshot(&walk.window(), ModalWatcher::windowName(modal) + QStringLiteral("-help"));
 
     const QPoint at = pointToWorkIn(modal, help);

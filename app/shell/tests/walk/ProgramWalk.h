@@ -17,6 +17,7 @@
 #include "ClickArea.h"
 #include "DesktopOpener.h"
 #include "DocumentPrompts.h"
+#include "HelpViewer.h"
 #include "ICommandHost.h"
 #include "MarkedText.h"
 #include "MessageCenterPage.h"
@@ -827,6 +828,7 @@ public:
                                  bool closeAfter = true)
     {
         const QString name = ModalWatcher::windowName(modal);
+        const bool comesUp = !helpWindow() || !helpWindow()->isVisible();
         ask();
         QWidget *help = nullptr;
         waitOnDesktop([&] { return (help = helpWindow()) && help->isVisible(); });
@@ -834,6 +836,15 @@ public:
         if (!above)
             faultOnce(name + QStringLiteral(" help ") + road,
                       QStringLiteral("%1: help by %2: %3").arg(name, road, QString::fromLatin1(above.message())));
+        // Help that comes up stands beside the window, not over it.
+        if (auto *viewer = qobject_cast<HelpViewer *>(help); viewer && above && comesUp) {
+            waitOnDesktop([&] { return desktopFramed(help) && placementFault(help).isEmpty(); });
+            const ::testing::AssertionResult beside = standsBeside(help, modal, viewer->readableSize());
+            if (!beside)
+                faultOnce(name + QStringLiteral(" help beside ") + road,
+                          QStringLiteral("%1: help by %2 covers the window: %3")
+                              .arg(name, road, QString::fromLatin1(beside.message())));
+        }
         screenshot(help ? help : modal, name + QStringLiteral("-help"));
         if (help && closeAfter)
             help->close();
