@@ -9,6 +9,7 @@
 
 #include "ZRDDB.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -66,6 +67,25 @@ public:
             std::this_thread::sleep_for(delay);
             release();
         });
+    }
+
+    // Starts db's check and puts it where a test needs it: running (held
+    // now, let go a moment later, for a call on the test's thread that
+    // waits for it), or ended by itself with its verdict not yet taken.
+    // False when the check did not start or did not get there.
+    bool startAndPlace(ZRDDB &db, bool running)
+    {
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        if (!db.startContentCheck([finished] { *finished = true; }) || !waitUntilHeld())
+            return false;
+        if (running) {
+            releaseSoon();
+            return true;
+        }
+        release();
+        for (int i = 0; i < 1000 && !*finished; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return *finished;
     }
 
 private:

@@ -76,17 +76,7 @@ protected:
                                        ZRDDB::ContentCheck::Deferred));
         if (when == When::NotStarted)
             return;
-        finished = false;
-        ASSERT_TRUE(db.startContentCheck([this] { finished = true; }));
-        ASSERT_TRUE(hold.waitUntilHeld());
-        if (when == When::Running) {
-            // The call under test waits for the check: it goes on a moment
-            // later.
-            hold.releaseSoon();
-        } else {
-            hold.release();
-            ASSERT_TRUE(waitFor(finished));
-        }
+        ASSERT_TRUE(hold.startAndPlace(db, when == When::Running));
     }
 
     QTemporaryDir dir;

@@ -13,10 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -496,17 +493,7 @@ TEST_F(MaintenanceTest, BackupAndRestoreGoOnWhileTheBackgroundCheckRunsOrEndedUn
             ASSERT_TRUE(host.live.blnOpenDatabase(host.path, ZRDDB::OpenMode::MustExist,
                                                   ZRDDB::ContentCheck::Deferred));
             HeldContentCheck hold(host.live);
-            std::atomic<bool> finished{false};
-            ASSERT_TRUE(host.live.startContentCheck([&finished] { finished = true; }));
-            ASSERT_TRUE(hold.waitUntilHeld());
-            if (running) {
-                hold.releaseSoon();
-            } else {
-                hold.release();
-                for (int i = 0; i < 1000 && !finished; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ASSERT_TRUE(finished);
-            }
+            ASSERT_TRUE(hold.startAndPlace(host.live, running));
 
             host.chosen = folder.filePath("Chosen.bak");
             if (restore) {

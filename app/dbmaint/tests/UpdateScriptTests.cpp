@@ -13,9 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -143,17 +140,7 @@ TEST_F(UpdateScriptTest, TheScriptWaitsForACheckThatRunsOrEndedUnseen)
         SCOPED_TRACE(running ? "while the check runs" : "after the check ended, its verdict not taken");
         ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
         HeldContentCheck hold(db);
-        std::atomic<bool> finished{false};
-        ASSERT_TRUE(db.startContentCheck([&finished] { finished = true; }));
-        ASSERT_TRUE(hold.waitUntilHeld());
-        if (running) {
-            hold.releaseSoon();
-        } else {
-            hold.release();
-            for (int i = 0; i < 1000 && !finished; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            ASSERT_TRUE(finished);
-        }
+        ASSERT_TRUE(hold.startAndPlace(db, running));
         writeScript(running ? "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('During')\r\n"
                             : "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('After')\r\n");
         UpdateScriptResult result;

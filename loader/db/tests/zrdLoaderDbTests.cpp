@@ -17,10 +17,7 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -140,17 +137,7 @@ TEST_F(LoaderDbTest, WritesAndReopenGoOnWhileTheBackgroundCheckRunsOrEndedUnseen
             // by a connection of its own, so that the loader's is still
             // unchecked.
             ASSERT_TRUE(rawExec("DROP INDEX Monthly_CompanyID_Month"));
-            std::atomic<bool> finished{false};
-            ASSERT_TRUE(opened.database().startContentCheck([&finished] { finished = true; }));
-            ASSERT_TRUE(hold.waitUntilHeld());
-            if (running) {
-                hold.releaseSoon();
-            } else {
-                hold.release();
-                for (int i = 0; i < 1000 && !finished; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ASSERT_TRUE(finished);
-            }
+            ASSERT_TRUE(hold.startAndPlace(opened.database(), running));
             bool ok = false;
             EXPECT_NO_THROW(ok = call.run(opened));
             EXPECT_TRUE(ok) << opened.lastError().toStdString() << opened.database().strErr().toStdString();
