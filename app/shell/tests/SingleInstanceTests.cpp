@@ -88,21 +88,6 @@ QString handOverSlot(ZRDRegistry &settings)
                                               QStringLiteral("<none>"));
 }
 
-// Waits without running this process's events (the first instance's poll
-// stays still meanwhile).
-bool waitWithoutEvents(const std::function<bool()> &condition, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        if (condition())
-            return true;
-        if (clock.elapsed() >= milliseconds)
-            return false;
-        QThread::msleep(10);
-    }
-}
-
 std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStringList &messages)
 {
     // An experienced user: a beginner's guide would open the check list's

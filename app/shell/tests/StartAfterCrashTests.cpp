@@ -11,6 +11,7 @@
 #include "GuiTestApp.h"
 #include "LeftLocks.h"
 #include "ProgramLock.h"
+#include "StartupTestSupport.h"
 #include "Unwritable.h"
 #include "ZRDRegistry.h"
 
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,19 +45,6 @@ struct StartSetting
 };
 
 namespace {
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        if (condition())
-            return true;
-        if (clock.elapsed() >= milliseconds)
-            return false;
-        QThread::msleep(10);
-    }
-}
 
 std::string native(const QString &text)
 {
@@ -177,6 +166,13 @@ struct CrashCase
     const char *said;    // a message the next start must show
 };
 
+// The case by its name in the test list (not its bytes, which hold
+// pointers and change with every build).
+void PrintTo(const CrashCase &crash, std::ostream *out)
+{
+    *out << crash.name;
+}
+
 class StartAfterCrash : public ::testing::TestWithParam<CrashCase>
 {
 };
@@ -205,7 +201,7 @@ TEST_P(StartAfterCrash, NextStartShowsItsWindowOrSaysWhy)
         ASSERT_TRUE(killed->kill()) << killed->output();
     }
     // Its process has gone once nobody holds its lock any more.
-    ASSERT_TRUE(waitFor([&] { return !programLockHeld(user.lockFile()); }, 5000));
+    ASSERT_TRUE(waitWithoutEvents([&] { return !programLockHeld(user.lockFile()); }, 5000));
     ASSERT_TRUE(QFileInfo::exists(user.lockFile()));
     if (c.zeroFilledLock) {
         ASSERT_TRUE(writeNulLock(user.lockFile()));
@@ -264,7 +260,7 @@ TEST(ProgramEnd, TerminationLetsTheLockGoOnlyOnceTheDatabaseIsClosed)
     ChildProcess tessel(program, {}, user.environment());
     ASSERT_TRUE(tessel.started());
     // Its window is up once it recorded itself; its database is open.
-    ASSERT_TRUE(waitFor([&] { return user.recordedInstance() == tessel.pid(); }, 20000)) << tessel.output();
+    ASSERT_TRUE(waitWithoutEvents([&] { return user.recordedInstance() == tessel.pid(); }, 20000)) << tessel.output();
     ASSERT_TRUE(QFileInfo::exists(user.databaseFile() + QStringLiteral("-wal")));
 
     ASSERT_EQ(::kill(tessel.pid(), SIGTERM), 0);

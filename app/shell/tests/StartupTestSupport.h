@@ -106,6 +106,21 @@ private:
     std::shared_ptr<Script> m_script;
 };
 
+// Waits without running this process's events (a running copy's poll in this
+// process stays still meanwhile).
+inline bool waitWithoutEvents(const std::function<bool()> &condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (clock.elapsed() >= milliseconds)
+            return false;
+        QThread::msleep(10);
+    }
+}
+
 // Lets the event loop run until the condition holds or the time is up.
 inline bool waitUntil(const std::function<bool()> &condition, int milliseconds)
 {
