@@ -111,7 +111,9 @@ void ZRDPrefProcedure::buildControls()
     m_help = new QPushButton(QStringLiteral("&Help"), this);
     m_apply = new QPushButton(QStringLiteral("&Apply"), this);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cance&l"), this);
+    // Cancel takes no letter: it throws the typed figures away, so it is
+    // left to Escape and the mouse.
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     for (QPushButton *b : {m_calculate, m_help, m_apply, m_ok, m_cancel}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);

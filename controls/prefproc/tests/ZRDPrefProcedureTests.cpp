@@ -290,6 +290,19 @@ TEST(PrefProcWidget, OKCommitsBeforeItAsksToClose)
     EXPECT_EQ(o.requests, QVector<int>({0, -1}));
 }
 
+// No letter throws typed figures away: Cancel is left to Escape and the
+// mouse, as in every data-entry window, and the letter it once had types
+// into the field.
+TEST(PrefProcWidget, NoAccessKeyCancels)
+{
+    Open o;
+    EXPECT_TRUE(QKeySequence::mnemonic(o.calc->cmdCancel()->text()).isEmpty())
+        << o.calc->cmdCancel()->text().toStdString();
+    o.type(idTaxRate, QStringLiteral("12"));
+    QTest::keyClick(o.box(idTaxRate), Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(o.requests.isEmpty()) << "Alt+L asked to close the calculator";
+}
+
 // The calculator never writes into the company the host handed over: the
 // defaults a load fills in (a tax rate, a unit), a calculation, Apply and
 // Cancel leave it as it was, so that nothing changes unmarked.
