@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 using namespace programWalk;
 
@@ -165,16 +164,6 @@ TEST(ProgramWalk, TabShowsTheFocus)
     walkWindow(walk, "mnuFileSaveAs", QStringLiteral("frmSave"));
     walkWindow(walk, "mnuFilePrintReport", QStringLiteral("frmPrintDialog"));
 
-    walk.setStep("File > Exit");
-    walk.clearActions();
-    walk.answerMessage = [](const QString &text) {
-        return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
-    };
-    walk.pick("mnuFileExit");
-    walk.answerMessage = {};
-    EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
-    if (!qEnvironmentVariableIsEmpty("TESSEL_WALK_LOG")) {
-        for (const QString &line : walk.log())
-            std::cout << line.toStdString() << "\n";
-    }
+    exitWithoutSaving(walk);
+    printWalkLog(walk);
 }

@@ -10,8 +10,6 @@
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
 
-#include <iostream>
-
 using namespace programWalk;
 
 TEST(ProgramWalk, KeyboardMonth)
@@ -34,16 +32,6 @@ TEST(ProgramWalk, KeyboardMonth)
     walkAnExchangeFileGraphAtOnce(walk);
     walkTheSummaryReportScrolledBack(walk);
 
-    walk.setStep("File > Exit");
-    walk.clearActions();
-    walk.answerMessage = [](const QString &text) {
-        return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
-    };
-    walk.pick("mnuFileExit");
-    walk.answerMessage = {};
-    EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
-    if (!qEnvironmentVariableIsEmpty("TESSEL_WALK_LOG")) {
-        for (const QString &line : walk.log())
-            std::cout << line.toStdString() << "\n";
-    }
+    exitWithoutSaving(walk);
+    printWalkLog(walk);
 }

@@ -925,4 +925,27 @@ private:
     mdlKDFMisc::DesktopOpener m_desktopOpener;
 };
 
+// File > Exit with every "Save changes?" answered No: the walk's changes
+// are not kept.
+inline void exitWithoutSaving(ProgramWalk &walk)
+{
+    walk.setStep("File > Exit");
+    walk.clearActions();
+    walk.answerMessage = [](const QString &text) {
+        return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
+    };
+    walk.pick("mnuFileExit");
+    walk.answerMessage = {};
+    EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
+}
+
+// The walk's steps, with TESSEL_WALK_LOG set.
+inline void printWalkLog(const ProgramWalk &walk)
+{
+    if (qEnvironmentVariableIsEmpty("TESSEL_WALK_LOG"))
+        return;
+    for (const QString &line : walk.log())
+        std::cout << line.toStdString() << "\n";
+}
+
 } // namespace programWalk

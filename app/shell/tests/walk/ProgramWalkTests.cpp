@@ -41,7 +41,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 
 using namespace programWalk;
@@ -592,14 +591,6 @@ void exitTheProgram(ProgramWalk &walk)
                                  << asked.join(QStringLiteral(" / ")).toStdString();
 }
 
-void printLog(ProgramWalk &walk)
-{
-    if (!qEnvironmentVariableIsEmpty("TESSEL_WALK_LOG")) {
-        for (const QString &line : walk.log())
-            std::cout << line.toStdString() << "\n";
-    }
-}
-
 } // namespace
 
 // --- The beginner ---------------------------------------------------------------------
@@ -668,7 +659,7 @@ TEST(ProgramWalk, Beginner)
     printTheSelection(walk, walk.file(QStringLiteral("selection.pdf")));
     walkNewCompany(walk);
     exitTheProgram(walk);
-    printLog(walk);
+    printWalkLog(walk);
 }
 
 // --- The experienced user ------------------------------------------------------------
@@ -770,6 +761,6 @@ TEST(ProgramWalk, ExperiencedUser)
     printTheSelection(walk, walk.file(QStringLiteral("selection.pdf")));
     walkNewCompany(walk);
     exitTheProgram(walk);
-    printLog(walk);
+    printWalkLog(walk);
 }
 
