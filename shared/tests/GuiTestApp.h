@@ -6,6 +6,8 @@
 // allows only one.
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 // Null when a test made a non-GUI application first.
 inline QApplication *guiTestApp()
@@ -18,4 +20,14 @@ inline QApplication *guiTestApp()
     static char name[] = "tessel_tests";
     static char *argv[] = {name, nullptr};
     return new QApplication(argc, argv);
+}
+
+// Everything posted so far handled, the pending paints included: one turn
+// of the event loop behind the posted events.
+inline void runPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }

@@ -15,7 +15,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // The screen's pixels under the widget (RGB), null when they cannot be
 // read (not shown, not on one window's exposed area).
@@ -68,4 +70,17 @@ inline std::string screenAgainstFreshPaint(QWidget *widget, const QString &folde
         return std::string();
     return std::to_string(differing) + " pixels differ from a fresh paint, the first at " + std::to_string(first.x())
            + "," + std::to_string(first.y());
+}
+
+// The keys (VB key codes) of a scroll right to the end and back left, a
+// step a key, then a few turns down and up among them: each picture they
+// leave must be what a fresh paint shows.
+inline std::vector<int> scrollThereAndBackKeys(int maximum, int singleStep)
+{
+    std::vector<int> keys;
+    for (int at = 0; at < maximum; at += std::max(1, singleStep))
+        keys.push_back(39);
+    keys.insert(keys.end(), keys.size(), 37);
+    keys.insert(keys.end(), {40, 39, 39, 40, 37, 38, 37});
+    return keys;
 }

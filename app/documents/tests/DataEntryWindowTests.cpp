@@ -253,7 +253,8 @@ TEST(DataEntryWindow, TabAccessKeysOpenTheirPagesAndKeepWhatWasTyped)
         alt(Qt::Key_Y, "y");
         alt(Qt::Key_Q, "q");
         alt(Qt::Key_A, "a");
-        QTest::qWaitFor([&] { return !asked.isEmpty(); }, 1000); // a button's access key clicks it a moment later
+        // A button's access key clicks it a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 1000)) << "Alt+A did nothing";
         alt(Qt::Key_P, "p");
         alt(Qt::Key_C, "c");
         EXPECT_NE(fieldShowing(window, QStringLiteral("ZNW")), nullptr) << "the symbol typed is still shown";

@@ -2,6 +2,7 @@
 // comes back as it was: what the graph shows of a study on opening it is
 // no change of the study.
 
+#include "GuiTestApp.h"
 #include "StartupTestSupport.h"
 
 #include "StudyCompany.h"
@@ -21,14 +22,6 @@
 using VT = ViewTypeConstants;
 
 namespace {
-
-void runUntilIdle()
-{
-    QCoreApplication::sendPostedEvents();
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 QStringList fileLines(const QString &path)
 {
@@ -75,13 +68,13 @@ TEST(ExchangeFileRoundTrip, AnSdfOpenedOnTheGraphAndWrittenAgainKeepsItsFigures)
     auto ctx = box.context(source);
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     ctx->mainWindow()->resize(1280, 800);
-    runUntilIdle();
+    runPostedEvents();
     ASSERT_TRUE(ctx->objCurrentCompany);
     ASSERT_EQ(ctx->ActiveView, VT::vtGraph);
 
     // Written again as Save As writes it: the view's work taken back first.
     ctx->mainWindow()->ShowView(VT::vtCheckList, false);
-    runUntilIdle();
+    runPostedEvents();
     const QString again = box.root() + QStringLiteral("/again.SDF");
     ASSERT_TRUE(ctx->objLoader->ZRD_Update(*ctx->objCurrentCompany, again));
     const QStringList after = fileLines(again);

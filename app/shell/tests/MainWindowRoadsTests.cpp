@@ -2,6 +2,7 @@
 // menu's document items, the title's marker of unsaved changes along every
 // road, F1 wherever the focus is, and a company saved without a name.
 
+#include "GuiTestApp.h"
 #include "StartupTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "LayoutChecks.h"
@@ -34,15 +35,6 @@
 using VT = ViewTypeConstants;
 
 namespace {
-
-// Everything posted so far handled, the pending paints included.
-void settleRoad()
-{
-    QCoreApplication::sendPostedEvents();
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // F1 pressed and released on the widget, as the keyboard sends it.
 void pressF1On(QWidget *widget)
@@ -121,7 +113,7 @@ struct RoadsProgram
             loader.Access_Update(*c);
             ids << c->lngCompanyID;
         }
-        settleRoad();
+        runPostedEvents();
     }
     ~RoadsProgram()
     {
@@ -219,7 +211,7 @@ TEST(MainWindowRoads, ViewMenuReachesTheComparisonAndTheReviewReport)
         p.window()->UpdateMenus();
         EXPECT_TRUE(item->isEnabled()) << "nothing open: the item starts a new document";
         item->trigger();
-        settleRoad();
+        runPostedEvents();
         EXPECT_EQ(p.prompts->dialogModes.count(c.dialog), 1);
         EXPECT_EQ(p.ctx->ActiveView, c.view);
         EXPECT_TRUE(p.window()->isViewVisible(c.view));
@@ -231,7 +223,7 @@ TEST(MainWindowRoads, ViewMenuReachesTheComparisonAndTheReviewReport)
         p.window()->UpdateMenus();
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
-        settleRoad();
+        runPostedEvents();
         EXPECT_EQ(p.prompts->dialogModes.count(c.dialog), 1);
         EXPECT_EQ(p.ctx->ActiveView, c.view);
         EXPECT_TRUE(p.window()->isViewVisible(c.view));
@@ -262,7 +254,7 @@ TEST(MainWindowRoads, BeginnerDataEntryItemFollowsTheFormInFront)
         SCOPED_TRACE(c.key);
         p.window()->ListBarItemKeyClick(c.view == VT::vtFYNReport ? 3 : c.view >= VT::vtDOLMA ? 4 : 2,
                                         QString::fromLatin1(c.key));
-        settleRoad();
+        runPostedEvents();
         ASSERT_EQ(p.ctx->ActiveView, c.view);
         EXPECT_EQ(dataEntry->isEnabled(), c.enabled);
         // Whatever refreshes the menus next keeps it so.
@@ -285,7 +277,7 @@ TEST(MainWindowRoads, TitleMarksRealChangesOnly)
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, QString(), false, p.ids[0]));
     for (VT kind : views) {
         p.window()->ShowView(kind, true);
-        settleRoad();
+        runPostedEvents();
         EXPECT_FALSE(p.marked()) << "after showing view " << toInt(kind);
         EXPECT_TRUE(p.title().contains(QStringLiteral("Acme Tools"))) << p.title().toStdString();
     }
@@ -297,15 +289,15 @@ TEST(MainWindowRoads, TitleMarksRealChangesOnly)
     const QString file = writeDataFile(p.box.root() + QStringLiteral("/IMP.SDF"), QStringLiteral("IMP"));
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, file, false, 0));
     p.window()->ShowView(VT::vtGraph, true);
-    settleRoad();
+    runPostedEvents();
     EXPECT_TRUE(p.marked());
     EXPECT_TRUE(p.title().contains(QStringLiteral("IMP Inc")));
     ASSERT_TRUE(p.document().SaveCompanyCommand(true));
-    settleRoad();
+    runPostedEvents();
     EXPECT_FALSE(p.marked()) << "saved";
     for (VT kind : views) {
         p.window()->ShowView(kind, true);
-        settleRoad();
+        runPostedEvents();
         EXPECT_FALSE(p.marked()) << "after the save, in view " << toInt(kind);
     }
     p.prompts->asked.clear();
@@ -342,7 +334,7 @@ TEST(MainWindowRoads, StartPageOpenNamesTheCompanyInTheTitle)
             dialog->reject();
     });
     p.window()->MainPageAction(110, 120);
-    settleRoad();
+    runPostedEvents();
     EXPECT_EQ(titleBehindTheWindow, mdlMarlow::programTitle() + QStringLiteral(" - Beta Mills (BET)"));
     ASSERT_TRUE(p.ctx->objCurrentCompany);
     EXPECT_EQ(p.ctx->ActiveView, VT::vtCheckList);
@@ -372,7 +364,7 @@ TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
     for (const Case &c : cases) {
         SCOPED_TRACE(toInt(c.view));
         p.window()->ShowView(c.view, true);
-        settleRoad();
+        runPostedEvents();
         // The list bar has the focus, as after a click on it: its open
         // group's commands take it.
         p.window()->listBar()->setFocus();
@@ -396,7 +388,7 @@ TEST(MainWindowRoads, F1OpensTheHelpOfTheFormInFront)
     // No form in front: the contents.
     p.prompts->answers.assign(5, No);
     p.item("mnuFileClose")->trigger();
-    settleRoad();
+    runPostedEvents();
     topics.clear();
     p.window()->listBar()->setFocus();
     pressF1On(QApplication::focusWidget());
@@ -492,11 +484,11 @@ TEST(MainWindowRoads, AnExchangeTypedForAFileReachesTheLibrary)
 
     ASSERT_TRUE(p.document().OpenCurrentCompany(false, QString(), false, id));
     p.window()->ShowView(VT::vtGraph, true);
-    settleRoad();
+    runPostedEvents();
     EXPECT_FALSE(p.marked());
     p.prompts->answers = {Yes}; // what the file type cannot hold, if anything
     p.item("mnuFileSaveAs")->trigger();
-    settleRoad();
+    runPostedEvents();
     ASSERT_EQ(p.prompts->textPrompts.size(), 1);
     EXPECT_TRUE(p.prompts->textPrompts[0].contains(QStringLiteral("exchange")));
     EXPECT_EQ(asker, p.window()) << "the question stands over the main window";
@@ -511,7 +503,7 @@ TEST(MainWindowRoads, AnExchangeTypedForAFileReachesTheLibrary)
 
     p.prompts->answers.clear();
     p.item("mnuViewHalvern")->trigger();
-    settleRoad();
+    runPostedEvents();
     auto *view = dynamic_cast<ComparisonView *>(p.window()->hostedViewAs<IComparisonView>(VT::vtComparison));
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->model().data().intCompanyCount, 1);

@@ -3,6 +3,7 @@
 // up through it, and what did not change (the recent-file list, the list
 // bar's items) is not written or drawn again.
 
+#include "GuiTestApp.h"
 #include "DocumentTestSupport.h"
 
 #include "InstalledViews.h"
@@ -24,15 +25,6 @@
 using VT = ViewTypeConstants;
 
 namespace {
-
-// Everything posted so far handled, the pending paints included.
-void settlePostedEvents()
-{
-    QCoreApplication::sendPostedEvents();
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Counts what the widgets it watches are told: hidden, shown, resized, and
 // items of their lists changed.
@@ -79,7 +71,7 @@ struct ShownWindow
         bolt = f.storeCompany(QStringLiteral("Bolt"), QStringLiteral("BLT"));
         window.resize(1280, 800);
         window.show();
-        settlePostedEvents();
+        runPostedEvents();
     }
 
     mdlDocument &doc() { return attached->document(); }
@@ -90,7 +82,7 @@ struct ShownWindow
         if (!doc().OpenCurrentCompany(false, QString(), false, id))
             return false;
         window.ShowView(kind, true);
-        settlePostedEvents();
+        runPostedEvents();
         return true;
     }
     QString shownName(VT kind)
@@ -190,7 +182,7 @@ TEST(ReopenInPlace, TheOldViewGoesWhenAnotherOrNoneIsShown)
     ASSERT_TRUE(w.doc().OpenCurrentCompany(false, QString(), false, w.acme));
     EXPECT_FALSE(w.window.isViewVisible(VT::vtAnalysis));
     EXPECT_EQ(w.f.ctx->ActiveView, vtNoView);
-    settlePostedEvents();
+    runPostedEvents();
     EXPECT_TRUE(w.view(VT::vtAnalysis)->isHidden());
     EXPECT_EQ(w.window.listBar()->currentGroup(), 1);
 
@@ -230,7 +222,7 @@ TEST(ReopenInPlace, AnUnchangedRecentListIsNeitherWrittenNorRebuilt)
     EXPECT_EQ(items[0]->text(), QStringLiteral("&1  Acme"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("&2  Bolt"));
     items[0]->trigger();
-    settlePostedEvents();
+    runPostedEvents();
     ASSERT_TRUE(w.f.ctx->objCurrentCompany);
     EXPECT_EQ(w.f.ctx->objCurrentCompany->lngCompanyID, w.acme);
 

@@ -578,8 +578,6 @@ TEST_F(PriceWindowTest, FieldOrderWindowOpensWhereItWasLeft)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(far.frameGeometry()));
 }
 
-} // namespace
-
 // A long price-file read keeps the event loop waiting: its progress window
 // paints its message line meanwhile, as the read goes from company to
 // company, not only once the read is over.
@@ -619,3 +617,5 @@ TEST_F(PriceWindowTest, ProgressWindowPaintsWhileALongFileIsRead)
     EXPECT_GT(painted.texts.filter(QRegularExpression("^Updating Company \\d+$")).size(), 0)
         << painted.texts.join(", ").toStdString();
 }
+
+} // namespace

@@ -319,11 +319,7 @@ TEST(ZRDDOLMA, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.w));
     QScrollBar *h = f.w.horizontalBar();
     ASSERT_GT(h->maximum(), 0);
-    std::vector<int> keys;
-    for (int at = 0; at < h->maximum(); at += h->singleStep())
-        keys.push_back(39);
-    keys.insert(keys.end(), keys.size(), 37);
-    keys.insert(keys.end(), {40, 39, 39, 40, 37, 38, 37});
+    const std::vector<int> keys = scrollThereAndBackKeys(h->maximum(), h->singleStep());
     for (size_t i = 0; i < keys.size(); ++i) {
         int key = keys[i];
         f.w.UserControl_KeyDown(key, 0);

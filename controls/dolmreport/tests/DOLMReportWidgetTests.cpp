@@ -621,11 +621,7 @@ TEST(DOLMReportControl, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
     QScrollBar *h = report.horizontalBar();
     ASSERT_GT(h->maximum(), 0);
-    std::vector<int> keys;
-    for (int at = 0; at < h->maximum(); at += h->singleStep())
-        keys.push_back(39);
-    keys.insert(keys.end(), keys.size(), 37);
-    keys.insert(keys.end(), {40, 39, 39, 40, 37, 38, 37});
+    const std::vector<int> keys = scrollThereAndBackKeys(h->maximum(), h->singleStep());
     for (size_t i = 0; i < keys.size(); ++i) {
         int key = keys[i];
         report.UserControl_KeyDown(key, 0);

@@ -140,13 +140,7 @@ inline void walkAccessKeysKeepTypedWork(ProgramWalk &walk)
     EXPECT_EQ(walk.ctx().objCurrentCompany->strPhoneNumber.toStdString(), phone.toStdString())
         << walk.step() << ": the telephone typed is not in the company";
 
-    walk.setStep("File > Save after the access keys");
-    walk.clearActions();
-    walk.answerMessage = {};
-    walk.pick("mnuFileSave");
-    walk.window().updateModifiedMarker();
-    EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
-    walk.clearActions();
+    saveAfterRoad(walk, "File > Save after the access keys");
 }
 
 } // namespace programWalk

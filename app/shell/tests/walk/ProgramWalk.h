@@ -925,6 +925,19 @@ private:
     mdlKDFMisc::DesktopOpener m_desktopOpener;
 };
 
+// File > Save of the company a road changed, so that the next road finds
+// nothing unsaved; the title's marker goes.
+inline void saveAfterRoad(ProgramWalk &walk, const std::string &step)
+{
+    walk.setStep(step);
+    walk.clearActions();
+    walk.answerMessage = {};
+    walk.pick("mnuFileSave");
+    walk.window().updateModifiedMarker();
+    EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
+    walk.clearActions();
+}
+
 // File > Exit with every "Save changes?" answered No: the walk's changes
 // are not kept.
 inline void exitWithoutSaving(ProgramWalk &walk)

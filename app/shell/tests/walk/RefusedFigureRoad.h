@@ -90,13 +90,7 @@ inline void walkARefusedFigure(ProgramWalk &walk)
     EXPECT_FLOAT_EQ(walk.ctx().objCurrentCompany->sngCurPrice, retyped.toFloat())
         << walk.step() << ": the price typed after the refusal was not kept";
 
-    walk.setStep("File > Save after the refused price");
-    walk.clearActions();
-    walk.answerMessage = {};
-    walk.pick("mnuFileSave");
-    walk.window().updateModifiedMarker();
-    EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
-    walk.clearActions();
+    saveAfterRoad(walk, "File > Save after the refused price");
 }
 
 } // namespace programWalk
