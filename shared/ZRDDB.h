@@ -227,6 +227,13 @@ public:
     // verdict, so that the state stays Checking until it returns. Taken by
     // the checks started after it is set; empty for none.
     void setContentCheckHold(std::function<void()> hold) { m_checkHold = std::move(hold); }
+    // Runs on the thread that uses this object when a check of the open
+    // connection finds the file damaged, whichever road ran the check (a
+    // write's own check, verifyContents, a background check's verdict
+    // taken), once for each connection: the one place where the user of
+    // the object hears of it. It may not use this object; it runs in the
+    // middle of the call that found the damage. Empty for none.
+    void setDamageFound(std::function<void()> found) { m_damageFound = std::move(found); }
 
     // What an existing file must hold to be opened, for callers that know
     // their schema. A file with no tables at all and user_version 0 passes
@@ -522,6 +529,7 @@ private:
     // The background check's state, shared with its thread.
     std::shared_ptr<CheckRun> m_check;
     std::function<void()> m_checkHold;
+    std::function<void()> m_damageFound;
 };
 
 // Holds a transaction for its lifetime: rolls back in the destructor unless

@@ -143,6 +143,8 @@ void ZRDDB::markDamaged()
         sqlite3_exec(m_connection, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
     setOpenFailure(OpenFailure::Damaged, QString::number(SQLITE_CORRUPT),
                    QStringLiteral("database disk image is malformed"));
+    if (m_damageFound)
+        m_damageFound();
 }
 
 bool ZRDDB::verifyContents()

@@ -101,6 +101,21 @@ public:
     std::shared_ptr<QPrinter> prnPrintTarget;
     int intPrintCopies = 1;
 
+    // --- Writes of the company library ------------------------------------------
+    // Why the company library (the open database) takes no writes now: it
+    // was opened read-only, or a check found it damaged. Empty while it
+    // takes them, also while its check could not tell (every write tries
+    // the check again). The one answer that every offer of a write to the
+    // library follows: the menus and the list bar, Save and Save As, the
+    // deletes, the close prompts. The program answers it (mdlMarlow); a
+    // context without a database always takes writes.
+    virtual QString libraryWriteRefusal() const { return QString(); }
+    // Tells the user that the library was found damaged, with the one
+    // notice of it, unless that was told already, and brings the menus up
+    // to date. True when it was told now: a road whose write found the
+    // damage then says nothing more of its own.
+    virtual bool tellLibraryDamage() { return false; }
+
     // --- Form helpers ------------------------------------------------------------
     // The standard colours of a form: white boxes with blue text, black text
     // elsewhere, the button-face background.

@@ -84,6 +84,11 @@ public:
     virtual QString userInitials() { return QString(); }
     // The "please wait" window of a save.
     virtual void showProgress(bool show) { (void)show; }
+    // Why the company library takes no writes now, empty while it takes
+    // them; and the notice of a damage found, told once (true when it was
+    // told now). As the program's context answers them.
+    virtual QString libraryWriteRefusal() { return QString(); }
+    virtual bool tellLibraryDamage() { return false; }
 
     // --- The current company (the context's) and its views ----------------
     virtual ZRDCompanyPtr currentCompany() { return nullptr; }

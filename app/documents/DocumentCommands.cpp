@@ -236,6 +236,8 @@ void DocumentCommands::showFormIntroduction(int viewKind)
         m_window.services().showFormIntroduction(toViewKind(viewKind));
 }
 QString DocumentCommands::userInitials() { return m_ctx.registry().UserInitials(); }
+QString DocumentCommands::libraryWriteRefusal() { return m_ctx.libraryWriteRefusal(); }
+bool DocumentCommands::tellLibraryDamage() { return m_ctx.tellLibraryDamage(); }
 
 void DocumentCommands::showProgress(bool show)
 {

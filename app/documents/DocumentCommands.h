@@ -81,6 +81,8 @@ public:
     int userMode() override;
     void showFormIntroduction(int viewKind) override;
     QString userInitials() override;
+    QString libraryWriteRefusal() override;
+    bool tellLibraryDamage() override;
     void showProgress(bool show) override;
     ZRDCompanyPtr currentCompany() override;
     void setCurrentCompany(const ZRDCompanyPtr &company) override;

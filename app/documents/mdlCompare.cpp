@@ -151,6 +151,16 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
 {
     if (!m_record)
         return SaveResult::NothingOpen;
+    // A comparison lives in the library alone: one that takes nothing is
+    // not asked, and the user hears why.
+    const QString refusal = m_host.libraryWriteRefusal();
+    if (!refusal.isEmpty()) {
+        if (!m_host.tellLibraryDamage())
+            m_host.messageBox(refusal + QStringLiteral("\r\rA comparison is kept in the database only, so it cannot "
+                                                       "be saved now."),
+                              P::Exclamation, programTitle());
+        return SaveResult::Failed;
+    }
     // The sheet writes its preparer, free fields, figures and marks into
     // the same record.
     if (IComparisonView *sheet = m_host.comparisonView()) {
@@ -186,6 +196,9 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
         m_host.showProgress(false);
     }
     if (!saved) {
+        // Damage the save's own check found is told as every road tells it.
+        if (m_host.tellLibraryDamage())
+            return SaveResult::Failed;
         QString message = QStringLiteral("Error saving to database.");
         if (!cause.isEmpty())
             message += QStringLiteral("\r\r") + cause;
@@ -201,7 +214,19 @@ bool mdlCompare::CloseComparison(bool blnKeepCaption)
 {
     if (!m_record)
         return true;
-    if (IsDirty()) {
+    const QString refusal = IsDirty() ? m_host.libraryWriteRefusal() : QString();
+    if (!refusal.isEmpty()) {
+        // Nothing can keep the changes: closing without them, or staying.
+        m_host.tellLibraryDamage();
+        const QString caption = m_record->strName.isEmpty() ? programTitle() : m_record->strName;
+        if (m_host.messageBox(refusal + QStringLiteral("\r\rComparison information has changed, but a comparison is "
+                                                       "kept in the database only and cannot be saved now. Close it "
+                                                       "without saving the changes?"),
+                              P::OKCancel | P::Exclamation | P::DefaultButton2, caption)
+            != P::OK)
+            return false;
+        setDirty(false);
+    } else if (IsDirty()) {
         const QString caption = m_record->strName.isEmpty() ? programTitle() : m_record->strName;
         const int answer = m_host.messageBox(
             text(358, QStringLiteral("Comparison information has changed. Save changes?")), P::YesNoCancel | P::Question,
@@ -228,6 +253,14 @@ bool mdlCompare::CloseComparison(bool blnKeepCaption)
 
 bool mdlCompare::DeleteComparisons()
 {
+    // Refused before the choice and its question, with the reason.
+    const QString refusal = m_host.libraryWriteRefusal();
+    if (!refusal.isEmpty()) {
+        if (!m_host.tellLibraryDamage())
+            m_host.messageBox(refusal + QStringLiteral("\r\rNothing can be deleted from it."), P::Exclamation,
+                              programTitle());
+        return false;
+    }
     if (CountComparisons() <= 0) {
         m_host.messageBox(text(355, QStringLiteral("There are no comparisons in the database.")), P::Exclamation,
                           programTitle());
@@ -237,15 +270,27 @@ bool mdlCompare::DeleteComparisons()
     if (!m_host.recordDialog(14, ids, nullptr, nullptr, nullptr) || ids.isEmpty())
         return false;
     qint32 last = 0;
+    QStringList failed;
+    QString cause;
     {
         WaitCursor busy;
         for (const qint32 id : std::as_const(ids)) {
-            if (id > 0 && m_loader && m_loader->Access_DeleteComparison(id))
+            if (id <= 0 || !m_loader)
+                continue;
+            if (m_loader->Access_DeleteComparison(id)) {
                 last = id;
+            } else {
+                failed << QStringLiteral("ComparisonID = ") + QString::number(id);
+                cause = m_loader->lastError();
+            }
         }
     }
     if (last > 0)
         m_host.addRecentEntry(QString(), last, true, false);
+    if (!failed.isEmpty() && !m_host.tellLibraryDamage())
+        m_host.messageBox(QStringLiteral("Error deleting from database.\r") + failed.join(QLatin1Char('\r'))
+                              + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
+                          P::Exclamation, programTitle());
     return last > 0;
 }
 

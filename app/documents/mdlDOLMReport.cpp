@@ -126,6 +126,16 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
 {
     if (!m_record)
         return SaveResult::NothingOpen;
+    // A review report lives in the library alone: one that takes nothing
+    // is not asked, and the user hears why.
+    const QString refusal = m_host.libraryWriteRefusal();
+    if (!refusal.isEmpty()) {
+        if (!m_host.tellLibraryDamage())
+            m_host.messageBox(refusal + QStringLiteral("\r\rA DOLM report is kept in the database only, so it cannot "
+                                                       "be saved now."),
+                              P::Exclamation, ProgramContext::programTitle());
+        return SaveResult::Failed;
+    }
     ZRDDOLMReport &record = *m_record;
     if (record.lngDOLMReportID == 0 || blnSaveAs) {
         QVector<qint32> ids;
@@ -149,6 +159,9 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
         m_host.showProgress(false);
     }
     if (!saved) {
+        // Damage the save's own check found is told as every road tells it.
+        if (m_host.tellLibraryDamage())
+            return SaveResult::Failed;
         QString message = QStringLiteral("Error saving to database.");
         if (!cause.isEmpty())
             message += QStringLiteral("\r\r") + cause;
@@ -167,7 +180,18 @@ bool mdlDOLMReport::CloseDOLMReport(bool blnKeepCaption)
 {
     if (!m_record)
         return true;
-    if (m_record->lngDOLMReportID < 1) {
+    const QString refusal = m_record->lngDOLMReportID < 1 ? m_host.libraryWriteRefusal() : QString();
+    if (!refusal.isEmpty()) {
+        // Nothing can keep it: closing without it, or staying.
+        m_host.tellLibraryDamage();
+        const QString caption = m_record->strName.isEmpty() ? ProgramContext::programTitle() : m_record->strName;
+        if (m_host.messageBox(refusal + QStringLiteral("\r\rThe DOLM report is not saved, and a DOLM report is kept "
+                                                       "in the database only, so it cannot be saved now. Close it "
+                                                       "without saving it?"),
+                              P::OKCancel | P::Exclamation | P::DefaultButton2, caption)
+            != P::OK)
+            return false;
+    } else if (m_record->lngDOLMReportID < 1) {
         const QString caption = m_record->strName.isEmpty() ? ProgramContext::programTitle() : m_record->strName;
         const int answer = m_host.messageBox(
             text(361, QStringLiteral("DOLM Report information has changed. Save changes?")),
@@ -189,6 +213,14 @@ bool mdlDOLMReport::CloseDOLMReport(bool blnKeepCaption)
 
 bool mdlDOLMReport::DeleteDOLMReports()
 {
+    // Refused before the choice and its question, with the reason.
+    const QString refusal = m_host.libraryWriteRefusal();
+    if (!refusal.isEmpty()) {
+        if (!m_host.tellLibraryDamage())
+            m_host.messageBox(refusal + QStringLiteral("\r\rNothing can be deleted from it."), P::Exclamation,
+                              ProgramContext::programTitle());
+        return false;
+    }
     if (CountDOLMReports() <= 0) {
         m_host.messageBox(text(360, QStringLiteral("There are no reports in the database.")), P::Exclamation,
                           ProgramContext::programTitle());
@@ -198,15 +230,27 @@ bool mdlDOLMReport::DeleteDOLMReports()
     if (!m_host.recordDialog(33, ids, nullptr, nullptr, nullptr) || ids.isEmpty())
         return false;
     qint32 last = 0;
+    QStringList failed;
+    QString cause;
     {
         WaitCursor busy;
         for (const qint32 id : std::as_const(ids)) {
-            if (id > 0 && m_loader && m_loader->Access_DeleteDOLMReport(id))
+            if (id <= 0 || !m_loader)
+                continue;
+            if (m_loader->Access_DeleteDOLMReport(id)) {
                 last = id;
+            } else {
+                failed << QStringLiteral("DOLMReportID = ") + QString::number(id);
+                cause = m_loader->lastError();
+            }
         }
     }
     if (last > 0)
         m_host.addRecentEntry(QString(), last, false, true);
+    if (!failed.isEmpty() && !m_host.tellLibraryDamage())
+        m_host.messageBox(QStringLiteral("Error deleting from database.\r") + failed.join(QLatin1Char('\r'))
+                              + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
+                          P::Exclamation, ProgramContext::programTitle());
     return last > 0;
 }
 

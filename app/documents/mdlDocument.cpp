@@ -234,18 +234,10 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
     // 1. The open company comes back from its view and is offered for saving.
     if (IsCompanyOpen()) {
         m_host.SyncView(activeView(), false);
-        if (m_ctx.blnCompanyDirty) {
-            const int answer = askSaveCompany();
-            if (answer == DocumentPrompts::Cancel)
-                return false;
-            if (answer == DocumentPrompts::Yes) {
-                // The question was about the company, so the company is
-                // saved, whichever document's view is in front.
-                SaveCompany(false);
-                if (m_ctx.blnCompanyDirty)
-                    return false;
-            }
-        }
+        // The question is about the company, so the company is saved,
+        // whichever document's view is in front.
+        if (m_ctx.blnCompanyDirty && !offerToSaveCompany())
+            return false;
         AddRecentEntry(m_ctx.objCurrentCompany->strName, m_ctx.objCurrentCompany->lngCompanyID, false, false);
     }
 
@@ -375,15 +367,90 @@ bool mdlDocument::OpenHandedOverFile(const QString &path)
 // ---------------------------------------------------------------------------
 // Save
 
-bool mdlDocument::SaveCompanyCommand(bool blnSaveAs)
+mdlDocument::SavedDocument mdlDocument::documentToSave()
 {
     const int view = activeView();
     const bool companyOpen = IsCompanyOpen();
     if (view == 8 || (view == 7 && !companyOpen && m_host.IsComparisonOpen()))
-        return m_host.SaveComparison(blnSaveAs);
+        return SavedDocument::Comparison;
     if (view == 29 || (view == 7 && !companyOpen && m_host.IsDOLMReportOpen()))
+        return SavedDocument::DOLMReport;
+    return SavedDocument::Company;
+}
+
+bool mdlDocument::SaveCompanyCommand(bool blnSaveAs)
+{
+    switch (documentToSave()) {
+    case SavedDocument::Comparison:
+        return m_host.SaveComparison(blnSaveAs);
+    case SavedDocument::DOLMReport:
         return m_host.SaveDOLMReport(blnSaveAs);
+    case SavedDocument::Company:
+        break;
+    }
     return SaveCompany(blnSaveAs);
+}
+
+bool mdlDocument::SaveNeedsLibrary(bool blnSaveAs)
+{
+    switch (documentToSave()) {
+    case SavedDocument::Comparison:
+        return m_host.IsComparisonOpen();
+    case SavedDocument::DOLMReport:
+        return m_host.IsDOLMReportOpen();
+    case SavedDocument::Company:
+        break;
+    }
+    return IsCompanyOpen() && !blnSaveAs && companySaveNeedsLibrary();
+}
+
+bool mdlDocument::companySaveNeedsLibrary() const
+{
+    const ZRDCompany *company = m_ctx.objCurrentCompany.get();
+    return company && !company->strName.isEmpty() && !company->strSymbol.isEmpty() && company->lngCompanyID != 0;
+}
+
+bool mdlDocument::saveRefusedByLibrary(const QString &refusal, bool offerFile)
+{
+    // The notice of a damage just found says it all, the way out included.
+    if (m_ctx.tellLibraryDamage())
+        return false;
+    if (!offerFile) {
+        message(refusal + QStringLiteral("\r\rNothing was saved."), DocumentPrompts::Exclamation);
+        return false;
+    }
+    if (message(refusal + QStringLiteral("\r\rSave the company to a data file instead?"),
+                DocumentPrompts::YesNo | DocumentPrompts::Exclamation)
+        != DocumentPrompts::Yes)
+        return false;
+    return SaveCompany(true);
+}
+
+bool mdlDocument::offerToSaveCompany()
+{
+    const QString refusal = companySaveNeedsLibrary() ? m_ctx.libraryWriteRefusal() : QString();
+    if (refusal.isEmpty()) {
+        const int answer = askSaveCompany();
+        if (answer == DocumentPrompts::Cancel)
+            return false;
+        if (answer == DocumentPrompts::Yes) {
+            SaveCompany(false);
+            return !m_ctx.blnCompanyDirty;
+        }
+        return true;
+    }
+    // What can still be done: a data file, no save, or staying.
+    m_ctx.tellLibraryDamage();
+    const int answer = m_prompts.messageBox(
+        refusal + QStringLiteral("\r\rCompany information has changed. Save the changes to a data file?"),
+        DocumentPrompts::YesNoCancel | DocumentPrompts::Exclamation, companyPromptTitle());
+    if (answer == DocumentPrompts::Cancel)
+        return false;
+    if (answer == DocumentPrompts::Yes) {
+        SaveCompany(true);
+        return !m_ctx.blnCompanyDirty;
+    }
+    return true;
 }
 
 bool mdlDocument::SaveCompany(bool blnSaveAs)
@@ -395,6 +462,12 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
 
     if (company.strName.isEmpty() || company.strSymbol.isEmpty() || company.lngCompanyID == 0)
         blnSaveAs = true;
+    // The library that takes nothing is asked nothing: the user hears why,
+    // and a company may go to a data file instead (the save dialog then
+    // offers its file page alone).
+    const QString refusal = m_ctx.libraryWriteRefusal();
+    if (!blnSaveAs && !refusal.isEmpty())
+        return saveRefusedByLibrary(refusal, true);
 
     QString target;
     if (blnSaveAs) {
@@ -418,6 +491,8 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
         }
         return saveToFile(target);
     }
+    if (!refusal.isEmpty())
+        return saveRefusedByLibrary(refusal, false);
     return saveToDatabase(blnSaveAs);
 }
 
@@ -502,8 +577,12 @@ bool mdlDocument::saveToFile(const QString &path)
             written = own ? m_ctx.objLoader->ZRD_Update(*m_ctx.objCurrentCompany, path)
                           : m_ctx.objLoader->KDF_Update(*m_ctx.objCurrentCompany, path);
         }
+        // A library that takes nothing (or that this very store finds
+        // damaged) keeps its older copy: the file is where the company is
+        // saved now.
         if (written)
-            libraryKnows = storeTypedValues(typed);
+            libraryKnows = !m_ctx.libraryWriteRefusal().isEmpty() || storeTypedValues(typed)
+                           || !m_ctx.libraryWriteRefusal().isEmpty();
     }
     if (!written) {
         message((own ? QStringLiteral("Error saving ZRD file.") : QStringLiteral("Error saving KDF file."))
@@ -572,8 +651,11 @@ bool mdlDocument::saveToDatabase(bool dialogShown)
             m_host.SyncView(activeView(), true);
     }
     if (!stored || company.lngCompanyID < 1) {
-        // The cause the database gave (damaged, could not be checked,
-        // read-only), as the other documents' saves say it.
+        // Damage the save's own check found is told as every road tells it.
+        if (m_ctx.tellLibraryDamage())
+            return false;
+        // The cause the database gave (could not be checked, read-only),
+        // as the other documents' saves say it.
         message(QStringLiteral("Error saving to database.")
                     + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
                 DocumentPrompts::Exclamation);
@@ -661,16 +743,8 @@ bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLM
         if (!IsCompanyOpen())
             return true;
         AddRecentEntry(m_ctx.objCurrentCompany->strName, m_ctx.objCurrentCompany->lngCompanyID, false, false);
-        if (m_ctx.blnCompanyDirty) {
-            const int answer = askSaveCompany();
-            if (answer == DocumentPrompts::Yes) {
-                SaveCompany(false);
-                if (m_ctx.blnCompanyDirty)
-                    return false;
-            } else if (answer == DocumentPrompts::Cancel) {
-                return false;
-            }
-        }
+        if (m_ctx.blnCompanyDirty && !offerToSaveCompany())
+            return false;
         m_ctx.objCurrentCompany.reset();
         m_ctx.blnCompanyDirty = false;
         m_ctx.strCompanyFile.clear();
@@ -730,6 +804,13 @@ bool mdlDocument::RunCompanyDialog(CompanyDialogMode mode, bool severalAtOnce, Q
 
 void mdlDocument::DeleteCompany()
 {
+    // Refused before the choice and its question, with the reason.
+    const QString refusal = m_ctx.libraryWriteRefusal();
+    if (!refusal.isEmpty()) {
+        if (!m_ctx.tellLibraryDamage())
+            message(refusal + QStringLiteral("\r\rNothing can be deleted from it."), DocumentPrompts::Exclamation);
+        return;
+    }
     const qint32 count = m_ctx.objLoader ? m_ctx.objLoader->Access_CountRows(ZRDListQuery{}) : 0;
     if (count <= 0) {
         message(text(127, QStringLiteral("There are no companies in the database.")), DocumentPrompts::Exclamation);
@@ -759,7 +840,7 @@ void mdlDocument::DeleteCompany()
     }
     // The current company stays open when it was deleted: a later save
     // stores it as a new company.
-    if (!failed.isEmpty())
+    if (!failed.isEmpty() && !m_ctx.tellLibraryDamage())
         message(QStringLiteral("Error deleting from database.\r") + failed.join(QLatin1Char('\r'))
                     + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
                 DocumentPrompts::Exclamation);
@@ -785,16 +866,7 @@ bool mdlDocument::PromptSaveIfCompanyInList(const std::optional<QStringList> &id
 
     m_host.SyncView(activeView(), false);
     AddRecentEntry(m_ctx.objCurrentCompany->strName, own, false, false);
-    if (!m_ctx.blnCompanyDirty)
-        return true;
-    const int answer = askSaveCompany();
-    if (answer == DocumentPrompts::Cancel)
-        return false;
-    if (answer == DocumentPrompts::Yes) {
-        SaveCompany(false);
-        // The new document would load the stored figures: a failed save
-        // must stop it.
-        return !m_ctx.blnCompanyDirty;
-    }
-    return true;
+    // The new document would load the stored figures: a failed save must
+    // stop it.
+    return !m_ctx.blnCompanyDirty || offerToSaveCompany();
 }

@@ -78,6 +78,12 @@ public:
     // in front (or the start page with only that document open), else the
     // company. True when the document was saved.
     bool SaveCompanyCommand(bool blnSaveAs);
+    // Whether the Save entry (Save As with blnSaveAs) would write the
+    // document to the company library and nowhere else: a comparison, a
+    // review report, a stored company's plain Save. A company's Save As,
+    // and the Save of one the library does not hold, go through the save
+    // dialog, whose file page needs no library. False with no document.
+    bool SaveNeedsLibrary(bool blnSaveAs);
     // Saves the current company to the database or an exchange file. True
     // when it was saved (the dirty flag is then clear); false when nothing
     // was saved (no company, the dialog or the overwrite question declined,
@@ -159,6 +165,21 @@ private:
     void setPreviousView(int kind);
     QString companyPromptTitle() const;
     int askSaveCompany();
+    // The question before the company is closed or replaced, and the save
+    // its Yes makes. When the company's save would go to a library that
+    // takes nothing, the question says why and offers a data file. True
+    // when the road goes on (No, or Yes and the company was saved).
+    bool offerToSaveCompany();
+    // Whether the company's plain Save goes to the library (it is stored
+    // there, with its name and symbol) rather than through the dialog.
+    bool companySaveNeedsLibrary() const;
+    // A save to the library that it cannot take: the damage notice when
+    // that was not told yet, else why, and (offerFile) a data file
+    // instead. True when the company was saved to a file after all.
+    bool saveRefusedByLibrary(const QString &refusal, bool offerFile);
+    // The document the Save entry acts on.
+    enum class SavedDocument { Company, Comparison, DOLMReport };
+    SavedDocument documentToSave();
     int message(const QString &text, int type, const QString &caption = QString());
     bool loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company);
     bool saveToFile(const QString &path);

@@ -64,6 +64,8 @@ bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, c
             panel.setDefaultDBID(company ? company->lngCompanyID : 0);
             panel.setDefaultFile(company ? plainFileName(company->strSymbol) : QString());
             ListCompanies(ZRDSave::idTabCompanyDBList, QString(), panel);
+            if (!m_databaseRefusal.isEmpty())
+                panel.setDatabasePageOff(m_databaseRefusal);
         }
         // Without a company the window still works on a record of its own.
         QString name;

@@ -49,6 +49,9 @@ public:
     void setHelpHandler(std::function<void(int topic)> handler) { m_help = std::move(handler); }
     // The start page's current data choice (none: the data file page).
     void setDataChoice(std::function<qint32()> choice) { m_dataChoice = std::move(choice); }
+    // Why the database takes no writes now (empty while it does): the
+    // company's save window then offers its file page alone.
+    void setDatabaseRefusal(const QString &reason) { m_databaseRefusal = reason; }
 
     // Runs the dialog of that kind. ids receives the chosen record ids;
     // files the chosen data files (open) or, for Save As, one element: the
@@ -113,6 +116,7 @@ private:
     QWidget *m_owner = nullptr;
     std::function<void(int)> m_help;
     std::function<qint32()> m_dataChoice;
+    QString m_databaseRefusal;
     std::function<int()> m_getGuidePage;
     std::function<void(int)> m_setGuidePage;
 };

@@ -157,7 +157,9 @@ QVector<MenuSetting> menuStateSettings(const MenuStateInputs &in, const Localize
     QVector<MenuSetting> out;
     out << enable("mnuFileClose", document) << enable("mnuFilePrint", document && in.printableViewShown)
         << enable("mnuFilePrintReport", company) << enable("mnuFileSave", document && in.saveAllowed)
-        << enable("mnuFileSaveAs", document && in.saveAllowed) << enable("mnuFileEMail", company)
+        << enable("mnuFileSaveAs", document && in.saveAsAllowed) << enable("mnuFileEMail", company)
+        << enable("mnuFileDeleteCompany", in.libraryWritable) << enable("mnuFileDeleteComparison", in.libraryWritable)
+        << enable("mnuFileDeleteDOLMReport", in.libraryWritable)
         << enable("mnuOptionsReset", document) << enable("mnuOptionsShareSplit", company)
         << show("mnuViewMainPage", in.userMode == 0) << show("mnuSeparator9", in.userMode == 0)
         << enable("mnuViewDataEntry", company);

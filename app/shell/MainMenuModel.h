@@ -45,8 +45,13 @@ struct MenuStateInputs
     ViewTypeConstants activeView = vtNoView;
     // The view on screen has a printed form.
     bool printableViewShown = false;
-    // False while the database cannot be written.
+    // Whether Save and Save As can do anything: false while the database
+    // cannot be written and the document would go there alone (a
+    // comparison, a review report, a stored company's plain Save).
     bool saveAllowed = true;
+    bool saveAsAllowed = true;
+    // False while the database cannot be written: nothing is deleted.
+    bool libraryWritable = true;
 };
 
 // One setting of the menu state, in the order it is made.

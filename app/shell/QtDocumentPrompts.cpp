@@ -65,6 +65,7 @@ bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce
                         m_settings ? m_settings() : nullptr);
     dialogs.setOwner(m_owner);
     if (mainWindow) {
+        dialogs.setDatabaseRefusal(mainWindow->context().libraryWriteRefusal());
         dialogs.setHelpHandler(helpOf(mainWindow));
         dialogs.setDataChoice([mainWindow]() -> qint32 {
             auto *startPage = mainWindow->hostedViewAs<IMainPageView>(ViewTypeConstants::vtMainPage);

@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QWheelEvent>
 #include <optional>
 
@@ -125,6 +126,11 @@ public:
     bool menuUpdateAsked = false;
     MessageBoxFunction messageBox;
     Services services;
+    // Ctrl+S and F12 while Save or Save As is off because the database
+    // cannot be written: the document's save then says why, as a key the
+    // grey item takes no more would say nothing.
+    QShortcut *refusedSave = nullptr;
+    QShortcut *refusedSaveAs = nullptr;
 
     mdlDocument *document() const
     {

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QWheelEvent>
 
 using VT = ViewTypeConstants;
@@ -181,8 +182,13 @@ void frmMarlow::UpdateMenus()
     in.activeView = m_ctx.ActiveView;
     in.printableViewShown = dynamic_cast<IPrintableView *>(hostedView(m_ctx.ActiveView)) != nullptr
                             && isViewVisible(m_ctx.ActiveView);
-    const QString saveBlocked = m_ctx.saveDisabledReason();
-    in.saveAllowed = saveBlocked.isEmpty();
+    // The one answer whether the database takes writes; the document says
+    // which of its saves would go there alone.
+    const QString refusal = m_ctx.libraryWriteRefusal();
+    mdlDocument *doc = d->document();
+    in.libraryWritable = refusal.isEmpty();
+    in.saveAllowed = refusal.isEmpty() || (doc && !doc->SaveNeedsLibrary(false));
+    in.saveAsAllowed = refusal.isEmpty() || (doc && !doc->SaveNeedsLibrary(true));
     for (const MenuSetting &setting : menuStateSettings(in, m_ctx.objLocalizer.get())) {
         QAction *a = menuItem(setting.item);
         if (!a)
@@ -201,15 +207,40 @@ void frmMarlow::UpdateMenus()
         if (QAction *a = menuItem(table[n].name))
             a->setEnabled(enabled[n] != 0);
     }
-    // The save commands say why they are off.
-    for (const char *name : {"mnuFileSave", "mnuFileSaveAs"}) {
-        if (QAction *a = menuItem(QString::fromLatin1(name))) {
-            a->setStatusTip(saveBlocked);
-            a->setToolTip(saveBlocked.isEmpty() ? a->text().remove(QLatin1Char('&')) : saveBlocked);
+    // The commands that would write the database say why they are off,
+    // and so do their keys.
+    const auto refusedOff = [&](const char *name) {
+        QAction *a = menuItem(QString::fromLatin1(name));
+        const bool off = a && !refusal.isEmpty() && !a->isEnabled();
+        if (a) {
+            a->setStatusTip(off ? refusal : QString());
+            a->setToolTip(off ? refusal : a->text().remove(QLatin1Char('&')));
         }
+        return off;
+    };
+    for (const char *name : {"mnuFileDeleteCompany", "mnuFileDeleteComparison", "mnuFileDeleteDOLMReport"})
+        refusedOff(name);
+    const bool document = in.companyOpen || in.comparisonOpen || in.dolmReportOpen;
+    const bool saveRefused = refusedOff("mnuFileSave") && document && doc;
+    const bool saveAsRefused = refusedOff("mnuFileSaveAs") && document && doc;
+    for (QShortcut **key : {&d->refusedSave, &d->refusedSaveAs}) {
+        const bool saveAs = key == &d->refusedSaveAs;
+        if (!*key) {
+            QAction *item = menuItem(QString::fromLatin1(saveAs ? "mnuFileSaveAs" : "mnuFileSave"));
+            if (!item)
+                continue;
+            *key = new QShortcut(item->shortcut(), this);
+            (*key)->setObjectName(QString::fromLatin1(saveAs ? "refusedSaveAs" : "refusedSave"));
+            connect(*key, &QShortcut::activated, this, [this, saveAs] {
+                if (mdlDocument *document = d->document())
+                    document->SaveCompanyCommand(saveAs);
+                UpdateMenus();
+            });
+        }
+        (*key)->setEnabled(saveAs ? saveAsRefused : saveRefused);
     }
     if (QMenu *file = menu(QStringLiteral("mnuFile")))
-        file->setToolTipsVisible(!saveBlocked.isEmpty());
+        file->setToolTipsVisible(!refusal.isEmpty());
     if (!d->captionMarksChanges)
         updateModifiedMarker();
 
@@ -232,10 +263,12 @@ void frmMarlow::UpdateMenus()
                          || key == QLatin1String("save") || key == QLatin1String("delete"))
                     there = d->document() != nullptr;
             }
-            // Save, SaveDOLMReport, SaveCompare: each writes the database.
-            if (key.startsWith(QLatin1String("save"))) {
-                there = there && saveBlocked.isEmpty();
-                m_listBar->setItemToolTip(group, position, saveBlocked);
+            // The company's Save as File > Save; saving a comparison or a
+            // review report and every delete write the database alone.
+            if (key.startsWith(QLatin1String("save")) || key.startsWith(QLatin1String("delete"))) {
+                const bool off = key == QLatin1String("save") ? !in.saveAllowed : !in.libraryWritable;
+                there = there && !off;
+                m_listBar->setItemToolTip(group, position, off ? refusal : QString());
             }
             m_listBar->setItemEnabled(group, position, there);
         }

@@ -555,17 +555,30 @@ bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferChe
         return false;
     // A new database is made whole with its first lists, then named.
     objLoader->setNewDatabaseRows(&PreferencesCommands::SeedLists);
+    // Damage found by any road (a write's own check, the background
+    // check, a backup's) is told once, after the call that found it.
+    objLoader->database().setDamageFound([this] {
+        m_damageSaid = false;
+        QMetaObject::invokeMethod(this, &mdlMarlow::noteDamagedDatabase, Qt::QueuedConnection);
+    });
     return objLoader->Access_blnOpenDatabase(
                path, create ? ZRDDB::OpenMode::CreateIfMissing : ZRDDB::OpenMode::MustExist,
                deferCheck ? ZRDDB::ContentCheck::Deferred : ZRDDB::ContentCheck::AtOpen);
 }
 
-QString mdlMarlow::saveDisabledReason() const
+QString mdlMarlow::libraryWriteRefusal() const
 {
     if (objLoader && objLoader->isDatabaseOpen() && objLoader->database().isDamaged())
-        return QStringLiteral("Saving is disabled: the database is damaged (")
+        return QStringLiteral("The database cannot be changed: it is damaged (")
                + objLoader->database().databaseFile() + QStringLiteral(").");
-    return m_saveDisabledReason;
+    return m_readOnlyRefusal;
+}
+
+bool mdlMarlow::tellLibraryDamage()
+{
+    const bool said = m_damageSaid;
+    noteDamagedDatabase();
+    return !said && m_damageSaid;
 }
 
 void mdlMarlow::startDatabaseCheck()
@@ -580,8 +593,12 @@ void mdlMarlow::startDatabaseCheck()
 
 void mdlMarlow::stopDatabaseCheck()
 {
-    if (objLoader)
-        objLoader->database().stopContentCheck();
+    if (!objLoader)
+        return;
+    objLoader->database().stopContentCheck();
+    // The loader may outlive this object in the hands of others: nothing
+    // reports here any more.
+    objLoader->database().setDamageFound({});
 }
 
 void mdlMarlow::noteDamagedDatabase()
@@ -595,7 +612,8 @@ void mdlMarlow::noteDamagedDatabase()
         m_damageSaid = true;
         text = QStringLiteral("The database is damaged:\n") + db.databaseFile()
                + QStringLiteral(": database disk image is malformed\n"
-                                "Nothing more is saved to it. Restore a backup of it with Restore "
+                                "Nothing more is saved to it, but a company can still be saved to a data "
+                                "file with Save As in the File menu. Restore a backup of it with Restore "
                                 "Database in the Options menu.");
     } else if (state == ZRDDB::ContentState::Unchecked && !db.uncheckedReason().isEmpty() && !m_uncheckedSaid) {
         // A check that could not read the file: what the start wrote (a
@@ -619,12 +637,12 @@ void mdlMarlow::noteDamagedDatabase()
 
 void mdlMarlow::noteReadOnlyDatabase(const QString &path)
 {
-    m_saveDisabledReason.clear();
+    m_readOnlyRefusal.clear();
     if (!objLoader || !objLoader->database().isReadOnly())
         return;
     const QString why = objLoader->database().readOnlyReason();
-    m_saveDisabledReason = QStringLiteral("Saving is disabled: the database is read-only (")
-                           + (why.isEmpty() ? path : why + QStringLiteral(": ") + path) + QStringLiteral(").");
+    m_readOnlyRefusal = QStringLiteral("The database cannot be changed: it is read-only (")
+                        + (why.isEmpty() ? path : why + QStringLiteral(": ") + path) + QStringLiteral(").");
     m_startNotices << QStringLiteral("The database is read-only:\n") + path
                           + (why.isEmpty() ? QString() : QStringLiteral(": ") + why)
                           + QStringLiteral("\nCompanies can be viewed, but saving is disabled.");

@@ -116,9 +116,10 @@ public:
     // choice, or quit. False when the user quit.
     bool OpenDatabaseAtStart();
     // The database opened read-only (the file or its folder cannot be
-    // written), or found damaged: saving is disabled, and this says why;
-    // empty otherwise.
-    QString saveDisabledReason() const;
+    // written), or found damaged: nothing is written to it, and this says
+    // why; empty otherwise.
+    QString libraryWriteRefusal() const override;
+    bool tellLibraryDamage() override;
     // Whether the last run of the program ended without closing (it left
     // its instance lock behind, or none could be taken): the start then
     // checks the whole database before it opens it.
@@ -253,7 +254,7 @@ private:
     bool m_closing = false;
     bool m_handOverBusy = false;
     bool m_maximiseOnShow = false;
-    QString m_saveDisabledReason;
+    QString m_readOnlyRefusal;
     bool m_lastRunClosed = false;
     bool m_damageSaid = false;
     bool m_uncheckedSaid = false;

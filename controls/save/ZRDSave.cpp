@@ -476,6 +476,8 @@ void ZRDSave::setCurrentTab(qint32 value)
 {
     if (value != idTabCompanyDBList && value != idTabCompanyDataFileList)
         return;
+    if (value == idTabCompanyDBList && !m_databasePageOff.isEmpty())
+        return;
     for (int i = 0; i < m_tabs->count(); ++i) {
         if (m_tabs->tabData(i).toInt() == value) {
             if (m_tabs->currentIndex() == i)
@@ -696,6 +698,12 @@ void ZRDSave::setShowTabs(qint32 value)
     BuildTabs();
 }
 
+void ZRDSave::setDatabasePageOff(const QString &reason)
+{
+    m_databasePageOff = reason;
+    BuildTabs();
+}
+
 void ZRDSave::setInitDir(const QString &value)
 {
     const QString folder = value.trimmed();
@@ -829,6 +837,16 @@ void ZRDSave::BuildTabs()
     // Page 0 comes to the front, and the page shown is the page OK acts on.
     m_pages->setCurrentIndex(0);
     m_currentTab = idTabCompanyDBList;
+    // A database that cannot be written leaves the file page: its own tab
+    // stays in sight, off, and says why.
+    if (!m_databasePageOff.isEmpty() && m_tabs->count() > 1) {
+        QSignalBlocker block(m_tabs);
+        m_tabs->setTabEnabled(0, false);
+        m_tabs->setTabToolTip(0, m_databasePageOff);
+        m_tabs->setCurrentIndex(1);
+        m_pages->setCurrentIndex(idTabCompanyDataFileList);
+        m_currentTab = idTabCompanyDataFileList;
+    }
     AdjustCommandButtons();
 }
 

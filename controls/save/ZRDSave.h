@@ -138,6 +138,11 @@ public:
     void SetDBListIndexByID(qint32 lnID);
     qint32 ShowTabs() const { return m_showTabs; }
     void setShowTabs(qint32 value);
+    // While the database cannot be written: its page cannot be chosen (its
+    // tab is off, the reason its tip) and the file page is shown. Empty:
+    // both pages as usual.
+    void setDatabasePageOff(const QString &reason);
+    QString DatabasePageOff() const { return m_databasePageOff; }
     QString FileName() const { return QString(); }
     QString InitDir() const { return m_initDir; }
     // Moves the volume and folder lists to the folder. A folder that does not
@@ -234,6 +239,7 @@ private:
     QString m_selectedPath;
     QString m_selectedDrive;
     qint32 m_showTabs = idShowAll;
+    QString m_databasePageOff;
     QString m_initDir;
     int m_visibleColumnCount = 0;
     int m_dateColumn = -1; // the grid column (0-3) that shows dates, -1 none

@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTest>
+#include <QVector>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -25,6 +26,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace DesktopInput {
 
@@ -208,6 +210,7 @@ inline uint32_t keysymOf(Qt::Key key)
     case Qt::Key_Down: return 0xff54;
     case Qt::Key_F1: return 0xffbe;
     case Qt::Key_F4: return 0xffc1;
+    case Qt::Key_F12: return 0xffc9;
     default:
         if (key >= 0x20 && key < 0x7f)
             return uint32_t(QChar(key).toLower().unicode());
@@ -233,18 +236,25 @@ inline bool pressWithShift(KeyOnBoard key, bool shift)
 }
 
 // Presses and releases a key; Shift held when asked (Shift+Tab goes back),
-// Alt too (Alt and a letter: an access key).
+// Alt too (Alt and a letter: an access key), and Ctrl (Ctrl+S).
 inline bool key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    if (!(modifiers & Qt::AltModifier))
-        return pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
-    const KeyOnBoard alt = keyFor(0xffe9); // Alt_L
-    if (alt.code == 0)
-        return false;
-    fake(KeyPress, alt.code);
+    QVector<KeyOnBoard> held;
+    for (const auto &[modifier, sym] : {std::pair{Qt::ControlModifier, 0xffe3u}, std::pair{Qt::AltModifier, 0xffe9u}}) {
+        if (!(modifiers & modifier))
+            continue;
+        const KeyOnBoard down = keyFor(sym); // Control_L, Alt_L
+        if (down.code == 0)
+            return false;
+        held << down;
+    }
+    for (const KeyOnBoard &down : std::as_const(held))
+        fake(KeyPress, down.code);
     const bool pressed = pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
-    fake(KeyRelease, alt.code);
-    settle();
+    for (const KeyOnBoard &down : std::as_const(held))
+        fake(KeyRelease, down.code);
+    if (!held.isEmpty())
+        settle();
     return pressed;
 }
 

@@ -4,8 +4,9 @@
 // runs (its thread has read the file and waits here, the state is
 // Checking), so that the test can call what the user calls meanwhile.
 //
-// The hold gives up by itself after ten seconds, so that a test whose call
-// never lets the check go on fails instead of hanging the run.
+// The hold gives up by itself after ten seconds (or the time given), so
+// that a test whose call never lets the check go on fails instead of
+// hanging the run.
 
 #include "ZRDDB.h"
 
@@ -20,13 +21,14 @@ class HeldContentCheck
 {
 public:
     // Holds every check of db started from now on (startContentCheck).
-    explicit HeldContentCheck(ZRDDB &db) : m_state(std::make_shared<State>())
+    explicit HeldContentCheck(ZRDDB &db, std::chrono::seconds giveUp = std::chrono::seconds(10))
+        : m_state(std::make_shared<State>())
     {
-        db.setContentCheckHold([state = m_state] {
+        db.setContentCheckHold([state = m_state, giveUp] {
             std::unique_lock<std::mutex> lock(state->mutex);
             state->held = true;
             state->changed.notify_all();
-            state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state->released; });
+            state->changed.wait_for(lock, giveUp, [&] { return state->released; });
         });
     }
     ~HeldContentCheck()

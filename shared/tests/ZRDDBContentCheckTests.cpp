@@ -127,6 +127,8 @@ TEST_F(ContentCheckTest, ADamagedVerdictTakenThatWayStopsTheCall)
         for (const bool compact : {false, true}) {
             SCOPED_TRACE(compact ? "CloseNCompact" : "verifyContents");
             ZRDDB db;
+            int found = 0;
+            db.setDamageFound([&found] { ++found; });
             HeldContentCheck hold(db);
             openWithCheck(db, hold, when);
             bool ok = true;
@@ -134,6 +136,7 @@ TEST_F(ContentCheckTest, ADamagedVerdictTakenThatWayStopsTheCall)
             EXPECT_FALSE(ok);
             EXPECT_TRUE(db.errorDescription().endsWith("database disk image is malformed"))
                 << db.strErr().toStdString();
+            EXPECT_EQ(found, 1);
             EXPECT_FALSE(QFileInfo::exists(ZRDDB::backupPath(path())));
         }
     }
@@ -199,6 +202,9 @@ TEST_F(ContentCheckTest, ADamagedFileTakesNoWriteAndTheWriteSaysWhy)
             SCOPED_TRACE(write.name);
             {
                 ZRDDB db;
+                // Its user hears of the damage once, whichever road found it.
+                int found = 0;
+                db.setDamageFound([&found] { ++found; });
                 HeldContentCheck hold(db);
                 openWithCheck(db, hold, when);
                 EXPECT_FALSE(write.run(db));
@@ -208,6 +214,8 @@ TEST_F(ContentCheckTest, ADamagedFileTakesNoWriteAndTheWriteSaysWhy)
                 EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES ('later')"));
                 EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
                 EXPECT_TRUE(db.blnExecute("SELECT strName FROM Company WHERE CompanyID = 1"));
+                EXPECT_FALSE(db.verifyContents());
+                EXPECT_EQ(found, 1);
             }
             EXPECT_FALSE(QFileInfo::exists(path() + "-wal") && QFileInfo(path() + "-wal").size() > 0);
             EXPECT_TRUE(readTestFile(path()) == before);

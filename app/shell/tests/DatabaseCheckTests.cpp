@@ -3,19 +3,11 @@
 // line), a save and a backup while the check runs. Nothing goes into a file
 // before it passed the check, and the user hears why a write did not.
 
-#include "StartupTestSupport.h"
-#include "StudyCompany.h"
+#include "UnwritableLibrary.h"
 
-#include "DamagedDatabase.h"
 #include "HeldContentCheck.h"
-#include "MainWindowDocument.h"
 #include "NextModal.h"
 #include "NoFreeDescriptors.h"
-#include "TestFiles.h"
-#include "ZRDCompany.h"
-#include "frmMarlow.h"
-#include "mdlDocument.h"
-#include "zrdLoader.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,27 +22,6 @@
 namespace databasecheck {
 
 using Result = mdlMarlow::StartResult;
-
-const QString kDamageNotice = QStringLiteral(
-    "%1: database disk image is malformed\nNothing more is saved to it. Restore a backup of it with Restore "
-    "Database in the Options menu.");
-
-// A run of the program that stores a study and closes, so that the next
-// start leaves the whole-file check for after its window is up. The key of
-// the stored company. The pages of a second study it deleted are free:
-// damage there (damageFreeList) is found by the whole-file check alone.
-qint32 storeStudyAndClose(StartupSandbox &box)
-{
-    auto first = box.context(QString());
-    EXPECT_EQ(first->Main(), Result::Running);
-    const ZRDCompanyPtr company = studyCompany(QStringLiteral("Study"), QStringLiteral("STU"), 1.0);
-    EXPECT_TRUE(first->objLoader->Access_Update(*company));
-    const ZRDCompanyPtr gone = studyCompany(QStringLiteral("Gone"), QStringLiteral("GON"), 2.0);
-    EXPECT_TRUE(first->objLoader->Access_Update(*gone));
-    EXPECT_TRUE(first->objLoader->Access_Delete(gone->lngCompanyID));
-    EXPECT_TRUE(first->Form_QueryUnload());
-    return company->lngCompanyID;
-}
 
 float storedPrice(StartupSandbox &box, qint32 id)
 {
@@ -92,7 +63,7 @@ TEST(DatabaseCheck, APriceFileAtTheStartWritesNothingUnlessTheFileIsWhole)
         };
         ASSERT_EQ(ctx->Main(), Result::Running);
         EXPECT_FALSE(written);
-        const QString notice = damaged ? QStringLiteral("The database is damaged:\n") + kDamageNotice.arg(box.databaseFile())
+        const QString notice = damaged ? damageNotice(box.databaseFile())
                                        : QStringLiteral("The database could not be checked:\n") + box.databaseFile()
                                              + QStringLiteral(": unable to open database file\nNothing is saved to "
                                                               "it until a check succeeds; it is tried again at the "
@@ -138,66 +109,97 @@ TEST(DatabaseCheck, ABackgroundCheckThatCouldNotReadTheFileIsSaidAndTriedAgain)
     EXPECT_TRUE(ctx->Form_QueryUnload());
 }
 
-// The started program with its background check held where it runs.
+// The started program with its background check held where it runs, or
+// (running false) with no check started during the test: the first write
+// then runs the check itself.
 struct RunningCheck
 {
-    explicit RunningCheck(StartupSandbox &box) : box(box)
+    explicit RunningCheck(StartupSandbox &box, bool running = true) : box(box)
     {
-        box.databaseCheckDelayMs = 0;
-        ctx = box.context(QString());
-        EXPECT_EQ(ctx->Main(), Result::Running);
+        box.databaseCheckDelayMs = running ? 0 : 600000;
+        ctx = startOnLibrary(box, dialogs);
+        if (!running)
+            return;
         hold = std::make_unique<HeldContentCheck>(ctx->objLoader->database());
         EXPECT_TRUE(waitUntil([this] { return hold->isHeld(); }, 5000));
     }
     ~RunningCheck()
     {
-        hold->release();
+        if (hold)
+            hold->release();
         if (ctx)
             ctx->Form_QueryUnload();
     }
 
     StartupSandbox &box;
+    std::shared_ptr<LibraryPrompts::Dialogs> dialogs = std::make_shared<LibraryPrompts::Dialogs>();
     std::unique_ptr<mdlMarlow> ctx;
     std::unique_ptr<HeldContentCheck> hold;
 };
 
-// A company opened and saved while the check runs on a damaged file: the
-// open does not wait for the check, the save does, and says it failed and
-// why; the file is left as it was.
-TEST(DatabaseCheck, ASaveWhileTheCheckRunsWaitsForItAndSaysWhyItFailed)
+// A damaged file, and a write that comes before the check's verdict: before
+// the check started (the write runs it itself) or while it runs (the write
+// waits for it). The open does not wait; the write is refused, and the user
+// hears of the damage once, with the notice every road gives, and not the
+// database's raw error. Then nothing is offered that would write the file:
+// Save is grey with the reason, and Ctrl+S says why and offers a data file.
+// The file is left as it was.
+TEST(DatabaseCheck, AWriteBeforeTheVerdictTellsTheDamageOnceAndTurnsWritingOff)
 {
-    StartupSandbox box;
-    const qint32 id = storeStudyAndClose(box);
-    ASSERT_TRUE(damageFreeList(box.databaseFile()));
-    const QByteArray bytes = readTestFile(box.databaseFile());
-    {
-        RunningCheck running(box);
-        mdlMarlow &ctx = *running.ctx;
-        MainWindowDocument *document = MainWindowDocument::of(*ctx.mainWindow());
-        ASSERT_NE(document, nullptr);
-        document->document().OpenRecentEntry(QString::number(id));
-        ASSERT_TRUE(ctx.objCurrentCompany);
-        EXPECT_EQ(ctx.objLoader->database().contentState(), ZRDDB::ContentState::Checking);
+    enum class Road { CtrlS, DeleteCompany };
+    for (const Road road : {Road::CtrlS, Road::DeleteCompany}) {
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(road == Road::CtrlS ? "Ctrl+S" : "File > Delete > Company");
+            SCOPED_TRACE(running ? "while the check runs" : "before the check started");
+            StartupSandbox box;
+            const qint32 id = storeStudyAndClose(box);
+            ASSERT_TRUE(damageFreeList(box.databaseFile()));
+            const QByteArray bytes = readTestFile(box.databaseFile());
+            {
+                RunningCheck program(box, running);
+                mdlMarlow &ctx = *program.ctx;
+                frmMarlow &window = *ctx.mainWindow();
+                openAndChange(ctx, id, 77.5f);
+                EXPECT_EQ(ctx.objLoader->database().contentState(),
+                          running ? ZRDDB::ContentState::Checking : ZRDDB::ContentState::Unchecked);
+                QAction *save = window.menuItem(QStringLiteral("mnuFileSave"));
+                QAction *deleteCompany = window.menuItem(QStringLiteral("mnuFileDeleteCompany"));
+                ASSERT_TRUE(save && deleteCompany);
+                ASSERT_TRUE(save->isEnabled());
+                if (running)
+                    program.hold->releaseSoon();
+                if (road == Road::CtrlS) {
+                    pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+                } else {
+                    program.dialogs->chosen = {QString::number(id)};
+                    deleteCompany->trigger();
+                }
+                EXPECT_EQ(box.messages, QStringList{damageNotice(box.databaseFile())});
+                EXPECT_TRUE(box.script->asked.isEmpty()) << box.script->asked.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(ctx.blnCompanyDirty);
+                EXPECT_EQ(ctx.objLoader->database().contentState(), ZRDDB::ContentState::Damaged);
 
-        ctx.objCurrentCompany->strName = QStringLiteral("Study renamed");
-        ctx.blnCompanyDirty = true;
-        box.script->asked.clear();
-        running.hold->releaseSoon();
-        QAction *save = ctx.mainWindow()->menuItem(QStringLiteral("mnuFileSave"));
-        ASSERT_NE(save, nullptr);
-        save->trigger();
-        ASSERT_FALSE(box.script->asked.isEmpty());
-        EXPECT_TRUE(box.script->asked.last().startsWith(
-            QStringLiteral("Error saving to database.\r\rCode: 11\rError: database disk image is malformed")))
-            << box.script->asked.last().toStdString();
-        EXPECT_TRUE(ctx.blnCompanyDirty);
-        // The check's own word follows once the program takes it.
-        EXPECT_TRUE(waitUntil([&] { return !box.messages.isEmpty(); }, 2000));
-        EXPECT_EQ(box.messages,
-                  QStringList{QStringLiteral("The database is damaged:\n") + kDamageNotice.arg(box.databaseFile())});
-        ctx.blnCompanyDirty = false;
+                const QString refusal = QStringLiteral("The database cannot be changed: it is damaged (")
+                                        + box.databaseFile() + QStringLiteral(").");
+                EXPECT_EQ(ctx.libraryWriteRefusal(), refusal);
+                EXPECT_FALSE(save->isEnabled());
+                EXPECT_EQ(save->toolTip(), refusal);
+                EXPECT_FALSE(deleteCompany->isEnabled());
+                EXPECT_TRUE(window.menuItem(QStringLiteral("mnuFileSaveAs"))->isEnabled());
+
+                // Asked again, the save says why, without the raw error.
+                box.script->answers = {DocumentPrompts::No};
+                pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+                EXPECT_EQ(box.script->asked,
+                          QStringList{refusal + QStringLiteral("\r\rSave the company to a data file instead?")});
+                // The background check's own word adds nothing.
+                waitUntil([] { return false; }, 200);
+                EXPECT_EQ(box.messages.size(), 1) << box.messages.join(QLatin1Char('|')).toStdString();
+                ctx.blnCompanyDirty = false;
+            }
+            EXPECT_TRUE(readTestFile(box.databaseFile()) == bytes);
+        }
     }
-    EXPECT_TRUE(readTestFile(box.databaseFile()) == bytes);
 }
 
 // Back up Database from the menu while the check runs: it waits for the

@@ -313,6 +313,7 @@ TEST(DesktopTest, PrintNeedsAPrintableViewAndSaveAWritableDatabase)
         in.companyOpen = true;
         in.printableViewShown = c.printable;
         in.saveAllowed = c.saveAllowed;
+        in.saveAsAllowed = c.saveAllowed;
         QHash<QString, bool> enabled;
         for (const MenuSetting &setting : menuStateSettings(in, nullptr)) {
             if (setting.enabled)
@@ -358,19 +359,28 @@ TEST(DesktopTest, ReadOnlyDatabaseOpensAndDisablesSavingWithTheReason)
 
     ASSERT_EQ(box.messages.size(), 1);
     EXPECT_TRUE(box.messages.constFirst().startsWith(QStringLiteral("The database is read-only:")));
-    EXPECT_FALSE(ctx->saveDisabledReason().isEmpty());
+    const QString refusal = ctx->libraryWriteRefusal();
+    EXPECT_FALSE(refusal.isEmpty());
+    // A stored company's Save would go to the database alone; its Save As
+    // may still go to a data file.
     ctx->objCurrentCompany = std::make_shared<ZRDCompany>();
+    ctx->objCurrentCompany->strName = QStringLiteral("Stored Co");
+    ctx->objCurrentCompany->strSymbol = QStringLiteral("STO");
+    ctx->objCurrentCompany->lngCompanyID = 7;
     frmMarlow *window = ctx->mainWindow();
     window->UpdateMenus();
     QAction *save = window->menuItem(QStringLiteral("mnuFileSave"));
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_EQ(save->statusTip(), ctx->saveDisabledReason());
+    EXPECT_EQ(save->statusTip(), refusal);
+    EXPECT_TRUE(window->menuItem(QStringLiteral("mnuFileSaveAs"))->isEnabled());
     ZRDListBar *bar = window->listBar();
     for (int group = 1; group <= bar->groupCount(); ++group) {
         for (int position = 1; position <= bar->itemCount(group); ++position) {
-            if (bar->itemKey(group, position).startsWith(QLatin1String("save"), Qt::CaseInsensitive)) {
-                EXPECT_FALSE(bar->isItemEnabled(group, position));
-                EXPECT_EQ(bar->itemToolTip(group, position), ctx->saveDisabledReason());
+            const QString key = bar->itemKey(group, position);
+            if (key.startsWith(QLatin1String("save"), Qt::CaseInsensitive)
+                || key.startsWith(QLatin1String("delete"), Qt::CaseInsensitive)) {
+                EXPECT_FALSE(bar->isItemEnabled(group, position)) << key.toStdString();
+                EXPECT_EQ(bar->itemToolTip(group, position), refusal) << key.toStdString();
             }
         }
     }

@@ -330,13 +330,14 @@ TEST(StartupTest, DatabaseIsCheckedWholeAfterAKilledRunAndOtherwiseOnceTheWindow
                 EXPECT_EQ(box.messages,
                           QStringList{QStringLiteral("The database is damaged:\n") + box.databaseFile()
                                       + QStringLiteral(": database disk image is malformed\nNothing more is saved "
-                                                       "to it. Restore a backup of it with Restore Database in the "
-                                                       "Options menu.")});
-                EXPECT_EQ(ctx->saveDisabledReason(), QStringLiteral("Saving is disabled: the database is damaged (")
-                                                         + box.databaseFile() + QStringLiteral(")."));
+                                                       "to it, but a company can still be saved to a data file with "
+                                                       "Save As in the File menu. Restore a backup of it with "
+                                                       "Restore Database in the Options menu.")});
+                EXPECT_EQ(ctx->libraryWriteRefusal(), QStringLiteral("The database cannot be changed: it is damaged (")
+                                                          + box.databaseFile() + QStringLiteral(")."));
             } else {
                 EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
-                EXPECT_TRUE(ctx->saveDisabledReason().isEmpty());
+                EXPECT_TRUE(ctx->libraryWriteRefusal().isEmpty());
             }
             if (!c.running) {
                 ASSERT_EQ(box.startScript->messages.size(), 1);

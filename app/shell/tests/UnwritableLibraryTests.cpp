@@ -1,0 +1,295 @@
+// A company library that takes no writes, damaged or on a file that cannot
+// be written, as the user meets it in the main window: typed work is not
+// trapped (a changed company goes to a data file, by Save As, by Ctrl+S or
+// by the close prompt), every command that would write the library says
+// why it does not, and nothing asks a question whose answer cannot be
+// carried out.
+
+#include "UnwritableLibrary.h"
+
+#include "Unwritable.h"
+#include "NextModal.h"
+#include "ViewInterfaces.h"
+#include "ZRDCompare.h"
+#include "ZRDListBar.h"
+#include "ZRDSave.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace unwritablelibrary {
+
+using VT = ViewTypeConstants;
+
+enum class Library { Damaged, ReadOnly };
+
+const char *libraryName(Library library)
+{
+    return library == Library::Damaged ? "a damaged library" : "a read-only library";
+}
+
+// The program on a library of one stored study (and `more`), which a start
+// finds damaged (its background check tells it) or read-only.
+struct UnwritableProgram
+{
+    UnwritableProgram(Library library, const std::function<void(zrdLoader &, qint32)> &more = {})
+    {
+        id = storeStudyAndClose(box, more);
+        if (library == Library::Damaged) {
+            EXPECT_TRUE(damageFreeList(box.databaseFile()));
+            box.databaseCheckDelayMs = 0;
+        } else {
+            unwritable.emplace(box.databaseFile());
+            if (!unwritable->done())
+                return;
+        }
+        bytes = readTestFile(box.databaseFile());
+        ctx = startOnLibrary(box, dialogs);
+        if (library == Library::Damaged)
+            EXPECT_TRUE(waitUntil([this] { return !box.messages.isEmpty(); }, 5000));
+        EXPECT_EQ(box.messages.size(), 1) << box.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(box.messages.value(0).startsWith(library == Library::Damaged
+                                                         ? QStringLiteral("The database is damaged:")
+                                                         : QStringLiteral("The database is read-only:")));
+        refusal = ctx->libraryWriteRefusal();
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database cannot be changed: it is "))) << refusal.toStdString();
+    }
+    ~UnwritableProgram()
+    {
+        if (ctx) {
+            ctx->blnCompanyDirty = false;
+            ctx->Form_QueryUnload();
+        }
+    }
+    bool started() const { return ctx != nullptr; }
+    frmMarlow &window() { return *ctx->mainWindow(); }
+    QAction *item(const char *name) { return window().menuItem(QString::fromLatin1(name)); }
+    // The file is as it was before the start.
+    bool libraryUntouched() const { return readTestFile(box.databaseFile()) == bytes; }
+
+    StartupSandbox box;
+    std::optional<Unwritable> unwritable;
+    std::shared_ptr<LibraryPrompts::Dialogs> dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    std::unique_ptr<mdlMarlow> ctx;
+    qint32 id = 0;
+    QByteArray bytes;
+    QString refusal;
+};
+
+// The company save window as the user finds it with the library closed to
+// writes: on its file page, the database page off and saying why; the
+// path typed into its name box, then OK.
+void saveOnTheFilePage(const QString &refusal, const QString &path, QStringList &faults)
+{
+    onNextModal([refusal, path, &faults](QWidget *window) {
+        auto *panel = window->findChild<ZRDSave *>(QStringLiteral("ZRDSave"));
+        auto *tabs = window->findChild<QTabBar *>(QStringLiteral("tabCompany"));
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        auto *ok = window->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        if (!panel || !tabs || !name || !ok || tabs->count() < 2) {
+            faults << QStringLiteral("no company save window with two pages");
+            window->close();
+            return;
+        }
+        if (tabs->isTabEnabled(0) || tabs->tabToolTip(0) != refusal)
+            faults << QStringLiteral("the database page is on, or does not say why it is off: ") + tabs->tabToolTip(0);
+        if (panel->CurrentTab() != ZRDSave::idTabCompanyDataFileList || !name->isVisible())
+            faults << QStringLiteral("the file page is not shown");
+        name->setText(path);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (window->isVisible()) {
+            faults << QStringLiteral("OK left the save window open");
+            window->close();
+        }
+    });
+}
+
+float priceInFile(const QString &path)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    EXPECT_TRUE(loader.ZRD_Get(path, company));
+    return company.sngCurPrice;
+}
+
+// A changed company in a library that takes nothing goes to a data file:
+// by Save As (F12), whose window offers its file page alone, or by Ctrl+S,
+// which says why the library cannot take it and offers the file.
+TEST(UnwritableLibrary, AChangedCompanyIsSavedToADataFile)
+{
+    enum class Road { SaveAs, CtrlS };
+    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+        for (const Road road : {Road::SaveAs, Road::CtrlS}) {
+            SCOPED_TRACE(libraryName(library));
+            SCOPED_TRACE(road == Road::SaveAs ? "F12" : "Ctrl+S");
+            UnwritableProgram p(library);
+            if (!p.started())
+                GTEST_SKIP() << "no way to make the file read-only here";
+            mdlMarlow &ctx = *p.ctx;
+            openAndChange(ctx, p.id, 88.25f);
+            EXPECT_FALSE(p.item("mnuFileSave")->isEnabled());
+            EXPECT_TRUE(p.item("mnuFileSaveAs")->isEnabled());
+
+            const QString target = p.box.root() + QStringLiteral("/Study.SDF");
+            QStringList faults;
+            saveOnTheFilePage(p.refusal, target, faults);
+            // Yes to the offer of a data file, and to anything the file
+            // asks.
+            p.box.script->answers = {DocumentPrompts::Yes, DocumentPrompts::Yes, DocumentPrompts::Yes};
+            pressInMainWindow(ctx, road == Road::SaveAs ? Qt::Key_F12 : Qt::Key_S,
+                              road == Road::SaveAs ? Qt::NoModifier : Qt::ControlModifier);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(p.dialogs->shown, 1);
+            const QStringList asked = p.box.script->asked;
+            if (road == Road::CtrlS) {
+                ASSERT_FALSE(asked.isEmpty());
+                EXPECT_EQ(asked.first(), p.refusal + QStringLiteral("\r\rSave the company to a data file instead?"));
+            }
+            for (const QString &text : asked)
+                EXPECT_FALSE(text.contains(QStringLiteral("Error saving"))) << text.toStdString();
+
+            ASSERT_TRUE(QFileInfo::exists(target)) << asked.join(QLatin1Char('|')).toStdString();
+            EXPECT_FLOAT_EQ(priceInFile(target), 88.25f);
+            EXPECT_FALSE(ctx.blnCompanyDirty);
+            EXPECT_EQ(ctx.strCompanyFile, target);
+            // Nothing is left to ask at the close.
+            p.box.script->asked.clear();
+            EXPECT_TRUE(ctx.Form_QueryUnload());
+            EXPECT_TRUE(p.box.script->asked.isEmpty()) << p.box.script->asked.join(QLatin1Char('|')).toStdString();
+            p.ctx.reset();
+            EXPECT_TRUE(p.libraryUntouched());
+        }
+    }
+}
+
+// Closing a changed company whose library takes nothing asks what can
+// still be done: save it to a data file, leave it unsaved, or stay.
+TEST(UnwritableLibrary, TheClosePromptOffersADataFileNoSaveOrStaying)
+{
+    for (const int answer : {DocumentPrompts::Cancel, DocumentPrompts::No, DocumentPrompts::Yes}) {
+        SCOPED_TRACE(answer);
+        UnwritableProgram p(Library::Damaged);
+        ASSERT_TRUE(p.started());
+        mdlMarlow &ctx = *p.ctx;
+        openAndChange(ctx, p.id, 91.5f);
+        const QString target = p.box.root() + QStringLiteral("/Closed.SDF");
+        QStringList faults;
+        if (answer == DocumentPrompts::Yes)
+            saveOnTheFilePage(p.refusal, target, faults);
+        p.box.script->answers = {answer, DocumentPrompts::Yes, DocumentPrompts::Yes};
+        ASSERT_TRUE(p.item("mnuFileClose")->isEnabled());
+        p.item("mnuFileClose")->trigger();
+        ASSERT_FALSE(p.box.script->asked.isEmpty());
+        EXPECT_EQ(p.box.script->asked.first(),
+                  p.refusal + QStringLiteral("\r\rCompany information has changed. Save the changes to a data file?"));
+        for (const QString &text : p.box.script->asked)
+            EXPECT_FALSE(text.contains(QStringLiteral("Error saving"))) << text.toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(ctx.objCurrentCompany != nullptr, answer == DocumentPrompts::Cancel);
+        EXPECT_EQ(QFileInfo::exists(target), answer == DocumentPrompts::Yes);
+        if (answer == DocumentPrompts::Yes)
+            EXPECT_FLOAT_EQ(priceInFile(target), 91.5f);
+        EXPECT_EQ(p.box.messages.size(), 1);
+        p.ctx.reset();
+        EXPECT_TRUE(p.libraryUntouched());
+    }
+}
+
+// A comparison lives in the library alone: changed in a library that
+// takes nothing, its Save and Save As are grey with the reason, their keys
+// say it, and closing it asks only whether to let the changes go.
+TEST(UnwritableLibrary, AComparisonThatCannotBeSavedSaysSo)
+{
+    qint32 comparisonID = 0;
+    UnwritableProgram p(Library::Damaged, [&comparisonID](zrdLoader &loader, qint32 study) {
+        ZRDCompare comparison;
+        comparison.strName = QStringLiteral("Tool makers");
+        comparison.vntCompanyID = {study};
+        EXPECT_TRUE(loader.Access_UpdateComparison(comparison));
+        comparisonID = comparison.lngComparisonID;
+    });
+    ASSERT_TRUE(p.started());
+    ASSERT_GT(comparisonID, 0);
+    mdlMarlow &ctx = *p.ctx;
+    MainWindowDocument::of(p.window())->document().OpenRecentEntry(QString::number(comparisonID) + QLatin1Char('\r'));
+    ASSERT_EQ(ctx.ActiveView, VT::vtComparison);
+    auto *sheet = p.window().hostedViewAs<IComparisonView>(VT::vtComparison);
+    ASSERT_NE(sheet, nullptr);
+    sheet->setBlnDirty(true);
+    p.window().UpdateMenus();
+
+    for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileDeleteComparison"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(p.item(name)->isEnabled());
+        EXPECT_EQ(p.item(name)->toolTip(), p.refusal);
+    }
+    const QString why = p.refusal + QStringLiteral("\r\rA comparison is kept in the database only, so it cannot be "
+                                                   "saved now.");
+    pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+    pressInMainWindow(ctx, Qt::Key_F12);
+    EXPECT_EQ(p.box.script->asked, (QStringList{why, why}));
+    EXPECT_EQ(p.dialogs->shown, 0);
+
+    const QString closing = p.refusal + QStringLiteral("\r\rComparison information has changed, but a comparison "
+                                                       "is kept in the database only and cannot be saved now. Close "
+                                                       "it without saving the changes?");
+    for (const int answer : {DocumentPrompts::Cancel, DocumentPrompts::OK}) {
+        SCOPED_TRACE(answer);
+        p.box.script->asked.clear();
+        p.box.script->answers = {answer};
+        p.item("mnuFileClose")->trigger();
+        EXPECT_EQ(p.box.script->asked, QStringList{closing});
+        EXPECT_EQ(p.window().services().isComparisonOpen(), answer == DocumentPrompts::Cancel);
+    }
+    p.ctx.reset();
+    EXPECT_TRUE(p.libraryUntouched());
+}
+
+// Deletes in a library that takes nothing: File > Delete's items are grey
+// with the reason, and so are the list bar's; a delete asked for all the
+// same is refused with the reason before any list or question.
+TEST(UnwritableLibrary, DeletesAreOffAndRefusedBeforeTheQuestion)
+{
+    UnwritableProgram p(Library::ReadOnly);
+    if (!p.started())
+        GTEST_SKIP() << "no way to make the file read-only here";
+    frmMarlow &window = p.window();
+    window.UpdateMenus();
+    for (const char *name : {"mnuFileDeleteCompany", "mnuFileDeleteComparison", "mnuFileDeleteDOLMReport"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(p.item(name)->isEnabled());
+        EXPECT_EQ(p.item(name)->toolTip(), p.refusal);
+    }
+    ZRDListBar *bar = window.listBar();
+    QStringList keys;
+    for (int group = 1; group <= bar->groupCount(); ++group) {
+        for (int position = 1; position <= bar->itemCount(group); ++position) {
+            const QString key = bar->itemKey(group, position);
+            if (!key.startsWith(QLatin1String("delete"), Qt::CaseInsensitive))
+                continue;
+            keys << key;
+            EXPECT_FALSE(bar->isItemEnabled(group, position)) << key.toStdString();
+            EXPECT_EQ(bar->itemToolTip(group, position), p.refusal) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(keys.size(), 3);
+    for (const QString &key : std::as_const(keys)) {
+        SCOPED_TRACE(key.toStdString());
+        p.box.script->asked.clear();
+        p.dialogs->chosen = {QString::number(p.id)};
+        window.DoCommand(key, false, VT::vtMainPage);
+        EXPECT_EQ(p.box.script->asked, QStringList{p.refusal + QStringLiteral("\r\rNothing can be deleted from it.")});
+        EXPECT_EQ(p.dialogs->shown, 0);
+    }
+    p.ctx.reset();
+    EXPECT_TRUE(p.libraryUntouched());
+}
+
+} // namespace unwritablelibrary

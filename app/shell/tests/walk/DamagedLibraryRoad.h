@@ -1,0 +1,193 @@
+#pragma once
+
+// The road of a user whose library is damaged where only the whole-file
+// check finds it (DamagedLibraryWalkTests.cpp): the program starts without
+// a word, as the check is left for after its window is up. The user opens
+// a company, types a new current price into the data entry and saves
+// before the check has its verdict: the save finds the damage, and the
+// user hears of it once, with the notice every road gives, not the
+// database's raw error. Save goes grey; Ctrl+S says why and offers a data
+// file, which the user declines; then File > Save As, whose window opens
+// on its file page with the database page off, keeps the typed company in
+// an SDF file. The program closes without a question, and the library's
+// file is as it was.
+
+#include "ProgramWalk.h"
+
+#include "DamagedDatabase.h"
+#include "DesktopInput.h"
+#include "HeldContentCheck.h"
+#include "PreferencesCommands.h"
+#include "TestFiles.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <chrono>
+
+namespace programWalk {
+
+namespace damagedLibraryRoad {
+
+// The walk's library as a run of the program leaves it (its lists of web
+// sites and tips filled, so that the start writes nothing), with free
+// pages that a study stored and deleted leaves; the first of them is then
+// overwritten, where no read of a company looks.
+inline void damageTheLibrary(ProgramWalk &walk)
+{
+    const QString path = walk.dataFolder() + QStringLiteral("/Tessel.db");
+    {
+        zrdLoader loader;
+        ASSERT_TRUE(loader.Access_blnOpenDatabase(path));
+        PreferencesCommands::SeedLists(loader);
+        ZRDCompanyPtr gone = studyCompany(QStringLiteral("Gone Ltd"), QStringLiteral("GONE"), 2.0);
+        ASSERT_TRUE(loader.Access_Update(*gone));
+        ASSERT_TRUE(loader.Access_Delete(gone->lngCompanyID));
+    }
+    ASSERT_TRUE(damageFreeList(path));
+}
+
+// A key pressed in the main window, where its focus is.
+inline void pressKeys(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        QApplication::setActiveWindow(window);
+    if (onRealDesktop()) {
+        DesktopInput::key(key, modifiers);
+        DesktopInput::settle(60);
+    } else {
+        QWidget *at = QApplication::focusWidget();
+        QTest::keyClick(at && at->window() == window ? at : window, key, modifiers);
+        ProgramWalk::settle();
+    }
+}
+
+} // namespace damagedLibraryRoad
+
+inline void walkADamagedLibrary(ProgramWalk &walk)
+{
+    using namespace damagedLibraryRoad;
+    const QString library = walk.dataFolder() + QStringLiteral("/Tessel.db");
+    const QByteArray before = readTestFile(library);
+    mdlMarlow &ctx = walk.ctx();
+    // Until the save, a background check that starts waits with its verdict;
+    // the save that finds the damage is the one before the verdict.
+    HeldContentCheck hold(ctx.objLoader->database(), std::chrono::seconds(60));
+    // The program's notices are its own message boxes, answered below.
+    ctx.setMessageHandler({});
+    const QString notice = QStringLiteral("The database is damaged:\n") + library
+                           + QStringLiteral(": database disk image is malformed\nNothing more is saved to it, but a "
+                                            "company can still be saved to a data file with Save As in the File "
+                                            "menu. Restore a backup of it with Restore Database in the Options "
+                                            "menu.");
+    const QString refusal = QStringLiteral("The database cannot be changed: it is damaged (") + library
+                            + QStringLiteral(").");
+
+    walk.setStep("a damaged library: File > Open Company");
+    walk.clearActions();
+    walk.on(QStringLiteral("frmOpen"), [&walk](QWidget *w) { walk.chooseCompanies(w, {QStringLiteral("Acme Tools")}); });
+    walk.pick("mnuFileOpenKDF");
+    ASSERT_TRUE(ctx.objCurrentCompany) << walk.step() << ": no company is open";
+    const QString price = QString::number(ctx.objCurrentCompany->sngCurPrice + 2.5, 'f', 2);
+
+    walk.setStep("a damaged library: a price typed in the data entry");
+    walk.clearActions();
+    walk.on(QStringLiteral("frmDataEntry"), [&walk, &price](QWidget *w) {
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtCurrentPrice"));
+        if (!box || !box->isVisible()) {
+            ADD_FAILURE() << walk.step() << ": the data entry shows no current price";
+            walk.leaveWithEscape(w);
+            return;
+        }
+        ProgramWalk::typeInto(box, price);
+        walk.click(w, QStringLiteral("OK"));
+    });
+    walk.pick("mnuViewDataEntry");
+    ASSERT_TRUE(ctx.objCurrentCompany);
+    EXPECT_EQ(QString::number(ctx.objCurrentCompany->sngCurPrice, 'f', 2).toStdString(), price.toStdString())
+        << walk.step();
+    EXPECT_TRUE(ctx.blnCompanyDirty) << walk.step();
+
+    // Every message of the road, in order.
+    QStringList said;
+    walk.setStep("a damaged library: File > Save before the check's verdict");
+    walk.clearActions();
+    walk.answerMessage = [&said](const QString &text) {
+        said << text;
+        return QMessageBox::Ok;
+    };
+    hold.releaseSoon();
+    walk.pick("mnuFileSave");
+    EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(), notice.toStdString()) << walk.step();
+    EXPECT_TRUE(ctx.blnCompanyDirty) << walk.step();
+    EXPECT_FALSE(walk.menuItem("mnuFileSave")->isEnabled()) << walk.step() << ": Save is still offered";
+    EXPECT_EQ(walk.menuItem("mnuFileSave")->toolTip().toStdString(), refusal.toStdString()) << walk.step();
+    EXPECT_TRUE(walk.menuItem("mnuFileSaveAs")->isEnabled()) << walk.step() << ": Save As is grey";
+    walk.screenshot(&walk.window(), QStringLiteral("damaged-library-after-save"));
+
+    walk.setStep("a damaged library: Ctrl+S");
+    said.clear();
+    walk.answerMessage = [&said](const QString &text) {
+        said << text;
+        return QMessageBox::No;
+    };
+    pressKeys(&walk.window(), Qt::Key_S, Qt::ControlModifier);
+    QTest::qWaitFor([&said] { return !said.isEmpty(); }, 3000);
+    EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
+              (refusal + QStringLiteral("\n\nSave the company to a data file instead?")).toStdString())
+        << walk.step();
+
+    walk.setStep("a damaged library: File > Save As to an SDF file");
+    said.clear();
+    const QString target = walk.file(QStringLiteral("Acme typed.SDF"));
+    walk.answerMessage = [&said](const QString &text) {
+        said << text;
+        // What the file cannot hold is let go; nothing else is expected.
+        return text.endsWith(QStringLiteral("Save anyway?")) ? QMessageBox::Yes : QMessageBox::NoButton;
+    };
+    walk.on(QStringLiteral("frmSave"), [&walk, &refusal, &target](QWidget *w) {
+        auto *tabs = w->findChild<QTabBar *>(QStringLiteral("tabCompany"));
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        if (!tabs || tabs->count() < 2 || !name || !name->isVisible()) {
+            ADD_FAILURE() << walk.step() << ": the save window is not on its file page";
+            walk.closeAnyway(w);
+            return;
+        }
+        EXPECT_FALSE(tabs->isTabEnabled(0)) << walk.step() << ": the database page can be chosen";
+        EXPECT_EQ(tabs->tabToolTip(0).toStdString(), refusal.toStdString()) << walk.step();
+        ProgramWalk::typeInto(name, target);
+        walk.screenshot(w, QStringLiteral("frmSave-file-page"));
+        walk.click(w, QStringLiteral("Save"));
+    });
+    walk.pick("mnuFileSaveAs");
+    for (const QString &text : std::as_const(said))
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Save anyway?"))) << walk.step() << ": " << text.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(target)) << walk.step() << ": no file written";
+    walk.keepFile(target);
+    {
+        zrdLoader reader;
+        ZRDCompany saved;
+        ASSERT_TRUE(reader.ZRD_Get(target, saved)) << walk.step();
+        EXPECT_EQ(saved.strName.toStdString(), "Acme Tools") << walk.step();
+        EXPECT_EQ(QString::number(saved.sngCurPrice, 'f', 2).toStdString(), price.toStdString())
+            << walk.step() << ": the typed price is not in the file";
+    }
+    EXPECT_FALSE(ctx.blnCompanyDirty) << walk.step();
+    walk.window().updateModifiedMarker();
+    EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
+
+    walk.setStep("a damaged library: File > Exit");
+    walk.clearActions();
+    walk.answerMessage = {};
+    walk.pick("mnuFileExit");
+    EXPECT_TRUE(ctx.programEnded()) << walk.step();
+    hold.release();
+    EXPECT_TRUE(readTestFile(library) == before) << walk.step() << ": the damaged library was written";
+}
+
+} // namespace programWalk
