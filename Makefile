@@ -65,7 +65,8 @@ bench: deps
 
 # Each fuzz target (the exchange-file readers, the comparison row coder, the
 # guidance mark-up, the template renderers, the stored properties, the
-# character bundle manifest, the URL tags), run side by side for
+# character bundle manifest, the URL tags, the update script's statement
+# check), run side by side for
 # FUZZ_SECONDS. The build is instrumented (coverage for the fuzzer, address
 # and undefined-behaviour checks); only the fuzz programs and the sources
 # they use are built. A unit that runs past FUZZ_TIMEOUT seconds (a layout

@@ -1,4 +1,5 @@
 #include "DataEntryWidgets.h"
+#include "DialogLook.h"
 #include "OneLineBox.h"
 
 #include <QComboBox>
@@ -68,8 +69,8 @@ QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int
 void setFieldColours(QWidget *field)
 {
     QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Base, Qt::white);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Text, QColor(0, 0, 255));
     field->setPalette(pal);
 }
 

@@ -29,13 +29,13 @@ void setColours(QWidget *w, const QColor &base, const QColor &text, bool editabl
 {
     QPalette p = w->palette();
     if (editable) {
-        p.setColor(QPalette::Base, base);
-        p.setColor(QPalette::Text, text);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Base, base);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Text, text);
     } else {
-        p.setColor(QPalette::Window, base);
-        p.setColor(QPalette::Button, base);
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::ButtonText, text);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Window, base);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Button, base);
+        mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, text);
+        mdlDialogLook::SetEnabledColour(p, QPalette::ButtonText, text);
     }
     w->setPalette(p);
 }
@@ -131,6 +131,12 @@ void UseProgramStyle()
     // A style of the desktop's kind of its own, which the application owns
     // with the layer over it.
     QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+void SetEnabledColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
 }
 
 void ApplyDialogColours(QWidget *dialog)

@@ -7,6 +7,7 @@
 // text whenever it gets the focus, so that typing replaces the value, and a
 // window wide enough for the desktop to show its whole title.
 
+#include <QPalette>
 #include <QString>
 
 class QLineEdit;
@@ -42,6 +43,14 @@ enum class DialogFrame {
 // manager frames it. Call in the window's constructor, before
 // KeepTitleWhole.
 void SetDialogFrame(QWidget *window, DialogFrame frame);
+
+// Gives a colour role its colour while the control is enabled: the active
+// and the inactive group. The disabled group keeps the desktop's greyed
+// colours, so that a disabled control still looks disabled whatever
+// colours the program gives it (QPalette::setColor(role, colour) would set
+// the disabled group too). Every routine that colours controls sets their
+// colours through it.
+void SetEnabledColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour);
 
 // Colours the dialog and every child control as above. Controls added later
 // are not coloured.

@@ -24,10 +24,10 @@ void applyAnswerDialogLook(QWidget *dialog)
         return;
     const QColor face = QApplication::palette().color(QPalette::Button);
     QPalette window = dialog->palette();
-    window.setColor(QPalette::Window, face);
-    window.setColor(QPalette::WindowText, Qt::black);
-    window.setColor(QPalette::Button, face);
-    window.setColor(QPalette::ButtonText, Qt::black);
+    mdlDialogLook::SetEnabledColour(window, QPalette::Window, face);
+    mdlDialogLook::SetEnabledColour(window, QPalette::WindowText, Qt::black);
+    mdlDialogLook::SetEnabledColour(window, QPalette::Button, face);
+    mdlDialogLook::SetEnabledColour(window, QPalette::ButtonText, Qt::black);
     dialog->setPalette(window);
     dialog->setAutoFillBackground(true);
 
@@ -39,8 +39,8 @@ void applyAnswerDialogLook(QWidget *dialog)
         if (!entry)
             continue;
         QPalette p = child->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, QColor(0, 0, 255));
+        mdlDialogLook::SetEnabledColour(p, QPalette::Base, Qt::white);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Text, QColor(0, 0, 255));
         child->setPalette(p);
     }
 }

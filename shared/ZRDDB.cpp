@@ -585,8 +585,7 @@ ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
     }
     // One statement per text: a second one would not run, or worse, run
     // unseen by the caller.
-    const std::string_view rest = trimmedView(std::string_view(tail, sql.data() + sql.size() - tail));
-    if (!rest.empty()) {
+    if (holdsAnotherStatement(std::string_view(tail, sql.data() + sql.size() - tail))) {
         sqlite3_finalize(statement);
         setCodeError(QStringLiteral("blnExecute"), QStringLiteral("more than one statement in one text"));
         return nullptr;
@@ -604,6 +603,79 @@ ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
     }
     m_statements.emplace(std::string(sql), std::unique_ptr<ZRDStatement>(created));
     return created;
+}
+
+bool ZRDDB::holdsAnotherStatement(std::string_view rest)
+{
+    rest = trimmedView(rest);
+    if (rest.empty())
+        return false;
+    // SQLite passes over comments and empty statements by itself: what it
+    // prepares from the rest, or fails to, is a further statement.
+    sqlite3_stmt *next = nullptr;
+    const int rc = sqlite3_prepare_v2(m_connection, rest.data(), int(rest.size()), &next, nullptr);
+    sqlite3_finalize(next);
+    return rc != SQLITE_OK || next;
+}
+
+namespace {
+
+// Records what a statement does while SQLite prepares it: every action its
+// parser asks leave for, outside the database's triggers and views (those
+// name themselves in the last argument). Nothing is refused here.
+int recordWork(void *data, int action, const char *, const char *, const char *, const char *insideOf)
+{
+    if (insideOf)
+        return SQLITE_OK;
+    auto &work = *static_cast<ZRDDB::StatementWork *>(data);
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        work.reads = true;
+        break;
+    case SQLITE_INSERT:
+        work.inserts = true;
+        break;
+    case SQLITE_UPDATE:
+        work.updates = true;
+        break;
+    case SQLITE_DELETE:
+        work.deletes = true;
+        break;
+    default:
+        work.other = true;
+        break;
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+ZRDDB::TextShape ZRDDB::statementWork(const QString &strSQL, StatementWork &work)
+{
+    work = StatementWork();
+    clearError();
+    if (!reconnect("statementWork"))
+        return TextShape::NotPrepared;
+    const QByteArray text = strSQL.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    sqlite3_set_authorizer(m_connection, recordWork, &work);
+    const int rc = sqlite3_prepare_v2(m_connection, text.constData(), int(text.size()), &statement, &tail);
+    sqlite3_set_authorizer(m_connection, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        captureSqliteError("ZRDDB.statementWork", rc);
+        work = StatementWork();
+        return TextShape::NotPrepared;
+    }
+    sqlite3_finalize(statement);
+    if (!statement)
+        return TextShape::NoStatement;
+    if (holdsAnotherStatement(std::string_view(tail, text.constData() + text.size() - tail)))
+        return TextShape::SeveralStatements;
+    return TextShape::OneStatement;
 }
 
 ZRDStatement *ZRDDB::prepared(std::string_view sql)

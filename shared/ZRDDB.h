@@ -352,7 +352,8 @@ public:
     // returns columns) sets lngRowCount() to the rows read; any other
     // statement to the rows it changed, and lastInsertId() to the new row's
     // key. An empty statement, or more than one statement in the text, is a
-    // failure, as is a number of values other than the statement's "?".
+    // failure (blanks and comments around the one do not count), as is a
+    // number of values other than the statement's "?".
     // When the database is closed, the recorded file is reopened first
     // (never created). A select, insert, update or delete stays prepared
     // for the next call with the same text, until the connection closes.
@@ -372,6 +373,25 @@ public:
     // nullptr on failure, with the error recorded (strErr()). The text must
     // hold one statement.
     ZRDStatement *prepared(std::string_view sql);
+
+    // What a text of SQL holds and what its statement would do, as SQLite's
+    // own parser finds them in preparing it on this connection; nothing is
+    // run. Blanks, comments and empty statements (";") around the one
+    // statement do not count. The work is that of the statement itself:
+    // what the database's own triggers and views do is left out. A text
+    // that does not prepare (a missing table, a syntax error) sets the
+    // error as blnExecute sets it; the work is then empty.
+    enum class TextShape { OneStatement, NoStatement, SeveralStatements, NotPrepared };
+    struct StatementWork
+    {
+        bool reads = false;   // reads rows, calls functions
+        bool inserts = false;
+        bool updates = false;
+        bool deletes = false;
+        bool other = false;   // anything else: schema, settings (PRAGMA),
+                              // other files (ATTACH), transactions
+    };
+    TextShape statementWork(const QString &strSQL, StatementWork &work);
 
     // Rows read by the last select, or rows changed by the last other
     // statement; 0 after a failure.
@@ -488,6 +508,9 @@ private:
     // The cached statement for sql (UTF-8), preparing it when new; nullptr
     // with the error recorded on failure.
     ZRDStatement *statementFor(std::string_view sql, const char *source);
+    // True when the rest of a text after its first statement holds another
+    // statement, or anything SQLite cannot read as blanks and comments.
+    bool holdsAnotherStatement(std::string_view rest);
     bool bindVariant(ZRDStatement &statement, int pos, const QVariant &value);
 
     sqlite3 *m_connection = nullptr;

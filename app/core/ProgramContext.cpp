@@ -1,5 +1,7 @@
 #include "ProgramContext.h"
 
+#include "DialogLook.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,6 +73,9 @@ void ProgramContext::ApplyFormColors(QWidget *form, bool blnFormOnly)
 {
     if (!form)
         return;
+    using mdlDialogLook::SetEnabledColour;
+    // The colours of enabled controls: a disabled one keeps the desktop's
+    // greyed look.
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     if (!blnFormOnly) {
         const auto children = form->findChildren<QWidget *>();
@@ -80,16 +85,16 @@ void ProgramContext::ApplyFormColors(QWidget *form, bool blnFormOnly)
                                  || qobject_cast<QPlainTextEdit *>(child) || qobject_cast<QComboBox *>(child)
                                  || qobject_cast<QListView *>(child);
             if (textBox) {
-                palette.setColor(QPalette::Base, Qt::white);
-                palette.setColor(QPalette::Text, Qt::blue);
+                SetEnabledColour(palette, QPalette::Base, Qt::white);
+                SetEnabledColour(palette, QPalette::Text, Qt::blue);
             } else if (qobject_cast<QCheckBox *>(child)) {
-                palette.setColor(QPalette::Window, Qt::white);
-                palette.setColor(QPalette::WindowText, Qt::black);
+                SetEnabledColour(palette, QPalette::Window, Qt::white);
+                SetEnabledColour(palette, QPalette::WindowText, Qt::black);
             } else {
-                palette.setColor(QPalette::Window, buttonFace);
-                palette.setColor(QPalette::Button, buttonFace);
-                palette.setColor(QPalette::WindowText, Qt::black);
-                palette.setColor(QPalette::ButtonText, Qt::black);
+                SetEnabledColour(palette, QPalette::Window, buttonFace);
+                SetEnabledColour(palette, QPalette::Button, buttonFace);
+                SetEnabledColour(palette, QPalette::WindowText, Qt::black);
+                SetEnabledColour(palette, QPalette::ButtonText, Qt::black);
             }
             child->setPalette(palette);
         }

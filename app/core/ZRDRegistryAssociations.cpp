@@ -2,7 +2,9 @@
 // and their descriptions are settings; the registration itself is the
 // desktop's: for an extension E and a document type D the program writes
 //   <data home>/mime/packages/D.xml     a shared-mime-info entry: the type
-//                                       application/x-<d> for "*.e"
+//                                       application/x-<d> for "*.e", a
+//                                       kind of text, its glob weighed
+//                                       above the system's types
 //   <data home>/applications/D.desktop  the opener, Exec=<program> %f
 // and makes D.desktop the default opener of the type with xdg-mime. The
 // desktop tools are run with argument lists; when one is missing the files
@@ -251,8 +253,26 @@ bool isDefaultOpener(const Registration &r)
     return first.isEmpty() || first == QFileInfo(r.desktopFile).fileName();
 }
 
+// The weight of the program's glob of an ending the user registered for
+// it, above the default (50) of the system's types: where another type
+// claims the same ending (the system's *.prc, *.txt, *.csv), the
+// program's comes first, as the user chose.
+constexpr int ownGlobWeight = 80;
+
+// The program's type of an ending is text, of the kinds the desktop knows:
+// comma-separated text for a price file, plain text for a data file. The
+// desktop's programs for those kinds are still offered for it, and a
+// desktop that also looks at a file's contents (and finds text) takes the
+// program's type: of the types that claim the ending, it is the one that
+// is text.
+QStringList textKindsOf(bool priceFile)
+{
+    return priceFile ? QStringList{QStringLiteral("text/csv"), QStringLiteral("text/plain")}
+                     : QStringList{QStringLiteral("text/plain")};
+}
+
 bool writePackage(const QString &path, const QString &mimeType, const QString &description,
-                  const QString &dotted)
+                  const QString &dotted, const QStringList &parents)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -267,8 +287,13 @@ bool writePackage(const QString &path, const QString &mimeType, const QString &d
     xml.writeStartElement(mimeNamespace, QStringLiteral("mime-type"));
     xml.writeAttribute(QStringLiteral("type"), mimeType);
     xml.writeTextElement(mimeNamespace, QStringLiteral("comment"), description);
+    for (const QString &parent : parents) {
+        xml.writeEmptyElement(mimeNamespace, QStringLiteral("sub-class-of"));
+        xml.writeAttribute(QStringLiteral("type"), parent);
+    }
     xml.writeEmptyElement(mimeNamespace, QStringLiteral("glob"));
     xml.writeAttribute(QStringLiteral("pattern"), QLatin1Char('*') + dotted.toLower());
+    xml.writeAttribute(QStringLiteral("weight"), QString::number(ownGlobWeight));
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -449,7 +474,14 @@ bool ZRDRegistry::CreateFileAssociation(const QString &extension, const QString 
         if (!launcher.isEmpty())
             program = launcher;
     }
-    if (!writePackage(package, mimeType, description, dotted)
+    const auto listed = [bare = dotted.mid(1)](const QString &list) {
+        for (const QString &entry : list.split(QLatin1Char('|')))
+            if (entry.trimmed().compare(bare, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const bool priceFile = listed(PriceFileAssociations()) && !listed(DataFileAssociations());
+    if (!writePackage(package, mimeType, description, dotted, textKindsOf(priceFile))
         || !writeDesktopFile(desktop, mimeType, description, program))
         return false;
 

@@ -48,32 +48,31 @@ QString mediumDate(const QDate &date)
 
 } // namespace
 
-bool updateScriptStatementAllowed(const QString &kind, const QString &statement, QString *reason)
+bool updateScriptStatementAllowed(ZRDDB &db, const QString &kind, const QString &statement, QString *reason)
 {
-    const QString keyword = kind == kUpdate ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
-    QString s = statement.trimmed();
-    const QString first = s.section(QLatin1Char(' '), 0, 0).trimmed();
-    if (first.compare(keyword, Qt::CaseInsensitive) != 0) {
+    const bool update = kind == kUpdate;
+    const QString keyword = update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+    ZRDDB::StatementWork work;
+    switch (db.statementWork(statement, work)) {
+    case ZRDDB::TextShape::NotPrepared:
+        // Run, it fails the same way, and the log tells the database's
+        // own error as for any failed statement; nothing runs.
+        return true;
+    case ZRDDB::TextShape::SeveralStatements:
         if (reason)
-            *reason = QStringLiteral("Only %1 statements may run on a %2 line").arg(keyword, kind);
+            *reason = QStringLiteral("Only one statement may stand on a line");
         return false;
+    case ZRDDB::TextShape::NoStatement:
+    case ZRDDB::TextShape::OneStatement:
+        break;
     }
-    // One statement: a ";" outside quotes may only end the line.
-    QChar quote;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-        } else if (c == QLatin1Char(';') && !s.mid(i + 1).trimmed().isEmpty()) {
-            if (reason)
-                *reason = QStringLiteral("Only one statement may stand on a line");
-            return false;
-        }
-    }
-    return true;
+    // An update changes rows and may read others; an insert adds rows, may
+    // read others and, on a conflict, change the row it meets.
+    const bool allowed = update ? work.updates && !work.inserts && !work.deletes && !work.other
+                                : work.inserts && !work.deletes && !work.other;
+    if (!allowed && reason)
+        *reason = QStringLiteral("Only %1 statements may run on a %2 line").arg(keyword, kind);
+    return allowed;
 }
 
 UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info)
@@ -149,7 +148,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
             continue;
         if (kind == kUpdate || kind == kInsert) {
             QString reason;
-            if (!updateScriptStatementAllowed(kind, statement, &reason)) {
+            if (!updateScriptStatementAllowed(db, kind, statement, &reason)) {
                 result.failed = true;
                 log << statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
                     << QStringLiteral("  Details: ") + reason;

@@ -6,9 +6,9 @@
 //
 // Kinds (compared after upper-casing): "SQL - UPDATE" and "SQL - INSERT"
 // run their statement; a kind starting with ";" is a comment copied into
-// the log; anything else is passed over. A statement runs only when its
-// first keyword is the kind's (UPDATE or INSERT) and it is one statement
-// (a single trailing ";" allowed); any other is refused and logged as an
+// the log; anything else is passed over. A statement runs only when it is
+// one statement of the kind's sort, as SQLite's parser finds it
+// (updateScriptStatementAllowed); any other is refused and logged as an
 // error. All lines run in one transaction: each logs its own result, and
 // the transaction commits only when none failed. A clean run deletes the
 // script; a failed one keeps it (and changes nothing), for the next start.
@@ -46,6 +46,12 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
 // The question shown after a failed run (OK opens the log).
 QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb);
 
-// "UPDATE Company SET x = 1" for kind "SQL - UPDATE" -> true; a second
-// statement after ";" or another first keyword -> false with the reason.
-bool updateScriptStatementAllowed(const QString &kind, const QString &statement, QString *reason);
+// Whether a line's statement may run: SQLite's own parser judges it on db
+// (prepared there, never run). The line holds one statement, blanks and
+// comments around it aside; on a "SQL - UPDATE" line it changes rows and
+// does nothing else but read, on a "SQL - INSERT" line it adds rows (and
+// may read, or change the row an insert meets). False with the reason
+// otherwise. A statement the database cannot prepare (a table it does not
+// have, a syntax error) is let through: run, it fails with the database's
+// own error and runs nothing.
+bool updateScriptStatementAllowed(ZRDDB &db, const QString &kind, const QString &statement, QString *reason);

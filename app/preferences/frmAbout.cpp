@@ -88,7 +88,7 @@ frmAbout::frmAbout(ZRDRegistry &settings, OpenAddress openAddress, ShowText show
         f.setUnderline(true);
         link->setFont(f);
         QPalette p = link->palette();
-        p.setColor(QPalette::WindowText, Qt::blue);
+        mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, Qt::blue);
         link->setPalette(p);
         link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
@@ -128,7 +128,7 @@ frmAbout::frmAbout(ZRDRegistry &settings, OpenAddress openAddress, ShowText show
     ProgramContext::ApplyFormColors(this, false);
     for (QLabel *link : {m_email, m_web}) {
         QPalette p = link->palette();
-        p.setColor(QPalette::WindowText, Qt::blue);
+        mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, Qt::blue);
         link->setPalette(p);
     }
 

@@ -63,7 +63,7 @@ frmFormIntro::frmFormIntro(const QString &title, const QString &text, const Loca
     setAutoFillBackground(true);
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1)); // &HE1FFFF
-    yellow.setColor(QPalette::WindowText, Qt::black);
+    mdlDialogLook::SetEnabledColour(yellow, QPalette::WindowText, Qt::black);
     setPalette(yellow);
 
     m_title = new QLabel(title, this);
@@ -75,7 +75,7 @@ frmFormIntro::frmFormIntro(const QString &title, const QString &text, const Loca
     titleFont.setUnderline(true);
     m_title->setFont(titleFont);
     QPalette red = m_title->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
+    mdlDialogLook::SetEnabledColour(red, QPalette::WindowText, QColor(0xFF, 0, 0));
     m_title->setPalette(red);
 
     // Plain text: an ampersand shows as itself and underlines nothing.

@@ -52,7 +52,7 @@ frmIntroduction::frmIntroduction(WelcomeAssistant assistant, Actions actions, QW
     setAutoFillBackground(true);
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1)); // &HE1FFFF
-    yellow.setColor(QPalette::WindowText, Qt::black);
+    mdlDialogLook::SetEnabledColour(yellow, QPalette::WindowText, Qt::black);
     setPalette(yellow);
 
     QFont body = font();
@@ -71,7 +71,7 @@ frmIntroduction::frmIntroduction(WelcomeAssistant assistant, Actions actions, QW
     QFont linkFont = bold;
     linkFont.setUnderline(true);
     QPalette blue = yellow;
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));
+    mdlDialogLook::SetEnabledColour(blue, QPalette::WindowText, QColor(0, 0, 0xFF));
     const QPoint bullets[] = {{480, 1770}, {3240, 1770}, {480, 2250}, {3240, 2250}};
     for (int k = 0; k < 4; ++k) {
         m_link[k] = new QLabel(this);

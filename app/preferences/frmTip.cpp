@@ -53,7 +53,7 @@ frmTip::frmTip(zrdLoader &loader, const Localizer &strings, ZRDRegistry &setting
     panel->setAutoFillBackground(true);
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
+    mdlDialogLook::SetEnabledColour(white, QPalette::WindowText, Qt::black);
     panel->setPalette(white);
     auto *picture = new QLabel(panel);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));

@@ -1,5 +1,6 @@
 #include "frmKDFUpdate.h"
 
+#include "DialogLook.h"
 #include "DataFilePrompts.h"
 #include "Localizer.h"
 #include "VB.h"
@@ -178,7 +179,7 @@ frmKDFUpdate::frmKDFUpdate(ZRDRegistry &settings, Localizer &localizer, zrdLoade
     m_path->setMaxLength(80);
     m_path->setToolTip(text(346, "Path to the TARN Datafiles. Enter new path or click Browse to select from list."));
     QPalette blueText = m_path->palette();
-    blueText.setColor(QPalette::Text, kBlue);
+    mdlDialogLook::SetEnabledColour(blueText, QPalette::Text, kBlue);
     m_path->setPalette(blueText);
     m_browse = new QPushButton(text(323, "&Browse"), m_fraPath);
     m_browse->setObjectName(QStringLiteral("cmdPath"));

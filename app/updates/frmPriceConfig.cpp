@@ -51,7 +51,7 @@ frmPriceConfig::frmPriceConfig(Localizer &localizer, ZRDRegistry &settings, QWid
     m_selected = new QListWidget(this);
     m_selected->setObjectName(QStringLiteral("lstSelected"));
     QPalette blue = m_fields->palette();
-    blue.setColor(QPalette::Text, QColor(0, 0, 255));
+    mdlDialogLook::SetEnabledColour(blue, QPalette::Text, QColor(0, 0, 255));
     m_fields->setPalette(blue);
     m_selected->setPalette(blue);
 

@@ -1,5 +1,6 @@
 #include "ZRDDataEntry.h"
 
+#include "DialogLook.h"
 #include "DataEntryRules.h"
 #include "ZRDCloneCompany.h"
 #include "ZRDClock.h"
@@ -224,9 +225,9 @@ void ZRDDataEntry::Impl::ApplyStandardColors()
     // control, every field inherits it, also the quarterly rows added later;
     // only a shaded field carries a palette of its own (paintBack).
     QPalette pal = q->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::blue);
-    pal.setColor(QPalette::WindowText, Qt::black);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Base, Qt::white);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Text, Qt::blue);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::WindowText, Qt::black);
     q->setPalette(pal);
 }
 

@@ -3,6 +3,7 @@
 // right-click menu with its tip, and the stored properties.
 
 #include "ZRDDOLMDE.h"
+#include "DialogLook.h"
 #include "OneLineBox.h"
 
 #include "DataEntryWidgets.h"
@@ -100,8 +101,8 @@ void ZRDDOLMDE::createChildren()
     setFixedSize(px(8700), px(7085));
     auto palette = [](QWidget *w, const QColor &back, const QColor &fore) {
         QPalette p = w->palette();
-        p.setColor(QPalette::Base, back);
-        p.setColor(QPalette::Text, fore);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Base, back);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Text, fore);
         w->setPalette(p);
     };
     auto label = [this](QWidget *parent, const char *name, int x, int y, int w, int h, Qt::Alignment align) {
@@ -290,7 +291,7 @@ void ZRDDOLMDE::createChildren()
         if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w) && !w->inherits("QComboBoxPrivateContainer")
             && w->parentWidget() != m_picToolTip && w != m_picToolTip) {
             QPalette p = w->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
+            mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, Qt::black);
             w->setPalette(p);
         }
 }

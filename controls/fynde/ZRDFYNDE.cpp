@@ -4,6 +4,7 @@
 
 #include "ZRDFYNDE.h"
 
+#include "DialogLook.h"
 #include "DataEntryWidgets.h"
 
 #include "Localizer.h"
@@ -156,8 +157,8 @@ void ZRDFYNDE::createControls()
     // The colour scheme: button face around black captions, white boxes
     // with blue figures (the boxes set their own).
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    pal.setColor(QPalette::WindowText, Qt::black);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Window, QApplication::palette().color(QPalette::Button));
+    mdlDialogLook::SetEnabledColour(pal, QPalette::WindowText, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
 

@@ -504,16 +504,13 @@ void ZRDGraphDE::RefreshRowCaptions()
     // A top quarter after the newest data (k < 0) has no stored element to
     // show: the quarter rows are emptied and disabled until it is moved.
     const int k = QuarterOffset(v);
-    const QColor disabledText = palette().color(QPalette::Disabled, QPalette::Text);
     for (int r = 0; r < QuarterRows; ++r) {
         const bool shown = v.m_intReportPeriod == 0 || r % 2 == 0;
         const int index = r + k;
         const bool usable = shown && index >= 0 && index < QuarterSlots;
         for (QLineEdit *e : {txtQSales[r], txtQEPS[r]}) {
+            // A closed row greys by itself: its colours are the enabled look.
             e->setEnabled(usable);
-            QPalette pal = e->palette();
-            pal.setColor(QPalette::Text, usable ? QColor(0, 0, 255) : disabledText);
-            e->setPalette(pal);
             e->setVisible(shown);
         }
         setShown(txtQSales[r], usable ? number(vb::at(v.m_vntQSales, index) * show, f.amount, false) : QString());

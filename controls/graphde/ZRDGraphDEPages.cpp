@@ -2,6 +2,7 @@
 // field at its place in twips, its help ids, paste kind and key filter.
 
 #include "ZRDGraphDE.h"
+#include "DialogLook.h"
 #include "OneLineBox.h"
 
 #include "DataEntryWidgets.h"
@@ -435,8 +436,8 @@ void ZRDGraphDE::createQuarterlyPage(QWidget *p)
     txtQDateLastFY->setFrame(false);
     txtQDateLastFY->setFocusPolicy(Qt::NoFocus);
     QPalette pal = txtQDateLastFY->palette();
-    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
-    pal.setColor(QPalette::Text, Qt::black);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Base, palette().color(QPalette::Button));
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Text, Qt::black);
     txtQDateLastFY->setPalette(pal);
 
     cmbReportingPeriod = new QComboBox(p);

@@ -1,4 +1,5 @@
 #include "ZRDOpen.h"
+#include "DialogLook.h"
 #include "ZRDOpenPrivate.h"
 
 using namespace zrdopen;
@@ -300,11 +301,11 @@ void ZRDOpenPrivate::applyColourScheme(QWidget *root)
             continue;
         QPalette p = w->palette();
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QListWidget *>(w)) {
-            p.setColor(QPalette::Base, Qt::white);
-            p.setColor(QPalette::Text, Qt::blue);
+            mdlDialogLook::SetEnabledColour(p, QPalette::Base, Qt::white);
+            mdlDialogLook::SetEnabledColour(p, QPalette::Text, Qt::blue);
         } else if (qobject_cast<QTableView *>(w)) {
-            p.setColor(QPalette::Base, Qt::white);
-            p.setColor(QPalette::Text, Qt::black);
+            mdlDialogLook::SetEnabledColour(p, QPalette::Base, Qt::white);
+            mdlDialogLook::SetEnabledColour(p, QPalette::Text, Qt::black);
         } else {
             continue;
         }

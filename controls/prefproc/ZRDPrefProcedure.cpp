@@ -421,7 +421,7 @@ void ZRDPrefProcedure::ShowYearlyValues()
             m_values[i]->setText(m_model.text(4005) + QLatin1Char(' '));
             QPalette p = m_values[i]->palette();
             p.setColor(QPalette::Window, Qt::white);
-            p.setColor(QPalette::WindowText, Qt::black);
+            mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, Qt::black);
             m_values[i]->setPalette(p);
             m_values[i]->setFont(font());
             m_values[i]->setToolTip(QString());
@@ -445,7 +445,7 @@ void ZRDPrefProcedure::ShowYearlyValues()
         QPalette p = m_values[i]->palette();
         const bool strikeable = i < series->StrikeOutYears();
         p.setColor(QPalette::Window, vb::colorFromLong(strikeable ? series->DefaultStrikeOutBackColor() : 0xFFFFFF));
-        p.setColor(QPalette::WindowText, vb::colorFromLong(strikeable ? series->DefaultStrikeOutForeColor() : 0));
+        mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, vb::colorFromLong(strikeable ? series->DefaultStrikeOutForeColor() : 0));
         m_values[i]->setPalette(p);
         if (i >= series->Count()) {
             m_values[i]->setFont(font());
@@ -475,7 +475,7 @@ void ZRDPrefProcedure::showSeriesRow(int row)
     f.setStrikeOut(entry->Strikeout());
     mdlKDFMisc::ShowFigureInLabel(value, entry->DisplayFormattedAmount(), f);
     QPalette p = value->palette();
-    p.setColor(QPalette::WindowText, vb::colorFromLong(entry->ForeColor()));
+    mdlDialogLook::SetEnabledColour(p, QPalette::WindowText, vb::colorFromLong(entry->ForeColor()));
     value->setPalette(p);
 }
 

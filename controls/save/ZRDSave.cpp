@@ -1,4 +1,5 @@
 #include "ZRDSave.h"
+#include "DialogLook.h"
 #include "DataEntryWidgets.h"
 #include "OneLineBox.h"
 
@@ -870,13 +871,13 @@ void ZRDSave::ApplyColourScheme()
                        static_cast<QWidget *>(drvSave), static_cast<QWidget *>(dirSave),
                        static_cast<QWidget *>(fleSave)}) {
         QPalette p = w->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, QColor(0, 0, 255));
+        mdlDialogLook::SetEnabledColour(p, QPalette::Base, Qt::white);
+        mdlDialogLook::SetEnabledColour(p, QPalette::Text, QColor(0, 0, 255));
         w->setPalette(p);
     }
     QPalette grid = lstSelection->palette();
-    grid.setColor(QPalette::Base, Qt::white);
-    grid.setColor(QPalette::Text, Qt::black);
+    mdlDialogLook::SetEnabledColour(grid, QPalette::Base, Qt::white);
+    mdlDialogLook::SetEnabledColour(grid, QPalette::Text, Qt::black);
     lstSelection->setPalette(grid);
 }
 

@@ -111,9 +111,13 @@ TEST_F(ZRDDBTest, FailedStatementsKeepTheError)
     EXPECT_FALSE(db.errorDescription().isEmpty());
     EXPECT_GT(db.errorCode(), 0);
 
-    // Two statements in one text are refused, not half run.
+    // Two statements in one text are refused, not half run, also behind a
+    // comment; a comment after the one statement is no second one.
     EXPECT_FALSE(db.blnExecute("INSERT INTO Item (Name) VALUES ('x'); DROP TABLE Item"));
+    EXPECT_FALSE(db.blnExecute("INSERT INTO Item (Name) VALUES ('x') /* ' */ ; DROP TABLE Item; /* ' */"));
     EXPECT_TRUE(db.tableExists("item"));
+    EXPECT_TRUE(db.blnExecute("SELECT 1; -- and a note"));
+    EXPECT_TRUE(db.blnExecute("SELECT 2 /* note */ ;;"));
 
     // A success clears the error texts.
     EXPECT_TRUE(db.blnExecute("SELECT 1"));

@@ -248,6 +248,44 @@ QString waitForFile(const QString &path)
     return QString::fromUtf8(readTestFile(path));
 }
 
+// Nothing of this machine's desktop takes part: no session, no opener of
+// the system's, the system's folders of file types only where dataDirs
+// holds them. xdg-open looks for file types only with a display named;
+// none is opened. A browser is never the answer.
+void isolateDesktop(ScopedEnvironment &env, const QDir &sandbox, const QString &dataDirs)
+{
+    sandbox.mkpath("empty");
+    sandbox.mkpath("home");
+    env.set("XDG_DATA_DIRS", dataDirs);
+    env.set("XDG_CONFIG_DIRS", sandbox.filePath("empty"));
+    env.set("HOME", sandbox.filePath("home"));
+    for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG",
+                             "WAYLAND_DISPLAY", "TERMINAL"})
+        env.unset(name);
+    env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + sandbox.filePath("no-bus"));
+    env.set("DISPLAY", ":4711");
+    env.set("BROWSER", "false");
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output; // standard output and error, trimmed
+};
+
+ToolRun runTool(const QStringList &command)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(command.first(), command.mid(1));
+    if (!tool.waitForFinished(5000)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return {-1, QStringLiteral("(did not end)")};
+    }
+    return {tool.exitCode(), QString::fromUtf8(tool.readAll()).trimmed()};
+}
+
 // The registration as the desktop's openers read it: the real xdg-open, on
 // its own opener (a window manager without a desktop environment), and gio
 // start the program with the file, also when the program's path has a
@@ -259,23 +297,10 @@ TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
                              "desktop-file-validate"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
 
-    // Nothing of this machine's desktop takes part: no session, no system
-    // folders of file types and openers.
+    // No system folders of file types and openers.
     ScopedEnvironment env;
-    QDir(m_dir.path()).mkpath("empty");
-    QDir(m_dir.path()).mkpath("home");
-    env.set("XDG_DATA_DIRS", m_dir.filePath("empty"));
-    env.set("XDG_CONFIG_DIRS", m_dir.filePath("empty"));
-    env.set("HOME", m_dir.filePath("home"));
-    for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG",
-                             "WAYLAND_DISPLAY", "TERMINAL"})
-        env.unset(name);
-    env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.filePath("no-bus"));
-    // xdg-open looks for file types only with a display named; none is
-    // opened. A browser is never the answer.
-    env.set("DISPLAY", ":4711");
-    env.set("BROWSER", "false");
+    const QDir sandbox(m_dir.path());
+    isolateDesktop(env, sandbox, sandbox.filePath("empty"));
     m_reg->setCommandRunner(nullptr);
 
     QDir(m_dir.path()).mkpath("my studies");
@@ -337,6 +362,86 @@ TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
             EXPECT_FALSE(QFileInfo::exists(desktop("Tessel.SDFDocument")));
         }
     }
+}
+
+// An ending the user registers is the program's, also where the system's
+// file types claim it too (two of them "*.prc", and "*.txt", "*.csv"): the
+// desktop's type lookup answers the program's type, gio and xdg-open start
+// the program with the file, the desktop's programs for text are still
+// offered for it, and a text file of another ending keeps its type. On a
+// desktop whose type lookup asks gio (GNOME and the like) xdg-mime and
+// xdg-open do as gio does; on one that asks xdg-mime's own lookup the
+// system's types keep the endings they claim (that lookup reads the
+// system's folders last-first and lets the first claim stand, whatever the
+// weight), so there only the endings the system leaves alone are checked.
+TEST_F(AssociationTest, RegisteredEndingsAreTheProgramsWhereTheSystemClaimsThemToo)
+{
+    for (const char *tool : {"xdg-open", "xdg-mime", "gio", "update-mime-database", "mimetype"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
+    // The system's database of file types as the desktop has it, and
+    // nothing else of the system's: no openers.
+    const QString systemTypes = QStringLiteral("/usr/share/mime");
+    const QByteArray globs = readTestFile(systemTypes + "/globs2");
+    ASSERT_GE(globs.count(":*.prc\n"), 1) << "the system's database of file types is not there";
+    ASSERT_TRUE(globs.contains("text/plain:*.txt\n"));
+    ASSERT_TRUE(globs.contains("text/csv:*.csv\n"));
+    ScopedEnvironment env;
+    const QDir sandbox(m_dir.path());
+    sandbox.mkpath("system");
+    ASSERT_TRUE(QFile::link(systemTypes, sandbox.filePath("system/mime")));
+    isolateDesktop(env, sandbox, sandbox.filePath("system"));
+    m_reg->setCommandRunner(nullptr);
+
+    const QString program = m_dir.filePath("stand in/Tessel");
+    const QString record = m_dir.filePath("arguments.txt");
+    writeStandIn(program, record);
+    ZRDRegistryLocation location;
+    location.settingsFile = m_dir.filePath("settings.ini");
+    location.programFolder = QFileInfo(program).absolutePath();
+    location.dataFolder = m_dir.filePath("data");
+    location.programFile = program;
+    ZRDRegistry settings(location);
+    settings.secrets().setKeyringEnabled(false);
+    // A program for plain text, as the desktop may have one.
+    sandbox.mkpath("xdgdata/applications");
+    ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/editor.desktop"),
+                              "[Desktop Entry]\nType=Application\nName=Editor\nExec=false %f\n"
+                              "MimeType=text/plain;\n"));
+
+    // The type a lookup answers: its output's last word.
+    const auto typeOf = [](const QStringList &lookup) {
+        return runTool(lookup).output.section(' ', -1).toStdString();
+    };
+    sandbox.mkpath("files");
+    for (const char *ending : {"SDF", "KDF", "PRC", "TXT", "CSV"}) {
+        const QString e = QString::fromLatin1(ending);
+        SCOPED_TRACE(ending);
+        const QString type = "application/x-tessel-" + e.toLower() + "document";
+        ASSERT_TRUE(settings.CreateFileAssociation(e, "Tessel." + e + "Document", program, "A file"));
+        EXPECT_TRUE(settings.blnFileAssociationExists(e, program));
+        const QString document = sandbox.filePath("files/Quotes." + e.toLower());
+        ASSERT_TRUE(writeTestFile(document, "IBM,84.25,12/31/2004\nMSFT,26.72,12/31/2004\n"));
+
+        EXPECT_EQ(typeOf({"gio", "info", "-a", "standard::content-type", document}), type.toStdString());
+        env.set("XDG_CURRENT_DESKTOP", "GNOME");
+        EXPECT_EQ(typeOf({"xdg-mime", "query", "filetype", document}), type.toStdString());
+        for (const QStringList &open : {QStringList{"gio", "open", document}, QStringList{"xdg-open", document}}) {
+            SCOPED_TRACE(open.first().toStdString());
+            QFile::remove(record);
+            const ToolRun run = runTool(open);
+            EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+            EXPECT_EQ(waitForFile(record).toStdString(), (document + "\n").toStdString()) << run.output.toStdString();
+        }
+        env.unset("XDG_CURRENT_DESKTOP");
+        if (e == "SDF" || e == "KDF")
+            EXPECT_EQ(typeOf({"xdg-mime", "query", "filetype", document}), type.toStdString());
+        // The desktop's program for text is still one to open it with.
+        EXPECT_TRUE(runTool({"gio", "mime", type}).output.contains("editor.desktop"));
+    }
+    // Nothing else changed: a text file of another ending is text.
+    const QString notes = sandbox.filePath("files/notes.log");
+    ASSERT_TRUE(writeTestFile(notes, "IBM,84.25,12/31/2004\n"));
+    EXPECT_EQ(typeOf({"gio", "info", "-a", "standard::content-type", notes}), "text/x-log");
 }
 
 TEST_F(AssociationTest, DisplaySettingIsEmpty)

@@ -108,6 +108,78 @@ TEST_F(UpdateScriptTest, AnyFailureRollsBackEveryLineAndKeepsTheScript)
     EXPECT_TRUE(db.tableExists("Sector"));
 }
 
+// SQLite's own parser says what a line holds: one statement, whatever
+// strings and comments hide, and of the line's kind. Judging runs nothing.
+TEST_F(UpdateScriptTest, OnlyOneStatementOfTheLinesKindRuns)
+{
+    // The database's own trigger does more than the statement: that is
+    // not the line's doing.
+    ASSERT_TRUE(db.blnExecute("CREATE TABLE Note (Text TEXT)"));
+    ASSERT_TRUE(db.blnExecute("CREATE TRIGGER Noted AFTER UPDATE ON Sector BEGIN DELETE FROM Note; END"));
+    const QString several = QStringLiteral("Only one statement may stand on a line");
+    const QString notUpdate = QStringLiteral("Only UPDATE statements may run on a SQL - UPDATE line");
+    const QString notInsert = QStringLiteral("Only INSERT statements may run on a SQL - INSERT line");
+    const struct
+    {
+        const char *kind;
+        const char *statement;
+        QString refusal; // empty: it runs
+    } cases[] = {
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x'", {}},
+        {"SQL - UPDATE", "update Sector set Sector = 'x';", {}},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'a;b'", {}},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x'; -- a note", {}},
+        {"SQL - UPDATE", "/* fix 12 */ UPDATE Sector SET Sector = 'x'", {}},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x' -- it's ; DELETE FROM Sector", {}},
+        {"SQL - UPDATE", "WITH n AS (SELECT 'y') UPDATE Sector SET Sector = (SELECT * FROM n)", {}},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x' /* ' */ ; DELETE FROM Sector; /* ' */", several},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x'; DELETE FROM Sector", several},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x';;; PRAGMA writable_schema = 1", several},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x'; garbage", several},
+        {"SQL - UPDATE", "DELETE FROM Sector", notUpdate},
+        {"SQL - UPDATE", "INSERT INTO Sector (Sector) VALUES ('A')", notUpdate},
+        {"SQL - UPDATE", "SELECT Sector FROM Sector", notUpdate},
+        {"SQL - UPDATE", "PRAGMA user_version = 7", notUpdate},
+        {"SQL - UPDATE", "ATTACH DATABASE 'other.db' AS other", notUpdate},
+        {"SQL - UPDATE", "CREATE TRIGGER More AFTER INSERT ON Sector BEGIN DELETE FROM Sector; END", notUpdate},
+        {"SQL - UPDATE", "COMMIT", notUpdate},
+        {"SQL - UPDATE", "/* nothing */", notUpdate},
+        {"SQL - UPDATE", "", notUpdate},
+        {"SQL - INSERT", "INSERT INTO Sector (Sector) VALUES ('A')", {}},
+        {"SQL - INSERT", "INSERT INTO Sector (Sector) SELECT Sector FROM Sector", {}},
+        {"SQL - INSERT", "INSERT INTO Sector (SectorID, Sector) VALUES (1, 'A') "
+                         "ON CONFLICT (SectorID) DO UPDATE SET Sector = 'B'", {}},
+        {"SQL - INSERT", "INSERT INTO Sector (Sector) VALUES ('A'); DROP TABLE Sector", several},
+        {"SQL - INSERT", "UPDATE Sector SET Sector = 'x'", notInsert},
+        // The database's own error tells of a table it does not have, when
+        // the line runs (and runs nothing).
+        {"SQL - UPDATE", "UPDATE Nowhere SET x = 1; DELETE FROM Sector", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + "|" + c.statement);
+        QString reason;
+        EXPECT_EQ(updateScriptStatementAllowed(db, QString::fromLatin1(c.kind), QString::fromLatin1(c.statement), &reason),
+                  c.refusal.isEmpty());
+        EXPECT_EQ(reason, c.refusal);
+    }
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+    EXPECT_TRUE(db.tableExists("Note"));
+
+    // As the start-up runs them: the hidden second statement is refused in
+    // the log, a comment after a statement is no second one.
+    writeScript("SQL - UPDATE|UPDATE Sector SET Sector = 'x' /* ' */ ; DELETE FROM Sector; /* ' */\r\n"
+                "SQL - UPDATE|UPDATE Sector SET Sector = 'New' WHERE Sector = 'Old'; -- ticket 7\r\n"
+                "SQL - UPDATE|UPDATE Nowhere SET x = 1; DELETE FROM Sector\r\n");
+    EXPECT_TRUE(run().failed);
+    EXPECT_EQ(logBody(),
+              (QStringList{"UPDATE Sector SET Sector = 'x' /* ' */ ; DELETE FROM Sector; /* ' */ - Error",
+                           "  Code:    ZRD", "  Details: " + several,
+                           "UPDATE Sector SET Sector = 'New' WHERE Sector = 'Old'; -- ticket 7 - Successful",
+                           "UPDATE Nowhere SET x = 1; DELETE FROM Sector - Error", "  Code:    1",
+                           "  Details: no such table: Nowhere"}));
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+}
+
 // Opened after a clean end, the database's whole-file check was left for
 // later: the script, which would write to it, waits for a start that finds
 // the file whole, and nothing is written.

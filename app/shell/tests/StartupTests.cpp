@@ -5,6 +5,7 @@
 #include "StudyCompany.h"
 
 #include "DamagedDatabase.h"
+#include "DisabledLook.h"
 #include "LeftLocks.h"
 #include "Localizer.h"
 #include "PatchMgr.h"
@@ -1004,6 +1005,7 @@ TEST(FormHelpersTest, FormColours)
     auto *edit = new QLineEdit(&form);
     auto *check = new QCheckBox(&form);
     auto *label = new QLabel(&form);
+    auto *button = new QPushButton(QStringLiteral("&GO!"), &form);
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
 
     mdlMarlow::ApplyFormColors(&form, true);
@@ -1016,4 +1018,10 @@ TEST(FormHelpersTest, FormColours)
     EXPECT_EQ(check->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(label->palette().color(QPalette::Window), buttonFace);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // They are the colours of enabled controls: disabled, each keeps the
+    // desktop's greyed text.
+    for (QWidget *control : std::initializer_list<QWidget *>{edit, check, label, button}) {
+        control->setEnabled(false);
+        EXPECT_EQ(disabledLookFault(control), QString());
+    }
 }

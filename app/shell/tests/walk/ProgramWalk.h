@@ -7,6 +7,7 @@
 // every failure.
 
 #include "DesktopChecks.h"
+#include "DisabledLook.h"
 #include "ModalWatcher.h"
 #include "PlacementChecks.h"
 #include "StackingChecks.h"
@@ -242,6 +243,9 @@ inline QStringList windowFaults(QWidget *window)
                               .arg(caption, plainText(buttons[j]->text()));
         }
     }
+    // A control the user cannot use says so.
+    for (const QString &control : disabledControlsThatLookEnabled(window))
+        faults << QStringLiteral("is disabled and looks enabled: %1").arg(control);
     return faults;
 }
 
