@@ -574,6 +574,15 @@ void ZRDAnalysisDE::buildUi()
     connect(ui->tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_filling || index < 0)
             return;
+        // A click on a tab leaves the focus where it is: the box being
+        // typed in is taken before its page goes, and one that is refused
+        // keeps its page in front.
+        if (!commitFocusedField()) {
+            m_filling = true;
+            ui->tabs->setCurrentIndex(m_currentTab - 1);
+            m_filling = false;
+            return;
+        }
         bool ok = false;
         const int page = ui->tabs->tabData(index).toString().mid(4, 9).toInt(&ok);
         if (ok)
