@@ -99,12 +99,12 @@ inline void walkAVisitOfTheAnalysisDataEntry(ProgramWalk &walk)
         }
         const BoxVisit::Input in = keys();
         visit = BoxVisit::everyPage(in, tabs);
-        walk.screenshot(w, QStringLiteral("frmDEAnalysis-visited"));
         // The first page again, which opens with the focus in a box.
         in.click(tabs, tabs->tabRect(0).center());
         in.settle();
         QLineEdit *box = BoxVisit::tabToABox(in);
         focusAtOk = box ? box->objectName() : QString();
+        walk.screenshot(w, QStringLiteral("frmDEAnalysis-visited"));
         BoxVisit::pressLeavingTheFocus(in, ok);
         (void)QTest::qWaitFor([w] { return !w->isVisible(); }, 2000);
     });
