@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +19,18 @@ namespace DataEntryWidgets {
 namespace {
 
 const char *const ShownTextProperty = "dataEntryShownText";
+const char *const EditedProperty = "dataEntryMarkedEdited";
+
+QString textOfField(const QWidget *field)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(field))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(field))
+        return c->currentText();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(field))
+        return p->toPlainText();
+    return QString();
+}
 
 } // namespace
 
@@ -76,26 +89,54 @@ void setFieldColours(QWidget *field)
 
 void setShownText(QWidget *field, const QString &value)
 {
-    field->setProperty(ShownTextProperty, value);
+    if (!field)
+        return;
+    rememberShownText(field, value);
     if (auto *e = qobject_cast<QLineEdit *>(field))
         e->setText(value);
     else if (auto *c = qobject_cast<QComboBox *>(field))
         c->setEditText(value);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        p->setPlainText(value);
+}
+
+void rememberShownText(QWidget *field, const QString &value)
+{
+    if (!field)
+        return;
+    field->setProperty(ShownTextProperty, value);
+    field->setProperty(EditedProperty, QVariant());
+}
+
+QString shownText(const QWidget *field)
+{
+    return field ? field->property(ShownTextProperty).toString() : QString();
 }
 
 bool isEdited(const QWidget *field)
 {
-    QString current;
-    if (auto *e = qobject_cast<const QLineEdit *>(field))
-        current = e->text();
-    else if (auto *c = qobject_cast<const QComboBox *>(field))
-        current = c->currentText();
-    return current != field->property(ShownTextProperty).toString();
+    if (!field)
+        return false;
+    return field->property(EditedProperty).toBool() || textOfField(field) != shownText(field);
+}
+
+void markEdited(QWidget *field)
+{
+    if (field)
+        field->setProperty(EditedProperty, true);
+}
+
+bool takeEdit(QWidget *field)
+{
+    if (!isEdited(field))
+        return false;
+    rememberShownText(field, textOfField(field));
+    return true;
 }
 
 void restoreShownText(QWidget *field)
 {
-    setShownText(field, field->property(ShownTextProperty).toString());
+    setShownText(field, shownText(field));
 }
 
 void selectWholeOnceFocused(QLineEdit *box)

@@ -45,13 +45,34 @@ QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int
 // The colours of an entry field: white with blue text.
 void setFieldColours(QWidget *field);
 
-// Shows a value in a text box or a combo box's edit text and remembers it as
-// shown, so that leaving the field unchanged stores nothing (a figure is
-// never written back at the precision it was shown with).
+// Whether a field holds an edit of the user's: one rule for every
+// data-entry control. A field remembers the text the control last showed in
+// it; leaving a field that still shows that text stores nothing, so a
+// figure the user only passed through is never written back at the
+// precision it was shown with (12.345 shown as "12.35" stays 12.345). The
+// fields are text boxes, combo boxes (their edit text) and plain text
+// boxes; a field never shown counts as showing "".
+
+// Shows a value in the field and remembers it as shown: a load, a refill
+// after a recomputation, a figure taken and shown in its format.
 void setShownText(QWidget *field, const QString &value);
-// Whether the field's text differs from what setShownText put there (a field
-// never set counts as showing "").
+// Remembers value as what the field shows without touching its text (a
+// routine of the control's own put the text there, or only the display
+// form of the stored value changed).
+void rememberShownText(QWidget *field, const QString &value);
+// The text last shown.
+QString shownText(const QWidget *field);
+// Whether the field holds an edit: its text differs from what was shown
+// (typed, pasted, cut, keys typed ahead of a busy program), or markEdited
+// was called since. A text typed back to what was shown is no edit.
 bool isEdited(const QWidget *field);
+// Counts the field as edited, whatever it shows, until it is shown again:
+// a value an action of the control puts into it (a default chosen from its
+// menu) stands for one the user typed.
+void markEdited(QWidget *field);
+// Takes the field's edit: when it holds one, what it shows becomes the
+// shown text and the result is true; otherwise false and nothing changes.
+bool takeEdit(QWidget *field);
 // Shows again what setShownText last put there (an entry refused: nothing
 // of it is kept, and the field shows what is stored).
 void restoreShownText(QWidget *field);

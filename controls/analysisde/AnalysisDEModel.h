@@ -204,7 +204,9 @@ public:
     QString indusAvgROEText() const;
 
     // Takes a field's typed text when the field is left and returns the
-    // text the field then shows. Derivations:
+    // text the field then shows. The widget hands over only a text the user
+    // edited (DataEntryWidgets::isEdited): a figure passed through keeps
+    // the precision it is held at. Derivations:
     //  - net income (either page): compared with the held value in the
     //    unit shown; an equal value stores and derives nothing. A positive
     //    net income derives the tax rate from a positive pre-tax income

@@ -574,6 +574,15 @@ void ZRDAnalysisDE::buildUi()
     connect(ui->tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_filling || index < 0)
             return;
+        // A click on a tab leaves the focus where it is: the box being
+        // typed in is taken before its page goes, and one that is refused
+        // keeps its page in front.
+        if (!commitFocusedField()) {
+            m_filling = true;
+            ui->tabs->setCurrentIndex(m_currentTab - 1);
+            m_filling = false;
+            return;
+        }
         bool ok = false;
         const int page = ui->tabs->tabData(index).toString().mid(4, 9).toInt(&ok);
         if (ok)
@@ -877,22 +886,25 @@ void ZRDAnalysisDE::fillFields()
 {
     const bool filling = m_filling;
     m_filling = true;
+    // Every box remembers the figure it shows: one left as it was stores
+    // nothing (DataEntryWidgets::isEdited).
+    using DataEntryWidgets::setShownText;
     for (int p = 1; p <= 3; ++p)
-        ui->fy[p]->setText(QString::number(m_model.intLastFY));
+        setShownText(ui->fy[p], QString::number(m_model.intLastFY));
     const bool sibling = m_platform == 1;
     ui->lblEOSIndustryAvg->setVisible(sibling);
     ui->txtEOSIndustryAvg->setVisible(sibling);
     ui->lblROEIndustryAvg->setVisible(sibling);
     ui->txtROEIndustryAvg->setVisible(sibling);
-    ui->txtEOSIndustryAvg->setText(m_model.indusAvgPTIText());
-    ui->txtROEIndustryAvg->setText(m_model.indusAvgROEText());
-    ui->txtPriceCurrentPrice->setText(m_model.currentPriceText());
-    ui->txtPrice52WHigh->setText(m_model.high52WText());
-    ui->txtPrice52WLow->setText(m_model.low52WText());
-    ui->txtPriceCommonDividends->setText(m_model.commDivText());
+    setShownText(ui->txtEOSIndustryAvg, m_model.indusAvgPTIText());
+    setShownText(ui->txtROEIndustryAvg, m_model.indusAvgROEText());
+    setShownText(ui->txtPriceCurrentPrice, m_model.currentPriceText());
+    setShownText(ui->txtPrice52WHigh, m_model.high52WText());
+    setShownText(ui->txtPrice52WLow, m_model.low52WText());
+    setShownText(ui->txtPriceCommonDividends, m_model.commDivText());
     for (int c = 0; c < ColumnCount; ++c) {
         for (int i = 0; i < ui->cols[c].size(); ++i)
-            ui->cols[c][i]->setText(m_model.fieldText(Column(c), i));
+            setShownText(ui->cols[c][i], m_model.fieldText(Column(c), i));
     }
     setYearCaptions();
     m_filling = filling;
@@ -1010,6 +1022,10 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
     if (!box)
         return;
     m_refused = false;
+    // A box the user only passed through keeps its figure as held, not as
+    // rounded for the box.
+    if (!DataEntryWidgets::isEdited(box))
+        return;
     const QString typed = box->text();
     // A text the box cannot hold as a figure (no number, a figure beyond
     // what its kind can be, or one too long to show in the box) is refused:
@@ -1045,16 +1061,17 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
             return;
         }
     }
+    using DataEntryWidgets::setShownText;
     const bool filling = m_filling;
     m_filling = true;
     if (const auto it = ui->yearly.constFind(box); it != ui->yearly.cend()) {
         const auto [column, row] = *it;
-        box->setText(m_model.enterYearly(column, row, typed));
+        setShownText(box, m_model.enterYearly(column, row, typed));
         // One EPS array, two columns: both show the figure at once.
         if (column == Column::ROEEPS)
-            ui->cols[int(Column::PriceEPS)][row]->setText(box->text());
+            setShownText(ui->cols[int(Column::PriceEPS)][row], box->text());
         else if (column == Column::PriceEPS)
-            ui->cols[int(Column::ROEEPS)][row]->setText(box->text());
+            setShownText(ui->cols[int(Column::ROEEPS)][row], box->text());
     } else if (box == ui->fy[1] || box == ui->fy[2] || box == ui->fy[3]) {
         switch (m_model.enterLastFY(typed)) {
         case YearEntry::Accepted:
@@ -1063,7 +1080,7 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
             markDirty();
             return;
         case YearEntry::Unchanged:
-            box->setText(QString::number(m_model.intLastFY));
+            setShownText(box, QString::number(m_model.intLastFY));
             break;
         case YearEntry::Refused:
             m_filling = filling;
@@ -1072,19 +1089,19 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
         }
     } else if (box == ui->txtPriceCurrentPrice) {
         bool moved = false;
-        box->setText(m_model.enterCurrentPrice(typed, &moved));
+        setShownText(box, m_model.enterCurrentPrice(typed, &moved));
         if (moved)
             fillFields();
     } else if (box == ui->txtPrice52WHigh) {
-        box->setText(m_model.enterHigh52W(typed));
+        setShownText(box, m_model.enterHigh52W(typed));
     } else if (box == ui->txtPrice52WLow) {
-        box->setText(m_model.enterLow52W(typed));
+        setShownText(box, m_model.enterLow52W(typed));
     } else if (box == ui->txtPriceCommonDividends) {
-        box->setText(m_model.enterCommDiv(typed));
+        setShownText(box, m_model.enterCommDiv(typed));
     } else if (box == ui->txtEOSIndustryAvg) {
-        box->setText(m_model.enterIndusAvgPTI(typed));
+        setShownText(box, m_model.enterIndusAvgPTI(typed));
     } else if (box == ui->txtROEIndustryAvg) {
-        box->setText(m_model.enterIndusAvgROE(typed));
+        setShownText(box, m_model.enterIndusAvgROE(typed));
     }
     m_filling = filling;
 }

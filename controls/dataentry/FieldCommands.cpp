@@ -1,5 +1,6 @@
 #include "FieldCommands.h"
 
+#include "DataEntryWidgets.h"
 #include "VB.h"
 #include "mdlDataEntry.h"
 #include "mdlMenu.h"
@@ -104,21 +105,16 @@ bool RunFieldCommand(int command, QWidget *control, const FieldCommandContext &c
 
 bool MarkFieldEdited(QWidget *control, int keyCode, bool priceShownAsFraction)
 {
-    if (keyCode != 13 || !control)
-        return false;
-    const QString text = mdlDataEntry::fieldText(control);
-    const QString tag = mdlDataEntry::fieldTag(control);
-    if (text == tag)
+    if (keyCode != 13 || !control || !DataEntryWidgets::isEdited(control))
         return false;
     if (priceShownAsFraction) {
         // Only the display form differs: the stored price stays as it is.
-        const QString shown = mdlDataEntry::ConvertFractionText(false, text);
-        const QString stored = mdlDataEntry::ConvertFractionText(false, tag);
+        const QString shown = mdlDataEntry::ConvertFractionText(false, mdlDataEntry::fieldText(control));
+        const QString stored = mdlDataEntry::ConvertFractionText(false, mdlDataEntry::fieldTag(control));
         if (shown == stored)
             return false;
     }
-    mdlDataEntry::setFieldTag(control, text);
-    return true;
+    return DataEntryWidgets::takeEdit(control);
 }
 
 QMenu *CreateFieldMenu(QWidget *parent, const DataEntryLocalizer *strings, int field, QWidget *control)

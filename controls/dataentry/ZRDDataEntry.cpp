@@ -1,4 +1,5 @@
 #include "ZRDDataEntry.h"
+#include "DataEntryWidgets.h"
 
 #include "DialogLook.h"
 #include "DataEntryRules.h"
@@ -96,16 +97,14 @@ ZRDDataEntry::ZRDDataEntry(QWidget *parent, ZRDFactory *factory)
     for (QComboBox *c : {d->cmbExchange, d->cmbIndustry, d->cmbSource}) {
         connect(c, &QComboBox::currentTextChanged, this, [this, c] {
             // The Tag follows the text while it is typed.
-            if (mdlDataEntry::fieldText(c) != mdlDataEntry::fieldTag(c)) {
-                mdlDataEntry::setFieldTag(c, mdlDataEntry::fieldText(c));
+            if (DataEntryWidgets::takeEdit(c)) {
                 d->comboEdited.insert(c);
                 m_blnDirty = true;
             }
         });
     }
     connect(d->cmbReportingPeriod, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (mdlDataEntry::fieldText(d->cmbReportingPeriod) != mdlDataEntry::fieldTag(d->cmbReportingPeriod)) {
-            mdlDataEntry::setFieldTag(d->cmbReportingPeriod, mdlDataEntry::fieldText(d->cmbReportingPeriod));
+        if (DataEntryWidgets::takeEdit(d->cmbReportingPeriod)) {
             m_blnDirty = true;
         }
     });

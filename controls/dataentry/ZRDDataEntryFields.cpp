@@ -3,6 +3,7 @@
 // and the date picker.
 
 #include "ZRDDataEntryImpl.h"
+#include "DataEntryWidgets.h"
 
 #include "mdlKDFMiscNumbers.h"
 #include "mdlKDFMiscWidgets.h"
@@ -108,7 +109,7 @@ void ZRDDataEntry::Impl::refuseNumber(QLineEdit *w)
 void ZRDDataEntry::Impl::refuseEntry(QLineEdit *w, const QString &message)
 {
     refused = true;
-    w->setText(mdlDataEntry::fieldTag(w));
+    DataEntryWidgets::restoreShownText(w);
     RefusedEntry::refuse(w, message, [this](const QString &title, const QString &why) {
         ask(why, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning, title);
     });
@@ -346,7 +347,7 @@ void ZRDDataEntry::Impl::leaveField(QWidget *w)
         break;
     case Kind::LastFY:
         // A year left half typed goes back to the last one taken.
-        if (txtLastFY->text() != mdlDataEntry::fieldTag(txtLastFY)) {
+        if (DataEntryWidgets::isEdited(txtLastFY)) {
             lastFYBusy = true;
             refuseEntry(txtLastFY, QStringLiteral("The last fiscal year must lie between %1 and %2.")
                                        .arg(MinLastFY)
@@ -393,7 +394,7 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
 {
     hideTip();
     const bool price = w == txtCurrentPrice || w == txt52WHigh || w == txt52WLow;
-    if (mdlDataEntry::fieldText(w) == mdlDataEntry::fieldTag(w))
+    if (!DataEntryWidgets::isEdited(w))
         return; // untouched: the stored value keeps its full precision
     const QString typed = w->text().trimmed();
     const std::optional<double> number = enteredNumber(w->text());
@@ -481,7 +482,7 @@ void ZRDDataEntry::Impl::leaveDateField(QLineEdit *w, const Field &f)
 {
     hideTip();
     dateChanged.remove(w);
-    if (mdlDataEntry::fieldText(w) == mdlDataEntry::fieldTag(w))
+    if (!DataEntryWidgets::isEdited(w))
         return;
     const QString typed = w->text();
     const QDateTime date = parseEnteredDate(typed);
@@ -530,7 +531,7 @@ void ZRDDataEntry::Impl::leaveCombo(QComboBox *w, const Field &f)
 void ZRDDataEntry::Impl::leaveYearCell(QLineEdit *w, const Field &f)
 {
     hideTip();
-    if (mdlDataEntry::fieldText(w) == mdlDataEntry::fieldTag(w))
+    if (!DataEntryWidgets::isEdited(w))
         return; // untouched: the stored value keeps its full precision
     const QString typed = w->text().trimmed();
     const std::optional<double> number = enteredNumber(w->text());
@@ -581,13 +582,13 @@ void ZRDDataEntry::Impl::leaveYearCell(QLineEdit *w, const Field &f)
 void ZRDDataEntry::Impl::leaveQuarterCell(QLineEdit *w, const Field &f)
 {
     hideTip();
-    if (mdlDataEntry::fieldText(w) == mdlDataEntry::fieldTag(w))
+    if (!DataEntryWidgets::isEdited(w))
         return;
     const std::optional<int> offset = QuarterOffset();
     const int index = offset ? f.row + *offset : -1;
     if (!offset || index < 0 || index >= ZRDCompany::QuarterCount) {
         // No slot for this row: nothing can be kept, so nothing is taken.
-        w->setText(mdlDataEntry::fieldTag(w));
+        DataEntryWidgets::restoreShownText(w);
         return;
     }
     const std::optional<double> number = enteredNumber(w->text());

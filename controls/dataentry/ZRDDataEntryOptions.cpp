@@ -2,6 +2,7 @@
 // currency symbol, shading colours and the data lock.
 
 #include "ZRDDataEntryImpl.h"
+#include "DataEntryWidgets.h"
 
 #include "DataEntryRules.h"
 #include "mdlDataEntry.h"
@@ -335,7 +336,7 @@ void ZRDDataEntry::Impl::convertPriceFields(bool toFraction)
     for (QLineEdit *e : std::as_const(prices)) {
         // The Tag follows the display form, so that a field shown again in
         // the other form does not count as typed into.
-        const bool same = mdlDataEntry::fieldText(e) == mdlDataEntry::fieldTag(e);
+        const bool same = !DataEntryWidgets::isEdited(e);
         mdlDataEntry::ConvertFractionField(!toFraction, e, same);
     }
 }

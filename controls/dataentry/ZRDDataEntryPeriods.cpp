@@ -3,6 +3,7 @@
 // scrolling and the checks of the two period dates.
 
 #include "ZRDDataEntryImpl.h"
+#include "DataEntryWidgets.h"
 
 #include "DataEntryRules.h"
 #include "mdlDataEntry.h"
@@ -102,8 +103,7 @@ void ZRDDataEntry::Impl::ShiftLastFiscalYear(int n)
         return;
     q->m_company->datLastFY = moved;
     txtDateofLastFY->setText(vb::formatDate(moved, q->m_DateFormat));
-    if (mdlDataEntry::fieldText(txtDateofLastFY) != mdlDataEntry::fieldTag(txtDateofLastFY)) {
-        mdlDataEntry::setFieldTag(txtDateofLastFY, txtDateofLastFY->text());
+    if (DataEntryWidgets::takeEdit(txtDateofLastFY)) {
         markDirty();
     }
 }
@@ -144,7 +144,7 @@ void ZRDDataEntry::Impl::lastFYChanged()
     const double y = vb::val(t);
     if (y < MinLastFY || y > MaxLastFY) {
         lastFYBusy = true;
-        txtLastFY->setText(mdlDataEntry::fieldTag(txtLastFY));
+        DataEntryWidgets::restoreShownText(txtLastFY);
         lastFYBusy = false;
         warn(QStringLiteral("The last fiscal year must lie between %1 and %2.").arg(MinLastFY).arg(MaxLastFY));
         return;
@@ -193,11 +193,10 @@ void ZRDDataEntry::Impl::leaveFYDate()
         return;
     }
     field->setText(vb::formatDate(date, q->m_DateFormat));
-    if (field->text() == mdlDataEntry::fieldTag(field)) {
+    if (!DataEntryWidgets::takeEdit(field)) {
         q->PeriodDateInEdit = false; // not changed: nothing to take
         return;
     }
-    mdlDataEntry::setFieldTag(field, field->text());
     markDirty();
     c.datLastFY = date;
 
@@ -349,8 +348,7 @@ void ZRDDataEntry::Impl::updateLast4QEPS(const QDateTime &latest)
     c.sngLatestQEPS = valueObject()->Last4QuartersEPS(latest, c.datLatestQData, c.vntQEPS,
                                                       float(vb::at(c.vntYEPS, 0)));
     txtLast4QEPS->setText(vb::formatSingle(c.sngLatestQEPS, q->m_NumberFormat));
-    if (txtLast4QEPS->text() != mdlDataEntry::fieldTag(txtLast4QEPS)) {
-        mdlDataEntry::setFieldTag(txtLast4QEPS, txtLast4QEPS->text());
+    if (DataEntryWidgets::takeEdit(txtLast4QEPS)) {
         markDirty();
     }
 }

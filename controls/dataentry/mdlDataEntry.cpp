@@ -3,6 +3,8 @@
 
 #include "mdlDataEntry.h"
 
+#include "DataEntryWidgets.h"
+
 #include "DataEntryLocalizer.h"
 #include "mdlKDFMiscNumbers.h"
 #include "SafeDivide.h"
@@ -20,12 +22,6 @@
 #include <cmath>
 
 namespace mdlDataEntry {
-
-namespace {
-
-const char *const TagProperty = "Tag";
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Field text and Tag
@@ -71,13 +67,12 @@ void setFieldText(QWidget *field, const QString &text)
 
 QString fieldTag(const QObject *field)
 {
-    return field ? field->property(TagProperty).toString() : QString();
+    return DataEntryWidgets::shownText(qobject_cast<const QWidget *>(field));
 }
 
 void setFieldTag(QObject *field, const QString &tag)
 {
-    if (field)
-        field->setProperty(TagProperty, tag);
+    DataEntryWidgets::rememberShownText(qobject_cast<QWidget *>(field), tag);
 }
 
 void setTextAndTag(QWidget *field, const QString &text)

@@ -5,10 +5,11 @@
 // year moves. The key filters and grid walks are shared (EntryKeys.h,
 // GridWalk.h).
 //
-// Every field keeps in its Tag (the dynamic property "Tag") the text last
-// shown in it or accepted from the user; the display routines here write
-// Text and Tag together, so a field whose Text differs from its Tag holds an
-// edit not yet taken.
+// Every field keeps in its Tag the text last shown in it or accepted from
+// the user; the display routines here write Text and Tag together, so a
+// field whose Text differs from its Tag holds an edit not yet taken. The
+// Tag is the shown text every data-entry control keeps
+// (DataEntryWidgets::isEdited decides whether a field holds an edit).
 
 #include "ZRDCompany.h"
 
@@ -36,7 +37,8 @@ namespace mdlDataEntry {
 // "" for anything else.
 QString fieldText(const QWidget *field);
 void setFieldText(QWidget *field, const QString &text);
-// The Tag: the text last shown or accepted ("" when never set).
+// The Tag: the text last shown or accepted ("" when never set); setting it
+// leaves the field's text as it is.
 QString fieldTag(const QObject *field);
 void setFieldTag(QObject *field, const QString &tag);
 // Text and Tag together.

@@ -180,9 +180,7 @@ void ZRDDOLMDE::createChildren()
                 if (m_shown)
                     setIsDirty(true);
             });
-            connect(e, &QLineEdit::textEdited, this, [this, c, n] { m_edited[c][n] = true; });
             m_cells[c] << e;
-            m_edited[c] << false;
         }
     }
     const int childHeight = 200 + 360 * 35 + 285 + 30;
@@ -483,8 +481,7 @@ void ZRDDOLMDE::display()
 
 void ZRDDOLMDE::setCellText(QLineEdit *cell, const QString &value)
 {
-    cell->setText(value);
-    m_edited[cell->property(ColumnProperty).toInt()][cell->property(RowProperty).toInt()] = false;
+    DataEntryWidgets::setShownText(cell, value);
 }
 
 void ZRDDOLMDE::FillQuarterlyGrid()
@@ -570,9 +567,8 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     const int n = cell->property(RowProperty).toInt();
     // Only an edit writes back: a cell passed through keeps its held value
     // at full precision.
-    if (!m_edited[c][n])
+    if (!DataEntryWidgets::isEdited(cell))
         return;
-    m_edited[c][n] = false;
     const bool taxRate = c == TaxRatePTI && m_values.blnTaxRate;
     const QString format = c == EPS ? EPSFormat : taxRate ? TaxRateFormat : AmountFormat;
     const QString typed = cell->text();
@@ -607,6 +603,7 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
         return;
     }
     (*series)[n] = scaled ? mdlKDFMisc::SafeDivide(value, UnitFactor(6, m_values.intUnit)) : value;
+    DataEntryWidgets::rememberShownText(cell, cleaned);
 }
 
 void ZRDDOLMDE::focusRow(int column, int row)
@@ -825,9 +822,6 @@ void ZRDDOLMDE::showEditMenuFor(QWidget *item, const QPoint &pointer)
     case cmdSelectAll: edit->selectAll(); break;
     default: break;
     }
-    // An edit made through the menu is an edit like typing.
-    if (command == cmdCut || command == cmdPaste || command == cmdDelete || command == cmdUndo)
-        m_edited[edit->property(ColumnProperty).toInt()][edit->property(RowProperty).toInt()] = true;
     hideTip();
 }
 

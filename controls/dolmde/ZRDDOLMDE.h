@@ -159,7 +159,6 @@ private:
     QWidget *m_picChild = nullptr;
     QScrollBar *m_sclQuarter = nullptr;
     QVector<QLineEdit *> m_cells[4];
-    QVector<bool> m_edited[4];
     QVector<QLabel *> m_lblQuarter;
     QLabel *m_lblQuarterlyInstructions = nullptr, *m_lblQHeader = nullptr, *m_lblQHeaderRevenue = nullptr,
            *m_lblQHeaderEPS = nullptr, *m_lblTRPTI = nullptr, *m_lblNetIncome = nullptr,

@@ -556,8 +556,7 @@ void ZRDFYNDE::Show()
 
 void ZRDFYNDE::setBoxText(QLineEdit *box, const QString &value)
 {
-    box->setProperty(ShownProperty, value);
-    box->setText(value);
+    DataEntryWidgets::setShownText(box, value);
     markBox(box, false);
 }
 

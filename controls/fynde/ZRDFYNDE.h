@@ -151,10 +151,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // Properties of a figure box: the text last shown for its figure (an
-    // edit is a text that differs from it), and the refusal of a text that
-    // was no number.
-    static constexpr const char *ShownProperty = "fyndeShown";
+    // A property of a figure box: the refusal of a text that was no number.
     static constexpr const char *RefusedProperty = "fyndeRefused";
 
     // What each field is, for the leave handlers, keys and the menu.

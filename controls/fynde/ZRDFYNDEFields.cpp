@@ -82,7 +82,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
 {
     // A box the user did not change keeps its figure as it was stored, not
     // as it was rounded for the box.
-    if (box->text() == box->property(ShownProperty).toString())
+    if (!DataEntryWidgets::isEdited(box))
         return;
     const FieldInfo info = m_fields.value(box);
     QVector<double> *array = nullptr;

@@ -4,6 +4,7 @@
 // the start values' choice) and the tip with its More Help link.
 
 #include "ZRDPrefProcedure.h"
+#include "DataEntryWidgets.h"
 
 #include "EntryKeys.h"
 #include "FieldMenu.h"
@@ -85,9 +86,8 @@ bool ZRDPrefProcedure::leaveField(int id)
     // A figure wider than its box shows its start once the box is left.
     if (box && !box->hasFocus())
         box->setCursorPosition(0);
-    if (!box || !f || f->result || !box->isModified())
+    if (!box || !f || f->result || !DataEntryWidgets::isEdited(box))
         return true; // a field the user did not change keeps its stored value
-    box->setModified(false);
     QString shown;
     QString tooLarge;
     if (!m_model.storeFieldText(id, box->text(), &shown, &tooLarge)) {
@@ -95,7 +95,7 @@ bool ZRDPrefProcedure::leaveField(int id)
         // shows again.
         const QString typed = box->text();
         mdlKDFMisc::ShowFigureInEditBox(box, m_model.fieldText(id), font());
-        box->setModified(false);
+        DataEntryWidgets::rememberShownText(box, box->text());
         const QString message = tooLarge.isEmpty() ? QStringLiteral("\"%1\" is not a number.").arg(typed) : tooLarge;
         m_refusedBox = box;
         QPointer<QLineEdit> refused(box);
@@ -108,7 +108,7 @@ bool ZRDPrefProcedure::leaveField(int id)
         return false;
     }
     mdlKDFMisc::ShowFigureInEditBox(box, shown, font());
-    box->setModified(false);
+    DataEntryWidgets::rememberShownText(box, box->text());
     return true;
 }
 
@@ -126,7 +126,7 @@ void ZRDPrefProcedure::putFieldText(int id, double value, const QString &format)
     QString text = PrefProcModel::formatValue(value, format);
     text.remove(u'%');
     box->setText(text);
-    box->setModified(true);
+    DataEntryWidgets::markEdited(box);
     // What an action puts into a field counts in the next calculation, as
     // if the user had typed it and left the field.
     leaveField(id);
@@ -602,7 +602,7 @@ void ZRDPrefProcedure::ShowEditPopupMenu(int id)
         QString text = PrefProcModel::formatValue(m_model.offeredDefault(id), QString::fromLatin1(f->format));
         text.remove(u'%');
         box->setText(text);
-        box->setModified(true);
+        DataEntryWidgets::markEdited(box);
         box->setFocus();
         break;
     }

@@ -1,4 +1,5 @@
 #include "ZRDPrefProcedure.h"
+#include "DataEntryWidgets.h"
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
@@ -388,7 +389,7 @@ void ZRDPrefProcedure::DisplayValues()
     for (const Row &row : m_rows) {
         row.box->clear();
         mdlKDFMisc::ShowFigureInEditBox(row.box, m_model.fieldText(row.id), font());
-        row.box->setModified(false);
+        DataEntryWidgets::rememberShownText(row.box, row.box->text());
     }
     m_filling = false;
     EnableCommitButtons();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -235,6 +236,37 @@ TEST_F(WidgetTest, ARefusalSaysWhatIsWrongWithTheEntry)
         EXPECT_EQ(QApplication::focusWidget(), field) << c.typed;
     }
 }
+// A click on another page's tab leaves the focus in the box being typed
+// in: its figure is taken before the page goes, and a figure refused keeps
+// its page in front, with the focus back in its box.
+TEST_F(WidgetTest, AnotherPageChosenTakesTheFigureBeingTyped)
+{
+    auto *tabs = w->findChild<QTabBar *>(QStringLiteral("tbDataEntry"));
+    ASSERT_NE(tabs, nullptr);
+    QLineEdit *sales = cell("txtEOSYearlySales", 2);
+    const auto typeInto = [&](const QString &text) {
+        sales->setFocus(Qt::MouseFocusReason);
+        sales->selectAll();
+        QTest::keyClicks(sales, text);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabROEData - 1).center());
+        QApplication::processEvents();
+    };
+    typeInto(QStringLiteral("15"));
+    EXPECT_EQ(w->CurrentTab(), tabROEData);
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_DOUBLE_EQ(w->model().vntYSales[2], 15.0);
+
+    w->setCurrentTab(tabEOSData);
+    typeInto(QStringLiteral("20000000000000000"));
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("too large"))) << prompts[0].toStdString();
+    EXPECT_EQ(w->CurrentTab(), tabEOSData);
+    EXPECT_EQ(tabs->currentIndex(), tabEOSData - 1);
+    EXPECT_EQ(QApplication::focusWidget(), sales);
+    EXPECT_EQ(sales->text(), QStringLiteral("15.000"));
+    EXPECT_DOUBLE_EQ(w->model().vntYSales[2], 15.0);
+}
+
 TEST_F(WidgetTest, KeysHelpAndCancel)
 {
     QSignalSpy help(w.get(), &ZRDAnalysisDE::MoreHelp);

@@ -3,6 +3,7 @@
 // are locked, and the company handed back is checked.
 
 #include "TestApplication.h"
+#include "DataEntryWidgets.h"
 #include "ZRDDataEntry.h"
 #include "ZRDDataEntryImpl.h"
 
@@ -159,7 +160,7 @@ TEST_F(DataEntryWidget, LoadShowsTheCompanyInItsUnitsAndFormats)
     EXPECT_EQ(d().txtEPS[4]->text(), "0.25");
     // Every field starts from its Tag: nothing counts as typed.
     for (QLineEdit *e : {d().txtName, d().txtCurrentPrice, d().txtSales[9], d().txtRevenue[4]})
-        EXPECT_EQ(e->text(), e->property("Tag").toString());
+        EXPECT_FALSE(DataEntryWidgets::isEdited(e)) << e->objectName().toStdString();
     EXPECT_FALSE(w->blnDirty());
 }
 

@@ -1,11 +1,13 @@
 // The walk of an experienced user's month at the keyboard: the program
 // started as on a fresh machine, a company opened, and the roads where typed
-// work, a refused figure, an exchange file's first graph and a scrolled
-// report went wrong for users, each taken as the user takes it.
+// work, a refused figure, an exchange file's first graph, a scrolled report
+// and a visit of the analysis data entry went wrong for users, each taken as
+// the user takes it.
 
 #include "ProgramWalk.h"
 
 #include "AccessKeysRoad.h"
+#include "AnalysisVisitRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
@@ -31,6 +33,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkARefusedFigureInThePreferredProcedure(walk);
     walkAnExchangeFileGraphAtOnce(walk);
     walkTheSummaryReportScrolledBack(walk);
+    walkAVisitOfTheAnalysisDataEntry(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
