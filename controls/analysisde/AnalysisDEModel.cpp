@@ -214,11 +214,13 @@ void AnalysisDEModel::reset()
     m_skipped.clear();
     intLastFY = DefaultLastFY();
     curCurPrice = curHighPrice52W = curLowPrice52W = curCommDiv = 0;
+    m_loadedPrice = m_loadedHigh = m_loadedLow = m_loadedCommDiv = LoadedFigure();
     lngTaxRatePTI = TaxRate;
     lngComEqBkVal = CommonEquity;
     lngUnit = 6;
     strCurSymbol = QStringLiteral("$");
     sngIndusAvgPTI = sngIndusAvgROE = 0;
+    m_loadedIndusAvgPTI = m_loadedIndusAvgROE = LoadedFigure();
     blnKnownSource = false;
     for (auto *a : {&vntYSales, &vntYNetInc, &vntYPTI, &vntYTaxRate, &vntYEPS, &vntYComEquity, &vntYBookVal,
                     &vntYShareOust, &vntYHigh, &vntYLow, &vntYDiv, &vntYCashFlow, &vntYLongTDebt})
@@ -239,19 +241,26 @@ void AnalysisDEModel::load(const ZRDCompanyPtr &company)
     objCompany = company;
     const ZRDCompany &c = *company;
 
-    curCurPrice = fixedPoint(c.sngCurPrice);
-    curHighPrice52W = fixedPoint(c.sngHighPrice52W);
-    curLowPrice52W = fixedPoint(c.sngLowPrice52W);
+    const auto loadFixed = [](double &held, LoadedFigure &loaded, float stored) {
+        held = fixedPoint(stored);
+        loaded = {held, stored};
+    };
+    loadFixed(curCurPrice, m_loadedPrice, c.sngCurPrice);
+    loadFixed(curHighPrice52W, m_loadedHigh, c.sngHighPrice52W);
+    loadFixed(curLowPrice52W, m_loadedLow, c.sngLowPrice52W);
     // The common dividend as stored, else the company's current dividend (a
     // data file fills only that one), else the last four quarters' dividends:
     // the order the analysis page loads it in, so both show the same figure.
-    curCommDiv = fixedPoint(c.sngCommDiv != 0   ? c.sngCommDiv
-                            : c.sngCurDiv != 0 ? c.sngCurDiv
-                                               : zrdValue().sngCommonDiv(company));
+    loadFixed(curCommDiv, m_loadedCommDiv,
+              c.sngCommDiv != 0   ? c.sngCommDiv
+              : c.sngCurDiv != 0 ? c.sngCurDiv
+                                 : float(zrdValue().sngCommonDiv(company)));
 
     if (c.vntJAnalysis) {
         sngIndusAvgPTI = 100.0f * c.vntJAnalysis->sngIndusAvgPTI;
         sngIndusAvgROE = 100.0f * c.vntJAnalysis->sngIndusAvgROE;
+        m_loadedIndusAvgPTI = {sngIndusAvgPTI, c.vntJAnalysis->sngIndusAvgPTI};
+        m_loadedIndusAvgROE = {sngIndusAvgROE, c.vntJAnalysis->sngIndusAvgROE};
     }
     if (c.vntOption) {
         lngTaxRatePTI = c.vntOption->blnTaxRate ? TaxRate : PreTaxIncome;
@@ -344,11 +353,11 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
     if (!objCompany)
         return nullptr;
     ZRDCompany &c = *objCompany;
-    c.sngCurPrice = float(single(curCurPrice));
-    c.sngHighPrice52W = float(single(curHighPrice52W));
-    c.sngLowPrice52W = float(single(curLowPrice52W));
-    c.sngCommDiv = float(single(curCommDiv));
-    c.sngCurDiv = float(single(curCommDiv));
+    c.sngCurPrice = priceOut();
+    c.sngHighPrice52W = highOut();
+    c.sngLowPrice52W = lowOut();
+    c.sngCommDiv = commDivOut();
+    c.sngCurDiv = commDivOut();
 
     if (c.vntOption) {
         c.vntOption->blnTaxRate = lngTaxRatePTI == TaxRate;
@@ -381,8 +390,8 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
     else
         m_skipped << QStringLiteral("vntJPrefProc");
     if (const auto &a = c.vntJAnalysis) {
-        a->sngIndusAvgPTI = sngIndusAvgPTI / 100.0f;
-        a->sngIndusAvgROE = sngIndusAvgROE / 100.0f;
+        a->sngIndusAvgPTI = indusAvgPTIOut();
+        a->sngIndusAvgROE = indusAvgROEOut();
         a->vntStrikeD2Eq = vntStrikeD2Eq;
         a->vntStrikeROE = vntStrikeROE;
         a->vntStrikePTI = vntStrikePTI;
@@ -412,14 +421,43 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
     return objCompany;
 }
 
+float AnalysisDEModel::priceOut() const
+{
+    return m_loadedPrice.backOut(curCurPrice, float(single(curCurPrice)));
+}
+
+float AnalysisDEModel::highOut() const
+{
+    return m_loadedHigh.backOut(curHighPrice52W, float(single(curHighPrice52W)));
+}
+
+float AnalysisDEModel::lowOut() const
+{
+    return m_loadedLow.backOut(curLowPrice52W, float(single(curLowPrice52W)));
+}
+
+float AnalysisDEModel::commDivOut() const
+{
+    return m_loadedCommDiv.backOut(curCommDiv, float(single(curCommDiv)));
+}
+
+float AnalysisDEModel::indusAvgPTIOut() const
+{
+    return m_loadedIndusAvgPTI.backOut(sngIndusAvgPTI, sngIndusAvgPTI / 100.0f);
+}
+
+float AnalysisDEModel::indusAvgROEOut() const
+{
+    return m_loadedIndusAvgROE.backOut(sngIndusAvgROE, sngIndusAvgROE / 100.0f);
+}
+
 bool AnalysisDEModel::wouldChange() const
 {
     if (!objCompany)
         return false;
     const ZRDCompany &c = *objCompany;
-    if (float(single(curCurPrice)) != c.sngCurPrice || float(single(curHighPrice52W)) != c.sngHighPrice52W
-        || float(single(curLowPrice52W)) != c.sngLowPrice52W || float(single(curCommDiv)) != c.sngCommDiv
-        || float(single(curCommDiv)) != c.sngCurDiv || intLastFY != c.intLastFY)
+    if (priceOut() != c.sngCurPrice || highOut() != c.sngHighPrice52W || lowOut() != c.sngLowPrice52W
+        || commDivOut() != c.sngCommDiv || commDivOut() != c.sngCurDiv || intLastFY != c.intLastFY)
         return true;
     if (c.vntOption
         && (c.vntOption->blnTaxRate != (lngTaxRatePTI == TaxRate)
@@ -439,7 +477,7 @@ bool AnalysisDEModel::wouldChange() const
     if (c.vntJPrefProc && !sameFlags(vntStrikeTaxRate, c.vntJPrefProc->vntStrikeTaxRate))
         return true;
     if (const auto &a = c.vntJAnalysis) {
-        if (sngIndusAvgPTI / 100.0f != a->sngIndusAvgPTI || sngIndusAvgROE / 100.0f != a->sngIndusAvgROE
+        if (indusAvgPTIOut() != a->sngIndusAvgPTI || indusAvgROEOut() != a->sngIndusAvgROE
             || !sameFlags(vntStrikeD2Eq, a->vntStrikeD2Eq) || !sameFlags(vntStrikeROE, a->vntStrikeROE)
             || !sameFlags(vntStrikePTI, a->vntStrikePTI) || !sameFlags(vntStrikeLowPrice, a->vntStrikeLowPrice)
             || !sameFlags(vntStrikePEHigh, a->vntStrikePEHigh) || !sameFlags(vntStrikePELow, a->vntStrikePELow)

@@ -11,6 +11,7 @@
 // and shown and typed in lngUnit (3 thousands, 6 millions, 9 billions);
 // per-share figures, prices and percentages are never scaled.
 
+#include "LoadedFigure.h"
 #include "ZRDCompany.h"
 
 #include <QString>
@@ -252,6 +253,17 @@ public:
 private:
     ZRDCompanyPtr objCompany;
     QStringList m_skipped;
+
+    // The fixed-point and percent figures as loaded: untouched, they go
+    // back as stored.
+    LoadedFigure m_loadedPrice, m_loadedHigh, m_loadedLow, m_loadedCommDiv, m_loadedIndusAvgPTI,
+        m_loadedIndusAvgROE;
+    float priceOut() const;
+    float highOut() const;
+    float lowOut() const;
+    float commDivOut() const;
+    float indusAvgPTIOut() const;
+    float indusAvgROEOut() const;
 
     QVector<double> *yearly(Column column);
     const QVector<double> *yearly(Column column) const;

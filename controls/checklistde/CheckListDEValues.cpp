@@ -86,7 +86,9 @@ void LoadCompany(CheckListDEValues &v, const ZRDCompany &c)
     if (isValidStudyDate(c.datLastStudied))
         v.m_dtmStudyDate = c.datLastStudied;
     v.m_curCurrentPrice = currency(c.sngCurPrice);
+    v.m_loadedCurrentPrice = {v.m_curCurrentPrice, c.sngCurPrice};
     v.m_curLast4QEPS = currency(c.sngLatestQEPS);
+    v.m_loadedLast4QEPS = {v.m_curLast4QEPS, c.sngLatestQEPS};
     if (v.m_curLast4QEPS == 0) {
         const qint64 offset = vb::dateDiff(QStringLiteral("q"), c.datLatestQEnding, c.datLatestQData);
         for (qint64 i = 0; i < 4; ++i)
@@ -153,8 +155,8 @@ void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
     c.strExchange = v.m_strExchange;
     c.strIndustry = v.m_strIndustry;
     c.datLastStudied = v.m_dtmStudyDate;
-    c.sngCurPrice = float(v.m_curCurrentPrice);
-    c.sngLatestQEPS = float(v.m_curLast4QEPS);
+    c.sngCurPrice = v.m_loadedCurrentPrice.backOut(v.m_curCurrentPrice, float(v.m_curCurrentPrice));
+    c.sngLatestQEPS = v.m_loadedLast4QEPS.backOut(v.m_curLast4QEPS, float(v.m_curLast4QEPS));
     if (c.vntOption) {
         c.vntOption->strCurSymbol = v.m_strCurSymbol;
         c.vntOption->intUnit = v.m_lngUnit;

@@ -10,6 +10,7 @@
 // Yearly arrays hold 10 elements (0 the last fiscal year), quarterly arrays
 // 36 (0 the quarter of datLatestQData).
 
+#include "LoadedFigure.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMiscNumbers.h"
 
@@ -31,6 +32,8 @@ struct CheckListDEValues
     int m_intLastFiscalYear = 0;
     double m_curCurrentPrice = 0; // four decimals
     double m_curLast4QEPS = 0;    // four decimals
+    // The two as loaded: untouched, they go back as stored.
+    LoadedFigure m_loadedCurrentPrice, m_loadedLast4QEPS;
     QString m_strCurSymbol = QStringLiteral("$");
     int m_lngUnit = 6;
     QDateTime m_dtmStudyDate;

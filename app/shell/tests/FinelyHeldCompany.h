@@ -4,9 +4,12 @@
 // show them with: book values of 12.345 where a box shows 12.35, EPS of
 // 2.125 (2.13), dividends of 0.0625 (0.06), sales of 100.4 million shown in
 // billions (0.100), prices in sixteenths (40.0625, 40.063 or 40 in
-// eighths), tax rates of 24.96 per cent (25.0). Every figure is a single,
-// as a company read from the database holds it, and prices keep to four
-// decimals, as the fixed-point prices of the data entries do. The columns
+// eighths), tax rates of 24.96 per cent (25.0), a 52-week low and a
+// four-quarter EPS with more decimals than the data entries' four-decimal
+// figures hold (33.333332 after a three-for-one split, 2.18753), an
+// industry average whose percent does not divide back to the same single
+// (4.1 %). Every figure is a single, as a company read from the database
+// holds it. The columns
 // a data entry derives from others (pre-tax income from the tax rate,
 // common equity from the book value) hold what it derives. heldFigures
 // lists every figure a data-entry window shows, so that a test can tell
@@ -82,7 +85,7 @@ inline ZRDCompanyPtr company(const QString &name, const QString &symbol)
         c->vntMPrice[m] = single(40.0625 + 0.0625 * (m % 8));
     c->sngCurPrice = 41.0625f;
     c->sngHighPrice52W = 45.4375f;
-    c->sngLowPrice52W = 33.5625f;
+    c->sngLowPrice52W = 33.333332f;
     c->sngCommDiv = 0.0625f;
     c->sngCurDiv = 0.0625f;
     c->sngCSO = 8.1234f;
@@ -92,13 +95,13 @@ inline ZRDCompanyPtr company(const QString &name, const QString &symbol)
     c->sngPrefStock = 1.2345f;
     c->sngInsideOwnership = 0.1234f;
     c->sngInstHoldings = 45.678f;
-    c->sngLatestQEPS = 2.1875f;
+    c->sngLatestQEPS = 2.18753f;
     c->sngEPSNextYearEst = 2.3456f;
     c->sngTaxRate = 24.96f;
     c->sngPrefDiv = 0.0125f;
     if (c->vntJAnalysis) {
         // Percentages the analysis shows times 100 and keeps divided again.
-        c->vntJAnalysis->sngIndusAvgPTI = 0.125f;
+        c->vntJAnalysis->sngIndusAvgPTI = 0.041f;
         c->vntJAnalysis->sngIndusAvgROE = 0.25f;
     }
     if (c->vntJGraph) {
