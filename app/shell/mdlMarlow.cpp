@@ -265,12 +265,14 @@ bool mdlMarlow::acquireInstanceLock()
     return true;
 }
 
-QString mdlMarlow::settingsLockNotice(const QString &what)
+QString mdlMarlow::settingsProblemNotice(const QString &what)
 {
-    const QString problem = registry().store().lockProblem();
-    if (problem.isEmpty())
-        return QString();
-    return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + problem;
+    const RegistryStore &store = registry().store();
+    if (!store.lockProblem().isEmpty())
+        return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + store.lockProblem();
+    if (!store.fileProblem().isEmpty())
+        return what + QStringLiteral(":\n") + store.fileProblem() + QLatin1Char('.');
+    return QString();
 }
 
 void mdlMarlow::storeSettingsBeforeExit()
@@ -278,7 +280,7 @@ void mdlMarlow::storeSettingsBeforeExit()
     RegistryStore &store = registry().store();
     if (store.storeWhatWaits())
         return;
-    QString text = settingsLockNotice(QStringLiteral("The settings changed in this run cannot be saved"));
+    QString text = settingsProblemNotice(QStringLiteral("The settings changed in this run cannot be saved"));
     if (text.isEmpty())
         text = QStringLiteral("The settings changed in this run cannot be saved:\n") + store.fileName()
                + QStringLiteral(": it cannot be written.");
@@ -415,7 +417,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
     if (anotherInstance) {
         registry().setKDFNotification(commandLine);
         // A hand-over that could not be written is said, never dropped.
-        const QString notice = settingsLockNotice(QStringLiteral("Nothing can be handed to the running copy"));
+        const QString notice = settingsProblemNotice(QStringLiteral("Nothing can be handed to the running copy"));
         if (!notice.isEmpty()) {
             showMessage(notice, MessageIcon::Exclamation);
             endProgram(1);
@@ -482,7 +484,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
         registry().WriteDefaults();
         registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
     }
-    const QString settingsNotice = settingsLockNotice(QStringLiteral("The settings cannot be saved"));
+    const QString settingsNotice = settingsProblemNotice(QStringLiteral("The settings cannot be saved"));
     if (!settingsNotice.isEmpty())
         m_startNotices << settingsNotice;
 

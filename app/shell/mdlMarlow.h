@@ -231,12 +231,13 @@ private:
     // the lock's holder is a copy of this program (which takes it later).
     QString handOverNotTakenNotice(const QString &text, bool *copyOfThisProgram);
     void finishProgramUpdateCutShort(const QString &programFolder);
-    // What the user is told when a write of the settings failed on their
-    // lock: what failed, then the lock file and why; empty otherwise.
-    QString settingsLockNotice(const QString &what);
+    // What the user is told when the last write of the settings could not
+    // be stored: what failed, then the lock file or the settings file and
+    // why; empty when it was stored.
+    QString settingsProblemNotice(const QString &what);
     // Before the program ends: stores every setting that still waits (a
-    // lock kept it out), and tells the user, with the lock's cause, what
-    // could not be stored.
+    // lock or a file that cannot be written kept it out), and tells the
+    // user, with the cause, what could not be stored.
     void storeSettingsBeforeExit();
     std::optional<QString> startProgramFile(const QString &program);
 
