@@ -83,20 +83,6 @@ void quitEventLoop(int code)
         QCoreApplication::exit(code);
 }
 
-// Why the database did not open, as the user reads it after the path:
-// "file is not a database", "no such file", "database is locked", ...
-QString databaseFailureCause(const ZRDDB &db)
-{
-    switch (db.openFailure()) {
-    case ZRDDB::OpenFailure::NotFound:
-        return QStringLiteral("no such file");
-    case ZRDDB::OpenFailure::NoPermission:
-        return QStringLiteral("no permission");
-    default:
-        return db.errorDescription();
-    }
-}
-
 bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
@@ -663,7 +649,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
         prompts = std::make_unique<QtStartupPrompts>(programTitle());
     const QString startFolder = DesktopPlaces::documentsFolder();
 
-    QString cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
+    QString cause = objLoader ? objLoader->database().openFailureCause() : QString();
     for (;;) {
         QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
         if (!cause.isEmpty())
@@ -700,7 +686,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
             noteReadOnlyDatabase(chosen);
             return true;
         }
-        cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
+        cause = objLoader ? objLoader->database().openFailureCause() : QString();
     }
 }
 
