@@ -22,6 +22,7 @@
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
 #include "WindowFrame.h"
+#include "clsProgressMeter.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdCompute.h"
@@ -905,14 +906,21 @@ bool mdlMarlow::OpenCommandLineFile(const QString &path)
     return false;
 }
 
+bool mdlMarlow::handOverMustWait() const
+{
+    // A modal window may hold the current company (data entry, notes,
+    // print), and long work (a save, an update, a backup) lets the event
+    // loop in while its progress window paints: the hand-over waits until
+    // they are over.
+    return m_handOverBusy || QApplication::activeModalWidget() || clsProgressMeter::anyAtWork();
+}
+
 void mdlMarlow::CheckHandOver()
 {
     // The title's marker follows changes a view keeps to itself.
     if (m_mainWindow && !m_ended)
         m_mainWindow->updateModifiedMarker();
-    // A modal window may hold the current company (data entry, notes,
-    // print): the hand-over waits until it is closed.
-    if (m_handOverBusy || m_ended || QApplication::activeModalWidget())
+    if (m_ended || handOverMustWait())
         return;
     const QString text = registry().KDFNotification();
     if (text.isEmpty())

@@ -153,7 +153,8 @@ public:
     // --- Hand-over from a second start ----------------------------------------
     // Takes a pending hand-over and acts on it. Called every 500 ms once the
     // main window is shown; a hand-over that arrives while a modal window is
-    // open waits until it closes.
+    // open, or long work runs with its progress window, waits until it is
+    // over.
     void CheckHandOver();
     // Acts on a path as the start-up acts on its command line: opens a data
     // file as the current company, hands a price file to the price update.
@@ -230,6 +231,8 @@ private:
     // What a second start says when its hand-over was not taken; whether
     // the lock's holder is a copy of this program (which takes it later).
     QString handOverNotTakenNotice(const QString &text, bool *copyOfThisProgram);
+    // Whether a hand-over must wait (a modal window, long work).
+    bool handOverMustWait() const;
     void finishProgramUpdateCutShort(const QString &programFolder);
     // What the user is told when the last write of the settings could not
     // be stored: what failed, then the lock file or the settings file and

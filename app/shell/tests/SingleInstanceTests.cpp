@@ -1,12 +1,18 @@
 // The hand-over between two processes: this test process runs the first
 // instance, the real program is started as the second, with its settings
-// and data folders pointed at the same temporary place.
+// and data folders pointed at the same temporary place. And a file handed
+// over while the running copy saves, which waits for the save.
 
 #include "StartupTestSupport.h"
+#include "StudyCompany.h"
 
+#include "MainWindowDocument.h"
 #include "ZRDCompany.h"
+#include "frmMarlow.h"
+#include "mdlDocument.h"
 #include "zrdLoader.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -160,4 +166,44 @@ TEST(SingleInstanceTest, SecondProcessWithMissingFileOrNoneChangesNothing)
     const auto taken = recordHandOvers(*first);
     EXPECT_FALSE(waitUntil([&] { return !taken->isEmpty(); }, 1200));
     EXPECT_FALSE(first->objCurrentCompany);
+}
+
+// A file handed over while a save runs opens once the save is over: the
+// save's progress window lets the event loop in while it takes its first
+// paint, and the hand-over poll is due then.
+TEST(SingleInstanceTest, AFileHandedOverDuringASaveOpensOnceTheSaveIsOver)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    const ZRDCompanyPtr study = studyCompany(QStringLiteral("Study"), QStringLiteral("STU"), 1.0);
+    ASSERT_TRUE(ctx->objLoader->Access_Update(*study));
+    MainWindowDocument *document = MainWindowDocument::of(*ctx->mainWindow());
+    ASSERT_NE(document, nullptr);
+    document->document().OpenRecentEntry(QString::number(study->lngCompanyID));
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    ctx->blnCompanyDirty = true;
+    const auto taken = recordHandOvers(*ctx);
+
+    const QString handed = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
+    box.settings()->setKDFNotification(handed);
+    // The poll is due as the save begins.
+    waitWithoutEvents([] { return false; }, 600);
+    // Were the file opened in the middle, its question about the changed
+    // company would be answered No.
+    box.script->answers = {DocumentPrompts::No};
+    QAction *save = ctx->mainWindow()->menuItem(QStringLiteral("mnuFileSave"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+
+    EXPECT_TRUE(taken->isEmpty()) << "opened in the middle of the save";
+    EXPECT_TRUE(box.script->asked.isEmpty()) << box.script->asked.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("STU"));
+    EXPECT_FALSE(ctx->blnCompanyDirty) << "saved";
+
+    ASSERT_TRUE(waitUntil([&] { return !taken->isEmpty(); }, 3000));
+    EXPECT_EQ(*taken, QStringList{handed});
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("HAND"));
 }
