@@ -258,6 +258,18 @@ Removal removeLeftLock(const QString &path, QString *cause)
     return Removal::Removed;
 }
 
+// Why QLockFile could not make the lock, which it does not say: the
+// system's word on its folder, where that cannot be written.
+QString cannotMakeCause(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) == 0)
+        return QStringLiteral("it cannot be made");
+    if (errno == EACCES)
+        return QStringLiteral("it cannot be made (no permission to write in its folder)");
+    return QStringLiteral("it cannot be made (%1)").arg(systemError(errno));
+}
+
 // Why a writer gave up waiting on the lock.
 QString heldCause(const QString &path)
 {
@@ -275,9 +287,7 @@ ProgramLockResult takeProgramLock(QLockFile &lock, QString *cause)
     if (lock.tryLock(0))
         return ProgramLockResult::Taken;
     if (lock.error() != QLockFile::LockFailedError) {
-        setCause(cause, lock.error() == QLockFile::PermissionError
-                            ? QStringLiteral("it cannot be made (no permission to write in its folder)")
-                            : QStringLiteral("it cannot be made"));
+        setCause(cause, cannotMakeCause(lock.fileName()));
         return ProgramLockResult::NotTaken;
     }
     // QLockFile takes over only a lock that names a process that is gone
@@ -298,7 +308,7 @@ ProgramLockResult takeProgramLock(QLockFile &lock, QString *cause)
     // Another start made it in the meantime.
     if (lock.error() == QLockFile::LockFailedError)
         return ProgramLockResult::HeldByRunning;
-    setCause(cause, QStringLiteral("it cannot be made"));
+    setCause(cause, cannotMakeCause(lock.fileName()));
     return ProgramLockResult::NotTaken;
 }
 

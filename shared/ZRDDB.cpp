@@ -226,6 +226,18 @@ void ZRDDB::setOpenFailure(OpenFailure failure, const QString &number, const QSt
     captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), number, description);
 }
 
+QString ZRDDB::openFailureCause() const
+{
+    switch (m_openFailure) {
+    case OpenFailure::NotFound:
+        return QStringLiteral("no such file");
+    case OpenFailure::NoPermission:
+        return QStringLiteral("no permission");
+    default:
+        return m_strErrDescription;
+    }
+}
+
 ZRDDB::OpenFailure ZRDDB::failureOf(int rc)
 {
     switch (rc & 0xff) {

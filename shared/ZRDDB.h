@@ -270,6 +270,10 @@ public:
         Other,          // SQLite's own text
     };
     OpenFailure openFailure() const { return m_openFailure; }
+    // The same as a user reads it after the file's path: "no such file",
+    // "no permission", else the error's description ("file is not a
+    // database", "database is locked").
+    QString openFailureCause() const;
 
     // True when the open database could not be opened for writing; the
     // reason is a short text ("no permission to write the file", "no

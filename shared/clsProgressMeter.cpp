@@ -14,10 +14,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The meters whose run goes on (one user-interface thread).
+int metersAtWork = 0;
+
+} // namespace
+
 clsProgressMeter::clsProgressMeter() = default;
 
 clsProgressMeter::~clsProgressMeter()
 {
+    setAtWork(false);
     // The window goes with the object: releasing the last reference closes it.
     if (m_dialog) {
         m_dialog->hide();
@@ -31,6 +39,7 @@ void clsProgressMeter::Show(const QString &strCaption, const QString &strMessage
     ++m_showCount;
     const int run = ++m_run;
     m_hidden = false;
+    setAtWork(true);
     m_waitedForScreen = false;
     if (m_dialog && m_dialog->parentWidget() != owner) {
         delete m_dialog.data();
@@ -141,8 +150,22 @@ void clsProgressMeter::paintSoon()
 void clsProgressMeter::Hide()
 {
     m_hidden = true;
+    setAtWork(false);
     if (m_dialog)
         m_dialog->hide();
+}
+
+void clsProgressMeter::setAtWork(bool atWork)
+{
+    if (atWork == m_atWork)
+        return;
+    m_atWork = atWork;
+    metersAtWork += atWork ? 1 : -1;
+}
+
+bool clsProgressMeter::anyAtWork()
+{
+    return metersAtWork > 0;
 }
 
 bool clsProgressMeter::Cancelled() const

@@ -68,12 +68,20 @@ public:
     // How often Show ran on this object.
     int showCount() const { return m_showCount; }
 
+    // Whether the work of any meter's run goes on: from Show (also one
+    // that holds the window back) until Hide, or until the meter goes. The
+    // work lets the event loop in while the window paints, so whatever a
+    // timer would start that does not fit into the work (the hand-over of
+    // a file from a second start) asks first.
+    static bool anyAtWork();
+
     static constexpr int exposeWaitMs = 2000;
     static constexpr int paintIntervalMs = 50;
 
 private:
     void paintNow();
     void paintSoon();
+    void setAtWork(bool atWork);
 
     QPointer<QProgressDialog> m_dialog;
     QElapsedTimer m_painted;
@@ -83,6 +91,7 @@ private:
     // hidden meanwhile does nothing.
     int m_run = 0;
     bool m_hidden = false;
+    bool m_atWork = false;
 };
 
 // Shows the given meter for one scope and releases the reference at its end

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,7 +129,9 @@ bool RegistryStore::store()
     // ever on a lock that stays. Until then they wait here, where readers
     // see them, and go with the next write.
     m_waiting = !m_later.isEmpty();
-    if (!prepareFile() || !lockIsFree(LockWaitMs))
+    // A file that cannot be written (a read-only mount, a file made
+    // read-only) keeps them waiting just so, and says why.
+    if (!fileIsWritable() || !lockIsFree(LockWaitMs))
         return false;
     // Whatever waited goes with this write.
     for (auto it = m_later.cbegin(); it != m_later.cend(); ++it)
@@ -136,9 +139,37 @@ bool RegistryStore::store()
     m_later.clear();
     m_waiting = false;
     m_settings->sync();
-    m_unsynced = false;
     ++m_syncs;
-    return m_settings->status() == QSettings::NoError;
+    // The file could be opened, and yet not be replaced (its folder cannot
+    // be written): the settings object keeps the values and tries again at
+    // its next sync.
+    m_unsynced = m_settings->status() != QSettings::NoError;
+    if (m_unsynced)
+        m_fileProblem = m_settings->fileName() + QStringLiteral(": it cannot be written");
+    return !m_unsynced;
+}
+
+bool RegistryStore::fileIsWritable()
+{
+    m_fileProblem.clear();
+    const QString path = m_settings->fileName();
+    int error = 0;
+    if (!prepareFile()) {
+        error = errno;
+    } else {
+        // Opened as the settings object opens it to write; nothing in it
+        // changes.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else
+            error = errno;
+    }
+    if (error == 0)
+        return true;
+    m_fileProblem = path + QStringLiteral(": it cannot be written (") + QString::fromLocal8Bit(::strerror(error))
+                    + QLatin1Char(')');
+    return false;
 }
 
 QString RegistryStore::lockFileName() const
@@ -170,8 +201,8 @@ bool RegistryStore::lockIsFree(int waitMs) const
 bool RegistryStore::WriteRegistryValue(const QString &subKey, const QString &valueName,
                                        const QString &value)
 {
-    if (!prepareFile() || !m_settings->isWritable())
-        return false;
+    // Kept before it is stored: a write that cannot be stored is still
+    // read from here, and goes with the next write that can be.
     m_later.insert(group(subKey) + QLatin1Char('/') + valueName, value);
     if (m_batchDepth > 0) {
         m_pending = true;
@@ -184,10 +215,13 @@ bool RegistryStore::WriteRegistryValueLater(const QString &subKey, const QString
 {
     // Whether the file can be written is asked of the file system once per
     // burst of waiting writes (the store asks again when it writes them).
-    if (!m_waiting && (!prepareFile() || !m_settings->isWritable()))
-        return false;
+    const bool writable = m_waiting || fileIsWritable();
     const QString key = group(subKey) + QLatin1Char('/') + valueName;
     m_later.insert(key, value);
+    if (!writable) {
+        m_waiting = true;
+        return false;
+    }
     if (m_batchDepth > 0) {
         m_pending = true;
         return true;

@@ -8,8 +8,11 @@
 //
 // Failures are reported only through the results: a read that fails gives
 // the caller's default, a write that cannot be stored returns false and
-// leaves the stored value as it was. Nothing throws, logs or shows a
-// message.
+// leaves the file as it was. Nothing throws, logs or shows a message. What
+// such a write wrote is not lost: it is still read from this store, goes
+// with the next write that can be stored, and hasUnsavedChanges() tells
+// that it waits; lockProblem() or fileProblem() says why it could not be
+// stored, so that the program can tell the user before it ends.
 //
 // Reading never writes: a missing file stays missing until the first
 // write. The file is created readable and writable by its owner only (and
@@ -71,8 +74,8 @@ public:
     // Stores all of that now, waiting on a lock a running copy holds as a
     // first write does, also when the lock stayed at the last write: what
     // the program does before it ends. True when nothing is left unsaved;
-    // else lockProblem() says why when the lock is the cause. Inside a
-    // batch nothing is stored.
+    // else lockProblem() or fileProblem() says why. Inside a batch
+    // nothing is stored.
     bool storeWhatWaits();
     // How long the program must be idle before waiting writes are stored.
     static constexpr int IdleDelayMs = 1500;
@@ -98,6 +101,11 @@ public:
     // cannot be removed (Permission denied)"); empty when it was stored or
     // failed for another reason.
     QString lockProblem() const { return m_lockProblem; }
+    // Why the last write could not be stored because of the settings file
+    // itself: its path and the cause ("...Tessel.ini: it cannot be written
+    // (Read-only file system)"); empty when it was stored or failed for
+    // another reason.
+    QString fileProblem() const { return m_fileProblem; }
     // How long a write waits for a running copy to let the lock go.
     static constexpr int LockWaitMs = 3000;
     // How many times the file was written by this object (tests, benches).
@@ -129,6 +137,8 @@ private:
     // they are missing, so that the settings file never exists with a
     // wider mode.
     bool prepareFile();
+    // Whether the file can be written now; fileProblem() says why not.
+    bool fileIsWritable();
     bool store();
     // Stores what waits once the program has been idle for a moment (at
     // once without an event loop).
@@ -154,5 +164,6 @@ private:
     // What the last look at the settings' lock found (a refresh looks too).
     mutable bool m_lockStuck = false;
     mutable QString m_lockProblem;
+    QString m_fileProblem;
     int m_syncs = 0;
 };

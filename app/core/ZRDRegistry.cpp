@@ -1192,6 +1192,17 @@ void ZRDRegistry::setKDFNotification(const QString &value)
     write(keyRegistration, QStringLiteral("KDFNotify"), value.isEmpty() ? QStringLiteral(" ") : value);
 }
 
+QString ZRDRegistry::ShowNotification()
+{
+    m_store->refresh();
+    return readText(keyRegistration, QStringLiteral("ShowNotify"), QString()).trimmed();
+}
+
+void ZRDRegistry::setShowNotification(const QString &value)
+{
+    write(keyRegistration, QStringLiteral("ShowNotify"), value.isEmpty() ? QStringLiteral(" ") : value);
+}
+
 // ---------------------------------------------------------------------------
 // Location
 

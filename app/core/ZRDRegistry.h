@@ -281,6 +281,12 @@ public:
     // Trimmed on reading; an empty text is stored as one blank.
     QString KDFNotification();
     void setKDFNotification(const QString &value);
+    // A second start without a file asks the running copy to show its
+    // window: the asking process's number, which the copy takes (then one
+    // blank, as for the hand-over). Kept apart from the hand-over, so that
+    // a file handed over earlier that still waits is not replaced.
+    QString ShowNotification();
+    void setShowNotification(const QString &value);
 
     // --- Location ---------------------------------------------------------------------
     // At most 0.2.

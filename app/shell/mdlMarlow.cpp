@@ -12,6 +12,7 @@
 #include "frmMarlow.h"
 #include "DeferredIcon.h"
 #include "DesktopPlaces.h"
+#include "FrontWindow.h"
 #include "frmSplash.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
@@ -22,6 +23,7 @@
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
 #include "WindowFrame.h"
+#include "clsProgressMeter.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdCompute.h"
@@ -81,20 +83,6 @@ void quitEventLoop(int code)
 {
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(code);
-}
-
-// Why the database did not open, as the user reads it after the path:
-// "file is not a database", "no such file", "database is locked", ...
-QString databaseFailureCause(const ZRDDB &db)
-{
-    switch (db.openFailure()) {
-    case ZRDDB::OpenFailure::NotFound:
-        return QStringLiteral("no such file");
-    case ZRDDB::OpenFailure::NoPermission:
-        return QStringLiteral("no permission");
-    default:
-        return db.errorDescription();
-    }
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -173,6 +161,11 @@ void mdlMarlow::setMessageHandler(MessageHandler handler)
 
 void mdlMarlow::showMessage(const QString &text, MessageIcon icon)
 {
+    showMessageUntil(text, icon, nullptr);
+}
+
+void mdlMarlow::showMessageUntil(const QString &text, MessageIcon icon, const std::function<bool()> &over)
+{
     if (m_message) {
         m_message(text, icon);
         return;
@@ -188,6 +181,16 @@ void mdlMarlow::showMessage(const QString &text, MessageIcon icon)
     }
     // Over a modal window that is up (the preferences), not behind it.
     QMessageBox box(boxIcon, programTitle(), text, QMessageBox::Ok, modalAwareOwner(m_mainWindow.get()));
+    // A message whose cause can pass goes by itself once it has.
+    QTimer look;
+    if (over) {
+        look.setInterval(100);
+        connect(&look, &QTimer::timeout, &box, [&box, &over] {
+            if (over())
+                box.done(QMessageBox::Ok);
+        });
+        look.start();
+    }
     box.exec();
 }
 
@@ -265,12 +268,14 @@ bool mdlMarlow::acquireInstanceLock()
     return true;
 }
 
-QString mdlMarlow::settingsLockNotice(const QString &what)
+QString mdlMarlow::settingsProblemNotice(const QString &what)
 {
-    const QString problem = registry().store().lockProblem();
-    if (problem.isEmpty())
-        return QString();
-    return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + problem;
+    const RegistryStore &store = registry().store();
+    if (!store.lockProblem().isEmpty())
+        return what + QStringLiteral(": the settings' lock file cannot be taken over.\n") + store.lockProblem();
+    if (!store.fileProblem().isEmpty())
+        return what + QStringLiteral(":\n") + store.fileProblem() + QLatin1Char('.');
+    return QString();
 }
 
 void mdlMarlow::storeSettingsBeforeExit()
@@ -278,7 +283,7 @@ void mdlMarlow::storeSettingsBeforeExit()
     RegistryStore &store = registry().store();
     if (store.storeWhatWaits())
         return;
-    QString text = settingsLockNotice(QStringLiteral("The settings changed in this run cannot be saved"));
+    QString text = settingsProblemNotice(QStringLiteral("The settings changed in this run cannot be saved"));
     if (text.isEmpty())
         text = QStringLiteral("The settings changed in this run cannot be saved:\n") + store.fileName()
                + QStringLiteral(": it cannot be written.");
@@ -290,14 +295,14 @@ bool mdlMarlow::holdsInstanceLock() const
     return m_lock && m_lock->isLocked();
 }
 
-mdlMarlow::HandOver mdlMarlow::awaitHandOver(const QString &text, int waitMs)
+mdlMarlow::HandOver mdlMarlow::awaitHandOver(const std::function<bool()> &taken, int waitMs)
 {
     // The running copy looks every 500 ms, and empties the slot as it
     // takes it; a copy that ends lets its lock go.
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (registry().KDFNotification() != text)
+        if (taken())
             return HandOver::Taken;
         if (acquireInstanceLock())
             return HandOver::GoOn;
@@ -315,6 +320,15 @@ QString mdlMarlow::handOverNotTakenNotice(const QString &text, bool *copyOfThisP
     *copyOfThisProgram =
         holderProgram.isEmpty() || holderProgram == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString process = holder.pid > 0 ? QStringLiteral(" (process %1)").arg(holder.pid) : QString();
+    // A start without a file asked to see the running copy.
+    if (text.isEmpty() && !*copyOfThisProgram)
+        return programTitle() + QStringLiteral(" cannot start while ") + holderProgram + process
+               + QStringLiteral(" holds the program's lock file.\nStart ") + programTitle()
+               + QStringLiteral(" again once it has ended.");
+    if (text.isEmpty())
+        return programTitle() + QStringLiteral(" is already running") + process
+               + QStringLiteral(", but it has not answered the request to show its window: it may still be "
+                                "starting, or be busy.\nIts window comes to the front as soon as it answers.");
     if (!*copyOfThisProgram)
         return QStringLiteral("The file cannot be opened while ") + holderProgram + process
                + QStringLiteral(" holds the program's lock file:\n") + text
@@ -413,31 +427,52 @@ mdlMarlow::StartResult mdlMarlow::Main()
         m_startNotices << notice;
     }
     if (anotherInstance) {
-        registry().setKDFNotification(commandLine);
-        // A hand-over that could not be written is said, never dropped.
-        const QString notice = settingsLockNotice(QStringLiteral("Nothing can be handed to the running copy"));
+        // A start with a file hands it over. One without asks the running
+        // copy to show its window, and changes nothing else there: its
+        // request goes apart from the hand-over, which may still hold a
+        // file an earlier start handed over.
+        const bool showOnly = commandLine.isEmpty();
+        const QString request = showOnly ? QString::number(QCoreApplication::applicationPid()) : commandLine;
+        const auto slot = [this, showOnly] {
+            return showOnly ? registry().ShowNotification() : registry().KDFNotification();
+        };
+        const auto clearSlot = [this, showOnly] {
+            if (showOnly)
+                registry().setShowNotification(QString());
+            else
+                registry().setKDFNotification(QString());
+        };
+        if (showOnly)
+            registry().setShowNotification(request);
+        else
+            registry().setKDFNotification(request);
+        // A request that could not be written is said, never dropped.
+        const QString notice = settingsProblemNotice(
+            showOnly ? programTitle() + QStringLiteral(" is already running, but its window cannot be brought to the front")
+                     : QStringLiteral("Nothing can be handed to the running copy"));
         if (!notice.isEmpty()) {
             showMessage(notice, MessageIcon::Exclamation);
             endProgram(1);
             return StartResult::Ended;
         }
-        // An empty hand-over leaves the running copy as it is, so nothing
-        // tells whether it arrived.
-        if (commandLine.isEmpty()) {
-            endProgram(0);
-            return StartResult::Ended;
-        }
-        HandOver handOver = awaitHandOver(commandLine, m_options.handOverWaitMs);
+        const auto taken = [&slot, &request] { return slot() != request; };
+        HandOver handOver = awaitHandOver(taken, m_options.handOverWaitMs);
         if (handOver == HandOver::NotTaken) {
-            // Never an end without a word. The file stays handed over to a
-            // copy of the program, which opens it once it is free; another
-            // program (the update utility) never takes it. The user took a
-            // moment to read it: a last look.
+            // Never an end without a word. The request stays with a copy of
+            // the program, which takes it once it is free; another program
+            // (the update utility) never takes it. The message goes by
+            // itself once the copy has taken it (it would stay behind the
+            // copy's window), and a last look follows the user's answer.
             bool copyOfThisProgram = true;
-            showMessage(handOverNotTakenNotice(commandLine, &copyOfThisProgram), MessageIcon::Exclamation);
-            handOver = awaitHandOver(commandLine, 0);
+            const QString text = handOverNotTakenNotice(showOnly ? QString() : commandLine, &copyOfThisProgram);
+            showMessageUntil(text, MessageIcon::Exclamation, [&] {
+                handOver = awaitHandOver(taken, 0);
+                return handOver != HandOver::NotTaken;
+            });
+            if (handOver == HandOver::NotTaken)
+                handOver = awaitHandOver(taken, 0);
             if (handOver == HandOver::NotTaken && !copyOfThisProgram)
-                registry().setKDFNotification(QString());
+                clearSlot();
         }
         switch (handOver) {
         case HandOver::Taken:
@@ -452,8 +487,8 @@ mdlMarlow::StartResult mdlMarlow::Main()
         // The copy ended without taking it: this start is the first and
         // opens the file itself, so the slot is emptied again (its own poll
         // would open it a second time).
-        if (registry().KDFNotification() == commandLine)
-            registry().setKDFNotification(QString());
+        if (slot() == request)
+            clearSlot();
         finishProgramUpdateCutShort(programInfo.absolutePath());
     }
 
@@ -482,7 +517,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
         registry().WriteDefaults();
         registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
     }
-    const QString settingsNotice = settingsLockNotice(QStringLiteral("The settings cannot be saved"));
+    const QString settingsNotice = settingsProblemNotice(QStringLiteral("The settings cannot be saved"));
     if (!settingsNotice.isEmpty())
         m_startNotices << settingsNotice;
 
@@ -679,7 +714,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
         prompts = std::make_unique<QtStartupPrompts>(programTitle());
     const QString startFolder = DesktopPlaces::documentsFolder();
 
-    QString cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
+    QString cause = objLoader ? objLoader->database().openFailureCause() : QString();
     for (;;) {
         QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
         if (!cause.isEmpty())
@@ -716,7 +751,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
             noteReadOnlyDatabase(chosen);
             return true;
         }
-        cause = objLoader ? databaseFailureCause(objLoader->database()) : QString();
+        cause = objLoader ? objLoader->database().openFailureCause() : QString();
     }
 }
 
@@ -935,14 +970,47 @@ bool mdlMarlow::OpenCommandLineFile(const QString &path)
     return false;
 }
 
+bool mdlMarlow::handOverMustWait() const
+{
+    // A modal window may hold the current company (data entry, notes,
+    // print), and long work (a save, an update, a backup) lets the event
+    // loop in while its progress window paints: the hand-over waits until
+    // they are over.
+    return m_handOverBusy || QApplication::activeModalWidget() || clsProgressMeter::anyAtWork();
+}
+
+void mdlMarlow::bringMainWindowToFront()
+{
+    if (m_mainWindow)
+        bringToFront(m_mainWindow.get());
+}
+
+void mdlMarlow::takeShowRequest()
+{
+    const QString request = registry().ShowNotification();
+    if (request.isEmpty())
+        return;
+    registry().setShowNotification(QString());
+    // Only a start of the program asks so, by its process number; anything
+    // else is dropped.
+    bool number = false;
+    if (request.toLongLong(&number) > 0 && number) {
+        bringMainWindowToFront();
+        emit showRequestTaken();
+    }
+}
+
 void mdlMarlow::CheckHandOver()
 {
+    if (m_ended)
+        return;
     // The title's marker follows changes a view keeps to itself.
-    if (m_mainWindow && !m_ended)
+    if (m_mainWindow)
         m_mainWindow->updateModifiedMarker();
-    // A modal window may hold the current company (data entry, notes,
-    // print): the hand-over waits until it is closed.
-    if (m_handOverBusy || m_ended || QApplication::activeModalWidget())
+    // Showing the window changes nothing else: a request to is taken also
+    // while the hand-over waits.
+    takeShowRequest();
+    if (handOverMustWait())
         return;
     const QString text = registry().KDFNotification();
     if (text.isEmpty())
@@ -954,12 +1022,7 @@ void mdlMarlow::CheckHandOver()
         ~Busy() { flag = false; }
     } busy(m_handOverBusy);
 
-    if (m_mainWindow) {
-        if (m_mainWindow->isMinimized())
-            m_mainWindow->showNormal();
-        m_mainWindow->raise();
-        m_mainWindow->activateWindow();
-    }
+    bringMainWindowToFront();
     // Taken before it is acted on, so a failure does not repeat it.
     registry().setKDFNotification(QString());
     OpenCommandLineFile(text);

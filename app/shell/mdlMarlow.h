@@ -154,7 +154,9 @@ public:
     // --- Hand-over from a second start ----------------------------------------
     // Takes a pending hand-over and acts on it. Called every 500 ms once the
     // main window is shown; a hand-over that arrives while a modal window is
-    // open waits until it closes.
+    // open, or long work runs with its progress window, waits until it is
+    // over. A second start's request to show the window is taken at once:
+    // the window comes to the front and nothing else changes.
     void CheckHandOver();
     // Acts on a path as the start-up acts on its command line: opens a data
     // file as the current company, hands a price file to the price update.
@@ -191,6 +193,9 @@ public:
     int exitCode() const { return m_exitCode; }
     void setMessageHandler(MessageHandler handler);
     void showMessage(const QString &text, MessageIcon icon = MessageIcon::Information);
+    // The same, gone by itself (as if answered) once over() holds; it is
+    // asked every 100 ms while the message is up.
+    void showMessageUntil(const QString &text, MessageIcon icon, const std::function<bool()> &over);
 
     // Steps of start-up itself, replaced in tests (the hooks other parts of
     // the program plug in are the context's).
@@ -203,6 +208,8 @@ public:
 signals:
     // A hand-over was taken and acted on (tests wait for it).
     void handOverTaken(const QString &text);
+    // A second start's request to show the window was taken.
+    void showRequestTaken();
 
 private:
     void endProgram(int code);
@@ -227,17 +234,23 @@ private:
                    // first now and holds the lock (or runs without it)
         NotTaken   // the copy still runs and has not taken it
     };
-    HandOver awaitHandOver(const QString &text, int waitMs);
-    // What a second start says when its hand-over was not taken; whether
-    // the lock's holder is a copy of this program (which takes it later).
+    HandOver awaitHandOver(const std::function<bool()> &taken, int waitMs);
+    // What a second start says when its hand-over (the file; empty: the
+    // request to show the window) was not taken; whether the lock's holder
+    // is a copy of this program (which takes it later).
     QString handOverNotTakenNotice(const QString &text, bool *copyOfThisProgram);
+    // Whether a hand-over must wait (a modal window, long work).
+    bool handOverMustWait() const;
+    void takeShowRequest();
+    void bringMainWindowToFront();
     void finishProgramUpdateCutShort(const QString &programFolder);
-    // What the user is told when a write of the settings failed on their
-    // lock: what failed, then the lock file and why; empty otherwise.
-    QString settingsLockNotice(const QString &what);
+    // What the user is told when the last write of the settings could not
+    // be stored: what failed, then the lock file or the settings file and
+    // why; empty when it was stored.
+    QString settingsProblemNotice(const QString &what);
     // Before the program ends: stores every setting that still waits (a
-    // lock kept it out), and tells the user, with the lock's cause, what
-    // could not be stored.
+    // lock or a file that cannot be written kept it out), and tells the
+    // user, with the cause, what could not be stored.
     void storeSettingsBeforeExit();
     std::optional<QString> startProgramFile(const QString &program);
 

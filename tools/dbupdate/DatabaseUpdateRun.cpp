@@ -77,7 +77,20 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     // know, and is left exactly as it is.
     db.setSchemaCheck({QStringLiteral("Company"), 0, zrdSchema::kCurrentVersion});
     status(QStringLiteral("Opening database..."));
-    const bool opened = tryProgramLock(lock) && db.blnOpenDatabase(m_databaseFile) && db.verifyContents();
+    QString lockCause;
+    const ProgramLockResult locked = takeProgramLock(lock, &lockCause);
+    // A lock that cannot be made at all (its folder cannot be written)
+    // tells nothing of the program: the cause is said instead.
+    if (locked == ProgramLockResult::NotTaken) {
+        const QString problem = lock.fileName() + QStringLiteral(": ") + lockCause;
+        log(QStringLiteral("The program's lock file cannot be used (") + problem
+            + QStringLiteral("). No changes have been made."));
+        status(QStringLiteral("Cannot access database!\rThe program's lock file cannot be used:\r") + problem
+               + QStringLiteral("\rTessel database has not been updated."));
+        db.setOutputFile(nullptr);
+        return Outcome::NotAccessible;
+    }
+    const bool opened = locked == ProgramLockResult::Taken && db.blnOpenDatabase(m_databaseFile) && db.verifyContents();
     if (!opened && db.openFailure() == ZRDDB::OpenFailure::NewerVersion) {
         log(QStringLiteral("The database was made by a newer version of TARN Tessel (") + db.errorDescription()
             + QStringLiteral("). No changes have been made."));
@@ -87,8 +100,13 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
         return Outcome::NewerVersion;
     }
     if (!opened) {
-        status(QStringLiteral("Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
-                              "Tessel database has not been updated."));
+        // While the program runs, it holds the lock. With the lock taken
+        // here, the program is not the cause: the database says what is.
+        status(locked == ProgramLockResult::HeldByRunning
+                   ? QStringLiteral("Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
+                                    "Tessel database has not been updated.")
+                   : QStringLiteral("Cannot access database!\r") + m_databaseFile + QStringLiteral(": ")
+                         + db.openFailureCause() + QStringLiteral("\rTessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -51,8 +52,20 @@ int main(int argc, char *argv[])
     prompts.message = [&form](const QString &text) {
         QMessageBox::information(&form, DatabaseUpdateRun::windowTitle(), QString(text).replace('\r', '\n'));
     };
-    prompts.status = [statusLine](const QString &text) {
+    // The window's size is fixed once it shows; a status that needs more
+    // lines (a cause that names a file) or the OK button grows it, so that
+    // nothing is cut.
+    const auto fitHeight = [&form] {
+        QLayout *layout = form.layout();
+        layout->activate();
+        const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(form.width())
+                                                       : layout->totalSizeHint().height();
+        if (needed > form.height())
+            form.setFixedHeight(needed);
+    };
+    prompts.status = [statusLine, &fitHeight](const QString &text) {
         statusLine->setText(QString(text).replace('\r', '\n'));
+        fitHeight();
         statusLine->repaint();
     };
     DatabaseUpdateRun run(settings.DatabaseFile(), settings.dataFolder(), prompts);
@@ -60,6 +73,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &form, [&] {
         if (DatabaseUpdateRun::showsOkButton(run.run())) {
             ok->show();
+            fitHeight();
             ok->setFocus();
         }
     });

@@ -258,3 +258,48 @@ TEST(PreferencesMenu, PreferencesTheLockKeptOutAreStoredOrSaidAtTheClose)
         }
     }
 }
+
+// Settings that their file cannot take (a read-only mount, a file made
+// read-only): the start says that the settings cannot be saved, a change
+// of level holds for the run all the same, and at the close it reaches the
+// file once the file can be written again; while it cannot, the user hears
+// at the close, with the file and the cause, that the change is lost.
+TEST(PreferencesMenu, ALevelTheSettingsFileCannotTakeIsStoredOrSaidAtTheClose)
+{
+    for (const bool writableAgain : {true, false}) {
+        SCOPED_TRACE(writableAgain ? "the file can be written again before the close" : "it stays read-only");
+        StartupSandbox box;
+        const QString cannot = box.settingsFile() + QStringLiteral(": it cannot be written (");
+        auto readOnly = std::make_unique<Unwritable>(box.settingsFile());
+        if (!readOnly->done())
+            GTEST_SKIP() << "no way to make a file unwritable here";
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        ASSERT_EQ(box.messages.size(), 1);
+        EXPECT_TRUE(box.messages.first().startsWith(QStringLiteral("The settings cannot be saved:\n") + cannot))
+            << box.messages.first().toStdString();
+        frmMarlow *window = ctx->mainWindow();
+
+        box.messages.clear();
+        window->menuItem(QStringLiteral("mnuOptionsUserLevelBeginner"))->trigger();
+        EXPECT_EQ(ctx->registry().UserMode(), 0);
+        EXPECT_EQ(box.settings()->UserMode(), 1) << "the file did not take it";
+        EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
+        if (writableAgain)
+            readOnly.reset();
+        EXPECT_TRUE(window->close());
+        const QString said = box.messages.join(QLatin1Char('|'));
+        ctx.reset();
+        readOnly.reset();
+        if (writableAgain) {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            EXPECT_EQ(box.settings()->UserMode(), 0);
+        } else {
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The settings changed in this run cannot be saved:\n") + cannot))
+                << said.toStdString();
+            EXPECT_TRUE(said.endsWith(QStringLiteral(").\nThey are lost when the program closes.")))
+                << said.toStdString();
+            EXPECT_EQ(box.settings()->UserMode(), 1);
+        }
+    }
+}

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QThread>
 #include <QStringList>
@@ -139,6 +140,104 @@ inline std::shared_ptr<QStringList> recordHandOvers(mdlMarlow &ctx)
     auto taken = std::make_shared<QStringList>();
     QObject::connect(&ctx, &mdlMarlow::handOverTaken, [taken](const QString &text) { *taken << text; });
     return taken;
+}
+
+// The real program started as a second start beside a running copy that a
+// test runs in its own process (firstInstance), with the settings and data
+// folders of both pointed at the same temporary place through
+// XDG_CONFIG_HOME and XDG_DATA_HOME. On the offscreen platform unless the
+// test asks for the desktop it runs on (its windows then are real ones).
+class SecondStart
+{
+public:
+    enum class Platform { Offscreen, ThisDesktop };
+    explicit SecondStart(const QString &root, Platform platform = Platform::Offscreen)
+        : m_root(root), m_platform(platform)
+    {
+    }
+
+    // Where the program keeps its settings and data under that environment.
+    ZRDRegistryLocation firstInstanceLocation() const
+    {
+        ZRDRegistryLocation where;
+        where.settingsFile = m_root + QStringLiteral("/config-home/ZRD/Tessel.ini");
+        where.dataFolder = m_root + QStringLiteral("/data-home/ZRD/Tessel");
+        where.programFolder = m_root;
+        return where;
+    }
+
+    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel"); }
+
+    // Starts the program with the arguments, without waiting.
+    std::unique_ptr<QProcess> start(const QStringList &arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment());
+        process->start(program(), arguments);
+        return process;
+    }
+
+    // Runs the program with the arguments; its exit code, or -1 when it did
+    // not end within waitMs.
+    int run(const QStringList &arguments, int waitMs = 15000) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program(), arguments);
+        if (!process.waitForFinished(waitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    static int exitCode(QProcess &process)
+    {
+        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+                   ? process.exitCode()
+                   : -1;
+    }
+
+private:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config-home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data-home"));
+        if (m_platform == Platform::Offscreen)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    QString m_root;
+    Platform m_platform;
+};
+
+// The raw hand-over slot of the settings, as another process wrote it.
+inline QString handOverSlot(ZRDRegistry &settings)
+{
+    settings.store().refresh();
+    return settings.store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
+                                              QStringLiteral("<none>"));
+}
+
+// The running copy of a second start, in the test's own process; its
+// messages go to messages.
+inline std::unique_ptr<mdlMarlow> firstInstance(const ZRDRegistryLocation &where, QStringList &messages)
+{
+    // An experienced user: a beginner's guide would open the check list's
+    // data entry over the handed-over company.
+    ZRDRegistry(where).setUserMode(1);
+    mdlMarlow::Options options;
+    options.registryLocation = where;
+    options.commandLine = QString();
+    auto ctx = std::make_unique<mdlMarlow>(options);
+    // No start-up window waits for a user.
+    ctx->tipWindow = [](zrdLoader &, Localizer &, ZRDRegistry &) {};
+    ctx->introductionWindow = [](Localizer &, qint32) { return true; };
+    ctx->setMessageHandler([&messages](const QString &text, mdlMarlow::MessageIcon) { messages << text; });
+    return ctx;
 }
 
 // Writes an own-format data file of a company with that symbol.

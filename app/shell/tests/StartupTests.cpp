@@ -388,43 +388,46 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
     const QString dataFile = writeDataFile(box.root() + QStringLiteral("/alpha.sdf"), QStringLiteral("ALP"));
     QLockFile running(box.dataFolder() + QStringLiteral("/Tessel.lock"));
     ASSERT_TRUE(running.tryLock(0));
+    const QString process = QStringLiteral("Tessel is already running (process %1), ").arg(QCoreApplication::applicationPid());
 
+    // Nothing polls here, so nothing is taken: each start says so.
     struct Case {
         QString commandLine;
-        QString stored; // raw value of the hand-over slot afterwards
+        QString handedOver; // raw value of the hand-over slot afterwards
+        QString showAsked;  // and of the request to show the window
+        QString said;       // how the message begins
     };
     const Case cases[] = {
-        {QStringLiteral("  ") + dataFile + QStringLiteral(" "), dataFile},
-        {QString(), QStringLiteral(" ")}, // an empty hand-over is one blank
+        {QStringLiteral("  ") + dataFile + QStringLiteral(" "), dataFile, QStringLiteral("<unchanged>"),
+         process + QStringLiteral("but it has not taken the file handed to it:\n") + dataFile},
+        // No file: the running copy is asked to show its window, and a
+        // file handed to it earlier stays.
+        {QString(), QStringLiteral("<unchanged>"), QString::number(QCoreApplication::applicationPid()),
+         process + QStringLiteral("but it has not answered the request to show its window")},
         // A missing file is said and not handed over.
-        {box.root() + QStringLiteral("/gone.sdf"), QStringLiteral("<unchanged>")},
+        {box.root() + QStringLiteral("/gone.sdf"), QStringLiteral("<unchanged>"), QStringLiteral("<unchanged>"),
+         QStringLiteral("The file named on the command line does not exist:\n") + box.root()
+             + QStringLiteral("/gone.sdf")},
     };
     for (const Case &c : cases) {
-        box.settings()->store().WriteRegistryValue(QStringLiteral("Registration"), QStringLiteral("KDFNotify"),
-                                                   QStringLiteral("<unchanged>"));
+        SCOPED_TRACE(c.commandLine.toStdString());
+        for (const char *slot : {"KDFNotify", "ShowNotify"})
+            box.settings()->store().WriteRegistryValue(QStringLiteral("Registration"), QString::fromLatin1(slot),
+                                                       QStringLiteral("<unchanged>"));
         auto ctx = box.context(c.commandLine);
         StartWindows windows;
         windows.plugInto(*ctx);
 
-        EXPECT_EQ(ctx->Main(), Result::Ended) << c.commandLine.toStdString();
+        EXPECT_EQ(ctx->Main(), Result::Ended);
 
-        EXPECT_EQ(rawHandOver(box), c.stored) << c.commandLine.toStdString();
+        EXPECT_EQ(rawHandOver(box), c.handedOver);
+        EXPECT_EQ(box.settings()->store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("ShowNotify"),
+                                                            QStringLiteral("<none>")),
+                  c.showAsked);
         EXPECT_EQ(ctx->mainWindow(), nullptr);
-        if (c.stored == QLatin1String("<unchanged>")) {
-            EXPECT_EQ(box.messages, QStringList{QStringLiteral("The file named on the command line does not exist:\n")
-                                                + c.commandLine.trimmed()});
-        } else if (c.commandLine.isEmpty()) {
-            EXPECT_TRUE(box.messages.isEmpty());
-            EXPECT_EQ(ctx->exitCode(), 0);
-        } else {
-            ASSERT_EQ(box.messages.size(), 1);
-            EXPECT_TRUE(box.messages.first().startsWith(
-                QStringLiteral("Tessel is already running (process %1), but it has not taken the file handed to it:\n")
-                    .arg(QCoreApplication::applicationPid())
-                + dataFile))
-                << box.messages.first().toStdString();
-            EXPECT_EQ(ctx->exitCode(), 1);
-        }
+        ASSERT_EQ(box.messages.size(), 1);
+        EXPECT_TRUE(box.messages.first().startsWith(c.said)) << box.messages.first().toStdString();
+        EXPECT_EQ(ctx->exitCode(), 1);
         box.messages.clear();
         EXPECT_EQ(windows.introductions + windows.tips, 0);
     }

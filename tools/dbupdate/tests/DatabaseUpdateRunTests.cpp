@@ -102,9 +102,12 @@ TEST_F(UpdateRunTest, ConfirmedRunWithBackupUpgradesAndLogsEveryStep)
     EXPECT_TRUE(second.contains("Dolm Report Company area already present."));
 }
 
+// Only a running program is named as the cause; a lock that cannot be
+// made at all, or a database that does not open, says its own.
 TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
 {
-    QLockFile programLock(dir.filePath("Tessel.lock"));
+    const QString lockFile = dir.filePath("Tessel.lock");
+    QLockFile programLock(lockFile);
     ASSERT_TRUE(programLock.tryLock(0));
     EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
     EXPECT_EQ(statuses.last(), "Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
@@ -115,8 +118,20 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
         ASSERT_TRUE(db.blnOpenDatabase(path()));
         EXPECT_EQ(db.userVersion(), 0);
     }
+    {
+        Unwritable folder(dir.path());
+        if (folder.done()) {
+            EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
+            EXPECT_TRUE(statuses.last().startsWith("Cannot access database!\rThe program's lock file cannot be used:\r"
+                                                   + lockFile + ": it cannot be made ("))
+                << statuses.last().toStdString();
+            EXPECT_TRUE(statuses.last().endsWith(")\rTessel database has not been updated."))
+                << statuses.last().toStdString();
+        }
+    }
     QFile::remove(path());
     EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
+    EXPECT_EQ(statuses.last(), "Cannot access database!\r" + path() + ": no such file\rTessel database has not been updated.");
     EXPECT_FALSE(DatabaseUpdateRun::showsOkButton(DatabaseUpdateRun::Outcome::Aborted));
 }
 
