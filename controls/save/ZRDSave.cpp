@@ -3,6 +3,7 @@
 #include "OneLineBox.h"
 
 #include "DesktopPlaces.h"
+#include "DialogLook.h"
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
@@ -69,7 +70,7 @@ const TextEntry kTexts[] = {
     {1006, "File name"},
     {1007, "List files of type"},
     {1008, "&Save"},
-    {1009, "&Cancel"},
+    {1009, "Cancel"},
     {1010, "&Help"},
     {2000, "Type the name to save the company under, or double-click a stored company to overwrite it."},
     {2001, "Type the name to save the comparison under, or double-click a stored comparison to overwrite it."},
@@ -125,6 +126,7 @@ ZRDSave::ZRDSave(QWidget *parent) : QWidget(parent)
     lblName->setText(loadString(1002));
     lblDescription->setText(loadString(1003));
     ApplyColourScheme();
+    mdlDialogLook::KeepAltLettersOut(this);
     InitProperties();
 }
 
@@ -239,7 +241,7 @@ void ZRDSave::buildControls()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setEnabled(false);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addWidget(cmdHelp);
     buttons->addWidget(cmdOK);
@@ -869,7 +871,7 @@ void ZRDSave::showEvent(QShowEvent *event)
     lblFile->setText(loadString(1006));
     lblFileType->setText(loadString(1007));
     cmdOK->setText(loadString(1008));
-    cmdCancel->setText(loadString(1009));
+    cmdCancel->setText(mdlDialogLook::CancelCaption(loadString(1009)));
     cmdHelp->setText(loadString(1010));
     AdjustCommandButtons();
     QWidget::showEvent(event);

@@ -10,6 +10,7 @@
 #include "MessageCenterView.h"
 #include "DOLMReportView.h"
 #include "FYNGraphView.h"
+#include "ZRDListBar.h"
 #include "frmMarlow.h"
 
 #include <QApplication>

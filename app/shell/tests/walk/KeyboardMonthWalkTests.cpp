@@ -6,6 +6,7 @@
 #include "ProgramWalk.h"
 
 #include "AccessKeysRoad.h"
+#include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
@@ -28,6 +29,7 @@ TEST(ProgramWalk, KeyboardMonth)
     ASSERT_TRUE(walk.ctx().objCurrentCompany) << "no company is open";
 
     walkAccessKeysKeepTypedWork(walk);
+    walkCancelLettersKeepTheWork(walk);
     walkARefusedFigureInThePreferredProcedure(walk);
     walkAnExchangeFileGraphAtOnce(walk);
     walkTheSummaryReportScrolledBack(walk);
