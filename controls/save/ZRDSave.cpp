@@ -232,6 +232,19 @@ void ZRDSave::buildControls()
     v1->addLayout(grid1);
     m_pages->addWidget(page1);
 
+    // What Save waits for while it is grey, where the user looks for the
+    // reason. Its room stays when it is hidden, so that the lists do not
+    // move as the last box is filled.
+    lblSaveWaits = new QLabel(this);
+    lblSaveWaits->setObjectName(QStringLiteral("lblSaveWaits"));
+    lblSaveWaits->setTextFormat(Qt::PlainText);
+    lblSaveWaits->setWordWrap(true);
+    QSizePolicy waitsPolicy = lblSaveWaits->sizePolicy();
+    waitsPolicy.setRetainSizeWhenHidden(true);
+    lblSaveWaits->setSizePolicy(waitsPolicy);
+    lblSaveWaits->hide();
+    outer->addWidget(lblSaveWaits);
+
     // Buttons at the lower right: Help, Save, Cancel.
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -389,15 +402,26 @@ void ZRDSave::setCurrentView(qint32 value)
 
 void ZRDSave::AdjustCommandButtons()
 {
+    // The boxes Save waits for, by the captions the user reads beside them.
+    QStringList empty;
     if (m_currentTab == idTabCompanyDBList) {
         // The host renames the record to the two texts, so both must be
         // given; an active row alone is not enough.
-        cmdOK->setEnabled(!txtCompany->text().trimmed().isEmpty() && !txtDescription->text().trimmed().isEmpty());
+        if (txtCompany->text().trimmed().isEmpty())
+            empty << lblName->text();
+        if (txtDescription->text().trimmed().isEmpty())
+            empty << lblDescription->text();
     } else if (m_currentTab == idTabCompanyDataFileList) {
         // A file chosen in the list is copied into the name box, so the
         // box decides.
-        cmdOK->setEnabled(!txtFile->text().trimmed().isEmpty());
+        if (txtFile->text().trimmed().isEmpty())
+            empty << lblFile->text();
+    } else {
+        return;
     }
+    cmdOK->setEnabled(empty.isEmpty());
+    lblSaveWaits->setText(ZRDSaveLogic::saveWaitsFor(empty));
+    lblSaveWaits->setVisible(!empty.isEmpty());
 }
 
 void ZRDSave::setCaption(const QString &value)
@@ -875,6 +899,11 @@ void ZRDSave::showEvent(QShowEvent *event)
     cmdHelp->setText(loadString(1010));
     AdjustCommandButtons();
     QWidget::showEvent(event);
+    // The window opens with the focus in the first box of its page, so
+    // that a name typed at once goes in (over the name shown, which the
+    // box selects as it takes the focus).
+    if (!isAncestorOf(QApplication::focusWidget()))
+        (m_currentTab == idTabCompanyDataFileList ? txtFile : txtCompany)->setFocus(Qt::OtherFocusReason);
 }
 
 // --- File page ---------------------------------------------------------------------------------

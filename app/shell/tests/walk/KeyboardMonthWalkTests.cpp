@@ -1,13 +1,14 @@
 // The walk of an experienced user's month at the keyboard: the program
 // started as on a fresh machine, a company opened, and the roads where typed
-// work, a refused figure, an exchange file's first graph and a scrolled
-// report went wrong for users, each taken as the user takes it.
+// work, a refused figure, an exchange file's first graph, a scrolled report
+// and a first save went wrong for users, each taken as the user takes it.
 
 #include "ProgramWalk.h"
 
 #include "AccessKeysRoad.h"
 #include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
+#include "FirstSaveRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
 
@@ -33,6 +34,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkARefusedFigureInThePreferredProcedure(walk);
     walkAnExchangeFileGraphAtOnce(walk);
     walkTheSummaryReportScrolledBack(walk);
+    walkNewDocumentsNamedAtTheirFirstSave(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
