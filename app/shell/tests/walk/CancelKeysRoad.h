@@ -17,6 +17,7 @@
 #include "AccessKeysRoad.h"
 #include "DesktopInput.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -71,11 +72,18 @@ inline QStringList letterThenEscape(ProgramWalk &walk, QWidget *window, QWidget 
     const QString work = workIn(holder);
     const QString key = QKeySequence(letter).toString();
     accessKeysRoad::pressKeys(letter, Qt::AltModifier);
-    // A button reached by its letter clicks a moment after it shows pressed.
+    // A button reached by its letter shows pressed at once and clicks a
+    // moment later.
+    QStringList pressed;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isDown())
+            pressed << button->text();
+    }
     if (onRealDesktop())
         DesktopInput::settle(200);
-    if (!window->isVisible())
-        return faults << QStringLiteral("Alt+%1 closed the window").arg(key);
+    if (!pressed.isEmpty() || !window->isVisible())
+        return faults << QStringLiteral("Alt+%1 pressed %2").arg(key, pressed.isEmpty() ? QStringLiteral("a button")
+                                                                                       : pressed.join(u','));
     if (workIn(holder) != work)
         faults << QStringLiteral("after Alt+%1 it holds \"%2\", not \"%3\"").arg(key, workIn(holder), work);
     walk.screenshot(window, ModalWatcher::windowName(window) + QStringLiteral("-alt-") + key);
