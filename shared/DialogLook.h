@@ -5,7 +5,9 @@
 // list boxes white with blue text, every other control and the window in
 // the button face with black text, an edit box that selects its whole
 // text whenever it gets the focus, so that typing replaces the value, and a
-// window wide enough for the desktop to show its whole title.
+// window wide enough for the desktop to show its whole title. Beside it the
+// keys every dialog of the program shares: a Cancel that no letter
+// presses, and Alt+letters that type nothing into a box.
 
 #include <QPalette>
 #include <QString>
@@ -55,6 +57,24 @@ void SetEnabledColour(QPalette &palette, QPalette::ColorRole role, const QColor 
 // Colours the dialog and every child control as above. Controls added later
 // are not coloured.
 void ApplyDialogColours(QWidget *dialog);
+
+// The caption of a Cancel button in the program's windows where the user
+// types or chooses, whatever string table or host gives it: its access-key
+// mark taken out ("&Cancel" -> "Cancel", "Cance&l" -> "Cancel"; an empty
+// caption gives "Cancel"). Cancel throws away what was typed or chosen in
+// the window, and no letter held with Alt (meant for another control, or a
+// slip) may do that; Escape, where the window takes it, and the mouse still
+// cancel. (The date picker, whose Escape ends nothing and which holds no
+// typed work, keeps its letter.)
+QString CancelCaption(const QString &caption = QString());
+
+// From now on a letter typed with Alt held goes into none of the text
+// boxes inside within (one-line, several-line and editable combo boxes,
+// those there when this is called): Alt with a letter reaches a control by
+// its access key, and one that no control takes does nothing, rather than
+// typing the letter into the text being edited ("Nimbus" then Alt+C stays
+// "Nimbus"). Alt with Ctrl (AltGr on some keyboards) still types.
+void KeepAltLettersOut(QWidget *within);
 
 // From now on the whole text of the box is selected each time it gets the
 // focus (by Tab, by a click or by the program). With blnHighlight the box

@@ -47,7 +47,7 @@ void applyAnswerDialogLook(QWidget *dialog)
 
 Explanation::Explanation(QWidget *parent)
     : QDialog(parent), m_txtValue(new QPlainTextEdit(this)), m_cmdReset(new QPushButton(tr("Clea&r"), this)),
-      m_cmdOK(new QPushButton(tr("&OK"), this)), m_cmdCancel(new QPushButton(tr("&Cancel"), this))
+      m_cmdOK(new QPushButton(tr("&OK"), this)), m_cmdCancel(new QPushButton(mdlDialogLook::CancelCaption(), this))
 {
     setWindowTitle(tr("Enter Explanation"));
     mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
@@ -85,6 +85,7 @@ Explanation::Explanation(QWidget *parent)
     });
     connect(m_txtValue, &QPlainTextEdit::textChanged, this, &Explanation::keepWithinMaxLength);
     applyAnswerDialogLook(this);
+    mdlDialogLook::KeepAltLettersOut(this);
     mdlDialogLook::KeepTitleWhole(this);
 }
 

@@ -55,7 +55,7 @@ JudgmentDialog::JudgmentDialog(QWidget *parent) : QDialog(parent)
 
     m_reset = new QPushButton(tr("&Reset"), this);
     m_ok = new QPushButton(tr("&OK"), this);
-    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     m_ok->setDefault(true);
     m_reset->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
@@ -71,6 +71,7 @@ JudgmentDialog::JudgmentDialog(QWidget *parent) : QDialog(parent)
     mdlDialogLook::ApplyDialogColours(this);
     mdlDialogLook::KeepTitleWhole(this);
     mdlDialogLook::SelectAllOnFocus(m_value);
+    mdlDialogLook::KeepAltLettersOut(this);
     m_value->installEventFilter(this);
     connect(m_value, &QLineEdit::textChanged, this, &JudgmentDialog::textChanged);
     connect(m_reset, &QPushButton::clicked, this, [this] { fill(m_resetValue); });

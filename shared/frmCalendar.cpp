@@ -29,6 +29,8 @@ frmCalendar::frmCalendar(QWidget *parent)
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
 
+    // The one Cancel that keeps its letter: Escape does not end the choice
+    // here, and nothing typed is lost.
     m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setGeometry(164, 196, 77, 21);

@@ -1,5 +1,6 @@
 #include "CompanyCommands.h"
 
+#include "DialogLook.h"
 #include "DocumentCommandHost.h"
 #include "Localizer.h"
 #include "ViewInterfaces.h"
@@ -39,7 +40,8 @@ void CompanyCommands::IssueShareSplit()
                                                            "click Cancel to abort.")));
         window.findChild<QWidget *>(QStringLiteral("pnlOld"))->setProperty("text", text(452, QStringLiteral("Old shares")));
         window.findChild<QWidget *>(QStringLiteral("pnlNew"))->setProperty("text", text(453, QStringLiteral("New shares")));
-        window.findChild<QWidget *>(QStringLiteral("cmdCancel"))->setProperty("text", text(454, QStringLiteral("&Cancel")));
+        window.findChild<QWidget *>(QStringLiteral("cmdCancel"))
+            ->setProperty("text", mdlDialogLook::CancelCaption(text(454, QStringLiteral("Cancel"))));
         window.findChild<QWidget *>(QStringLiteral("cmdHelp"))->setProperty("text", text(455, QStringLiteral("&Help")));
         window.findChild<QWidget *>(QStringLiteral("cmdOK"))->setProperty("text", text(456, QStringLiteral("&OK")));
         window.setConfirmationTemplate(
@@ -89,7 +91,7 @@ void CompanyCommands::ShowResetJudgment()
     frmResetJudgment window(m_host.ownerWindow());
     window.setTexts(text(226, QStringLiteral("Reset Judgment")), text(227, QStringLiteral("Company")),
                     text(228, QStringLiteral("Halvern")), text(225, QStringLiteral("&Reset")),
-                    text(212, QStringLiteral("&Cancel")),
+                    text(212, QStringLiteral("Cancel")),
                     text(125, QStringLiteral("Are you sure you want to reset judgment(s)?")));
     window.setAsk([this](const QString &question) {
         return m_host.messageBox(question,

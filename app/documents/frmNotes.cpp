@@ -40,7 +40,7 @@ frmNotes::frmNotes(QWidget *owner) : QDialog(owner)
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setAutoDefault(false); // Enter makes a new line in the notes
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setAutoDefault(false);
     buttons->addWidget(help);
@@ -54,6 +54,8 @@ frmNotes::frmNotes(QWidget *owner) : QDialog(owner)
         if (m_help)
             m_help(helpTopic);
     });
+
+    mdlDialogLook::KeepAltLettersOut(this);
 
     const double tpp = frmOpenSavePlacement::twipsPerPixel(*this);
     setMinimumSize(qRound(minimumTwips / tpp), qRound(minimumTwips / tpp));

@@ -54,7 +54,7 @@ frmResetJudgment::frmResetJudgment(QWidget *owner) : QDialog(owner)
     m_reset = new QPushButton(QStringLiteral("&Reset"), this);
     m_reset->setObjectName(QStringLiteral("cmdReset"));
     m_reset->setEnabled(false);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addWidget(m_reset);
     buttons->addWidget(m_cancel);
@@ -77,7 +77,7 @@ void frmResetJudgment::setTexts(const QString &caption, const QString &companyLa
     m_companyLabel->setText(companyLabel);
     m_comparisonLabel->setText(comparisonLabel);
     m_reset->setText(resetCaption);
-    m_cancel->setText(cancelCaption);
+    m_cancel->setText(mdlDialogLook::CancelCaption(cancelCaption));
     m_question = question;
 }
 

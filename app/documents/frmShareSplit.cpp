@@ -59,7 +59,7 @@ frmShareSplit::frmShareSplit(QWidget *owner) : QDialog(owner)
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto *cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *help = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("cmdHelp"));
@@ -78,6 +78,7 @@ frmShareSplit::frmShareSplit(QWidget *owner) : QDialog(owner)
         if (m_help)
             m_help(helpTopic);
     });
+    mdlDialogLook::KeepAltLettersOut(this);
     UpdateOKButton();
 }
 

@@ -109,7 +109,7 @@ bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, c
         }
         panel.setShowTabs(dialogKind == 9 ? ZRDOpen::idShowAll : ZRDOpen::idShowDatabase);
         panel.setMaxSelections(mostSelections);
-        panel.setCancelCaption(text(212, QStringLiteral("&Cancel")));
+        panel.setCancelCaption(text(212, QStringLiteral("Cancel")));
         panel.setOKCaption(dialogKind == 11 ? text(213, QStringLiteral("&Delete")) : text(211, QStringLiteral("&Open")));
         panel.setSelectionMode(multipleSelection ? ZRDOpen::idSelectMultiple : ZRDOpen::idSelectSingle);
         QString suffix;

@@ -201,7 +201,7 @@ bool mdlOpenSave::showDocumentDialog(bool comparisons, qint32 dialogKind, QVecto
         else
             panel.setCurrentView(remove ? ZRDOpen::idDeleteDOLMReport : ZRDOpen::idOpenDOLMReport);
         panel.setShowTabs(ZRDOpen::idShowDatabase);
-        panel.setCancelCaption(text(212, QStringLiteral("&Cancel")));
+        panel.setCancelCaption(text(212, QStringLiteral("Cancel")));
         panel.setOKCaption(remove ? text(213, QStringLiteral("&Delete")) : text(211, QStringLiteral("&Open")));
         panel.setSelectionMode(ZRDOpen::idSelectSingle);
         if (comparisons)

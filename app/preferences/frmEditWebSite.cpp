@@ -43,6 +43,12 @@ frmEditWebSite::frmEditWebSite(QWidget *parent)
     m_ok->setDefault(true);
     m_helpButton->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
+    m_group->setObjectName(QStringLiteral("cmbGroup"));
+    m_name->setObjectName(QStringLiteral("txtName"));
+    m_url->setObjectName(QStringLiteral("txtURL"));
+    m_helpButton->setObjectName(QStringLiteral("cmdHelp"));
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto *grid = new QGridLayout;
     for (int row = 0; row < 3; ++row)
@@ -75,6 +81,7 @@ frmEditWebSite::frmEditWebSite(QWidget *parent)
     for (QLineEdit *box : {m_name, m_url})
         box->installEventFilter(this);
     installEventFilter(this);
+    mdlDialogLook::KeepAltLettersOut(this);
 }
 
 void frmEditWebSite::UpdateOKButton()
@@ -106,7 +113,7 @@ bool frmEditWebSite::EditWebSite(bool adding, const Localizer *strings, zrdLoade
         labels[i]->setBuddy(buddies[i]);
     }
     m_ok->setText(text(strings, 435, "&OK"));
-    m_cancel->setText(text(strings, 436, "&Cancel"));
+    m_cancel->setText(mdlDialogLook::CancelCaption(text(strings, 436, "Cancel")));
     m_helpButton->setText(text(strings, 100, "&Help"));
     m_name->setText(mdlKDFMisc::TrimBlanks(name));
     m_url->setText(mdlKDFMisc::TrimBlanks(address));

@@ -2,6 +2,7 @@
 
 #include "frmNotes.h"
 
+#include "DialogLook.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -44,11 +45,19 @@ int QtDocumentPrompts::messageBox(const QString &text, int type, const QString &
 
 bool QtDocumentPrompts::askText(const QString &prompt, const QString &caption, QString &text)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = answer;
-    return ok;
+    QInputDialog dialog(m_owner);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(text);
+    // As in the program's own windows: no letter throws the typed text
+    // away, whatever the desktop's theme gives Cancel.
+    dialog.setCancelButtonText(mdlDialogLook::CancelCaption());
+    mdlDialogLook::KeepAltLettersOut(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
 }
 
 bool QtDocumentPrompts::companyDialog(CompanyDialogMode mode, bool severalAtOnce, const QString &currentFile,

@@ -63,7 +63,7 @@ frmPriceConfig::frmPriceConfig(Localizer &localizer, ZRDRegistry &settings, QWid
     auto *down = makeButton(QStringLiteral("cmdDown"), text(608, "&Down"));
     auto *help = makeButton(QStringLiteral("cmdHelp"), text(100, "&Help"));
     auto *ok = makeButton(QStringLiteral("cmdOK"), text(609, "&OK"));
-    auto *cancel = makeButton(QStringLiteral("cmdCancel"), text(605, "Cance&l"));
+    auto *cancel = makeButton(QStringLiteral("cmdCancel"), mdlDialogLook::CancelCaption(text(605, "Cancel")));
 
     auto *lblFields = new QLabel(text(601, "Available fields"), this);
     lblFields->setBuddy(m_fields);

@@ -37,7 +37,7 @@ DUALDialog::DUALDialog(QWidget *parent) : QDialog(parent)
     m_reset[0] = new QPushButton(tr("Reset &High PE"), this);
     m_reset[1] = new QPushButton(tr("Reset &Low PE"), this);
     m_ok = new QPushButton(tr("&OK"), this);
-    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     m_ok->setDefault(true);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_reset[0], m_reset[1], m_ok, m_cancel}) {
@@ -53,6 +53,7 @@ DUALDialog::DUALDialog(QWidget *parent) : QDialog(parent)
     mdlDialogLook::KeepTitleWhole(this);
     for (QLineEdit *box : m_box)
         mdlDialogLook::SelectAllOnFocus(box, true);
+    mdlDialogLook::KeepAltLettersOut(this);
     connect(m_reset[0], &QPushButton::clicked, this, [this] { fill(0, m_resetValue[0]); });
     connect(m_reset[1], &QPushButton::clicked, this, [this] { fill(1, m_resetValue[1]); });
     connect(m_ok, &QPushButton::clicked, this, &DUALDialog::confirm);

@@ -32,7 +32,7 @@ CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
     row->addWidget(label);
     row->addWidget(m_txtValue, 1);
     m_cmdOK = new QPushButton(tr("&OK"), this);
-    m_cmdCancel = new QPushButton(tr("&Cancel"), this);
+    m_cmdCancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     m_cmdOK->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -43,6 +43,7 @@ CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     mdlDialogLook::ApplyDialogColours(this);
     mdlDialogLook::SelectAllOnFocus(m_txtValue);
+    mdlDialogLook::KeepAltLettersOut(this);
     m_txtValue->installEventFilter(this);
     connect(m_txtValue, &QLineEdit::textChanged, this, &CheckListValueDialog::textChanged);
     connect(m_cmdOK, &QPushButton::clicked, this, &CheckListValueDialog::okClicked);

@@ -29,6 +29,7 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
     m_define->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_define->setTextFormat(Qt::PlainText);
     m_value = new QLineEdit(frame);
+    m_value->setObjectName(QStringLiteral("txtValue"));
     OneLineBox::keepOnOneLine(m_value);
     grid->addWidget(m_define, 0, 0);
     grid->addWidget(m_value, 0, 1, 1, 2);
@@ -36,6 +37,7 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
         m_names[i] = new QLabel(frame);
         m_names[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_texts[i] = new QLineEdit(frame);
+        m_texts[i]->setObjectName(QStringLiteral("txtCompany%1").arg(i));
         OneLineBox::keepOnOneLine(m_texts[i]);
         // A company name is shown as it is, "&" included.
         m_names[i]->setTextFormat(Qt::PlainText);
@@ -50,7 +52,9 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
     grid->setColumnMinimumWidth(1, 63);
 
     m_ok = new QPushButton(tr("&OK"), this);
-    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton *b : {m_ok, m_cancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -87,6 +91,7 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
         mdlDialogLook::SelectAllOnFocus(box);
         box->installEventFilter(this);
     }
+    mdlDialogLook::KeepAltLettersOut(this);
     // At least the design's size (5535 x 3510 twips); larger fonts grow it.
     setMinimumSize(369, 234);
     adjustSize();

@@ -1,6 +1,8 @@
 #include "GrowthRateDialog.h"
 #include "OneLineBox.h"
 
+#include "DialogLook.h"
+
 #include "mdlKDFMiscNumbers.h"
 
 #include <QEvent>
@@ -35,10 +37,11 @@ GrowthRateDialog::GrowthRateDialog(QWidget *parent)
         connect(m_fields[i], &QLineEdit::textChanged, this, [this, i] { onTextChanged(i); });
     }
 
-    m_reset[1] = new QPushButton(QStringLiteral("&Reset Sales Gr.%"), this);
-    m_reset[0] = new QPushButton(QStringLiteral("&Reset EPS Gr.%"), this);
+    // A letter each: one shared by both would only move between them.
+    m_reset[1] = new QPushButton(QStringLiteral("Reset &Sales Gr.%"), this);
+    m_reset[0] = new QPushButton(QStringLiteral("Reset &EPS Gr.%"), this);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     m_ok->setDefault(true);
     for (int i : {0, 1}) {
         m_reset[i]->setAutoDefault(false);
@@ -66,6 +69,7 @@ GrowthRateDialog::GrowthRateDialog(QWidget *parent)
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_reset[1]);
     setTabOrder(m_reset[1], m_reset[0]);
+    mdlDialogLook::KeepAltLettersOut(this);
 }
 
 QString GrowthRateDialog::text(int index) const

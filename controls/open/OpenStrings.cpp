@@ -13,7 +13,7 @@ const QHash<int, QString> &table()
         {102, QStringLiteral("More help")},
         {110, QStringLiteral("&Help")},
         {111, QStringLiteral("&Open")},
-        {112, QStringLiteral("&Cancel")},
+        {112, QStringLiteral("Cancel")},
         {200, QStringLiteral("&Undo")},
         {201, QStringLiteral("Cu&t")},
         {202, QStringLiteral("&Copy")},

@@ -2,6 +2,8 @@
 #include "DialogLook.h"
 #include "ZRDOpenPrivate.h"
 
+#include "DialogLook.h"
+
 using namespace zrdopen;
 
 namespace zrdopen {
@@ -170,7 +172,7 @@ void ZRDOpenPrivate::build()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setEnabled(false);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdCancel = new QPushButton(mdlDialogLook::CancelCaption());
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton *b : {cmdHelp, cmdOK, cmdCancel})
         b->setAutoDefault(false);
@@ -360,7 +362,7 @@ void ZRDOpenPrivate::tabClicked(int index)
 void ZRDOpenPrivate::applyOkCancelCaptions()
 {
     cmdOK->setText(okCaptionSet ? okCaption : OpenStrings::LoadString(111));
-    cmdCancel->setText(cancelCaptionSet ? cancelCaption : OpenStrings::LoadString(112));
+    cmdCancel->setText(mdlDialogLook::CancelCaption(cancelCaptionSet ? cancelCaption : OpenStrings::LoadString(112)));
 }
 
 void ZRDOpenPrivate::showSteps()
@@ -726,9 +728,10 @@ ZRDOpen::ZRDOpen(QWidget *parent)
     d->build();
     d->buildTabs();
     d->cmdOK->setText(QStringLiteral("&OK"));
-    d->cmdCancel->setText(QStringLiteral("&Cancel"));
+    d->cmdCancel->setText(mdlDialogLook::CancelCaption());
     d->maxSelections = 0;
     d->applyColourScheme(this);
+    mdlDialogLook::KeepAltLettersOut(this);
     d->initDir = DesktopPlaces::documentsFolder();
     QObject::connect(d->pages, &QStackedWidget::currentChanged, this, [this] { d->listFolderIfShown(); });
     d->setFolder(d->initDir);
@@ -945,7 +948,7 @@ void ZRDOpen::setCancelCaption(const QString &value)
 {
     d->cancelCaption = value;
     d->cancelCaptionSet = true;
-    d->cmdCancel->setText(value);
+    d->cmdCancel->setText(mdlDialogLook::CancelCaption(value));
 }
 
 void ZRDOpen::setKUDSavePath(const QString &value) { d->kudSavePath = value; }

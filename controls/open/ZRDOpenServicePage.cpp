@@ -1,4 +1,5 @@
 #include "OneLineBox.h"
+#include "DialogLook.h"
 #include "ZRDOpen.h"
 #include "ZRDOpenPrivate.h"
 
@@ -48,6 +49,8 @@ void ZRDOpenPrivate::makeServicePage(ServicePage &p)
     p.lblKUDDate->setText(kudDateText);
     p.lblKUDSelCount->setText(kudSelCountText);
     applyColourScheme(picCompany[2]);
+    // A page made on demand: its boxes, too, keep an Alt+letter out.
+    mdlDialogLook::KeepAltLettersOut(picCompany[2]);
     keepButtonsLastInTabOrder(picCompany[2]);
 
     // --- Wiring ---------------------------------------------------------------

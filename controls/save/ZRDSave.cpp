@@ -4,6 +4,7 @@
 #include "OneLineBox.h"
 
 #include "DesktopPlaces.h"
+#include "DialogLook.h"
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
@@ -70,7 +71,7 @@ const TextEntry kTexts[] = {
     {1006, "File name"},
     {1007, "List files of type"},
     {1008, "&Save"},
-    {1009, "&Cancel"},
+    {1009, "Cancel"},
     {1010, "&Help"},
     {2000, "Type the name to save the company under, or double-click a stored company to overwrite it."},
     {2001, "Type the name to save the comparison under, or double-click a stored comparison to overwrite it."},
@@ -126,6 +127,7 @@ ZRDSave::ZRDSave(QWidget *parent) : QWidget(parent)
     lblName->setText(loadString(1002));
     lblDescription->setText(loadString(1003));
     ApplyColourScheme();
+    mdlDialogLook::KeepAltLettersOut(this);
     InitProperties();
 }
 
@@ -231,6 +233,19 @@ void ZRDSave::buildControls()
     v1->addLayout(grid1);
     m_pages->addWidget(page1);
 
+    // What Save waits for while it is grey, where the user looks for the
+    // reason. Its room stays when it is hidden, so that the lists do not
+    // move as the last box is filled.
+    lblSaveWaits = new QLabel(this);
+    lblSaveWaits->setObjectName(QStringLiteral("lblSaveWaits"));
+    lblSaveWaits->setTextFormat(Qt::PlainText);
+    lblSaveWaits->setWordWrap(true);
+    QSizePolicy waitsPolicy = lblSaveWaits->sizePolicy();
+    waitsPolicy.setRetainSizeWhenHidden(true);
+    lblSaveWaits->setSizePolicy(waitsPolicy);
+    lblSaveWaits->hide();
+    outer->addWidget(lblSaveWaits);
+
     // Buttons at the lower right: Help, Save, Cancel.
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -240,7 +255,7 @@ void ZRDSave::buildControls()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setEnabled(false);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(mdlDialogLook::CancelCaption(), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addWidget(cmdHelp);
     buttons->addWidget(cmdOK);
@@ -388,15 +403,26 @@ void ZRDSave::setCurrentView(qint32 value)
 
 void ZRDSave::AdjustCommandButtons()
 {
+    // The boxes Save waits for, by the captions the user reads beside them.
+    QStringList empty;
     if (m_currentTab == idTabCompanyDBList) {
         // The host renames the record to the two texts, so both must be
         // given; an active row alone is not enough.
-        cmdOK->setEnabled(!txtCompany->text().trimmed().isEmpty() && !txtDescription->text().trimmed().isEmpty());
+        if (txtCompany->text().trimmed().isEmpty())
+            empty << lblName->text();
+        if (txtDescription->text().trimmed().isEmpty())
+            empty << lblDescription->text();
     } else if (m_currentTab == idTabCompanyDataFileList) {
         // A file chosen in the list is copied into the name box, so the
         // box decides.
-        cmdOK->setEnabled(!txtFile->text().trimmed().isEmpty());
+        if (txtFile->text().trimmed().isEmpty())
+            empty << lblFile->text();
+    } else {
+        return;
     }
+    cmdOK->setEnabled(empty.isEmpty());
+    lblSaveWaits->setText(ZRDSaveLogic::saveWaitsFor(empty));
+    lblSaveWaits->setVisible(!empty.isEmpty());
 }
 
 void ZRDSave::setCaption(const QString &value)
@@ -888,10 +914,15 @@ void ZRDSave::showEvent(QShowEvent *event)
     lblFile->setText(loadString(1006));
     lblFileType->setText(loadString(1007));
     cmdOK->setText(loadString(1008));
-    cmdCancel->setText(loadString(1009));
+    cmdCancel->setText(mdlDialogLook::CancelCaption(loadString(1009)));
     cmdHelp->setText(loadString(1010));
     AdjustCommandButtons();
     QWidget::showEvent(event);
+    // The window opens with the focus in the first box of its page, so
+    // that a name typed at once goes in (over the name shown, which the
+    // box selects as it takes the focus).
+    if (!isAncestorOf(QApplication::focusWidget()))
+        (m_currentTab == idTabCompanyDataFileList ? txtFile : txtCompany)->setFocus(Qt::OtherFocusReason);
 }
 
 // --- File page ---------------------------------------------------------------------------------

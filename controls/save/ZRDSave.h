@@ -272,6 +272,7 @@ private:
     QListWidget *dirSave = nullptr;
     QListWidget *fleSave = nullptr;
     QLabel *lblFile = nullptr;
+    QLabel *lblSaveWaits = nullptr; // what Save waits for while it is grey
     QLineEdit *txtFile = nullptr;
     QLabel *lblFileType = nullptr;
     QComboBox *cmbFileType = nullptr;

@@ -88,4 +88,32 @@ int widthField(const QString &widths, int i)
     return ok ? value : 0;
 }
 
+QString saveWaitsFor(const QStringList &emptyCaptions)
+{
+    QStringList shown;
+    for (const QString &caption : emptyCaptions) {
+        // As the label draws it: "&&" is an ampersand, a lone "&" marks
+        // the access key.
+        QString text;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && i + 1 < caption.size())
+                ++i;
+            else if (caption[i] == u'&')
+                continue;
+            text += caption[i];
+        }
+        text = text.trimmed();
+        if (text.endsWith(u':'))
+            text.chop(1);
+        if (!text.trimmed().isEmpty())
+            shown << text.trimmed();
+    }
+    if (shown.isEmpty())
+        return QString();
+    QString list = shown.last();
+    if (shown.size() > 1)
+        list = QStringList(shown.begin(), shown.end() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+    return QStringLiteral("Fill in %1 to save.").arg(list);
+}
+
 } // namespace ZRDSaveLogic

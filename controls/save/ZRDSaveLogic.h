@@ -28,6 +28,13 @@ QString extensionOf(const QString &fileTypeText);
 // gets the type's extension. Empty when the name is blank.
 QString buildSavePath(const QString &typedName, const QString &folder, const QString &fileTypeText);
 
+// The line that tells what a grey Save waits for: the captions of the
+// boxes still empty, as their labels show them (access-key marks and a
+// closing colon left out). {} -> ""; {"Description"} -> "Fill in
+// Description to save."; {"Name", "&Description:"} -> "Fill in Name and
+// Description to save."; three or more are listed with commas.
+QString saveWaitsFor(const QStringList &emptyCaptions);
+
 // Field i (from 1) of a "|"-separated width text as a whole number; a
 // missing or non-numeric field gives 0, a negative one 0.
 int widthField(const QString &widths, int i);

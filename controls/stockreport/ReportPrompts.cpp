@@ -135,7 +135,7 @@ std::optional<QString> PromptText(IReportPrompter &prompter, const QString &strC
 
 Dialog::Dialog(QWidget *parent)
     : QDialog(parent), m_txtValue(new QLineEdit(this)), m_cmdOK(new QPushButton(tr("&OK"), this)),
-      m_cmdCancel(new QPushButton(tr("&Cancel"), this)), m_label(new QLabel(tr("New Value"), this))
+      m_cmdCancel(new QPushButton(mdlDialogLook::CancelCaption(), this)), m_label(new QLabel(tr("New Value"), this))
 {
     setWindowTitle(tr("Dialog Caption"));
     mdlDialogLook::SetDialogFrame(this, mdlDialogLook::DialogFrame::Fixed);
@@ -169,6 +169,7 @@ Dialog::Dialog(QWidget *parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_txtValue, &QLineEdit::textChanged, this, &Dialog::updateOk);
     applyAnswerDialogLook(this);
+    mdlDialogLook::KeepAltLettersOut(this);
     mdlDialogLook::KeepTitleWhole(this);
 }
 

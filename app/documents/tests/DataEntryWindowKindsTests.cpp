@@ -7,6 +7,8 @@
 
 #include "DataEntryWindowSupport.h"
 
+#include "AccessKeys.h"
+
 #include "TestDates.h"
 #include "ZRDAnalysisDE.h"
 #include "frmDEAnalysis.h"
@@ -602,45 +604,6 @@ TEST(DataEntryWindowKinds, EveryBoxKeepsAPastedTextOnOneLine)
     }
 }
 
-namespace {
-
-// The letter Alt takes to a caption's access key ("&Cancel": C), or none.
-QChar accessKeyOf(const QString &caption)
-{
-    const QKeySequence key = QKeySequence::mnemonic(caption);
-    return key.isEmpty() ? QChar() : QChar(key[0].key()).toUpper();
-}
-
-// Every access key the window offers on the page in view, by letter, with
-// the captions that own it: the buttons, group boxes, labels that lead to a
-// field, and the tabs of its tab strips.
-QMap<QChar, QStringList> accessKeysInView(QWidget &window)
-{
-    QMap<QChar, QStringList> keys;
-    auto add = [&](const QString &what, const QString &caption) {
-        if (const QChar letter = accessKeyOf(caption); !letter.isNull())
-            keys[letter] << QStringLiteral("%1 \"%2\"").arg(what, caption);
-    };
-    for (QWidget *w : window.findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(&window) || !w->isEnabled())
-            continue;
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
-            add(QStringLiteral("button"), button->text());
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            add(QStringLiteral("group"), group->title());
-        else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
-            add(QStringLiteral("label"), label->text());
-        else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->isTabEnabled(i) && tabs->isTabVisible(i))
-                    add(QStringLiteral("tab"), tabs->tabText(i));
-            }
-        }
-    }
-    return keys;
-}
-
-} // namespace
 
 // No access key of a data-entry window throws typed work away, and none is
 // shared: a letter that belongs to two things does one of them by chance.
@@ -657,16 +620,7 @@ TEST(DataEntryWindowKinds, NoAccessKeyIsSharedOrThrowsWorkAway)
         whenModalShows([&](QDialog &window) {
             auto lookAtPage = [&](const QString &page) {
                 ++pages;
-                const QMap<QChar, QStringList> keys = accessKeysInView(window);
-                for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-                    if (it.value().size() > 1)
-                        faults << QStringLiteral("%1: Alt+%2 for %3").arg(page, it.key(), it.value().join(u','));
-                }
-                for (QPushButton *button : window.findChildren<QPushButton *>()) {
-                    if (button->isVisibleTo(&window) && caption(button) == QLatin1String("Cancel")
-                        && !accessKeyOf(button->text()).isNull())
-                        faults << QStringLiteral("%1: Cancel on Alt+%2").arg(page, accessKeyOf(button->text()));
-                }
+                faults << AccessKeys::accessKeyFaults(window, page);
             };
             QTabBar *tabs = window.findChild<QTabBar *>();
             if (!tabs || tabs->count() == 0) {

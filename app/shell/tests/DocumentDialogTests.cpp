@@ -115,7 +115,7 @@ TEST(DocumentDialogs, DeleteAsksBeforeItReturns)
             // then cancels it.
             if (answer == QMessageBox::No) {
                 stayedOpen = dialog->isVisible();
-                button(dialog, QStringLiteral("&Cancel"))->click();
+                button(dialog, QStringLiteral("Cancel"))->click();
             }
         });
         QStringList ids;

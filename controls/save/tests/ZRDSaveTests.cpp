@@ -119,6 +119,52 @@ TEST(SaveLogic, FileTypesPatternsAndWidths)
     EXPECT_EQ(ZRDSaveLogic::widthField(QStringLiteral("23|6x|abc"), 4), 0);
 }
 
+TEST(SaveLogic, WhatAGreySaveWaitsFor)
+{
+    const struct {
+        QStringList empty;
+        const char *line;
+    } cases[] = {
+        {{}, ""},
+        {{QStringLiteral("Description")}, "Fill in Description to save."},
+        {{QStringLiteral("Name"), QStringLiteral("&Description:")}, "Fill in Name and Description to save."},
+        {{QStringLiteral("R&&D"), QStringLiteral(" "), QStringLiteral("File name")}, "Fill in R&D and File name to save."},
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, "Fill in A, B and C to save."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZRDSaveLogic::saveWaitsFor(c.empty).toStdString(), c.line) << c.empty.join(u'|').toStdString();
+}
+
+// While Save is grey a line says which boxes it waits for, by the captions
+// the host gave them, on either page; once they are filled it says nothing.
+TEST(SavePanel, AGreySaveSaysWhatItWaitsFor)
+{
+    Panel p;
+    p.panel.setNameCaption(QStringLiteral("Company name"));
+    p.panel.setDescriptionCaption(QStringLiteral("Symbol"));
+    p.panel.setShowTabs(ZRDSave::idShowAll);
+    p.panel.setDBName(QString());
+    p.panel.setDBDescription(QString());
+    p.panel.show();
+    auto *line = p.child<QLabel>("lblSaveWaits");
+    ASSERT_TRUE(line);
+    const auto shown = [line] { return line->isVisible() ? line->text() : QString(); };
+    EXPECT_EQ(shown(), QStringLiteral("Fill in Company name and Symbol to save."));
+    p.panel.setDBName(QStringLiteral("Acme"));
+    EXPECT_EQ(shown(), QStringLiteral("Fill in Symbol to save."));
+    p.panel.setDBDescription(QStringLiteral("ACM"));
+    EXPECT_TRUE(p.ok()->isEnabled());
+    EXPECT_EQ(shown(), QString());
+
+    p.panel.setCurrentTab(ZRDSave::idTabCompanyDataFileList);
+    auto *file = p.child<QLineEdit>("txtFile");
+    file->clear();
+    EXPECT_FALSE(p.ok()->isEnabled());
+    EXPECT_EQ(shown(), QStringLiteral("Fill in File name to save."));
+    file->setText(QStringLiteral("acme.sdf"));
+    EXPECT_EQ(shown(), QString());
+}
+
 TEST(SavePanel, ConvertArrayToDelimitedString)
 {
     const QVariantList three = {QStringLiteral("a"), 2, QStringLiteral("c")};

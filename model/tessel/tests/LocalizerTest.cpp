@@ -46,7 +46,7 @@ const TextCase textCases[] = {
     {356, "Bad or missing from database."},
     {426, "Delete "},
     {457, "Are you sure you want to issue a <@1> stock split?"},
-    {605, "Cance&l"},
+    {607, "De&faults"},
     {659, "Greetings, Pelbo at your service.  I can help you interpret circled data.  "
           "Right click on the red circled data to call me.  Right click on me to hide me."},
     {691, "It is recommended that you save company information before proceeding.\r\rSave now?"},

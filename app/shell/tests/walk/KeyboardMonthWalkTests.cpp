@@ -1,14 +1,16 @@
 // The walk of an experienced user's month at the keyboard: the program
 // started as on a fresh machine, a company opened, and the roads where typed
 // work, a refused figure, an exchange file's first graph, a scrolled report
-// and a visit of the analysis data entry went wrong for users, each taken as
-// the user takes it.
+// a visit of the analysis data entry and a first save went wrong for users,
+// each taken as the user takes it.
 
 #include "ProgramWalk.h"
 
 #include "AccessKeysRoad.h"
 #include "AnalysisVisitRoad.h"
+#include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
+#include "FirstSaveRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
 
@@ -30,10 +32,12 @@ TEST(ProgramWalk, KeyboardMonth)
     ASSERT_TRUE(walk.ctx().objCurrentCompany) << "no company is open";
 
     walkAccessKeysKeepTypedWork(walk);
+    walkCancelLettersKeepTheWork(walk);
     walkARefusedFigureInThePreferredProcedure(walk);
     walkAnExchangeFileGraphAtOnce(walk);
     walkTheSummaryReportScrolledBack(walk);
     walkAVisitOfTheAnalysisDataEntry(walk);
+    walkNewDocumentsNamedAtTheirFirstSave(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
