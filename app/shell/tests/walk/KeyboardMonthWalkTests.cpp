@@ -1,7 +1,7 @@
 // The walk of an experienced user's month at the keyboard: the program
 // started as on a fresh machine, a company opened, and the roads where typed
 // work, a refused figure, an exchange file's first graph, a scrolled report
-// a visit of the analysis data entry and a first save went wrong for users,
+// a first save and a visit of the analysis data entry went wrong for users,
 // each taken as the user takes it.
 
 #include "ProgramWalk.h"
@@ -36,8 +36,9 @@ TEST(ProgramWalk, KeyboardMonth)
     walkARefusedFigureInThePreferredProcedure(walk);
     walkAnExchangeFileGraphAtOnce(walk);
     walkTheSummaryReportScrolledBack(walk);
-    walkAVisitOfTheAnalysisDataEntry(walk);
+    // The review report of the scroll is still new and in front here.
     walkNewDocumentsNamedAtTheirFirstSave(walk);
+    walkAVisitOfTheAnalysisDataEntry(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
