@@ -1,6 +1,7 @@
 #include "ModalOwner.h"
 
 #include "WindowFrame.h"
+#include "XWindowSystem.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,8 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <limits>
 
@@ -57,17 +56,12 @@ bool blockedByModal(const QWidget *window)
 // stacks the window as any other.
 void tellWindowManager(QWidget *window, const QWidget *home)
 {
-    // Only on the X platform: the offscreen one answers for X as well, with
-    // no server behind it.
-    auto *x11 = QGuiApplication::platformName() == QLatin1String("xcb")
-                    ? qApp->nativeInterface<QNativeInterface::QX11Application>()
-                    : nullptr;
-    if (!x11 || !x11->connection() || !window->isVisible() || !window->windowHandle())
+    xcb_connection_t *c = programXConnection();
+    if (!c || !window->isVisible() || !window->windowHandle())
         return;
     QWidget *over = standsOver(window);
     if (over && home && over == home->window() && !blockedByModal(window))
         over = nullptr;
-    xcb_connection_t *c = x11->connection();
     const auto id = xcb_window_t(window->winId());
     if (over) {
         const auto parent = xcb_window_t(over->winId());

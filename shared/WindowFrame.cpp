@@ -1,5 +1,7 @@
 #include "WindowFrame.h"
 
+#include "XWindowSystem.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,8 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cmath>
@@ -157,15 +157,6 @@ private:
     int m_showing = 0;
 };
 
-xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // The frame the window manager put, or will put, round the window: its
 // _NET_FRAME_EXTENTS (left, right, top, bottom); empty while it has none.
 QMargins publishedFrame(xcb_connection_t *c, xcb_window_t id, xcb_atom_t extents)
@@ -194,10 +185,7 @@ QMargins publishedFrame(xcb_connection_t *c, xcb_window_t id, xcb_atom_t extents
 // moment.
 QMargins askedFrameMargins(const QWidget &window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QMargins();
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = programXConnection();
     if (!c)
         return QMargins();
     const Qt::WindowFlags flags = window.windowFlags();
@@ -210,21 +198,9 @@ QMargins askedFrameMargins(const QWidget &window)
         return *it;
 
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t supported = atomNamed(c, "_NET_SUPPORTED");
     const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
-    if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
-        return QMargins();
-    bool answers = false;
-    if (xcb_get_property_reply_t *list = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list));
-        const int count = xcb_get_property_value_length(list) / int(sizeof(xcb_atom_t));
-        for (int i = 0; i < count && !answers; ++i)
-            answers = atoms[i] == request;
-        std::free(list);
-    }
-    if (!answers)
+    if (extents == XCB_ATOM_NONE || !windowManagerSupports(c, request))
         return QMargins();
 
     QWidget standIn(nullptr, flags);
@@ -366,10 +342,7 @@ bool placeWindow(QWidget &window, const QRectF &stored, bool keepsSize, const QS
 
 QRect windowBoxOnScreen(const QWidget &window, bool withFrame)
 {
-    auto *x11 = QGuiApplication::platformName() == QLatin1String("xcb")
-                    ? qApp->nativeInterface<QNativeInterface::QX11Application>()
-                    : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = programXConnection();
     if (!c || !window.windowHandle())
         return withFrame ? window.frameGeometry() : window.geometry();
     const auto id = xcb_window_t(window.winId());

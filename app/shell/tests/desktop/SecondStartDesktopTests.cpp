@@ -15,7 +15,7 @@
 #include <QDialog>
 #include <QProcess>
 
-#include <xcb/xcb.h>
+#include "XWindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,6 @@
 #include <vector>
 
 namespace {
-
-xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 // The 32-bit values of a window's property.
 std::vector<quint32> property(xcb_window_t window, const char *name)
