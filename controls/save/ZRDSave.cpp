@@ -3,6 +3,7 @@
 #include "OneLineBox.h"
 
 #include "DesktopPlaces.h"
+#include "FocusedRow.h"
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
@@ -179,6 +180,8 @@ void ZRDSave::buildControls()
     lstSelection->horizontalHeader()->setHighlightSections(false);
     lstSelection->verticalHeader()->setDefaultSectionSize(lstSelection->fontMetrics().height() + 6);
     lstSelection->setCornerButtonEnabled(false);
+    // The row the focus frame stands on is the active row.
+    FocusedRow::keepChosen(*lstSelection);
     grid0->addWidget(lblName, 0, 0);
     grid0->addWidget(txtCompany, 0, 1);
     grid0->addWidget(lblDescription, 1, 0);
@@ -209,6 +212,9 @@ void ZRDSave::buildControls()
     left->addWidget(dirSave, 1);
     fleSave = new QListWidget(page1);
     fleSave->setObjectName(QStringLiteral("fleSave"));
+    // In both lists the entry the focus frame stands on is the one chosen.
+    FocusedRow::keepChosen(*dirSave);
+    FocusedRow::keepChosen(*fleSave);
     lists->addLayout(left, 45);
     lists->addWidget(fleSave, 50);
     v1->addLayout(lists, 1);
