@@ -18,10 +18,9 @@ namespace dataEntryWindow {
 // Lays the control into the window with the given margin (pixels) on every
 // side, takes the default-button role from each of its buttons, has the
 // focus frame drawn before the first Tab and drops the unused access keys.
-// The
-// window's inside is the control with its margins, and at least leastSize
-// (pixels): a control smaller than the design leaves room to its right and
-// below, a larger one widens the window.
+// The window's inside is the control with its margins, and at least
+// leastSize (pixels): a control smaller than the design leaves room to its
+// right and below, a larger one widens the window.
 void hostControl(QDialog &window, QWidget &control, int margin, const QSize &leastSize);
 
 // A length in twips in the window's pixels (at least 1 for a length above 0).
