@@ -1110,7 +1110,9 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
                     okProcedure();
                 return true;
             }
-            if (focus == fleSave)
+            // Enter on a file of the list saves under its name; on the list
+            // with no file in its focus frame, under the name typed.
+            if (focus == fleSave && fleSave->currentItem())
                 onFileClicked();
             okProcedure();
             return true;

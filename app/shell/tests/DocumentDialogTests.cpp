@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -181,6 +182,45 @@ TEST(DocumentDialogs, TabIntoAListChoosesTheRowWithTheFocus)
             EXPECT_EQ(chosenFiles, QStringList{file});
         }
     }
+}
+
+// Tab from the save window's file name into its file list, where no file
+// holds the focus frame yet, and Enter: the file is saved under the name
+// typed, which stays.
+TEST(DocumentDialogs, EnterOnTheSaveFileListKeepsTheTypedName)
+{
+    DocumentFixture f;
+    QTemporaryDir folder;
+    {
+        QFile other(folder.filePath(QStringLiteral("Beta.KDF")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+    QtDocumentPrompts prompts(nullptr, f.loader);
+    bool reached = false;
+    onNextModal([&](QWidget *dialog) {
+        auto *panel = dialog->findChild<ZRDSave *>();
+        ASSERT_TRUE(panel);
+        panel->setInitDir(folder.path());
+        panel->setCurrentTab(1);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("fleSave"));
+        ASSERT_TRUE(name && list);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        name->setFocus(Qt::MouseFocusReason);
+        name->setText(QStringLiteral("Acme Study"));
+        reached = tabInto(dialog, list);
+        if (reached)
+            QTest::keyClick(list, Qt::Key_Return);
+        if (dialog->isVisible())
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    QStringList ids, files;
+    auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    EXPECT_TRUE(prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids, files, false));
+    ASSERT_TRUE(reached) << "Tab never reaches the file list";
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(files.first()).completeBaseName().toStdString(), "Acme Study");
 }
 
 TEST(DocumentDialogs, SaveToTheDatabaseMayRenameTheCompany)
