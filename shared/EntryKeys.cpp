@@ -214,12 +214,54 @@ FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QSt
 
 namespace {
 
+// Alt held (Ctrl and Meta not) with a key that types a character.
+bool isAccessKeyCharacter(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString typed = event.text();
+    return !typed.isEmpty() && typed.front().isPrint();
+}
+
+// Watches the key presses of the whole program, for those that reach a
+// control of its window: the access keys (the shortcuts of the buttons,
+// tabs and labels) have had their turn before a press reaches a control.
+class UnusedAccessKeyDrop : public QObject
+{
+public:
+    explicit UnusedAccessKeyDrop(QWidget &window) : QObject(&window), m_window(&window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isAccessKeyCharacter(*key) || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        key->accept();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 bool actsOnRelease(int key)
 {
     return key == Qt::Key_F1 || key == Qt::Key_Escape;
 }
 
 } // namespace
+
+void dropUnusedAccessKeys(QWidget &window)
+{
+    new UnusedAccessKeyDrop(window);
+}
 
 void KeyReleasePairing::watch(const QKeyEvent *event)
 {

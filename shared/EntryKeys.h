@@ -88,6 +88,20 @@ FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QSt
                             const QString &selected);
 
 // ---------------------------------------------------------------------------
+// Access keys that no control of a window takes
+
+// In a window where figures and names are typed, Alt and a letter is an
+// access key: it runs the control whose underlined letter it is, and where
+// no control has that letter it does nothing. Without this rule the field
+// being edited took the letter as typed, as if Alt were not held ("bAcme"
+// for an Alt+B). Installs the rule on the window for its life: a key press
+// with Alt held that no access key took, and that would type a character,
+// is dropped, whichever of the window's controls has the focus. Alt with
+// Ctrl (AltGr on some keyboards) and the keys that type nothing (Alt+Down,
+// Alt+Backspace) still reach the control.
+void dropUnusedAccessKeys(QWidget &window);
+
+// ---------------------------------------------------------------------------
 // F1 and Escape, which the controls act on when the key is released
 
 // Pairs the releases of F1 and Escape with their presses. A control that

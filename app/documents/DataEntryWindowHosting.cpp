@@ -1,5 +1,7 @@
 #include "DataEntryWindowHosting.h"
 
+#include "EntryKeys.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -58,6 +60,7 @@ void hostControl(QDialog &window, QWidget &control, int margin, const QSize &lea
         button->setDefault(false);
     }
     window.installEventFilter(new FocusFrameShown(&window));
+    EntryKeys::dropUnusedAccessKeys(window);
 }
 
 void releaseFocus(QWidget &window)

@@ -1,6 +1,7 @@
 #include "frmPrefProc.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "ProgramContext.h"
 #include "ZRDPrefProcedure.h"
 
@@ -17,6 +18,9 @@ frmPrefProc::frmPrefProc(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_control);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ProgramContext::ApplyFormColors(this, true);
+    // As in every data-entry window, an Alt+letter that no button takes
+    // types nothing into the figure being edited.
+    EntryKeys::dropUnusedAccessKeys(*this);
     connect(m_control, &ZRDPrefProcedure::UnloadRequest, this, &frmPrefProc::unloadRequest);
     connect(m_control, &ZRDPrefProcedure::MoreHelp, this, [this](int topic) {
         if (m_help)

@@ -111,6 +111,8 @@ QTableView *ZRDOpenPrivate::makeGrid(const QString &name, RecordGridModel *model
     grid->installEventFilter(q);
     grid->viewport()->installEventFilter(q);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The row the focus frame stands on is the one Enter and OK open.
+    FocusedRow::keepChosen(*grid);
     return grid;
 }
 

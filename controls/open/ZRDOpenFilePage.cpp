@@ -33,6 +33,9 @@ void ZRDOpenPrivate::makeFilePage(FilePage &p)
     p.dirOpen->setObjectName(QStringLiteral("dirOpen"));
     p.dirOpen->setContextMenuPolicy(Qt::CustomContextMenu);
     p.dirOpen->installEventFilter(q);
+    // In both lists the entry the focus frame stands on is the one chosen.
+    FocusedRow::keepChosen(*p.fleDataFiles);
+    FocusedRow::keepChosen(*p.dirOpen);
     p.lblFileType = makeLabel(QStringLiteral("lblFileType"), QStringLiteral("List files of type"));
     p.cmbFileType = new QComboBox;
     p.cmbFileType->setObjectName(QStringLiteral("cmbFileType"));

@@ -6,6 +6,7 @@
 #include "ZRDOpen.h"
 
 #include "DesktopPlaces.h"
+#include "FocusedRow.h"
 #include "IndexArchive.h"
 #include "KUDIndex.h"
 #include "OpenStrings.h"

@@ -5,6 +5,7 @@
 
 #include "DesktopPlaces.h"
 #include "DialogLook.h"
+#include "FocusedRow.h"
 #include "VB.h"
 #include "ZRDSaveListModel.h"
 #include "ZRDSaveLogic.h"
@@ -182,6 +183,8 @@ void ZRDSave::buildControls()
     lstSelection->horizontalHeader()->setHighlightSections(false);
     lstSelection->verticalHeader()->setDefaultSectionSize(lstSelection->fontMetrics().height() + 6);
     lstSelection->setCornerButtonEnabled(false);
+    // The row the focus frame stands on is the active row.
+    FocusedRow::keepChosen(*lstSelection);
     grid0->addWidget(lblName, 0, 0);
     grid0->addWidget(txtCompany, 0, 1);
     grid0->addWidget(lblDescription, 1, 0);
@@ -212,6 +215,9 @@ void ZRDSave::buildControls()
     left->addWidget(dirSave, 1);
     fleSave = new QListWidget(page1);
     fleSave->setObjectName(QStringLiteral("fleSave"));
+    // In both lists the entry the focus frame stands on is the one chosen.
+    FocusedRow::keepChosen(*dirSave);
+    FocusedRow::keepChosen(*fleSave);
     lists->addLayout(left, 45);
     lists->addWidget(fleSave, 50);
     v1->addLayout(lists, 1);
@@ -1154,7 +1160,9 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
                     okProcedure();
                 return true;
             }
-            if (focus == fleSave)
+            // Enter on a file of the list saves under its name; on the list
+            // with no file in its focus frame, under the name typed.
+            if (focus == fleSave && fleSave->currentItem())
                 onFileClicked();
             okProcedure();
             return true;

@@ -2,8 +2,8 @@
 // them from the main window: Tab walks every stop of each page as the page
 // reads and comes round, Shift+Tab walks back, and each stop shows that it
 // has the focus. The arrows of an up-down take no Tab stop: Up and Down on
-// its box step it. OK on an entry the guide's window refuses keeps the
-// window open and says why.
+// its box step it. An Alt+letter that no control uses types nothing. OK on
+// an entry the guide's window refuses keeps the window open and says why.
 
 #include "DataEntryKeyboardWalks.h"
 
@@ -22,7 +22,8 @@ void pressOffscreen(bool back)
 const dataEntryKeys::Keyboard offscreen{pressOffscreen, [] { QApplication::processEvents(); },
                                          [](QWidget *w, Qt::Key key) { QTest::keyClick(w, key); },
                                          [](QWidget *w, QPoint at) { QTest::mouseClick(w, Qt::LeftButton, {}, at); },
-                                         [](QWidget *w, QPoint at) { QTest::mouseDClick(w, Qt::LeftButton, {}, at); }};
+                                         [](QWidget *w, QPoint at) { QTest::mouseDClick(w, Qt::LeftButton, {}, at); },
+                                         [](QWidget *w, Qt::Key key) { QTest::keyClick(w, key, Qt::AltModifier); }};
 
 } // namespace
 
@@ -45,6 +46,11 @@ TEST(DataEntryKeyboard, GuideAndReviewWindowsStepTheirLatestQuarterFromTheKeyboa
 {
     dataEntryKeys::walkGuideDataEntry(offscreen);
     dataEntryKeys::walkReviewDataEntry(offscreen);
+}
+
+TEST(DataEntryKeyboard, AnAccessKeyNoControlUsesTypesNothingInAnyWindow)
+{
+    dataEntryKeys::walkUnusedAccessKeys(offscreen);
 }
 
 // OK on a box whose entry the guide's window refuses (a figure too large

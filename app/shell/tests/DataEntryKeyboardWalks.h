@@ -15,6 +15,8 @@
 #include "../../documents/tests/DataEntryWindowSupport.h"
 
 #include "DataEntryCommands.h"
+#include "NextModal.h"
+#include "PreferredProcedureCommands.h"
 #include "MainWindowDocument.h"
 #include "ZRDAnalysisDE.h"
 #include "ZRDCheckListDE.h"
@@ -27,10 +29,15 @@
 #include "frmDEDOLM.h"
 #include "frmDEFYN.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSet>
 #include <QTabBar>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -38,7 +45,8 @@
 namespace dataEntryKeys {
 
 // How the keys are pressed: Tab or Shift+Tab; a key on a widget (with
-// the focus); a click on a widget's point.
+// the focus); a click on a widget's point; a key with Alt held (an access
+// key) on the widget with the focus.
 struct Keyboard
 {
     std::function<void(bool back)> tab;
@@ -46,6 +54,7 @@ struct Keyboard
     std::function<void(QWidget *, Qt::Key)> key;
     std::function<void(QWidget *, QPoint)> click;
     std::function<void(QWidget *, QPoint)> doubleClick;
+    std::function<void(QWidget *, Qt::Key)> alt;
 };
 
 // The main window with the study company open behind the graph, the
@@ -417,6 +426,116 @@ inline void walkReviewDataEntry(const Keyboard &keys)
         2000);
     f.window->listBar()->clickItem(4, 1);
     EXPECT_TRUE(shown);
+}
+
+// The letters the window's access keys use: those marked with "&" in the
+// captions of its buttons, labels, group boxes and tabs, shown or not.
+inline QSet<QChar> accessLetters(QWidget *window)
+{
+    QStringList captions;
+    for (auto *b : window->findChildren<QAbstractButton *>())
+        captions << b->text();
+    for (auto *l : window->findChildren<QLabel *>())
+        captions << l->text();
+    for (auto *g : window->findChildren<QGroupBox *>())
+        captions << g->title();
+    for (auto *t : window->findChildren<QTabBar *>()) {
+        for (int i = 0; i < t->count(); ++i)
+            captions << t->tabText(i);
+    }
+    QSet<QChar> letters;
+    for (const QString &caption : captions) {
+        for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2)) {
+            if (caption.at(i + 1) != u'&')
+                letters << caption.at(i + 1).toUpper();
+        }
+    }
+    return letters;
+}
+
+// Every data-entry window as the user opens it from the main window, each
+// with the box it opens on holding its figure or name: Alt and a letter no
+// control of the window uses types nothing into the box, and the window
+// stays open with the focus where it was.
+inline void walkUnusedAccessKeys(const Keyboard &keys)
+{
+    using Open = std::function<void(Fixture &)>;
+    auto editViewData = [](ViewTypeConstants view, int kind) {
+        return Open([view, kind](Fixture &f) {
+            f.ctx->ActiveView = view;
+            f.window->services().editViewData(kind, 1, DataEntryCommands::idCancel);
+        });
+    };
+    const struct
+    {
+        const char *window;
+        Open open;
+    } windows[] = {
+        {"full", [](Fixture &f) { f.window->menuItem(QStringLiteral("mnuViewDataEntry"))->trigger(); }},
+        {"graph", editViewData(ViewTypeConstants::vtGraph, 3)},
+        {"analysis", editViewData(ViewTypeConstants::vtAnalysis, 4)},
+        {"check list", editViewData(ViewTypeConstants::vtCheckList, 2)},
+        {"FYN", [](Fixture &f) { f.window->listBar()->clickItem(3, 1); }},
+        {"DOLM", [](Fixture &f) { f.window->listBar()->clickItem(4, 1); }},
+        {"preferred procedure",
+         [](Fixture &f) {
+             PreferredProcedureCommands::plug(*f.ctx, *f.window);
+             f.window->UpdateMenus();
+             f.window->menuItem(QStringLiteral("mnuViewPreferredProcedure"))->trigger();
+         }},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window);
+        Fixture f;
+        f.openStudy();
+        f.window->show();
+        bool shown = false;
+        onNextModal([&](QWidget *window) {
+            shown = true;
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }, 3000));
+            keys.settle();
+            auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (!box || box->text().isEmpty()) {
+                // The page opens on a box still empty or on a button: the
+                // first box that shows a figure.
+                box = nullptr;
+                for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+                    if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && !edit->text().isEmpty()) {
+                        box = edit;
+                        break;
+                    }
+                }
+                ASSERT_TRUE(box) << "no box shows a figure";
+                keys.click(box, box->rect().center());
+                keys.settle();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            box->setCursorPosition(0);
+            const QSet<QChar> used = accessLetters(window);
+            QChar letter;
+            for (const QChar c : QStringLiteral("BZXJWVGUNMIT")) {
+                if (!used.contains(c)) {
+                    letter = c;
+                    break;
+                }
+            }
+            ASSERT_FALSE(letter.isNull());
+            const std::string before = box->text().toStdString();
+            keys.alt(box, Qt::Key(letter.unicode()));
+            keys.settle();
+            EXPECT_EQ(box->text().toStdString(), before) << "Alt+" << char(letter.unicode()) << " in "
+                                                         << box->objectName().toStdString();
+            EXPECT_TRUE(window->isVisible()) << "Alt+" << char(letter.unicode()) << " closed the window";
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            if (auto *dialog = qobject_cast<QDialog *>(window))
+                dialog->reject();
+            else
+                window->close();
+        });
+        w.open(f);
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace dataEntryKeys

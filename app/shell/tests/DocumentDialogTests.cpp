@@ -4,15 +4,23 @@
 #include "DocumentTestSupport.h"
 #include "NextModal.h"
 #include "QtDocumentPrompts.h"
+#include "TabWalk.h"
+#include "ZRDOpen.h"
+#include "ZRDSave.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,6 +37,30 @@ QPushButton *button(QWidget *dialog, const QString &text)
             return b;
     }
     return nullptr;
+}
+
+// Tab from where the window opens until the list has the focus; false when
+// it never comes.
+bool tabInto(QWidget *dialog, QAbstractItemView *list)
+{
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        return false;
+    for (int i = 0; i < 30 && QApplication::focusWidget() != list; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Tab);
+    return QApplication::focusWidget() == list;
+}
+
+// The row with the focus frame, and whether it is the one chosen.
+struct FramedRow
+{
+    int row = -1;
+    bool chosen = false;
+};
+FramedRow framedRow(const QAbstractItemView *list)
+{
+    const QModelIndex current = list->currentIndex();
+    return {current.row(), current.isValid() && list->selectionModel()->isSelected(current)};
 }
 
 } // namespace
@@ -64,6 +96,131 @@ TEST(DocumentDialogs, OpenListsStoredCompaniesByName)
     onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
     EXPECT_FALSE(prompts.companyDialog(CompanyDialogMode::Open, false, QString(), 0, nullptr, ids, files, false));
     EXPECT_TRUE(ids.isEmpty());
+}
+
+// Tab into a list of the open and save windows: the row that shows the
+// focus frame is the one chosen, so that Enter and the window's Open (by
+// its access key too) open it, and Save acts on it.
+TEST(DocumentDialogs, TabIntoAListChoosesTheRowWithTheFocus)
+{
+    DocumentFixture f;
+    const qint32 alpha = f.storeCompany(QStringLiteral("Alpha"), QStringLiteral("ALP"));
+    f.storeCompany(QStringLiteral("Beta"), QStringLiteral("BET"));
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("Acme.KDF"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QtDocumentPrompts prompts(nullptr, f.loader);
+
+    const struct
+    {
+        const char *list;
+        int page;           // of the open window; -1 the save window
+        Qt::Key key;        // Enter or Alt+O opens it; 0 only looked at
+        const char *chosen; // what the window hands back
+    } cases[] = {
+        {"lstSelection", 0, Qt::Key_Return, "company"},
+        {"lstSelection", 0, Qt::Key_O, "company"},
+        {"fleDataFiles", 1, Qt::Key_Return, "file"},
+        {"lstKUD", 2, Qt::Key(0), ""},
+        {"lstSelection", -1, Qt::Key(0), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " on page " + std::to_string(c.page));
+        FramedRow framed;
+        bool okEnabled = false, reached = false;
+        onNextModal([&](QWidget *dialog) {
+            if (auto *panel = dialog->findChild<ZRDOpen *>()) {
+                if (c.page == 1)
+                    panel->setInitDir(files.path());
+                if (c.page == 2) {
+                    QFile index(files.filePath(QStringLiteral("symbolindex.txt")));
+                    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+                    index.write("ACM\tAcme Corp\tChemicals\tNYSE\r\nBEE\tBee Inc\tFood\tNASDAQ\r\n");
+                    index.close();
+                    panel->setKUDSavePath(files.path() + QLatin1Char('/'));
+                    panel->PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
+                }
+                panel->setCurrentTab(c.page);
+            }
+            auto *list = dialog->findChild<QAbstractItemView *>(QString::fromLatin1(c.list));
+            ASSERT_TRUE(list);
+            reached = tabInto(dialog, list);
+            framed = framedRow(list);
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            okEnabled = ok && ok->isEnabled();
+            if (reached && c.key == Qt::Key_Return)
+                QTest::keyClick(list, Qt::Key_Return);
+            else if (reached && c.key == Qt::Key_O)
+                QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);
+            // An access key clicks its button as the eye can follow it.
+            if (c.key)
+                (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 1000);
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        QStringList ids, chosenFiles;
+        auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+        const bool opened =
+            c.page < 0 ? prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids,
+                                               chosenFiles, false)
+                       : prompts.companyDialog(CompanyDialogMode::Open, false, QString(), 0, nullptr, ids,
+                                               chosenFiles, false);
+        ASSERT_TRUE(reached) << "Tab never reaches the list";
+        EXPECT_EQ(framed.row, 0);
+        EXPECT_TRUE(framed.chosen) << "the row with the focus frame is not chosen";
+        if (c.page >= 0) {
+            EXPECT_TRUE(okEnabled) << "Open stays off";
+        }
+        if (QString::fromLatin1(c.chosen) == QLatin1String("company")) {
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(ids, QStringList{QString::number(alpha)});
+        } else if (QString::fromLatin1(c.chosen) == QLatin1String("file")) {
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(chosenFiles, QStringList{file});
+        }
+    }
+}
+
+// Tab from the save window's file name into its file list, where no file
+// holds the focus frame yet, and Enter: the file is saved under the name
+// typed, which stays.
+TEST(DocumentDialogs, EnterOnTheSaveFileListKeepsTheTypedName)
+{
+    DocumentFixture f;
+    QTemporaryDir folder;
+    {
+        QFile other(folder.filePath(QStringLiteral("Beta.KDF")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+    QtDocumentPrompts prompts(nullptr, f.loader);
+    bool reached = false;
+    onNextModal([&](QWidget *dialog) {
+        auto *panel = dialog->findChild<ZRDSave *>();
+        ASSERT_TRUE(panel);
+        panel->setInitDir(folder.path());
+        panel->setCurrentTab(1);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("fleSave"));
+        ASSERT_TRUE(name && list);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        name->setFocus(Qt::MouseFocusReason);
+        name->setText(QStringLiteral("Acme Study"));
+        reached = tabInto(dialog, list);
+        if (reached)
+            QTest::keyClick(list, Qt::Key_Return);
+        if (dialog->isVisible())
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    QStringList ids, files;
+    auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    EXPECT_TRUE(prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids, files, false));
+    ASSERT_TRUE(reached) << "Tab never reaches the file list";
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(files.first()).completeBaseName().toStdString(), "Acme Study");
 }
 
 TEST(DocumentDialogs, SaveToTheDatabaseMayRenameTheCompany)

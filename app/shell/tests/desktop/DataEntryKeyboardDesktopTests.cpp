@@ -1,7 +1,8 @@
 // The data-entry windows with the keyboard alone on a real X server with a
 // window manager, with keys pressed as a keyboard presses them: Tab and
-// Shift+Tab walk every stop of every page and come round, and the screen
-// shows at every stop where the focus is.
+// Shift+Tab walk every stop of every page and come round, the screen shows
+// at every stop where the focus is, and an Alt+letter that no control uses
+// types nothing.
 
 #include "DataEntryKeyboardWalks.h"
 
@@ -19,7 +20,8 @@ dataEntryKeys::Keyboard desktopKeys()
             [](QWidget *w, QPoint at) {
                 DesktopInput::click(w->mapToGlobal(at));
                 DesktopInput::click(w->mapToGlobal(at));
-            }};
+            },
+            [](QWidget *, Qt::Key key) { DesktopInput::key(key, Qt::AltModifier); }};
 }
 
 } // namespace
@@ -58,6 +60,11 @@ TEST_F(DataEntryKeyboardOnDesktop, GuideDataEntry)
 TEST_F(DataEntryKeyboardOnDesktop, ReviewDataEntry)
 {
     dataEntryKeys::walkReviewDataEntry(desktopKeys());
+}
+
+TEST_F(DataEntryKeyboardOnDesktop, UnusedAccessKeyInEveryWindow)
+{
+    dataEntryKeys::walkUnusedAccessKeys(desktopKeys());
 }
 
 // OK clicked at a user's pace (the button held a moment) on a price too

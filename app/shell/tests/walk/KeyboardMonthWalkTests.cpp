@@ -1,8 +1,8 @@
 // The walk of an experienced user's month at the keyboard: the program
-// started as on a fresh machine, a company opened, and the roads where typed
-// work, a refused figure, an exchange file's first graph, a scrolled report
-// a first save and a visit of the analysis data entry went wrong for users,
-// each taken as the user takes it.
+// started as on a fresh machine, a company opened with Tab and Enter, and
+// the roads where typed work, a refused figure, an exchange file's first
+// graph, a scrolled report, a first save and a visit of the analysis data
+// entry went wrong for users, each taken as the user takes it.
 
 #include "ProgramWalk.h"
 
@@ -11,6 +11,7 @@
 #include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "FirstSaveRoad.h"
+#include "OpenByKeyboardRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
 
@@ -24,11 +25,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walk.on(QStringLiteral("frmTip"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("OK")); });
     ASSERT_EQ(walk.start(), mdlMarlow::StartResult::Running);
 
-    walk.setStep("File > Open Company");
-    walk.clearActions();
-    walk.on(QStringLiteral("frmOpen"),
-            [&walk](QWidget *w) { walk.chooseCompanies(w, {QStringLiteral("Acme Tools")}); });
-    walk.pick("mnuFileOpenKDF");
+    walkOpenTheFirstCompanyWithTheKeys(walk);
     ASSERT_TRUE(walk.ctx().objCurrentCompany) << "no company is open";
 
     walkAccessKeysKeepTypedWork(walk);
