@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,33 +73,6 @@ private:
     QLineEdit *m_box;
     bool m_highlight;
 };
-
-// Drops a key press that would type a letter held with Alt. A press that
-// reaches a box was taken by no access key (the shortcut map sees it
-// first), so dropping it only keeps the letter out of the text.
-class AltLettersOut : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
-            return false;
-        const QString text = key->text();
-        return !text.isEmpty() && text.at(0).isPrint();
-    }
-};
-
-bool isTextBox(const QWidget *w)
-{
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
-           || qobject_cast<const QPlainTextEdit *>(w);
-}
 
 // The desktop's style, with the focus frame inside a focused push button.
 class FocusFrameStyle : public QProxyStyle
@@ -193,20 +165,6 @@ QString CancelCaption(const QString &caption)
             text += caption[i];
     }
     return text.trimmed().isEmpty() ? QStringLiteral("Cancel") : text;
-}
-
-void KeepAltLettersOut(QWidget *within)
-{
-    if (!within)
-        return;
-    auto *filter = new AltLettersOut(within);
-    QList<QWidget *> boxes = within->findChildren<QWidget *>();
-    boxes.prepend(within);
-    for (QWidget *box : boxes) {
-        // An editable combo box types through its line edit, a child.
-        if (isTextBox(box))
-            box->installEventFilter(filter);
-    }
 }
 
 void SelectAllOnFocus(QLineEdit *textBox, bool blnHighlight)

@@ -68,14 +68,6 @@ void ApplyDialogColours(QWidget *dialog);
 // typed work, keeps its letter.)
 QString CancelCaption(const QString &caption = QString());
 
-// From now on a letter typed with Alt held goes into none of the text
-// boxes inside within (one-line, several-line and editable combo boxes,
-// those there when this is called): Alt with a letter reaches a control by
-// its access key, and one that no control takes does nothing, rather than
-// typing the letter into the text being edited ("Nimbus" then Alt+C stays
-// "Nimbus"). Alt with Ctrl (AltGr on some keyboards) still types.
-void KeepAltLettersOut(QWidget *within);
-
 // From now on the whole text of the box is selected each time it gets the
 // focus (by Tab, by a click or by the program). With blnHighlight the box
 // turns light yellow while it has the focus and white again when it loses

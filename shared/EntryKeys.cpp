@@ -225,12 +225,12 @@ bool isAccessKeyCharacter(const QKeyEvent &event)
 }
 
 // Watches the key presses of the whole program, for those that reach a
-// control of its window: the access keys (the shortcuts of the buttons,
+// control inside its widget: the access keys (the shortcuts of the buttons,
 // tabs and labels) have had their turn before a press reaches a control.
 class UnusedAccessKeyDrop : public QObject
 {
 public:
-    explicit UnusedAccessKeyDrop(QWidget &window) : QObject(&window), m_window(&window)
+    explicit UnusedAccessKeyDrop(QWidget &within) : QObject(&within), m_within(&within)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -241,14 +241,15 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!isAccessKeyCharacter(*key) || static_cast<QWidget *>(watched)->window() != m_window)
+        const auto *control = static_cast<QWidget *>(watched);
+        if (!isAccessKeyCharacter(*key) || (control != m_within && !m_within->isAncestorOf(control)))
             return false;
         key->accept();
         return true;
     }
 
 private:
-    QWidget *m_window;
+    QWidget *m_within;
 };
 
 bool actsOnRelease(int key)
@@ -258,9 +259,9 @@ bool actsOnRelease(int key)
 
 } // namespace
 
-void dropUnusedAccessKeys(QWidget &window)
+void dropUnusedAccessKeys(QWidget &within)
 {
-    new UnusedAccessKeyDrop(window);
+    new UnusedAccessKeyDrop(within);
 }
 
 void KeyReleasePairing::watch(const QKeyEvent *event)

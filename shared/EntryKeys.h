@@ -94,12 +94,14 @@ FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QSt
 // access key: it runs the control whose underlined letter it is, and where
 // no control has that letter it does nothing. Without this rule the field
 // being edited took the letter as typed, as if Alt were not held ("bAcme"
-// for an Alt+B). Installs the rule on the window for its life: a key press
-// with Alt held that no access key took, and that would type a character,
-// is dropped, whichever of the window's controls has the focus. Alt with
-// Ctrl (AltGr on some keyboards) and the keys that type nothing (Alt+Down,
+// for an Alt+B; "Nimbus" then Alt+C gave "Nimbusc" once Cancel had lost its
+// letter). Installs the rule on within (a window, or the part of one a
+// control fills) for its life: a key press with Alt held that no access key
+// took, and that would type a character, is dropped, whichever control
+// inside within has the focus, those made later included. Alt with Ctrl
+// (AltGr on some keyboards) and the keys that type nothing (Alt+Down,
 // Alt+Backspace) still reach the control.
-void dropUnusedAccessKeys(QWidget &window);
+void dropUnusedAccessKeys(QWidget &within);
 
 // ---------------------------------------------------------------------------
 // F1 and Escape, which the controls act on when the key is released

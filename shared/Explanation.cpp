@@ -1,6 +1,7 @@
 #include "Explanation.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,7 +86,7 @@ Explanation::Explanation(QWidget *parent)
     });
     connect(m_txtValue, &QPlainTextEdit::textChanged, this, &Explanation::keepWithinMaxLength);
     applyAnswerDialogLook(this);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     mdlDialogLook::KeepTitleWhole(this);
 }
 

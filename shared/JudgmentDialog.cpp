@@ -2,6 +2,7 @@
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "VB.h"
 #include "mdlKDFMiscNumbers.h"
 
@@ -71,7 +72,7 @@ JudgmentDialog::JudgmentDialog(QWidget *parent) : QDialog(parent)
     mdlDialogLook::ApplyDialogColours(this);
     mdlDialogLook::KeepTitleWhole(this);
     mdlDialogLook::SelectAllOnFocus(m_value);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     m_value->installEventFilter(this);
     connect(m_value, &QLineEdit::textChanged, this, &JudgmentDialog::textChanged);
     connect(m_reset, &QPushButton::clicked, this, [this] { fill(m_resetValue); });

@@ -1,6 +1,7 @@
 #include "frmNotes.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "WaitCursor.h"
 #include "ZRDRegistry.h"
 #include "frmOpenSavePlacement.h"
@@ -55,7 +56,7 @@ frmNotes::frmNotes(QWidget *owner) : QDialog(owner)
             m_help(helpTopic);
     });
 
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
 
     const double tpp = frmOpenSavePlacement::twipsPerPixel(*this);
     setMinimumSize(qRound(minimumTwips / tpp), qRound(minimumTwips / tpp));

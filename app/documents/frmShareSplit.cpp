@@ -3,6 +3,7 @@
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "DocumentPrompts.h"
 #include "SafeDivide.h"
 #include "mdlKDFMiscShell.h"
@@ -78,7 +79,7 @@ frmShareSplit::frmShareSplit(QWidget *owner) : QDialog(owner)
         if (m_help)
             m_help(helpTopic);
     });
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     UpdateOKButton();
 }
 

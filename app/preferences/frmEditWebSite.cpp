@@ -2,6 +2,7 @@
 
 #include "DataEntryWidgets.h"
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "Localizer.h"
 #include "ProgramContext.h"
 #include "ZRDListResult.h"
@@ -81,7 +82,7 @@ frmEditWebSite::frmEditWebSite(QWidget *parent)
     for (QLineEdit *box : {m_name, m_url})
         box->installEventFilter(this);
     installEventFilter(this);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
 }
 
 void frmEditWebSite::UpdateOKButton()

@@ -3,6 +3,7 @@
 #include "frmNotes.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -53,7 +54,7 @@ bool QtDocumentPrompts::askText(const QString &prompt, const QString &caption, Q
     // As in the program's own windows: no letter throws the typed text
     // away, whatever the desktop's theme gives Cancel.
     dialog.setCancelButtonText(mdlDialogLook::CancelCaption());
-    mdlDialogLook::KeepAltLettersOut(&dialog);
+    EntryKeys::dropUnusedAccessKeys(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = dialog.textValue();

@@ -3,6 +3,7 @@
 
 #include "AnalysisObject.h"
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "JudgmentDialog.h"
 #include "mdlKDFMiscNumbers.h"
 
@@ -53,7 +54,7 @@ DUALDialog::DUALDialog(QWidget *parent) : QDialog(parent)
     mdlDialogLook::KeepTitleWhole(this);
     for (QLineEdit *box : m_box)
         mdlDialogLook::SelectAllOnFocus(box, true);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     connect(m_reset[0], &QPushButton::clicked, this, [this] { fill(0, m_resetValue[0]); });
     connect(m_reset[1], &QPushButton::clicked, this, [this] { fill(1, m_resetValue[1]); });
     connect(m_ok, &QPushButton::clicked, this, &DUALDialog::confirm);

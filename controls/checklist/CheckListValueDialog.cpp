@@ -3,6 +3,7 @@
 
 #include "CheckListData.h"
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "VB.h"
 #include "mdlKDFMiscNumbers.h"
 
@@ -43,7 +44,7 @@ CheckListValueDialog::CheckListValueDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     mdlDialogLook::ApplyDialogColours(this);
     mdlDialogLook::SelectAllOnFocus(m_txtValue);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     m_txtValue->installEventFilter(this);
     connect(m_txtValue, &QLineEdit::textChanged, this, &CheckListValueDialog::textChanged);
     connect(m_cmdOK, &QPushButton::clicked, this, &CheckListValueDialog::okClicked);

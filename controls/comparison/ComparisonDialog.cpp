@@ -2,6 +2,7 @@
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,7 +92,7 @@ ComparisonDialog::ComparisonDialog(QWidget *parent) : QDialog(parent)
         mdlDialogLook::SelectAllOnFocus(box);
         box->installEventFilter(this);
     }
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     // At least the design's size (5535 x 3510 twips); larger fonts grow it.
     setMinimumSize(369, 234);
     adjustSize();

@@ -2,6 +2,7 @@
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 
 #include "mdlKDFMiscNumbers.h"
 
@@ -69,7 +70,7 @@ GrowthRateDialog::GrowthRateDialog(QWidget *parent)
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_reset[1]);
     setTabOrder(m_reset[1], m_reset[0]);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
 }
 
 QString GrowthRateDialog::text(int index) const

@@ -1,5 +1,6 @@
 #include "ZRDOpen.h"
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "ZRDOpenPrivate.h"
 
 #include "DialogLook.h"
@@ -733,7 +734,7 @@ ZRDOpen::ZRDOpen(QWidget *parent)
     d->cmdCancel->setText(mdlDialogLook::CancelCaption());
     d->maxSelections = 0;
     d->applyColourScheme(this);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     d->initDir = DesktopPlaces::documentsFolder();
     QObject::connect(d->pages, &QStackedWidget::currentChanged, this, [this] { d->listFolderIfShown(); });
     d->setFolder(d->initDir);

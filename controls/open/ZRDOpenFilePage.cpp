@@ -84,8 +84,6 @@ void ZRDOpenPrivate::makeFilePage(FilePage &p)
         setFilePageCaptions(p);
     p.lblFileSelCount->setText(fileSelCountText);
     applyColourScheme(picCompany[1]);
-    // A page made on demand: its boxes, too, keep an Alt+letter out.
-    mdlDialogLook::KeepAltLettersOut(picCompany[1]);
     keepButtonsLastInTabOrder(picCompany[1]);
 
     // --- Wiring ---------------------------------------------------------------

@@ -49,8 +49,6 @@ void ZRDOpenPrivate::makeServicePage(ServicePage &p)
     p.lblKUDDate->setText(kudDateText);
     p.lblKUDSelCount->setText(kudSelCountText);
     applyColourScheme(picCompany[2]);
-    // A page made on demand: its boxes, too, keep an Alt+letter out.
-    mdlDialogLook::KeepAltLettersOut(picCompany[2]);
     keepButtonsLastInTabOrder(picCompany[2]);
 
     // --- Wiring ---------------------------------------------------------------

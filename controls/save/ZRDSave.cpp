@@ -1,5 +1,6 @@
 #include "ZRDSave.h"
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "DataEntryWidgets.h"
 #include "OneLineBox.h"
 
@@ -128,7 +129,7 @@ ZRDSave::ZRDSave(QWidget *parent) : QWidget(parent)
     lblName->setText(loadString(1002));
     lblDescription->setText(loadString(1003));
     ApplyColourScheme();
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     InitProperties();
 }
 

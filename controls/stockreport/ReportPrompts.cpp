@@ -2,6 +2,7 @@
 #include "OneLineBox.h"
 
 #include "DialogLook.h"
+#include "EntryKeys.h"
 #include "Explanation.h"
 #include "ReportFormats.h"
 #include "SafeDivide.h"
@@ -169,7 +170,7 @@ Dialog::Dialog(QWidget *parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_txtValue, &QLineEdit::textChanged, this, &Dialog::updateOk);
     applyAnswerDialogLook(this);
-    mdlDialogLook::KeepAltLettersOut(this);
+    EntryKeys::dropUnusedAccessKeys(*this);
     mdlDialogLook::KeepTitleWhole(this);
 }
 
