@@ -249,3 +249,56 @@ TEST_F(ListBarKeyboard, TheGuidesLinksTakeTabAndEnter)
     EXPECT_EQ(stop(), QStringLiteral("view"));
     EXPECT_NE(screenPart(frame), focused) << "the guide's link looks the same with the focus as without it";
 }
+
+// "<< Back" from the keyboard onto a page with no Back link (the first page
+// of the stock report, of the portfolio guide), or onto the graph's first
+// step, whose data window opens again and is closed with Escape as a user
+// closes it: the keyboard stays in the guide, on "Next >>", and the next
+// Enter goes on with the guide.
+TEST_F(ListBarKeyboard, BackOntoAPageWithoutBackKeepsTheKeyboardOnNext)
+{
+    const struct
+    {
+        int from;
+        VT view;
+        int shown;  // the page shown once Back is done
+        const char *window; // the window Back opens, or ""
+    } cases[] = {
+        {1303, VT::vtStockReport, 1302, ""},
+        {2002, VT::vtFYNReport, 2001, ""},
+        {1102, VT::vtGraph, 1102, "frmDEGraph"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        start(0, c.view);
+        // The windows Back opens are closed with a real Escape once they
+        // are in front, as the user closes them.
+        watcher = std::make_unique<ModalWatcher>([](QWidget *w) {
+            waitOnDesktop([w] { return w->isActiveWindow(); });
+            DesktopInput::key(Qt::Key_Escape);
+        });
+        auto *guide = dynamic_cast<ZRDMessageCenter *>(messageCenter());
+        ASSERT_TRUE(guide && guide->isVisible());
+        guide->setCurrentPage(c.from);
+        ASSERT_EQ(guide->links(), (QVector<qint32>{101, 100}));
+        frontView()->setFocus(Qt::OtherFocusReason);
+        pause(60);
+        walk(1, Qt::ShiftModifier);
+        walk(1, Qt::ShiftModifier);
+        ASSERT_EQ(guide->focusedLink(), 101);
+        ASSERT_TRUE(DesktopInput::key(Qt::Key_Return));
+        EXPECT_TRUE(waitOnDesktop([&] { return guide->CurrentPage() == c.shown && !QApplication::activeModalWidget(); }));
+        pause(300);
+        EXPECT_EQ(watcher->seen().join(u','), QString::fromLatin1(c.window));
+        EXPECT_EQ(stop(), QStringLiteral("message center"));
+        EXPECT_EQ(guide->focusedLink(), 100);
+        watcher->clearSeen();
+        ASSERT_TRUE(DesktopInput::key(Qt::Key_Return));
+        EXPECT_TRUE(waitOnDesktop([&] { return guide->CurrentPage() > c.shown; }))
+            << "Enter did not go on with the guide from " << guide->CurrentPage();
+        pause(300);
+        EXPECT_FALSE(watcher->seen().contains(QStringLiteral("frmDEGraph")) && c.shown != 1102)
+            << watcher->seen().join(u',').toStdString();
+        TearDown();
+    }
+}
