@@ -2,6 +2,7 @@
 #include "DialogLook.h"
 #include "OneLineBox.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -21,18 +22,22 @@ namespace {
 const char *const ShownTextProperty = "dataEntryShownText";
 const char *const EditedProperty = "dataEntryMarkedEdited";
 
-QString textOfField(const QWidget *field)
+} // namespace
+
+QString fieldText(const QWidget *field)
 {
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->text();
     if (auto *c = qobject_cast<const QComboBox *>(field))
         return c->currentText();
+    if (auto *l = qobject_cast<const QLabel *>(field))
+        return l->text();
     if (auto *p = qobject_cast<const QPlainTextEdit *>(field))
         return p->toPlainText();
+    if (auto *b = qobject_cast<const QAbstractButton *>(field))
+        return b->text();
     return QString();
 }
-
-} // namespace
 
 QString shownLines(const QString &stored)
 {
@@ -117,7 +122,7 @@ bool isEdited(const QWidget *field)
 {
     if (!field)
         return false;
-    return field->property(EditedProperty).toBool() || textOfField(field) != shownText(field);
+    return field->property(EditedProperty).toBool() || fieldText(field) != shownText(field);
 }
 
 void markEdited(QWidget *field)
@@ -130,7 +135,7 @@ bool takeEdit(QWidget *field)
 {
     if (!isEdited(field))
         return false;
-    rememberShownText(field, textOfField(field));
+    rememberShownText(field, fieldText(field));
     return true;
 }
 

@@ -45,6 +45,10 @@ QLineEdit *textBox(const QWidget &scale, QWidget *page, const QString &name, int
 // The colours of an entry field: white with blue text.
 void setFieldColours(QWidget *field);
 
+// The text a field shows: a line edit's, an editable combo box's, a
+// label's, a plain text box's or a button's caption; "" for anything else.
+QString fieldText(const QWidget *field);
+
 // Whether a field holds an edit of the user's: one rule for every
 // data-entry control. A field remembers the text the control last showed in
 // it; leaving a field that still shows that text stores nothing, so a

@@ -28,17 +28,7 @@ namespace mdlDataEntry {
 
 QString fieldText(const QWidget *field)
 {
-    if (auto *edit = qobject_cast<const QLineEdit *>(field))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(field))
-        return combo->currentText();
-    if (auto *label = qobject_cast<const QLabel *>(field))
-        return label->text();
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
-        return plain->toPlainText();
-    if (auto *button = qobject_cast<const QAbstractButton *>(field))
-        return button->text();
-    return QString();
+    return DataEntryWidgets::fieldText(field);
 }
 
 void setFieldText(QWidget *field, const QString &text)

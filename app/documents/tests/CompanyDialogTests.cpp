@@ -14,6 +14,7 @@
 #include "mdlOpenSave.h"
 #include "zrdLoader.h"
 #include "CaptionChecks.h"
+#include "OpenSaveDialogFixture.h"
 #include "GuiTestApp.h"
 #include "NextModal.h"
 
@@ -37,39 +38,7 @@
 
 namespace {
 
-// Settings, a database with its loader and the module, in a temporary folder.
-struct DialogFixture {
-    DialogFixture()
-    {
-        guiTestApp();
-        ZRDRegistryLocation where;
-        where.settingsFile = dir.filePath(QStringLiteral("Tessel.ini"));
-        where.dataFolder = dir.filePath(QStringLiteral("data"));
-        where.programFolder = dir.path();
-        QDir().mkpath(where.dataFolder);
-        settings = std::make_unique<ZRDRegistry>(where);
-        loader = std::make_shared<zrdLoader>();
-        loader->Access_blnOpenDatabase(dir.filePath(QStringLiteral("data/Tessel.db")),
-                                       ZRDDB::OpenMode::CreateIfMissing);
-        dialogs.InitOpenSave(loader, std::make_shared<Localizer>(), settings.get());
-    }
-
-    qint32 store(const QString &name, const QString &symbol)
-    {
-        ZRDCompany c;
-        c.strName = name;
-        c.strSymbol = symbol;
-        c.strExchange = QStringLiteral("NYSE");
-        loader->Access_AddExchange(c.strExchange);
-        loader->Access_Update(c);
-        return c.lngCompanyID;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ZRDRegistry> settings;
-    std::shared_ptr<zrdLoader> loader;
-    mdlOpenSave dialogs;
-};
+using DialogFixture = OpenSaveDialogFixture;
 
 QStringList headers(const QAbstractItemModel *model, int count)
 {

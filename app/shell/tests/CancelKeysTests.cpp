@@ -8,6 +8,7 @@
 #include "AccessKeys.h"
 #include "GuiTestApp.h"
 #include "NextModal.h"
+#include "../../documents/tests/OpenSaveDialogFixture.h"
 
 #include "CheckListValueDialog.h"
 #include "ComparisonDialog.h"
@@ -48,28 +49,7 @@
 
 namespace cancelKeys {
 
-struct Fixture
-{
-    Fixture()
-    {
-        guiTestApp();
-        ZRDRegistryLocation where;
-        where.settingsFile = dir.filePath(QStringLiteral("Tessel.ini"));
-        where.dataFolder = dir.filePath(QStringLiteral("data"));
-        where.programFolder = dir.path();
-        QDir().mkpath(where.dataFolder);
-        settings = std::make_unique<ZRDRegistry>(where);
-        loader = std::make_shared<zrdLoader>();
-        loader->Access_blnOpenDatabase(dir.filePath(QStringLiteral("data/Tessel.db")), ZRDDB::OpenMode::CreateIfMissing);
-        dialogs.InitOpenSave(loader, strings, settings.get());
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ZRDRegistry> settings;
-    std::shared_ptr<zrdLoader> loader;
-    std::shared_ptr<Localizer> strings = std::make_shared<Localizer>();
-    mdlOpenSave dialogs;
-};
+using Fixture = OpenSaveDialogFixture;
 
 // What the user has put into the window, as a text to compare.
 QString workIn(QWidget *box)
