@@ -360,15 +360,40 @@ public:
     // The open command registered for the extension, or "".
     QString GetAssociatedProgram(const QString &extension);
     // Registers the program at applicationPath as the opener of the
-    // extension: a shared-mime-info entry and a .desktop file in the user's
-    // data folder, made the default with xdg-mime. False when the extension
-    // or the document type name is unusable, no file exists at the path, or
-    // the files cannot be written. Missing desktop tools are no failure.
+    // extension: a .desktop file in the user's data folder, put first among
+    // the default openers of the extension's type in the user's
+    // mimeapps.list. The type is the system's where the system types the
+    // extension as text (TXT, CSV: every file keeps its type), else one the
+    // program declares in a shared-mime-info entry beside it (SDF, KDF,
+    // PRC). False when the extension or the document type name is
+    // unusable, no file exists at the path, or the files cannot be written
+    // (FileAssociationProblem says why). Missing desktop tools are no
+    // failure.
     bool CreateFileAssociation(const QString &extension, const QString &documentType,
                                const QString &applicationPath, const QString &description);
     // Removes the registration of the extension when it is the program's
-    // own; another program's registration stays.
+    // own, and gives the user's mimeapps.list back as it was before it;
+    // another program's registration stays. When mimeapps.list cannot be
+    // written the registration stays whole (FileAssociationProblem says
+    // why).
     void DeleteFileAssociation(const QString &extension);
+    // Why the last CreateFileAssociation or DeleteFileAssociation failed
+    // ("<file>: it cannot be written (<cause>)"); "" after a success or a
+    // refused extension.
+    QString FileAssociationProblem() const { return m_associationProblem; }
+    // True when the system's own database of file types gives files of the
+    // extension a type that is not text (".prc": a Palm database or an
+    // e-book). The program's type then shares the ending with it: a desktop
+    // that looks at the contents (gio, and xdg-open under a desktop
+    // environment) gives the program its own files, while xdg-open with a
+    // window manager alone goes by the system's type and does not.
+    bool SystemTypesExtensionOtherwise(const QString &extension);
+    // Makes again, in today's form, the program's registrations of the
+    // listed extensions that an earlier version made in a form that took
+    // other programs' files (a type of its own for an ending the system
+    // types as text, which every .txt file then took). Returns how many it
+    // renewed; reads a few small files when there is nothing to do.
+    int RenewFileAssociations();
     // "XPstyle", "large", "extra large" or "": the desktop here has no such
     // scheme, so always "". The argument is not used.
     QString GetDisplaySetting(const QString &unused = QString());
@@ -419,6 +444,7 @@ private:
     bool m_secretNoticeGiven = false;
     std::function<QSizeF()> m_screenSize;
     CommandRunner m_runCommand;
+    QString m_associationProblem;
 
     QString m_programFolder;
     QString m_dataFolder;

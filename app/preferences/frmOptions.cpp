@@ -310,6 +310,10 @@ void frmOptions::buildPages()
             });
         }
         v->addLayout(h);
+        m_lblOpenerLimit = new QLabel;
+        m_lblOpenerLimit->setWordWrap(true);
+        m_lblOpenerLimit->hide();
+        v->addWidget(m_lblOpenerLimit);
         m_tabs->addTab(page(v, "Click on a list item to change option."), QStringLiteral("File Associations"));
     }
     const char *tips[] = {"General Options",      "KDF Graph Options", "KDF Analysis Options",
@@ -528,6 +532,7 @@ void frmOptions::Initialize(ZRDRegistry &settings)
     }
     fillFileTypes(m_lstDataFileTypes, s.DataFileAssociations(), true);
     fillFileTypes(m_lstPriceFileTypes, s.PriceFileAssociations(), false);
+    showOpenerLimit();
     for (int i = 0; i < displayKinds().size(); ++i) {
         const qint32 kind = displayKinds()[i];
         setBoxColor(m_backBoxes[i], s.GetBackColor(kind, defaultBack(kind)));
@@ -613,22 +618,57 @@ void frmOptions::touchCurrent(QListWidget *list)
         enableApplyIf(isTouched(list, i));
 }
 
-void frmOptions::applyFileTypes(QListWidget *list)
+// The endings that the system types otherwise (".prc": e-books), where
+// xdg-open with a window manager alone goes by the system's type: the
+// page says so, as the user would otherwise find it out by a failed open.
+void frmOptions::showOpenerLimit()
 {
+    QStringList shared;
+    for (QListWidget *list : {m_lstDataFileTypes, m_lstPriceFileTypes}) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QString extension = list->item(i)->text().section(QStringLiteral(" - "), 0, 0);
+            if (m_settings->SystemTypesExtensionOtherwise(extension))
+                shared << extension;
+        }
+    }
+    m_lblOpenerLimit->setText(QStringLiteral("Without a desktop environment (a window manager alone), xdg-open "
+                                             "types %1 files as the system does and does not give them to the "
+                                             "program: open them from the program's File menu.")
+                                  .arg(shared.join(QStringLiteral(", "))));
+    m_lblOpenerLimit->setVisible(!shared.isEmpty());
+}
+
+QStringList frmOptions::applyFileTypes(QListWidget *list)
+{
+    QStringList failed;
     const QString application = applicationPath();
     for (int i = 0; i < list->count(); ++i) {
         if (!isTouched(list, i))
             continue;
-        const QString text = list->item(i)->text();
+        QListWidgetItem *item = list->item(i);
+        const QString text = item->text();
         const QString extension = text.left(3);
         const QString description = text.mid(6);
-        if (list->item(i)->checkState() == Qt::Checked) {
-            m_settings->CreateFileAssociation(extension, QStringLiteral("Tessel.") + extension + QStringLiteral("Document"),
-                                              application, description);
+        const bool wanted = item->checkState() == Qt::Checked;
+        if (wanted) {
+            if (m_settings->CreateFileAssociation(extension, QStringLiteral("Tessel.") + extension + QStringLiteral("Document"),
+                                                  application, description))
+                continue;
         } else if (m_settings->blnFileAssociationExists(extension, application)) {
             m_settings->DeleteFileAssociation(extension);
+            if (m_settings->FileAssociationProblem().isEmpty())
+                continue;
+        } else {
+            continue;
         }
+        const QString cause = m_settings->FileAssociationProblem();
+        failed << extension + QStringLiteral(": ")
+                      + (cause.isEmpty() ? QStringLiteral("the program file cannot be registered") : cause);
+        const QSignalBlocker quiet(list);
+        item->setCheckState(m_settings->blnFileAssociationExists(extension, application) ? Qt::Checked
+                                                                                         : Qt::Unchecked);
     }
+    return failed;
 }
 
 // --- Apply and Defaults ------------------------------------------------------------------------
@@ -686,8 +726,7 @@ void frmOptions::ApplyOptions()
         if (QCheckBox *header = m_headerBoxes[i])
             s.SetShowHeader(displayKinds()[i], header->isChecked());
     }
-    applyFileTypes(m_lstDataFileTypes);
-    applyFileTypes(m_lstPriceFileTypes);
+    const QStringList failedTypes = applyFileTypes(m_lstDataFileTypes) + applyFileTypes(m_lstPriceFileTypes);
     for (int i = 0; i < displayKinds().size(); ++i) {
         s.SetBackColor(displayKinds()[i], boxColor(m_backBoxes[i]));
         s.SetForeColor(displayKinds()[i], boxColor(m_foreBoxes[i]));
@@ -701,6 +740,13 @@ void frmOptions::ApplyOptions()
     // shows it again.
     if (s.UserMode() != level)
         SetComboByItemData(s.UserMode(), m_cmbUserMode);
+    if (!failedTypes.isEmpty()) {
+        wait.restore();
+        mdlKDFMisc::ShowMessageBox(this,
+                                   QStringLiteral("These file associations could not be changed:\n")
+                                       + failedTypes.join(QLatin1Char('\n')),
+                                   48, ProgramContext::programTitle());
+    }
 }
 
 void frmOptions::ResetOptions()

@@ -24,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -110,6 +111,10 @@ public:
     qint32 boxColor(const QToolButton *box) const;
     QListWidget *lstDataFileTypes() const { return m_lstDataFileTypes; }
     QListWidget *lstPriceFileTypes() const { return m_lstPriceFileTypes; }
+    // The line under the file-type lists on what xdg-open does with an
+    // ending the system has a type of its own for; hidden when none is
+    // listed.
+    QLabel *lblOpenerLimit() const { return m_lblOpenerLimit; }
     // The touched mark of a file-type entry.
     static bool isTouched(const QListWidget *list, int row);
 
@@ -125,7 +130,11 @@ private:
     void touchCurrent(QListWidget *list);
     void chooseColor(QToolButton *box, bool back, qint32 viewKind);
     void setBoxColor(QToolButton *box, qint32 colour);
-    void applyFileTypes(QListWidget *list);
+    // Registers or removes the touched entries' types; the entries whose
+    // change failed show their real state again, and come back as
+    // "<extension>: <cause>".
+    QStringList applyFileTypes(QListWidget *list);
+    void showOpenerLimit();
     bool storedBool(QCheckBox *box) const;
     qint32 defaultBack(qint32 viewKind) const;
     QString applicationPath() const;
@@ -171,4 +180,5 @@ private:
     QVector<QCheckBox *> m_headerBoxes; // null for kinds without one
     QListWidget *m_lstDataFileTypes = nullptr;
     QListWidget *m_lstPriceFileTypes = nullptr;
+    QLabel *m_lblOpenerLimit = nullptr;
 };

@@ -516,6 +516,11 @@ mdlMarlow::StartResult mdlMarlow::Main()
                                                                 : RegistryStore::Batch::Store::AtEnd);
         registry().WriteDefaults();
         registry().setAppHandle(static_cast<qint32>(QCoreApplication::applicationPid()));
+        // File types an earlier version registered in a form that took the
+        // user's other files (every .txt note typed as a price file) are
+        // registered again as the desktop expects; nothing is done, and
+        // nothing run, when there are none.
+        registry().RenewFileAssociations();
     }
     const QString settingsNotice = settingsProblemNotice(QStringLiteral("The settings cannot be saved"));
     if (!settingsNotice.isEmpty())

@@ -113,11 +113,17 @@ TEST_F(AssociationTest, CreateWritesTheMimeEntryAndTheOpener)
     EXPECT_EQ(QFileInfo(opener).canonicalFilePath(), QFileInfo(m_program).canonicalFilePath());
     EXPECT_EQ(entry.value("Desktop Entry", "MimeType", ""), "application/x-tessel-sdfdocument;");
 
-    // Made the default opener with an argument list, never a shell line.
+    // Made the default opener in the user's list of openers; the desktop's
+    // caches are renewed with argument lists, never a shell line.
+    EXPECT_EQ(readTestFile(m_dir.filePath("xdgconfig/mimeapps.list")),
+              "[Default Applications]\n"
+              "application/x-tessel-sdfdocument=Tessel.SDFDocument.desktop;\n"
+              "\n"
+              "[Added Associations]\n"
+              "application/x-tessel-sdfdocument=Tessel.SDFDocument.desktop;\n");
     ASSERT_FALSE(m_calls.empty());
-    EXPECT_EQ(m_calls.back().program, "xdg-mime");
-    EXPECT_EQ(m_calls.back().arguments,
-              QStringList({"default", "Tessel.SDFDocument.desktop", "application/x-tessel-sdfdocument"}));
+    EXPECT_EQ(m_calls.back().program, "update-desktop-database");
+    EXPECT_EQ(m_calls.back().arguments, QStringList({m_dir.filePath("xdgdata/applications")}));
 
     for (const char *ext : {"SDF", ".SDF", "sdf"})
         EXPECT_TRUE(m_reg->blnFileAssociationExists(ext, m_program)) << ext;
@@ -184,6 +190,139 @@ TEST_F(AssociationTest, AnotherDefaultOpenerWins)
     apps.write("[Default Applications]\napplication/x-tessel-kdfdocument=other.desktop;\n");
     apps.close();
     EXPECT_FALSE(m_reg->blnFileAssociationExists("KDF", m_program));
+}
+
+// An ending the system types as text keeps the system's type: the
+// program becomes the first default opener of that type, before the
+// user's own, and taking the tick back gives the user's list of openers
+// back byte for byte, whatever it held.
+TEST_F(AssociationTest, TextEndingsMakeTheProgramTheOpenerOfTheSystemsTypeAndGiveTheListBack)
+{
+    const QString list = m_dir.filePath("xdgconfig/mimeapps.list");
+    const struct
+    {
+        const char *ending;
+        QByteArray before; // the user's mimeapps.list; "" for none
+        QByteArray ticked; // the list with the program's openers
+    } cases[] = {
+        {"TXT", "",
+         "[Default Applications]\ntext/plain=Tessel.TXTDocument.desktop;\n\n"
+         "[Added Associations]\ntext/plain=Tessel.TXTDocument.desktop;\n"},
+        // The user's own default stays in the list, after the program.
+        {"TXT",
+         "# my choices\n[Default Applications]\ntext/plain = editor.desktop;viewer.desktop\nimage/png=viewer.desktop;\n"
+         "\n[Removed Associations]\ntext/plain=old.desktop;\n",
+         "# my choices\n[Default Applications]\ntext/plain = Tessel.TXTDocument.desktop;editor.desktop;viewer.desktop\n"
+         "image/png=viewer.desktop;\n\n[Removed Associations]\ntext/plain=old.desktop;\n\n"
+         "[Added Associations]\ntext/plain=Tessel.TXTDocument.desktop;\n"},
+        // A file without a last line end; the program's entry is added
+        // after the section's last line, before its blank ones.
+        {"CSV", "[Added Associations]\ntext/csv=editor.desktop;\n\n[Default Applications]\nimage/png=viewer.desktop;",
+         "[Added Associations]\ntext/csv=Tessel.CSVDocument.desktop;editor.desktop;\n\n"
+         "[Default Applications]\nimage/png=viewer.desktop;\ntext/csv=Tessel.CSVDocument.desktop;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.ending) + " over " + c.before.toStdString());
+        const QString e = QString::fromLatin1(c.ending);
+        QFile::remove(list);
+        if (!c.before.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgconfig")));
+            ASSERT_TRUE(writeTestFile(list, c.before));
+        }
+        ASSERT_TRUE(m_reg->CreateFileAssociation(e, "Tessel." + e + "Document", m_program, "Prices"));
+        EXPECT_EQ(readTestFile(list), c.ticked);
+        EXPECT_TRUE(m_reg->blnFileAssociationExists(e, m_program));
+        // No type of the program's own for it.
+        EXPECT_FALSE(QFileInfo::exists(package("Tessel." + e + "Document")));
+        IniFile entry;
+        entry.setText(QString::fromUtf8(readTestFile(desktop("Tessel." + e + "Document"))));
+        EXPECT_EQ(entry.value("Desktop Entry", "MimeType", ""), e == "TXT" ? "text/plain;" : "text/csv;");
+        // A second tick changes nothing.
+        ASSERT_TRUE(m_reg->CreateFileAssociation(e, "Tessel." + e + "Document", m_program, "Prices"));
+        EXPECT_EQ(readTestFile(list), c.ticked);
+
+        m_reg->DeleteFileAssociation(e);
+        EXPECT_EQ(m_reg->FileAssociationProblem(), "");
+        EXPECT_EQ(QFileInfo::exists(list), !c.before.isEmpty());
+        EXPECT_EQ(readTestFile(list), c.before);
+        EXPECT_FALSE(m_reg->blnFileAssociationExists(e, m_program));
+        EXPECT_FALSE(QFileInfo::exists(desktop("Tessel." + e + "Document")));
+    }
+}
+
+// The user's list of openers that cannot be written: the tick fails with
+// the cause and leaves no opener behind, and a registration that cannot
+// be taken out of the list stays whole.
+TEST_F(AssociationTest, AListOfOpenersThatCannotBeWrittenIsTold)
+{
+    // A file where the folder of the list should be.
+    const QString config = m_dir.filePath("xdgconfig");
+    ASSERT_TRUE(writeTestFile(config, ""));
+    EXPECT_FALSE(m_reg->CreateFileAssociation("TXT", "Tessel.TXTDocument", m_program, ""));
+    EXPECT_EQ(m_reg->FileAssociationProblem(), config + ": the folder cannot be made");
+    EXPECT_FALSE(QFileInfo::exists(desktop("Tessel.TXTDocument")));
+    EXPECT_FALSE(m_reg->blnFileAssociationExists("TXT", m_program));
+    ASSERT_TRUE(QFile::remove(config));
+
+    ASSERT_TRUE(m_reg->CreateFileAssociation("TXT", "Tessel.TXTDocument", m_program, ""));
+    EXPECT_EQ(m_reg->FileAssociationProblem(), "");
+    ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner));
+    if (!QFileInfo(config).isWritable()) {
+        m_reg->DeleteFileAssociation("TXT");
+        EXPECT_TRUE(m_reg->FileAssociationProblem().startsWith(config + "/mimeapps.list: it cannot be written ("))
+            << m_reg->FileAssociationProblem().toStdString();
+        EXPECT_TRUE(m_reg->blnFileAssociationExists("TXT", m_program));
+    }
+    ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// An earlier version registered TXT with a type of its own, which every
+// .txt file of the user took, and PRC with its glob above the system's.
+// The renewal makes both again in today's form; other registrations and a
+// second renewal change nothing.
+TEST_F(AssociationTest, RenewalGivesTextFilesTheirTypeBack)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgdata/mime/packages")));
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgdata/applications")));
+    const auto legacy = [this](const QString &e, const QString &parents) {
+        const QString type = "application/x-tessel-" + e.toLower() + "document";
+        ASSERT_TRUE(writeTestFile(package("Tessel." + e + "Document"),
+                                  "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/"
+                                  "shared-mime-info\">\n <mime-type type=\"" + type.toUtf8() + "\">\n"
+                                  "  <comment>Price file</comment>\n" + parents.toUtf8() +
+                                  "  <glob pattern=\"*." + e.toLower().toUtf8() + "\" weight=\"80\"/>\n"
+                                  " </mime-type>\n</mime-info>\n"));
+        ASSERT_TRUE(writeTestFile(desktop("Tessel." + e + "Document"),
+                                  "[Desktop Entry]\nType=Application\nName=Tessel\nExec=\"" + m_program.toUtf8()
+                                      + "\" %f\nMimeType=" + type.toUtf8() + ";\n"));
+    };
+    legacy("TXT", "  <sub-class-of type=\"text/csv\"/>\n");
+    legacy("PRC", "  <sub-class-of type=\"text/csv\"/>\n");
+    const QByteArray before = "[Default Applications]\ntext/plain=editor.desktop;\n"
+                              "application/x-tessel-txtdocument=Tessel.TXTDocument.desktop;\n"
+                              "application/x-tessel-prcdocument=Tessel.PRCDocument.desktop;\n";
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgconfig")));
+    ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgconfig/mimeapps.list"), before));
+    ASSERT_TRUE(m_reg->blnFileAssociationExists("TXT", m_program));
+    ASSERT_TRUE(m_reg->CreateFileAssociation("SDF", "Tessel.SDFDocument", m_program, "Study"));
+    const QByteArray study = readTestFile(package("Tessel.SDFDocument"));
+
+    EXPECT_EQ(m_reg->RenewFileAssociations(), 2);
+    EXPECT_FALSE(QFileInfo::exists(package("Tessel.TXTDocument")));
+    EXPECT_TRUE(m_reg->blnFileAssociationExists("TXT", m_program));
+    EXPECT_TRUE(m_reg->blnFileAssociationExists("PRC", m_program));
+    const QString prc = QString::fromUtf8(readTestFile(package("Tessel.PRCDocument")));
+    EXPECT_TRUE(prc.contains("weight=\"40\"")) << prc.toStdString();
+    EXPECT_TRUE(prc.contains("<comment>Price file</comment>")) << prc.toStdString();
+    EXPECT_EQ(readTestFile(m_dir.filePath("xdgconfig/mimeapps.list")),
+              "[Default Applications]\ntext/plain=Tessel.TXTDocument.desktop;editor.desktop;\n"
+              "application/x-tessel-sdfdocument=Tessel.SDFDocument.desktop;\n"
+              "application/x-tessel-prcdocument=Tessel.PRCDocument.desktop;\n\n"
+              "[Added Associations]\napplication/x-tessel-sdfdocument=Tessel.SDFDocument.desktop;\n"
+              "text/plain=Tessel.TXTDocument.desktop;\n"
+              "application/x-tessel-prcdocument=Tessel.PRCDocument.desktop;\n");
+    EXPECT_EQ(readTestFile(package("Tessel.SDFDocument")), study);
+    EXPECT_EQ(m_reg->RenewFileAssociations(), 0);
 }
 
 TEST_F(AssociationTest, MissingDesktopToolsAreNoFailure)
@@ -364,27 +503,31 @@ TEST_F(AssociationTest, XdgOpenAndGioStartTheProgramWithTheFile)
     }
 }
 
-// An ending the user registers is the program's, also where the system's
-// file types claim it too (two of them "*.prc", and "*.txt", "*.csv"): the
-// desktop's type lookup answers the program's type, gio and xdg-open start
-// the program with the file, the desktop's programs for text are still
-// offered for it, and a text file of another ending keeps its type. On a
-// desktop whose type lookup asks gio (GNOME and the like) xdg-mime and
-// xdg-open do as gio does; on one that asks xdg-mime's own lookup the
-// system's types keep the endings they claim (that lookup reads the
-// system's folders last-first and lets the first claim stand, whatever the
-// weight), so there only the endings the system leaves alone are checked.
-TEST_F(AssociationTest, RegisteredEndingsAreTheProgramsWhereTheSystemClaimsThemToo)
+// The registration as the desktop's own tools see it, against the
+// system's database of file types. TXT and CSV keep the system's types
+// (a shopping list "note.txt" stays text/plain) and open with the program
+// as the user's default opener of those types; SDF and KDF, which the
+// system does not know, take the program's type; PRC takes it only for
+// the files that are text, so the system's Palm files and e-books of that
+// ending keep their types. gio, and xdg-mime and xdg-open on a desktop
+// that asks gio, see all of it; xdg-mime's own lookup, where no desktop
+// environment runs, lets the system's claim of ".prc" stand, so PRC is
+// not asked of it. Taking the ticks back gives the user's default opener
+// back.
+TEST_F(AssociationTest, RegisteredEndingsOpenWithTheProgramAndEveryFileKeepsItsType)
 {
-    for (const char *tool : {"xdg-open", "xdg-mime", "gio", "update-mime-database", "mimetype"})
+    for (const char *tool : {"xdg-open", "xdg-mime", "gio", "update-mime-database", "update-desktop-database",
+                             "mimetype"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
     // The system's database of file types as the desktop has it, and
     // nothing else of the system's: no openers.
     const QString systemTypes = QStringLiteral("/usr/share/mime");
     const QByteArray globs = readTestFile(systemTypes + "/globs2");
-    ASSERT_GE(globs.count(":*.prc\n"), 1) << "the system's database of file types is not there";
-    ASSERT_TRUE(globs.contains("text/plain:*.txt\n"));
-    ASSERT_TRUE(globs.contains("text/csv:*.csv\n"));
+    ASSERT_TRUE(globs.contains(":application/x-mobipocket-ebook:*.prc\n"))
+        << "the system's database of file types is not there";
+    ASSERT_TRUE(globs.contains(":text/plain:*.txt\n"));
+    ASSERT_TRUE(globs.contains(":text/csv:*.csv\n"));
+    ASSERT_FALSE(globs.contains(":*.sdf\n") || globs.contains(":*.kdf\n"));
     ScopedEnvironment env;
     const QDir sandbox(m_dir.path());
     sandbox.mkpath("system");
@@ -402,46 +545,113 @@ TEST_F(AssociationTest, RegisteredEndingsAreTheProgramsWhereTheSystemClaimsThemT
     location.programFile = program;
     ZRDRegistry settings(location);
     settings.secrets().setKeyringEnabled(false);
-    // A program for plain text, as the desktop may have one.
+    // The user's text editor, the default opener of text.
     sandbox.mkpath("xdgdata/applications");
     ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/editor.desktop"),
                               "[Desktop Entry]\nType=Application\nName=Editor\nExec=false %f\n"
-                              "MimeType=text/plain;\n"));
+                              "MimeType=text/plain;text/csv;\n"));
+    const QString list = m_dir.filePath("xdgconfig/mimeapps.list");
+    const QByteArray before = "[Default Applications]\ntext/plain=editor.desktop;\ntext/csv=editor.desktop;\n";
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgconfig")));
+    ASSERT_TRUE(writeTestFile(list, before));
 
-    // The type a lookup answers: its output's last word.
-    const auto typeOf = [](const QStringList &lookup) {
-        return runTool(lookup).output.section(' ', -1).toStdString();
-    };
     sandbox.mkpath("files");
-    for (const char *ending : {"SDF", "KDF", "PRC", "TXT", "CSV"}) {
-        const QString e = QString::fromLatin1(ending);
-        SCOPED_TRACE(ending);
-        const QString type = "application/x-tessel-" + e.toLower() + "document";
+    const auto file = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = sandbox.filePath("files/" + name);
+        EXPECT_TRUE(writeTestFile(path, bytes));
+        return path;
+    };
+    const QString note = file("note.txt", "milk\neggs\nbread\n");
+    // A Mobipocket e-book and a Palm database: their kind is at byte 60.
+    QByteArray ebook(78, '\0'), palm(78, '\0');
+    ebook.replace(60, 8, "BOOKMOBI");
+    palm.replace(60, 8, "DATApalm");
+    for (int i = 0; i < 256; ++i) {
+        ebook.append(char(i));
+        palm.append(char(i));
+    }
+    const QString book = file("book.prc", ebook);
+    const QString database = file("records.prc", palm);
+    const auto giosType = [](const QString &path) {
+        return runTool({"gio", "info", "-a", "standard::content-type", path}).output.section(' ', -1).toStdString();
+    };
+    const auto lookup = [&env](bool gnome, const QStringList &command) {
+        if (gnome)
+            env.set("XDG_CURRENT_DESKTOP", "GNOME");
+        else
+            env.unset("XDG_CURRENT_DESKTOP");
+        const ToolRun run = runTool(command);
+        env.unset("XDG_CURRENT_DESKTOP");
+        return run;
+    };
+    const std::string bookType = giosType(book), databaseType = giosType(database);
+    ASSERT_EQ(bookType, "application/x-mobipocket-ebook");
+
+    const struct
+    {
+        const char *ending;
+        const char *type; // the files' type once the ending is the program's
+    } cases[] = {
+        {"TXT", "text/plain"},
+        {"CSV", "text/csv"},
+        {"SDF", "application/x-tessel-sdfdocument"},
+        {"KDF", "application/x-tessel-kdfdocument"},
+        {"PRC", "application/x-tessel-prcdocument"},
+    };
+    for (const auto &c : cases) {
+        const QString e = QString::fromLatin1(c.ending);
+        SCOPED_TRACE(c.ending);
+        const bool systemsOwn = e == "TXT" || e == "CSV";
         ASSERT_TRUE(settings.CreateFileAssociation(e, "Tessel." + e + "Document", program, "A file"));
         EXPECT_TRUE(settings.blnFileAssociationExists(e, program));
-        const QString document = sandbox.filePath("files/Quotes." + e.toLower());
-        ASSERT_TRUE(writeTestFile(document, "IBM,84.25,12/31/2004\nMSFT,26.72,12/31/2004\n"));
+        const QString document = file("Quotes." + e.toLower(), "IBM,84.25,12/31/2004\nMSFT,26.72,12/31/2004\n");
 
-        EXPECT_EQ(typeOf({"gio", "info", "-a", "standard::content-type", document}), type.toStdString());
-        env.set("XDG_CURRENT_DESKTOP", "GNOME");
-        EXPECT_EQ(typeOf({"xdg-mime", "query", "filetype", document}), type.toStdString());
-        for (const QStringList &open : {QStringList{"gio", "open", document}, QStringList{"xdg-open", document}}) {
-            SCOPED_TRACE(open.first().toStdString());
-            QFile::remove(record);
-            const ToolRun run = runTool(open);
-            EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-            EXPECT_EQ(waitForFile(record).toStdString(), (document + "\n").toStdString()) << run.output.toStdString();
+        EXPECT_EQ(giosType(document), c.type);
+        for (const bool gnome : {true, false}) {
+            SCOPED_TRACE(gnome ? "GNOME" : "no desktop environment");
+            if (e != "PRC") {
+                EXPECT_EQ(lookup(gnome, {"xdg-mime", "query", "filetype", document}).output.toStdString(), c.type);
+            }
+            if (systemsOwn) {
+                EXPECT_EQ(lookup(gnome, {"xdg-mime", "query", "default", c.type}).output.section(' ', -1).toStdString(),
+                          "Tessel." + e.toStdString() + "Document.desktop");
+            }
+            std::vector<QStringList> opens;
+            if (e != "PRC" || gnome)
+                opens.push_back({"xdg-open", document});
+            if (gnome)
+                opens.push_back({"gio", "open", document});
+            for (const QStringList &open : opens) {
+                SCOPED_TRACE(open.first().toStdString());
+                QFile::remove(record);
+                const ToolRun run = lookup(gnome, open);
+                EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+                EXPECT_EQ(waitForFile(record).toStdString(), (document + "\n").toStdString())
+                    << run.output.toStdString();
+            }
         }
-        env.unset("XDG_CURRENT_DESKTOP");
-        if (e == "SDF" || e == "KDF")
-            EXPECT_EQ(typeOf({"xdg-mime", "query", "filetype", document}), type.toStdString());
-        // The desktop's program for text is still one to open it with.
-        EXPECT_TRUE(runTool({"gio", "mime", type}).output.contains("editor.desktop"));
+        // The user's editor is still one to open the files with.
+        EXPECT_TRUE(runTool({"gio", "mime", c.type}).output.contains("editor.desktop"));
     }
-    // Nothing else changed: a text file of another ending is text.
-    const QString notes = sandbox.filePath("files/notes.log");
-    ASSERT_TRUE(writeTestFile(notes, "IBM,84.25,12/31/2004\n"));
-    EXPECT_EQ(typeOf({"gio", "info", "-a", "standard::content-type", notes}), "text/x-log");
+    // Every file of the user keeps its type: the note, and the e-book and
+    // the Palm database of the ending the program shares with the system.
+    EXPECT_EQ(giosType(note), "text/plain");
+    EXPECT_EQ(lookup(false, {"xdg-mime", "query", "filetype", note}).output.toStdString(), "text/plain");
+    EXPECT_EQ(giosType(book), bookType);
+    EXPECT_EQ(giosType(database), databaseType);
+    // The note opens with the program, as the tick asked.
+    QFile::remove(record);
+    EXPECT_EQ(lookup(false, {"xdg-open", note}).exitCode, 0);
+    EXPECT_EQ(waitForFile(record).toStdString(), (note + "\n").toStdString());
+
+    for (const auto &c : cases)
+        settings.DeleteFileAssociation(QString::fromLatin1(c.ending));
+    EXPECT_EQ(readTestFile(list), before);
+    for (const bool gnome : {true, false}) {
+        EXPECT_EQ(lookup(gnome, {"xdg-mime", "query", "default", "text/plain"}).output.section(' ', -1).toStdString(),
+                  "editor.desktop");
+    }
+    EXPECT_EQ(giosType(sandbox.filePath("files/Quotes.prc")), bookType);
 }
 
 TEST_F(AssociationTest, DisplaySettingIsEmpty)

@@ -2,6 +2,7 @@
 // experienced mode, the rules that enable Apply, Defaults page by page, the
 // file-type lists, the keys, Apply and OK, and a declined level switch.
 
+#include "NextModal.h"
 #include "PreferencesCommands.h"
 #include "PreferencesTestSupport.h"
 #include "QtPrinters.h"
@@ -16,6 +17,7 @@
 #include <QMultiMap>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -248,6 +250,42 @@ TEST(Preferences, EveryFileTypeTickedWithTheMouseIsApplied)
     o.d().applyButton()->click();
     EXPECT_TRUE(s.blnFileAssociationExists("SDF", s.programFile()));
     EXPECT_FALSE(s.blnFileAssociationExists("KDF", s.programFile()));
+}
+
+// A tick the desktop cannot take (the user's list of default openers
+// cannot be written) is told with its cause, and the entry shows that the
+// type is not the program's; the page names the ending that xdg-open with
+// a window manager alone keeps from the program, only while one is listed.
+TEST(Preferences, FileTypesTheDesktopCannotTakeAreTold)
+{
+    Options o;
+    o.open();
+    EXPECT_FALSE(o.d().lblOpenerLimit()->isHidden());
+    EXPECT_TRUE(o.d().lblOpenerLimit()->text().contains("xdg-open types PRC files as the system does"))
+        << o.d().lblOpenerLimit()->text().toStdString();
+
+    // A file where the folder of the list should be.
+    const QString config = o.box.dir.filePath("xdgconfig");
+    QFile blocker(config);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QListWidget *prices = o.d().lstPriceFileTypes();
+    ASSERT_EQ(prices->item(1)->text().left(3), "TXT");
+    prices->item(1)->setCheckState(Qt::Checked);
+    QString told;
+    onNextModal([&](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            told = box->text();
+        w->close();
+    });
+    o.d().ApplyOptions();
+    EXPECT_EQ(told, "These file associations could not be changed:\nTXT: " + config + ": the folder cannot be made");
+    EXPECT_EQ(prices->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(o.box.settings().blnFileAssociationExists("TXT", o.box.settings().programFile()));
+
+    o.box.settings().store().WriteRegistryValue("File\\FileAssociations", "Price", "CSV|TXT");
+    o.open();
+    EXPECT_TRUE(o.d().lblOpenerLimit()->isHidden());
 }
 
 TEST(Preferences, KeysMoveBetweenPagesAndAskForHelp)
