@@ -1,5 +1,6 @@
 #include "ZRDRegistry.h"
 
+#include "EarlierFileTypes.h"
 #include "IniFile.h"
 #include "TestFiles.h"
 
@@ -282,22 +283,8 @@ TEST_F(AssociationTest, AListOfOpenersThatCannotBeWrittenIsTold)
 // second renewal change nothing.
 TEST_F(AssociationTest, RenewalGivesTextFilesTheirTypeBack)
 {
-    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgdata/mime/packages")));
-    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("xdgdata/applications")));
-    const auto legacy = [this](const QString &e, const QString &parents) {
-        const QString type = "application/x-tessel-" + e.toLower() + "document";
-        ASSERT_TRUE(writeTestFile(package("Tessel." + e + "Document"),
-                                  "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/"
-                                  "shared-mime-info\">\n <mime-type type=\"" + type.toUtf8() + "\">\n"
-                                  "  <comment>Price file</comment>\n" + parents.toUtf8() +
-                                  "  <glob pattern=\"*." + e.toLower().toUtf8() + "\" weight=\"80\"/>\n"
-                                  " </mime-type>\n</mime-info>\n"));
-        ASSERT_TRUE(writeTestFile(desktop("Tessel." + e + "Document"),
-                                  "[Desktop Entry]\nType=Application\nName=Tessel\nExec=\"" + m_program.toUtf8()
-                                      + "\" %f\nMimeType=" + type.toUtf8() + ";\n"));
-    };
-    legacy("TXT", "  <sub-class-of type=\"text/csv\"/>\n");
-    legacy("PRC", "  <sub-class-of type=\"text/csv\"/>\n");
+    for (const char *ending : {"TXT", "PRC"})
+        ASSERT_TRUE(writeEarlierFileTypeRegistration(m_dir.filePath("xdgdata"), ending, m_program));
     const QByteArray before = "[Default Applications]\ntext/plain=editor.desktop;\n"
                               "application/x-tessel-txtdocument=Tessel.TXTDocument.desktop;\n"
                               "application/x-tessel-prcdocument=Tessel.PRCDocument.desktop;\n";

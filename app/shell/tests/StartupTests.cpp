@@ -6,6 +6,7 @@
 
 #include "DamagedDatabase.h"
 #include "DisabledLook.h"
+#include "EarlierFileTypes.h"
 #include "LeftLocks.h"
 #include "Localizer.h"
 #include "PatchMgr.h"
@@ -637,6 +638,42 @@ TEST(StartupTest, IntroductionUntickedIsRememberedTickedWritesNothing)
         EXPECT_EQ(windows.tips, 0);
         EXPECT_EQ(box.settings()->ShowIntroduction(), keep);
     }
+}
+
+// A user who ticked TXT in an earlier version had every .txt file typed as
+// a price file: the start gives those files their type back and keeps the
+// program their opener, as the tick asked.
+TEST(StartupTest, StartRenewsFileTypesAnEarlierVersionRegistered)
+{
+    StartupSandbox box;
+    const QString dataHome = box.root() + QStringLiteral("/xdgdata");
+    const QString configHome = box.root() + QStringLiteral("/xdgconfig");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    // The settings name the running program as the opener.
+    ASSERT_TRUE(writeEarlierFileTypeRegistration(dataHome, QStringLiteral("TXT"),
+                                                 QCoreApplication::applicationFilePath()));
+    ASSERT_TRUE(QDir().mkpath(configHome));
+    ASSERT_TRUE(writeTestFile(configHome + QStringLiteral("/mimeapps.list"),
+                              "[Default Applications]\napplication/x-tessel-txtdocument=Tessel.TXTDocument.desktop;\n"));
+    auto ctx = box.context(QString());
+    StartWindows windows;
+    windows.plugInto(*ctx);
+
+    const Result started = ctx->Main();
+
+    qputenv("XDG_DATA_HOME", savedData);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    if (savedData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(started, Result::Running);
+    EXPECT_FALSE(QFileInfo::exists(dataHome + QStringLiteral("/mime/packages/Tessel.TXTDocument.xml")));
+    EXPECT_EQ(readTestFile(configHome + QStringLiteral("/mimeapps.list")),
+              "[Default Applications]\ntext/plain=Tessel.TXTDocument.desktop;\n\n"
+              "[Added Associations]\ntext/plain=Tessel.TXTDocument.desktop;\n");
 }
 
 TEST(StartupTest, SplashNeedsItsPicture)
