@@ -346,6 +346,7 @@ void ZRDDOLMDE::setCurrentTab(int tab)
 
 void ZRDDOLMDE::setObjCompanyData(const ZRDCompanyPtr &company)
 {
+    m_quarterEdits.clear();
     if (!company) {
         m_currentTab = 1;
         m_values.reset();
@@ -373,8 +374,10 @@ ZRDCompanyPtr ZRDDOLMDE::objCompanyData()
     if (auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         focused && focused->property(RowProperty).isValid() && isAncestorOf(focused))
         leaveCell(focused);
-    if (m_company)
+    if (m_company) {
         StoreCompany(m_values, *m_company);
+        m_quarterEdits.store(*m_company);
+    }
     return m_company;
 }
 
@@ -604,6 +607,8 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     }
     (*series)[n] = scaled ? mdlKDFMisc::SafeDivide(value, UnitFactor(6, m_values.intUnit)) : value;
     DataEntryWidgets::rememberShownText(cell, cleaned);
+    if (c == EPS)
+        m_quarterEdits.quarterTaken(n, m_values.datLatestQEnding, m_values.datLatestQData);
 }
 
 void ZRDDOLMDE::focusRow(int column, int row)

@@ -282,12 +282,14 @@ ZRDCompanyPtr ZRDGraphDE::objCompanyData()
     if (!m_company)
         return nullptr;
     StoreCompany(m_values, *m_company, m_values.m_strDataSource != m_loadedDataSource);
+    m_quarterEdits.store(*m_company);
     return m_company;
 }
 
 void ZRDGraphDE::setObjCompanyData(const ZRDCompanyPtr &company)
 {
     m_company = company;
+    m_quarterEdits.clear();
     if (!company) {
         // Back to the defaults; the edition, its table and formats stay.
         const int reportPeriod = m_values.m_intReportPeriod;
