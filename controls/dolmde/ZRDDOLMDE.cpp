@@ -533,8 +533,10 @@ void ZRDDOLMDE::SetLatestQuarter()
         m_lblQuarter[n]->setFont(f);
         for (int c = 0; c < 4; ++c) {
             QLineEdit *e = m_cells[c][n];
+            // The shade is the enabled look: disabled, a cell greys as
+            // every disabled box does.
             QPalette p = e->palette();
-            p.setColor(QPalette::Base, rows[n].background);
+            mdlDialogLook::SetEnabledColour(p, QPalette::Base, rows[n].background);
             e->setPalette(p);
             QFont cf = e->font();
             cf.setBold(rows[n].latest);

@@ -632,8 +632,9 @@ void ZRDFYNDE::SetLatestQuarter()
         ef.setBold(k == m_markedRow);
         e->setFont(ef);
         if (!entryRefused(e)) {
+            // The band is the enabled look; disabled, the box greys.
             QPalette pal = e->palette();
-            pal.setColor(QPalette::Base, baseColorOf(e));
+            mdlDialogLook::SetEnabledColour(pal, QPalette::Base, baseColorOf(e));
             e->setPalette(pal);
         }
     }
