@@ -596,13 +596,20 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
                                                                : FigureKind::Total,
                                        c == Sales ? mdlKDFMisc::FieldSign::None : mdlKDFMisc::FieldSign::Either,
                                        scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
-    if (!tooLarge.isEmpty()) {
+    // A text that is no number (pasted: the keys let none through) is not
+    // taken as 0: it is refused as a figure too large is.
+    const QString entered = typed.trimmed();
+    const bool noNumber = !entered.isEmpty() && entered != QLatin1String("-") && FormatEntry(typed, format, true).isEmpty();
+    const QString refusal =
+        noNumber ? text(217, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2.")).arg(entered)
+                 : tooLarge;
+    if (!refusal.isEmpty()) {
         // Refused: the held figure shows again, and once the focus change
         // that brought us here has settled the user is told and the focus
         // comes back to the cell.
         const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
         setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
-        RefusedEntry::refuse(cell, tooLarge, [this](const QString &title, const QString &why) {
+        RefusedEntry::refuse(cell, refusal, [this](const QString &title, const QString &why) {
             ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
         });
         return;
