@@ -15,6 +15,11 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QHash>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,13 +43,22 @@ QColor disabledBase(const QWidget *box)
     return QApplication::palette(box).color(QPalette::Disabled, QPalette::Base);
 }
 
-// The colour the screen shows in the middle of an empty box.
+// The colour the screen shows most inside a box, its frame left out: its
+// background, whatever text or focus it shows.
 QColor shownInside(QWidget *box)
 {
     const QImage shown = screenPixelsOf(box);
     if (shown.isNull())
         return QColor();
-    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    QHash<QRgb, int> counts;
+    for (int y = 3; y < shown.height() - 3; ++y)
+        for (int x = 3; x < shown.width() - 3; ++x)
+            ++counts[shown.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    return QColor(most);
 }
 
 void saveWindow(QWidget &window, const QString &name)
@@ -105,6 +119,64 @@ TEST(ClosedRowsOnTheDesktop, AClosedQuarterOfTheGraphDataEntryLooksDisabled)
     });
     bool dirty = false;
     f.module.ShowDataEntryWindow(5, 3, dirty, f.company, -1);
+    EXPECT_TRUE(checked);
+}
+
+// The company data entry's quarter cells beside a row's caption (columns
+// left to right: sales, EPS, tax rate or pre-tax income, net income).
+QList<QLineEdit *> quarterCells(QWidget &window, int row)
+{
+    QList<QLineEdit *> cells;
+    auto *caption = window.findChild<QLabel *>(QStringLiteral("lblQLabel%1").arg(row));
+    if (!caption || !caption->parentWidget())
+        return cells;
+    for (QLineEdit *e : caption->parentWidget()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        if (std::abs(e->geometry().center().y() - caption->geometry().center().y()) < e->height() / 2)
+            cells << e;
+    }
+    std::sort(cells.begin(), cells.end(), [](QLineEdit *a, QLineEdit *b) { return a->x() < b->x(); });
+    return cells;
+}
+
+// The company data entry's latest quarter typed twelve years back, past
+// the stored quarters: its row, yellow, has no quarter to show and closes,
+// and is drawn closed.
+TEST(ClosedRowsOnTheDesktop, TheCompanyDataEntrysLatestQuarterRowLooksDisabledWhenClosed)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    DataEntryModuleFixture f;
+    f.company = studyWithQuarters();
+    bool checked = false;
+    whenActive([&](QDialog &window) {
+        QLineEdit *latest = nullptr;
+        for (QLineEdit *e : window.findChildren<QLineEdit *>())
+            if (e->isVisible() && e->text() == QLatin1String("Mar/31/2024"))
+                latest = e;
+        ASSERT_TRUE(latest) << "no latest quarter box";
+        const QList<QLineEdit *> row = quarterCells(window, 4);
+        ASSERT_EQ(row.size(), 4);
+        EXPECT_TRUE(row[1]->isEnabled());
+        const QColor yellow = row[1]->palette().color(QPalette::Active, QPalette::Base);
+        EXPECT_EQ(shownInside(row[1]).name().toStdString(), yellow.name().toStdString()) << "an open row's shade";
+        DesktopInput::click(latest->mapToGlobal(latest->rect().center()));
+        DesktopInput::settle(100);
+        latest->selectAll();
+        DesktopInput::type(QStringLiteral("Mar/31/2012"));
+        DesktopInput::key(Qt::Key_Tab);
+        ASSERT_TRUE(waitOnDesktop([&] { return !row[1]->isEnabled(); })) << "the row did not close";
+        DesktopInput::settle(200);
+        saveWindow(window, QStringLiteral("company-data-entry-closed-latest-row"));
+        for (QLineEdit *cell : row) {
+            EXPECT_FALSE(cell->isEnabled());
+            EXPECT_EQ(cell->palette().color(QPalette::Active, QPalette::Base), yellow);
+            EXPECT_EQ(shownInside(cell).name().toStdString(), disabledBase(cell).name().toStdString())
+                << "a closed cell is drawn in its row's yellow";
+        }
+        checked = true;
+    });
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(3, 1, dirty, f.company, -1);
     EXPECT_TRUE(checked);
 }
 
