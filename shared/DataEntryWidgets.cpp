@@ -125,6 +125,11 @@ bool isEdited(const QWidget *field)
     return field->property(EditedProperty).toBool() || fieldText(field) != shownText(field);
 }
 
+bool isChoiceAnEdit(const QComboBox *combo, int row)
+{
+    return combo && row >= 0 && isEdited(combo);
+}
+
 void markEdited(QWidget *field)
 {
     if (field)

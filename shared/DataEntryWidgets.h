@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,12 @@ bool isEdited(const QWidget *field);
 // a value an action of the control puts into it (a default chosen from its
 // menu) stands for one the user typed.
 void markEdited(QWidget *field);
+// Whether a name taken from a drop list (QComboBox::activated, with the row
+// taken) is an edit: only when it changed what the field shows. An editable
+// box takes the row of the name it shows as the focus leaves it, also from
+// a list that opened as it was entered and was left on that row: that
+// chooses nothing new. A row of -1 is no choice.
+bool isChoiceAnEdit(const QComboBox *combo, int row);
 // Takes the field's edit: when it holds one, what it shows becomes the
 // shown text and the result is true; otherwise false and nothing changes.
 bool takeEdit(QWidget *field);

@@ -98,6 +98,15 @@ public:
     }
 
 private:
+    // Alt and a letter or a digit: an access key of the window.
+    static bool isAccessKey(const QKeyEvent *key)
+    {
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        const int code = key->key();
+        return (code >= Qt::Key_0 && code <= Qt::Key_9) || (code >= Qt::Key_A && code <= Qt::Key_Z);
+    }
+
     static bool isEnter(const QKeyEvent *key)
     {
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -148,6 +157,17 @@ private:
     {
         const bool press = key->type() == QEvent::KeyPress;
         const int code = key->key();
+        if (isAccessKey(key)) {
+            // The window's access keys work with the list open as with it
+            // shut: the open list is the desktop's window, whose keys the
+            // window never sees. The list closes, choosing nothing, and the
+            // key goes to the box, where the window's shortcuts take it.
+            if (press) {
+                m_combo->hidePopup();
+                forward(key);
+            }
+            return true;
+        }
         if (!m_combo->isEditable()) {
             // A pick list keeps its own keys (a letter finds a name, Enter
             // chooses it), but Tab still moves on, the choice unchanged.
@@ -165,6 +185,8 @@ private:
             return true;
         }
         if (isListKey(code) || (key->modifiers() & Qt::AltModifier)) {
+            // Alt+Up and Alt+Down open and shut the list; Alt alone is
+            // the start of an access key.
             if (press && code != Qt::Key_F4)
                 m_moved = true;
             return false;

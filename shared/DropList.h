@@ -10,7 +10,10 @@
 // (an empty name list holds one) erasing it. keepTyping makes the open list
 // behave as the field's own: typed keys go on into the text, Tab and
 // Shift+Tab close the list and move on, Escape only closes it, Enter keeps
-// the typed text, and an entry without text is no choice. An entry is
+// the typed text, an access key of the window (Alt and a letter) closes it
+// and acts as with the list shut, and an entry without text is no choice.
+// A pick list (not editable) keeps its own keys but Tab and the access
+// keys. An entry is
 // chosen by a click on it, or by Enter after moving to it with the arrow
 // keys.
 

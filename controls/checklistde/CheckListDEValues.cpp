@@ -1,5 +1,7 @@
 #include "CheckListDEValues.h"
 
+#include "FourQuarterEPS.h"
+
 #include "VB.h"
 #include "ZRDClock.h"
 #include "mdlKDFMiscNumbers.h"
@@ -89,13 +91,8 @@ void LoadCompany(CheckListDEValues &v, const ZRDCompany &c)
     v.m_loadedCurrentPrice = {v.m_curCurrentPrice, c.sngCurPrice};
     v.m_curLast4QEPS = currency(c.sngLatestQEPS);
     v.m_loadedLast4QEPS = {v.m_curLast4QEPS, c.sngLatestQEPS};
-    if (v.m_curLast4QEPS == 0) {
-        const qint64 offset = vb::dateDiff(QStringLiteral("q"), c.datLatestQEnding, c.datLatestQData);
-        for (qint64 i = 0; i < 4; ++i)
-            v.m_curLast4QEPS = currency(v.m_curLast4QEPS + vb::at(c.vntQEPS, offset + i, 0.0));
-        if (v.m_curLast4QEPS == 0)
-            v.m_curLast4QEPS = currency(vb::at(c.vntYEPS, 0, 0.0));
-    }
+    if (v.m_curLast4QEPS == 0)
+        v.m_curLast4QEPS = currency(FourQuarterEPS::SumOf(c));
     if (c.vntOption) {
         v.m_strCurSymbol = c.vntOption->strCurSymbol;
         v.m_lngUnit = c.vntOption->intUnit;

@@ -182,8 +182,8 @@ void ZRDCheckListDE::createBasicPage(QWidget *page)
         OneLineBox::keepOnOneLine(c);
         c->lineEdit()->installEventFilter(this);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this]() { markDirty(); });
-        connect(c, &QComboBox::activated, this, [this](int index) {
-            if (index >= 0)
+        connect(c, &QComboBox::activated, this, [this, c](int index) {
+            if (DataEntryWidgets::isChoiceAnEdit(c, index))
                 markDirty();
         });
     }

@@ -473,7 +473,11 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
     case doPrefShares: c.sngPrefStock = money(v); break;
     case doCommShares: c.sngCSO = money(v); break;
     case doDilutedShares: c.sngACS = money(v); break;
-    case doLast4QEPS: c.sngLatestQEPS = rounded(v); break;
+    case doLast4QEPS:
+        c.sngLatestQEPS = rounded(v);
+        // The user's own figure stands until a quarter is typed again.
+        quarterEdits.clear();
+        break;
     default: break;
     }
 }
@@ -621,8 +625,13 @@ void ZRDDataEntry::Impl::leaveQuarterCell(QLineEdit *w, const Field &f)
     w->setText(shown);
     mdlDataEntry::setFieldTag(w, shown);
     markDirty();
-    if (f.column == 1)
-        updateLast4QEPS(parseEnteredDate(txtLastQDate->text()));
+    if (f.column == 1) {
+        const QDateTime latest = parseEnteredDate(txtLastQDate->text());
+        if (FourQuarterEPS::IsLatestFour(index, latest, c.datLatestQData)) {
+            quarterEdits.quarterTaken(index, latest, c.datLatestQData);
+            updateLast4QEPS(latest);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "DataEntryLocalizer.h"
 #include "FieldTips.h"
+#include "FourQuarterEPS.h"
 #include "mdlKDFMiscNumbers.h"
 #include "zrdValue.h"
 
@@ -137,6 +138,9 @@ struct ZRDDataEntry::Impl
     QSet<QWidget *> comboEdited;   // combo boxes typed into since leaving
     bool QuarterRealignPending = false;
     QDateTime PreviousQuarterDate;
+    // The user's changes of the latest four quarters' EPS since the load or
+    // since the four-quarter EPS was typed.
+    FourQuarterEPS::Edits quarterEdits;
     int CurrentIndex = 0;
     bool inLeave = false;          // a leave handling is running
     bool destroying = false;
@@ -233,7 +237,7 @@ struct ZRDDataEntry::Impl
     void quarterScrolled(int value);
     void ScrollQuarterIntoView(int row);
     void ShiftQuarterlyData(int n);
-    bool MakeRoomForQuarter(int n, const QDateTime &newLatest);
+    bool MakeRoomForQuarter(int n);
     void addQuarterClicked();
     void spinQuarter(int direction);
     void quarterLabelDoubleClicked(int row);

@@ -61,6 +61,7 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
     hideTip();
     QuarterRealignPending = false;
     q->PeriodDateInEdit = false;
+    quarterEdits.clear();
 
     SetUnitFactor();
     mdlDataEntry::FillDerivedValues(copy, valueObject());
@@ -188,6 +189,9 @@ void ZRDDataEntry::Impl::readBack()
     const QDateTime latest = parseEnteredDate(txtLastQDate->text());
     if (latest.isValid())
         c.datLatestQEnding = latest;
+    // The latest four as they stand now, should the latest quarter have
+    // moved since one of them was typed.
+    quarterEdits.store(c);
     mdlDataEntry::FillDerivedValues(q->m_company, valueObject());
     if (c.vntJAnalysis) {
         const double lead = vb::val(cmbReportingPeriod->currentText());

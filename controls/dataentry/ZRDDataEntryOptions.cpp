@@ -3,6 +3,7 @@
 
 #include "ZRDDataEntryImpl.h"
 #include "DataEntryWidgets.h"
+#include "DialogLook.h"
 
 #include "DataEntryRules.h"
 #include "mdlDataEntry.h"
@@ -244,13 +245,15 @@ void ZRDDataEntry::Impl::paintBack(QWidget *w, qint32 bgr)
             w->setPalette(QPalette());
         return;
     }
+    // The shade is the enabled look: a disabled field (a quarter row with
+    // no stored quarter) greys as every disabled box does.
     const QColor c = vb::colorFromLong(bgr);
-    if (w->testAttribute(Qt::WA_SetPalette) && w->palette().color(QPalette::Base) == c
-        && w->palette().color(QPalette::Window) == c)
+    if (w->testAttribute(Qt::WA_SetPalette) && w->palette().color(QPalette::Active, QPalette::Base) == c
+        && w->palette().color(QPalette::Active, QPalette::Window) == c)
         return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Window, c);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Base, c);
+    mdlDialogLook::SetEnabledColour(pal, QPalette::Window, c);
     w->setPalette(pal);
 }
 

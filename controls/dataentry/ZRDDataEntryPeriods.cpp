@@ -345,15 +345,14 @@ void ZRDDataEntry::Impl::updateLast4QEPS(const QDateTime &latest)
     if (!q->m_company)
         return;
     ZRDCompany &c = *q->m_company;
-    c.sngLatestQEPS = valueObject()->Last4QuartersEPS(latest, c.datLatestQData, c.vntQEPS,
-                                                      float(vb::at(c.vntYEPS, 0)));
+    c.sngLatestQEPS = FourQuarterEPS::Sum(latest, c.datLatestQData, c.vntQEPS, float(vb::at(c.vntYEPS, 0)));
     txtLast4QEPS->setText(vb::formatSingle(c.sngLatestQEPS, q->m_NumberFormat));
     if (DataEntryWidgets::takeEdit(txtLast4QEPS)) {
         markDirty();
     }
 }
 
-bool ZRDDataEntry::Impl::MakeRoomForQuarter(int n, const QDateTime &newLatest)
+bool ZRDDataEntry::Impl::MakeRoomForQuarter(int n)
 {
     if (!q->m_company || rowDates.isEmpty())
         return true;
@@ -370,7 +369,6 @@ bool ZRDDataEntry::Impl::MakeRoomForQuarter(int n, const QDateTime &newLatest)
     // The quarterly data move as far as the rows do, so that every row
     // keeps a slot.
     ShiftQuarterlyData(-m);
-    updateLast4QEPS(newLatest);
     return true;
 }
 
@@ -397,7 +395,6 @@ void ZRDDataEntry::Impl::addQuarterClicked()
     txtLastQDate->setText(vb::formatDate(next, q->m_DateFormat));
     RefreshQuarterRows();
     ShowQuarterlyValues();
-    updateLast4QEPS(parseEnteredDate(txtLastQDate->text()));
 }
 
 void ZRDDataEntry::Impl::spinQuarter(int direction)
@@ -417,7 +414,7 @@ void ZRDDataEntry::Impl::spinQuarter(int direction)
     const QDateTime date = lastDayOfMonth(parseEnteredDate(txtLastQDate->text()));
     txtLastQDate->setText(vb::formatDate(date, q->m_DateFormat));
     const QDateTime moved = addQuarters(date, direction);
-    if (direction < 0 || MakeRoomForQuarter(1, moved)) {
+    if (direction < 0 || MakeRoomForQuarter(1)) {
         txtLastQDate->setText(vb::formatDate(moved, q->m_DateFormat));
         RefreshQuarterRows();
         ShowQuarterlyValues();
@@ -432,7 +429,7 @@ void ZRDDataEntry::Impl::quarterLabelDoubleClicked(int row)
     hideTip();
     const QDateTime date = rowDates[row];
     const int n = 4 - quarterDiff(date, q->m_company->datLatestQData);
-    if (n <= 0 || MakeRoomForQuarter(n, date)) {
+    if (n <= 0 || MakeRoomForQuarter(n)) {
         txtLastQDate->setText(vb::formatDate(date, q->m_DateFormat));
         RefreshQuarterRows();
         ShowQuarterlyValues();
@@ -505,7 +502,7 @@ void ZRDDataEntry::Impl::leaveLastQDate()
     const QDateTime date = parseEnteredDate(txtLastQDate->text());
     const int n = 4 - quarterDiff(date, c.datLatestQData);
     if (n > 0)
-        MakeRoomForQuarter(n, date);
+        MakeRoomForQuarter(n);
     RefreshQuarterRows();
     ShowQuarterlyValues();
     q->PeriodDateInEdit = false;

@@ -346,6 +346,7 @@ void ZRDDOLMDE::setCurrentTab(int tab)
 
 void ZRDDOLMDE::setObjCompanyData(const ZRDCompanyPtr &company)
 {
+    m_quarterEdits.clear();
     if (!company) {
         m_currentTab = 1;
         m_values.reset();
@@ -373,8 +374,10 @@ ZRDCompanyPtr ZRDDOLMDE::objCompanyData()
     if (auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         focused && focused->property(RowProperty).isValid() && isAncestorOf(focused))
         leaveCell(focused);
-    if (m_company)
+    if (m_company) {
         StoreCompany(m_values, *m_company);
+        m_quarterEdits.store(*m_company);
+    }
     return m_company;
 }
 
@@ -530,8 +533,10 @@ void ZRDDOLMDE::SetLatestQuarter()
         m_lblQuarter[n]->setFont(f);
         for (int c = 0; c < 4; ++c) {
             QLineEdit *e = m_cells[c][n];
+            // The shade is the enabled look: disabled, a cell greys as
+            // every disabled box does.
             QPalette p = e->palette();
-            p.setColor(QPalette::Base, rows[n].background);
+            mdlDialogLook::SetEnabledColour(p, QPalette::Base, rows[n].background);
             e->setPalette(p);
             QFont cf = e->font();
             cf.setBold(rows[n].latest);
@@ -591,19 +596,28 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
                                                                : FigureKind::Total,
                                        c == Sales ? mdlKDFMisc::FieldSign::None : mdlKDFMisc::FieldSign::Either,
                                        scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
-    if (!tooLarge.isEmpty()) {
+    // A text that is no number (pasted: the keys let none through) is not
+    // taken as 0: it is refused as a figure too large is.
+    const QString entered = typed.trimmed();
+    const bool noNumber = !entered.isEmpty() && entered != QLatin1String("-") && FormatEntry(typed, format, true).isEmpty();
+    const QString refusal =
+        noNumber ? text(217, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2.")).arg(entered)
+                 : tooLarge;
+    if (!refusal.isEmpty()) {
         // Refused: the held figure shows again, and once the focus change
         // that brought us here has settled the user is told and the focus
         // comes back to the cell.
         const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
         setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
-        RefusedEntry::refuse(cell, tooLarge, [this](const QString &title, const QString &why) {
+        RefusedEntry::refuse(cell, refusal, [this](const QString &title, const QString &why) {
             ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
         });
         return;
     }
     (*series)[n] = scaled ? mdlKDFMisc::SafeDivide(value, UnitFactor(6, m_values.intUnit)) : value;
     DataEntryWidgets::rememberShownText(cell, cleaned);
+    if (c == EPS)
+        m_quarterEdits.quarterTaken(n, m_values.datLatestQEnding, m_values.datLatestQData);
 }
 
 void ZRDDOLMDE::focusRow(int column, int row)

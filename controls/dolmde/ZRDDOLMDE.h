@@ -22,6 +22,7 @@
 #include "DataEntryControl.h"
 #include "DOLMDEValues.h"
 #include "EntryKeys.h"
+#include "FourQuarterEPS.h"
 
 #include <QMessageBox>
 #include <QUrl>
@@ -143,6 +144,7 @@ private:
 
     dolmde::DOLMDEValues m_values;
     ZRDCompanyPtr m_company;
+    FourQuarterEPS::Edits m_quarterEdits;
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     int m_platform = 0;

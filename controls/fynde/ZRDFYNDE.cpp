@@ -488,12 +488,14 @@ ZRDCompanyPtr ZRDFYNDE::objCompanyData()
     if (!m_company)
         return nullptr;
     m_values.store(*m_company);
+    m_quarterEdits.store(*m_company);
     return m_company;
 }
 
 void ZRDFYNDE::setObjCompanyData(const ZRDCompanyPtr &company)
 {
     m_company = company;
+    m_quarterEdits.clear();
     if (!company) {
         // Back to the state of a new control; the edition, its table and
         // formats stay.
@@ -630,8 +632,9 @@ void ZRDFYNDE::SetLatestQuarter()
         ef.setBold(k == m_markedRow);
         e->setFont(ef);
         if (!entryRefused(e)) {
+            // The band is the enabled look; disabled, the box greys.
             QPalette pal = e->palette();
-            pal.setColor(QPalette::Base, baseColorOf(e));
+            mdlDialogLook::SetEnabledColour(pal, QPalette::Base, baseColorOf(e));
             e->setPalette(pal);
         }
     }

@@ -29,6 +29,7 @@
 #include "DataEntryControl.h"
 #include "EntryKeys.h"
 #include "FYNDEValues.h"
+#include "FourQuarterEPS.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -194,6 +195,8 @@ private:
     // Entry (ZRDFYNDEFields.cpp).
     void focusChanged(QWidget *old, QWidget *now);
     void leaveBox(QLineEdit *box);
+    // Leaves the box (leaveBox) and notes a quarter's EPS it took.
+    void takeBox(QLineEdit *box);
     // A refused entry: the window says why (the box's tip), then the focus
     // is back in the box.
     void refuseBox(QLineEdit *box);
@@ -219,6 +222,7 @@ private:
 
     fynde::FYNDEValues m_values;
     ZRDCompanyPtr m_company;
+    FourQuarterEPS::Edits m_quarterEdits;
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     fynde::EntryFormats m_formats;

@@ -66,7 +66,7 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
         return;
     const Role role = m_fields.value(box).role;
     if (role == Role::Price || role == Role::EPS)
-        leaveBox(box);
+        takeBox(box);
 }
 
 void ZRDFYNDE::commitFocusedBox()
@@ -74,7 +74,7 @@ void ZRDFYNDE::commitFocusedBox()
     if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && isAncestorOf(box)) {
         const Role role = m_fields.value(box).role;
         if (role == Role::Price || role == Role::EPS)
-            leaveBox(box);
+            takeBox(box);
     }
 }
 
@@ -142,11 +142,22 @@ void ZRDFYNDE::refuseBox(QLineEdit *box)
     });
 }
 
+void ZRDFYNDE::takeBox(QLineEdit *box)
+{
+    const FieldInfo info = m_fields.value(box);
+    const bool quarter = info.role == Role::EPS && DataEntryWidgets::isEdited(box);
+    leaveBox(box);
+    // A quarter's EPS taken tells the four-quarter EPS; a refused entry
+    // left the figure as it was.
+    if (quarter && !entryRefused(box))
+        m_quarterEdits.quarterTaken(info.index, m_values.latestQEnding, m_values.latestQData);
+}
+
 void ZRDFYNDE::okClicked()
 {
     // A box still being edited is taken first, so OK carries what it shows.
     if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_fields.contains(box))
-        leaveBox(box);
+        takeBox(box);
     // A refusal not yet told keeps the window open; the message comes, and
     // the focus goes back to the box.
     if (QLineEdit *box = m_refusedBox; box && box->isVisible() && box->isEnabled())

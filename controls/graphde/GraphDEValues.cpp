@@ -362,17 +362,6 @@ void StoreCompany(const GraphDEValues &v, ZRDCompany &c, bool applySourceRule)
     }
     if (c.vntJGraph)
         c.vntJGraph->vntStrike = v.m_vntGraphStrike;
-
-    // The four quarters from the shown one on are all entered: the latest
-    // four-quarter EPS is theirs to give, so the stored figure is dropped.
-    const int n = QuartersBetween(c.datLatestQEnding, c.datLatestQData);
-    if (n >= 0 && n + 3 < c.vntQEPS.size()) {
-        bool allSet = true;
-        for (int i = n; i <= n + 3; ++i)
-            allSet = allSet && c.vntQEPS[i] != 0;
-        if (allSet)
-            c.sngLatestQEPS = 0;
-    }
 }
 
 bool ExistsQuarterlyData(const ZRDCompany *company, const QStringList &shownTexts)

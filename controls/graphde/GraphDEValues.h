@@ -130,10 +130,8 @@ SourceKind DataSourceKind(const QString &source);
 // Writes the held values into the company (and its option and judgement
 // records, where the company has them). applySourceRule: the data source
 // decides blnTaxRate and blnBookVal (only when the source text changed in
-// the window). Then the latest-quarters rule: when the four quarters from
-// the shown quarter on (positions n..n+3 of vntQEPS, n the quarters from
-// datLatestQEnding to datLatestQData) all exist and are not 0,
-// sngLatestQEPS becomes 0.
+// the window). The four-quarter EPS is not one of the held values: the
+// window's quarter edits decide it (FourQuarterEPS.h).
 void StoreCompany(const GraphDEValues &values, ZRDCompany &company, bool applySourceRule);
 
 // True when any quarterly sales or EPS value of the company, or any of the

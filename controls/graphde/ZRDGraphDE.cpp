@@ -4,6 +4,7 @@
 #include "ZRDGraphDE.h"
 
 #include "DataEntryWidgets.h"
+#include "DialogLook.h"
 
 #include "Localizer.h"
 #include "VB.h"
@@ -282,12 +283,14 @@ ZRDCompanyPtr ZRDGraphDE::objCompanyData()
     if (!m_company)
         return nullptr;
     StoreCompany(m_values, *m_company, m_values.m_strDataSource != m_loadedDataSource);
+    m_quarterEdits.store(*m_company);
     return m_company;
 }
 
 void ZRDGraphDE::setObjCompanyData(const ZRDCompanyPtr &company)
 {
     m_company = company;
+    m_quarterEdits.clear();
     if (!company) {
         // Back to the defaults; the edition, its table and formats stay.
         const int reportPeriod = m_values.m_intReportPeriod;
@@ -509,7 +512,6 @@ void ZRDGraphDE::RefreshRowCaptions()
         const int index = r + k;
         const bool usable = shown && index >= 0 && index < QuarterSlots;
         for (QLineEdit *e : {txtQSales[r], txtQEPS[r]}) {
-            // A closed row greys by itself: its colours are the enabled look.
             e->setEnabled(usable);
             e->setVisible(shown);
         }
@@ -544,10 +546,11 @@ void ZRDGraphDE::SetLatestQuarter(const QDateTime &dtLatestQuarterDate, const QD
         QFont font = lblQuarter[r]->font();
         font.setBold(rows[r].bold);
         lblQuarter[r]->setFont(font);
+        // The row's shade is its enabled look; a closed row greys as every
+        // disabled box does.
         for (QLineEdit *e : {txtQSales[r], txtQEPS[r]}) {
             QPalette pal = e->palette();
-            pal.setColor(QPalette::Base, rows[r].background);
-            pal.setColor(QPalette::Disabled, QPalette::Base, rows[r].background);
+            mdlDialogLook::SetEnabledColour(pal, QPalette::Base, rows[r].background);
             e->setPalette(pal);
         }
     }

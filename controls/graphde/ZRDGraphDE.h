@@ -20,6 +20,7 @@
 
 #include "DataEntryControl.h"
 #include "EntryKeys.h"
+#include "FourQuarterEPS.h"
 #include "GraphDEValues.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMiscNumbers.h"
@@ -219,6 +220,7 @@ private:
 
     graphde::GraphDEValues m_values;
     ZRDCompanyPtr m_company;
+    FourQuarterEPS::Edits m_quarterEdits;
     ZRDFactory *m_factory = nullptr;
     std::shared_ptr<Localizer> m_strings;
     graphde::NumberFormats m_formats;

@@ -213,7 +213,17 @@ void ZRDGraphDE::leaveField(QWidget *w, bool towardsCancel)
     case Role::QSales:
         storeElement(v.m_vntQSales, spec.row + QuarterOffset(v), f.amount, typedToHeld, FigureKind::Total);
         break;
-    case Role::QEPS: storeElement(v.m_vntQEPS, spec.row + QuarterOffset(v), f.eps, 1.0, FigureKind::PerShare); break;
+    case Role::QEPS: {
+        const int index = spec.row + QuarterOffset(v);
+        if (index < 0 || index >= v.m_vntQEPS.size())
+            break;
+        double value = v.m_vntQEPS[index];
+        if (storeNumber(w, f.eps, false, value, 1.0, FigureKind::PerShare)) {
+            v.m_vntQEPS[index] = value;
+            m_quarterEdits.quarterTaken(index, v.m_datLatestQEnding, v.m_datLatestQData);
+        }
+        break;
+    }
     default: break;
     }
 }

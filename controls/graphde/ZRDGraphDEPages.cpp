@@ -72,8 +72,8 @@ QComboBox *ZRDGraphDE::comboBox(QWidget *page, const QString &name, int x, int y
         c->lineEdit()->installEventFilter(this);
         m_specs.insert(c->lineEdit(), spec);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this]() { markDirty(); });
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-            if (index >= 0)
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c](int index) {
+            if (DataEntryWidgets::isChoiceAnEdit(c, index))
                 markDirty();
         });
     }

@@ -1,5 +1,6 @@
 #include "zrdValue.h"
 
+#include "FourQuarterEPS.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "zrdCompute.h"
@@ -88,8 +89,7 @@ zrdValue::~zrdValue() = default;
 float zrdValue::Last4QuartersEPS(const QDateTime &datLatestQEnding, const QDateTime &datLatestQData,
                                  const QVector<double> &vntQEPS, float sngCurrentYearEPS) const
 {
-    const float sum = fourQuarters(vntQEPS, quarterDistance(datLatestQEnding, datLatestQData));
-    return sum == 0 ? sngCurrentYearEPS : sum;
+    return FourQuarterEPS::Sum(datLatestQEnding, datLatestQData, vntQEPS, sngCurrentYearEPS);
 }
 
 float zrdValue::sngEstimatedDividendYield(const ZRDCompanyPtr &objCompany) const

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -241,5 +242,36 @@ TEST(DropList, OpensWhenEnteredByTheUserOnly)
         w.after->setFocus(Qt::OtherFocusReason);
         DropListWindow::settle();
         EXPECT_FALSE(w.listOpen());
+    }
+}
+
+// An access key of the window works while a list is open, as it does with
+// the list shut: the list closes, the box keeps its text, and the button
+// the key names is pressed. A pick list (not editable) keeps its own
+// letters but not the window's access keys.
+TEST(DropList, TheWindowsAccessKeysWorkWhileTheListIsOpen)
+{
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "pick list");
+        DropListWindow w(names);
+        auto *ok = new QPushButton(QStringLiteral("&OK"), &w.window);
+        ok->setGeometry(170, 10, 80, 24);
+        ok->show();
+        int pressed = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+        w.combo->setEditable(editable);
+        if (editable)
+            w.combo->setEditText(QStringLiteral("Pacific"));
+        else
+            w.combo->setCurrentIndex(2);
+        const QString shown = w.combo->currentText();
+        openOnTab(&w.window, w.combo);
+        w.tabIn();
+        ASSERT_TRUE(w.listOpen());
+        w.press(Qt::Key_O, Qt::AltModifier);
+        (void)QTest::qWaitFor([&] { return pressed > 0; }, 1000);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_FALSE(w.listOpen());
+        EXPECT_EQ(w.combo->currentText(), shown);
     }
 }

@@ -14,9 +14,13 @@
 #include "frmPrefProc.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 using VT = ViewTypeConstants;
 
@@ -43,6 +47,8 @@ struct Road
     const char *typed;
     QStringList taken;     // the figures the typed one changes ("name=before -> after")
     bool okAccepts = false; // OK hands back a calculation: the company is changed by it
+    // Finds the box typed into where it has no name.
+    std::function<QLineEdit *(QWidget &window)> findBox = {};
 };
 
 const Road roads[] = {
@@ -157,7 +163,7 @@ Outcome visitAndOk(const Road &r, bool typeAFigure)
             if (typeAFigure) {
                 if (tabs)
                     visitKeys.click(tabs, tabs->tabRect(r.editPage).center());
-                auto *box = window.findChild<QLineEdit *>(QLatin1String(r.editBox));
+                auto *box = r.findBox ? r.findBox(window) : window.findChild<QLineEdit *>(QLatin1String(r.editBox));
                 if (!box || !box->isVisible()) {
                     ADD_FAILURE() << "no box " << r.editBox;
                     window.reject();
@@ -221,3 +227,58 @@ TEST(DataEntryVisit, AFigureTypedAfterTheVisitIsTaken)
     }
 }
 
+
+namespace {
+
+// The company data entry's quarterly cell of a row and column (0 sales,
+// 1 EPS), found as the user finds it: beside the row's caption.
+QLineEdit *quarterCell(QWidget &window, int row, int column)
+{
+    auto *caption = window.findChild<QLabel *>(QStringLiteral("lblQLabel%1").arg(row));
+    if (!caption || !caption->parentWidget())
+        return nullptr;
+    QList<QLineEdit *> cells;
+    for (QLineEdit *e : caption->parentWidget()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        if (std::abs(e->geometry().center().y() - caption->geometry().center().y()) < e->height() / 2)
+            cells << e;
+    }
+    std::sort(cells.begin(), cells.end(), [](QLineEdit *a, QLineEdit *b) { return a->x() < b->x(); });
+    return column < cells.size() ? cells[column] : nullptr;
+}
+
+} // namespace
+
+// A quarter's EPS typed over one of the latest four quarters (the
+// company's latest quarter is index 4) in every window that stores
+// quarterly EPS: the four-quarter EPS becomes their sum, and nothing else
+// changes; the check list, its P/E and the other readers then give what
+// the quarters give.
+TEST(DataEntryVisit, AQuarterTypedAmongTheLatestFourGivesTheirSum)
+{
+    const Road latestQuarter[] = {
+        {"company data entry", VT::vtGraph,
+         [](dataEntryKeys::Fixture &f) { f.window->menuItem(QStringLiteral("mnuViewDataEntry"))->trigger(); }, 2,
+         "the EPS of row 4", "0.65", {}, false, [](QWidget &w) { return quarterCell(w, 4, 1); }},
+        {"graph data entry", VT::vtGraph,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(3, 5, DataEntryCommands::idCancel); }, 4,
+         "txtQEPS0", "0.65", {}},
+        {"guide data entry", VT::vtGraph, [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(3, 1); }, 0,
+         "txtQEPS4", "0.65", {}},
+        {"review data entry", VT::vtGraph, [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(4, 1); }, 0,
+         "txtQEPS4", "0.65", {}},
+    };
+    const ZRDCompanyPtr held = finelyHeld::company(QStringLiteral("Fine Figures"), QStringLiteral("FINE"));
+    const double sum = 0.65 + held->vntQEPS[5] + held->vntQEPS[6] + held->vntQEPS[7];
+    for (const Road &r : latestQuarter) {
+        SCOPED_TRACE(r.name);
+        const Outcome out = visitAndOk(r, true);
+        ASSERT_TRUE(out.shown) << "no window";
+        EXPECT_TRUE(out.said.isEmpty()) << out.said.join(u'|').toStdString();
+        ASSERT_EQ(out.changed.size(), 2) << out.changed.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(out.changed[0].startsWith(QStringLiteral("vntQEPS[4]="))) << out.changed[0].toStdString();
+        EXPECT_TRUE(out.changed[1].startsWith(QStringLiteral("sngLatestQEPS=2.18753"))) << out.changed[1].toStdString();
+        EXPECT_NEAR(out.changed[1].section(QStringLiteral(" -> "), 1).toDouble(), sum, 1e-5)
+            << out.changed[1].toStdString();
+        EXPECT_TRUE(out.dirty);
+    }
+}

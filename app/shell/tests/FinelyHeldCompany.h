@@ -78,9 +78,9 @@ inline ZRDCompanyPtr company(const QString &name, const QString &symbol)
         c->vntQDiv[q] = single(0.0625);
         c->vntQCSO[q] = single(8.1234);
     }
-    // One of the four quarters up to the latest reported not entered: the
-    // stored four-quarter EPS stays the company's own.
-    c->vntQEPS[7] = 0;
+    // The four quarters up to the latest reported (indexes 4 to 7) are all
+    // entered, and the stored four-quarter EPS below is the source's own,
+    // not their sum (2.195): a visit keeps it.
     for (int m = 0; m < ZRDCompany::MonthCount; ++m)
         c->vntMPrice[m] = single(40.0625 + 0.0625 * (m % 8));
     c->sngCurPrice = 41.0625f;

@@ -542,13 +542,18 @@ TEST_F(DataEntryWidget, AddQuarterAndSpinnerMoveTheLatestQuarter)
 
 TEST_F(DataEntryWidget, QuarterlyCellsWriteTheirSlot)
 {
-    load(sampleCompany());
+    auto c = sampleCompany();
+    c->sngLatestQEPS = 0.9f; // the source's own figure
+    load(c);
     w->setCurrentTab(ZRDDataEntry::toQuarterly);
     type(d().txtEPS[3], "0.5", d().txtEPS[2]);
     ZRDCompanyPtr back = w->objCompany();
     EXPECT_DOUBLE_EQ(back->vntQEPS[3], 0.5);
-    // The last four quarters run from the latest quarter (index 4).
-    EXPECT_FLOAT_EQ(back->sngLatestQEPS, 1.0f);
+    // The quarter after the latest is none of the last four (rows 4 to 7).
+    EXPECT_FLOAT_EQ(back->sngLatestQEPS, 0.9f);
+    type(d().txtEPS[4], "0.5", d().txtEPS[5]);
+    EXPECT_EQ(d().txtLast4QEPS->text(), "1.25");
+    EXPECT_FLOAT_EQ(w->objCompany()->sngLatestQEPS, 1.25f);
 
     // A latest quarter two quarters on leaves the first rows without a slot.
     prompt.answer = QMessageBox::No;

@@ -257,6 +257,29 @@ TEST(ZRDDOLMDE, EntriesByUnitAndCellsPassedThrough)
     EXPECT_DOUBLE_EQ(f.w.values().vntQPTI[0], 15);
 }
 
+// A pasted text that is no number is refused with a word, as a figure too
+// large is: the cell shows the held figure again and nothing is stored.
+TEST(ZRDDOLMDE, APastedTextThatIsNoNumberIsRefused)
+{
+    Window f;
+    for (const char *pasted : {"abc", "/4", "12-"}) {
+        SCOPED_TRACE(pasted);
+        QLineEdit *cell = f.w.cell(ZRDDOLMDE::EPS, 2);
+        cell->setFocus();
+        QApplication::processEvents();
+        cell->selectAll();
+        cell->insert(QString::fromLatin1(pasted));
+        const int before = f.messages;
+        f.w.cell(ZRDDOLMDE::EPS, 3)->setFocus();
+        (void)QTest::qWaitFor([&] { return f.messages > before; }, 1000);
+        EXPECT_EQ(f.messages, before + 1);
+        EXPECT_TRUE(f.lastMessage.contains(QStringLiteral("is not a number"))) << f.lastMessage.toStdString();
+        EXPECT_DOUBLE_EQ(f.w.values().vntQEPS[2], 1.234);
+        EXPECT_EQ(f.w.cell(ZRDDOLMDE::EPS, 2)->text(), QStringLiteral("1.23"));
+    }
+    EXPECT_DOUBLE_EQ(f.w.objCompanyData()->vntQEPS[2], 1.234);
+}
+
 TEST(ZRDDOLMDE, KeysWalkTheGrid)
 {
     Window f;

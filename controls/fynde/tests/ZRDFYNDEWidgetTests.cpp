@@ -104,7 +104,7 @@ TEST(ZRDFYNDEWidget, FillsTheGridAndTheRowsFromTheCompany)
     EXPECT_EQ(f.control->lastFiscalYearLabel()->text(), QStringLiteral("Dec/31/2007"));
     EXPECT_EQ(f.control->markedRow(), 1);
     EXPECT_TRUE(f.control->quarterLabel(1)->font().bold());
-    EXPECT_EQ(f.control->epsBox(1)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(f.control->epsBox(1)->palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 0));
     // The price page opens on today's month (March 2008, box 9).
     EXPECT_EQ(f.focused(), f.control->priceBox(9));
     // Filling the boxes is no edit.

@@ -146,27 +146,6 @@ TEST(GraphDEStore, DataSourceDecidesTheOptionFlagsOnlyWhenAsked)
     }
 }
 
-TEST(GraphDEStore, LatestQuarterEPSClearedWhenFourQuartersAreEntered)
-{
-    struct Case { int n; int zeroAt; bool cleared; };
-    const Case cases[] = {{1, -1, true}, {1, 3, false}, {-1, -1, false}, {33, -1, false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.n);
-        auto co = company();
-        co->sngLatestQEPS = 0.7f;
-        GraphDEValues v;
-        LoadCompany(v, *co, 0);
-        v.m_datLatestQEnding = day(2004, 12, 31);
-        v.m_datLatestQData = MonthEndAfterQuarters(v.m_datLatestQEnding, c.n);
-        for (int i = 0; i < QuarterSlots; ++i)
-            v.m_vntQEPS[i] = i < 34 ? 0.1 : 0.0;
-        if (c.zeroAt >= 0)
-            v.m_vntQEPS[c.zeroAt] = 0;
-        StoreCompany(v, *co, false);
-        EXPECT_EQ(co->sngLatestQEPS, c.cleared ? 0.0f : 0.7f);
-    }
-}
-
 TEST(GraphDEQuarters, LatestPastQuarterEndIsNeverAfterToday)
 {
     struct Case { QDate today; QDateTime from; QDateTime expected; };

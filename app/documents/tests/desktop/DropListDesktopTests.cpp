@@ -265,3 +265,78 @@ TEST(DropListsOnTheDesktop, EnterKeepsTheTypedLetterCase)
         EXPECT_EQ(f.company->strIndustry.toStdString(), "FOOD processing");
     }
 }
+
+namespace {
+
+// The OK button's access key, as its caption marks it ("O&K" -> K).
+Qt::Key okKeyOf(QDialog &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            if (!key.isEmpty())
+                return Qt::Key(key[0].key());
+        }
+    }
+    return Qt::Key_unknown;
+}
+
+} // namespace
+
+// Tab from the company's name through the exchange and the industry, whose
+// lists open as they are entered and hold the names the boxes show, then
+// the OK button's access key with the industry's list still open: the key
+// works there as with the list shut, the window closes, and nothing is
+// marked changed, the names and the stored four-quarter EPS kept as they
+// were.
+TEST(DropListsOnTheDesktop, AVisitThroughTheOpenListsIsNoChange)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    const std::pair<WindowWithLists, const char *> windows[] = {
+        {companyDataEntry, "txtName"}, {checkListDataEntry, "txtCoName"}, {graphDataEntry, "txtCoName"}};
+    for (const auto &[w, nameBox] : windows) {
+        SCOPED_TRACE(w.kind);
+        ListsFixture f(true);
+        f.company->strExchange = QStringLiteral("NYSE");
+        f.company->strIndustry = QStringLiteral("Banking");
+        // Every one of the latest four quarters entered, and a four-quarter
+        // EPS of the source's own beside them.
+        for (int k = 0; k < 8; ++k)
+            f.company->vntQEPS[k] = 0.6;
+        f.company->sngLatestQEPS = 2.5f;
+        bool listOpenAtOk = false, closedByTheKey = false;
+        whenModalIsActive([&](QDialog &window) {
+            auto *name = window.findChild<QLineEdit *>(QString::fromLatin1(nameBox));
+            auto *exchange = window.findChild<QComboBox *>(QString::fromLatin1(w.exchange));
+            auto *industry = window.findChild<QComboBox *>(QString::fromLatin1(w.industry));
+            ASSERT_TRUE(name && exchange && industry);
+            ASSERT_TRUE(DropListChecks::focusSettlesOn(name));
+            for (int i = 0; i < 4 && !DropListChecks::listOpen(exchange); ++i) {
+                DesktopInput::key(Qt::Key_Tab);
+                waitOnDesktop([&] { return DropListChecks::listOpen(exchange); }, 600);
+            }
+            ASSERT_TRUE(DropListChecks::listOpen(exchange)) << "Tab did not open the exchange's list";
+            DesktopInput::key(Qt::Key_Tab);
+            ASSERT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(industry); }))
+                << "Tab did not open the industry's list";
+            listOpenAtOk = true;
+            DesktopInput::key(okKeyOf(window), Qt::AltModifier);
+            closedByTheKey = waitOnDesktop([&] { return !window.isVisible(); }, 2000);
+            if (!closedByTheKey) {
+                // Shut the list, so that the window can be closed.
+                DesktopInput::key(Qt::Key_Escape);
+                DesktopInput::settle(100);
+                confirmOnScreen(window);
+            }
+        });
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(1, w.kind, dirty, f.company, -1);
+        EXPECT_TRUE(listOpenAtOk);
+        EXPECT_TRUE(closedByTheKey) << "the access key did nothing while the list was open";
+        EXPECT_FALSE(dirty) << "a visit is marked as a change";
+        EXPECT_EQ(f.company->strExchange.toStdString(), "NYSE");
+        EXPECT_EQ(f.company->strIndustry.toStdString(), "Banking");
+        EXPECT_EQ(f.company->sngLatestQEPS, 2.5f);
+    }
+}

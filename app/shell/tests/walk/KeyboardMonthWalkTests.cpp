@@ -13,6 +13,7 @@
 #include "FirstSaveRoad.h"
 #include "OpenByKeyboardRoad.h"
 #include "PrefProcRefusalRoad.h"
+#include "QuarterEPSRoad.h"
 #include "ReviewScrollRoad.h"
 
 using namespace programWalk;
@@ -36,6 +37,7 @@ TEST(ProgramWalk, KeyboardMonth)
     // The review report of the scroll is still new and in front here.
     walkNewDocumentsNamedAtTheirFirstSave(walk);
     walkAVisitOfTheAnalysisDataEntry(walk);
+    walkTheFourQuarterEPSThroughTheDataEntries(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
