@@ -57,6 +57,39 @@ std::string_view trimmedView(std::string_view text)
     return text;
 }
 
+// SQLite stops reading a text at its first NUL byte: whatever follows would
+// be passed over without a word.
+bool holdsUnreadByte(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
+// Leave for nothing: a text prepared only to learn whether it holds a
+// statement takes no effect (a PRAGMA applies as it is prepared).
+int refuseAll(void *, int, const char *, const char *, const char *, const char *)
+{
+    return SQLITE_DENY;
+}
+
+// An authorizer set for one prepare, and taken away on every road out.
+class AuthorizerScope
+{
+public:
+    AuthorizerScope(sqlite3 *connection, int (*authorize)(void *, int, const char *, const char *, const char *,
+                                                          const char *),
+                    void *data)
+        : m_connection(connection)
+    {
+        sqlite3_set_authorizer(m_connection, authorize, data);
+    }
+    ~AuthorizerScope() { sqlite3_set_authorizer(m_connection, nullptr, nullptr); }
+    AuthorizerScope(const AuthorizerScope &) = delete;
+    AuthorizerScope &operator=(const AuthorizerScope &) = delete;
+
+private:
+    sqlite3 *m_connection;
+};
+
 } // namespace
 
 ZRDDB::ZRDDB() = default;
@@ -581,6 +614,10 @@ ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
     auto found = m_statements.find(sql);
     if (found != m_statements.end())
         return found->second.get();
+    if (holdsUnreadByte(sql)) {
+        setCodeError(QStringLiteral("blnExecute"), QStringLiteral("the text holds a NUL character"));
+        return nullptr;
+    }
 
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
@@ -623,7 +660,9 @@ bool ZRDDB::holdsAnotherStatement(std::string_view rest)
     if (rest.empty())
         return false;
     // SQLite passes over comments and empty statements by itself: what it
-    // prepares from the rest, or fails to, is a further statement.
+    // prepares from the rest, or fails to, is a further statement. It is
+    // prepared with leave for nothing, so that it takes no effect.
+    const AuthorizerScope refused(m_connection, refuseAll, nullptr);
     sqlite3_stmt *next = nullptr;
     const int rc = sqlite3_prepare_v2(m_connection, rest.data(), int(rest.size()), &next, nullptr);
     sqlite3_finalize(next);
@@ -632,55 +671,82 @@ bool ZRDDB::holdsAnotherStatement(std::string_view rest)
 
 namespace {
 
+struct WorkRecord
+{
+    const ZRDDB::StatementWork &allowed;
+    ZRDDB::StatementWork &work;
+    bool refused = false;
+};
+
 // Records what a statement does while SQLite prepares it: every action its
 // parser asks leave for, outside the database's triggers and views (those
-// name themselves in the last argument). Nothing is refused here.
+// name themselves in the last argument). An action the caller does not
+// allow is refused, so that it takes no effect while it is prepared.
 int recordWork(void *data, int action, const char *, const char *, const char *, const char *insideOf)
 {
     if (insideOf)
         return SQLITE_OK;
-    auto &work = *static_cast<ZRDDB::StatementWork *>(data);
+    auto &record = *static_cast<WorkRecord *>(data);
+    bool ZRDDB::StatementWork::*kind = &ZRDDB::StatementWork::other;
     switch (action) {
     case SQLITE_READ:
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
-        work.reads = true;
+        kind = &ZRDDB::StatementWork::reads;
         break;
     case SQLITE_INSERT:
-        work.inserts = true;
+        kind = &ZRDDB::StatementWork::inserts;
         break;
     case SQLITE_UPDATE:
-        work.updates = true;
+        kind = &ZRDDB::StatementWork::updates;
         break;
     case SQLITE_DELETE:
-        work.deletes = true;
+        kind = &ZRDDB::StatementWork::deletes;
         break;
     default:
-        work.other = true;
         break;
     }
-    return SQLITE_OK;
+    record.work.*kind = true;
+    if (record.allowed.*kind)
+        return SQLITE_OK;
+    record.refused = true;
+    return SQLITE_DENY;
 }
 
 } // namespace
 
-ZRDDB::TextShape ZRDDB::statementWork(const QString &strSQL, StatementWork &work)
+ZRDDB::TextShape ZRDDB::statementWork(const QString &strSQL, const StatementWork &allowed, StatementWork &work)
 {
     work = StatementWork();
     clearError();
-    if (!reconnect("statementWork"))
-        return TextShape::NotPrepared;
     const QByteArray text = strSQL.toUtf8();
+    if (holdsUnreadByte(std::string_view(text.constData(), std::size_t(text.size())))) {
+        setCodeError(QStringLiteral("statementWork"), QStringLiteral("the text holds a NUL character"));
+        return TextShape::UnreadText;
+    }
+    if (!reconnect("statementWork"))
+        return TextShape::NotJudged;
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
-    sqlite3_set_authorizer(m_connection, recordWork, &work);
-    const int rc = sqlite3_prepare_v2(m_connection, text.constData(), int(text.size()), &statement, &tail);
-    sqlite3_set_authorizer(m_connection, nullptr, nullptr);
+    WorkRecord record{allowed, work};
+    int rc = SQLITE_OK;
+    {
+        const AuthorizerScope recorded(m_connection, recordWork, &record);
+        rc = sqlite3_prepare_v2(m_connection, text.constData(), int(text.size()), &statement, &tail);
+    }
+    if (record.refused) {
+        sqlite3_finalize(statement);
+        clearError();
+        return TextShape::Refused;
+    }
     if (rc != SQLITE_OK) {
         captureSqliteError("ZRDDB.statementWork", rc);
         work = StatementWork();
-        return TextShape::NotPrepared;
+        // The statement's own fault on this database (a table it does not
+        // have, a syntax error) comes back the same when it runs; any
+        // other (busy, out of memory) says nothing of the statement.
+        return (rc & 0xff) == SQLITE_ERROR ? TextShape::NotPrepared : TextShape::NotJudged;
     }
     sqlite3_finalize(statement);
     if (!statement)

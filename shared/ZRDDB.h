@@ -380,12 +380,26 @@ public:
 
     // What a text of SQL holds and what its statement would do, as SQLite's
     // own parser finds them in preparing it on this connection; nothing is
-    // run. Blanks, comments and empty statements (";") around the one
-    // statement do not count. The work is that of the statement itself:
-    // what the database's own triggers and views do is left out. A text
-    // that does not prepare (a missing table, a syntax error) sets the
-    // error as blnExecute sets it; the work is then empty.
-    enum class TextShape { OneStatement, NoStatement, SeveralStatements, NotPrepared };
+    // run, and nothing takes effect: every action outside `allowed` is
+    // refused while the statement is prepared (a PRAGMA applies as it is
+    // prepared, not as it runs), and the text after the statement is
+    // prepared with leave for nothing. Blanks, comments and empty
+    // statements (";") around the one statement do not count. The work is
+    // that of the statement itself: what the database's own triggers and
+    // views do is left out.
+    //   OneStatement, NoStatement: the work is all in `allowed`.
+    //   SeveralStatements: a further statement follows the first.
+    //   Refused: the statement does something outside `allowed` (work says
+    //     what it asked for up to the refusal).
+    //   NotPrepared: the statement's own fault on this database (a table it
+    //     does not have, a syntax error): run, it fails the same way; the
+    //     error is set as blnExecute sets it.
+    //   NotJudged: it could not be prepared for another cause (the file is
+    //     busy, no memory, no connection): nothing can be said of it; the
+    //     error is set.
+    //   UnreadText: the text holds a NUL character, where SQLite stops
+    //     reading: what follows it would be passed over unseen.
+    enum class TextShape { OneStatement, NoStatement, SeveralStatements, Refused, NotPrepared, NotJudged, UnreadText };
     struct StatementWork
     {
         bool reads = false;   // reads rows, calls functions
@@ -395,7 +409,7 @@ public:
         bool other = false;   // anything else: schema, settings (PRAGMA),
                               // other files (ATTACH), transactions
     };
-    TextShape statementWork(const QString &strSQL, StatementWork &work);
+    TextShape statementWork(const QString &strSQL, const StatementWork &allowed, StatementWork &work);
 
     // Rows read by the last select, or rows changed by the last other
     // statement; 0 after a failure.
