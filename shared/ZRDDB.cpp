@@ -1,4 +1,5 @@
 #include "ZRDDB.h"
+#include "FileCause.h"
 #include "ZRDDBDates.h"
 #include "ZRDDBFiles.h"
 
@@ -132,6 +133,7 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
     m_strDBFile = strDBFile;
     m_blnMayReconnect = true;
     m_openFailure = OpenFailure::None;
+    m_strOpenCause.clear();
     clearError();
     if (strDBFile.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Not found <>"));
@@ -139,6 +141,18 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
         return false;
     }
     bool created = false;
+    struct stat there {};
+    if (::stat(QFile::encodeName(strDBFile).constData(), &there) != 0 && errno != ENOENT) {
+        // A folder on the way that cannot be entered hides a file that may
+        // well be there: neither missing, nor to be made anew.
+        closeConnection();
+        const bool denied = errno == EACCES || errno == EPERM;
+        m_strOpenCause = fileUseCause(strDBFile, FileUse::Read);
+        setOpenFailure(denied ? OpenFailure::NoPermission : OpenFailure::Other,
+                       QString::number(denied ? SQLITE_PERM : SQLITE_CANTOPEN), m_strOpenCause);
+        logLine(QStringLiteral("Unable to open database.  ") + strDBFile + QStringLiteral(": ") + openFailureCause());
+        return false;
+    }
     if (!QFileInfo::exists(strDBFile)) {
         if (mode == OpenMode::MustExist) {
             setCodeError(QStringLiteral("blnOpenDatabase"),
@@ -153,8 +167,9 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
         }
     }
     const bool ok = openConnection(strDBFile, created, check);
+    // The log names the cause the open found, as the caller's message does.
     logLine(ok ? QStringLiteral("Database opened Successfully")
-               : QStringLiteral("Unable to open database.  Missing or currently in use!"));
+               : QStringLiteral("Unable to open database.  ") + strDBFile + QStringLiteral(": ") + openFailureCause());
     return ok;
 }
 
@@ -172,6 +187,7 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
     if (work.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(path));
         m_openFailure = OpenFailure::NoPermission;
+        m_strOpenCause = fileUseCause(path, FileUse::WriteFolder);
         return false;
     }
     const auto abandon = [&] {
@@ -242,7 +258,7 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
         removeDatabaseFile(work);
         if (why == EEXIST)
             return true;
-        return failed(QStringLiteral("cannot name <%1>: %2").arg(path, QString::fromLocal8Bit(std::strerror(why))));
+        return failed(QStringLiteral("cannot name <%1>: %2").arg(path, fileErrorCause(why, FileUse::WriteFolder)));
     }
     *made = true;
     if (!zrddbFiles::syncFolder(QFileInfo(path).absolutePath(), &error)) {
@@ -261,6 +277,8 @@ void ZRDDB::setOpenFailure(OpenFailure failure, const QString &number, const QSt
 
 QString ZRDDB::openFailureCause() const
 {
+    if (!m_strOpenCause.isEmpty())
+        return m_strOpenCause;
     switch (m_openFailure) {
     case OpenFailure::NotFound:
         return QStringLiteral("no such file");
@@ -304,10 +322,11 @@ bool ZRDDB::checkBeforeOpening(const QString &path)
     // file should not even get a lock.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        m_strOpenCause = fileDeviceCause(file, FileUse::Read);
         if (file.error() == QFileDevice::PermissionsError)
-            setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_PERM), QStringLiteral("no permission"));
+            setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_PERM), m_strOpenCause);
         else
-            setOpenFailure(OpenFailure::Other, QStringLiteral("0"), file.errorString());
+            setOpenFailure(OpenFailure::Other, QStringLiteral("0"), m_strOpenCause);
         return false;
     }
     if (file.size() == 0) {
@@ -389,21 +408,23 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck c
 {
     closeConnection();
     m_openFailure = OpenFailure::None;
+    m_strOpenCause.clear();
     m_blnReadOnly = false;
     m_strReadOnlyReason.clear();
     if (!justCreated && !checkBeforeOpening(path))
         return false;
 
     // Without write permission on the file, or on its folder (where the
-    // log files live), the file is opened read-only from the start rather
-    // than failing at the first save.
+    // log files live), or on a read-only mount, the file is opened
+    // read-only from the start rather than failing at the first save.
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const bool folderReadOnly = ::access(folder.constData(), W_OK) != 0;
+    const int folderError = errno;
     if (::access(name.constData(), W_OK) != 0)
-        m_strReadOnlyReason = QStringLiteral("no permission to write the file");
+        m_strReadOnlyReason = fileErrorCause(errno, FileUse::Write);
     else if (folderReadOnly)
-        m_strReadOnlyReason = QStringLiteral("no permission to write the folder");
+        m_strReadOnlyReason = fileErrorCause(folderError, FileUse::WriteFolder);
     m_blnReadOnly = !m_strReadOnlyReason.isEmpty();
 
     // The file exists (created owner-only when new): SQLite is not asked
@@ -499,10 +520,11 @@ bool ZRDDB::openInUnwritableFolder(const QString &path)
     }
     const QFileInfo log(path + QStringLiteral("-wal"));
     if (log.exists() && log.size() > 0) {
-        setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_CANTOPEN),
-                       QStringLiteral("no permission to write the folder, and its changes in <%1> cannot be read "
-                                      "without it")
-                           .arg(log.fileName()));
+        QString folder = fileUseCause(path, FileUse::WriteFolder);
+        if (folder.isEmpty())
+            folder = QStringLiteral("no permission to write the folder");
+        m_strOpenCause = folder + QStringLiteral(", and its changes in <%1> cannot be read without it").arg(log.fileName());
+        setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_CANTOPEN), m_strOpenCause);
         return false;
     }
     sqlite3_close_v2(m_connection);

@@ -271,13 +271,15 @@ public:
     };
     OpenFailure openFailure() const { return m_openFailure; }
     // The same as a user reads it after the file's path: "no such file",
-    // "no permission", else the error's description ("file is not a
-    // database", "database is locked").
+    // the file-access cause ("no permission to open its folder", "no
+    // permission to read the file", see FileCause.h), else the error's
+    // description ("file is not a database", "database is locked").
     QString openFailureCause() const;
 
     // True when the open database could not be opened for writing; the
     // reason is a short text ("no permission to write the file", "no
-    // permission to write the folder", "the file cannot be written").
+    // permission to write the folder", "on a read-only file system", "the
+    // file cannot be written").
     bool isReadOnly() const { return m_blnReadOnly; }
     QString readOnlyReason() const { return m_strReadOnlyReason; }
 
@@ -551,6 +553,10 @@ private:
     int m_busyTimeoutMs = 5000;
     SchemaCheck m_schemaCheck;
     OpenFailure m_openFailure = OpenFailure::None;
+    // The cause of a failed open as a user reads it after the path, where
+    // it is more than the failure's kind says ("no permission to open its
+    // folder").
+    QString m_strOpenCause;
     bool m_blnReadOnly = false;
     QString m_strReadOnlyReason;
     bool m_blnInTransaction = false;

@@ -1,5 +1,6 @@
 #include "RegistryStore.h"
 
+#include "FileCause.h"
 #include "ProgramLock.h"
 
 #include <QDir>
@@ -144,8 +145,11 @@ bool RegistryStore::store()
     // be written): the settings object keeps the values and tries again at
     // its next sync.
     m_unsynced = m_settings->status() != QSettings::NoError;
-    if (m_unsynced)
-        m_fileProblem = m_settings->fileName() + QStringLiteral(": it cannot be written");
+    if (m_unsynced) {
+        const QString cause = fileUseCause(m_settings->fileName(), FileUse::WriteFolder);
+        m_fileProblem = m_settings->fileName() + QStringLiteral(": it cannot be written")
+                        + (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')'));
+    }
     return !m_unsynced;
 }
 
@@ -167,7 +171,7 @@ bool RegistryStore::fileIsWritable()
     }
     if (error == 0)
         return true;
-    m_fileProblem = path + QStringLiteral(": it cannot be written (") + QString::fromLocal8Bit(::strerror(error))
+    m_fileProblem = path + QStringLiteral(": it cannot be written (") + fileErrorCause(error, FileUse::Write)
                     + QLatin1Char(')');
     return false;
 }

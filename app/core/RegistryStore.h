@@ -98,13 +98,13 @@ public:
     bool fileExists() const;
     // Why the last write could not be stored because of the settings'
     // lock: the lock file's path and the cause ("...Tessel.ini.lock: it
-    // cannot be removed (Permission denied)"); empty when it was stored or
-    // failed for another reason.
+    // cannot be removed (no permission to write the folder)"); empty when
+    // it was stored or failed for another reason.
     QString lockProblem() const { return m_lockProblem; }
     // Why the last write could not be stored because of the settings file
     // itself: its path and the cause ("...Tessel.ini: it cannot be written
-    // (Read-only file system)"); empty when it was stored or failed for
-    // another reason.
+    // (on a read-only file system)"); empty when it was stored or failed
+    // for another reason.
     QString fileProblem() const { return m_fileProblem; }
     // How long a write waits for a running copy to let the lock go.
     static constexpr int LockWaitMs = 3000;
