@@ -3,6 +3,9 @@
 // can (sqlite3_exec, which runs every statement of a text) on a connection
 // of its own: at most one statement starts, no table, setting or attached
 // file changes, and an UPDATE line adds no row. Each run is rolled back.
+// The check itself leaves the connection it judges on as it was, whatever
+// it decides: its settings stay, and it still writes; no NUL, where SQLite
+// stops reading, gets through.
 
 #include "UpdateScript.h"
 #include "ZRDDB.h"
@@ -74,6 +77,24 @@ struct Database
     }
 
     std::string rows() { return text("SELECT * FROM Company") + text("SELECT * FROM Sector"); }
+
+    // The checker's settings a prepared PRAGMA would change (query_only
+    // among them: whether it still writes).
+    std::string checkerState()
+    {
+        std::string state;
+        for (const char *setting : {"query_only", "writable_schema", "ignore_check_constraints", "foreign_keys",
+                                    "recursive_triggers", "synchronous", "busy_timeout", "trusted_schema",
+                                    "cell_size_check", "reverse_unordered_selects", "count_changes",
+                                    "legacy_alter_table", "automatic_index", "cache_size", "temp_store"}) {
+            QStringList fields;
+            ZRDDBData data;
+            if (checker.blnExecute(QStringLiteral("PRAGMA ") + QLatin1String(setting), {}, fields, data)
+                && !data.isEmpty())
+                state += setting + ("=" + data[0].value(0).toString().toStdString()) + " ";
+        }
+        return state;
+    }
 };
 
 Database &database()
@@ -102,11 +123,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A script line: no line break, and the statement ends at a "|".
     QString statement = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     statement = statement.section(QLatin1Char('|'), 0, 0);
-    statement.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QChar(0));
+    statement.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
 
+    static const std::string checkerBefore = db.checkerState();
     QString reason;
-    if (!updateScriptStatementAllowed(db.checker, kind, statement, &reason))
+    const bool allowed = updateScriptStatementAllowed(db.checker, kind, statement, &reason);
+    if (db.checkerState() != checkerBefore)
+        std::abort();
+    if (!allowed)
         return 0;
+    // The check let no NUL through, where the runner would stop reading.
+    if (statement.contains(QChar(0)))
+        std::abort();
 
     const std::string shape = db.shape();
     const std::string rows = db.rows();

@@ -1,5 +1,7 @@
 #include "ProgramLock.h"
 
+#include "FileCause.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,10 +66,6 @@ void setCause(QString *cause, const QString &text)
         *cause = text;
 }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(::strerror(error));
-}
 
 // The owner a QLockFile writes into its file, one a line: the process
 // number, the program's name and the host.
@@ -158,7 +156,7 @@ Look lookAt(const QString &path)
     if (::lstat(name.constData(), &atPath) != 0) {
         if (errno != ENOENT) {
             look.verdict = Verdict::Unusable;
-            look.cause = QStringLiteral("it cannot be looked at (%1)").arg(systemError(errno));
+            look.cause = QStringLiteral("it cannot be looked at (%1)").arg(fileErrorCause(errno, FileUse::Any));
         }
         return look;
     }
@@ -179,7 +177,7 @@ Look lookAt(const QString &path)
     if (fd < 0) {
         if (errno != ENOENT) {
             look.verdict = Verdict::Unusable;
-            look.cause = QStringLiteral("it cannot be read (%1)").arg(systemError(errno));
+            look.cause = QStringLiteral("it cannot be read (%1)").arg(fileErrorCause(errno, FileUse::Read));
         }
         return look;
     }
@@ -252,7 +250,7 @@ Removal removeLeftLock(const QString &path, QString *cause)
     if (again.st_dev != look.info.st_dev || again.st_ino != look.info.st_ino)
         return Removal::Kept; // a new maker's
     if (::unlink(name.constData()) != 0) {
-        setCause(cause, QStringLiteral("it cannot be removed (%1)").arg(systemError(errno)));
+        setCause(cause, QStringLiteral("it cannot be removed (%1)").arg(fileErrorCause(errno, FileUse::WriteFolder)));
         return Removal::Failed;
     }
     return Removal::Removed;
@@ -265,9 +263,7 @@ QString cannotMakeCause(const QString &path)
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::access(folder.constData(), W_OK) == 0)
         return QStringLiteral("it cannot be made");
-    if (errno == EACCES)
-        return QStringLiteral("it cannot be made (no permission to write in its folder)");
-    return QStringLiteral("it cannot be made (%1)").arg(systemError(errno));
+    return QStringLiteral("it cannot be made (%1)").arg(fileErrorCause(errno, FileUse::WriteFolder));
 }
 
 // Why a writer gave up waiting on the lock.

@@ -1,4 +1,5 @@
 #include "ZRDDB.h"
+#include "FileCause.h"
 #include "ZRDDBDates.h"
 #include "ZRDDBFiles.h"
 
@@ -57,6 +58,39 @@ std::string_view trimmedView(std::string_view text)
     return text;
 }
 
+// SQLite stops reading a text at its first NUL byte: whatever follows would
+// be passed over without a word.
+bool holdsUnreadByte(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
+// Leave for nothing: a text prepared only to learn whether it holds a
+// statement takes no effect (a PRAGMA applies as it is prepared).
+int refuseAll(void *, int, const char *, const char *, const char *, const char *)
+{
+    return SQLITE_DENY;
+}
+
+// An authorizer set for one prepare, and taken away on every road out.
+class AuthorizerScope
+{
+public:
+    AuthorizerScope(sqlite3 *connection, int (*authorize)(void *, int, const char *, const char *, const char *,
+                                                          const char *),
+                    void *data)
+        : m_connection(connection)
+    {
+        sqlite3_set_authorizer(m_connection, authorize, data);
+    }
+    ~AuthorizerScope() { sqlite3_set_authorizer(m_connection, nullptr, nullptr); }
+    AuthorizerScope(const AuthorizerScope &) = delete;
+    AuthorizerScope &operator=(const AuthorizerScope &) = delete;
+
+private:
+    sqlite3 *m_connection;
+};
+
 } // namespace
 
 ZRDDB::ZRDDB() = default;
@@ -99,6 +133,7 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
     m_strDBFile = strDBFile;
     m_blnMayReconnect = true;
     m_openFailure = OpenFailure::None;
+    m_strOpenCause.clear();
     clearError();
     if (strDBFile.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Not found <>"));
@@ -106,6 +141,18 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
         return false;
     }
     bool created = false;
+    struct stat there {};
+    if (::stat(QFile::encodeName(strDBFile).constData(), &there) != 0 && errno != ENOENT) {
+        // A folder on the way that cannot be entered hides a file that may
+        // well be there: neither missing, nor to be made anew.
+        closeConnection();
+        const bool denied = errno == EACCES || errno == EPERM;
+        m_strOpenCause = fileUseCause(strDBFile, FileUse::Read);
+        setOpenFailure(denied ? OpenFailure::NoPermission : OpenFailure::Other,
+                       QString::number(denied ? SQLITE_PERM : SQLITE_CANTOPEN), m_strOpenCause);
+        logLine(QStringLiteral("Unable to open database.  ") + strDBFile + QStringLiteral(": ") + openFailureCause());
+        return false;
+    }
     if (!QFileInfo::exists(strDBFile)) {
         if (mode == OpenMode::MustExist) {
             setCodeError(QStringLiteral("blnOpenDatabase"),
@@ -120,8 +167,9 @@ bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentChec
         }
     }
     const bool ok = openConnection(strDBFile, created, check);
+    // The log names the cause the open found, as the caller's message does.
     logLine(ok ? QStringLiteral("Database opened Successfully")
-               : QStringLiteral("Unable to open database.  Missing or currently in use!"));
+               : QStringLiteral("Unable to open database.  ") + strDBFile + QStringLiteral(": ") + openFailureCause());
     return ok;
 }
 
@@ -139,6 +187,7 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
     if (work.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(path));
         m_openFailure = OpenFailure::NoPermission;
+        m_strOpenCause = fileUseCause(path, FileUse::WriteFolder);
         return false;
     }
     const auto abandon = [&] {
@@ -209,7 +258,7 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
         removeDatabaseFile(work);
         if (why == EEXIST)
             return true;
-        return failed(QStringLiteral("cannot name <%1>: %2").arg(path, QString::fromLocal8Bit(std::strerror(why))));
+        return failed(QStringLiteral("cannot name <%1>: %2").arg(path, fileErrorCause(why, FileUse::WriteFolder)));
     }
     *made = true;
     if (!zrddbFiles::syncFolder(QFileInfo(path).absolutePath(), &error)) {
@@ -228,6 +277,8 @@ void ZRDDB::setOpenFailure(OpenFailure failure, const QString &number, const QSt
 
 QString ZRDDB::openFailureCause() const
 {
+    if (!m_strOpenCause.isEmpty())
+        return m_strOpenCause;
     switch (m_openFailure) {
     case OpenFailure::NotFound:
         return QStringLiteral("no such file");
@@ -271,10 +322,11 @@ bool ZRDDB::checkBeforeOpening(const QString &path)
     // file should not even get a lock.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        m_strOpenCause = fileDeviceCause(file, FileUse::Read);
         if (file.error() == QFileDevice::PermissionsError)
-            setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_PERM), QStringLiteral("no permission"));
+            setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_PERM), m_strOpenCause);
         else
-            setOpenFailure(OpenFailure::Other, QStringLiteral("0"), file.errorString());
+            setOpenFailure(OpenFailure::Other, QStringLiteral("0"), m_strOpenCause);
         return false;
     }
     if (file.size() == 0) {
@@ -356,21 +408,23 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck c
 {
     closeConnection();
     m_openFailure = OpenFailure::None;
+    m_strOpenCause.clear();
     m_blnReadOnly = false;
     m_strReadOnlyReason.clear();
     if (!justCreated && !checkBeforeOpening(path))
         return false;
 
     // Without write permission on the file, or on its folder (where the
-    // log files live), the file is opened read-only from the start rather
-    // than failing at the first save.
+    // log files live), or on a read-only mount, the file is opened
+    // read-only from the start rather than failing at the first save.
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const bool folderReadOnly = ::access(folder.constData(), W_OK) != 0;
+    const int folderError = errno;
     if (::access(name.constData(), W_OK) != 0)
-        m_strReadOnlyReason = QStringLiteral("no permission to write the file");
+        m_strReadOnlyReason = fileErrorCause(errno, FileUse::Write);
     else if (folderReadOnly)
-        m_strReadOnlyReason = QStringLiteral("no permission to write the folder");
+        m_strReadOnlyReason = fileErrorCause(folderError, FileUse::WriteFolder);
     m_blnReadOnly = !m_strReadOnlyReason.isEmpty();
 
     // The file exists (created owner-only when new): SQLite is not asked
@@ -466,10 +520,11 @@ bool ZRDDB::openInUnwritableFolder(const QString &path)
     }
     const QFileInfo log(path + QStringLiteral("-wal"));
     if (log.exists() && log.size() > 0) {
-        setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_CANTOPEN),
-                       QStringLiteral("no permission to write the folder, and its changes in <%1> cannot be read "
-                                      "without it")
-                           .arg(log.fileName()));
+        QString folder = fileUseCause(path, FileUse::WriteFolder);
+        if (folder.isEmpty())
+            folder = QStringLiteral("no permission to write the folder");
+        m_strOpenCause = folder + QStringLiteral(", and its changes in <%1> cannot be read without it").arg(log.fileName());
+        setOpenFailure(OpenFailure::NoPermission, QString::number(SQLITE_CANTOPEN), m_strOpenCause);
         return false;
     }
     sqlite3_close_v2(m_connection);
@@ -581,6 +636,10 @@ ZRDStatement *ZRDDB::statementFor(std::string_view sql, const char *source)
     auto found = m_statements.find(sql);
     if (found != m_statements.end())
         return found->second.get();
+    if (holdsUnreadByte(sql)) {
+        setCodeError(QStringLiteral("blnExecute"), QStringLiteral("the text holds a NUL character"));
+        return nullptr;
+    }
 
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
@@ -623,7 +682,9 @@ bool ZRDDB::holdsAnotherStatement(std::string_view rest)
     if (rest.empty())
         return false;
     // SQLite passes over comments and empty statements by itself: what it
-    // prepares from the rest, or fails to, is a further statement.
+    // prepares from the rest, or fails to, is a further statement. It is
+    // prepared with leave for nothing, so that it takes no effect.
+    const AuthorizerScope refused(m_connection, refuseAll, nullptr);
     sqlite3_stmt *next = nullptr;
     const int rc = sqlite3_prepare_v2(m_connection, rest.data(), int(rest.size()), &next, nullptr);
     sqlite3_finalize(next);
@@ -632,55 +693,82 @@ bool ZRDDB::holdsAnotherStatement(std::string_view rest)
 
 namespace {
 
+struct WorkRecord
+{
+    const ZRDDB::StatementWork &allowed;
+    ZRDDB::StatementWork &work;
+    bool refused = false;
+};
+
 // Records what a statement does while SQLite prepares it: every action its
 // parser asks leave for, outside the database's triggers and views (those
-// name themselves in the last argument). Nothing is refused here.
+// name themselves in the last argument). An action the caller does not
+// allow is refused, so that it takes no effect while it is prepared.
 int recordWork(void *data, int action, const char *, const char *, const char *, const char *insideOf)
 {
     if (insideOf)
         return SQLITE_OK;
-    auto &work = *static_cast<ZRDDB::StatementWork *>(data);
+    auto &record = *static_cast<WorkRecord *>(data);
+    bool ZRDDB::StatementWork::*kind = &ZRDDB::StatementWork::other;
     switch (action) {
     case SQLITE_READ:
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
-        work.reads = true;
+        kind = &ZRDDB::StatementWork::reads;
         break;
     case SQLITE_INSERT:
-        work.inserts = true;
+        kind = &ZRDDB::StatementWork::inserts;
         break;
     case SQLITE_UPDATE:
-        work.updates = true;
+        kind = &ZRDDB::StatementWork::updates;
         break;
     case SQLITE_DELETE:
-        work.deletes = true;
+        kind = &ZRDDB::StatementWork::deletes;
         break;
     default:
-        work.other = true;
         break;
     }
-    return SQLITE_OK;
+    record.work.*kind = true;
+    if (record.allowed.*kind)
+        return SQLITE_OK;
+    record.refused = true;
+    return SQLITE_DENY;
 }
 
 } // namespace
 
-ZRDDB::TextShape ZRDDB::statementWork(const QString &strSQL, StatementWork &work)
+ZRDDB::TextShape ZRDDB::statementWork(const QString &strSQL, const StatementWork &allowed, StatementWork &work)
 {
     work = StatementWork();
     clearError();
-    if (!reconnect("statementWork"))
-        return TextShape::NotPrepared;
     const QByteArray text = strSQL.toUtf8();
+    if (holdsUnreadByte(std::string_view(text.constData(), std::size_t(text.size())))) {
+        setCodeError(QStringLiteral("statementWork"), QStringLiteral("the text holds a NUL character"));
+        return TextShape::UnreadText;
+    }
+    if (!reconnect("statementWork"))
+        return TextShape::NotJudged;
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
-    sqlite3_set_authorizer(m_connection, recordWork, &work);
-    const int rc = sqlite3_prepare_v2(m_connection, text.constData(), int(text.size()), &statement, &tail);
-    sqlite3_set_authorizer(m_connection, nullptr, nullptr);
+    WorkRecord record{allowed, work};
+    int rc = SQLITE_OK;
+    {
+        const AuthorizerScope recorded(m_connection, recordWork, &record);
+        rc = sqlite3_prepare_v2(m_connection, text.constData(), int(text.size()), &statement, &tail);
+    }
+    if (record.refused) {
+        sqlite3_finalize(statement);
+        clearError();
+        return TextShape::Refused;
+    }
     if (rc != SQLITE_OK) {
         captureSqliteError("ZRDDB.statementWork", rc);
         work = StatementWork();
-        return TextShape::NotPrepared;
+        // The statement's own fault on this database (a table it does not
+        // have, a syntax error) comes back the same when it runs; any
+        // other (busy, out of memory) says nothing of the statement.
+        return (rc & 0xff) == SQLITE_ERROR ? TextShape::NotPrepared : TextShape::NotJudged;
     }
     sqlite3_finalize(statement);
     if (!statement)

@@ -271,13 +271,15 @@ public:
     };
     OpenFailure openFailure() const { return m_openFailure; }
     // The same as a user reads it after the file's path: "no such file",
-    // "no permission", else the error's description ("file is not a
-    // database", "database is locked").
+    // the file-access cause ("no permission to open its folder", "no
+    // permission to read the file", see FileCause.h), else the error's
+    // description ("file is not a database", "database is locked").
     QString openFailureCause() const;
 
     // True when the open database could not be opened for writing; the
     // reason is a short text ("no permission to write the file", "no
-    // permission to write the folder", "the file cannot be written").
+    // permission to write the folder", "on a read-only file system", "the
+    // file cannot be written").
     bool isReadOnly() const { return m_blnReadOnly; }
     QString readOnlyReason() const { return m_strReadOnlyReason; }
 
@@ -380,12 +382,26 @@ public:
 
     // What a text of SQL holds and what its statement would do, as SQLite's
     // own parser finds them in preparing it on this connection; nothing is
-    // run. Blanks, comments and empty statements (";") around the one
-    // statement do not count. The work is that of the statement itself:
-    // what the database's own triggers and views do is left out. A text
-    // that does not prepare (a missing table, a syntax error) sets the
-    // error as blnExecute sets it; the work is then empty.
-    enum class TextShape { OneStatement, NoStatement, SeveralStatements, NotPrepared };
+    // run, and nothing takes effect: every action outside `allowed` is
+    // refused while the statement is prepared (a PRAGMA applies as it is
+    // prepared, not as it runs), and the text after the statement is
+    // prepared with leave for nothing. Blanks, comments and empty
+    // statements (";") around the one statement do not count. The work is
+    // that of the statement itself: what the database's own triggers and
+    // views do is left out.
+    //   OneStatement, NoStatement: the work is all in `allowed`.
+    //   SeveralStatements: a further statement follows the first.
+    //   Refused: the statement does something outside `allowed` (work says
+    //     what it asked for up to the refusal).
+    //   NotPrepared: the statement's own fault on this database (a table it
+    //     does not have, a syntax error): run, it fails the same way; the
+    //     error is set as blnExecute sets it.
+    //   NotJudged: it could not be prepared for another cause (the file is
+    //     busy, no memory, no connection): nothing can be said of it; the
+    //     error is set.
+    //   UnreadText: the text holds a NUL character, where SQLite stops
+    //     reading: what follows it would be passed over unseen.
+    enum class TextShape { OneStatement, NoStatement, SeveralStatements, Refused, NotPrepared, NotJudged, UnreadText };
     struct StatementWork
     {
         bool reads = false;   // reads rows, calls functions
@@ -395,7 +411,7 @@ public:
         bool other = false;   // anything else: schema, settings (PRAGMA),
                               // other files (ATTACH), transactions
     };
-    TextShape statementWork(const QString &strSQL, StatementWork &work);
+    TextShape statementWork(const QString &strSQL, const StatementWork &allowed, StatementWork &work);
 
     // Rows read by the last select, or rows changed by the last other
     // statement; 0 after a failure.
@@ -537,6 +553,10 @@ private:
     int m_busyTimeoutMs = 5000;
     SchemaCheck m_schemaCheck;
     OpenFailure m_openFailure = OpenFailure::None;
+    // The cause of a failed open as a user reads it after the path, where
+    // it is more than the failure's kind says ("no permission to open its
+    // folder").
+    QString m_strOpenCause;
     bool m_blnReadOnly = false;
     QString m_strReadOnlyReason;
     bool m_blnInTransaction = false;

@@ -3,6 +3,7 @@
 // whole under its own name.
 
 #include "ZRDDB.h"
+#include "FileCause.h"
 #include "ZRDDBFiles.h"
 
 #include <QDir>
@@ -24,9 +25,10 @@ namespace zrddbFiles {
 
 namespace {
 
-QString systemError(const QString &what, const QString &path)
+// "cannot open <path>: no permission to read the file", from errno.
+QString systemError(const QString &what, const QString &path, FileUse use)
 {
-    return QStringLiteral("%1 <%2>: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1 <%2>: %3").arg(what, path, fileErrorCause(errno, use));
 }
 
 bool syncPath(const QString &path, int flags, QString *error)
@@ -34,12 +36,12 @@ bool syncPath(const QString &path, int flags, QString *error)
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = systemError(QStringLiteral("cannot open"), path);
+            *error = systemError(QStringLiteral("cannot open"), path, FileUse::Any);
         return false;
     }
     const bool ok = ::fsync(fd) == 0;
     if (!ok && error)
-        *error = systemError(QStringLiteral("cannot sync"), path);
+        *error = systemError(QStringLiteral("cannot sync"), path, FileUse::Any);
     ::close(fd);
     return ok;
 }
@@ -96,7 +98,7 @@ bool removeIfPresent(const QString &path, QString *error)
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return true;
     if (error)
-        *error = QStringLiteral("cannot remove <%1>: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = zrddbFiles::systemError(QStringLiteral("cannot remove"), path, FileUse::WriteFolder);
     return false;
 }
 
@@ -221,7 +223,7 @@ bool ZRDDB::replaceFile(const QString &newFile, const QString &target, QString *
     if (::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(target).constData()) != 0) {
         if (error)
             *error = QStringLiteral("cannot rename <%1> to <%2>: %3")
-                         .arg(newFile, target, QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(newFile, target, fileErrorCause(errno, FileUse::WriteFolder));
         return false;
     }
     // The rename itself is made durable by syncing the folder.
@@ -262,7 +264,8 @@ QString ZRDDB::createWorkFile(const QString &databaseFile, const QString &purpos
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = zrddbFiles::systemError(QStringLiteral("cannot create a work file in"), info.absolutePath());
+            *error = zrddbFiles::systemError(QStringLiteral("cannot create a work file in"), info.absolutePath(),
+                                             FileUse::WriteFolder);
         return QString();
     }
     ::close(fd);
@@ -377,7 +380,7 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile, bool keepBackup)
             return fail(error);
     }
     if (!zrddbFiles::createOwnerOnly(compacted))
-        return fail(zrddbFiles::systemError(QStringLiteral("cannot create"), compacted));
+        return fail(zrddbFiles::systemError(QStringLiteral("cannot create"), compacted, FileUse::WriteFolder));
     const auto abandon = [&](const QString &message) {
         for (const char *side : kSideFiles)
             removeIfPresent(compacted + QLatin1String(side), nullptr);

@@ -1,5 +1,6 @@
 #include "RegistryStore.h"
 
+#include "FileCause.h"
 #include "ProgramLock.h"
 
 #include <QDir>
@@ -144,8 +145,13 @@ bool RegistryStore::store()
     // be written): the settings object keeps the values and tries again at
     // its next sync.
     m_unsynced = m_settings->status() != QSettings::NoError;
-    if (m_unsynced)
-        m_fileProblem = m_settings->fileName() + QStringLiteral(": it cannot be written");
+    if (!m_unsynced)
+        m_unsavedSettings.clear();
+    if (m_unsynced) {
+        const QString cause = fileUseCause(m_settings->fileName(), FileUse::WriteFolder);
+        m_fileProblem = m_settings->fileName() + QStringLiteral(": it cannot be written")
+                        + (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')'));
+    }
     return !m_unsynced;
 }
 
@@ -167,7 +173,7 @@ bool RegistryStore::fileIsWritable()
     }
     if (error == 0)
         return true;
-    m_fileProblem = path + QStringLiteral(": it cannot be written (") + QString::fromLocal8Bit(::strerror(error))
+    m_fileProblem = path + QStringLiteral(": it cannot be written (") + fileErrorCause(error, FileUse::Write)
                     + QLatin1Char(')');
     return false;
 }
@@ -199,11 +205,21 @@ bool RegistryStore::lockIsFree(int waitMs) const
 }
 
 bool RegistryStore::WriteRegistryValue(const QString &subKey, const QString &valueName,
-                                       const QString &value)
+                                       const QString &value, Kind kind)
 {
+    const QString key = group(subKey) + QLatin1Char('/') + valueName;
+    // A setting given the value the settings hold already changes nothing
+    // the user would lose.
+    if (kind == Kind::Setting) {
+        if (!m_later.contains(key) && m_settings->contains(key)
+            && ReadRegistryValue(subKey, valueName, QString()) == value)
+            m_unsavedSettings.remove(key);
+        else
+            m_unsavedSettings.insert(key);
+    }
     // Kept before it is stored: a write that cannot be stored is still
     // read from here, and goes with the next write that can be.
-    m_later.insert(group(subKey) + QLatin1Char('/') + valueName, value);
+    m_later.insert(key, value);
     if (m_batchDepth > 0) {
         m_pending = true;
         return true;
@@ -362,6 +378,8 @@ void RegistryStore::refresh() const
         return;
     m_settings->sync();
     m_unsynced = false;
+    if (m_later.isEmpty() && m_settings->status() == QSettings::NoError)
+        m_unsavedSettings.clear();
 }
 
 bool RegistryStore::fileExists() const

@@ -35,6 +35,7 @@
 // from this store and goes with the next write that can be stored.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,10 +61,16 @@ public:
     // The stored text, or the default when the key or the value is missing.
     QString ReadRegistryValue(const QString &subKey, const QString &valueName,
                               const QString &defaultValue) const;
+    // What a write is to the user: a setting they chose, or a record the
+    // program keeps of its runs by itself (the running copy, the defaults,
+    // where its windows stood, the files opened last), whose loss they
+    // need not hear of.
+    enum class Kind { Setting, Record };
     // Stores the text at once. False when the store cannot be written.
-    bool WriteRegistryValue(const QString &subKey, const QString &valueName, const QString &value);
+    bool WriteRegistryValue(const QString &subKey, const QString &valueName, const QString &value,
+                            Kind kind = Kind::Setting);
     // Keeps the text (readers see it at once) and stores it later, as said
-    // above. False when the store cannot be written.
+    // above; always a record. False when the store cannot be written.
     bool WriteRegistryValueLater(const QString &subKey, const QString &valueName, const QString &value);
     // Stores what waits now; true when nothing waits or it was stored.
     bool flush();
@@ -71,6 +78,9 @@ public:
     // Whether something written or removed has not reached the file yet
     // (it waits, or the lock kept it out).
     bool hasUnsavedChanges() const { return !m_later.isEmpty() || m_unsynced; }
+    // Whether a setting (no record) was given a value other than the one it
+    // had, and that has not reached the file yet: what the user would lose.
+    bool hasUnsavedSettings() const { return hasUnsavedChanges() && !m_unsavedSettings.isEmpty(); }
     // Stores all of that now, waiting on a lock a running copy holds as a
     // first write does, also when the lock stayed at the last write: what
     // the program does before it ends. True when nothing is left unsaved;
@@ -98,13 +108,13 @@ public:
     bool fileExists() const;
     // Why the last write could not be stored because of the settings'
     // lock: the lock file's path and the cause ("...Tessel.ini.lock: it
-    // cannot be removed (Permission denied)"); empty when it was stored or
-    // failed for another reason.
+    // cannot be removed (no permission to write the folder)"); empty when
+    // it was stored or failed for another reason.
     QString lockProblem() const { return m_lockProblem; }
     // Why the last write could not be stored because of the settings file
     // itself: its path and the cause ("...Tessel.ini: it cannot be written
-    // (Read-only file system)"); empty when it was stored or failed for
-    // another reason.
+    // (on a read-only file system)"); empty when it was stored or failed
+    // for another reason.
     QString fileProblem() const { return m_fileProblem; }
     // How long a write waits for a running copy to let the lock go.
     static constexpr int LockWaitMs = 3000;
@@ -155,6 +165,8 @@ private:
     // Values not yet in the settings object, by full key: writes that may
     // wait, a batch's writes, and writes that the lock held up.
     QHash<QString, QString> m_later;
+    // The settings, by full key, whose change has not reached the file.
+    mutable QSet<QString> m_unsavedSettings;
     bool m_waiting = false;
     int m_batchDepth = 0;
     bool m_pending = false;

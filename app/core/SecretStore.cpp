@@ -1,5 +1,6 @@
 #include "SecretStore.h"
 
+#include "FileCause.h"
 #include "IniFile.h"
 #include "VB.h"
 #include "ZRDClock.h"
@@ -188,14 +189,15 @@ void SecretStore::takeOverOldFile()
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        m_oldFileProblem = m_oldFile + QStringLiteral(": ") + file.errorString();
+        const QString cause = fileDeviceCause(file, FileUse::Read);
+        m_oldFileProblem = m_oldFile + QStringLiteral(": ") + cause;
         if (m_notice)
             m_notice(QCoreApplication::translate(
                          "SecretStore",
                          "The passwords that an earlier version kept in %1 cannot be read (%2). The file is left "
                          "as it is: make it readable and start the program again, or enter the passwords again "
                          "under Options, Preferences.")
-                         .arg(m_oldFile, file.errorString()));
+                         .arg(m_oldFile, cause));
         return;
     }
     file.close();

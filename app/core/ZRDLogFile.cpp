@@ -1,5 +1,7 @@
 #include "ZRDLogFile.h"
 
+#include "FileCause.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,7 +41,8 @@ bool ZRDLogFile::OpenFile(const QString &strFileName, int nOpenMode)
         const qint32 number = m_file.error() == QFileDevice::PermissionsError ? 70 : 75;
         SetError(number, (number == 70 ? QStringLiteral("Permission denied: ")
                                        : QStringLiteral("Path/File access error: "))
-                             + m_file.errorString());
+                             + QDir::toNativeSeparators(strFileName) + QStringLiteral(": ")
+                             + fileDeviceCause(m_file, FileUse::Write));
         return false;
     }
     if (!existed)
@@ -55,7 +58,8 @@ void ZRDLogFile::LogMessage(const QString &strMessage)
     }
     const QByteArray bytes = (strMessage + QStringLiteral("\r\n")).toUtf8();
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
-        SetError(57, QStringLiteral("Device I/O error: ") + m_file.errorString());
+        SetError(57, QStringLiteral("Device I/O error: ") + m_file.fileName() + QStringLiteral(": ")
+                         + fileDeviceCause(m_file, FileUse::Write));
 }
 
 void ZRDLogFile::CloseFile()

@@ -298,7 +298,7 @@ int ZRDRegistry::WriteDefaults()
         if (written.contains(value.subKey + QLatin1Char('\\') + value.name))
             continue;
         written.insert(value.subKey + QLatin1Char('\\') + value.name);
-        if (m_store->WriteRegistryValue(value.subKey, value.name, value.value))
+        if (m_store->WriteRegistryValue(value.subKey, value.name, value.value, RegistryStore::Kind::Record))
             ++count;
     }
     return batch.commit() ? count : 0;
@@ -352,9 +352,9 @@ bool ZRDRegistry::readNonZero(const QString &subKey, const QString &name, const 
     return whole && *whole != 0;
 }
 
-void ZRDRegistry::write(const QString &subKey, const QString &name, const QString &value)
+void ZRDRegistry::write(const QString &subKey, const QString &name, const QString &value, RegistryStore::Kind kind)
 {
-    m_store->WriteRegistryValue(subKey, name, value);
+    m_store->WriteRegistryValue(subKey, name, value, kind);
 }
 
 void ZRDRegistry::writeFlag(const QString &subKey, const QString &name, bool value)
@@ -362,14 +362,14 @@ void ZRDRegistry::writeFlag(const QString &subKey, const QString &name, bool val
     write(subKey, name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void ZRDRegistry::writeNumber(const QString &subKey, const QString &name, qint32 value)
+void ZRDRegistry::writeNumber(const QString &subKey, const QString &name, qint32 value, RegistryStore::Kind kind)
 {
-    write(subKey, name, QString::number(value));
+    write(subKey, name, QString::number(value), kind);
 }
 
-void ZRDRegistry::writeSingle(const QString &subKey, const QString &name, float value)
+void ZRDRegistry::writeSingle(const QString &subKey, const QString &name, float value, RegistryStore::Kind kind)
 {
-    write(subKey, name, vb::cstrSingle(value));
+    write(subKey, name, vb::cstrSingle(value), kind);
 }
 
 QString ZRDRegistry::GetViewSubKey(qint32 viewKind)
@@ -447,7 +447,7 @@ qint32 ZRDRegistry::LastTip()
 
 void ZRDRegistry::setLastTip(qint32 value)
 {
-    writeNumber(registryKeys::General, QStringLiteral("LastTip"), value);
+    writeNumber(registryKeys::General, QStringLiteral("LastTip"), value, RegistryStore::Kind::Record);
 }
 
 bool ZRDRegistry::AutoHideFavoriteSites()
@@ -962,7 +962,7 @@ QString ZRDRegistry::BackupDatabaseFile()
 
 void ZRDRegistry::setBackupDatabaseFile(const QString &value)
 {
-    write(registryKeys::File, QStringLiteral("BackupDatabase"), value);
+    write(registryKeys::File, QStringLiteral("BackupDatabase"), value, RegistryStore::Kind::Record);
 }
 
 QString ZRDRegistry::RestoreDatabaseFile()
@@ -972,7 +972,7 @@ QString ZRDRegistry::RestoreDatabaseFile()
 
 void ZRDRegistry::setRestoreDatabaseFile(const QString &value)
 {
-    write(registryKeys::File, QStringLiteral("RestoreDatabase"), value);
+    write(registryKeys::File, QStringLiteral("RestoreDatabase"), value, RegistryStore::Kind::Record);
 }
 
 QString ZRDRegistry::HelpFile()
@@ -1002,7 +1002,7 @@ QString ZRDRegistry::KUDIndexDate()
 
 void ZRDRegistry::setKUDIndexDate(const QString &value)
 {
-    write(registryKeys::File, QStringLiteral("KUDIndexDate"), value);
+    write(registryKeys::File, QStringLiteral("KUDIndexDate"), value, RegistryStore::Kind::Record);
 }
 
 QString ZRDRegistry::KUDDataPath()
@@ -1178,7 +1178,7 @@ qint32 ZRDRegistry::AppHandle()
 
 void ZRDRegistry::setAppHandle(qint32 value)
 {
-    writeNumber(keyRegistration, QStringLiteral("AppHandle"), value);
+    writeNumber(keyRegistration, QStringLiteral("AppHandle"), value, RegistryStore::Kind::Record);
 }
 
 QString ZRDRegistry::KDFNotification()
@@ -1189,7 +1189,7 @@ QString ZRDRegistry::KDFNotification()
 
 void ZRDRegistry::setKDFNotification(const QString &value)
 {
-    write(keyRegistration, QStringLiteral("KDFNotify"), value.isEmpty() ? QStringLiteral(" ") : value);
+    write(keyRegistration, QStringLiteral("KDFNotify"), value.isEmpty() ? QStringLiteral(" ") : value, RegistryStore::Kind::Record);
 }
 
 QString ZRDRegistry::ShowNotification()
@@ -1200,7 +1200,7 @@ QString ZRDRegistry::ShowNotification()
 
 void ZRDRegistry::setShowNotification(const QString &value)
 {
-    write(keyRegistration, QStringLiteral("ShowNotify"), value.isEmpty() ? QStringLiteral(" ") : value);
+    write(keyRegistration, QStringLiteral("ShowNotify"), value.isEmpty() ? QStringLiteral(" ") : value, RegistryStore::Kind::Record);
 }
 
 // ---------------------------------------------------------------------------
@@ -1215,7 +1215,7 @@ float ZRDRegistry::PanelScale()
 
 void ZRDRegistry::setPanelScale(float value)
 {
-    writeSingle(registryKeys::Location, QStringLiteral("PanelScale"), value);
+    writeSingle(registryKeys::Location, QStringLiteral("PanelScale"), value, RegistryStore::Kind::Record);
 }
 
 // ---------------------------------------------------------------------------

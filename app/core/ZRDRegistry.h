@@ -416,10 +416,17 @@ private:
     bool readNotZeroText(const QString &subKey, const QString &name, const QString &defaultValue);
     bool readNonZero(const QString &subKey, const QString &name, const QString &defaultValue);
 
-    void write(const QString &subKey, const QString &name, const QString &value);
+    // A setting unless told it is one of the program's own records (see
+    // RegistryStore::Kind): the running copy and the hand-over slots, the
+    // defaults, the tip shown last, the places of windows and dialogs with
+    // their columns and folders, the files and index met last.
+    void write(const QString &subKey, const QString &name, const QString &value,
+               RegistryStore::Kind kind = RegistryStore::Kind::Setting);
     void writeFlag(const QString &subKey, const QString &name, bool value);
-    void writeNumber(const QString &subKey, const QString &name, qint32 value);
-    void writeSingle(const QString &subKey, const QString &name, float value);
+    void writeNumber(const QString &subKey, const QString &name, qint32 value,
+                     RegistryStore::Kind kind = RegistryStore::Kind::Setting);
+    void writeSingle(const QString &subKey, const QString &name, float value,
+                     RegistryStore::Kind kind = RegistryStore::Kind::Setting);
 
     void readPosition(const QString &name, float &left, float &top, float &width, float &height);
     QString centredBoxText() const;

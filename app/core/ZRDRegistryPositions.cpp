@@ -164,7 +164,7 @@ void ZRDRegistry::GetWindowPos(float &left, float &top, float &width, float &hei
 
 void ZRDRegistry::SetWindowPos(float left, float top, float width, float height)
 {
-    write(registryKeys::Location, QStringLiteral("WindowPos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, QStringLiteral("WindowPos"), PositionText(left, top, width, height), RegistryStore::Kind::Record);
 }
 
 void ZRDRegistry::GetDataEntryPos(float &left, float &top, float &width, float &height)
@@ -174,7 +174,7 @@ void ZRDRegistry::GetDataEntryPos(float &left, float &top, float &width, float &
 
 void ZRDRegistry::SetDataEntryPos(float left, float top, float width, float height)
 {
-    write(registryKeys::Location, QStringLiteral("DataEntryPos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, QStringLiteral("DataEntryPos"), PositionText(left, top, width, height), RegistryStore::Kind::Record);
 }
 
 void ZRDRegistry::GetResetJPos(float &left, float &top, float &width, float &height)
@@ -184,7 +184,7 @@ void ZRDRegistry::GetResetJPos(float &left, float &top, float &width, float &hei
 
 void ZRDRegistry::SetResetJPos(float left, float top, float width, float height)
 {
-    write(registryKeys::Location, QStringLiteral("ResetJPos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, QStringLiteral("ResetJPos"), PositionText(left, top, width, height), RegistryStore::Kind::Record);
 }
 
 void ZRDRegistry::GetOpenSavePos(qint32 dialogKind, float &left, float &top, float &width,
@@ -237,10 +237,10 @@ void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float
         return;
     RegistryStore::Batch batch(*m_store);
     if (d->folder && !startFolder.isEmpty())
-        write(registryKeys::File, QLatin1String(d->folder), startFolder);
-    write(registryKeys::Location, QLatin1String(d->position), PositionText(left, top, width, height));
+        write(registryKeys::File, QLatin1String(d->folder), startFolder, RegistryStore::Kind::Record);
+    write(registryKeys::Location, QLatin1String(d->position), PositionText(left, top, width, height), RegistryStore::Kind::Record);
     if (d->columns)
-        write(registryKeys::Location, QLatin1String(d->columns), columnWidths);
+        write(registryKeys::Location, QLatin1String(d->columns), columnWidths, RegistryStore::Kind::Record);
 }
 
 void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float width,
@@ -251,7 +251,7 @@ void ZRDRegistry::SetOpenSavePos(qint32 dialogKind, float left, float top, float
     SetOpenSavePos(dialogKind, left, top, width, height, columnWidths, startFolder);
     const DialogKind *d = findDialogKind(dialogKind);
     if (d && d->secondColumns)
-        write(registryKeys::Location, QLatin1String(d->secondColumns), secondColumnWidths);
+        write(registryKeys::Location, QLatin1String(d->secondColumns), secondColumnWidths, RegistryStore::Kind::Record);
 }
 
 void ZRDRegistry::GetFormIntroDetails(qint32 viewKind, float &left, float &top, float &width,
@@ -279,5 +279,5 @@ void ZRDRegistry::SetFormIntroDetails(qint32 viewKind, float left, float top, fl
     const QString n = QLatin1String(name);
     RegistryStore::Batch batch(*m_store);
     writeFlag(registryKeys::General, QLatin1String("Show") + n, show);
-    write(registryKeys::Location, n + QLatin1String("Pos"), PositionText(left, top, width, height));
+    write(registryKeys::Location, n + QLatin1String("Pos"), PositionText(left, top, width, height), RegistryStore::Kind::Record);
 }

@@ -1,6 +1,7 @@
 #include "mdlKDFMiscShell.h"
 
 #include "DesktopOpener.h"
+#include "FileCause.h"
 #include "Downloader.h"
 #include "ModalOwner.h"
 #include "RegistryStore.h"
@@ -274,12 +275,12 @@ QString VerifyKDFFile(const QString &path)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return failure + file.errorString();
+            return failure + fileDeviceCause(file, FileUse::Read);
         // Only whether the file reaches the threshold matters, so a large
         // data file is not read whole.
         head = file.read(kShortestDataFile);
         if (file.error() != QFileDevice::NoError)
-            return failure + file.errorString();
+            return failure + fileDeviceCause(file, FileUse::Read);
     }
     if (head.size() >= kShortestDataFile)
         return QStringLiteral("OK");

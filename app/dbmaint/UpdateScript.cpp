@@ -52,27 +52,42 @@ bool updateScriptStatementAllowed(ZRDDB &db, const QString &kind, const QString 
 {
     const bool update = kind == kUpdate;
     const QString keyword = update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // An update changes rows and may read others; an insert adds rows, may
+    // read others and, on a conflict, change the row it meets. Whatever
+    // else the statement asks for is refused as it is prepared, so that
+    // judging it takes no effect.
+    ZRDDB::StatementWork allowed;
+    allowed.reads = true;
+    allowed.updates = true;
+    allowed.inserts = !update;
     ZRDDB::StatementWork work;
-    switch (db.statementWork(statement, work)) {
+    switch (db.statementWork(statement, allowed, work)) {
     case ZRDDB::TextShape::NotPrepared:
         // Run, it fails the same way, and the log tells the database's
         // own error as for any failed statement; nothing runs.
         return true;
+    case ZRDDB::TextShape::NotJudged:
+        return refuse(QStringLiteral("The statement cannot be checked: ") + db.errorDescription());
+    case ZRDDB::TextShape::UnreadText:
+        return refuse(QStringLiteral("The line holds a NUL character, after which the database reads nothing"));
     case ZRDDB::TextShape::SeveralStatements:
-        if (reason)
-            *reason = QStringLiteral("Only one statement may stand on a line");
-        return false;
+        return refuse(QStringLiteral("Only one statement may stand on a line"));
+    case ZRDDB::TextShape::Refused:
     case ZRDDB::TextShape::NoStatement:
     case ZRDDB::TextShape::OneStatement:
         break;
     }
-    // An update changes rows and may read others; an insert adds rows, may
-    // read others and, on a conflict, change the row it meets.
-    const bool allowed = update ? work.updates && !work.inserts && !work.deletes && !work.other
-                                : work.inserts && !work.deletes && !work.other;
-    if (!allowed && reason)
-        *reason = QStringLiteral("Only %1 statements may run on a %2 line").arg(keyword, kind);
-    return allowed;
+    // Refused did something outside what is allowed; the others must do
+    // the one thing the kind is for.
+    if (update ? work.updates && !work.inserts && !work.deletes && !work.other
+               : work.inserts && !work.deletes && !work.other)
+        return true;
+    return refuse(QStringLiteral("Only %1 statements may run on a %2 line").arg(keyword, kind));
 }
 
 UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info)
@@ -120,6 +135,9 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     ZRDDBTransaction transaction(db);
     QStringList fields;
     ZRDDBData ranBefore;
+    // The log lines of the statements that ran: their outcome is known
+    // only once the whole script was committed or rolled back.
+    QList<qsizetype> ran;
     if (!transaction.isActive() || !db.blnExecute(QString::fromLatin1(kRecordTable))
         || !db.blnExecute(QStringLiteral("SELECT RanOn FROM UpdateScriptRun WHERE Checksum = ?"), {checksum}, fields,
                           ranBefore)) {
@@ -150,10 +168,13 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
             QString reason;
             if (!updateScriptStatementAllowed(db, kind, statement, &reason)) {
                 result.failed = true;
-                log << statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
+                // A NUL would cut the log's line short in most viewers.
+                log << QString(statement).replace(QChar(0), QStringLiteral("<NUL>")) + QStringLiteral(" - Error")
+                    << QStringLiteral("  Code:    ZRD")
                     << QStringLiteral("  Details: ") + reason;
             } else if (db.blnExecute(statement)) {
-                log << statement + QStringLiteral(" - Successful");
+                ran << log.size();
+                log << statement;
             } else {
                 result.failed = true;
                 log << statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
@@ -177,6 +198,17 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     }
     if (result.failed)
         transaction.rollback();
+    // A statement that ran is kept only with the whole script: after a
+    // failure it was undone with the others, and the log says so rather
+    // than call it successful.
+    for (const qsizetype line : std::as_const(ran))
+        log[line] += result.failed ? QStringLiteral(" - Rolled back") : QStringLiteral(" - Successful");
+    if (result.failed)
+        log << QString()
+            << (ran.isEmpty() ? QStringLiteral("The update failed: nothing of it was kept.")
+                              : QStringLiteral("The update failed: the statements that ran were rolled back, and "
+                                               "nothing of it was kept."))
+                   + QStringLiteral(" The script is run again at the next start.");
     writeLog();
     if (!result.failed)
         QFile::remove(scriptPath);

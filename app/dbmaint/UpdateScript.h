@@ -47,11 +47,15 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
 QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb);
 
 // Whether a line's statement may run: SQLite's own parser judges it on db
-// (prepared there, never run). The line holds one statement, blanks and
-// comments around it aside; on a "SQL - UPDATE" line it changes rows and
-// does nothing else but read, on a "SQL - INSERT" line it adds rows (and
-// may read, or change the row an insert meets). False with the reason
-// otherwise. A statement the database cannot prepare (a table it does not
-// have, a syntax error) is let through: run, it fails with the database's
-// own error and runs nothing.
+// (prepared there, never run, and with everything the line may not do
+// refused as it is prepared, so that judging leaves the connection as it
+// was: a refused "PRAGMA query_only=1" takes no effect). The line holds
+// one statement, blanks and comments around it aside, and no NUL
+// character; on a "SQL - UPDATE" line it changes rows and does nothing
+// else but read, on a "SQL - INSERT" line it adds rows (and may read, or
+// change the row an insert meets). False with the reason otherwise. A
+// statement the database cannot prepare through its own fault (a table it
+// does not have, a syntax error) is let through: run, it fails with the
+// database's own error and runs nothing. One that cannot be prepared for
+// another cause (busy, out of memory) is refused: nothing is known of it.
 bool updateScriptStatementAllowed(ZRDDB &db, const QString &kind, const QString &statement, QString *reason);

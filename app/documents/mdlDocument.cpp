@@ -585,9 +585,7 @@ bool mdlDocument::saveToFile(const QString &path)
                            || !m_ctx.libraryWriteRefusal().isEmpty();
     }
     if (!written) {
-        message((own ? QStringLiteral("Error saving ZRD file.") : QStringLiteral("Error saving KDF file."))
-                    + QStringLiteral("\r") + path,
-                DocumentPrompts::Exclamation);
+        exchangeFileNotWritten(own, path, m_ctx.objLoader ? m_ctx.objLoader->lastFileCause() : QString());
         return false;
     }
     m_ctx.strCompanyFile = path;
@@ -600,6 +598,13 @@ bool mdlDocument::saveToFile(const QString &path)
     m_host.SyncView(activeView(), true);
     UpdateCaption();
     return true;
+}
+
+void mdlDocument::exchangeFileNotWritten(bool own, const QString &path, const QString &cause)
+{
+    message((own ? QStringLiteral("Error saving ZRD file.") : QStringLiteral("Error saving KDF file."))
+                + QStringLiteral("\r") + path + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause),
+            DocumentPrompts::Exclamation);
 }
 
 bool mdlDocument::storeTypedValues(const QVector<QString ZRDCompany::*> &typed)

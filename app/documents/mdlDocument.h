@@ -183,6 +183,10 @@ private:
     int message(const QString &text, int type, const QString &caption = QString());
     bool loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company);
     bool saveToFile(const QString &path);
+    // Tells that the company could not be written to the exchange file at
+    // path: "Error saving ZRD file." (or KDF), the path, and the cause the
+    // system gave.
+    void exchangeFileNotWritten(bool own, const QString &path, const QString &cause);
     // Before the current company goes into an exchange file: asks for the
     // ticker symbol and exchange a file needs to open again, then shows what
     // the file cannot hold and lets the user cancel. False when nothing is

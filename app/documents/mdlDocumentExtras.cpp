@@ -3,6 +3,7 @@
 
 #include "mdlDocument.h"
 
+#include "FileCause.h"
 #include "MailHandOver.h"
 
 #include "Localizer.h"
@@ -128,9 +129,8 @@ void mdlDocument::EmailCompanyDatafile(enumDataFile intFileKind)
     if (!m_mailFolder || !m_mailFolder->isValid())
         m_mailFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Tessel-mail-XXXXXX"));
     if (!m_mailFolder->isValid()) {
-        message(QStringLiteral("Error saving ") + (own ? QStringLiteral("ZRD") : QStringLiteral("KDF"))
-                    + QStringLiteral(" file.\r") + QDir::tempPath(),
-                DocumentPrompts::Exclamation);
+        exchangeFileNotWritten(own, QDir::tempPath(),
+                               fileUseCause(QDir::tempPath() + QStringLiteral("/Tessel-mail"), FileUse::WriteFolder));
         return;
     }
     const QString path = QDir(m_mailFolder->path())
@@ -144,9 +144,7 @@ void mdlDocument::EmailCompanyDatafile(enumDataFile intFileKind)
         }
     }
     if (!written) {
-        message((own ? QStringLiteral("Error saving ZRD file.") : QStringLiteral("Error saving KDF file."))
-                    + QStringLiteral("\r") + path,
-                DocumentPrompts::Exclamation);
+        exchangeFileNotWritten(own, path, m_ctx.objLoader ? m_ctx.objLoader->lastFileCause() : QString());
         return;
     }
     m_lastMailFile = path;

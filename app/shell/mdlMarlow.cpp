@@ -159,6 +159,27 @@ void mdlMarlow::setMessageHandler(MessageHandler handler)
     m_message = std::move(handler);
 }
 
+void mdlMarlow::setRetryHandler(RetryHandler handler)
+{
+    m_retry = std::move(handler);
+}
+
+bool mdlMarlow::askRetry(const QString &text)
+{
+    if (m_retry)
+        return m_retry(text);
+    if (m_message) {
+        m_message(text, MessageIcon::Exclamation);
+        return false;
+    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QMessageBox box(QMessageBox::Warning, programTitle(), text, QMessageBox::Retry | QMessageBox::Cancel,
+                    modalAwareOwner(m_mainWindow.get()));
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
+}
+
 void mdlMarlow::showMessage(const QString &text, MessageIcon icon)
 {
     showMessageUntil(text, icon, nullptr);
@@ -281,13 +302,17 @@ QString mdlMarlow::settingsProblemNotice(const QString &what)
 void mdlMarlow::storeSettingsBeforeExit()
 {
     RegistryStore &store = registry().store();
-    if (store.storeWhatWaits())
-        return;
-    QString text = settingsProblemNotice(QStringLiteral("The settings changed in this run cannot be saved"));
-    if (text.isEmpty())
-        text = QStringLiteral("The settings changed in this run cannot be saved:\n") + store.fileName()
-               + QStringLiteral(": it cannot be written.");
-    showMessage(text + QStringLiteral("\nThey are lost when the program closes."), MessageIcon::Exclamation);
+    // Only what the user changed is worth a word: the program's own records
+    // are tried with it, and given up quietly.
+    while (!store.storeWhatWaits() && store.hasUnsavedSettings()) {
+        QString text = settingsProblemNotice(QStringLiteral("The settings changed in this run cannot be saved"));
+        if (text.isEmpty())
+            text = QStringLiteral("The settings changed in this run cannot be saved:\n") + store.fileName()
+                   + QStringLiteral(": it cannot be written.");
+        if (!askRetry(text + QStringLiteral("\nThey are lost when the program closes.\n"
+                                            "Retry tries to save them again; Cancel closes without them.")))
+            return;
+    }
 }
 
 bool mdlMarlow::holdsInstanceLock() const

@@ -80,6 +80,8 @@ public:
     // Message boxes of start-up and shut-down. Replaced in tests.
     enum class MessageIcon { None, Information, Exclamation, Critical };
     using MessageHandler = std::function<void(const QString &text, MessageIcon icon)>;
+    // A failure the user may try again: true for Retry, false for Cancel.
+    using RetryHandler = std::function<bool(const QString &text)>;
 
     mdlMarlow();
     explicit mdlMarlow(Options options, QObject *parent = nullptr);
@@ -192,7 +194,13 @@ public:
     bool programEnded() const { return m_ended; }
     int exitCode() const { return m_exitCode; }
     void setMessageHandler(MessageHandler handler);
+    // Without one, the program's message box with Retry and Cancel; where
+    // only a message handler is set, the text goes there, as cancelled.
+    void setRetryHandler(RetryHandler handler);
     void showMessage(const QString &text, MessageIcon icon = MessageIcon::Information);
+    // The failure in a warning box with Retry (the default) and Cancel;
+    // true when the user chose Retry.
+    bool askRetry(const QString &text);
     // The same, gone by itself (as if answered) once over() holds; it is
     // asked every 100 ms while the message is up.
     void showMessageUntil(const QString &text, MessageIcon icon, const std::function<bool()> &over);
@@ -249,8 +257,10 @@ private:
     // why; empty when it was stored.
     QString settingsProblemNotice(const QString &what);
     // Before the program ends: stores every setting that still waits (a
-    // lock or a file that cannot be written kept it out), and tells the
-    // user, with the cause, what could not be stored.
+    // lock or a file that cannot be written kept it out). When a setting
+    // the user changed cannot be stored, the user hears why and may try
+    // again (a lock another program holds for a moment); the program's own
+    // records (the running copy, where the windows stood) go unsaid.
     void storeSettingsBeforeExit();
     std::optional<QString> startProgramFile(const QString &program);
 
@@ -262,6 +272,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QTimer *m_handOverTimer = nullptr;
     MessageHandler m_message;
+    RetryHandler m_retry;
     bool m_ended = false;
     int m_exitCode = 0;
     bool m_closing = false;

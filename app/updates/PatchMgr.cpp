@@ -1,6 +1,7 @@
 #include "PatchMgr.h"
 
 #include "Downloader.h"
+#include "FileCause.h"
 #include "IniFile.h"
 #include "ProgramUpdateFiles.h"
 
@@ -191,10 +192,6 @@ bool writeAllAndSync(QFile &file)
     return file.flush() && ::fsync(file.handle()) == 0;
 }
 
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 // A rename or removal is only sure to outlast a power cut once its folder
 // is synced as well.
@@ -525,7 +522,7 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
         if (::rename(QFile::encodeName(target + stagedSuffix).constData(), QFile::encodeName(target).constData())
             != 0) {
             log.message(InfoMessage, QStringLiteral("Could not replace ") + entry.name + QStringLiteral(": ")
-                                         + errnoText());
+                                         + fileErrorCause(errno, FileUse::WriteFolder));
             dropStaged();
             return WriteFailed;
         }

@@ -1,5 +1,6 @@
 #include "KUDIndex.h"
 
+#include "FileCause.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
 
@@ -65,7 +66,7 @@ bool readText(const QString &path, QString &text, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = fileDeviceCause(file, FileUse::Read);
         return false;
     }
     if (file.size() > MaxFileBytes) {
@@ -132,7 +133,7 @@ QString preProcess(const QString &oldPath, const QString &newPath)
         return QStringLiteral("File not found");
     QFile in(oldPath);
     if (!in.open(QIODevice::ReadOnly))
-        return prefix + in.errorString();
+        return prefix + fileDeviceCause(in, FileUse::Read);
     if (in.size() > MaxFileBytes)
         return prefix + QStringLiteral("the index is too large");
     const QByteArray bytes = in.readAll();
@@ -164,10 +165,10 @@ QString preProcess(const QString &oldPath, const QString &newPath)
         return prefix + QStringLiteral("the index holds no company line");
     QSaveFile file(newPath);
     if (!file.open(QIODevice::WriteOnly))
-        return prefix + file.errorString();
+        return prefix + fileDeviceCause(file, FileUse::WriteFolder);
     file.write(out);
     if (!file.commit())
-        return prefix + file.errorString();
+        return prefix + fileDeviceCause(file, FileUse::WriteFolder);
     return QStringLiteral("OK");
 }
 

@@ -244,7 +244,9 @@ public:
                     enumDataFile DataFileFormat = enumDataFile::idKDF);
     // Why the last of those three refused its file, in words ("The file is
     // empty.", "The file is cut short at line 200: an SDF file has 372
-    // lines."); empty after a read that succeeded.
+    // lines."), or why the last of the two writes below failed, as the
+    // system gave it ("no permission to write the folder"); empty after a
+    // read or a write that succeeded.
     QString lastFileCause() const { return m_strLastFileCause; }
     // Write the company as an exchange file; true when the file was written.
     bool KDF_Update(ZRDCompany &objCompany, const QString &strFileName);

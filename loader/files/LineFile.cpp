@@ -1,11 +1,13 @@
 #include "LineFile.h"
 
+#include "FileCause.h"
 #include "VB.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
 
 FileLines::FileLines(QString text) : m_text(std::move(text))
@@ -163,17 +165,26 @@ QByteArray LineFile::encode(const QStringList &lines)
     return bytes;
 }
 
-bool LineFile::write(const QString &path, const QStringList &lines)
+bool LineFile::write(const QString &path, const QStringList &lines, QString *cause)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (cause)
+            *cause = fileErrorCause(ENOENT, FileUse::Write);
         return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The saving file is made in the folder and replaces the file there.
+    const auto failed = [&] {
+        if (cause)
+            *cause = fileDeviceCause(file, FileUse::WriteFolder);
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
     const QByteArray bytes = encode(lines);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        return failed();
     }
-    return file.commit();
+    return file.commit() || failed();
 }

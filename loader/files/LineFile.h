@@ -67,7 +67,9 @@ public:
     // Writes one line per element, each ended by CR LF, in Windows-1252
     // (a character the code page lacks becomes "?"). An element must not
     // hold a line break; the exchange writers remove them beforehand.
-    static bool write(const QString &path, const QStringList &lines);
+    // False when the file could not be written, with the system's cause
+    // in *cause ("no permission to write the folder", "the disk is full").
+    static bool write(const QString &path, const QStringList &lines, QString *cause = nullptr);
 
     // The bytes write() would put in the file.
     static QByteArray encode(const QStringList &lines);

@@ -164,10 +164,13 @@ bool zrdLoader::KDF_Update(ZRDCompany &objCompany, const QString &strFileName)
     // The file carries the industry's name and its code in the database.
     const QString industryName = objCompany.strIndustry;
     const qint32 industryCode = IndustryCode(industryName);
-    return LineFile::write(strFileName, mdlKDF::WriteKDF(objCompany, industryName, QString::number(industryCode)));
+    m_strLastFileCause.clear();
+    return LineFile::write(strFileName, mdlKDF::WriteKDF(objCompany, industryName, QString::number(industryCode)),
+                           &m_strLastFileCause);
 }
 
 bool zrdLoader::ZRD_Update(ZRDCompany &objCompany, const QString &strFileName)
 {
-    return LineFile::write(strFileName, mdlZRD::WriteZRD(objCompany));
+    m_strLastFileCause.clear();
+    return LineFile::write(strFileName, mdlZRD::WriteZRD(objCompany), &m_strLastFileCause);
 }

@@ -5,6 +5,8 @@
 // super-user (as CI does), or as the user running them otherwise. Files the
 // work needs are handed over with giveTo() first.
 
+#include "ChildWork.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -19,7 +21,6 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 class OrdinaryUser
@@ -60,31 +61,16 @@ public:
     // could not become the user or did not end cleanly.
     std::optional<std::string> run(const std::function<std::string()> &work) const
     {
-        int fds[2];
-        if (!m_ready || ::pipe(fds) != 0)
+        if (!m_ready)
             return std::nullopt;
-        const pid_t pid = ::fork();
-        if (pid < 0)
-            return std::nullopt;
-        if (pid == 0) {
-            ::close(fds[0]);
-            if (::geteuid() == 0
-                && (::setgroups(0, nullptr) != 0 || ::setgid(m_gid) != 0 || ::setuid(m_uid) != 0 || ::getuid() == 0))
-                ::_exit(3);
-            const std::string out = work();
-            const bool written = ::write(fds[1], out.data(), out.size()) == ssize_t(out.size());
-            ::_exit(written ? 0 : 4);
-        }
-        ::close(fds[1]);
-        std::string out;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-            out.append(buffer, std::size_t(n));
-        ::close(fds[0]);
-        int status = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return std::nullopt;
-        return out;
+        const uid_t uid = m_uid;
+        const gid_t gid = m_gid;
+        return runInChild(
+            [uid, gid] {
+                return ::geteuid() != 0
+                       || (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && ::getuid() != 0);
+            },
+            work);
     }
 
 private:

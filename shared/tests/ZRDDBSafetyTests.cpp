@@ -4,6 +4,7 @@
 
 #include "DamagedDatabase.h"
 #include "OrdinaryUser.h"
+#include "ReadOnlyMount.h"
 #include "Unwritable.h"
 #include "ZRDDB.h"
 
@@ -510,6 +511,50 @@ TEST_F(ZRDDBSafetyTest, OrdinaryUsersFileInAFolderTheyCannotWriteOpensReadOnly)
                      "write refused: attempt to write a readonly database");
     EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList{"ours.db"});
     EXPECT_EQ(checksum(path), before);
+}
+
+// The cause an open names is the one the system gave: a read-only mount is
+// no matter of permission, and a file behind a folder the user cannot
+// enter is there all the same.
+TEST_F(ZRDDBSafetyTest, AnOpenNamesAReadOnlyMountAndAFolderThatCannotBeEntered)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("medium"));
+    const QString onMedium = file("medium/ours.db");
+    writeDatabase(onMedium, kOurs);
+    const auto openAndWrite = [](const QString &path, ZRDDB::OpenMode mode) {
+        ZRDDB db;
+        db.setSchemaCheck(ourSchema());
+        if (!db.blnOpenDatabase(path, mode))
+            return "refused: " + db.openFailureCause().toStdString();
+        std::string out = db.isReadOnly() ? "read-only (" + db.readOnlyReason().toStdString() + ")" : "writable";
+        if (!db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}))
+            out += ", write refused: " + db.errorDescription().toStdString();
+        return out;
+    };
+    const std::optional<std::string> mounted =
+        ReadOnlyMount(file("medium")).run([&] { return openAndWrite(onMedium, ZRDDB::OpenMode::MustExist); });
+    if (!mounted)
+        GTEST_SKIP() << "no mount namespace on this machine to mount a folder read-only";
+    EXPECT_EQ(*mounted, "read-only (on a read-only file system), write refused: attempt to write a readonly database");
+
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("closed"));
+    const QString behind = file("closed/ours.db");
+    writeDatabase(behind, kOurs);
+    const QByteArray before = checksum(behind);
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(file("closed")).constData(), 0600), 0);
+    const std::optional<std::string> seen = user.run([&] {
+        return openAndWrite(behind, ZRDDB::OpenMode::MustExist) + " | "
+               + openAndWrite(behind, ZRDDB::OpenMode::CreateIfMissing);
+    });
+    ::chmod(QFile::encodeName(file("closed")).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, "refused: no permission to open its folder | refused: no permission to open its folder");
+    EXPECT_EQ(QDir(file("closed")).entryList(QDir::Files), QStringList{"ours.db"});
+    EXPECT_EQ(checksum(behind), before);
 }
 
 TEST_F(ZRDDBSafetyTest, ReplaceFileSwapsWholeAndDropsTheOldLog)

@@ -102,11 +102,15 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     if (!opened) {
         // While the program runs, it holds the lock. With the lock taken
         // here, the program is not the cause: the database says what is.
-        status(locked == ProgramLockResult::HeldByRunning
-                   ? QStringLiteral("Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
-                                    "Tessel database has not been updated.")
-                   : QStringLiteral("Cannot access database!\r") + m_databaseFile + QStringLiteral(": ")
-                         + db.openFailureCause() + QStringLiteral("\rTessel database has not been updated."));
+        // The log names the cause the window names.
+        const bool running = locked == ProgramLockResult::HeldByRunning;
+        const QString cause = running ? QStringLiteral("TARN Tessel is running")
+                                      : m_databaseFile + QStringLiteral(": ") + db.openFailureCause();
+        log(QStringLiteral("Cannot access database: ") + cause + QStringLiteral(". No changes have been made."));
+        status(running ? QStringLiteral("Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
+                                        "Tessel database has not been updated.")
+                       : QStringLiteral("Cannot access database!\r") + cause
+                             + QStringLiteral("\rTessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }
@@ -115,8 +119,8 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     if (db.isReadOnly()) {
         log(QStringLiteral("The database is read-only (") + db.readOnlyReason()
             + QStringLiteral("). No changes have been made."));
-        status(QStringLiteral("Cannot update database!\rThe database is read-only.\r"
-                              "Tessel database has not been updated."));
+        status(QStringLiteral("Cannot update database!\rThe database is read-only (") + db.readOnlyReason()
+               + QStringLiteral(").\rTessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }

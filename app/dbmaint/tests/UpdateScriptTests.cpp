@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 
 namespace {
 
@@ -96,13 +98,16 @@ TEST_F(UpdateScriptTest, AnyFailureRollsBackEveryLineAndKeepsTheScript)
     const auto result = run();
     EXPECT_TRUE(result.failed);
     const QStringList body = logBody();
-    ASSERT_EQ(body.size(), 10);
+    ASSERT_EQ(body.size(), 12);
     EXPECT_EQ(body[0], "DROP TABLE Sector - Error");
     EXPECT_EQ(body[1], "  Code:    ZRD");
     EXPECT_EQ(body[3], "INSERT INTO Sector (Sector) VALUES ('A'); DELETE FROM Sector - Error");
-    EXPECT_EQ(body[6], "INSERT INTO Sector (Sector) VALUES ('B') - Successful");
+    // It ran, and went with the others: the log does not call it done.
+    EXPECT_EQ(body[6], "INSERT INTO Sector (Sector) VALUES ('B') - Rolled back");
     EXPECT_EQ(body[7], "UPDATE Nowhere SET x = 1 - Error");
     EXPECT_TRUE(body[9].startsWith("  Details: ")) << body[9].toStdString();
+    EXPECT_EQ(body.mid(10), (QStringList{"", "The update failed: the statements that ran were rolled back, and nothing "
+                                             "of it was kept. The script is run again at the next start."}));
     EXPECT_EQ(sectors(), QStringList{"Old"});
     EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
     EXPECT_TRUE(db.tableExists("Sector"));
@@ -174,10 +179,126 @@ TEST_F(UpdateScriptTest, OnlyOneStatementOfTheLinesKindRuns)
     EXPECT_EQ(logBody(),
               (QStringList{"UPDATE Sector SET Sector = 'x' /* ' */ ; DELETE FROM Sector; /* ' */ - Error",
                            "  Code:    ZRD", "  Details: " + several,
-                           "UPDATE Sector SET Sector = 'New' WHERE Sector = 'Old'; -- ticket 7 - Successful",
+                           "UPDATE Sector SET Sector = 'New' WHERE Sector = 'Old'; -- ticket 7 - Rolled back",
                            "UPDATE Nowhere SET x = 1; DELETE FROM Sector - Error", "  Code:    1",
-                           "  Details: no such table: Nowhere"}));
+                           "  Details: no such table: Nowhere", "",
+                           "The update failed: the statements that ran were rolled back, and nothing of it was "
+                           "kept. The script is run again at the next start."}));
     EXPECT_EQ(sectors(), QStringList{"Old"});
+}
+
+// What a line could change on the program's own connection: its
+// settings, and whether it still writes.
+std::string connectionState(ZRDDB &db)
+{
+    std::string state;
+    for (const char *setting : {"query_only", "writable_schema", "ignore_check_constraints", "foreign_keys",
+                                "recursive_triggers", "defer_foreign_keys", "synchronous", "busy_timeout",
+                                "trusted_schema", "cell_size_check", "reverse_unordered_selects"}) {
+        QStringList fields;
+        ZRDDBData data;
+        const bool read = db.blnExecute(QStringLiteral("PRAGMA %1").arg(QLatin1String(setting)), {}, fields, data);
+        state += std::string(setting) + "=" + (read && !data.isEmpty() ? data[0].value(0).toString().toStdString()
+                                                                      : std::string("?"))
+                 + " ";
+    }
+    const bool writes = db.blnExecute("UPDATE Sector SET Sector = Sector");
+    return state + (writes ? "writes" : "does not write: " + db.errorDescription().toStdString());
+}
+
+// Judging a line prepares it, and SQLite applies a PRAGMA as it prepares
+// it: a refused line, or the rest of a line after an allowed statement,
+// must leave the connection as it was.
+TEST_F(UpdateScriptTest, ARefusedLineLeavesTheConnectionAsItWas)
+{
+    const std::string before = connectionState(db);
+    ASSERT_NE(before.find("query_only=0 writable_schema=0 ignore_check_constraints=0 foreign_keys=1"),
+              std::string::npos)
+        << before;
+    const struct
+    {
+        const char *kind;
+        const char *statement;
+    } cases[] = {
+        {"SQL - UPDATE", "PRAGMA query_only=1"},
+        {"SQL - UPDATE", "PRAGMA writable_schema = ON"},
+        {"SQL - INSERT", "PRAGMA ignore_check_constraints=1"},
+        {"SQL - UPDATE", "PRAGMA foreign_keys=OFF"},
+        {"SQL - INSERT", "PRAGMA recursive_triggers=1"},
+        {"SQL - UPDATE", "PRAGMA defer_foreign_keys=1"},
+        {"SQL - UPDATE", "PRAGMA synchronous=OFF"},
+        {"SQL - UPDATE", "PRAGMA busy_timeout=0"},
+        {"SQL - UPDATE", "PRAGMA trusted_schema=0"},
+        {"SQL - INSERT", "PRAGMA cell_size_check=1"},
+        {"SQL - UPDATE", "/* fix */ PRAGMA reverse_unordered_selects=1; -- note"},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x'; PRAGMA writable_schema=1"},
+        {"SQL - UPDATE", "UPDATE Sector SET Sector = 'x';;; PRAGMA query_only = 1"},
+        {"SQL - INSERT", "INSERT INTO Sector (Sector) VALUES ('A'); PRAGMA ignore_check_constraints=ON"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + "|" + c.statement);
+        QString reason;
+        EXPECT_FALSE(updateScriptStatementAllowed(db, QString::fromLatin1(c.kind), QString::fromLatin1(c.statement),
+                                                  &reason));
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(connectionState(db), before);
+    }
+
+    // As the start runs a kept script, at every start: the failed run
+    // leaves the program's connection writable for the saves of the run.
+    writeScript("SQL - UPDATE|PRAGMA query_only=1\r\n"
+                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('B')\r\n");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_TRUE(run().failed);
+        EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+        EXPECT_EQ(connectionState(db), before);
+        EXPECT_TRUE(db.blnExecute("INSERT INTO Sector (Sector) VALUES ('Saved')")) << db.errorDescription().toStdString();
+    }
+    EXPECT_EQ(sectors(), (QStringList{"Old", "Saved", "Saved"}));
+}
+
+// SQLite reads a text up to its first NUL: a line holding one would run
+// the part before it and drop the rest unseen.
+TEST_F(UpdateScriptTest, ALineHoldingANulIsRefused)
+{
+    writeScript(QByteArray("SQL - UPDATE|UPDATE Sector SET Sector = 'x' WHERE SectorID = 1\0; DELETE FROM Sector\r\n"
+                           "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')\r\n",
+                           142));
+    EXPECT_TRUE(run().failed);
+    EXPECT_EQ(logBody(),
+              (QStringList{"UPDATE Sector SET Sector = 'x' WHERE SectorID = 1<NUL>; DELETE FROM Sector - Error",
+                           "  Code:    ZRD",
+                           "  Details: The line holds a NUL character, after which the database reads nothing",
+                           "INSERT INTO Sector (Sector) VALUES ('New') - Rolled back", "",
+                           "The update failed: the statements that ran were rolled back, and nothing of it was "
+                           "kept. The script is run again at the next start."}));
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+    // Nor does the database class run such a text.
+    EXPECT_FALSE(db.blnExecute(QStringLiteral("UPDATE Sector SET Sector = 'x'") + QChar(0)
+                               + QStringLiteral("; DELETE FROM Sector")));
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+}
+
+// A statement that could not be prepared for a cause of the moment says
+// nothing of what it would do: it is refused, not run unchecked.
+TEST_F(UpdateScriptTest, ALineThatCannotBeJudgedIsRefused)
+{
+    const QString deletion = QStringLiteral("DELETE FROM Sector WHERE Sector <> '%1'").arg(QString(200000, 'z'));
+    QString reason;
+    {
+        // Out of memory as it is prepared.
+        const sqlite3_int64 limit = sqlite3_hard_heap_limit64(-1);
+        sqlite3_hard_heap_limit64(sqlite3_memory_used() + 64 * 1024);
+        const bool allowed = updateScriptStatementAllowed(db, "SQL - UPDATE", deletion, &reason);
+        sqlite3_hard_heap_limit64(limit);
+        EXPECT_FALSE(allowed);
+        EXPECT_EQ(reason, "The statement cannot be checked: out of memory");
+    }
+    // No connection to judge it on.
+    db.close();
+    EXPECT_FALSE(updateScriptStatementAllowed(db, "SQL - UPDATE", deletion, &reason));
+    EXPECT_TRUE(reason.startsWith("The statement cannot be checked: ")) << reason.toStdString();
 }
 
 // Opened after a clean end, the database's whole-file check was left for

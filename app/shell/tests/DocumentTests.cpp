@@ -4,6 +4,7 @@
 
 #include "DocumentTestSupport.h"
 #include "TestFiles.h"
+#include "Unwritable.h"
 
 #include "MainWindowDocument.h"
 #include "frmMarlow.h"
@@ -12,6 +13,7 @@
 #include "clsProgressMeter.h"
 #include "zrdLoader.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -318,15 +320,30 @@ TEST(DocumentSave, OverwriteQuestionAndWriteFailure)
     EXPECT_TRUE(f.doc->SaveCompany(true));
     EXPECT_NE(readTestFile(existing), QByteArray("old"));
 
-    // A folder that cannot be written: the error is shown and the company
-    // stays changed.
-    const QString target = f.path(QStringLiteral("no/such/folder/acme.SDF"));
-    f.ctx->blnCompanyDirty = true;
-    f.prompts.dialog = saveTo(target);
-    EXPECT_FALSE(f.doc->SaveCompany(true));
-    EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("Error saving ZRD file.\r") + target);
-    EXPECT_TRUE(f.ctx->blnCompanyDirty);
-    EXPECT_FALSE(f.ctx->objProgressMeter) << "the progress window is gone after a failure";
+    // A folder that is not there, or cannot be written: the error is shown
+    // with the cause the system gave, and the company stays changed.
+    ASSERT_TRUE(QDir().mkpath(f.path(QStringLiteral("locked"))));
+    Unwritable locked(f.path(QStringLiteral("locked")));
+    const struct
+    {
+        QString target;
+        QString cause;
+    } failures[] = {
+        {f.path(QStringLiteral("no/such/folder/acme.SDF")), QStringLiteral("no such folder")},
+        {f.path(QStringLiteral("locked/acme.SDF")), QStringLiteral("no permission to write the folder")},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.target.toStdString());
+        if (failure.target.contains(QStringLiteral("locked")) && !locked.done())
+            continue; // this file system cannot make a folder unwritable here
+        f.ctx->blnCompanyDirty = true;
+        f.prompts.dialog = saveTo(failure.target);
+        EXPECT_FALSE(f.doc->SaveCompany(true));
+        EXPECT_EQ(f.prompts.asked.last(),
+                  QStringLiteral("Error saving ZRD file.\r") + failure.target + QStringLiteral(": ") + failure.cause);
+        EXPECT_TRUE(f.ctx->blnCompanyDirty);
+        EXPECT_FALSE(f.ctx->objProgressMeter) << "the progress window is gone after a failure";
+    }
 }
 
 TEST(DocumentSave, DatabaseRoads)

@@ -217,11 +217,13 @@ TEST(PreferencesMenu, NotesWindowHelpOpensItsPage)
 // Preferences the settings' lock keeps out (a lock that cannot be taken
 // over) reach the file at the close once the lock has gone; while it stays,
 // the user hears at the close, before the program is gone, that they
-// cannot be saved, with the lock file and why.
+// cannot be saved, with the lock file and why, and may try again: a lock
+// that goes meanwhile lets them through.
 TEST(PreferencesMenu, PreferencesTheLockKeptOutAreStoredOrSaidAtTheClose)
 {
-    for (const bool lockGoes : {true, false}) {
-        SCOPED_TRACE(lockGoes ? "the lock goes before the close" : "the lock stays");
+    enum class Lock { GoesBeforeTheClose, GoesBeforeRetry, Stays };
+    for (const Lock when : {Lock::GoesBeforeTheClose, Lock::GoesBeforeRetry, Lock::Stays}) {
+        SCOPED_TRACE(int(when));
         StartupSandbox box;
         auto ctx = box.context(QString());
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
@@ -241,22 +243,58 @@ TEST(PreferencesMenu, PreferencesTheLockKeptOutAreStoredOrSaidAtTheClose)
         window->menuItem(QStringLiteral("mnuOptionsPreferences"))->trigger();
         EXPECT_EQ(ctx->registry().UserInitials(), "JR");
         EXPECT_EQ(box.settings()->UserInitials(), "Dovecrest User") << "the lock kept it out";
-        if (lockGoes)
+        if (when == Lock::GoesBeforeTheClose)
             folder.reset();
+        int asked = 0;
+        box.retry = [&](const QString &) {
+            ++asked;
+            if (when != Lock::GoesBeforeRetry)
+                return false;
+            folder.reset();
+            return true;
+        };
         box.messages.clear();
         EXPECT_TRUE(window->close());
         const QString said = box.messages.join(QLatin1Char('|'));
+        EXPECT_EQ(box.settings()->UserInitials(), when == Lock::Stays ? "Dovecrest User" : "JR");
         folder.reset();
         ctx.reset();
-        if (lockGoes) {
+        EXPECT_EQ(asked, when == Lock::GoesBeforeTheClose ? 0 : 1);
+        if (when == Lock::GoesBeforeTheClose) {
             EXPECT_TRUE(said.isEmpty()) << said.toStdString();
-            EXPECT_EQ(box.settings()->UserInitials(), "JR");
         } else {
+            EXPECT_EQ(box.messages.size(), 1) << said.toStdString();
             EXPECT_TRUE(said.startsWith(QStringLiteral("The settings changed in this run cannot be saved")))
                 << said.toStdString();
             EXPECT_TRUE(said.contains(lock + QStringLiteral(": it cannot be removed"))) << said.toStdString();
         }
     }
+}
+
+// A run in which the user changed nothing loses nothing of theirs when the
+// settings file cannot be written: the close says nothing of the program's
+// own records (the running copy, where the window stood), nor of a setting
+// given the value it had.
+TEST(PreferencesMenu, ARunThatChangedNoSettingSaysNothingAtTheClose)
+{
+    StartupSandbox box;
+    Unwritable readOnly(box.settingsFile());
+    if (!readOnly.done())
+        GTEST_SKIP() << "no way to make a file unwritable here";
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    ASSERT_EQ(box.messages.size(), 1);
+    EXPECT_TRUE(box.messages.first().startsWith(QStringLiteral("The settings cannot be saved:\n")))
+        << box.messages.first().toStdString();
+    box.messages.clear();
+    frmMarlow *window = ctx->mainWindow();
+    window->setGeometry(window->geometry().translated(40, 30));
+    window->menuItem(QStringLiteral("mnuOptionsUserLevelAdvance"))->trigger();
+    EXPECT_EQ(ctx->registry().UserMode(), 1);
+    EXPECT_TRUE(window->close());
+    const QString said = box.messages.join(QLatin1Char('|'));
+    ctx.reset();
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
 }
 
 // Settings that their file cannot take (a read-only mount, a file made
@@ -297,7 +335,8 @@ TEST(PreferencesMenu, ALevelTheSettingsFileCannotTakeIsStoredOrSaidAtTheClose)
         } else {
             EXPECT_TRUE(said.startsWith(QStringLiteral("The settings changed in this run cannot be saved:\n") + cannot))
                 << said.toStdString();
-            EXPECT_TRUE(said.endsWith(QStringLiteral(").\nThey are lost when the program closes.")))
+            EXPECT_TRUE(said.endsWith(QStringLiteral(").\nThey are lost when the program closes.\n"
+                                                     "Retry tries to save them again; Cancel closes without them.")))
                 << said.toStdString();
             EXPECT_EQ(box.settings()->UserMode(), 1);
         }

@@ -308,6 +308,13 @@ public:
         ctx->introductionWindow = [](Localizer &, qint32) { return true; };
         QStringList *sink = &messages;
         ctx->setMessageHandler([sink](const QString &text, mdlMarlow::MessageIcon) { *sink << text; });
+        // A failure the user may try again goes to messages too; retry, when
+        // a test sets it, answers it (true for Retry).
+        const std::function<bool(const QString &)> *answer = &retry;
+        ctx->setRetryHandler([sink, answer](const QString &text) {
+            *sink << text;
+            return *answer ? (*answer)(text) : false;
+        });
         return ctx;
     }
 
@@ -326,6 +333,8 @@ public:
     }
 
     QStringList messages;
+    // Answers a failure the user may try again; unset: Cancel.
+    std::function<bool(const QString &)> retry;
     // When the start's deferred check of the database runs (Options).
     int databaseCheckDelayMs = mdlMarlow::Options().databaseCheckDelayMs;
     // How long a second start waits for its hand-over to be taken (Options).

@@ -3,6 +3,8 @@
 #include "DatabaseUpdateRun.h"
 
 #include "OlderSchemaFixture.h"
+#include "OrdinaryUser.h"
+#include "ReadOnlyMount.h"
 #include "Unwritable.h"
 #include "zrdSchema.h"
 
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,7 +36,9 @@ protected:
 
     QString path() { return dir.filePath("Tessel.db"); }
 
-    DatabaseUpdateRun::Outcome run(QList<bool> answers)
+    DatabaseUpdateRun::Outcome run(QList<bool> answers) { return runOn(path(), answers); }
+
+    DatabaseUpdateRun::Outcome runOn(const QString &databaseFile, QList<bool> answers)
     {
         DatabaseUpdateRun::Prompts prompts;
         prompts.askYesNo = [this, answers](const QString &text) mutable {
@@ -41,7 +47,7 @@ protected:
         };
         prompts.message = [this](const QString &text) { messages << text; };
         prompts.status = [this](const QString &text) { statuses << text; };
-        DatabaseUpdateRun r(path(), dir.path(), prompts);
+        DatabaseUpdateRun r(databaseFile, dir.path(), prompts);
         const auto outcome = r.run(QDateTime(QDate(2026, 12, 16), QTime(14, 5, 0)));
         succeeded = r.allSucceeded();
         return outcome;
@@ -58,6 +64,13 @@ protected:
     QStringList asked, messages, statuses;
     bool succeeded = false;
 };
+
+QByteArray fileChecksum(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
 
 const QStringList kHeader{"TARN Tessel update utility v2.2", QString(41, '*'), "Update Date: 12/16/2026 2:05:00 PM",
                           ""};
@@ -112,6 +125,9 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
     EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
     EXPECT_EQ(statuses.last(), "Cannot access database!\rPlease ensure TARN Tessel is not running.\r"
                                "Tessel database has not been updated.");
+    // The log names the cause the window names.
+    EXPECT_TRUE(logLines().contains("Cannot access database: TARN Tessel is running. No changes have been made."))
+        << logLines().join('\n').toStdString();
     programLock.unlock();
     {
         ZRDDB db;
@@ -132,14 +148,65 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
     QFile::remove(path());
     EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
     EXPECT_EQ(statuses.last(), "Cannot access database!\r" + path() + ": no such file\rTessel database has not been updated.");
+    EXPECT_TRUE(logLines().contains("Cannot access database: " + path() + ": no such file. No changes have been made."))
+        << logLines().join('\n').toStdString();
+    EXPECT_FALSE(logLines().join('\n').contains("Missing or currently in use")) << logLines().join('\n').toStdString();
     EXPECT_FALSE(DatabaseUpdateRun::showsOkButton(DatabaseUpdateRun::Outcome::Aborted));
 }
 
-QByteArray fileChecksum(const QString &path)
+// The cause the system gives, in the window and in the log alike: a
+// database behind a folder that cannot be entered is there, not missing,
+// and one on a read-only mount is read-only for that reason.
+TEST_F(UpdateRunTest, TheWindowAndTheLogNameTheCauseTheSystemGave)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
+    // What a run said: its outcome, its last status and the lines it logged
+    // that name a cause.
+    const auto account = [this](const QString &databaseFile) {
+        QFile::remove(dir.filePath("Update.Log"));
+        const auto outcome = runOn(databaseFile, {true, false});
+        QStringList said{QString::number(int(outcome)), statuses.last()};
+        for (const QString &line : logLines()) {
+            if (line.contains(databaseFile) || line.contains("read-only"))
+                said << line;
+        }
+        return said.join('\n').toStdString();
+    };
+    const QString notAccessible = QString::number(int(DatabaseUpdateRun::Outcome::NotAccessible));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("medium"));
+    const QString onMedium = dir.filePath("medium/Tessel.db");
+    ASSERT_TRUE(QFile::copy(path(), onMedium));
+    const QByteArray before = fileChecksum(onMedium);
+    const std::optional<std::string> mounted = ReadOnlyMount(dir.filePath("medium")).run([&] { return account(onMedium); });
+    if (!mounted)
+        GTEST_SKIP() << "no mount namespace on this machine to mount a folder read-only";
+    EXPECT_EQ(*mounted, (QStringList{notAccessible,
+                                     "Cannot update database!\rThe database is read-only (on a read-only file "
+                                     "system).\rTessel database has not been updated.",
+                                     "The database is read-only (on a read-only file system). No changes have been "
+                                     "made."})
+                            .join('\n')
+                            .toStdString());
+    EXPECT_EQ(fileChecksum(onMedium), before);
+
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("closed"));
+    const QString behind = dir.filePath("closed/Tessel.db");
+    ASSERT_TRUE(QFile::copy(path(), behind));
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("closed")).constData(), 0600), 0);
+    const std::optional<std::string> seen = user.run([&] { return account(behind); });
+    ::chmod(QFile::encodeName(dir.filePath("closed")).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    const QString cause = behind + ": no permission to open its folder";
+    EXPECT_EQ(*seen, (QStringList{notAccessible,
+                                  "Cannot access database!\r" + cause + "\rTessel database has not been updated.",
+                                  "Unable to open database.  " + cause,
+                                  "Cannot access database: " + cause + ". No changes have been made."})
+                         .join('\n')
+                         .toStdString());
 }
 
 TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
@@ -167,7 +234,8 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
          "Tessel database has not been updated."},
         // A file made read-only is not replaced by an updated copy either.
         {"read-only", "SELECT 1", Outcome::NotAccessible,
-         "Cannot update database!\rThe database is read-only.\rTessel database has not been updated.",
+         "Cannot update database!\rThe database is read-only (no permission to write the file).\r"
+         "Tessel database has not been updated.",
          "The database is read-only (no permission to write the file). No changes have been made.", true},
     };
     for (const Case &c : cases) {
