@@ -213,6 +213,7 @@ void AnalysisDEModel::reset()
     objCompany.reset();
     m_skipped.clear();
     intLastFY = DefaultLastFY();
+    datLastFY = QDateTime();
     curCurPrice = curHighPrice52W = curLowPrice52W = curCommDiv = 0;
     m_loadedPrice = m_loadedHigh = m_loadedLow = m_loadedCommDiv = LoadedFigure();
     lngTaxRatePTI = TaxRate;
@@ -272,6 +273,7 @@ void AnalysisDEModel::load(const ZRDCompanyPtr &company)
         lngComEqBkVal = BookValue;
     }
     intLastFY = c.intLastFY;
+    datLastFY = c.datLastFY;
 
     vntYSales = c.vntYSales;
     vntYNetInc = c.vntYNetInc;
@@ -367,6 +369,7 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
         m_skipped << QStringLiteral("vntOption");
     }
     c.intLastFY = intLastFY;
+    c.datLastFY = datLastFY;
 
     c.vntYSales = vntYSales;
     c.vntYNetInc = vntYNetInc;
@@ -457,7 +460,8 @@ bool AnalysisDEModel::wouldChange() const
         return false;
     const ZRDCompany &c = *objCompany;
     if (priceOut() != c.sngCurPrice || highOut() != c.sngHighPrice52W || lowOut() != c.sngLowPrice52W
-        || commDivOut() != c.sngCommDiv || commDivOut() != c.sngCurDiv || intLastFY != c.intLastFY)
+        || commDivOut() != c.sngCommDiv || commDivOut() != c.sngCurDiv || intLastFY != c.intLastFY
+        || datLastFY != c.datLastFY)
         return true;
     if (c.vntOption
         && (c.vntOption->blnTaxRate != (lngTaxRatePTI == TaxRate)
@@ -500,6 +504,7 @@ bool AnalysisDEModel::wouldChange() const
 void AnalysisDEModel::addNewYear()
 {
     intLastFY += 1;
+    datLastFY = mdlKDFMisc::FiscalYearEndAfter(datLastFY, 1);
     for (auto *a : {&vntYSales, &vntYNetInc, &vntYPTI, &vntYTaxRate, &vntYEPS, &vntYComEquity, &vntYBookVal,
                     &vntYShareOust, &vntYHigh, &vntYLow, &vntYDiv, &vntYCashFlow, &vntYLongTDebt})
         shiftOneYear(*a, 0.0);

@@ -14,6 +14,7 @@
 #include "LoadedFigure.h"
 #include "ZRDCompany.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -132,6 +133,9 @@ public:
 
     // ---- held data ------------------------------------------------------
     int intLastFY = 0;
+    // The end of the last fiscal year: no box shows it, but a new year
+    // moves it with intLastFY.
+    QDateTime datLastFY;
     double curCurPrice = 0;
     double curHighPrice52W = 0;
     double curLowPrice52W = 0;
@@ -187,8 +191,9 @@ public:
     bool wouldChange() const;
 
     // Shifts every held yearly and strike array one year over its own
-    // bounds (the oldest entry drops out, entry 0 becomes 0 or False) and
-    // raises intLastFY by one.
+    // bounds (the oldest entry drops out, entry 0 becomes 0 or False),
+    // raises intLastFY by one and moves datLastFY a year on
+    // (mdlKDFMisc::FiscalYearEndAfter).
     void addNewYear();
 
     // ---- fields -----------------------------------------------------------

@@ -433,6 +433,7 @@ TEST_F(ModelTest, WriteBackSkipsAnAbsentRecordAndWritesTheRest)
     auto c = company();
     c->vntJAssessment.reset(); // a new company has none
     c->vntJGraph->vntStrike[0] = true;
+    c->datLastFY = QDateTime(QDate(2024, 12, 31), QTime(0, 0));
     AnalysisDEModel m;
     m.load(c);
     m.addNewYear();
@@ -443,6 +444,8 @@ TEST_F(ModelTest, WriteBackSkipsAnAbsentRecordAndWritesTheRest)
     EXPECT_TRUE(c->vntJGraph->vntStrike[1]);
     EXPECT_FLOAT_EQ(c->vntJAnalysis->sngIndusAvgROE, 0.125f);
     EXPECT_EQ(c->intLastFY, 2025);
+    // The year's end goes with the year, so the quarters keep their years.
+    EXPECT_EQ(c->datLastFY, QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
     EXPECT_EQ(c->vntJAssessment, nullptr);
 }
 
