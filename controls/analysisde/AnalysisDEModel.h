@@ -212,16 +212,15 @@ public:
     // Takes a field's typed text when the field is left and returns the
     // text the field then shows. The widget hands over only a text the user
     // edited (DataEntryWidgets::isEdited): a figure passed through keeps
-    // the precision it is held at. Derivations:
-    //  - net income (either page): compared with the held value in the
-    //    unit shown; an equal value stores and derives nothing. A positive
-    //    net income derives the tax rate from a positive pre-tax income
-    //    (PreTaxIncome mode) or the pre-tax income from a positive tax
-    //    rate (TaxRate mode).
-    //  - pre-tax income: compared likewise; the tax rate is derived only
-    //    when both pre-tax income and net income are above 0.
-    //  - tax rate: compared likewise; a rate above 0 derives the pre-tax
-    //    income (a rate of 100 gives 0).
+    // the precision it is held at, and an edited one is stored as typed
+    // ("1.2340" over a held 1.2344 stores 1.234). Derivations:
+    //  - net income (either page): a positive net income derives the tax
+    //    rate from a positive pre-tax income (PreTaxIncome mode) or the
+    //    pre-tax income from a positive tax rate (TaxRate mode).
+    //  - pre-tax income: the tax rate is derived only when both pre-tax
+    //    income and net income are above 0.
+    //  - tax rate: a rate above 0 derives the pre-tax income (a rate of 100
+    //    gives 0).
     //  - common equity fills a zero book value from the shares; book value
     //    fills a zero common equity.
     QString enterYearly(Column column, int row, const QString &text);

@@ -324,7 +324,10 @@ TEST_F(ModelTest, IncomeAndTaxRateDerivations)
         // In thousands 1234.4 differs from a held 1.234 million shown as
         // 1234.000, so it is stored.
         {"NI compared in the unit shown", TaxRate, 3, 1.234, 0, 0, Column::EOSNetIncome, "1234.4", 1.2344, 0, 0},
-        {"NI equal as shown stores nothing", TaxRate, 6, 10, 99, 35, Column::EOSNetIncome, "10.0001", 10, 99, 35},
+        // What reaches the model was edited: it is taken as typed, also
+        // where the box showed the held figure the same way.
+        {"NI typed as shown is taken as typed", TaxRate, 6, 1.2344, 99, 35, Column::EOSNetIncome, "1.2340", 1.234,
+         1.234 / 0.65, 35},
     };
     for (const Case &c : cases) {
         AnalysisDEModel m;

@@ -469,3 +469,31 @@ TEST(ZRDDOLMDE, Screenshot)
     QTest::qWait(50);
     taxRate.w.grab().save(shots + QStringLiteral("/dolmde-taxrate.png"));
 }
+
+// A pasted text that is no number is refused as every data entry refuses
+// it: the held figure stays and shows again, the user is told why, and the
+// focus comes back to the cell.
+TEST(ZRDDOLMDE, APastedTextThatIsNoNumberIsRefusedAndTheFigureKept)
+{
+    for (const char *pasted : {"letters", "1.2.3"}) {
+        SCOPED_TRACE(pasted);
+        Window f;
+        QLineEdit *cell = f.w.cell(ZRDDOLMDE::Sales, 3);
+        const double held = f.w.values().vntQSales[3];
+        const QString shown = cell->text();
+        ASSERT_NE(held, 0.0);
+        cell->setFocus();
+        QApplication::processEvents();
+        cell->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        f.w.cell(ZRDDOLMDE::EPS, 3)->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.messages > 0; }, 1000));
+        EXPECT_EQ(f.lastMessage,
+                  QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2.").arg(pasted));
+        EXPECT_TRUE(QTest::qWaitFor([cell] { return QApplication::focusWidget() == cell; }, 1000));
+        EXPECT_EQ(cell->text(), shown);
+        EXPECT_DOUBLE_EQ(f.w.values().vntQSales[3], held);
+        EXPECT_DOUBLE_EQ(f.w.objCompanyData()->vntQSales[3], held);
+    }
+}
