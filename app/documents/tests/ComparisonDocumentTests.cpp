@@ -9,6 +9,7 @@
 #include "mdlDOLMReport.h"
 
 #include <QDir>
+#include <QFile>
 
 using P = DocumentPrompts;
 
@@ -210,6 +211,43 @@ TEST(ComparisonDocument, LoadersAndRefresh)
     EXPECT_EQ(f.host.asked.value(0),
               QStringLiteral("Could not refresh data as all companies have been deleted from the database."));
     EXPECT_EQ(f.compare.SupplyComparisonCompanies({12345, a})->size(), 1);
+}
+
+// Data files in a document are read by their kind, and one that does not
+// read is said as the open of a file says it.
+TEST(ComparisonDocument, DataFileEntriesAreReadByTheirKindAndAFileThatDoesNotReadIsSaid)
+{
+    ComparisonFixture f;
+    ZRDCompany c;
+    c.strName = QStringLiteral("Alpha");
+    c.strSymbol = QStringLiteral("AAA");
+    c.strExchange = QStringLiteral("NYSE");
+    const QString own = f.dir.filePath(QStringLiteral("alpha.sdf"));
+    const QString older = f.dir.filePath(QStringLiteral("alpha.KDF"));
+    ASSERT_TRUE(f.loader->ZRD_Update(c, own));
+    ASSERT_TRUE(f.loader->KDF_Update(c, older));
+    const QString garbled = f.dir.filePath(QStringLiteral("notes.SDF"));
+    {
+        QFile file(garbled);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1.01\r\nAcme\r\n");
+    }
+    const QString missing = f.dir.filePath(QStringLiteral("gone.KDF"));
+
+    QStringList unread;
+    const auto loaded = DocumentCompanies::positional(f.loader.get(), {own, older, garbled, missing}, &unread);
+    ASSERT_EQ(loaded.size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(loaded[i], nullptr) << i;
+        EXPECT_EQ(loaded[i]->strSymbol, QStringLiteral("AAA")) << i;
+    }
+    EXPECT_EQ(loaded[2], nullptr);
+    EXPECT_EQ(loaded[3], nullptr);
+    EXPECT_EQ(unread.join(QLatin1Char('|')).toStdString(),
+              (QStringLiteral("Invalid file format.\r") + garbled
+               + QStringLiteral("\r\rThe file is cut short at line 2: an SDF file has 372 lines.|Main\rBad or missing ")
+               + missing)
+                  .toStdString());
 }
 
 TEST(ComparisonDocument, NewComparisonRespectsTheCompanyPrompts)
