@@ -45,17 +45,22 @@ ZRDCompanyPtr loadEntry(zrdLoader *loader, const QString &entry, QStringList *un
 {
     if (!loader)
         return nullptr;
+    // A stored document keeps an id of 0 in its unused places: no company,
+    // and nothing to say.
+    const QString trimmed = entry.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("0"))
+        return nullptr;
     auto company = std::make_shared<ZRDCompany>();
     const double number = vb::val(entry);
     if (number > 0)
         loader->Access_Get(qint32(number), QString(), QString(), *company);
-    else if (!entry.trimmed().isEmpty())
+    else
         readDataFile(*loader, entry, *company);
     const bool loaded = company->lngCompanyID >= 1 || (!company->strName.isEmpty() && !company->strSymbol.isEmpty());
     // A company that is no longer in the library (deleted meanwhile) only
     // leaves its place empty; one that is there but does not read, and a
     // data file that does not, are said.
-    const bool unreadable = number > 0 ? !readCause(*loader).isEmpty() : !entry.trimmed().isEmpty();
+    const bool unreadable = number > 0 ? !readCause(*loader).isEmpty() : true;
     if (!loaded && unread && unreadable)
         *unread << unreadText(*loader, entry, strings);
     return loaded ? company : nullptr;

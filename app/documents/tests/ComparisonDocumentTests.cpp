@@ -235,8 +235,11 @@ TEST(ComparisonDocument, DataFileEntriesAreReadByTheirKindAndAFileThatDoesNotRea
     const QString missing = f.dir.filePath(QStringLiteral("gone.KDF"));
 
     QStringList unread;
-    const auto loaded = DocumentCompanies::positional(f.loader.get(), {own, older, garbled, missing}, &unread);
-    ASSERT_EQ(loaded.size(), 4);
+    // A stored document's unused place holds 0: nothing to read or say.
+    const auto loaded =
+        DocumentCompanies::positional(f.loader.get(), {own, older, garbled, missing, QStringLiteral("0")}, &unread);
+    ASSERT_EQ(loaded.size(), 5);
+    EXPECT_EQ(loaded[4], nullptr);
     for (int i = 0; i < 2; ++i) {
         ASSERT_NE(loaded[i], nullptr) << i;
         EXPECT_EQ(loaded[i]->strSymbol, QStringLiteral("AAA")) << i;
