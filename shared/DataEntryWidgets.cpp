@@ -47,6 +47,13 @@ QString shownLines(const QString &stored)
     return shown;
 }
 
+QString storedLines(const QString &shown)
+{
+    QString stored = shownLines(shown);
+    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return stored;
+}
+
 int pixels(const QWidget &scale, int twips)
 {
     const int dpi = scale.logicalDpiX() > 0 ? scale.logicalDpiX() : 96;
@@ -101,8 +108,10 @@ void setShownText(QWidget *field, const QString &value)
         e->setText(value);
     else if (auto *c = qobject_cast<QComboBox *>(field))
         c->setEditText(value);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(field)) {
         p->setPlainText(value);
+        rememberShownText(field, p->toPlainText());
+    }
 }
 
 void rememberShownText(QWidget *field, const QString &value)

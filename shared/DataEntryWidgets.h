@@ -29,6 +29,11 @@ void place(const QWidget &scale, QWidget *w, int x, int y, int width, int height
 // each one (alone or before a line feed) becomes the line feed they break
 // at. "Tax Rate\r(%)" -> "Tax Rate\n(%)"; "Sales\r\n(Mil.)" -> "Sales\n(Mil.)".
 QString shownLines(const QString &stored);
+// The other way, for a text of several lines the user typed (the notes):
+// every line break, a line feed as a text box gives it, becomes CR LF, the
+// break the company keeps and its data files fold into one line.
+// "a\nb" -> "a\r\nb"; "a\r\nb" stays; "" stays.
+QString storedLines(const QString &shown);
 
 // A caption on page, placed in twips; taller than 300 twips (more than one
 // line) it wraps. watcher (may be null) gets its events, so that a press on
@@ -59,7 +64,9 @@ QString fieldText(const QWidget *field);
 // boxes; a field never shown counts as showing "".
 
 // Shows a value in the field and remembers it as shown: a load, a refill
-// after a recomputation, a figure taken and shown in its format.
+// after a recomputation, a figure taken and shown in its format. A plain
+// text box remembers the text as it shows it (its line breaks as line
+// feeds, a no-break space as a space), so that a visit is no edit.
 void setShownText(QWidget *field, const QString &value);
 // Remembers value as what the field shows without touching its text (a
 // routine of the control's own put the text there, or only the display

@@ -171,6 +171,16 @@ QDateTime LastDayOfMonth(const QDateTime &datDate)
     return QDateTime(QDate(date.year(), date.month(), 1).addMonths(1).addDays(-1), QTime(0, 0));
 }
 
+QDateTime FiscalYearEndAfter(const QDateTime &datLastFY, int years)
+{
+    if (!datLastFY.isValid())
+        return QDateTime();
+    const QDate end = datLastFY.date();
+    const bool monthEnd = end.day() == end.daysInMonth();
+    const QDate moved = end.addYears(years); // 29 Feb becomes 28 Feb
+    return QDateTime(monthEnd ? QDate(moved.year(), moved.month(), moved.daysInMonth()) : moved, QTime(0, 0));
+}
+
 bool IsValidDate(const QDate &date)
 {
     return date.isValid() && date > QDate(1900, 1, 1) && date < QDate(2999, 12, 1);

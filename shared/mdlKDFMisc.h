@@ -36,6 +36,15 @@ bool IsValidDate(const QDateTime &date);
 // date.
 QDateTime LastDayOfMonth(const QDateTime &datDate);
 
+// A fiscal year's end moved by whole years (Add Year 1, Remove Year -1), at
+// midnight: a month's last day stays its month's last day (Dec/31/2025 ->
+// Dec/31/2026, Feb/29/2024 -> Feb/28/2025, Feb/28/2023 -> Feb/29/2024), any
+// other day keeps its day (Sep/27/2025 -> Sep/27/2026). A null date gives a
+// null date. Every window that opens or drops a fiscal year moves the end
+// date with it, so that the quarters after it are named after the right
+// fiscal year.
+QDateTime FiscalYearEndAfter(const QDateTime &datLastFY, int years);
+
 // Joins elements start..end of an array as text, each turned into text by
 // the value kind:
 //   vbDate     a date (or a text that reads as a date) that IsValidDate

@@ -1,5 +1,6 @@
 #include "frmNotes.h"
 
+#include "DataEntryWidgets.h"
 #include "DialogLook.h"
 #include "EntryKeys.h"
 #include "WaitCursor.h"
@@ -81,7 +82,9 @@ bool frmNotes::EditNotes(const QString &strCompanyName, QString &strNotes, bool 
     {
         WaitCursor busy;
         setWindowTitle(strCompanyName);
-        m_text->setPlainText(strNotes);
+        // The box shows each stored line break as a line feed; what it
+        // shows is what an edit is judged against.
+        DataEntryWidgets::setShownText(m_text, DataEntryWidgets::shownLines(strNotes));
         if (objRegistry)
             frmOpenSavePlacement::restore(*this, *objRegistry, placementKey, columns, folder, secondColumns);
         // The placement knows only the open and save windows' smallest size.
@@ -94,7 +97,11 @@ bool frmNotes::EditNotes(const QString &strCompanyName, QString &strNotes, bool 
         frmOpenSavePlacement::store(*this, *objRegistry, placementKey, columns, folder, nullptr);
     if (!accepted)
         return false;
-    const QString edited = m_text->toPlainText();
+    // Notes only read keep their stored text, line ends and all; edited
+    // ones are kept with CR LF, the line break the data files carry.
+    if (!DataEntryWidgets::takeEdit(m_text))
+        return true;
+    const QString edited = DataEntryWidgets::storedLines(m_text->toPlainText());
     blnChanged = edited != strNotes;
     strNotes = edited;
     return true;

@@ -29,10 +29,11 @@ public:
     void setHelpHandler(std::function<void(int topic)> handler) { m_help = std::move(handler); }
 
     // Shows the window modally with the caption and the notes. True after
-    // OK: notes then holds the edited text and blnChanged tells whether it
-    // differs from the text given (letter case counts). After Cancel notes
-    // is unchanged and blnChanged false. The place and size are stored on
-    // every close.
+    // OK: notes then holds the edited text, its line breaks as CR LF, and
+    // blnChanged tells whether it differs from the text given (letter case
+    // counts); notes the user did not edit stay as given, whatever their
+    // line ends, and count as unchanged. After Cancel notes is unchanged and
+    // blnChanged false. The place and size are stored on every close.
     bool EditNotes(const QString &strCompanyName, QString &strNotes, bool &blnChanged, ZRDRegistry *objRegistry);
 
     QPlainTextEdit *textBox() const { return m_text; }

@@ -82,15 +82,20 @@ void mdlCompare::NewComparison()
     if (m_host.companyDialog(CompanyDialogMode::Comparison, mostCompanies, ids, files)) {
         const QStringList entries = !ids.isEmpty() ? ids : files;
         if (!entries.isEmpty() && m_host.promptSaveIfCompanyInList(entries)) {
-            WaitCursor busy;
-            const QVector<ZRDCompanyPtr> companies = DocumentCompanies::positional(m_loader.get(), entries);
-            ResetComparison();
-            m_record->strPreparedBy = m_host.userInitials();
-            m_record->datLastUpdate = QDateTime(ZRDClock::today(), QTime(0, 0));
-            m_record->vntCompanyID = DocumentCompanies::idsOf(entries);
-            ShowComparison(companies, true);
-            // Never stored: closing asks to save it.
-            setDirty(true);
+            QStringList unread;
+            {
+                WaitCursor busy;
+                const QVector<ZRDCompanyPtr> companies =
+                    DocumentCompanies::positional(m_loader.get(), entries, &unread, m_localizer.get());
+                ResetComparison();
+                m_record->strPreparedBy = m_host.userInitials();
+                m_record->datLastUpdate = QDateTime(ZRDClock::today(), QTime(0, 0));
+                m_record->vntCompanyID = DocumentCompanies::idsOf(entries);
+                ShowComparison(companies, true);
+                // Never stored: closing asks to save it.
+                setDirty(true);
+            }
+            tellUnread(unread);
             if (beginner)
                 m_host.showFormIntroduction(toInt(ViewTypeConstants::vtComparison));
         }
@@ -119,6 +124,8 @@ void mdlCompare::OpenComparison(qint32 lngComparisonID)
         return;
 
     QVector<ZRDCompanyPtr> companies;
+    QStringList unread;
+    QString unreadComparison;
     {
         WaitCursor busy;
         ResetComparison();
@@ -128,13 +135,29 @@ void mdlCompare::OpenComparison(qint32 lngComparisonID)
         const bool exists = m_loader
                             && m_loader->Access_DoesRecordExist(lngComparisonID, QStringLiteral("Comparison"),
                                                                 QStringLiteral("ComparisonID"));
-        if (exists)
-            m_loader->Access_GetComparison(*m_record);
-        else
+        if (exists && !m_loader->Access_GetComparison(*m_record)) {
+            // Rows that do not read would open as an empty sheet, saved
+            // over the stored one at the next save: the comparison is not
+            // opened, and the user hears which one and why. A comparison
+            // that has no companies left opens empty, as it is.
+            const QString cause = DocumentCompanies::readCause(*m_loader);
+            if (!cause.isEmpty())
+                unreadComparison = DocumentCompanies::unreadRecordText(
+                    QStringLiteral("ComparisonID"), lngComparisonID,
+                    DocumentCompanies::storedRecordName(*m_loader, QStringLiteral("Comparison"),
+                                                        QStringLiteral("ComparisonID"), lngComparisonID),
+                    cause, m_localizer.get());
+        }
+        if (!exists)
             m_record->lngComparisonID = 0;
-        if (m_record->lngComparisonID >= 1)
-            companies = DocumentCompanies::positional(m_loader.get(),
-                                                      DocumentCompanies::entriesOf(m_record->vntCompanyID));
+        if (m_record->lngComparisonID >= 1 && unreadComparison.isEmpty())
+            companies = DocumentCompanies::positional(
+                m_loader.get(), DocumentCompanies::entriesOf(m_record->vntCompanyID), &unread, m_localizer.get());
+    }
+    if (!unreadComparison.isEmpty()) {
+        m_record.reset();
+        m_host.messageBox(unreadComparison, P::Exclamation, programTitle());
+        return;
     }
     if (m_record->lngComparisonID < 1) {
         m_record.reset();
@@ -145,6 +168,15 @@ void mdlCompare::OpenComparison(qint32 lngComparisonID)
         return;
     }
     ShowComparison(companies, false);
+    tellUnread(unread);
+}
+
+void mdlCompare::tellUnread(const QStringList &unread)
+{
+    // Once for all the companies of the comparison, after the sheet is up,
+    // so that the user sees whose column stays empty.
+    if (!unread.isEmpty())
+        m_host.messageBox(unread.join(QStringLiteral("\r\r")), P::Exclamation, programTitle());
 }
 
 mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
@@ -315,10 +347,13 @@ void mdlCompare::ShowComparison(const QVector<ZRDCompanyPtr> &companies, bool bl
 std::optional<QVector<ZRDCompanyPtr>> mdlCompare::SupplyComparisonCompanies(const QVector<qint32> &vntCompanyID)
 {
     std::optional<QVector<ZRDCompanyPtr>> companies;
+    QStringList unread;
     {
         WaitCursor busy;
-        companies = DocumentCompanies::packed(m_loader.get(), DocumentCompanies::entriesOf(vntCompanyID));
+        companies = DocumentCompanies::packed(m_loader.get(), DocumentCompanies::entriesOf(vntCompanyID), &unread,
+                                              m_localizer.get());
     }
+    tellUnread(unread);
     if (!companies) {
         m_host.messageBox(text(357, QStringLiteral("Could not refresh data as all companies have been deleted from "
                                                    "the database.")),

@@ -72,6 +72,8 @@ public:
 
 private:
     QString text(int id, const QString &fallback) const;
+    // Tells the user which companies did not load and why, once.
+    void tellUnread(const QStringList &unread);
     QString programTitle() const;
 
     std::shared_ptr<zrdLoader> m_loader;

@@ -38,11 +38,11 @@ void mdlDOLMReport::ResetDOLMReport()
     m_companies.clear();
 }
 
-QVector<ZRDCompanyPtr> mdlDOLMReport::LoadDOLMReportCompanies(const QStringList &entries) const
+QVector<ZRDCompanyPtr> mdlDOLMReport::LoadDOLMReportCompanies(const QStringList &entries, QStringList *unread) const
 {
     if (entries.isEmpty())
         return {};
-    auto companies = DocumentCompanies::packed(m_loader.get(), entries);
+    auto companies = DocumentCompanies::packed(m_loader.get(), entries, unread, m_localizer.get());
     // The report shows an empty row rather than nothing.
     return companies ? *companies : QVector<ZRDCompanyPtr>{nullptr};
 }
@@ -65,15 +65,17 @@ void mdlDOLMReport::NewDOLMReport()
     if (entries.isEmpty() || !m_host.promptSaveIfCompanyInList(entries))
         return;
     QVector<ZRDCompanyPtr> companies;
+    QStringList unread;
     {
         WaitCursor busy;
-        companies = LoadDOLMReportCompanies(entries);
+        companies = LoadDOLMReportCompanies(entries, &unread);
         ResetDOLMReport();
         m_record->strPreparedBy = m_host.userInitials();
         m_record->datLastUpdate = QDateTime(ZRDClock::today(), QTime(0, 0));
         m_record->vntCompanyID = DocumentCompanies::idsOf(entries);
     }
     ShowDOLMReport(m_record->strName, companies);
+    tellUnread(unread);
 }
 
 void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
@@ -96,6 +98,8 @@ void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
         return;
 
     QVector<ZRDCompanyPtr> companies;
+    QStringList unread;
+    QString unreadReport;
     {
         WaitCursor busy;
         ResetDOLMReport();
@@ -104,12 +108,27 @@ void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
         const bool exists = m_loader
                             && m_loader->Access_DoesRecordExist(lngDOLMReportID, QStringLiteral("DOLMReport"),
                                                                 QStringLiteral("DOLMReportID"));
-        if (exists)
-            m_loader->Access_GetDOLMReport(*m_record);
-        else
+        if (exists && !m_loader->Access_GetDOLMReport(*m_record)) {
+            // Rows that do not read are not shown as an empty report: the
+            // user hears which report and why. One without companies left
+            // opens empty, as it is.
+            const QString cause = DocumentCompanies::readCause(*m_loader);
+            if (!cause.isEmpty())
+                unreadReport = DocumentCompanies::unreadRecordText(
+                    QStringLiteral("DOLMReportID"), lngDOLMReportID,
+                    DocumentCompanies::storedRecordName(*m_loader, QStringLiteral("DOLMReport"),
+                                                        QStringLiteral("DOLMReportID"), lngDOLMReportID),
+                    cause, m_localizer.get());
+        }
+        if (!exists)
             m_record->lngDOLMReportID = 0;
-        if (m_record->lngDOLMReportID >= 1)
-            companies = LoadDOLMReportCompanies(DocumentCompanies::entriesOf(m_record->vntCompanyID));
+        if (m_record->lngDOLMReportID >= 1 && unreadReport.isEmpty())
+            companies = LoadDOLMReportCompanies(DocumentCompanies::entriesOf(m_record->vntCompanyID), &unread);
+    }
+    if (!unreadReport.isEmpty()) {
+        m_record.reset();
+        m_host.messageBox(unreadReport, P::Exclamation, ProgramContext::programTitle());
+        return;
     }
     if (m_record->lngDOLMReportID < 1) {
         m_record.reset();
@@ -120,6 +139,14 @@ void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
         return;
     }
     ShowDOLMReport(m_record->strName, companies);
+    tellUnread(unread);
+}
+
+void mdlDOLMReport::tellUnread(const QStringList &unread)
+{
+    // Once for all the companies of the report, after it is up.
+    if (!unread.isEmpty())
+        m_host.messageBox(unread.join(QStringLiteral("\r\r")), P::Exclamation, ProgramContext::programTitle());
 }
 
 mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
@@ -272,11 +299,15 @@ void mdlDOLMReport::ShowDOLMReport(const QString &name, const QVector<ZRDCompany
 
 void mdlDOLMReport::ShowDOLMReportCompanies(const QVector<qint32> &vntCompanyIDs)
 {
-    WaitCursor busy;
-    m_companies = LoadDOLMReportCompanies(DocumentCompanies::entriesOf(vntCompanyIDs));
-    if (IDOLMReportView *view = m_host.dolmReportView()) {
-        view->setVntCompanies(m_companies);
-        view->CheckAssistantData();
-        view->Draw();
+    QStringList unread;
+    {
+        WaitCursor busy;
+        m_companies = LoadDOLMReportCompanies(DocumentCompanies::entriesOf(vntCompanyIDs), &unread);
+        if (IDOLMReportView *view = m_host.dolmReportView()) {
+            view->setVntCompanies(m_companies);
+            view->CheckAssistantData();
+            view->Draw();
+        }
     }
+    tellUnread(unread);
 }

@@ -45,14 +45,18 @@ public:
     void ShowDOLMReportCompanies(const QVector<qint32> &vntCompanyIDs);
 
     // The companies packed from index 0; one empty slot when entries were
-    // given but none loaded; nothing for no entries.
-    QVector<ZRDCompanyPtr> LoadDOLMReportCompanies(const QStringList &entries) const;
+    // given but none loaded; nothing for no entries. unread (may be null)
+    // receives why each entry that could not be read gave no company
+    // (DocumentCompanies::unreadText).
+    QVector<ZRDCompanyPtr> LoadDOLMReportCompanies(const QStringList &entries, QStringList *unread = nullptr) const;
 
     ZRDDOLMReportPtr record() const { return m_record; }
     const QVector<ZRDCompanyPtr> &companies() const { return m_companies; }
 
 private:
     QString text(int id, const QString &fallback) const;
+    // Tells the user which companies did not load and why, once.
+    void tellUnread(const QStringList &unread);
 
     std::shared_ptr<zrdLoader> m_loader;
     std::shared_ptr<Localizer> m_localizer;

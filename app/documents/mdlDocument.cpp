@@ -1,6 +1,7 @@
 #include "mdlDocument.h"
 #include "WaitCursor.h"
 
+#include "DocumentCompanies.h"
 #include "ExchangeSaveCheck.h"
 #include "Localizer.h"
 #include "VB.h"
@@ -198,29 +199,16 @@ bool mdlDocument::NewCompanyCommand(int intView)
 // ---------------------------------------------------------------------------
 // Open
 
-namespace {
-
-// "Invalid file format.", the path, and what the reader found.
-QString invalidFileText(const QString &path, const QString &cause)
-{
-    QString text = QStringLiteral("Invalid file format.\r") + path;
-    if (!cause.isEmpty())
-        text += QStringLiteral("\r\r") + cause;
-    return text;
-}
-
-} // namespace
-
 bool mdlDocument::loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCompany> &company)
 {
     if (!m_ctx.objLoader)
         return false;
     WaitCursor busy;
+    if (!DocumentCompanies::readDataFile(*m_ctx.objLoader, path, *company))
+        return false;
     const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
     if (own)
-        return m_ctx.objLoader->ZRD_Get(path, *company);
-    if (!m_ctx.objLoader->KDF_Get(path, *company))
-        return false;
+        return true;
     // The older format carries no notes; its estimates become the note.
     const QString note = BuildEstimatesNote(company.get(), m_ctx.objLocalizer.get());
     if (!note.isEmpty())
@@ -292,29 +280,33 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
     } else if (id > 0) {
         const bool found = m_ctx.objLoader && m_ctx.objLoader->Access_Get(id, QString(), QString(), *fresh);
         if (!found || fresh->lngCompanyID == 0) {
-            AddRecentEntry(QString(), id, false, false);
+            // Which company and why, as every document that loads companies
+            // says it; the cause is taken before anything else is read. A
+            // company that is there but does not read stays in the recent
+            // files (a restored backup reads it again); a missing one goes.
+            const QString cause = m_ctx.objLoader ? DocumentCompanies::readCause(*m_ctx.objLoader) : QString();
+            const QString why =
+                m_ctx.objLoader ? DocumentCompanies::unreadText(*m_ctx.objLoader, QString::number(id),
+                                                                m_ctx.objLocalizer.get())
+                                : DocumentCompanies::unreadRecordText(QStringLiteral("CompanyID"), id, QString(),
+                                                                      QString(), m_ctx.objLocalizer.get());
+            if (cause.isEmpty())
+                AddRecentEntry(QString(), id, false, false);
             busy.restore();
-            message(text(356, QStringLiteral("Bad or missing from database.")) + QStringLiteral("\rCompanyID = ")
-                        + QString::number(id),
-                    DocumentPrompts::Exclamation);
+            message(why, DocumentPrompts::Exclamation);
             return false;
         }
     } else if (!resolvedFile.isEmpty()) {
         if (!loadCompanyFromFile(resolvedFile, fresh)) {
             busy.restore();
-            // A file that cannot be read is missing to the user; one that
-            // reads but holds no company is of the wrong kind, and the
-            // reader's cause tells what it found.
-            if (QFileInfo(resolvedFile).isReadable())
-                message(invalidFileText(resolvedFile, m_ctx.objLoader ? m_ctx.objLoader->lastFileCause() : QString()),
-                        DocumentPrompts::Exclamation);
-            else
-                message(QStringLiteral("Main\rBad or missing ") + resolvedFile, DocumentPrompts::Exclamation);
+            message(m_ctx.objLoader ? DocumentCompanies::unreadFileText(*m_ctx.objLoader, resolvedFile)
+                                    : QStringLiteral("Main\rBad or missing ") + resolvedFile,
+                    DocumentPrompts::Exclamation);
             return false;
         }
         if (fresh->strSymbol.isEmpty() || fresh->strExchange.isEmpty()) {
             busy.restore();
-            message(invalidFileText(resolvedFile, fresh->strSymbol.isEmpty()
+            message(DocumentCompanies::invalidFileText(resolvedFile, fresh->strSymbol.isEmpty()
                                                       ? QStringLiteral("The file names no ticker symbol.")
                                                       : QStringLiteral("The file names no exchange.")),
                     DocumentPrompts::Exclamation);

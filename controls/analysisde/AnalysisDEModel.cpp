@@ -213,6 +213,7 @@ void AnalysisDEModel::reset()
     objCompany.reset();
     m_skipped.clear();
     intLastFY = DefaultLastFY();
+    datLastFY = QDateTime();
     curCurPrice = curHighPrice52W = curLowPrice52W = curCommDiv = 0;
     m_loadedPrice = m_loadedHigh = m_loadedLow = m_loadedCommDiv = LoadedFigure();
     lngTaxRatePTI = TaxRate;
@@ -272,6 +273,7 @@ void AnalysisDEModel::load(const ZRDCompanyPtr &company)
         lngComEqBkVal = BookValue;
     }
     intLastFY = c.intLastFY;
+    datLastFY = c.datLastFY;
 
     vntYSales = c.vntYSales;
     vntYNetInc = c.vntYNetInc;
@@ -367,6 +369,7 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
         m_skipped << QStringLiteral("vntOption");
     }
     c.intLastFY = intLastFY;
+    c.datLastFY = datLastFY;
 
     c.vntYSales = vntYSales;
     c.vntYNetInc = vntYNetInc;
@@ -457,7 +460,8 @@ bool AnalysisDEModel::wouldChange() const
         return false;
     const ZRDCompany &c = *objCompany;
     if (priceOut() != c.sngCurPrice || highOut() != c.sngHighPrice52W || lowOut() != c.sngLowPrice52W
-        || commDivOut() != c.sngCommDiv || commDivOut() != c.sngCurDiv || intLastFY != c.intLastFY)
+        || commDivOut() != c.sngCommDiv || commDivOut() != c.sngCurDiv || intLastFY != c.intLastFY
+        || datLastFY != c.datLastFY)
         return true;
     if (c.vntOption
         && (c.vntOption->blnTaxRate != (lngTaxRatePTI == TaxRate)
@@ -500,6 +504,7 @@ bool AnalysisDEModel::wouldChange() const
 void AnalysisDEModel::addNewYear()
 {
     intLastFY += 1;
+    datLastFY = mdlKDFMisc::FiscalYearEndAfter(datLastFY, 1);
     for (auto *a : {&vntYSales, &vntYNetInc, &vntYPTI, &vntYTaxRate, &vntYEPS, &vntYComEquity, &vntYBookVal,
                     &vntYShareOust, &vntYHigh, &vntYLow, &vntYDiv, &vntYCashFlow, &vntYLongTDebt})
         shiftOneYear(*a, 0.0);
@@ -621,27 +626,22 @@ QString AnalysisDEModel::enterYearly(Column column, int row, const QString &text
     return entry.text;
 }
 
-// Net income, pre-tax income and tax rate: a value equal to the held one in
-// the unit shown (at the format's decimals) is no change, so a value derived
-// at load survives a visit to its field. The comparison is made in the unit
-// shown: a held 1.234 million is "1234.000" thousands and differs from a
-// typed 1234.4.
+// Net income, pre-tax income and tax rate: the typed figure in the unit
+// shown, held in the company's unit at single precision. Only an edited box
+// comes here (DataEntryWidgets::isEdited), and what it holds is taken as
+// typed, also where it shows the same as the figure held.
 namespace {
 struct Typed
 {
     CleanEntry entry;
-    double value = 0;     // in the held unit, single precision
-    bool changed = false; // differs from the held value as shown
+    double value = 0; // in the held unit, single precision
 };
 
-Typed readTyped(const QString &text, const QString &format, double held, double toShown)
+Typed readTyped(const QString &text, const QString &format, double toShown)
 {
     Typed t;
     t.entry = FormatEntry(text, format);
-    const double shown = t.entry.number.value_or(0.0);
-    const double heldShown = roundShown(held * toShown, formatDecimals(format));
-    t.changed = shown != heldShown;
-    t.value = single(mdlKDFMisc::SafeDivide(shown, toShown, true, 0.0));
+    t.value = single(mdlKDFMisc::SafeDivide(t.entry.number.value_or(0.0), toShown, true, 0.0));
     return t;
 }
 } // namespace
@@ -650,9 +650,7 @@ QString AnalysisDEModel::enterNetIncome(int row, const QString &text)
 {
     if (row < 0 || row >= vntYNetInc.size() || row >= vntYPTI.size() || row >= vntYTaxRate.size())
         return FormatEntry(text, formats.strFmtAmount).text;
-    const Typed t = readTyped(text, formats.strFmtAmount, vntYNetInc[row], UnitFactor(6, lngUnit));
-    if (!t.changed)
-        return t.entry.text;
+    const Typed t = readTyped(text, formats.strFmtAmount, UnitFactor(6, lngUnit));
     vntYNetInc[row] = t.value;
     if (t.value > 0) {
         if (lngTaxRatePTI == PreTaxIncome && vntYPTI[row] > 0) {
@@ -670,9 +668,7 @@ QString AnalysisDEModel::enterPreTaxIncome(int row, const QString &text)
 {
     if (row < 0 || row >= vntYNetInc.size() || row >= vntYPTI.size() || row >= vntYTaxRate.size())
         return FormatEntry(text, formats.strFmtAmount).text;
-    const Typed t = readTyped(text, formats.strFmtAmount, vntYPTI[row], UnitFactor(6, lngUnit));
-    if (!t.changed)
-        return t.entry.text;
+    const Typed t = readTyped(text, formats.strFmtAmount, UnitFactor(6, lngUnit));
     vntYPTI[row] = t.value;
     // A rate from a loss or from no income would be meaningless (a loss of
     // 2 on a pre-tax 20 would read as a 110 % tax rate), so the rate is
@@ -688,9 +684,7 @@ QString AnalysisDEModel::enterTaxRate(int row, const QString &text)
 {
     if (row < 0 || row >= vntYNetInc.size() || row >= vntYPTI.size() || row >= vntYTaxRate.size())
         return FormatEntry(text, formats.strFmtPercent).text;
-    const Typed t = readTyped(text, formats.strFmtPercent, vntYTaxRate[row], 1.0);
-    if (!t.changed)
-        return t.entry.text;
+    const Typed t = readTyped(text, formats.strFmtPercent, 1.0);
     vntYTaxRate[row] = t.value;
     if (t.value > 0)
         vntYPTI[row] = mdlKDFMisc::SafeDivide(vntYNetInc[row], 1.0 - 0.01 * t.value, true, 0.0);

@@ -14,6 +14,7 @@
 #include "LoadedFigure.h"
 #include "ZRDCompany.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -132,6 +133,9 @@ public:
 
     // ---- held data ------------------------------------------------------
     int intLastFY = 0;
+    // The end of the last fiscal year: no box shows it, but a new year
+    // moves it with intLastFY.
+    QDateTime datLastFY;
     double curCurPrice = 0;
     double curHighPrice52W = 0;
     double curLowPrice52W = 0;
@@ -187,8 +191,9 @@ public:
     bool wouldChange() const;
 
     // Shifts every held yearly and strike array one year over its own
-    // bounds (the oldest entry drops out, entry 0 becomes 0 or False) and
-    // raises intLastFY by one.
+    // bounds (the oldest entry drops out, entry 0 becomes 0 or False),
+    // raises intLastFY by one and moves datLastFY a year on
+    // (mdlKDFMisc::FiscalYearEndAfter).
     void addNewYear();
 
     // ---- fields -----------------------------------------------------------
@@ -207,16 +212,15 @@ public:
     // Takes a field's typed text when the field is left and returns the
     // text the field then shows. The widget hands over only a text the user
     // edited (DataEntryWidgets::isEdited): a figure passed through keeps
-    // the precision it is held at. Derivations:
-    //  - net income (either page): compared with the held value in the
-    //    unit shown; an equal value stores and derives nothing. A positive
-    //    net income derives the tax rate from a positive pre-tax income
-    //    (PreTaxIncome mode) or the pre-tax income from a positive tax
-    //    rate (TaxRate mode).
-    //  - pre-tax income: compared likewise; the tax rate is derived only
-    //    when both pre-tax income and net income are above 0.
-    //  - tax rate: compared likewise; a rate above 0 derives the pre-tax
-    //    income (a rate of 100 gives 0).
+    // the precision it is held at, and an edited one is stored as typed
+    // ("1.2340" over a held 1.2344 stores 1.234). Derivations:
+    //  - net income (either page): a positive net income derives the tax
+    //    rate from a positive pre-tax income (PreTaxIncome mode) or the
+    //    pre-tax income from a positive tax rate (TaxRate mode).
+    //  - pre-tax income: the tax rate is derived only when both pre-tax
+    //    income and net income are above 0.
+    //  - tax rate: a rate above 0 derives the pre-tax income (a rate of 100
+    //    gives 0).
     //  - common equity fills a zero book value from the shares; book value
     //    fills a zero common equity.
     QString enterYearly(Column column, int row, const QString &text);

@@ -4,6 +4,7 @@
 
 #include "VB.h"
 #include "ZRDClock.h"
+#include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
 
 #include <cmath>
@@ -102,6 +103,7 @@ void LoadCompany(CheckListDEValues &v, const ZRDCompany &c)
     if (v.m_lngUnit != 3 && v.m_lngUnit != 6 && v.m_lngUnit != 9)
         v.m_lngUnit = 6;
     v.m_intLastFiscalYear = c.intLastFY >= 1900 && c.intLastFY <= 3000 ? c.intLastFY : DefaultLastFiscalYear();
+    v.m_datLastFY = c.datLastFY;
 
     const QVector<const QVector<double> *> yearly = {&c.vntYBookVal, &c.vntYCashFlow, &c.vntYComEquity, &c.vntYDiv,
                                                      &c.vntYEPS,     &c.vntYHigh,     &c.vntYLongTDebt, &c.vntYLow,
@@ -159,6 +161,7 @@ void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
         c.vntOption->intUnit = v.m_lngUnit;
     }
     c.intLastFY = v.m_intLastFiscalYear;
+    c.datLastFY = v.m_datLastFY;
     auto &w = const_cast<CheckListDEValues &>(v);
     QVector<QVector<double> *> yearly = {&c.vntYBookVal, &c.vntYCashFlow, &c.vntYComEquity, &c.vntYDiv,
                                          &c.vntYEPS,     &c.vntYHigh,     &c.vntYLongTDebt, &c.vntYLow,
@@ -216,6 +219,7 @@ void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
 void AddFiscalYear(CheckListDEValues &v)
 {
     v.m_intLastFiscalYear += 1;
+    v.m_datLastFY = mdlKDFMisc::FiscalYearEndAfter(v.m_datLastFY, 1);
     ++v.m_intYearsAdded;
     const qsizetype upper = v.m_vntYSales.size() - 1;
     for (qsizetype i = upper; i >= 1; --i) {

@@ -30,6 +30,9 @@ struct CheckListDEValues
 {
     QString m_strCoName, m_strSymbol, m_strExchange, m_strIndustry;
     int m_intLastFiscalYear = 0;
+    // The end of the last fiscal year; no box shows it, but a new fiscal
+    // year moves it, so that the quarters after it keep their fiscal year.
+    QDateTime m_datLastFY;
     double m_curCurrentPrice = 0; // four decimals
     double m_curLast4QEPS = 0;    // four decimals
     // The two as loaded: untouched, they go back as stored.
@@ -87,8 +90,9 @@ void LoadCompany(CheckListDEValues &values, const ZRDCompany &company);
 // growth rates are set to 0.
 void StoreCompany(const CheckListDEValues &values, ZRDCompany &company);
 
-// A new fiscal year: the last fiscal year one on, every yearly and struck
-// array one element older (the oldest dropped), element 0 emptied.
+// A new fiscal year: the last fiscal year and its end one year on
+// (mdlKDFMisc::FiscalYearEndAfter), every yearly and struck array one
+// element older (the oldest dropped), element 0 emptied.
 void AddFiscalYear(CheckListDEValues &values);
 
 // 10^a / 10^b.

@@ -103,17 +103,10 @@ bool RunFieldCommand(int command, QWidget *control, const FieldCommandContext &c
     }
 }
 
-bool MarkFieldEdited(QWidget *control, int keyCode, bool priceShownAsFraction)
+bool MarkFieldEdited(QWidget *control, int keyCode)
 {
-    if (keyCode != 13 || !control || !DataEntryWidgets::isEdited(control))
+    if (keyCode != 13)
         return false;
-    if (priceShownAsFraction) {
-        // Only the display form differs: the stored price stays as it is.
-        const QString shown = mdlDataEntry::ConvertFractionText(false, mdlDataEntry::fieldText(control));
-        const QString stored = mdlDataEntry::ConvertFractionText(false, mdlDataEntry::fieldTag(control));
-        if (shown == stored)
-            return false;
-    }
     return DataEntryWidgets::takeEdit(control);
 }
 

@@ -34,15 +34,13 @@ struct FieldCommandContext
 bool RunFieldCommand(int command, QWidget *control, const FieldCommandContext &context);
 
 // The edit mark. Only keyCode 13 (taking the field) looks at the field:
-// when its text differs from its Tag (exact, case-sensitive), the Tag takes
-// the text and the result is true (the caller sets its dirty flag and
-// writes the value back); otherwise false and nothing changes.
-// priceShownAsFraction: the field is a price while prices are shown as
-// fractions. Its Tag may hold the decimal price and its text the eighths
-// (or the eighths turned back into a decimal on leaving); a text whose
-// fraction form equals the Tag's fraction form is then no edit, so that
-// tabbing through a price never rounds it to eighths.
-bool MarkFieldEdited(QWidget *control, int keyCode, bool priceShownAsFraction = false);
+// when it holds an edit of the user's (DataEntryWidgets::isEdited), the
+// edit is taken as typed (DataEntryWidgets::takeEdit) and the result is
+// true, so that the caller sets its dirty flag and writes the value back;
+// otherwise false and nothing changes. A text typed over a figure is the
+// figure the user wants, also where it shows the same as the one held
+// ("1.2340" over a held 1.2344 stores 1.234).
+bool MarkFieldEdited(QWidget *control, int keyCode);
 
 // A pop-up menu for the field with the items of mdlMenu::BuildFieldMenu,
 // each action's data its command code; nullptr when there are no items

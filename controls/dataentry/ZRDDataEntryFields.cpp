@@ -383,7 +383,7 @@ void ZRDDataEntry::Impl::leaveTextField(QWidget *w, const Field &f)
     case doInternetURL: c.strURLAddress = t; break;
     case doContactPerson: c.strContactName = t; break;
     case doTel: c.strPhoneNumber = t; break;
-    case doNotes: c.strNotes = t; break;
+    case doNotes: c.strNotes = DataEntryWidgets::storedLines(t); break;
     case doVLTimelines: c.strVLTimeliness = t; break;
     case doVLSafety: c.strVLSafety = t; break;
     default: break;

@@ -1,6 +1,7 @@
 // Loading a company into the fields and reading it back.
 
 #include "ZRDDataEntryImpl.h"
+#include "DataEntryWidgets.h"
 
 #include "DataEntryRules.h"
 #include "ZRDCloneCompany.h"
@@ -75,7 +76,9 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
     mdlDataEntry::setTextAndTag(txtTaxRate, mdlDataEntry::FieldValueText(c.sngTaxRate, q->m_PercentFormat, true));
     show(txtCommDiv, c.sngCurDiv, false);
 
-    mdlDataEntry::setTextAndTag(txtNotes, c.strNotes);
+    // Shown with line feeds: a visit of the notes is then no edit, and the
+    // stored line ends stay.
+    DataEntryWidgets::setShownText(txtNotes, DataEntryWidgets::shownLines(c.strNotes));
     mdlDataEntry::setTextAndTag(txtVLSafety, c.strVLSafety);
     mdlDataEntry::setTextAndTag(txtVLTimelines, c.strVLTimeliness);
     mdlDataEntry::setTextAndTag(txtTel, c.strPhoneNumber);

@@ -98,7 +98,7 @@ void ZRDDataEntry::Impl::ShiftLastFiscalYear(int n)
     const QDateTime date = parseEnteredDate(txtDateofLastFY->text());
     if (!date.isValid())
         return;
-    const QDateTime moved(date.date().addYears(n), QTime(0, 0)); // 29 Feb becomes 28 Feb
+    const QDateTime moved = ::mdlKDFMisc::FiscalYearEndAfter(date, n);
     if (!mdlKDFMisc::IsValidDate(moved))
         return;
     q->m_company->datLastFY = moved;

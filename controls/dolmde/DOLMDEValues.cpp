@@ -136,6 +136,17 @@ std::optional<double> EntryNumber(const QString &cleaned)
     return vb::toNumber(QString(cleaned).remove(QLatin1Char(' ')));
 }
 
+bool IsNumberEntry(const QString &entry)
+{
+    const QString text = entry.trimmed();
+    if (text.isEmpty() || text == QLatin1String("-"))
+        return true;
+    if (vb::toNumber(QString(text).remove(QLatin1Char(' '))))
+        return true;
+    const QString decimal = mdlKDFMisc::FractionTextToDecimal(text).remove(QLatin1Char(' ')).trimmed();
+    return !decimal.isEmpty() && vb::toNumber(decimal).has_value();
+}
+
 QString FormatEntry(const QString &entry, const QString &format, bool showZero)
 {
     QString text = entry.trimmed();

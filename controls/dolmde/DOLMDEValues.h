@@ -76,6 +76,10 @@ QVector<RowLabel> RowLabels(const DOLMDEValues &values, const std::optional<QDat
 QString FormatEntry(const QString &entry, const QString &format, bool showZero);
 // The number a cleaned entry holds (C locale); none for "".
 std::optional<double> EntryNumber(const QString &cleaned);
+// Whether a typed entry reads as a figure, as FormatEntry reads it: "", a
+// lone "-", "1 234" and "12 3/4" do; "letters", "1.2.3" and "12 a/4" do
+// not, and are refused rather than kept as 0.
+bool IsNumberEntry(const QString &entry);
 
 // 10^from / 10^to.
 double UnitFactor(int from, int to);

@@ -577,10 +577,6 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     const bool taxRate = c == TaxRatePTI && m_values.blnTaxRate;
     const QString format = c == EPS ? EPSFormat : taxRate ? TaxRateFormat : AmountFormat;
     const QString typed = cell->text();
-    const QString cleaned = FormatEntry(typed, format, false);
-    if (cleaned != cell->text())
-        cell->setText(cleaned);
-    const double value = EntryNumber(cleaned).value_or(0.0);
     QVector<double> *series = c == Sales      ? &m_values.vntQSales
                               : c == EPS      ? &m_values.vntQEPS
                               : c == NetIncome ? &m_values.vntQNetInc
@@ -589,6 +585,26 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     if (n >= series->size())
         series->resize(Rows);
     const bool scaled = c != EPS && !taxRate;
+    // Refused: the held figure shows again, and once the focus change that
+    // brought us here has settled the user is told and the focus comes back
+    // to the cell.
+    const auto refuse = [&](const QString &why) {
+        const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
+        setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
+        RefusedEntry::refuse(cell, why, [this](const QString &title, const QString &said) {
+            ask(QMessageBox::Warning, title, said, QMessageBox::Ok, QMessageBox::Ok);
+        });
+    };
+    // A text that is no number (a paste) is never kept as 0.
+    if (!IsNumberEntry(typed)) {
+        refuse(text(22, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2."))
+                   .replace(QLatin1String("%1"), typed.trimmed()));
+        return;
+    }
+    const QString cleaned = FormatEntry(typed, format, false);
+    if (cleaned != cell->text())
+        cell->setText(cleaned);
+    const double value = EntryNumber(cleaned).value_or(0.0);
     using mdlKDFMisc::FigureKind;
     const QString tooLarge =
         mdlKDFMisc::FigureLimitMessage(typed, value, c == EPS ? FigureKind::PerShare
@@ -596,22 +612,8 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
                                                                : FigureKind::Total,
                                        c == Sales ? mdlKDFMisc::FieldSign::None : mdlKDFMisc::FieldSign::Either,
                                        scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
-    // A text that is no number (pasted: the keys let none through) is not
-    // taken as 0: it is refused as a figure too large is.
-    const QString entered = typed.trimmed();
-    const bool noNumber = !entered.isEmpty() && entered != QLatin1String("-") && FormatEntry(typed, format, true).isEmpty();
-    const QString refusal =
-        noNumber ? text(217, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2.")).arg(entered)
-                 : tooLarge;
-    if (!refusal.isEmpty()) {
-        // Refused: the held figure shows again, and once the focus change
-        // that brought us here has settled the user is told and the focus
-        // comes back to the cell.
-        const double held = vb::at(*series, n) * (scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
-        setCellText(cell, FormatEntry(vb::cstrDouble(held), format, false));
-        RefusedEntry::refuse(cell, refusal, [this](const QString &title, const QString &why) {
-            ask(QMessageBox::Warning, title, why, QMessageBox::Ok, QMessageBox::Ok);
-        });
+    if (!tooLarge.isEmpty()) {
+        refuse(tooLarge);
         return;
     }
     (*series)[n] = scaled ? mdlKDFMisc::SafeDivide(value, UnitFactor(6, m_values.intUnit)) : value;

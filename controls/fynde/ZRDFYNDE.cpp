@@ -566,7 +566,7 @@ void ZRDFYNDE::markBox(QLineEdit *box, bool refused, const QString &typed, const
 {
     box->setProperty(RefusedProperty, refused);
     if (refused) {
-        QString tip = why.isEmpty() ? text(1004, QStringLiteral("\"%1\" is not a number; the box was cleared.")) : why;
+        QString tip = why.isEmpty() ? text(1004, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 3/4.")) : why;
         tip.replace(QStringLiteral("%1"), typed);
         box->setToolTip(tip);
     } else {

@@ -116,10 +116,10 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
     }
     const std::optional<float> figure = EntryFigure(shown);
     if (!figure) {
-        // A text that is no number is not kept as if it were a figure: the
-        // box is emptied (its figure 0) and says why.
-        (*array)[index] = 0.0;
-        setBoxText(box, QString());
+        // A text that is no number (a paste) is refused as every data entry
+        // refuses it: the stored figure stays and shows again, and the user
+        // is told why with the focus back in the box.
+        setBoxText(box, FigureText((*array)[index], format));
         markBox(box, true, typed);
         refuseBox(box);
         return;

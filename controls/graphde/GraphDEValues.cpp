@@ -520,7 +520,7 @@ QVector<QuarterRowLabel> QuarterRowLabels(const QDateTime &latest, const QDateTi
 void AddNewYear(GraphDEValues &v)
 {
     v.m_intLastFY += 1;
-    v.m_datLastFY = monthEnd(v.m_datLastFY.date().addYears(1));
+    v.m_datLastFY = mdlKDFMisc::FiscalYearEndAfter(v.m_datLastFY, 1);
     for (QVector<double> *a : v.yearlyArrays())
         shiftOlder(*a, 1);
     for (QVector<bool> *a : v.strikeArrays())

@@ -191,8 +191,9 @@ QVector<QuarterRowLabel> QuarterRowLabels(const QDateTime &latest, const QDateTi
 // ---------------------------------------------------------------------------
 // Edits that move several values
 
-// A new fiscal year: the year and its end one year on (a month end), every
-// yearly and strike array one element older, element 0 emptied.
+// A new fiscal year: the year and its end one year on
+// (mdlKDFMisc::FiscalYearEndAfter), every yearly and strike array one
+// element older, element 0 emptied.
 void AddNewYear(GraphDEValues &values);
 // A new quarter (two in semi-annual mode): both quarter dates s quarters on,
 // every quarterly array s elements older, elements 0..s-1 emptied.

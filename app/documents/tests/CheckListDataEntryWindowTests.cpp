@@ -74,3 +74,43 @@ TEST(CheckListDataEntryWindow, CancelAfterAddYearChangesNothing)
     EXPECT_DOUBLE_EQ(f.company->vntYEPS[0], 2.5);
     EXPECT_EQ(f.company->vntJAnalysis->sngEstHighPrice, 50.0f);
 }
+
+// A year added in the check list when the year has closed moves the end of
+// the last fiscal year with it: the full data entry then names the quarter
+// that closed the year after that year, not after the one following it.
+TEST(CheckListDataEntryWindow, AddYearMovesTheFiscalYearEndThatTheQuartersAreNamedBy)
+{
+    CheckListWindowFixture f;
+    f.company->intLastFY = 2024;
+    f.company->datLastFY = day(2024, 12, 31);
+    f.company->datLatestQData = day(2025, 12, 31);
+    f.company->datLatestQEnding = day(2025, 12, 31);
+    for (int k = 0; k < 8; ++k)
+        f.company->vntQEPS[k] = 0.6;
+    whenCheckListWindowShows([&](frmDECheckList &window) {
+        window.control()->messageBox = [](QMessageBox::Icon, const QString &, const QString &,
+                                          QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            return QMessageBox::Ok;
+        };
+        window.control()->findChild<QPushButton *>(QStringLiteral("cmdEPSAddYear"))->click();
+        clickAsTheMouseDoes(window.control()->okButton());
+    });
+    bool dirty = false;
+    ASSERT_EQ(f.run(dirty), 0);
+    EXPECT_TRUE(dirty);
+    EXPECT_EQ(f.company->intLastFY, 2025);
+    EXPECT_EQ(f.company->datLastFY, day(2025, 12, 31));
+
+    // The grid starts with the four quarters to come.
+    QStringList captions;
+    whenDataEntryShows([&](frmDataEntry &window) {
+        for (int row = 3; row < 6; ++row) {
+            auto *label = window.control()->findChild<QLabel *>(QStringLiteral("lblQLabel%1").arg(row));
+            captions << (label ? label->text() : QString());
+        }
+        window.reject();
+    });
+    f.module.ShowDataEntryWindow(ZRDDataEntry::toQuarterly, 1, dirty, f.company, -1);
+    EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
+              "Q1 2026 (Mar 2026)|Q4 2025 (Dec 2025)|Q3 2025 (Sep 2025)");
+}

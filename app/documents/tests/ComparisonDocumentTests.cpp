@@ -2,10 +2,14 @@
 // save, reopen, close questions, dropped companies, the company loaders,
 // and what happens when the database refuses a save.
 
+#include "DamagedDatabase.h"
 #include "DocumentCommandTestSupport.h"
 #include "DocumentCompanies.h"
 #include "mdlCompare.h"
 #include "mdlDOLMReport.h"
+
+#include <QDir>
+#include <QFile>
 
 using P = DocumentPrompts;
 
@@ -209,6 +213,46 @@ TEST(ComparisonDocument, LoadersAndRefresh)
     EXPECT_EQ(f.compare.SupplyComparisonCompanies({12345, a})->size(), 1);
 }
 
+// Data files in a document are read by their kind, and one that does not
+// read is said as the open of a file says it.
+TEST(ComparisonDocument, DataFileEntriesAreReadByTheirKindAndAFileThatDoesNotReadIsSaid)
+{
+    ComparisonFixture f;
+    ZRDCompany c;
+    c.strName = QStringLiteral("Alpha");
+    c.strSymbol = QStringLiteral("AAA");
+    c.strExchange = QStringLiteral("NYSE");
+    const QString own = f.dir.filePath(QStringLiteral("alpha.sdf"));
+    const QString older = f.dir.filePath(QStringLiteral("alpha.KDF"));
+    ASSERT_TRUE(f.loader->ZRD_Update(c, own));
+    ASSERT_TRUE(f.loader->KDF_Update(c, older));
+    const QString garbled = f.dir.filePath(QStringLiteral("notes.SDF"));
+    {
+        QFile file(garbled);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1.01\r\nAcme\r\n");
+    }
+    const QString missing = f.dir.filePath(QStringLiteral("gone.KDF"));
+
+    QStringList unread;
+    // A stored document's unused place holds 0: nothing to read or say.
+    const auto loaded =
+        DocumentCompanies::positional(f.loader.get(), {own, older, garbled, missing, QStringLiteral("0")}, &unread);
+    ASSERT_EQ(loaded.size(), 5);
+    EXPECT_EQ(loaded[4], nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(loaded[i], nullptr) << i;
+        EXPECT_EQ(loaded[i]->strSymbol, QStringLiteral("AAA")) << i;
+    }
+    EXPECT_EQ(loaded[2], nullptr);
+    EXPECT_EQ(loaded[3], nullptr);
+    EXPECT_EQ(unread.join(QLatin1Char('|')).toStdString(),
+              (QStringLiteral("Invalid file format.\r") + garbled
+               + QStringLiteral("\r\rThe file is cut short at line 2: an SDF file has 372 lines.|Main\rBad or missing ")
+               + missing)
+                  .toStdString());
+}
+
 TEST(ComparisonDocument, NewComparisonRespectsTheCompanyPrompts)
 {
     ComparisonFixture f;
@@ -311,5 +355,173 @@ TEST(ComparisonDocument, BeginnersNewComparisonShowsTheFormIntroduction)
         f.compare.NewComparison();
         EXPECT_EQ(f.compare.IsComparisonOpen(), c.chosen);
         EXPECT_EQ(f.host.introductions, c.introductions) << "mode " << c.mode << " chosen " << c.chosen;
+    }
+}
+
+// --- Companies and documents that cannot be read -----------------------------
+
+namespace {
+
+// A library damaged as a disk fault damages one: a page of the companies'
+// notes, one of the comparisons' company rows and one of the reports'
+// company rows overwritten. The library opens (its whole-file check left for
+// later, as after a run that closed it); the companies, comparisons and
+// reports on those pages do not read, the others do.
+struct DamagedLibrary {
+    DamagedLibrary()
+    {
+        guiTestApp();
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+        {
+            zrdLoader writer;
+            EXPECT_TRUE(writer.Access_blnOpenDatabase(path(), ZRDDB::OpenMode::CreateIfMissing));
+            QVector<qint32> companies;
+            for (int i = 0; i < 60; ++i) {
+                ZRDCompany c;
+                c.strName = QStringLiteral("Company %1").arg(i);
+                c.strSymbol = QStringLiteral("C%1").arg(i);
+                c.strNotes = QString(400, QLatin1Char('n'));
+                EXPECT_TRUE(writer.Access_Update(c));
+                companies << c.lngCompanyID;
+            }
+            for (int i = 0; i < 60; ++i) {
+                ZRDCompare r;
+                r.strName = QStringLiteral("Comparison %1").arg(i);
+                r.vntCompanyID = companies.mid(0, 5);
+                r.vntData = QVector<QStringList>(5, QStringList(30, QString(10, QLatin1Char('d'))));
+                EXPECT_TRUE(writer.Access_UpdateComparison(r));
+                comparisons << r.lngComparisonID;
+                ZRDDOLMReport d;
+                d.strName = QStringLiteral("Report %1").arg(i);
+                d.vntCompanyID = companies.mid(0, 50);
+                EXPECT_TRUE(writer.Access_UpdateDOLMReport(d));
+                reports << d.lngDOLMReportID;
+            }
+        }
+        for (const char *table : {"Notes", "ComparisonCompany", "DOLMReportCompany"})
+            EXPECT_TRUE(damageTablePage(path(), table)) << table;
+        loader = std::make_shared<zrdLoader>();
+        EXPECT_TRUE(loader->Access_blnOpenDatabase(path(), ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        for (qint32 id = 1; id <= 60; ++id) {
+            ZRDCompany c;
+            (loader->Access_Get(id, QString(), QString(), c) ? readable : unreadable) << id;
+        }
+        compare = std::make_unique<mdlCompare>(loader, std::make_shared<Localizer>(), host);
+        report = std::make_unique<mdlDOLMReport>(loader, std::make_shared<Localizer>(), host);
+    }
+
+    QString path() const { return dir.filePath(QStringLiteral("data/Tessel.db")); }
+    // What the user is told of the company, as the open of it says it.
+    QString unreadCompany(qint32 id) const
+    {
+        return QStringLiteral("Bad or missing from database.\rCompanyID = %1 (Company %2, C%2)\r\r%3: database disk "
+                              "image is malformed")
+            .arg(id)
+            .arg(id - 1)
+            .arg(path());
+    }
+    // The first stored record the loader cannot read, and one it can.
+    template <typename Record, typename Read>
+    std::pair<qint32, qint32> unreadAndRead(const QVector<qint32> &ids, Read read, qint32 Record::*key)
+    {
+        std::pair<qint32, qint32> found{0, 0};
+        for (const qint32 id : ids) {
+            Record record;
+            record.*key = id;
+            qint32 &slot = read(record) ? found.second : found.first;
+            if (slot == 0)
+                slot = id;
+        }
+        return found;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<zrdLoader> loader;
+    QVector<qint32> comparisons, reports, readable, unreadable;
+    FakeDocumentHost host;
+    std::unique_ptr<mdlCompare> compare;
+    std::unique_ptr<mdlDOLMReport> report;
+};
+
+} // namespace
+
+// A new comparison or review report with a company on a damaged page says
+// which company cannot be read and why, as opening that company does; the
+// companies that read are shown.
+TEST(UnreadableCompanies, ANewDocumentSaysWhichCompanyCannotBeReadAndWhy)
+{
+    DamagedLibrary f;
+    ASSERT_FALSE(f.readable.isEmpty());
+    ASSERT_FALSE(f.unreadable.isEmpty());
+    const qint32 good = f.readable.first(), bad = f.unreadable.first();
+    const QStringList chosen{QString::number(good), QString::number(bad)};
+
+    f.host.chosenCompanies = chosen;
+    f.compare->NewComparison();
+    ASSERT_TRUE(f.compare->IsComparisonOpen());
+    ASSERT_EQ(f.compare->companies().size(), 2);
+    EXPECT_NE(f.compare->companies()[0], nullptr);
+    EXPECT_EQ(f.compare->companies()[1], nullptr);
+    EXPECT_EQ(f.host.asked.join(QLatin1Char('|')).toStdString(), f.unreadCompany(bad).toStdString());
+
+    f.host.asked.clear();
+    f.host.chosenCompanies = chosen;
+    f.report->NewDOLMReport();
+    ASSERT_TRUE(f.report->IsDOLMReportOpen());
+    ASSERT_EQ(f.report->companies().size(), 1);
+    EXPECT_EQ(f.report->companies()[0]->lngCompanyID, good);
+    EXPECT_EQ(f.host.asked.join(QLatin1Char('|')).toStdString(), f.unreadCompany(bad).toStdString());
+}
+
+// A stored comparison or report whose rows do not read is not opened as an
+// empty sheet (a save would then store it empty): the user hears which one
+// and why, and one on a sound page opens.
+TEST(UnreadableCompanies, AStoredDocumentWhoseRowsDoNotReadIsNotOpenedAndSaysWhy)
+{
+    DamagedLibrary f;
+    const auto [badComparison, goodComparison] = f.unreadAndRead<ZRDCompare>(
+        f.comparisons, [&f](ZRDCompare &r) { return f.loader->Access_GetComparison(r); }, &ZRDCompare::lngComparisonID);
+    const auto [badReport, goodReport] = f.unreadAndRead<ZRDDOLMReport>(
+        f.reports, [&f](ZRDDOLMReport &r) { return f.loader->Access_GetDOLMReport(r); },
+        &ZRDDOLMReport::lngDOLMReportID);
+    ASSERT_GT(badComparison, 0);
+    ASSERT_GT(goodComparison, 0);
+    ASSERT_GT(badReport, 0);
+    ASSERT_GT(goodReport, 0);
+    const QString cause = QStringLiteral("\r\r%1: database disk image is malformed").arg(f.path());
+
+    struct Road {
+        const char *name;
+        std::function<void(qint32)> open;
+        std::function<bool()> isOpen;
+        qint32 bad, good;
+        QString told;
+    };
+    const Road roads[] = {
+        {"comparison", [&f](qint32 id) { f.compare->OpenComparison(id); }, [&f] { return f.compare->IsComparisonOpen(); },
+         badComparison, goodComparison,
+         QStringLiteral("Bad or missing from database.\rComparisonID = %1 (Comparison %2)")
+                 .arg(badComparison)
+                 .arg(f.comparisons.indexOf(badComparison))
+             + cause},
+        {"review report", [&f](qint32 id) { f.report->OpenDOLMReport(id); },
+         [&f] { return f.report->IsDOLMReportOpen(); }, badReport, goodReport,
+         QStringLiteral("Bad or missing from database.\rDOLMReportID = %1 (Report %2)")
+                 .arg(badReport)
+                 .arg(f.reports.indexOf(badReport))
+             + cause},
+    };
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.name);
+        f.host.asked.clear();
+        f.host.recent.clear();
+        r.open(r.bad);
+        EXPECT_FALSE(r.isOpen());
+        EXPECT_EQ(f.host.asked.join(QLatin1Char('|')).toStdString(), r.told.toStdString());
+        EXPECT_TRUE(f.host.recent.isEmpty()) << "a stored record that does not read stays in the recent files";
+
+        f.host.asked.clear();
+        r.open(r.good);
+        EXPECT_TRUE(r.isOpen());
     }
 }

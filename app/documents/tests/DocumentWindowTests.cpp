@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTableView>
+#include <QTest>
+#include <QTextCursor>
 
 using P = DocumentPrompts;
 
@@ -28,29 +30,53 @@ TEST(NotesWindow, OkCancelAndCaseSensitiveChange)
     auto settings = makeTestSettings(dir);
     struct Case {
         const char *name;
-        const char *typed;
+        const char *given;
+        const char *typed; // replaces the text, or nullptr
+        const char *added; // keys typed at the end, or nullptr
         bool ok;
         bool result;
         bool changed;
         const char *after;
     };
     const Case cases[] = {
-        {"Cancel after editing", "Changed", false, false, false, "Notes"},
-        {"OK without editing", nullptr, true, true, false, "Notes"},
-        {"OK after a case change", "notes", true, true, true, "notes"},
+        {"Cancel after editing", "Notes", "Changed", nullptr, false, false, false, "Notes"},
+        {"OK without editing", "Notes", nullptr, nullptr, true, true, false, "Notes"},
+        {"OK after a case change", "Notes", "notes", nullptr, true, true, true, "notes"},
+        // Notes from a data file break their lines with CR LF, which the box
+        // shows as line feeds: only read, they stay as they are.
+        {"OK without editing notes of two lines", "Bought.\r\nHold.", nullptr, nullptr, true, true, false,
+         "Bought.\r\nHold."},
+        {"OK without editing notes broken by line feeds", "Bought.\nHold.", nullptr, nullptr, true, true, false,
+         "Bought.\nHold."},
+        // An edited text is kept with CR LF, the break the data files carry.
+        {"OK after typing a line", "Bought.\nHold.", nullptr, "\nSell at 50.", true, true, true,
+         "Bought.\r\nHold.\r\nSell at 50."},
+        {"OK after typing and taking it back", "Bought.\r\nHold.", nullptr, "!\b", true, true, false,
+         "Bought.\r\nHold."},
     };
     for (const Case &c : cases) {
         frmNotes window;
         onNextModal([&](QWidget *) {
             if (c.typed)
                 window.textBox()->setPlainText(QString::fromLatin1(c.typed));
+            if (c.added) {
+                window.textBox()->moveCursor(QTextCursor::End);
+                for (const QChar key : QString::fromLatin1(c.added)) {
+                    if (key == QLatin1Char('\n'))
+                        QTest::keyClick(window.textBox(), Qt::Key_Return);
+                    else if (key == QLatin1Char('\b'))
+                        QTest::keyClick(window.textBox(), Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(window.textBox(), QString(key));
+                }
+            }
             window.findChild<QPushButton *>(QString::fromLatin1(c.ok ? "cmdOK" : "cmdCancel"))->click();
         });
-        QString notes = QStringLiteral("Notes");
+        QString notes = QString::fromLatin1(c.given);
         bool changed = true;
         EXPECT_EQ(window.EditNotes(QStringLiteral("Alpha (AAA)"), notes, changed, settings.get()), c.result) << c.name;
         EXPECT_EQ(changed, c.changed) << c.name;
-        EXPECT_EQ(notes, QString::fromLatin1(c.after)) << c.name;
+        EXPECT_EQ(notes.toStdString(), c.after) << c.name;
     }
 }
 

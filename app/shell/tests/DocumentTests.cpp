@@ -3,6 +3,7 @@
 // saving progress window.
 
 #include "DocumentTestSupport.h"
+#include "DamagedDatabase.h"
 #include "TestFiles.h"
 #include "Unwritable.h"
 
@@ -146,6 +147,47 @@ TEST(DocumentOpen, BadInputIsReportedAndLeavesTheOpenCompanyAsItWas)
     // The identifier the database no longer knows left the recent list.
     for (const RecentMenuEntry &e : f.host->recentMenu)
         EXPECT_NE(e.id, 999);
+}
+
+// A company on a damaged page of the library is refused with which company
+// it is and why; it stays in the recent files, as it is still there.
+TEST(DocumentOpen, ACompanyThatCannotBeReadIsNamedWithTheCause)
+{
+    DocumentFixture f;
+    for (int i = 0; i < 60; ++i) {
+        auto c = DocumentFixture::company(QStringLiteral("Company %1").arg(i), QStringLiteral("C%1").arg(i));
+        c->strNotes = QString(400, QLatin1Char('n'));
+        ASSERT_TRUE(f.loader->Access_Update(*c));
+    }
+    f.ctx->objLoader.reset();
+    f.loader.reset();
+    ASSERT_TRUE(damageTablePage(f.databasePath(), "Notes"));
+    f.loader = std::make_shared<zrdLoader>();
+    ASSERT_TRUE(f.loader->Access_blnOpenDatabase(f.databasePath(), ZRDDB::OpenMode::MustExist,
+                                                 ZRDDB::ContentCheck::Deferred));
+    f.ctx->objLoader = f.loader;
+    qint32 bad = 0;
+    for (qint32 id = 1; id <= 60 && bad == 0; ++id) {
+        ZRDCompany c;
+        if (!f.loader->Access_Get(id, QString(), QString(), c))
+            bad = id;
+    }
+    ASSERT_GT(bad, 0);
+    f.doc->AddRecentEntry(QStringLiteral("Company %1").arg(bad - 1), bad, false, false);
+
+    EXPECT_FALSE(f.doc->OpenCurrentCompany(false, QString(), false, bad));
+    EXPECT_EQ(f.prompts.asked.join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("Bad or missing from database.\rCompanyID = %1 (Company %2, C%2)\r\r%3: database disk "
+                             "image is malformed")
+                  .arg(bad)
+                  .arg(bad - 1)
+                  .arg(f.databasePath())
+                  .toStdString());
+    EXPECT_FALSE(f.ctx->objCurrentCompany);
+    bool listed = false;
+    for (const RecentMenuEntry &e : f.host->recentMenu)
+        listed = listed || e.id == bad;
+    EXPECT_TRUE(listed);
 }
 
 TEST(DocumentOpen, SavePromptRoads)

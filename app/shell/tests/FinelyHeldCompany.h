@@ -8,8 +8,8 @@
 // four-quarter EPS with more decimals than the data entries' four-decimal
 // figures hold (33.333332 after a three-for-one split, 2.18753), an
 // industry average whose percent does not divide back to the same single
-// (4.1 %). Every figure is a single, as a company read from the database
-// holds it. The columns
+// (4.1 %), and notes of two lines broken by CR LF. Every figure is a
+// single, as a company read from the database holds it. The columns
 // a data entry derives from others (pre-tax income from the tax rate,
 // common equity from the book value) hold what it derives. heldFigures
 // lists every figure a data-entry window shows, so that a test can tell
@@ -113,6 +113,8 @@ inline ZRDCompanyPtr company(const QString &name, const QString &symbol)
         c->vntJGraph->sngRevProjY1 = float(std::log(100.4));
     }
     c->sngRevProjGrRate = 0.08f;
+    // Notes as the data files give them back, with CR LF line breaks.
+    c->strNotes = QStringLiteral("Bought in 2019.\r\nHold while sales grow.");
     if (c->vntJPrefProc) {
         c->vntJPrefProc->sngNumShares = 8.1234f;
         c->vntJPrefProc->sngTaxRate = 24.96f;
@@ -167,6 +169,10 @@ inline QStringList heldFigures(const ZRDCompany &c)
     };
     for (const auto &[name, value] : scalars)
         lines << QStringLiteral("%1=%2").arg(QLatin1String(name), number(value));
+    // The notes with their line ends written out.
+    QString notes = c.strNotes;
+    notes.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    lines << QStringLiteral("strNotes=") + notes;
     return lines;
 }
 

@@ -324,7 +324,10 @@ TEST_F(ModelTest, IncomeAndTaxRateDerivations)
         // In thousands 1234.4 differs from a held 1.234 million shown as
         // 1234.000, so it is stored.
         {"NI compared in the unit shown", TaxRate, 3, 1.234, 0, 0, Column::EOSNetIncome, "1234.4", 1.2344, 0, 0},
-        {"NI equal as shown stores nothing", TaxRate, 6, 10, 99, 35, Column::EOSNetIncome, "10.0001", 10, 99, 35},
+        // What reaches the model was edited: it is taken as typed, also
+        // where the box showed the held figure the same way.
+        {"NI typed as shown is taken as typed", TaxRate, 6, 1.2344, 99, 35, Column::EOSNetIncome, "1.2340", 1.234,
+         1.234 / 0.65, 35},
     };
     for (const Case &c : cases) {
         AnalysisDEModel m;
@@ -433,6 +436,7 @@ TEST_F(ModelTest, WriteBackSkipsAnAbsentRecordAndWritesTheRest)
     auto c = company();
     c->vntJAssessment.reset(); // a new company has none
     c->vntJGraph->vntStrike[0] = true;
+    c->datLastFY = QDateTime(QDate(2024, 12, 31), QTime(0, 0));
     AnalysisDEModel m;
     m.load(c);
     m.addNewYear();
@@ -443,6 +447,8 @@ TEST_F(ModelTest, WriteBackSkipsAnAbsentRecordAndWritesTheRest)
     EXPECT_TRUE(c->vntJGraph->vntStrike[1]);
     EXPECT_FLOAT_EQ(c->vntJAnalysis->sngIndusAvgROE, 0.125f);
     EXPECT_EQ(c->intLastFY, 2025);
+    // The year's end goes with the year, so the quarters keep their years.
+    EXPECT_EQ(c->datLastFY, QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
     EXPECT_EQ(c->vntJAssessment, nullptr);
 }
 

@@ -104,6 +104,28 @@ TEST_F(WidgetTest, TypedFiguresReachTheCompanyOnlyOnRead)
     EXPECT_NEAR(company->vntYPTI[2], 20.0, 1e-4); // 13 / (1 - 0.35)
 }
 
+// A box typed over is an edit whatever it shows: "1.2340" over a held
+// 1.2344 (shown "1.234") is the figure the user wants, while a box only
+// passed through keeps the figure as held.
+TEST_F(WidgetTest, AFigureTypedOverIsTakenAsTypedAndOnePassedThroughIsKept)
+{
+    for (int row : {3, 4}) {
+        company->vntYNetInc[row] = 1.2344f;
+        company->vntYTaxRate[row] = 0;
+    }
+    w->setObjCompanyData(company);
+    w->setCurrentTab(tabEOSData);
+    ASSERT_EQ(cell("txtEOSYearlyNetIncome", 3)->text(), QStringLiteral("1.234"));
+
+    type(cell("txtEOSYearlyNetIncome", 3), QStringLiteral("1.2340"));
+    cell("txtEOSYearlyNetIncome", 4)->setFocus(Qt::TabFocusReason);
+    control("cmdHelp")->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(control("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(w->objCompanyData(), company); // the host takes the figures
+    EXPECT_FLOAT_EQ(float(company->vntYNetInc[3]), 1.234f);
+    EXPECT_FLOAT_EQ(float(company->vntYNetInc[4]), 1.2344f);
+}
+
 TEST_F(WidgetTest, KeyRulesOfTheBoxes)
 {
     struct Case

@@ -464,7 +464,9 @@ TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
     d().cmdRemoveYear->click();
     back = w->objCompany();
     EXPECT_EQ(back->intLastFY, 2004);
-    EXPECT_EQ(back->datLastFY, day(2004, 2, 28));
+    // The end of February stays the end of February: Remove Year gives the
+    // leap day back.
+    EXPECT_EQ(back->datLastFY, day(2004, 2, 29));
     EXPECT_EQ(d().txtYEPS[9]->text(), bottom); // the added year went again
     EXPECT_EQ(d().txtYEPS[0]->text(), "");     // and left the oldest year empty
     EXPECT_DOUBLE_EQ(back->vntYLongTDebt[0], 1000.0);

@@ -181,17 +181,14 @@ TEST(MarkFieldEdited, OnlyARealEditCounts)
     EXPECT_EQ(mdlDataEntry::fieldTag(&box), QStringLiteral("2.5"));
     EXPECT_FALSE(zrdde::MarkFieldEdited(&box, 13)); // equal texts: nothing changes
 
-    // A price shown in eighths is no edit of the decimal price behind it,
-    // also after leaving turned the eighths back into a decimal.
+    // Whatever was typed is taken as typed, also a price typed as the
+    // decimal of the eighths it showed: only a field left as it was shown
+    // keeps the stored figure.
     QLineEdit price;
-    mdlDataEntry::setFieldTag(&price, QStringLiteral("12.060"));
-    price.setText(QStringLiteral("12"));
-    EXPECT_FALSE(zrdde::MarkFieldEdited(&price, 13, true));
-    mdlDataEntry::setFieldTag(&price, QStringLiteral("12.130"));
+    mdlDataEntry::setFieldTag(&price, QStringLiteral("12 1/8"));
+    price.setText(QStringLiteral("12 1/8"));
+    EXPECT_FALSE(zrdde::MarkFieldEdited(&price, 13));
     price.setText(QStringLiteral("12.125"));
-    EXPECT_FALSE(zrdde::MarkFieldEdited(&price, 13, true));
-    EXPECT_EQ(mdlDataEntry::fieldTag(&price), QStringLiteral("12.130"));
-    price.setText(QStringLiteral("12 1/2"));
-    EXPECT_TRUE(zrdde::MarkFieldEdited(&price, 13, true));
-    EXPECT_EQ(mdlDataEntry::fieldTag(&price), QStringLiteral("12 1/2"));
+    EXPECT_TRUE(zrdde::MarkFieldEdited(&price, 13));
+    EXPECT_EQ(mdlDataEntry::fieldTag(&price), QStringLiteral("12.125"));
 }

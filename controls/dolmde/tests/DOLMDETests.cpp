@@ -257,29 +257,6 @@ TEST(ZRDDOLMDE, EntriesByUnitAndCellsPassedThrough)
     EXPECT_DOUBLE_EQ(f.w.values().vntQPTI[0], 15);
 }
 
-// A pasted text that is no number is refused with a word, as a figure too
-// large is: the cell shows the held figure again and nothing is stored.
-TEST(ZRDDOLMDE, APastedTextThatIsNoNumberIsRefused)
-{
-    Window f;
-    for (const char *pasted : {"abc", "/4", "12-"}) {
-        SCOPED_TRACE(pasted);
-        QLineEdit *cell = f.w.cell(ZRDDOLMDE::EPS, 2);
-        cell->setFocus();
-        QApplication::processEvents();
-        cell->selectAll();
-        cell->insert(QString::fromLatin1(pasted));
-        const int before = f.messages;
-        f.w.cell(ZRDDOLMDE::EPS, 3)->setFocus();
-        (void)QTest::qWaitFor([&] { return f.messages > before; }, 1000);
-        EXPECT_EQ(f.messages, before + 1);
-        EXPECT_TRUE(f.lastMessage.contains(QStringLiteral("is not a number"))) << f.lastMessage.toStdString();
-        EXPECT_DOUBLE_EQ(f.w.values().vntQEPS[2], 1.234);
-        EXPECT_EQ(f.w.cell(ZRDDOLMDE::EPS, 2)->text(), QStringLiteral("1.23"));
-    }
-    EXPECT_DOUBLE_EQ(f.w.objCompanyData()->vntQEPS[2], 1.234);
-}
-
 TEST(ZRDDOLMDE, KeysWalkTheGrid)
 {
     Window f;
@@ -491,4 +468,43 @@ TEST(ZRDDOLMDE, Screenshot)
     Window taxRate(true);
     QTest::qWait(50);
     taxRate.w.grab().save(shots + QStringLiteral("/dolmde-taxrate.png"));
+}
+
+// A pasted text that is no number is refused as every data entry refuses
+// it: the held figure stays and shows again, the user is told why, and the
+// focus comes back to the cell.
+TEST(ZRDDOLMDE, APastedTextThatIsNoNumberIsRefusedAndTheFigureKept)
+{
+    struct Case {
+        int column;
+        int row;
+        const char *pasted;
+    };
+    for (const Case &c : {Case{ZRDDOLMDE::Sales, 3, "letters"}, Case{ZRDDOLMDE::Sales, 3, "1.2.3"},
+                          Case{ZRDDOLMDE::EPS, 2, "abc"}, Case{ZRDDOLMDE::EPS, 2, "/4"},
+                          Case{ZRDDOLMDE::EPS, 2, "12-"}}) {
+        const char *pasted = c.pasted;
+        SCOPED_TRACE(pasted);
+        Window f;
+        QLineEdit *cell = f.w.cell(c.column, c.row);
+        const auto series = [&c](const auto &company) {
+            return c.column == ZRDDOLMDE::Sales ? company.vntQSales[c.row] : company.vntQEPS[c.row];
+        };
+        const double held = series(f.w.values());
+        const QString shown = cell->text();
+        ASSERT_NE(held, 0.0);
+        cell->setFocus();
+        QApplication::processEvents();
+        cell->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        f.w.cell(ZRDDOLMDE::EPS, 3)->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.messages > 0; }, 1000));
+        EXPECT_EQ(f.lastMessage,
+                  QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2.").arg(pasted));
+        EXPECT_TRUE(QTest::qWaitFor([cell] { return QApplication::focusWidget() == cell; }, 1000));
+        EXPECT_EQ(cell->text(), shown);
+        EXPECT_DOUBLE_EQ(series(f.w.values()), held);
+        EXPECT_DOUBLE_EQ(series(*f.w.objCompanyData()), held);
+    }
 }

@@ -111,6 +111,9 @@ TEST(ZRDFYNDEWidget, FillsTheGridAndTheRowsFromTheCompany)
     EXPECT_FALSE(f.control->IsDirty());
 }
 
+// A box left stores what it shows; a text that is no number (a paste) is
+// refused: the stored figure stays and shows again, the user is told why,
+// and the focus comes back to the box.
 TEST(ZRDFYNDEWidget, ALeftBoxStoresWhatItShows)
 {
     struct Case
@@ -121,15 +124,16 @@ TEST(ZRDFYNDEWidget, ALeftBoxStoresWhatItShows)
         double stored;
         bool refused;
     };
+    // Before the entry: a price of 21.5 in box 3, an EPS of 0.52 in row 2.
     const Case cases[] = {
         {true, "12.5", "12.500", 12.5, false},
         {true, "12 3/4", "12.750", 12.75, false},
         {true, "0", "", 0, false},
-        {true, "/4", "", 0, true},
-        {true, "1/", "", 0, true},
+        {true, "/4", "21.500", 21.5, true},
+        {true, "1/", "21.500", 21.5, true},
         {false, "-.5", "-0.50", -0.5, false},
         {false, "1.234", "1.23", double(1.23f), false},
-        {false, "5-", "", 0, true},
+        {false, "5-", "0.52", 0.5 + 2 * 0.01, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -143,8 +147,15 @@ TEST(ZRDFYNDEWidget, ALeftBoxStoresWhatItShows)
         EXPECT_EQ(f.control->entryRefused(box), c.refused);
         EXPECT_EQ(!box->toolTip().isEmpty(), c.refused);
         EXPECT_TRUE(f.control->IsDirty());
-        // Typing again takes the cue away.
         if (c.refused) {
+            EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.messages.isEmpty(); }, 1000));
+            EXPECT_EQ(f.messages.value(0).text,
+                      QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 3/4.")
+                          .arg(QString::fromLatin1(c.typed)));
+            EXPECT_TRUE(QTest::qWaitFor([&f, box] { return f.focused() == box; }, 1000));
+            ZRDCompanyPtr back = f.control->objCompanyData();
+            EXPECT_DOUBLE_EQ(c.price ? back->vntMPrice[3] : back->vntQEPS[2], c.stored);
+            // Typing again takes the cue away.
             f.type(box, QStringLiteral("7"), other);
             EXPECT_FALSE(f.control->entryRefused(box));
         }
