@@ -414,9 +414,22 @@ TEST(UnwritableLibrary, TheListEditorsAndTheFavouriteSitesSayWhyTheyAreOff)
     openAndChange(ctx, p.id, 70.0f);
     QStringList faults;
     QStringList seen;
+    // With TESSEL_SCREENSHOT_DIR set, each window as the user finds it.
+    const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    const auto shoot = [&shots](QWidget *w) {
+        if (shots.isEmpty())
+            return;
+        QTest::qWait(200);
+        w->grab().save(QDir(shots).filePath(ModalWatcher::windowName(w) + QStringLiteral("-read-only.png")));
+    };
     ModalWatcher watcher([&](QWidget *w) {
         seen << ModalWatcher::windowName(w);
         if (auto *options = qobject_cast<frmOptions *>(w)) {
+            for (int i = 0; i < options->tabs()->count(); ++i) {
+                if (options->tabs()->tabText(i) == QLatin1String("Data Entry"))
+                    options->tabs()->setCurrentIndex(i);
+            }
+            shoot(w);
             for (QPushButton *editor : {options->cmdIndustry(), options->cmdExchange(), options->cmdDataSource()}) {
                 if (editor->isEnabled() || editor->toolTip() != p.refusal)
                     faults << editor->text() + QStringLiteral(" is on, or does not say why it is off: ")
@@ -430,6 +443,7 @@ TEST(UnwritableLibrary, TheListEditorsAndTheFavouriteSitesSayWhyTheyAreOff)
             };
             offWithReason(sites->addButton(), QStringLiteral("no node"));
             sites->clickNode(QStringLiteral("WE1"));
+            shoot(w);
             offWithReason(sites->editButton(), QStringLiteral("a stored link"));
             offWithReason(sites->deleteButton(), QStringLiteral("a stored link"));
             if (!sites->goButton()->isEnabled())
