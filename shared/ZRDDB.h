@@ -287,8 +287,8 @@ public:
     // cannot be changed: it is read-only (<reason>: <file>)." while it was
     // opened read-only. Empty while it takes writes, also while its check
     // could not tell (the next write tries the check again), and while no
-    // database is open. A statement that would change the file is then
-    // refused before it runs, with this text as errorDescription().
+    // database is open. A statement that would change the file's rows is
+    // then refused before it runs, with this text as errorDescription().
     QString writeRefusal() const;
 
     bool isOpen() const;

@@ -8,9 +8,9 @@
 // and 4 download price files and open only while the program is the opener
 // of PRC and CSV files. Editing the company's node sets the company's own
 // address and marks the company changed. While the library takes no
-// writes, the commands that would store a link are off, saying why. The window opens again where and
-// as large as it was closed (kept inside the screen), never smaller than
-// 4900 x 3600 twips.
+// writes, the commands that would store a link are off, saying why. The
+// window opens again where and as large as it was closed (kept inside the
+// screen), never smaller than 4900 x 3600 twips.
 
 #include "mdlWeb.h"
 
