@@ -283,6 +283,16 @@ public:
     bool isReadOnly() const { return m_blnReadOnly; }
     QString readOnlyReason() const { return m_strReadOnlyReason; }
 
+    // Why the open database takes no writes, in the one sentence every
+    // refusal of a write gives: "The database cannot be changed: it is
+    // damaged (<file>)." once a check found it damaged, "The database
+    // cannot be changed: it is read-only (<reason>: <file>)." while it was
+    // opened read-only. Empty while it takes writes, also while its check
+    // could not tell (the next write tries the check again), and while no
+    // database is open. A statement that would change the file's rows is
+    // then refused before it runs, with this text as errorDescription().
+    QString writeRefusal() const;
+
     bool isOpen() const;
     // The path last given to blnOpenDatabase.
     QString databaseFile() const { return m_strDBFile; }
@@ -504,13 +514,17 @@ private:
     void takeContentCheck();
     void takeVerdict(const CheckRun &check);
     // Whether the statement may take its first step now: one that would
-    // change a file not yet known to be whole waits for its check first
-    // (admitWrite); a refusal is recorded under source.
-    bool mayRun(sqlite3_stmt *statement, const char *source)
+    // change a file not yet known to be whole waits for its check first,
+    // and one that would change the rows of a file that takes no writes
+    // is refused (admitWrite); a refusal is recorded under source.
+    // rowStatement: the statement reads or writes rows (no pragma, no
+    // schema change).
+    bool mayRun(sqlite3_stmt *statement, const char *source, bool rowStatement)
     {
-        return m_contentState == ContentState::Sound || admitWrite(statement, source);
+        return (m_contentState == ContentState::Sound && !m_blnReadOnly)
+               || admitWrite(statement, source, rowStatement);
     }
-    bool admitWrite(sqlite3_stmt *statement, const char *source);
+    bool admitWrite(sqlite3_stmt *statement, const char *source, bool rowStatement);
     static OpenFailure failureOf(int rc);
     bool openInUnwritableFolder(const QString &path);
     void setOpenFailure(OpenFailure failure, const QString &number, const QString &description);

@@ -184,21 +184,43 @@ bool ZRDDB::verifyContents()
     return false;
 }
 
-bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source)
+QString ZRDDB::writeRefusal() const
+{
+    if (!m_connection)
+        return QString();
+    if (isDamaged())
+        return QStringLiteral("The database cannot be changed: it is damaged (") + m_strDBFile + QStringLiteral(").");
+    if (m_blnReadOnly)
+        return QStringLiteral("The database cannot be changed: it is read-only (")
+               + (m_strReadOnlyReason.isEmpty() ? m_strDBFile : m_strReadOnlyReason + QStringLiteral(": ") + m_strDBFile)
+               + QStringLiteral(").");
+    return QString();
+}
+
+bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source, bool rowStatement)
 {
     // Reads never wait. A statement that runs already was let through at
-    // its first step, and one on a connection that cannot write is refused
-    // by SQLite itself.
-    if (sqlite3_stmt_readonly(statement) || sqlite3_stmt_busy(statement) || m_blnReadOnly)
+    // its first step.
+    if (sqlite3_stmt_readonly(statement) || sqlite3_stmt_busy(statement))
         return true;
+    // A file opened read-only refuses a change of its rows with the reason
+    // a user reads everywhere else, not SQLite's own words for it: a road
+    // that did not ask first still tells the right cause. A pragma that
+    // only reads (journal_mode) counts as a write to SQLite: it is left to
+    // SQLite, which refuses one that would write.
+    if (m_blnReadOnly) {
+        if (!rowStatement)
+            return true;
+        captureError(QString::fromLatin1(source), QString::number(SQLITE_READONLY), writeRefusal());
+        return false;
+    }
     // The first write on a file whose check was left for later waits for
     // the check (or runs it): what is saved from now on must not go into a
     // file that turns out damaged, after the save was reported done.
     if (verifyContents())
         return true;
     if (isDamaged())
-        captureError(QString::fromLatin1(source), QString::number(SQLITE_CORRUPT),
-                     QStringLiteral("database disk image is malformed"));
+        captureError(QString::fromLatin1(source), QString::number(SQLITE_CORRUPT), writeRefusal());
     else
         captureError(QString::fromLatin1(source), m_strErrNumber,
                      QStringLiteral("the database could not be checked, so nothing was written to it: ")

@@ -74,7 +74,7 @@ bool ZRDStatement::next()
 {
     if (!m_ok)
         return false;
-    if (!m_db.mayRun(m_statement, "ZRDStatement.next")) {
+    if (!m_db.mayRun(m_statement, "ZRDStatement.next", m_rowStatement)) {
         m_ok = false;
         return false;
     }
@@ -95,7 +95,7 @@ bool ZRDStatement::exec()
     m_db.m_lastInsertId = 0;
     if (!m_ok)
         return false;
-    if (!m_db.mayRun(m_statement, "ZRDStatement.exec")) {
+    if (!m_db.mayRun(m_statement, "ZRDStatement.exec", m_rowStatement)) {
         m_ok = false;
         return false;
     }

@@ -91,6 +91,7 @@ DataEntryCommands::DataEntryCommands(ProgramContext &context, ICommandHost &wind
         IMessageCenter *center = m_frm.messageCenter();
         return center ? center->CurrentPage() : 0;
     };
+    services.libraryWriteRefusal = [this] { return m_ctx.libraryWriteRefusal(); };
 }
 
 DataEntryCommands::~DataEntryCommands() = default;

@@ -10,8 +10,11 @@ Before::Before(const ZRDCompany *company)
 {
 }
 
-void Register(zrdLoader &loader, const ZRDCompany &company, const Before &before)
+void Register(zrdLoader &loader, const ZRDCompany &company, const Before &before,
+              const QString &libraryWriteRefusal)
 {
+    if (!libraryWriteRefusal.isEmpty())
+        return;
     if (company.strExchange != before.exchange)
         loader.Access_AddExchange(company.strExchange);
     if (company.strIndustry != before.industry)

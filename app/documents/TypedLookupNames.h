@@ -25,7 +25,11 @@ struct Before
 
 // Offers each name the user changed since before to its list (the loader
 // adds it when the list lacks it). A name left as it was is not offered,
-// so that a window closed without a change writes nothing.
-void Register(zrdLoader &loader, const ZRDCompany &company, const Before &before);
+// so that a window closed without a change writes nothing. Nothing is
+// offered while the library takes no writes (libraryWriteRefusal not
+// empty): the name stays with the company, as a data file keeps it, and
+// no write is tried that could only fail.
+void Register(zrdLoader &loader, const ZRDCompany &company, const Before &before,
+              const QString &libraryWriteRefusal);
 
 } // namespace TypedLookupNames

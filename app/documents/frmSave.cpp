@@ -51,7 +51,8 @@ bool frmSave::Me_Load(qint32 placementKey, QString &path, const frmSaveRecord &r
         frmOpenSavePlacement::restore(*this, *settings, placementKey, widths, folder, unused);
         // The folder last saved to, else the documents folder; never the
         // program's data folder.
-        m_panel->setInitDir(DesktopPlaces::startFolder(folder, settings->dataFolder()));
+        m_panel->setInitDir(DesktopPlaces::startFolder(m_startFolder.isEmpty() ? folder : m_startFolder,
+                                                       settings->dataFolder()));
         // Until the user sets widths, the program's fill the list.
         m_panel->setDefaultColumnWidths(ZRDRegistry::DefaultColumnWidths(placementKey));
         m_panel->setColumnWidths(widths);

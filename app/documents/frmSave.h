@@ -36,6 +36,9 @@ public:
 
     ZRDSave *panel() const { return m_panel; }
     void setHelpHandler(std::function<void(int topic)> handler) { m_help = std::move(handler); }
+    // The folder the file page opens in, over the one last saved to;
+    // empty (the default): the stored folder.
+    void setStartFolder(const QString &folder) { m_startFolder = folder; }
 
     // True when the user confirmed. path then holds the full path of the
     // file to write, or (a company saved to the database) an empty text. On
@@ -53,6 +56,7 @@ private:
     qint32 m_placementKey = 0;
     frmSaveRecord m_record;
     QString m_path;
+    QString m_startFolder;
     bool m_result = false;
     std::function<void(int)> m_help;
 };

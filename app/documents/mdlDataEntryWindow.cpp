@@ -148,7 +148,8 @@ int mdlDataEntryWindow::ShowDataEntryWindow(int intTab, int intKind, bool &blnDi
     // A name typed in the window that the lookup tables lack joins them,
     // whichever button closed the window (Apply keeps it after a Cancel).
     if (objCompany && m_loader)
-        TypedLookupNames::Register(*m_loader, *objCompany, namesBefore);
+        TypedLookupNames::Register(*m_loader, *objCompany, namesBefore,
+                                   m_services.libraryWriteRefusal ? m_services.libraryWriteRefusal() : QString());
 
     if (m_settings)
         m_settings->SetDataEntryPos(left, top, 0, 0);

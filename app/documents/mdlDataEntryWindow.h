@@ -102,6 +102,8 @@ public:
         // The page of the beginner's guide shown in the message center (0
         // when none).
         std::function<int()> guidePage;
+        // Why the library takes no writes; empty while it does.
+        std::function<QString()> libraryWriteRefusal;
     };
     Services &services() { return m_services; }
 

@@ -399,7 +399,17 @@ bool mdlDocument::SaveNeedsLibrary(bool blnSaveAs)
 bool mdlDocument::companySaveNeedsLibrary() const
 {
     const ZRDCompany *company = m_ctx.objCurrentCompany.get();
-    return company && !company->strName.isEmpty() && !company->strSymbol.isEmpty() && company->lngCompanyID != 0;
+    return company && !company->strName.isEmpty() && !company->strSymbol.isEmpty() && company->lngCompanyID != 0
+           && companyFileWhileRefused().isEmpty();
+}
+
+QString mdlDocument::companyFileWhileRefused() const
+{
+    // The company keeps its key in the library (its row there is the older
+    // copy): once the library takes writes again, a plain Save goes there.
+    if (m_ctx.strCompanyFile.isEmpty() || m_ctx.libraryWriteRefusal().isEmpty())
+        return QString();
+    return m_ctx.strCompanyFile;
 }
 
 bool mdlDocument::saveRefusedByLibrary(const QString &refusal, bool offerFile)
@@ -458,8 +468,12 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
     // and a company may go to a data file instead (the save dialog then
     // offers its file page alone).
     const QString refusal = m_ctx.libraryWriteRefusal();
-    if (!blnSaveAs && !refusal.isEmpty())
-        return saveRefusedByLibrary(refusal, true);
+    if (!blnSaveAs && !refusal.isEmpty()) {
+        // A company already written to a data file for want of the library
+        // is saved there again, as its own file: no question, no window.
+        const QString own = companyFileWhileRefused();
+        return own.isEmpty() ? saveRefusedByLibrary(refusal, true) : saveToFile(own);
+    }
 
     QString target;
     if (blnSaveAs) {
@@ -527,7 +541,7 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDComp
             m_ctx.blnCompanyDirty = true;
             m_host.SyncView(activeView(), true);
             if (m_ctx.objLoader)
-                TypedLookupNames::Register(*m_ctx.objLoader, company, namesBefore);
+                TypedLookupNames::Register(*m_ctx.objLoader, company, namesBefore, m_ctx.libraryWriteRefusal());
         }
         if (!answered)
             return false;

@@ -80,11 +80,15 @@ public:
     bool SaveCompanyCommand(bool blnSaveAs);
     // Whether the Save entry (Save As with blnSaveAs) would write the
     // document to the company library and nowhere else: a comparison, a
-    // review report, a stored company's plain Save. A company's Save As,
-    // and the Save of one the library does not hold, go through the save
-    // dialog, whose file page needs no library. False with no document.
+    // review report, a stored company's plain Save (unless the library
+    // takes no writes and the company has a data file, which the Save then
+    // writes). A company's Save As, and the Save of one the library does
+    // not hold, go through the save dialog, whose file page needs no
+    // library. False with no document.
     bool SaveNeedsLibrary(bool blnSaveAs);
-    // Saves the current company to the database or an exchange file. True
+    // Saves the current company to the database or an exchange file; while
+    // the library takes no writes, a plain Save of a company that has a data
+    // file writes that file again. True
     // when it was saved (the dirty flag is then clear); false when nothing
     // was saved (no company, the dialog or the overwrite question declined,
     // or a failure, which has been reported).
@@ -171,8 +175,13 @@ private:
     // when the road goes on (No, or Yes and the company was saved).
     bool offerToSaveCompany();
     // Whether the company's plain Save goes to the library (it is stored
-    // there, with its name and symbol) rather than through the dialog.
+    // there, with its name and symbol) rather than through the dialog or
+    // to its data file (companyFileWhileRefused).
     bool companySaveNeedsLibrary() const;
+    // The data file a plain Save writes while the library takes no writes:
+    // the file the company was last written to or opened from. Empty while
+    // the library takes writes, or when the company has no file.
+    QString companyFileWhileRefused() const;
     // A save to the library that it cannot take: the damage notice when
     // that was not told yet, else why, and (offerFile) a data file
     // instead. True when the company was saved to a file after all.

@@ -102,6 +102,14 @@ void mdlList::EditLookupList(int kind)
 {
     if (kind < Industry || kind > DataSource)
         return;
+    // The lists live in the library: one that takes no writes is refused
+    // before the user edits a list that could not be kept.
+    if (const QString refusal = m_host.libraryWriteRefusal(); !refusal.isEmpty()) {
+        if (!m_host.tellLibraryDamage())
+            m_host.messageBox(refusal + QStringLiteral("\r\rIts lists cannot be changed."),
+                              DocumentPrompts::Exclamation, QString());
+        return;
+    }
     QVector<qint32> ids;
     QStringList names;
     readList(kind, ids, names);
@@ -111,6 +119,9 @@ void mdlList::EditLookupList(int kind)
         return;
     window.ReadListEntries(ids, names);
     if (!writeList(kind, ids, names, window.deletedIDs())) {
+        // Damage this very write found is told as every road tells it.
+        if (m_host.tellLibraryDamage())
+            return;
         QString message = QStringLiteral("The list could not be saved.");
         if (m_loader && !m_loader->lastError().isEmpty())
             message += QStringLiteral("\r\r") + m_loader->lastError();

@@ -12,6 +12,7 @@
 #include "zrdLoader.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -62,7 +63,17 @@ bool mdlOpenSave::ShowCompanyDialog(qint32 dialogKind, bool multipleSelection, c
             panel.setCurrentView(ZRDSave::idSaveCompany);
             panel.setCaption(text(113, QStringLiteral("Companies in database")));
             panel.setDefaultDBID(company ? company->lngCompanyID : 0);
-            panel.setDefaultFile(company ? plainFileName(company->strSymbol) : QString());
+            // While the library takes no writes, a company already in a data
+            // file is proposed that file, in its folder: a hurried Enter then
+            // saves it there again, not into a second file under its symbol.
+            const QFileInfo own(currentFilePath);
+            const bool proposeOwn = !m_databaseRefusal.isEmpty() && !currentFilePath.isEmpty();
+            if (proposeOwn) {
+                panel.setDefaultFile(own.fileName());
+                window->setStartFolder(own.absolutePath());
+            } else {
+                panel.setDefaultFile(company ? plainFileName(company->strSymbol) : QString());
+            }
             ListCompanies(ZRDSave::idTabCompanyDBList, QString(), panel);
             if (!m_databaseRefusal.isEmpty())
                 panel.setDatabasePageOff(m_databaseRefusal);

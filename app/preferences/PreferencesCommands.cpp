@@ -85,7 +85,11 @@ void PreferencesCommands::plug(ProgramContext &context, ICommandHost &window)
 {
     auto group = std::make_shared<PreferencesCommands>(context, window);
     if (context.objLoader) {
-        SeedLists(*context.objLoader);
+        // The program's own first rows are not tried on a library that
+        // takes no writes: the lists stay as they are, and nothing fails
+        // unseen.
+        if (context.libraryWriteRefusal().isEmpty())
+            SeedLists(*context.objLoader);
         group->m_web.LoadURLTags(*context.objLoader);
     }
     auto menu = [&window, group](const char *name, std::function<void(PreferencesCommands &)> fn) {
@@ -171,6 +175,7 @@ void PreferencesCommands::ShowPreferences()
         if (m_window.services().editLookupList)
             m_window.services().editLookupList(kind);
     };
+    host.libraryWriteRefusal = [this] { return m_ctx.libraryWriteRefusal(); };
     host.showHelp = [this](qint32 topic) { helpThroughWindow(topic); };
     host.defaultBackColor = [](qint32 kind) { return mdlOption::DefaultBackColor(ViewTypeConstants(kind)); };
     frmOptions dialog(std::move(host), m_window.ownerWindow());
@@ -256,6 +261,8 @@ void PreferencesCommands::ShowFavoriteWebSites()
         m_ctx.blnCompanyDirty = true;
         m_window.updateModifiedMarker();
     };
+    services.libraryWriteRefusal = [this] { return m_ctx.libraryWriteRefusal(); };
+    services.tellLibraryDamage = [this] { return m_ctx.tellLibraryDamage(); };
     {
         frmWebSites window(*m_ctx.objLoader, m_ctx.objLocalizer.get(), m_ctx.registry(),
                            m_ctx.objCurrentCompany.get(), m_web, std::move(services), m_window.ownerWindow());

@@ -451,6 +451,13 @@ void frmOptions::connectRules()
     listEditor(m_cmdIndustry, 0);
     listEditor(m_cmdExchange, 1);
     listEditor(m_cmdDataSource, 2);
+    // The lists live in the library: while it takes no writes their
+    // editors are off, each saying why.
+    const QString refusal = m_host.libraryWriteRefusal ? m_host.libraryWriteRefusal() : QString();
+    for (QPushButton *b : {m_cmdIndustry, m_cmdExchange, m_cmdDataSource}) {
+        b->setEnabled(refusal.isEmpty());
+        b->setToolTip(refusal);
+    }
 }
 
 void frmOptions::userLevelRule()

@@ -50,6 +50,9 @@ public:
         std::function<void(qint32 level)> applyPreferences;
         // The lookup list editor: 0 industries, 1 exchanges, 2 data sources.
         std::function<void(int kind)> editLookupList;
+        // Why the library takes no writes (empty while it does): the list
+        // editors' buttons are then off with it as their tip.
+        std::function<QString()> libraryWriteRefusal;
         std::function<void(qint32 topic)> showHelp;
         // The colour dialog seeded with a colour; returns the colour chosen
         // (the seed when the user cancels). Unset: QColorDialog.

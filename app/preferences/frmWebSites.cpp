@@ -348,24 +348,61 @@ qint32 frmWebSites::GetWebEntryGroupID(const QString &key) const
 void frmWebSites::UpdateWebButtons()
 {
     const QString address = m_currentKey.isEmpty() ? QString() : GetWebEntryURL(m_currentKey, true);
-    m_add->setEnabled(true);
-    m_edit->setEnabled(!address.isEmpty() || m_currentKey.compare(QLatin1String("WE0"), Qt::CaseInsensitive) == 0);
-    m_delete->setEnabled(!address.isEmpty());
+    const bool companyNode = m_currentKey.compare(QLatin1String("WE0"), Qt::CaseInsensitive) == 0;
+    // A stored link is kept in the library; the company's own site is kept
+    // with the company, which can still go to a data file.
+    const QString refusal = writeRefusal();
+    const bool stores = refusal.isEmpty();
+    m_add->setEnabled(stores);
+    m_edit->setEnabled(companyNode || (stores && !address.isEmpty()));
+    m_delete->setEnabled(stores && !address.isEmpty());
     m_go->setEnabled(!address.isEmpty());
     m_close->setEnabled(true);
+    m_add->setToolTip(refusal);
+    m_edit->setToolTip(companyNode ? QString() : refusal);
+    m_delete->setToolTip(refusal);
 }
 
-void frmWebSites::warnBlocked(const QString &key)
+QString frmWebSites::writeRefusal() const
 {
-    const QString message = key == QLatin1String("WE29")
-                                ? text(694, "PRC files are not associated with the program. Set the associations "
-                                            "under Options, Preferences before updating.")
-                                : text(695, "CSV files are not associated with the program. Set the associations "
-                                            "under Options, Preferences before updating.");
+    return m_services.libraryWriteRefusal ? m_services.libraryWriteRefusal() : QString();
+}
+
+void frmWebSites::warn(const QString &message)
+{
     if (m_services.warn)
         m_services.warn(this, message);
     else
         mdlKDFMisc::ShowMessageBox(this, message, 48, ProgramContext::programTitle());
+}
+
+bool frmWebSites::refuseWrite()
+{
+    const QString refusal = writeRefusal();
+    if (refusal.isEmpty())
+        return false;
+    if (!m_services.tellLibraryDamage || !m_services.tellLibraryDamage())
+        warn(refusal + QStringLiteral("\r\rNo site can be added, changed or deleted in it."));
+    UpdateWebButtons();
+    return true;
+}
+
+void frmWebSites::tellWriteFailed(const QString &what)
+{
+    // Damage this very write found is told as every road tells it.
+    if (!m_services.tellLibraryDamage || !m_services.tellLibraryDamage()) {
+        const QString cause = m_loader.database().errorDescription();
+        warn(what + (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause));
+    }
+}
+
+void frmWebSites::warnBlocked(const QString &key)
+{
+    warn(key == QLatin1String("WE29")
+             ? text(694, "PRC files are not associated with the program. Set the associations "
+                         "under Options, Preferences before updating.")
+             : text(695, "CSV files are not associated with the program. Set the associations "
+                         "under Options, Preferences before updating."));
 }
 
 void frmWebSites::clickNode(const QString &key)
@@ -439,13 +476,16 @@ bool frmWebSites::editWith(bool adding, qint32 &groupId, QString &name, QString 
 
 void frmWebSites::Add()
 {
+    if (refuseWrite())
+        return;
     qint32 group = GetWebEntryGroupID(QStringLiteral("WE0"));
     QString name, address;
     if (!editWith(true, group, name, address))
         return;
-    m_loader.Access_InsertRow(ZRDListTable::WebEntry,
-                              {QStringLiteral("WebGroupID"), QStringLiteral("Name"), QStringLiteral("URL")},
-                              {group, name, address});
+    if (!m_loader.Access_InsertRow(ZRDListTable::WebEntry,
+                                   {QStringLiteral("WebGroupID"), QStringLiteral("Name"), QStringLiteral("URL")},
+                                   {group, name, address}))
+        tellWriteFailed(QStringLiteral("The site could not be added."));
     const QTreeWidgetItem *g1 = node(QStringLiteral("WG1"));
     const QTreeWidgetItem *g2 = node(QStringLiteral("WG2"));
     m_currentKey = g1 && g1->isExpanded() ? QStringLiteral("WG1")
@@ -465,12 +505,16 @@ void frmWebSites::Edit()
     QString name = item ? item->text(0) : QString();
     QString address = GetWebEntryURL(key, false);
     const qint32 id = QString(key).remove(QLatin1String("WE")).toInt();
+    if (id > 0 && refuseWrite())
+        return;
     if (!editWith(false, group, name, address))
         return;
     if (id > 0) {
-        m_loader.Access_UpdateRows(ZRDListTable::WebEntry,
-                                   {QStringLiteral("WebGroupID"), QStringLiteral("Name"), QStringLiteral("URL")},
-                                   {group, name, address}, {{QStringLiteral("WebEntryID"), ZRDListOp::Equal, id}});
+        if (!m_loader.Access_UpdateRows(ZRDListTable::WebEntry,
+                                        {QStringLiteral("WebGroupID"), QStringLiteral("Name"), QStringLiteral("URL")},
+                                        {group, name, address},
+                                        {{QStringLiteral("WebEntryID"), ZRDListOp::Equal, id}}))
+            tellWriteFailed(QStringLiteral("The site could not be changed."));
     } else if (id == 0 && m_company) {
         if (m_company->strURLAddress != address) {
             m_company->strURLAddress = address;
@@ -493,13 +537,11 @@ void frmWebSites::Delete()
     if (!ok)
         return;
     if (id <= 0) {
-        const QString refusal = text(428, "Cannot delete company specific website.");
-        if (m_services.warn)
-            m_services.warn(this, refusal);
-        else
-            mdlKDFMisc::ShowMessageBox(this, refusal, 48, ProgramContext::programTitle());
+        warn(text(428, "Cannot delete company specific website."));
         return;
     }
+    if (refuseWrite())
+        return;
     const QString question = text(426, "Delete ") + QLatin1Char('\'')
                              + (item ? mdlKDFMisc::TrimBlanks(item->text(0)) : QString()) + QStringLiteral("'\n\n")
                              + text(427, "Are you sure?");
@@ -508,7 +550,8 @@ void frmWebSites::Delete()
                          : mdlKDFMisc::ShowMessageBox(this, question, 4 + 32 + 256, ProgramContext::programTitle()) == 6;
     if (!yes)
         return;
-    m_loader.Access_DeleteRows(ZRDListTable::WebEntry, {{QStringLiteral("WebEntryID"), ZRDListOp::Equal, id}});
+    if (!m_loader.Access_DeleteRows(ZRDListTable::WebEntry, {{QStringLiteral("WebEntryID"), ZRDListOp::Equal, id}}))
+        tellWriteFailed(QStringLiteral("The site could not be deleted."));
     const QString groupKey = QStringLiteral("WG") + QString::number(GetWebEntryGroupID(m_currentKey));
     m_currentKey.clear();
     FillWebSiteTree(groupKey);

@@ -7,9 +7,10 @@
 // and Close, which act on that node. Links 29
 // and 4 download price files and open only while the program is the opener
 // of PRC and CSV files. Editing the company's node sets the company's own
-// address and marks the company changed. The window opens again where and
-// as large as it was closed (kept inside the screen), never smaller than
-// 4900 x 3600 twips.
+// address and marks the company changed. While the library takes no
+// writes, the commands that would store a link are off, saying why. The
+// window opens again where and as large as it was closed (kept inside the
+// screen), never smaller than 4900 x 3600 twips.
 
 #include "mdlWeb.h"
 
@@ -45,6 +46,13 @@ public:
         std::function<bool(bool adding, qint32 &groupId, QString &name, QString &address)> edit;
         // The company's own address was changed here.
         std::function<void()> companyChanged;
+        // Why the library takes no writes (empty while it does): Add, and
+        // Edit and Delete of a stored link, are then off with it as their
+        // tip; the company's own site stays editable (it is the company's).
+        std::function<QString()> libraryWriteRefusal;
+        // Tells the one notice of damage a write just found, once; true
+        // when it was told now.
+        std::function<bool()> tellLibraryDamage;
     };
 
     struct TreeRow
@@ -106,6 +114,13 @@ private:
     // without, GO! giving it.
     void takeNode(const QString &key, bool clicked);
     bool editWith(bool adding, qint32 &groupId, QString &name, QString &address);
+    QString writeRefusal() const;
+    // True, with the reason told, when the library takes no writes: asked
+    // before the editor or the question of a command that writes.
+    bool refuseWrite();
+    // Tells why a link was not stored, with the database's cause.
+    void tellWriteFailed(const QString &what);
+    void warn(const QString &message);
     void storePlace();
     // Shows the node's text and address in the label, a long address cut
     // in its middle to the label's width (the whole one as its tip).

@@ -159,7 +159,8 @@ QVector<MenuSetting> menuStateSettings(const MenuStateInputs &in, const Localize
         << enable("mnuFilePrintReport", company) << enable("mnuFileSave", document && in.saveAllowed)
         << enable("mnuFileSaveAs", document && in.saveAsAllowed) << enable("mnuFileEMail", company)
         << enable("mnuFileDeleteCompany", in.libraryWritable) << enable("mnuFileDeleteComparison", in.libraryWritable)
-        << enable("mnuFileDeleteDOLMReport", in.libraryWritable)
+        << enable("mnuFileDeleteDOLMReport", in.libraryWritable) << enable("mnuFileUpdate", in.libraryWritable)
+        << enable("mnuFileUpdateKDF", in.libraryWritable) << enable("mnuFileUpdatePrice", in.libraryWritable)
         << enable("mnuOptionsReset", document) << enable("mnuOptionsShareSplit", company)
         << show("mnuViewMainPage", in.userMode == 0) << show("mnuSeparator9", in.userMode == 0)
         << enable("mnuViewDataEntry", company);

@@ -50,7 +50,8 @@ struct MenuStateInputs
     // comparison, a review report, a stored company's plain Save).
     bool saveAllowed = true;
     bool saveAsAllowed = true;
-    // False while the database cannot be written: nothing is deleted.
+    // False while the database cannot be written: nothing is deleted, and
+    // no update is offered.
     bool libraryWritable = true;
 };
 

@@ -123,6 +123,9 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
         case MainMenuItem::Kind::Submenu: {
             QMenu *m = parentMenu ? parentMenu->addMenu(item.caption) : menuBar()->addMenu(item.caption);
             m->setObjectName(item.name);
+            // An item greyed with a reason shows it as its tip, in every
+            // menu and submenu alike (only items given a tip have one).
+            m->setToolTipsVisible(true);
             m->menuAction()->setObjectName(item.name);
             m->menuAction()->setVisible(item.visible);
             m->menuAction()->setEnabled(item.enabled);

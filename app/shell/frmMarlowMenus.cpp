@@ -208,17 +208,19 @@ void frmMarlow::UpdateMenus()
             a->setEnabled(enabled[n] != 0);
     }
     // The commands that would write the database say why they are off,
-    // and so do their keys.
+    // and so do their keys. An item that is not refused has no tip of its
+    // own: the menus show every tip that is set.
     const auto refusedOff = [&](const char *name) {
         QAction *a = menuItem(QString::fromLatin1(name));
         const bool off = a && !refusal.isEmpty() && !a->isEnabled();
         if (a) {
             a->setStatusTip(off ? refusal : QString());
-            a->setToolTip(off ? refusal : a->text().remove(QLatin1Char('&')));
+            a->setToolTip(off ? refusal : QString());
         }
         return off;
     };
-    for (const char *name : {"mnuFileDeleteCompany", "mnuFileDeleteComparison", "mnuFileDeleteDOLMReport"})
+    for (const char *name : {"mnuFileDeleteCompany", "mnuFileDeleteComparison", "mnuFileDeleteDOLMReport",
+                             "mnuFileUpdate", "mnuFileUpdateKDF", "mnuFileUpdatePrice"})
         refusedOff(name);
     const bool document = in.companyOpen || in.comparisonOpen || in.dolmReportOpen;
     const bool saveRefused = refusedOff("mnuFileSave") && document && doc;
@@ -239,8 +241,6 @@ void frmMarlow::UpdateMenus()
         }
         (*key)->setEnabled(saveAs ? saveAsRefused : saveRefused);
     }
-    if (QMenu *file = menu(QStringLiteral("mnuFile")))
-        file->setToolTipsVisible(!refusal.isEmpty());
     if (!d->captionMarksChanges)
         updateModifiedMarker();
 

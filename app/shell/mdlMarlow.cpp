@@ -633,10 +633,9 @@ bool mdlMarlow::openDatabaseFile(const QString &path, bool create, bool deferChe
 
 QString mdlMarlow::libraryWriteRefusal() const
 {
-    if (objLoader && objLoader->isDatabaseOpen() && objLoader->database().isDamaged())
-        return QStringLiteral("The database cannot be changed: it is damaged (")
-               + objLoader->database().databaseFile() + QStringLiteral(").");
-    return m_readOnlyRefusal;
+    // The database decides it, and refuses a write with the same words: a
+    // road that did not ask still ends with this reason.
+    return objLoader ? objLoader->database().writeRefusal() : QString();
 }
 
 bool mdlMarlow::tellLibraryDamage()
@@ -702,12 +701,9 @@ void mdlMarlow::noteDamagedDatabase()
 
 void mdlMarlow::noteReadOnlyDatabase(const QString &path)
 {
-    m_readOnlyRefusal.clear();
     if (!objLoader || !objLoader->database().isReadOnly())
         return;
     const QString why = objLoader->database().readOnlyReason();
-    m_readOnlyRefusal = QStringLiteral("The database cannot be changed: it is read-only (")
-                        + (why.isEmpty() ? path : why + QStringLiteral(": ") + path) + QStringLiteral(").");
     m_startNotices << QStringLiteral("The database is read-only:\n") + path
                           + (why.isEmpty() ? QString() : QStringLiteral(": ") + why)
                           + QStringLiteral("\nCompanies can be viewed, but saving is disabled.");

@@ -278,7 +278,6 @@ private:
     bool m_closing = false;
     bool m_handOverBusy = false;
     bool m_maximiseOnShow = false;
-    QString m_readOnlyRefusal;
     bool m_lastRunClosed = false;
     bool m_damageSaid = false;
     bool m_uncheckedSaid = false;

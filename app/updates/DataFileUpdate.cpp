@@ -81,12 +81,13 @@ QString logTotals(int recordsProcessed, int companiesUpdated, const Localizer &l
         + QLatin1Char(' ') + localizer.LoadString(352, QStringLiteral("Companies updated"));
 }
 
-QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &path)
+QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &detail)
 {
     const QString who = name + QStringLiteral(" (") + symbol + QStringLiteral(") ");
+    const QString cause = detail.isEmpty() ? QString() : QStringLiteral(": ") + detail;
     switch (kind) {
     case LineKind::Updated:
-        return who + QStringLiteral("updated from ") + path;
+        return who + QStringLiteral("updated from ") + detail;
     case LineKind::NotUpdated:
         return who + QStringLiteral("not updated");
     case LineKind::Replaced:
@@ -94,9 +95,26 @@ QString logLine(LineKind kind, const QString &name, const QString &symbol, const
     case LineKind::OpenCompany:
         return who + QStringLiteral("not updated (the company is open in the main window)");
     case LineKind::SaveFailed:
-        return who + QStringLiteral("not updated (the company could not be saved)");
+        return who + QStringLiteral("not updated (the company could not be saved") + cause + u')';
+    case LineKind::Unreadable:
+        return who + QStringLiteral("not updated (the company could not be read from the database") + cause + u')';
     }
     return who;
+}
+
+QString notUpdatedText(const Result &result)
+{
+    QStringList parts;
+    if (!result.unreadable.isEmpty()) {
+        const QString names = result.unreadable.join(QStringLiteral(", "));
+        parts << (result.unreadable.size() == 1
+                      ? QStringLiteral("%1 was not updated: the company could not be read from the database (%2).")
+                      : QStringLiteral("%1 were not updated: the companies could not be read from the database (%2)."))
+                     .arg(names, result.unreadableCause);
+    }
+    if (!result.refusal.isEmpty())
+        parts << QStringLiteral("The update stopped: ") + result.refusal;
+    return parts.join(QStringLiteral("\r\r"));
 }
 
 QString openCompanySkippedText(const QStringList &companies)
@@ -149,7 +167,17 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
     for (const Row &row : rows) {
         if (row.ticked && !row.symbol.isEmpty() && row.companyId >= 0) {
             ZRDCompany stored;
-            m_loader.Access_Get(row.companyId, row.symbol, row.exchange, stored);
+            // A company that is gone is passed over; one that is there but
+            // cannot be read is named, with the database's cause: the run
+            // would otherwise end as if no data file had been found.
+            if (!m_loader.Access_Get(row.companyId, row.symbol, row.exchange, stored)
+                && !m_loader.lastError().isEmpty()) {
+                const QString cause = m_loader.database().errorDescription();
+                writeLog(logLine(LineKind::Unreadable, row.name, row.symbol, cause));
+                result.unreadable << row.name + QStringLiteral(" (") + row.symbol + QLatin1Char(')');
+                if (result.unreadableCause.isEmpty())
+                    result.unreadableCause = cause;
+            }
             if (stored.lngCompanyID > 0) {
                 const QString path = m_find ? m_find(row.symbol).trimmed() : QString();
                 ZRDCompany imported;
@@ -200,7 +228,12 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                             break;
                         }
                         if (!saved) {
-                            writeLog(logLine(LineKind::SaveFailed, stored.strName, stored.strSymbol));
+                            writeLog(logLine(LineKind::SaveFailed, stored.strName, stored.strSymbol,
+                                             m_loader.database().errorDescription()));
+                            // A library that takes nothing more (this save
+                            // found it damaged) would refuse every other
+                            // company the same way: the run ends here.
+                            result.refusal = m_loader.database().writeRefusal();
                         } else {
                             writeLog(logLine(kind, stored.strName, stored.strSymbol, path));
                             if (kind != LineKind::NotUpdated) {
@@ -216,6 +249,8 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
             result.stopped = true;
             break;
         }
+        if (!result.refusal.isEmpty())
+            break;
     }
 
     if (m_progress)

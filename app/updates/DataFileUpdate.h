@@ -19,9 +19,12 @@
 //   <empty>
 //   2 Records processed
 //   1 Companies updated
-// A stopped run has no totals. A company that could not be saved, and the
-// company open in the main window (a later save there would silently undo
-// the update), are logged as not updated and not counted.
+// A stopped run has no totals. A company that could not be read from the
+// database or saved (with the database's cause), and the company open in
+// the main window (a later save there would silently undo the update), are
+// logged as not updated and not counted. A save refused because the
+// library takes no writes (found damaged by that very save) ends the run
+// after that company's line, with the totals.
 
 #include "DataFileMerge.h"
 #include "ZRDLogFile.h"
@@ -106,16 +109,30 @@ struct Result
     // The open company when a data file was found for it and left unused,
     // as "NAME (SYMBOL)".
     QStringList skippedOpen;
+    // Ticked companies that are stored but could not be read, as "NAME
+    // (SYMBOL)", and the database's cause for the first of them.
+    QStringList unreadable;
+    QString unreadableCause;
+    // Why the run ended early: the library refused a save and takes no
+    // writes (ZRDDB::writeRefusal); empty otherwise.
+    QString refusal;
 };
 
 // The log's texts.
 QString logHeader(const QString &title, const QDate &today, const QString &updateTypeText);
 QString logTotals(int recordsProcessed, int companiesUpdated, const Localizer &localizer);
-enum class LineKind { Updated, NotUpdated, Replaced, OpenCompany, SaveFailed };
+enum class LineKind { Updated, NotUpdated, Replaced, OpenCompany, SaveFailed, Unreadable };
 // Why a run that read no data file updated nothing although files were
 // found: their companies are open in the main window ("ACME CORP (ACME)").
 QString openCompanySkippedText(const QStringList &companies);
-QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &path = QString());
+// detail: the data file's path of an update, the cause of a company that
+// could not be saved or read ("ACME CORP (ACME) not updated (the company
+// could not be saved: <cause>)").
+QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &detail = QString());
+// What kept ticked companies out of the run, for its closing message:
+// those that could not be read, and the library's refusal that ended it;
+// empty when nothing did.
+QString notUpdatedText(const Result &result);
 
 class Run
 {

@@ -12,12 +12,31 @@
 
 namespace DataFileUpdateCommand {
 
+namespace {
+
+// A library that takes no writes is refused with its reason before any
+// question or window: the user would otherwise set up a whole update for
+// nothing.
+bool refused(ProgramContext &ctx, QWidget *owner, DataFilePrompts &prompts)
+{
+    const QString refusal = ctx.libraryWriteRefusal();
+    if (refusal.isEmpty())
+        return false;
+    if (!ctx.tellLibraryDamage())
+        prompts.message(owner, refusal + QStringLiteral("\r\rNo company can be updated in it."), 48);
+    return true;
+}
+
+} // namespace
+
 void UpdateFromDataFilesCommand(ProgramContext &ctx, ICommandHost *window, DataFilePrompts *prompts)
 {
     QWidget *owner = window ? window->ownerWindow() : nullptr;
     DataFilePrompts own;
     if (!prompts)
         prompts = &own;
+    if (refused(ctx, owner, *prompts))
+        return;
     if (ctx.objCurrentCompany) {
         const QString text = QStringLiteral("Please save changes and close the current company before updating.")
             + QStringLiteral("\r\r")
@@ -36,6 +55,8 @@ void UpdateFromDataFiles(ProgramContext &ctx, ICommandHost *window, DataFileProm
     DataFilePrompts own;
     if (!prompts)
         prompts = &own;
+    if (refused(ctx, owner, *prompts))
+        return;
     WaitCursor busy;
     if (ctx.objLoader->Access_CountRows(ZRDListQuery{}) < 1) {
         busy.restore();

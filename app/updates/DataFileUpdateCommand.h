@@ -3,7 +3,8 @@
 // The Update from data files command ("From &KDF Datafiles"): with a
 // company open it first says that the open company will not be updated and
 // asks whether to go on; then it opens the data-file update window over the
-// stored companies (none stored: a message instead).
+// stored companies (none stored: a message instead). A library that takes
+// no writes is refused with its reason before the question and the window.
 
 class DataFilePrompts;
 class ICommandHost;

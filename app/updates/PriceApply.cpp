@@ -59,10 +59,17 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
 
     ZRDDB &db = loader.database();
     auto batch = std::make_unique<ZRDDBTransaction>(db);
+    // The first cause the database gave for a price it did not store.
+    const auto noteFailure = [&] {
+        if (result.failure.isEmpty())
+            result.failure = db.errorDescription();
+    };
     auto commitPending = [&]() {
         const bool ok = !batch->isActive() || batch->commit();
         for (int r : std::as_const(pending))
             state[r] = ok ? 2 : 0;
+        if (!ok && !pending.isEmpty())
+            noteFailure();
         pending.clear();
     };
 
@@ -100,6 +107,20 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
                     pending.append(r);
                     if (openID > 0 && *companyID == openID)
                         openRows.append({r, *p, date, h, l});
+                } else if (!db.errorDescription().isEmpty()) {
+                    noteFailure();
+                    // A library that takes no more writes (this write found
+                    // it damaged) refuses every later row the same way: the
+                    // run ends with its reason.
+                    if (const QString refusal = db.writeRefusal(); !refusal.isEmpty()) {
+                        result.failure = refusal;
+                        result.refused = true;
+                        // Every row keeps its line and every ticked one
+                        // its count: none of them was left out by choice.
+                        result.selected = ticked;
+                        processed = int(rows.size());
+                        break;
+                    }
                 }
             }
         }
@@ -182,8 +203,18 @@ QStringList logLines(const QString &caption, const QDateTime &today, const QStri
     lines << QString() << QString();
     lines << QString::number(result.selected) + QStringLiteral(" companies selected to update");
     lines << QString::number(result.updated) + QStringLiteral(" companies updated.");
+    if (!result.failure.isEmpty())
+        lines << failureLine(result);
     lines << QString() << QString();
     return lines;
+}
+
+QString failureLine(const RunResult &result)
+{
+    if (result.failure.isEmpty())
+        return QString();
+    return (result.refused ? QStringLiteral("The update stopped: ") : QStringLiteral("Prices not stored: "))
+           + result.failure;
 }
 
 QStringList refusedFileLines(const QString &path, const QStringList &described)
@@ -203,7 +234,9 @@ QString summaryText(const RunResult &result)
 {
     return QStringLiteral("Update complete!\r\n\r\n") + QString::number(result.selected)
         + QStringLiteral(" companies selected to update\r\n") + QString::number(result.updated)
-        + QStringLiteral(" companies updated.\r\n\r\nWould you like to review the details?");
+        + QStringLiteral(" companies updated.\r\n\r\n")
+        + (result.failure.isEmpty() ? QString() : failureLine(result) + QStringLiteral("\r\n\r\n"))
+        + QStringLiteral("Would you like to review the details?");
 }
 
 } // namespace PriceApply

@@ -21,8 +21,12 @@
 // A ticked row is written when its identifier is above -1 and its price a
 // number above 0 (a negative or zero price is refused and logged "not
 // updated"); an emptied date means today. A row the loader does not confirm
-// is logged "not updated". A cancel ends the run after the row in hand,
-// which is written and logged; rows already written stay written.
+// is logged "not updated", and the database's cause for the first such
+// row follows the totals ("Prices not stored: <cause>"). A cancel ends the
+// run after the row in hand, which is written and logged; rows already
+// written stay written. A write refused because the library takes no
+// writes ends the run there ("The update stopped: <reason>"), every row
+// logged and every ticked one counted as selected.
 //
 // The open company is never changed behind its back: a row written for it
 // gives it the same price, date and 52-week figures in memory, so a later
@@ -50,6 +54,11 @@ struct RunResult
     bool openCompanyChanged = false;
     // Rows (indexes into the rows given) the loader confirmed.
     QVector<int> updatedRows;
+    // The cause the database gave for the first price it did not store;
+    // empty when none failed. refused: the library takes no writes (the
+    // run's first write found it damaged), and the run ended there.
+    QString failure;
+    bool refused = false;
 };
 
 struct RunHooks
@@ -77,7 +86,11 @@ QStringList logLines(const QString &caption, const QDateTime &today, const QStri
 // heading and each line with its reason; nothing when every line was used.
 QStringList refusedFileLines(const QString &path, const QStringList &described);
 
-// "Update complete!" ... "Would you like to review the details?"
+// "Update complete!" ... "Would you like to review the details?", with the
+// failure line before the question when a price was not stored.
 QString summaryText(const RunResult &result);
+// "The update stopped: <reason>" or "Prices not stored: <cause>"; empty
+// when every price was stored.
+QString failureLine(const RunResult &result);
 
 } // namespace PriceApply

@@ -36,6 +36,14 @@ void UpdateFromPriceFile(ProgramContext &ctx, ICommandHost *window, const QStrin
     PricePrompts own;
     if (!prompts)
         prompts = &own;
+    // A library that takes no prices is refused before the window, by
+    // every road here (the menu, a price file handed over): the user would
+    // otherwise choose a file and tick companies for nothing.
+    if (const QString refusal = ctx.libraryWriteRefusal(); !refusal.isEmpty()) {
+        if (!ctx.tellLibraryDamage())
+            prompts->message(owner, refusal + QStringLiteral("\r\rNo price can be stored in it."), 48);
+        return;
+    }
     WaitCursor busy;
     if (ctx.objLoader->Access_CountRows(ZRDListQuery{}) < 1) {
         busy.restore();

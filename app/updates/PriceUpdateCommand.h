@@ -5,7 +5,8 @@
 // drop, second start). The open company is first taken back from the view
 // that shows it, so its unsaved changes are what the window sees and
 // changes; afterwards a changed price or date marks it changed and the
-// view gets it back and redraws.
+// view gets it back and redraws. A library that takes no writes is
+// refused with its reason before the window opens.
 
 #include <QString>
 

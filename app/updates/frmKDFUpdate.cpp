@@ -427,18 +427,25 @@ DataFileUpdate::Result frmKDFUpdate::RunDataFileUpdate(const DataFileUpdate::Run
     }
     if (result.stopped)
         return result;
+    // Companies the run could not take say so: "none found" would send the
+    // user looking for files that are there.
+    const QString notUpdated = DataFileUpdate::notUpdatedText(result);
     if (result.recordsProcessed > 0) {
         const QString summary = text(350, "Update Complete!") + QStringLiteral("\r\n\r\n")
             + QString::number(result.recordsProcessed) + QLatin1Char(' ') + text(351, "Records processed")
             + QStringLiteral("\r\n") + QString::number(result.companiesUpdated) + QLatin1Char(' ')
             + text(352, "Companies updated") + QStringLiteral("\r\n\r\n")
+            + (notUpdated.isEmpty() ? QString() : notUpdated + QStringLiteral("\r\n\r\n"))
             + text(354, "Would you like to review the details?");
-        if (message(summary, kYesNo | kQuestion) == kYes)
+        if (message(summary, kYesNo | (notUpdated.isEmpty() ? kQuestion : kExclamation)) == kYes)
             m_prompts->openDocument(this, logPath);
     } else if (!result.skippedOpen.isEmpty()) {
-        // Files were found, for the open company only: "none found" would
-        // send the user looking for files that are there.
-        message(DataFileUpdate::openCompanySkippedText(result.skippedOpen), kOkOnly | kExclamation);
+        // Files were found, for the open company only.
+        message(DataFileUpdate::openCompanySkippedText(result.skippedOpen)
+                    + (notUpdated.isEmpty() ? QString() : QStringLiteral("\r\r") + notUpdated),
+                kOkOnly | kExclamation);
+    } else if (!notUpdated.isEmpty()) {
+        message(QStringLiteral("No company was updated.\r\r") + notUpdated, kOkOnly | kExclamation);
     } else {
         message(text(353, "No Datafiles were found for the update."), kOkOnly | kExclamation);
     }

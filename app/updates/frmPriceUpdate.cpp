@@ -480,7 +480,8 @@ void frmPriceUpdate::ApplyPriceUpdates()
                 log.LogMessage(line);
         }
     }
-    if (message(PriceApply::summaryText(result), 4 + 64) == 6)
+    // A price the library did not take turns the summary into a warning.
+    if (message(PriceApply::summaryText(result), 4 + (result.failure.isEmpty() ? 64 : 48)) == 6)
         m_prompts->openDocument(this, m_settings.PriceUpdateLogFile());
 }
 

@@ -207,12 +207,16 @@ TEST_F(ContentCheckTest, ADamagedFileTakesNoWriteAndTheWriteSaysWhy)
                 db.setDamageFound([&found] { ++found; });
                 HeldContentCheck hold(db);
                 openWithCheck(db, hold, when);
+                // Refused with the reason every road gives, not SQLite's
+                // own words.
+                const QString refusal = "The database cannot be changed: it is damaged (" + path() + ").";
                 EXPECT_FALSE(write.run(db));
-                EXPECT_EQ(db.errorDescription(), "database disk image is malformed") << db.strErr().toStdString();
+                EXPECT_EQ(db.errorDescription(), refusal) << db.strErr().toStdString();
+                EXPECT_EQ(db.writeRefusal(), refusal);
                 EXPECT_TRUE(db.isDamaged());
                 // Every later write too; reads go on.
                 EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES ('later')"));
-                EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
+                EXPECT_EQ(db.errorDescription(), refusal);
                 EXPECT_TRUE(db.blnExecute("SELECT strName FROM Company WHERE CompanyID = 1"));
                 EXPECT_FALSE(db.verifyContents());
                 EXPECT_EQ(found, 1);

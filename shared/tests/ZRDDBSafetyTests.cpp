@@ -214,9 +214,12 @@ TEST_F(ZRDDBSafetyTest, DeferredCheckFindsTheDamageLaterAndNothingIsWrittenAfter
         EXPECT_TRUE(db.isDamaged());
         EXPECT_EQ(db.openFailure(), ZRDDB::OpenFailure::Damaged);
         EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
-        // Refused with the cause, which the save's message shows.
+        // Refused with the reason every road tells, which the save's
+        // message shows.
         EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES ('new')"));
-        EXPECT_EQ(db.errorDescription(), "database disk image is malformed");
+        EXPECT_EQ(db.writeRefusal(), "The database cannot be changed: it is damaged (" + path + ").");
+        EXPECT_EQ(db.errorDescription(), db.writeRefusal());
+        EXPECT_EQ(db.errorCode(), SQLITE_CORRUPT);
         EXPECT_FALSE(db.verifyContents());
         EXPECT_FALSE(db.CloseNCompact(path));
         EXPECT_FALSE(QFileInfo::exists(ZRDDB::backupPath(path)));
@@ -374,8 +377,12 @@ TEST_F(ZRDDBSafetyTest, UnwritableFileOpensReadOnlyAndWritesFailClearly)
     EXPECT_EQ(data[0][0].toInt(), 400);
     EXPECT_EQ(pragma(db, "journal_mode"), "delete"); // not switched
 
+    // Refused before SQLite is asked, with the reason a user reads.
     EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}));
-    EXPECT_EQ(db.errorDescription(), "attempt to write a readonly database");
+    EXPECT_EQ(db.errorDescription(),
+              "The database cannot be changed: it is read-only (no permission to write the file: " + path + ").");
+    EXPECT_EQ(db.errorDescription(), db.writeRefusal());
+    EXPECT_EQ(db.errorCode(), SQLITE_READONLY);
     EXPECT_FALSE(db.CloseNCompact(path));
     EXPECT_TRUE(db.errorDescription().contains("read-only")) << db.strErr().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ours.db"});
@@ -425,7 +432,8 @@ TEST_F(ZRDDBSafetyTest, FileInAnUnwritableFolderOpensReadOnly)
     ASSERT_TRUE(db.blnExecute("SELECT count(*) FROM Company", {}, fields, data)) << db.strErr().toStdString();
     EXPECT_EQ(data[0][0].toInt(), 400);
     EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}));
-    EXPECT_EQ(db.errorDescription(), "attempt to write a readonly database");
+    EXPECT_EQ(db.errorDescription(),
+              "The database cannot be changed: it is read-only (no permission to write the folder: " + path + ").");
     db.close();
     EXPECT_EQ(checksum(path), before);
 
@@ -508,7 +516,8 @@ TEST_F(ZRDDBSafetyTest, OrdinaryUsersFileInAFolderTheyCannotWriteOpensReadOnly)
     ::chmod(QFile::encodeName(file("locked")).constData(), 0700);
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(*seen, "read-only (no permission to write the folder), rows 400, "
-                     "write refused: attempt to write a readonly database");
+                     "write refused: The database cannot be changed: it is read-only (no permission to write "
+                     "the folder: " + path.toStdString() + ").");
     EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList{"ours.db"});
     EXPECT_EQ(checksum(path), before);
 }

@@ -8,15 +8,21 @@
 #include "UnwritableLibrary.h"
 
 #include "Unwritable.h"
+#include "DataFileUpdateCommand.h"
+#include "ModalWatcher.h"
 #include "NextModal.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompare.h"
 #include "ZRDListBar.h"
 #include "ZRDSave.h"
+#include "frmOptions.h"
+#include "frmWebSites.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -169,6 +175,65 @@ TEST(UnwritableLibrary, AChangedCompanyIsSavedToADataFile)
     }
 }
 
+// Once a company went to a data file for want of the library, that file
+// is where it is saved: the next Ctrl+S writes it again without a
+// question or a window (File > Save is on again), and Save As proposes it
+// in its folder, so that a hurried Enter never makes a second file. The
+// company keeps its key in the library.
+TEST(UnwritableLibrary, AfterADataFileSaveCtrlSWritesThatFileAgain)
+{
+    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+        SCOPED_TRACE(libraryName(library));
+        UnwritableProgram p(library);
+        if (!p.started())
+            GTEST_SKIP() << "no way to make the file read-only here";
+        mdlMarlow &ctx = *p.ctx;
+        openAndChange(ctx, p.id, 88.25f);
+        const QString target = p.box.root() + QStringLiteral("/Study.SDF");
+        QStringList faults;
+        saveOnTheFilePage(p.refusal, target, faults);
+        p.box.script->answers = {DocumentPrompts::Yes, DocumentPrompts::Yes, DocumentPrompts::Yes};
+        pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(QFileInfo::exists(target)) << faults.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(p.dialogs->shown, 1);
+
+        // The second change, and Ctrl+S.
+        ctx.objCurrentCompany->sngCurPrice = 90.5f;
+        ctx.blnCompanyDirty = true;
+        p.window().SyncView(ctx.ActiveView, true);
+        p.window().UpdateMenus();
+        EXPECT_TRUE(p.item("mnuFileSave")->isEnabled());
+        EXPECT_NE(p.item("mnuFileSave")->toolTip(), p.refusal);
+        p.box.script->asked.clear();
+        // What the file cannot hold is let go again.
+        p.box.script->answers = {DocumentPrompts::Yes, DocumentPrompts::Yes};
+        pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+        for (const QString &text : std::as_const(p.box.script->asked))
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Save anyway?"))) << text.toStdString();
+        EXPECT_EQ(p.dialogs->shown, 1) << "the save window came up again";
+        EXPECT_FLOAT_EQ(priceInFile(target), 90.5f);
+        EXPECT_FALSE(ctx.blnCompanyDirty);
+        EXPECT_EQ(ctx.objCurrentCompany->lngCompanyID, p.id);
+        EXPECT_EQ(QDir(p.box.root()).entryList({QStringLiteral("*.SDF")}, QDir::Files), QStringList{"Study.SDF"});
+
+        // Save As proposes the company's own file in its folder.
+        QString proposed;
+        QString folder;
+        onNextModal([&proposed, &folder](QWidget *window) {
+            if (auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtFile")))
+                proposed = name->text();
+            if (auto *panel = window->findChild<ZRDSave *>(QStringLiteral("ZRDSave")))
+                folder = panel->InitDir();
+            window->close();
+        });
+        pressInMainWindow(ctx, Qt::Key_F12);
+        EXPECT_EQ(proposed, QStringLiteral("Study.SDF"));
+        EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(p.box.root()).canonicalFilePath());
+        p.ctx.reset();
+        EXPECT_TRUE(p.libraryUntouched());
+    }
+}
+
 // Closing a changed company whose library takes nothing asks what can
 // still be done: save it to a data file, leave it unsaved, or stay.
 TEST(UnwritableLibrary, TheClosePromptOffersADataFileNoSaveOrStaying)
@@ -288,6 +353,121 @@ TEST(UnwritableLibrary, DeletesAreOffAndRefusedBeforeTheQuestion)
         EXPECT_EQ(p.box.script->asked, QStringList{p.refusal + QStringLiteral("\r\rNothing can be deleted from it.")});
         EXPECT_EQ(p.dialogs->shown, 0);
     }
+    p.ctx.reset();
+    EXPECT_TRUE(p.libraryUntouched());
+}
+
+// The updates write the library: with one that takes nothing, File >
+// Update and its items are grey with the reason, and asked for all the
+// same (a price file handed to the program, the data-file update's
+// command) they are refused with it before any question or window.
+TEST(UnwritableLibrary, UpdatesAreOffAndRefusedBeforeAnyWindow)
+{
+    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+        SCOPED_TRACE(libraryName(library));
+        UnwritableProgram p(library);
+        if (!p.started())
+            GTEST_SKIP() << "no way to make the file read-only here";
+        frmMarlow &window = p.window();
+        window.UpdateMenus();
+        for (const char *name : {"mnuFileUpdate", "mnuFileUpdateKDF", "mnuFileUpdatePrice"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(p.item(name)->isEnabled());
+            EXPECT_EQ(p.item(name)->toolTip(), p.refusal);
+        }
+
+        // Every window that comes up: a message by its text, any other by
+        // its name.
+        QStringList shown;
+        ModalWatcher watcher([&shown](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            shown << (box ? box->text() : ModalWatcher::windowName(w));
+            ModalWatcher::turnDown(w);
+        });
+        const QString prices = p.box.root() + QStringLiteral("/prices.csv");
+        ASSERT_TRUE(writeTestFile(prices, "STU,12.5,6/30/2003\r\n"));
+        p.ctx->OpenCommandLineFile(prices);
+        ASSERT_TRUE(waitUntil([&shown] { return !shown.isEmpty(); }, 3000));
+        EXPECT_EQ(shown, QStringList{p.refusal + QStringLiteral("\n\nNo price can be stored in it.")});
+
+        shown.clear();
+        DataFileUpdateCommand::UpdateFromDataFilesCommand(*p.ctx, &window);
+        ASSERT_TRUE(waitUntil([&shown] { return !shown.isEmpty(); }, 3000));
+        EXPECT_EQ(shown, QStringList{p.refusal + QStringLiteral("\n\nNo company can be updated in it.")});
+        EXPECT_EQ(p.box.messages.size(), 1) << p.box.messages.join(QLatin1Char('|')).toStdString();
+        p.ctx.reset();
+        EXPECT_TRUE(p.libraryUntouched());
+    }
+}
+
+// The lists of the data entry and the favourite web sites live in the
+// library too: their editors are off with the reason (the company's own
+// site, kept with the company, stays editable), and a list editor asked
+// for all the same is refused with it before it opens.
+TEST(UnwritableLibrary, TheListEditorsAndTheFavouriteSitesSayWhyTheyAreOff)
+{
+    UnwritableProgram p(Library::ReadOnly);
+    if (!p.started())
+        GTEST_SKIP() << "no way to make the file read-only here";
+    mdlMarlow &ctx = *p.ctx;
+    frmMarlow &window = p.window();
+    openAndChange(ctx, p.id, 70.0f);
+    QStringList faults;
+    QStringList seen;
+    // With TESSEL_SCREENSHOT_DIR set, each window as the user finds it.
+    const QString shots = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    const auto shoot = [&shots](QWidget *w) {
+        if (shots.isEmpty())
+            return;
+        QTest::qWait(200);
+        w->grab().save(QDir(shots).filePath(ModalWatcher::windowName(w) + QStringLiteral("-read-only.png")));
+    };
+    ModalWatcher watcher([&](QWidget *w) {
+        seen << ModalWatcher::windowName(w);
+        if (auto *options = qobject_cast<frmOptions *>(w)) {
+            for (int i = 0; i < options->tabs()->count(); ++i) {
+                if (options->tabs()->tabText(i) == QLatin1String("Data Entry"))
+                    options->tabs()->setCurrentIndex(i);
+            }
+            shoot(w);
+            for (QPushButton *editor : {options->cmdIndustry(), options->cmdExchange(), options->cmdDataSource()}) {
+                if (editor->isEnabled() || editor->toolTip() != p.refusal)
+                    faults << editor->text() + QStringLiteral(" is on, or does not say why it is off: ")
+                                  + editor->toolTip();
+            }
+        } else if (auto *sites = qobject_cast<frmWebSites *>(w)) {
+            const auto offWithReason = [&](QPushButton *button, const QString &node) {
+                if (button->isEnabled() || button->toolTip() != p.refusal)
+                    faults << node + QStringLiteral(": ") + button->text()
+                                  + QStringLiteral(" is on, or does not say why it is off");
+            };
+            offWithReason(sites->addButton(), QStringLiteral("no node"));
+            sites->clickNode(QStringLiteral("WE1"));
+            shoot(w);
+            offWithReason(sites->editButton(), QStringLiteral("a stored link"));
+            offWithReason(sites->deleteButton(), QStringLiteral("a stored link"));
+            if (!sites->goButton()->isEnabled())
+                faults << QStringLiteral("GO! is off on a stored link");
+            sites->clickNode(QStringLiteral("WE0"));
+            if (!sites->editButton()->isEnabled())
+                faults << QStringLiteral("the company's own site cannot be edited");
+        }
+        ModalWatcher::turnDown(w);
+    });
+    for (const char *name : {"mnuOptionsPreferences", "mnuViewWebSites"}) {
+        ASSERT_TRUE(p.item(name)->isEnabled()) << name;
+        p.item(name)->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("frmOptions"), QStringLiteral("frmWebSites")}));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+
+    seen.clear();
+    p.box.script->asked.clear();
+    ASSERT_TRUE(window.services().editLookupList);
+    window.services().editLookupList(1);
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.box.script->asked, QStringList{p.refusal + QStringLiteral("\r\rIts lists cannot be changed.")});
+    ctx.blnCompanyDirty = false;
     p.ctx.reset();
     EXPECT_TRUE(p.libraryUntouched());
 }

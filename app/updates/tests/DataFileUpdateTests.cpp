@@ -72,18 +72,23 @@ TEST(DataFileUpdateLog, Texts)
     struct Case
     {
         LineKind kind;
+        QString detail;
         QString expected;
     };
     const Case cases[] = {
-        {LineKind::Updated, QStringLiteral("ACME CORP (ACME) updated from /d/ACME.KDF")},
-        {LineKind::NotUpdated, QStringLiteral("ACME CORP (ACME) not updated")},
-        {LineKind::Replaced, QStringLiteral("ACME CORP (ACME) data and judgment replaced")},
-        {LineKind::OpenCompany, QStringLiteral("ACME CORP (ACME) not updated (the company is open in the main window)")},
-        {LineKind::SaveFailed, QStringLiteral("ACME CORP (ACME) not updated (the company could not be saved)")},
+        {LineKind::Updated, QStringLiteral("/d/ACME.KDF"), QStringLiteral("ACME CORP (ACME) updated from /d/ACME.KDF")},
+        {LineKind::NotUpdated, QString(), QStringLiteral("ACME CORP (ACME) not updated")},
+        {LineKind::Replaced, QString(), QStringLiteral("ACME CORP (ACME) data and judgment replaced")},
+        {LineKind::OpenCompany, QString(),
+         QStringLiteral("ACME CORP (ACME) not updated (the company is open in the main window)")},
+        {LineKind::SaveFailed, QStringLiteral("disk full"),
+         QStringLiteral("ACME CORP (ACME) not updated (the company could not be saved: disk full)")},
+        {LineKind::Unreadable, QStringLiteral("database disk image is malformed"),
+         QStringLiteral("ACME CORP (ACME) not updated (the company could not be read from the database: database "
+                        "disk image is malformed)")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(logLine(c.kind, QStringLiteral("ACME CORP"), QStringLiteral("ACME"), QStringLiteral("/d/ACME.KDF")),
-                  c.expected);
+        EXPECT_EQ(logLine(c.kind, QStringLiteral("ACME CORP"), QStringLiteral("ACME"), c.detail), c.expected);
 }
 
 class DataFileRunTest : public ::testing::Test
@@ -193,7 +198,7 @@ TEST_F(DataFileRunTest, EachCompanyIsDecidedSavedAndLogged)
         + QStringLiteral("CHARLIE INC (CHAR) not updated\r\n")
         + QStringLiteral("DELTA LTD (DELT) not updated (the company is open in the main window)\r\n")
         + QStringLiteral("ECHO CO (ECHO) updated from ") + paths[4] + QStringLiteral("\r\n")
-        + QStringLiteral("FOXTROT PLC (FAIL) not updated (the company could not be saved)\r\n")
+        + QStringLiteral("FOXTROT PLC (FAIL) not updated (the company could not be saved: refused)\r\n")
         + QStringLiteral("HOTEL GROUP (HOT.L) data and judgment replaced\r\n")
         + QStringLiteral("\r\n\r\n5 Records processed\r\n3 Companies updated\r\n");
     EXPECT_EQ(QString::fromUtf8(readTestFile(settings.logPath)), expectedLog);

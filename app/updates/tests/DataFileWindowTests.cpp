@@ -2,6 +2,7 @@
 // source and type choices, the Update button's rules, a run from local
 // files, and the menu command's questions.
 
+#include "DamagedDatabase.h"
 #include "DataFileTestSupport.h"
 #include "DataFileUpdateCommand.h"
 #include "Localizer.h"
@@ -157,6 +158,67 @@ TEST_F(DataFileWindowTest, AFileFoundOnlyForTheOpenCompanyIsNamedAsTheReason)
     other.gridModel().setData(other.gridModel().index(2, 0), Qt::Checked, Qt::CheckStateRole); // ZULU, open
     other.updateButton()->click();
     EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
+}
+
+// A library that cannot give a ticked company or take it back says so:
+// a company whose rows sit on a damaged page is named with the database's
+// cause, not taken for one without a data file; damage found by the first
+// save ends the run with the reason every road gives, in the closing
+// message and in the log.
+TEST_F(DataFileWindowTest, ACompanyTheLibraryCannotReadOrTakeIsNamedWithTheCause)
+{
+    enum class Damage { RowsOfTheCompany, FoundByTheSave };
+    for (const Damage damage : {Damage::RowsOfTheCompany, Damage::FoundByTheSave}) {
+        SCOPED_TRACE(damage == Damage::RowsOfTheCompany ? "its rows damaged" : "damage found by the save");
+        DataFileDatabase library;
+        library.store(dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.0));
+        ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
+        acmeFile.vntYSales[2] = 42;
+        library.writeDataFile(acmeFile, QStringLiteral("ACME.KDF"));
+        // Pages left free, where only a whole-file check looks.
+        ZRDDB &file = library.loader.database();
+        ASSERT_TRUE(file.blnExecute(QStringLiteral("CREATE TABLE Bulk (x)")));
+        ASSERT_TRUE(file.blnExecute(QStringLiteral("INSERT INTO Bulk VALUES (randomblob(200000))")));
+        ASSERT_TRUE(file.blnExecute(QStringLiteral("DROP TABLE Bulk")));
+        const QString path = library.loader.database().databaseFile();
+        library.loader.Access_CloseDatabase();
+        ASSERT_TRUE(damage == Damage::RowsOfTheCompany ? damageTablePage(path, "Quarterly") : damageFreeList(path));
+        // As the program opens a library after a run that closed it: the
+        // whole-file check left for later.
+        ASSERT_TRUE(library.loader.Access_blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+
+        ScriptedDataFilePrompts said;
+        frmKDFUpdate form(*settings, localizer, library.loader, 0, &said);
+        form.prepare();
+        ASSERT_EQ(column(form, frmKDFUpdate::colName), QStringList{QStringLiteral("ACME CORP")});
+        form.chooseLocalSource();
+        form.pathBox()->setText(library.filesFolder());
+        form.gridModel().setData(form.gridModel().index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        form.updateButton()->click();
+
+        ASSERT_EQ(said.messages.size(), 1);
+        const QString log = QString::fromUtf8(readTestFile(settings->KDFUpdateLogFile()));
+        if (damage == Damage::RowsOfTheCompany) {
+            EXPECT_EQ(said.messages[0], QStringLiteral("No company was updated.\r\rACME CORP (ACME) was not updated: "
+                                                       "the company could not be read from the database (database "
+                                                       "disk image is malformed)."));
+            EXPECT_EQ(said.types[0], 48);
+            EXPECT_TRUE(log.contains(QStringLiteral("\r\nACME CORP (ACME) not updated (the company could not be read "
+                                                    "from the database: database disk image is malformed)\r\n")))
+                << log.toStdString();
+        } else {
+            const QString refusal = QStringLiteral("The database cannot be changed: it is damaged (") + path
+                                    + QStringLiteral(").");
+            EXPECT_EQ(said.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n0 Companies "
+                                                       "updated\r\n\r\nThe update stopped: ")
+                                            + refusal + QStringLiteral("\r\n\r\nWould you like to review the details?"));
+            EXPECT_EQ(said.types[0], 4 | 48);
+            EXPECT_TRUE(log.contains(QStringLiteral("\r\nACME CORP (ACME) not updated (the company could not be "
+                                                    "saved: ") + refusal + QStringLiteral(")\r\n")))
+                << log.toStdString();
+        }
+        EXPECT_TRUE(form.updatedIds().isEmpty());
+    }
 }
 
 TEST_F(DataFileWindowTest, InternetSourceWithoutLoginAsksForIt)

@@ -1,7 +1,13 @@
 #include "PriceApply.h"
+
+#include "DamagedDatabase.h"
+#include "TestFiles.h"
+#include "Unwritable.h"
 #include "PriceFile.h"
 #include "PriceTestSupport.h"
 #include "ZRDCompany.h"
+
+#include <optional>
 
 using namespace PriceGrid;
 
@@ -115,6 +121,65 @@ TEST_F(PriceApplyTest, CancelLogsTheRowInHandAndStopsThere)
     EXPECT_EQ(rowLines, (QStringList{"Acme - updated", "Beta's Bakery and Biscuit Company - updated"}));
     EXPECT_FLOAT_EQ(db.value(beta, "sngCurPrice").toFloat(), 33);
     EXPECT_FLOAT_EQ(db.value(delta, "sngCurPrice").toFloat(), 20);
+}
+
+// A library that takes no writes ends the run at its first price with the
+// reason every road gives, in the summary and the log: not "0 companies
+// updated" with no word of why. Damage the first write's own check finds
+// counts as well as a file opened read-only.
+TEST_F(PriceApplyTest, ALibraryThatTakesNoPricesEndsTheRunWithItsReason)
+{
+    enum class Library { DamageFoundByTheWrite, ReadOnly };
+    for (const Library library : {Library::DamageFoundByTheWrite, Library::ReadOnly}) {
+        SCOPED_TRACE(library == Library::ReadOnly ? "read-only" : "damaged");
+        PriceDatabase other;
+        const qint32 first = other.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
+        other.add({"Beta", "BET", "", 50, {2003, 6, 1}, 60, 40, 10});
+        // Pages left free, where only the whole-file check looks.
+        ASSERT_TRUE(other.loader.database().blnExecute(QStringLiteral("CREATE TABLE Bulk (x)")));
+        ASSERT_TRUE(other.loader.database().blnExecute(QStringLiteral("INSERT INTO Bulk VALUES (randomblob(200000))")));
+        ASSERT_TRUE(other.loader.database().blnExecute(QStringLiteral("DROP TABLE Bulk")));
+        const QString path = other.loader.database().databaseFile();
+        other.loader.Access_CloseDatabase();
+        std::optional<Unwritable> unwritable;
+        if (library == Library::ReadOnly) {
+            unwritable.emplace(path);
+            if (!unwritable->done())
+                GTEST_SKIP() << "no way to make the file read-only here";
+        } else {
+            ASSERT_TRUE(damageFreeList(path));
+        }
+        const QByteArray before = readTestFile(path);
+        ASSERT_TRUE(other.loader.Access_blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        QVector<UpdateGridRow> grid;
+        ASSERT_TRUE(loadRows(other.loader, nullptr, texts, grid));
+        ASSERT_EQ(grid.size(), 2);
+        for (UpdateGridRow &row : grid) {
+            row.ticked = true;
+            row.cells[colPrice] = QStringLiteral("99");
+        }
+
+        QStringList rowLines;
+        const PriceApply::RunResult result = PriceApply::ApplyPriceUpdates(grid, other.loader, nullptr, today, rowLines);
+        const QString refusal = library == Library::ReadOnly
+                                    ? QStringLiteral("The database cannot be changed: it is read-only (no permission "
+                                                     "to write the file: ") + path + QStringLiteral(").")
+                                    : QStringLiteral("The database cannot be changed: it is damaged (") + path
+                                          + QStringLiteral(").");
+        EXPECT_TRUE(result.refused);
+        EXPECT_EQ(result.failure, refusal);
+        EXPECT_EQ(result.updated, 0);
+        EXPECT_EQ(rowLines, (QStringList{"Acme - not updated", "Beta - not updated"}));
+        EXPECT_EQ(PriceApply::summaryText(result),
+                  QStringLiteral("Update complete!\r\n\r\n2 companies selected to update\r\n0 companies updated.\r\n"
+                                 "\r\nThe update stopped: ")
+                      + refusal + QStringLiteral("\r\n\r\nWould you like to review the details?"));
+        const QStringList log = PriceApply::logLines("Update Company Prices", today, rowLines, {}, result);
+        EXPECT_TRUE(log.contains(QStringLiteral("The update stopped: ") + refusal)) << log.join('|').toStdString();
+        EXPECT_FLOAT_EQ(other.value(first, "sngCurPrice").toFloat(), 80);
+        other.loader.Access_CloseDatabase();
+        EXPECT_TRUE(readTestFile(path) == before);
+    }
 }
 
 TEST_F(PriceApplyTest, OpenCompanyShowsItsOwnStateAndTakesWhatIsWritten)

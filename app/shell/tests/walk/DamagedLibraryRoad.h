@@ -9,8 +9,9 @@
 // database's raw error. Save goes grey; Ctrl+S says why and offers a data
 // file, which the user declines; then File > Save As, whose window opens
 // on its file page with the database page off, keeps the typed company in
-// an SDF file. The program closes without a question, and the library's
-// file is as it was.
+// an SDF file. Other roads on the damaged library follow; then the program
+// closes without a question (leaveADamagedLibrary), and the library's file
+// is as it was.
 
 #include "ProgramWalk.h"
 
@@ -69,11 +70,12 @@ inline void pressKeys(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifi
 
 } // namespace damagedLibraryRoad
 
-inline void walkADamagedLibrary(ProgramWalk &walk)
+// before: the library's file as the road found it, for the close.
+inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
 {
     using namespace damagedLibraryRoad;
     const QString library = walk.dataFolder() + QStringLiteral("/Tessel.db");
-    const QByteArray before = readTestFile(library);
+    before = readTestFile(library);
     mdlMarlow &ctx = walk.ctx();
     // Until the save, a background check that starts waits with its verdict;
     // the save that finds the damage is the one before the verdict.
@@ -181,13 +183,20 @@ inline void walkADamagedLibrary(ProgramWalk &walk)
     walk.window().updateModifiedMarker();
     EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
 
+    hold.release();
+}
+
+// The close after the roads on the damaged library: no question, and the
+// library's file as it was before them.
+inline void leaveADamagedLibrary(ProgramWalk &walk, const QByteArray &before)
+{
     walk.setStep("a damaged library: File > Exit");
     walk.clearActions();
     walk.answerMessage = {};
     walk.pick("mnuFileExit");
-    EXPECT_TRUE(ctx.programEnded()) << walk.step();
-    hold.release();
-    EXPECT_TRUE(readTestFile(library) == before) << walk.step() << ": the damaged library was written";
+    EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
+    EXPECT_TRUE(readTestFile(walk.dataFolder() + QStringLiteral("/Tessel.db")) == before)
+        << walk.step() << ": the damaged library was written";
 }
 
 } // namespace programWalk

@@ -1,11 +1,13 @@
 // The walk of a user whose company library is damaged: the program started
 // as on a fresh machine on a library that only the whole-file check finds
 // damaged, a company changed and saved before the check's verdict, and
-// the typed work kept in a data file after it (DamagedLibraryRoad.h).
+// the typed work kept in a data file after it (DamagedLibraryRoad.h), and
+// a price update asked for on it (PriceUpdateRefusalRoad.h).
 
 #include "ProgramWalk.h"
 
 #include "DamagedLibraryRoad.h"
+#include "PriceUpdateRefusalRoad.h"
 
 using namespace programWalk;
 
@@ -18,6 +20,9 @@ TEST(ProgramWalk, DamagedLibrary)
     walk.on(QStringLiteral("frmTip"), [&walk](QWidget *w) { walk.click(w, QStringLiteral("OK")); });
     ASSERT_EQ(walk.start(), mdlMarlow::StartResult::Running);
 
-    walkADamagedLibrary(walk);
+    QByteArray before;
+    walkADamagedLibrary(walk, before);
+    walkAPriceUpdateOnADamagedLibrary(walk);
+    leaveADamagedLibrary(walk, before);
     printWalkLog(walk);
 }
