@@ -86,8 +86,8 @@ public:
     bool SaveNeedsLibrary(bool blnSaveAs);
     // Saves the current company to the database or an exchange file. True
     // when it was saved (the dirty flag is then clear); false when nothing
-    // was saved (no company, the dialog or the overwrite question declined,
-    // or a failure, which has been reported).
+    // was saved (no company, the save dialog cancelled, which asks before a
+    // file is written over, or a failure, which has been reported).
     bool SaveCompany(bool blnSaveAs);
     // The main window's caption for the current view and documents.
     QString CaptionText() const;

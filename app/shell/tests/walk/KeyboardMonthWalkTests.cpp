@@ -14,6 +14,7 @@
 #include "OpenByKeyboardRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "ReviewScrollRoad.h"
+#include "SaveFileNameRoad.h"
 
 using namespace programWalk;
 
@@ -36,6 +37,7 @@ TEST(ProgramWalk, KeyboardMonth)
     // The review report of the scroll is still new and in front here.
     walkNewDocumentsNamedAtTheirFirstSave(walk);
     walkAVisitOfTheAnalysisDataEntry(walk);
+    walkAFileNameTypedPastTheFileList(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
