@@ -47,8 +47,13 @@ private:
 
 } // namespace
 
-void keepChosen(QAbstractItemView &list)
+void keepChosen(QAbstractItemView &list, Entry entry)
 {
+    // The view's own rules are those of a list that fills a box: entered
+    // by Tab it puts the frame on a row without choosing it, and an arrow,
+    // a click or Space chooses.
+    if (entry == Entry::FramesOnly)
+        return;
     QItemSelectionModel *selection = list.selectionModel();
     if (!selection)
         return;

@@ -1,12 +1,26 @@
 #pragma once
 
 // In a list that chooses one row (a list of companies, files or folders to
-// open or save), the row that shows the focus frame is the row chosen. Tab
-// into a list with no row chosen puts the frame on its first row; the frame
-// alone would leave Enter and the window's OK with nothing to act on, and
-// they would say nothing. So whenever the focus frame comes to a row that is
-// not chosen (the list is entered from the keyboard, Ctrl and an arrow move
-// the frame alone), that row is chosen, as a click on it would choose it.
+// open or save), what the focus frame has to do with the row chosen. Two
+// kinds of list keep two rules:
+//
+// - A list whose chosen row is the window's answer (the company or the file
+//   to open, a folder to go into): the row that shows the focus frame is the
+//   row chosen. Tab into a list with no row chosen puts the frame on its
+//   first row; the frame alone would leave Enter and the window's OK with
+//   nothing to act on, and they would say nothing. So whenever the frame
+//   comes to a row that is not chosen (the list is entered from the
+//   keyboard, Ctrl and an arrow move the frame alone), that row is chosen,
+//   as a click on it would choose it.
+//     Open window: Tab into the company list, Enter -> the first company opens
+//
+// - A list that offers names for a box the user types in (the files beside
+//   a save window's file-name box: choosing one writes its name into the
+//   box): entering the list from the keyboard shows the frame and chooses
+//   nothing, so that Tab passes through the list without putting a name
+//   over the one typed. A click, an arrow key or Space chooses, as the
+//   user's own act.
+//     Save window: "keepme" typed, Tab through the file list -> still "keepme"
 //
 // A list that chooses several rows is left as it is: there the frame and
 // the choice go apart by design, and Space chooses.
@@ -15,8 +29,13 @@ class QAbstractItemView;
 
 namespace FocusedRow {
 
-// Keeps the rule on the list for its life (also after its selection mode
+enum class Entry {
+    ChoosesFramedRow, // the list's choice is the window's answer
+    FramesOnly,       // the list's choice fills a box the user types in
+};
+
+// Keeps the list's rule for its life (also after its selection mode
 // changes). The list has its model already.
-void keepChosen(QAbstractItemView &list);
+void keepChosen(QAbstractItemView &list, Entry entry = Entry::ChoosesFramedRow);
 
 } // namespace FocusedRow

@@ -7,8 +7,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QRectF>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -86,7 +88,7 @@ constexpr int kGap = 4;
 } // namespace
 
 QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame, const QSize &preferred,
-                  const QSize &readable)
+                  const QSize &readable, const QRect &buttons)
 {
     if (area.isEmpty())
         return QRect();
@@ -152,21 +154,59 @@ QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame,
         return best;
 
     // No side has room: narrowed to the least that serves, on the side
-    // where it covers least. Where it covers it wholly wherever it goes (the
-    // asking window fills the screen) it stays as large as it would be,
-    // over the middle.
+    // where it covers least; there it leaves the asking window's buttons
+    // in view, shortened (or narrowed) to end short of them where it still
+    // serves, since a window whose OK and Cancel lie under help cannot be
+    // answered. Where it covers it wholly wherever it goes (the asking
+    // window fills the screen) it stays as large as it would be, over the
+    // middle.
+    // The box of that client extent along the other axis, moved off the
+    // buttons on their one side (before: above or left of them); empty
+    // where too little room is left there.
+    const auto offButtons = [&](const QRect &box, bool across, bool before) {
+        const QRect outer = outerOf(box);
+        if (across) {
+            const int top = before ? area.top() : buttons.bottom() + 1 + kGap;
+            const int bottom = before ? buttons.top() - 1 - kGap : area.bottom();
+            const int height = qMin(want.height(), bottom - top + 1 - frameHeight);
+            if (height < least.height())
+                return QRect();
+            const int outerTop = before ? qMin(outer.top(), bottom + 1 - height - frameHeight) : qMax(outer.top(), top);
+            return onArea(QPoint(outer.left(), outerTop), QSize(box.width(), height));
+        }
+        const int left = before ? area.left() : buttons.right() + 1 + kGap;
+        const int right = before ? buttons.left() - 1 - kGap : area.right();
+        const int width = qMin(want.width(), right - left + 1 - frameWidth);
+        if (width < least.width())
+            return QRect();
+        const int outerLeft = before ? qMin(outer.left(), right + 1 - width - frameWidth) : qMax(outer.left(), left);
+        return onArea(QPoint(outerLeft, outer.top()), QSize(width, box.height()));
+    };
+    // Better: over none of the buttons, then covering less of the window.
+    qint64 leastOnButtons = std::numeric_limits<qint64>::max();
     qint64 leastCovered = std::numeric_limits<qint64>::max();
     bool offIt = false;
+    const auto consider = [&](const QRect &box) {
+        if (box.isEmpty())
+            return;
+        const QRect outer = outerOf(box);
+        const qint64 covered = overlapOf(outer, asking);
+        const qint64 onButtons = buttons.isEmpty() ? 0 : overlapOf(outer, buttons);
+        if (covered < qint64(outer.width()) * outer.height())
+            offIt = true;
+        if (onButtons < leastOnButtons || (onButtons == leastOnButtons && covered < leastCovered)) {
+            leastOnButtons = onButtons;
+            leastCovered = covered;
+            best = box;
+        }
+    };
     for (const Side side : {Right, Left, Below, Above}) {
         const bool across = side == Right || side == Left;
         const QRect box = onSide(side, across ? least.width() : least.height());
-        const QRect outer = outerOf(box);
-        const qint64 covered = overlapOf(outer, asking);
-        if (covered < qint64(outer.width()) * outer.height())
-            offIt = true;
-        if (covered < leastCovered) {
-            leastCovered = covered;
-            best = box;
+        consider(box);
+        if (!buttons.isEmpty() && overlapOf(outerOf(box), buttons) > 0) {
+            consider(offButtons(box, across, true));
+            consider(offButtons(box, across, false));
         }
     }
     if (!offIt) {
@@ -189,7 +229,8 @@ void placeBeside(QWidget *window, const QWidget *owner, const QSize &preferred, 
         return;
     const QMargins frame = windowFrameMargins(*window, beside);
     const QRect asking = windowBoxOnScreen(*beside, true);
-    const QRect box = besidePlace(asking, freeAreaAt(QPointF(asking.center()), *beside), frame, preferred, readable);
+    const QRect box = besidePlace(asking, freeAreaAt(QPointF(asking.center()), *beside), frame, preferred, readable,
+                                  commandButtonsBox(*beside));
     if (box.isEmpty())
         return;
     placeWindow(*window, QRectF(box), true, box.size());
@@ -339,6 +380,22 @@ void standOver(QWidget *window, QWidget *owner, bool show, QWidget *home)
 }
 
 } // namespace
+
+QRect commandButtonsBox(const QWidget &window)
+{
+    QRect box;
+    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(&window) || button->window() != &window)
+            continue;
+        // A button on a page of the window acts on that page only.
+        bool onPage = false;
+        for (const QWidget *w = button->parentWidget(); w && w != &window && !onPage; w = w->parentWidget())
+            onPage = qobject_cast<const QStackedWidget *>(w) != nullptr;
+        if (!onPage)
+            box |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
+    return box;
+}
 
 QWidget *modalAwareOwner(QWidget *owner)
 {

@@ -54,12 +54,23 @@ void showAboveModal(QWidget *window, QWidget *home, const QSize &readable = QSiz
 //     a 490 wide window centred on a 1920 wide screen (715 free on each
 //     side), preferred 900, readable 480, no frame: 711 wide, to its right
 // - Where no side has room: the readable size, on the side where it
-//   covers the least of the asking window.
+//   covers the least of the asking window, and there off its buttons
+//   (buttons, the box of its OK, Cancel, Help...): shortened to end short
+//   of them, above or below (narrowed, left or right of them, on a side
+//   above or below the window), where it still has its readable size.
+//     a 782 x 448 window centred on a 1280 x 800 screen, its buttons along
+//     its foot: at the readable width to its right, from the top of the
+//     screen down to just above the buttons
 // - Where it covers the asking window wholly wherever it goes (that fills
 //   the screen): the preferred size over the middle of it.
 // Always wholly on the area, cut to it.
 QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame, const QSize &preferred,
-                  const QSize &readable);
+                  const QSize &readable, const QRect &buttons = QRect());
+
+// The box on the screen of a window's own buttons (OK, Cancel, Help, the
+// buttons of its foot), those on its pages left out; empty for a window
+// with none.
+QRect commandButtonsBox(const QWidget &window);
 
 // The window a window stands over and belongs to while it is up (its
 // transient parent): the modal window a lasting window was shown above,

@@ -48,8 +48,9 @@ public:
 
     // The company dialog. ids receives the chosen database identifiers as
     // texts, files the chosen file paths (both from index 0). In Save mode
-    // files holds one element: the target path, empty for the database; the
-    // dialog may change the company's name. In Delete mode the dialog asks
+    // files holds one element: the target path, empty for the database (a
+    // file that exists is one the user agreed in the dialog to write
+    // over); the dialog may change the company's name. In Delete mode the dialog asks
     // "Delete companies. Are you sure?" itself before it returns. False when
     // the user cancelled.
     virtual bool companyDialog(CompanyDialogMode mode, bool severalAtOnce, const QString &currentFile,

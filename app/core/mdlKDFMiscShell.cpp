@@ -408,6 +408,14 @@ std::function<bool(const QUrl &)> DocumentOpener(QWidget *owner)
     };
 }
 
+bool AskReplaceFile(QWidget *owner, const QString &question, const QString &caption)
+{
+    constexpr qint32 yesNo = 4;
+    constexpr qint32 secondIsDefault = 256;
+    constexpr qint32 yes = 6;
+    return ShowMessageBox(owner, question, yesNo | secondIsDefault, caption) == yes;
+}
+
 qint32 ShowMessageBox(QWidget *owner, const QString &text, qint32 type, const QString &caption)
 {
     QMessageBox::StandardButtons buttons;

@@ -130,6 +130,10 @@ std::function<bool(const QUrl &)> DocumentOpener(QWidget *owner);
 // a box closed without a button gives 2 (Cancel). A carriage return alone
 // counts as a line break.
 qint32 ShowMessageBox(QWidget *owner, const QString &text, qint32 type, const QString &caption);
+// Asks before a file is written over, for every such question of the
+// program: Yes and No, No the default, so that a hurried Enter keeps the
+// file. True for Yes.
+bool AskReplaceFile(QWidget *owner, const QString &question, const QString &caption);
 
 void BringToTop(QWidget *window);
 

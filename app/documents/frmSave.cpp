@@ -6,8 +6,10 @@
 #include "ZRDSave.h"
 #include "frmOpenSavePlacement.h"
 #include "ProgramContext.h"
+#include "mdlKDFMiscShell.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 frmSave::frmSave(QWidget *owner) : QDialog(owner)
@@ -73,9 +75,17 @@ void frmSave::onUnload(qint32 unloadMode)
         reject();
         return;
     }
-    m_result = true;
     if (m_panel->CurrentTab() == ZRDSave::idTabCompanyDataFileList) {
-        m_path = m_panel->SelectedFile();
+        // Asked here, over the window the name was typed in: No goes back
+        // to it with the name kept, to be typed anew.
+        const QString path = m_panel->SelectedFile();
+        if (QFileInfo::exists(path)
+            && !mdlKDFMisc::AskReplaceFile(this, QStringLiteral("Overwrite file ") + path + QStringLiteral(" ?"),
+                                           ProgramContext::programTitle())) {
+            m_panel->returnToFileName();
+            return;
+        }
+        m_path = path;
     } else if (m_panel->CurrentTab() == ZRDSave::idTabCompanyDBList) {
         // Stored names are kept without surrounding blanks.
         const QString name = m_panel->DBName().trimmed();
@@ -95,5 +105,6 @@ void frmSave::onUnload(qint32 unloadMode)
         if (m_placementKey == SaveCompanyKey)
             m_path.clear();
     }
+    m_result = true;
     accept();
 }

@@ -489,14 +489,10 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
         target = files.value(0);
     }
 
-    if (!target.isEmpty()) {
-        if (QFileInfo::exists(target)) {
-            if (message(QStringLiteral("Overwrite file ") + target + QStringLiteral(" ?"), DocumentPrompts::YesNo)
-                != DocumentPrompts::Yes)
-                return false;
-        }
+    // A file that exists was written over by the user's own answer, in
+    // the save window.
+    if (!target.isEmpty())
         return saveToFile(target);
-    }
     if (!refusal.isEmpty())
         return saveRefusedByLibrary(refusal, false);
     return saveToDatabase(blnSaveAs);

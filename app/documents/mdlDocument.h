@@ -90,8 +90,8 @@ public:
     // the library takes no writes, a plain Save of a company that has a data
     // file writes that file again. True
     // when it was saved (the dirty flag is then clear); false when nothing
-    // was saved (no company, the dialog or the overwrite question declined,
-    // or a failure, which has been reported).
+    // was saved (no company, the save dialog cancelled, which asks before a
+    // file is written over, or a failure, which has been reported).
     bool SaveCompany(bool blnSaveAs);
     // The main window's caption for the current view and documents.
     QString CaptionText() const;

@@ -47,6 +47,15 @@ HelpViewer::HelpViewer(QWidget *owner)
     indexLayout->setContentsMargins(0, 0, 0, 0);
     indexLayout->addWidget(m_indexText);
     indexLayout->addWidget(m_index);
+    // The lists wrap their titles at their width, which help narrowed to
+    // stand beside a window gives them little of: a title is read whole,
+    // never cut at the list's edge.
+    for (QListWidget *list : {m_contents, m_index}) {
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setResizeMode(QListView::Adjust);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     m_tabs->addTab(m_contents, QStringLiteral("&Contents"));
     m_tabs->addTab(indexPage, QStringLiteral("&Index"));
     fillIndex(QString());

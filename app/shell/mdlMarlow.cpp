@@ -201,7 +201,14 @@ void mdlMarlow::showMessageUntil(const QString &text, MessageIcon icon, const st
     case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
     }
     // Over a modal window that is up (the preferences), not behind it.
-    QMessageBox box(boxIcon, programTitle(), text, QMessageBox::Ok, modalAwareOwner(m_mainWindow.get()));
+    QWidget *owner = modalAwareOwner(m_mainWindow.get());
+    QMessageBox box(boxIcon, programTitle(), text, QMessageBox::Ok, owner);
+    // A message of a start that has no window of its own (a second start,
+    // a start that cannot go on) answers the user's act of starting the
+    // program: it stays in front while it is up, also over windows another
+    // copy of the program brings up meanwhile, which would hide it.
+    if (!owner)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // A message whose cause can pass goes by itself once it has.
     QTimer look;
     if (over) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -278,15 +279,79 @@ QStringList describeRefusals(const QVector<RefusedLine> &refused)
     return out;
 }
 
-int CountPriceFileLines(const QString &path)
+bool readFileLines(const QString &path, QStringList &lines, const std::function<void(qint64 read, qint64 size)> &step,
+                   qint64 pieceBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
-        return 0;
+        return false;
+    const qint64 size = file.size();
+    pieceBytes = qBound<qint64>(1, pieceBytes, qMax<qint64>(size, 3));
+    QStringList read;
+    // The text is cut as it comes: a line end may fall between two pieces
+    // (CR at the end of one, LF at the start of the next is one end), and
+    // so may the bytes of one UTF-8 character, which the decoder keeps.
+    QString line;
+    bool afterCR = false;
+    const auto take = [&](const QString &text) {
+        if (text.isEmpty())
+            return;
+        qsizetype from = 0;
+        if (afterCR && text.front() == u'\n')
+            from = 1;
+        afterCR = false;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (ch != u'\r' && ch != u'\n')
+                continue;
+            line += QStringView(text).mid(from, i - from);
+            read << line;
+            line.clear();
+            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            else if (ch == u'\r' && i + 1 == text.size())
+                afterCR = true;
+            from = i + 1;
+        }
+        line += QStringView(text).mid(from);
+    };
+    // Spreadsheets saving "CSV UTF-8" put a byte-order mark first; left in,
+    // it would be part of the first symbol.
+    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
+    QByteArray piece = file.read(qMax<qint64>(pieceBytes, utf8Bom.size()));
+    const bool utf8 = piece.startsWith(utf8Bom);
+    if (utf8)
+        piece.remove(0, utf8Bom.size());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    qint64 done = 0;
+    for (;;) {
+        done = file.pos();
+        take(utf8 ? QString(decoder.decode(piece)) : vb::fromCp1252(piece));
+        if (step)
+            step(done, size);
+        if (file.atEnd())
+            break;
+        piece = file.read(pieceBytes);
+        if (piece.isEmpty() && file.error() != QFileDevice::NoError)
+            return false;
+    }
+    read << line;
+    lines = std::move(read);
+    return true;
+}
+
+int countPriceLines(const QStringList &lines)
+{
     int count = 0;
-    for (const QString &line : splitLines(file.readAll()))
+    for (const QString &line : lines)
         count += line.contains(QLatin1Char(',')) ? 1 : 0;
     return count;
+}
+
+int CountPriceFileLines(const QString &path)
+{
+    QStringList lines;
+    return readFileLines(path, lines) ? countPriceLines(lines) : 0;
 }
 
 void updateCompanyPrice(ZRDCompany &company, float price, const QDateTime &date)
@@ -313,7 +378,8 @@ void updateCompanyPrice(ZRDCompany &company, float price, const QDateTime &date)
 
 ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
                       ZRDCompany *openCompany, bool singleLine, const PriceGrid::AlertTexts &texts,
-                      NumberForm numbers, const std::function<void(const QString &company)> &progress)
+                      NumberForm numbers, const std::function<void(const QString &company)> &progress,
+                      const std::function<void(int done, int total)> &lineStep)
 {
     using namespace PriceGrid;
     ReadResult result;
@@ -332,7 +398,12 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
     DayCache days;
     const qint64 floor = dayNumber(QDate(1900, 1, 1));
     bool firstText = true;
+    // Often enough that the progress window moves on a long file, seldom
+    // enough to cost nothing.
+    constexpr int stepLines = 4096;
     for (int n = 0; n < lines.size(); ++n) {
+        if (lineStep && n % stepLines == 0)
+            lineStep(n, int(lines.size()));
         const QString &line = lines[n];
         // Empty lines and lines of separators only carry nothing to report.
         bool blank = true;

@@ -87,6 +87,17 @@ std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
 // cut at CR LF, CR or LF: "a\r\nb\rc\nd" is a, b, c, d.
 QStringList splitLines(const QByteArray &bytes);
 
+// Reads a price file into its lines (the lines splitLines cuts its whole
+// text into) a piece of pieceBytes at a time, so that a long file shows
+// its progress: step is told after each piece how many of the file's
+// bytes are read, and its size. False when the file cannot be read, or is
+// far too large for a price file (64 MB).
+bool readFileLines(const QString &path, QStringList &lines,
+                   const std::function<void(qint64 read, qint64 size)> &step = {}, qint64 pieceBytes = 1 << 20);
+// The lines that hold a comma: the price lines of a file ("a,1" counts,
+// "header" does not).
+int countPriceLines(const QStringList &lines);
+
 // A line of the file that was not used.
 struct RefusedLine
 {
@@ -128,11 +139,14 @@ struct ReadResult
 //   line's and by the price (shown and hidden columns alike, so the update
 //   run stores them), the alert, and the tick.
 // With singleLine set, the open company's rows are left as they are once
-// the company took the line.
+// the company took the line. progress is told each company a line fills,
+// lineStep every few thousand lines how many are done (and how many there
+// are).
 ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
                       ZRDCompany *openCompany, bool singleLine, const PriceGrid::AlertTexts &texts,
                       NumberForm numbers = NumberForm::CThenSystem,
-                      const std::function<void(const QString &company)> &progress = {});
+                      const std::function<void(const QString &company)> &progress = {},
+                      const std::function<void(int done, int total)> &lineStep = {});
 
 // The in-memory part of a new price for the open company: price, 52-week
 // extremes widened to it, PE scaled by new/old (0 when the old price was

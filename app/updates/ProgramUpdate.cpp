@@ -5,6 +5,7 @@
 #include "ProgramLock.h"
 #include "UpdateServiceHttp.h"
 #include "frmUpdateProgress.h"
+#include "mdlKDFMiscShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,11 +57,9 @@ bool WindowUpdatePrompter::retryCancel(const QString &text)
            == QMessageBox::Retry;
 }
 
-bool WindowUpdatePrompter::yesNo(const QString &text)
+bool WindowUpdatePrompter::replaceFile(const QString &text)
 {
-    return QMessageBox::question(nullptr, QStringLiteral("TARN Tessel Plus Updating"), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return mdlKDFMisc::AskReplaceFile(nullptr, text, QStringLiteral("TARN Tessel Plus Updating"));
 }
 
 // ---------------------------------------------------------------------------

@@ -48,8 +48,8 @@ public:
     virtual void critical(const QString &title, const QString &text) = 0;
     // Retry (true) or Cancel.
     virtual bool retryCancel(const QString &text) = 0;
-    // Yes (true) or No.
-    virtual bool yesNo(const QString &text) = 0;
+    // Whether a file that exists is written over: Yes (true) or No.
+    virtual bool replaceFile(const QString &text) = 0;
 };
 
 // The program's own prompter: frmPrompt and message boxes.
@@ -59,7 +59,7 @@ public:
     std::optional<bool> askOkCancel(const QString &text) override;
     void critical(const QString &title, const QString &text) override;
     bool retryCancel(const QString &text) override;
-    bool yesNo(const QString &text) override;
+    bool replaceFile(const QString &text) override;
 };
 
 struct UpdateSettings {

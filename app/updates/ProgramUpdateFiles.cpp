@@ -151,8 +151,8 @@ QString CopyFileChecked(const QString &sourceFolder, const QString &sourceName, 
 
     if (QFileInfo(targetFolder).isDir()) {
         if (QFileInfo::exists(target) && askBeforeOverwrite
-            && (!prompts.yesNo
-                || !prompts.yesNo(QStringLiteral("The file ") + target + QStringLiteral(" already exists.  Overwrite?"))))
+            && (!prompts.replaceFile
+                || !prompts.replaceFile(QStringLiteral("The file ") + target + QStringLiteral(" already exists.  Overwrite?"))))
             return QStringLiteral("FILEEXISTS");
     } else if (!MakePath(targetFolder)) {
         return QStringLiteral("PATH NOT FOUND");

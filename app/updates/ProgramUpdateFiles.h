@@ -41,8 +41,8 @@ namespace FileMgr {
 struct CopyPrompts {
     // Retry (true) or Cancel (false).
     std::function<bool(const QString &text)> retryCancel;
-    // Yes (true) or No (false).
-    std::function<bool(const QString &text)> yesNo;
+    // Whether the target that exists is written over: Yes (true) or No.
+    std::function<bool(const QString &text)> replaceFile;
 };
 
 // The file's length in bytes as a decimal number; "" for an empty path or a

@@ -182,7 +182,7 @@ bool clsUpdate::recover(const QString &backupFolder, const QStringList &files, c
 {
     const FileMgr::CopyPrompts prompts{
         [this](const QString &text) { return m_prompter && m_prompter->retryCancel(text); },
-        [this](const QString &text) { return m_prompter && m_prompter->yesNo(text); }};
+        [this](const QString &text) { return m_prompter && m_prompter->replaceFile(text); }};
     for (const QString &name : files) {
         if (!FileMgr::CopyFileChecked(backupFolder, name, m_settings.programFolder, name, false, false, prompts).isEmpty())
             return false;
@@ -271,7 +271,7 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
     }
     const FileMgr::CopyPrompts prompts{
         [this](const QString &text) { return m_prompter && m_prompter->retryCancel(text); },
-        [this](const QString &text) { return m_prompter && m_prompter->yesNo(text); }};
+        [this](const QString &text) { return m_prompter && m_prompter->replaceFile(text); }};
     if (!FileMgr::MakePath(backupFolder)) {
         ReportStatus(QStringLiteral("Could not backup file to patch !..."), true);
         ReportStatus(aborted, true);

@@ -40,8 +40,6 @@ namespace {
 
 constexpr qint32 kPriceUpdatePlacement = 16;
 constexpr qint32 kPriceUpdateHelp = 16140;
-// Price files are a line per company; a file far beyond that is not one.
-constexpr qint64 kMaxPriceFileBytes = 64 * 1024 * 1024;
 
 bool isEditColumn(int column)
 {
@@ -217,12 +215,13 @@ bool frmPriceUpdate::prepare(const QString &path)
     PopulateCompanies();
     const QString folder = restorePlacement();
     setPlacementFolder(folder);
-    const int lines = path.isEmpty() ? 0 : PriceFile::CountPriceFileLines(path);
+    int priceLines = 0;
     if (!path.isEmpty()) {
         busy.restore();
-        ReadPriceFile(path, lines == 1);
+        // A file of one price line is the open company's alone.
+        readPriceFile(path, std::nullopt, PriceFile::NumberForm::CThenSystem, &priceLines);
     }
-    if (lines == 1)
+    if (priceLines == 1)
         return false;
     AdjustForm();
     return true;
@@ -272,27 +271,13 @@ bool frmPriceUpdate::internetSource() const
 
 // --- Price files -----------------------------------------------------------------
 
-namespace {
-
-// Reads the file's lines; false when it cannot be read or is far too large
-// for a price file.
-bool readLines(const QString &path, QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPriceFileBytes)
-        return false;
-    lines = PriceFile::splitLines(file.readAll());
-    return true;
-}
-
-} // namespace
-
 bool frmPriceUpdate::ReadPriceFile(const QString &path, bool singleLine)
 {
     return readPriceFile(path, singleLine, PriceFile::NumberForm::CThenSystem);
 }
 
-bool frmPriceUpdate::readPriceFile(const QString &path, bool singleLine, PriceFile::NumberForm numbers)
+bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> singleLine, PriceFile::NumberForm numbers,
+                                   int *priceLines)
 {
     PriceFile::ReadResult result;
     {
@@ -307,18 +292,31 @@ bool frmPriceUpdate::readPriceFile(const QString &path, bool singleLine, PriceFi
             mdlMarlow_SetupPriceFile();
             return false;
         }
-        QStringList lines;
-        if (QFileInfo(path).isFile() && readLines(path, lines)) {
+        if (QFileInfo(path).isFile()) {
+            // Up before the file is touched: a long file is read, and its
+            // lines taken, with the window showing how far it has come
+            // (reading the first half of the bar, the lines the second).
             UpdateRunScope scope(this, QStringLiteral("Loading price update file"), QStringLiteral("Reading file ") + path,
-                                 false, false);
-            result = PriceFile::applyLines(lines, PriceFile::parseFieldOrder(order), gridModel().mutableRows(),
-                                           m_openCompany, singleLine, m_alerts, numbers,
-                                           [&scope](const QString &company) {
-                                               scope.setMessage(QStringLiteral("Updating ") + company);
-                                           });
-            gridModel().rowsChanged();
-            if (result.openCompanyUpdated)
-                m_openCompanyChanged = true;
+                                 false, true);
+            QStringList lines;
+            const bool read = PriceFile::readFileLines(path, lines, [this, &scope](qint64 done, qint64 size) {
+                scope.setValue(size > 0 ? int(done * 50 / size) : 50);
+                if (m_readObserver)
+                    m_readObserver(done, size);
+            });
+            if (read) {
+                const int commaLines = PriceFile::countPriceLines(lines);
+                if (priceLines)
+                    *priceLines = commaLines;
+                result = PriceFile::applyLines(
+                    lines, PriceFile::parseFieldOrder(order), gridModel().mutableRows(), m_openCompany,
+                    singleLine.value_or(commaLines == 1), m_alerts, numbers,
+                    [&scope](const QString &company) { scope.setMessage(QStringLiteral("Updating ") + company); },
+                    [&scope](int done, int total) { scope.setValue(50 + (total > 0 ? int(qint64(done) * 50 / total) : 50)); });
+                gridModel().rowsChanged();
+                if (result.openCompanyUpdated)
+                    m_openCompanyChanged = true;
+            }
         }
     }
     // Lines that were not used are named with their reason here and in

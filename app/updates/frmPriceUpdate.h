@@ -15,7 +15,9 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class Localizer;
 class PricePrompts;
@@ -77,6 +79,10 @@ public:
     QMenu *buildGridPopupMenu(int row, int column);
     void calendarCommand();
 
+    // Told after each piece of a price file read, the bytes read and the
+    // file's size (tests follow a long read with it).
+    void setReadObserver(std::function<void(qint64 read, qint64 size)> observer) { m_readObserver = std::move(observer); }
+
     // Whether the open company's price or date changed in this window.
     bool openCompanyChanged() const { return m_openCompanyChanged; }
     const PriceGrid::AlertTexts &alertTexts() const { return m_alerts; }
@@ -86,7 +92,10 @@ public:
     QRadioButton *internetOption() const { return m_internet; }
 
 private:
-    bool readPriceFile(const QString &path, bool singleLine, PriceFile::NumberForm numbers);
+    // singleLine empty: as the file says, one price line being a single
+    // line. priceLines receives the file's price lines when it was read.
+    bool readPriceFile(const QString &path, std::optional<bool> singleLine, PriceFile::NumberForm numbers,
+                       int *priceLines = nullptr);
     qint32 message(const QString &text, qint32 type);
     void cellEdited(int row, int column);
     void reopenEditor(int row, int column);
@@ -103,6 +112,7 @@ private:
     bool m_openCompanyChanged = false;
     bool m_inLeaveCell = false;
     int m_silenceMsec = 0;
+    std::function<void(qint64, qint64)> m_readObserver;
 
     QRadioButton *m_local = nullptr;
     QRadioButton *m_internet = nullptr;

@@ -216,9 +216,11 @@ void ZRDSave::buildControls()
     left->addWidget(dirSave, 1);
     fleSave = new QListWidget(page1);
     fleSave->setObjectName(QStringLiteral("fleSave"));
-    // In both lists the entry the focus frame stands on is the one chosen.
+    // The folder the focus frame stands on is the one Enter goes into; a
+    // file chosen writes its name into the name box, so Tab through the
+    // file list chooses none.
     FocusedRow::keepChosen(*dirSave);
-    FocusedRow::keepChosen(*fleSave);
+    FocusedRow::keepChosen(*fleSave, FocusedRow::Entry::FramesOnly);
     lists->addLayout(left, 45);
     lists->addWidget(fleSave, 50);
     v1->addLayout(lists, 1);
@@ -351,9 +353,12 @@ void ZRDSave::buildControls()
     });
     connect(drvSave, &QComboBox::activated, this, &ZRDSave::onDriveChanged);
     connect(dirSave, &QListWidget::itemActivated, this, &ZRDSave::onFolderActivated);
+    // A file the user chooses (a click, an arrow, Space) gives the box its
+    // name; a click on the file already chosen gives it again, over a name
+    // typed since. The frame alone, and a list emptied, leave the box.
     connect(fleSave, &QListWidget::itemClicked, this, [this]() { onFileClicked(); });
-    connect(fleSave, &QListWidget::currentRowChanged, this, [this]() {
-        if (fleSave->hasFocus())
+    connect(fleSave, &QListWidget::itemSelectionChanged, this, [this]() {
+        if (!fleSave->selectedItems().isEmpty())
             onFileClicked();
     });
     connect(fleSave, &QListWidget::itemDoubleClicked, this, [this]() {
@@ -1022,11 +1027,21 @@ void ZRDSave::StoreSelectedPath()
 
 void ZRDSave::onFileClicked()
 {
+    const QList<QListWidgetItem *> chosen = fleSave->selectedItems();
+    if (chosen.isEmpty())
+        return;
     StoreSelectedPath();
-    QListWidgetItem *item = fleSave->currentItem();
-    m_selectedFile = item && fleSave->currentRow() >= 0 ? item->text() : QString();
+    m_selectedFile = chosen.constFirst()->text();
     txtFile->setText(m_selectedFile);
     AdjustCommandButtons();
+}
+
+void ZRDSave::returnToFileName()
+{
+    if (m_currentTab != idTabCompanyDataFileList)
+        return;
+    txtFile->setFocus(Qt::OtherFocusReason);
+    txtFile->selectAll();
 }
 
 // --- Database page ------------------------------------------------------------------------------
@@ -1161,10 +1176,9 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
                     okProcedure();
                 return true;
             }
-            // Enter on a file of the list saves under its name; on the list
-            // with no file in its focus frame, under the name typed.
-            if (focus == fleSave && fleSave->currentItem())
-                onFileClicked();
+            // Elsewhere (the file list among them) Enter saves under the
+            // name the box shows: a file chosen in the list has put its
+            // name there, and one the focus frame merely stands on has not.
             okProcedure();
             return true;
         default:

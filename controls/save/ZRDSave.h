@@ -182,6 +182,10 @@ public:
     void doubleClickRow(int row);
     void okProcedure();
     void cancel();
+    // Back to the file page's name box after the host declined the file
+    // named (the user keeps a file that exists): the name stays, the box
+    // has the focus and its text selected, to be typed over.
+    void returnToFileName();
 
 signals:
     void Unload(qint32 UnloadMode);

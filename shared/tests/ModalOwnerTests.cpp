@@ -272,19 +272,22 @@ TEST(ModalOwner, ALastingWindowComesUpBesideTheWindowItIsAskedForOnTheScreen)
 // Where a lasting window comes up beside the window it is asked for in, on
 // a 1920 x 1080 screen with a frame of 1, 24, 1, 1: on a side with room,
 // a gap off it and narrowed to the room down to the readable width; with
-// no side room enough, at the readable width where it covers the least;
-// over the middle of a window that fills the screen.
+// no side room enough, at the readable width where it covers the least,
+// and off the window's buttons where it still reads there (on a 1280 x 800
+// screen); over the middle of a window that fills the screen.
 TEST(ModalOwner, ALastingWindowStandsBesideOnTheSideWithRoom)
 {
     const QRect area(0, 0, 1920, 1080);
     const QMargins frame(1, 24, 1, 1);
     const QSize preferred(900, 640);
-    const QSize readable(480, 400);
+    const QSize readable(480, 374);
     const struct
     {
         const char *name;
         QRect asking; // frame included
         QRect client; // where the window comes up
+        QRect buttons = QRect();
+        QRect screen = QRect(0, 0, 1920, 1080);
     } cases[] = {
         {"centred, narrowed to the room on its right", QRect(715, 329, 490, 407), QRect(1210, 353, 709, 640)},
         {"at the left edge, whole on its right", QRect(0, 20, 770, 565), QRect(775, 44, 900, 640)},
@@ -293,13 +296,18 @@ TEST(ModalOwner, ALastingWindowStandsBesideOnTheSideWithRoom)
         {"no side with room: the readable width on the side that covers least",
          QRect(400, 100, 1200, 900), QRect(1, 124, 480, 640)},
         {"filling the screen: over its middle", area, QRect(509, 231, 900, 640)},
+        {"no side with room, buttons at the foot: to the right, down to just above them",
+         QRect(248, 117, 666, 448), QRect(799, 24, 480, 501), QRect(259, 530, 644, 24), QRect(0, 0, 1280, 800)},
+        {"no side with room, buttons out of its way: as without them", QRect(400, 100, 1200, 900),
+         QRect(1, 124, 480, 640), QRect(1400, 960, 180, 30)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QRect placed = besidePlace(c.asking, area, frame, preferred, readable);
+        const QRect placed = besidePlace(c.asking, c.screen, frame, preferred, readable, c.buttons);
         EXPECT_EQ(placed, c.client) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                     << placed.height();
-        EXPECT_TRUE(area.contains(placed.marginsAdded(frame)));
+        EXPECT_TRUE(c.screen.contains(placed.marginsAdded(frame)));
+        EXPECT_FALSE(placed.marginsAdded(frame).intersects(c.buttons)) << "it covers the buttons";
     }
 }
 

@@ -31,8 +31,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -238,9 +240,10 @@ inline QPoint pointToWorkIn(QWidget *window, const QWidget *lyingOver)
 // two, frames included: beside it, covering none of it, where a side of
 // the screen's free area has room for the window at its readable size
 // (and then at least that large); where none has, covering no more of it
-// than the readable size on the side with the most room must. A window
-// asked for in one that fills the screen both ways may stand anywhere on
-// the screen.
+// than the readable size on the side with the most room must, and none of
+// its buttons (OK, Cancel, Help: those outside its pages), which the user
+// must still reach to answer it. A window asked for in one that fills the
+// screen both ways may stand anywhere on the screen.
 inline ::testing::AssertionResult standsBeside(const QWidget *window, const QWidget *asking, const QSize &readable)
 {
     if (!window || !window->isVisible() || !asking)
@@ -276,6 +279,17 @@ inline ::testing::AssertionResult standsBeside(const QWidget *window, const QWid
     }
     if (a.contains(area))
         return ::testing::AssertionSuccess();
+    for (const QPushButton *button : asking->findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(asking) || button->window() != asking)
+            continue;
+        bool onPage = false;
+        for (const QWidget *w = button->parentWidget(); w && w != asking && !onPage; w = w->parentWidget())
+            onPage = qobject_cast<const QStackedWidget *>(w) != nullptr;
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (!onPage && w.intersects(shown))
+            return ::testing::AssertionFailure() << "it covers the button \"" << qPrintable(button->text())
+                                                 << "\" at " << box(shown) << ": " << seen;
+    }
     // The least it must cover: the readable width (or height) less the
     // widest room beside.
     if (covered.isEmpty() || covered.width() <= needWidth - across + 2 || covered.height() <= needHeight - down + 2)

@@ -184,43 +184,130 @@ TEST(DocumentDialogs, TabIntoAListChoosesTheRowWithTheFocus)
     }
 }
 
-// Tab from the save window's file name into its file list, where no file
-// holds the focus frame yet, and Enter: the file is saved under the name
-// typed, which stays.
-TEST(DocumentDialogs, EnterOnTheSaveFileListKeepsTheTypedName)
+// The save window's file page, a name typed and files in the folder: Tab
+// passes through the file list without choosing a file, so Enter (on the
+// list or on Save) saves under the name typed; an arrow or a click chooses
+// a file and puts its name in the box. Saving over a file that exists is
+// asked with No the default: No (a hurried Enter) goes back to the window
+// with the name in the box and the focus there, and Yes saves over it.
+TEST(DocumentDialogs, TheSaveFileListTakesNoNameByTab)
 {
     DocumentFixture f;
     QTemporaryDir folder;
-    {
-        QFile other(folder.filePath(QStringLiteral("Beta.KDF")));
-        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    for (const char *name : {"a1.SDF", "b2.SDF"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QtDocumentPrompts prompts(nullptr, f.loader);
-    bool reached = false;
-    onNextModal([&](QWidget *dialog) {
-        auto *panel = dialog->findChild<ZRDSave *>();
-        ASSERT_TRUE(panel);
-        panel->setInitDir(folder.path());
-        panel->setCurrentTab(1);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtFile"));
-        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("fleSave"));
-        ASSERT_TRUE(name && list);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        name->setFocus(Qt::MouseFocusReason);
-        name->setText(QStringLiteral("Acme Study"));
-        reached = tabInto(dialog, list);
-        if (reached)
-            QTest::keyClick(list, Qt::Key_Return);
-        if (dialog->isVisible())
-            static_cast<QDialog *>(dialog)->reject();
-    });
-    QStringList ids, files;
-    auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
-    EXPECT_TRUE(prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids, files, false));
-    ASSERT_TRUE(reached) << "Tab never reaches the file list";
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(QFileInfo(files.first()).completeBaseName().toStdString(), "Acme Study");
+
+    enum class Act { TabOnToSave, EnterOnTheList, DownAndEnter, ClickTheFirstAndEnter };
+    const struct
+    {
+        const char *name;
+        Act act;
+        const char *boxAfterList; // the name box once the list was left
+        const char *asked;        // the file the overwrite question names; "" none
+        QMessageBox::StandardButton answer;
+        const char *saved; // the file handed back; "" none (cancelled)
+    } cases[] = {
+        {"Tab through the list, Enter on Save", Act::TabOnToSave, "keepme", "", QMessageBox::NoButton, "keepme.SDF"},
+        {"Tab into the list, Enter there", Act::EnterOnTheList, "keepme", "", QMessageBox::NoButton, "keepme.SDF"},
+        {"an arrow chooses, Enter at the question says No", Act::DownAndEnter, "b2.SDF", "b2.SDF",
+         QMessageBox::NoButton, ""},
+        {"a click chooses, Yes saves over it", Act::ClickTheFirstAndEnter, "a1.SDF", "a1.SDF", QMessageBox::Yes,
+         "a1.SDF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool reached = false;
+        FramedRow framed;
+        QString boxAfterList, asked, boxAfterQuestion;
+        QMessageBox::StandardButton defaultAnswer = QMessageBox::NoButton;
+        bool backInTheBox = false, stillOpen = false;
+        onNextModal([&](QWidget *dialog) {
+            auto *panel = dialog->findChild<ZRDSave *>();
+            ASSERT_TRUE(panel);
+            panel->setInitDir(folder.path());
+            panel->setCurrentTab(ZRDSave::idTabCompanyDataFileList);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+            auto *list = dialog->findChild<QListWidget *>(QStringLiteral("fleSave"));
+            ASSERT_TRUE(name && list);
+            ASSERT_EQ(list->count(), 2);
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            name->setFocus(Qt::MouseFocusReason);
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("keepme"));
+            reached = tabInto(dialog, list);
+            framed = framedRow(list);
+            switch (c.act) {
+            case Act::TabOnToSave:
+                QTest::keyClick(list, Qt::Key_Tab);
+                break;
+            case Act::EnterOnTheList:
+                break;
+            case Act::DownAndEnter:
+                QTest::keyClick(list, Qt::Key_Down);
+                break;
+            case Act::ClickTheFirstAndEnter:
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(0)).center());
+                break;
+            }
+            boxAfterList = name->text();
+            // A question over the save window, answered once it is up; the
+            // look goes with the window.
+            auto *answering = new QTimer(dialog);
+            answering->setInterval(10);
+            QObject::connect(answering, &QTimer::timeout, dialog, [&, answering] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                answering->stop();
+                asked = box->text();
+                defaultAnswer = box->standardButton(box->defaultButton());
+                if (c.answer == QMessageBox::NoButton)
+                    QTest::keyClick(box, Qt::Key_Return); // in a hurry
+                else
+                    box->button(c.answer)->click();
+            });
+            answering->start();
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : dialog, Qt::Key_Return);
+            stillOpen = dialog->isVisible();
+            // The box that has the focus once the window is active again.
+            backInTheBox = stillOpen && dialog->focusWidget() == name;
+            boxAfterQuestion = name->text();
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        QStringList ids, files;
+        auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+        const bool saved =
+            prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids, files, false);
+        ASSERT_TRUE(reached) << "Tab never reaches the file list";
+        if (c.act != Act::ClickTheFirstAndEnter) {
+            EXPECT_EQ(framed.row, 0);
+            EXPECT_FALSE(framed.chosen) << "Tab chose the file with the focus frame";
+        }
+        EXPECT_EQ(boxAfterList.toStdString(), c.boxAfterList);
+        const QString question = *c.asked ? QStringLiteral("Overwrite file ")
+                                                + folder.filePath(QString::fromLatin1(c.asked)) + QStringLiteral(" ?")
+                                          : QString();
+        EXPECT_EQ(asked.toStdString(), question.toStdString());
+        if (*c.asked) {
+            EXPECT_EQ(defaultAnswer, QMessageBox::No) << "Enter would write over the file";
+        }
+        if (*c.saved) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(files, QStringList{folder.filePath(QString::fromLatin1(c.saved))});
+        } else {
+            EXPECT_TRUE(stillOpen) << "No closed the save window";
+            EXPECT_TRUE(backInTheBox) << "the focus is not back in the name box";
+            EXPECT_EQ(boxAfterQuestion.toStdString(), c.boxAfterList);
+            EXPECT_FALSE(saved);
+        }
+    }
 }
 
 TEST(DocumentDialogs, SaveToTheDatabaseMayRenameTheCompany)

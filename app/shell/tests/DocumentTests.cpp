@@ -339,7 +339,7 @@ TEST(DocumentSave, SaveAsToFilesKeepsTheRenameInTheView)
     EXPECT_EQ(back.strSymbol, QStringLiteral("ACM"));
 }
 
-TEST(DocumentSave, OverwriteQuestionAndWriteFailure)
+TEST(DocumentSave, AnExistingFileAndWriteFailure)
 {
     DocumentFixture f;
     f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
@@ -350,16 +350,12 @@ TEST(DocumentSave, OverwriteQuestionAndWriteFailure)
         file.write("old");
     }
 
+    // The save window asked before it handed the file back: it is written
+    // over without a second question.
     f.ctx->blnCompanyDirty = true;
     f.prompts.dialog = saveTo(existing);
-    f.prompts.answers = {No};
-    EXPECT_FALSE(f.doc->SaveCompany(true));
-    EXPECT_EQ(f.prompts.asked.last(), QStringLiteral("Overwrite file ") + existing + QStringLiteral(" ?"));
-    EXPECT_EQ(readTestFile(existing), QByteArray("old"));
-    EXPECT_TRUE(f.ctx->blnCompanyDirty);
-
-    f.prompts.answers = {Yes};
     EXPECT_TRUE(f.doc->SaveCompany(true));
+    EXPECT_TRUE(f.prompts.asked.isEmpty()) << f.prompts.asked.join(QLatin1Char('|')).toStdString();
     EXPECT_NE(readTestFile(existing), QByteArray("old"));
 
     // A folder that is not there, or cannot be written: the error is shown

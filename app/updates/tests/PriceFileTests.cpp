@@ -131,6 +131,53 @@ TEST(PriceFileLines, EveryLineEndCountsAndCommaLinesAreCounted)
     EXPECT_EQ(PriceFile::CountPriceFileLines(dir.filePath("missing.csv")), 0);
 }
 
+// A file read a piece at a time gives the lines of its whole text, also
+// where a line end (CR LF) or a UTF-8 character falls between two pieces;
+// each piece read is told, up to the file's size.
+TEST(PriceFileLines, AFileReadInPiecesGivesTheLinesOfItsWholeText)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"line ends of every kind", "A,1,1/1/2020\nB,2,1/1/2020\rC,3,1/1/2020\r\nno comma"},
+        {"empty lines, a CR then LF, a last line end", "\r\r\n\n\rX,1\r\n"},
+        {"Windows-1252 text", "Soci\xe9t\xe9,1,1/1/2020\r\n"},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF" "Soci\xC3\xA9t\xC3\xA9,1,1/1/2020\r\nZ\xE2\x82\xAC,2"},
+        {"nothing", ""},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath("p.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        for (const qint64 piece : {qint64(1), qint64(2), qint64(3), qint64(1) << 20}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            QStringList lines;
+            QVector<qint64> steps;
+            ASSERT_TRUE(PriceFile::readFileLines(
+                path, lines, [&steps, &c](qint64 read, qint64 size) {
+                    EXPECT_EQ(size, c.bytes.size());
+                    steps << read;
+                },
+                piece));
+            EXPECT_EQ(lines, PriceFile::splitLines(c.bytes));
+            ASSERT_FALSE(steps.isEmpty());
+            EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+            EXPECT_EQ(steps.last(), c.bytes.size());
+            if (piece == 1 && c.bytes.size() > 3) {
+                EXPECT_GE(steps.size(), c.bytes.size() - 2) << "a step for each piece";
+            }
+        }
+    }
+    QStringList lines{QStringLiteral("kept")};
+    EXPECT_FALSE(PriceFile::readFileLines(dir.filePath("missing.csv"), lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("kept")});
+}
+
 class PriceFileApplyTest : public ::testing::Test
 {
 protected:

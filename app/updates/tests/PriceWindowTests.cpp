@@ -239,6 +239,40 @@ TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
     screenshot(*w, "price_update_window.png");
 }
 
+// A long price file handed over: the progress window is up while the file
+// is read, at every piece of it, and moves on as it is read; the file's
+// prices then fill the rows.
+TEST_F(PriceWindowTest, ALongFileIsReadWithTheProgressWindowUp)
+{
+    QByteArray bytes = "ABC,84.50,6/30/2003\r\n";
+    while (bytes.size() < 3 * 1024 * 1024)
+        bytes += "NOSUCH,1.00,6/30/2003\r\n";
+    const QString path = writeFile("long.csv", bytes);
+    auto w = window();
+    struct Step
+    {
+        bool shown = false;
+        int value = -1;
+    };
+    QVector<Step> steps;
+    w->setReadObserver([&steps, &w](qint64, qint64) {
+        Step step;
+        for (auto *meter : w->findChildren<QProgressDialog *>()) {
+            if (meter->isVisible() && meter->windowTitle() == QLatin1String("Loading price update file")) {
+                step.shown = true;
+                step.value = meter->value();
+            }
+        }
+        steps << step;
+    });
+    w->prepare(path);
+    ASSERT_GE(steps.size(), 3) << "the file was read at once";
+    for (const Step &step : std::as_const(steps))
+        EXPECT_TRUE(step.shown) << "a piece of the file was read with no progress window up";
+    EXPECT_LT(steps.first().value, steps.last().value) << "the progress window stands still";
+    EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+}
+
 // A file saved by a spreadsheet: a byte-order mark, no header row, and rows
 // that cannot be used. The first row is read like every other; each row
 // left out is named with its reason in the window and in the run's log.

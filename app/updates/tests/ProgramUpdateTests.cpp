@@ -116,7 +116,7 @@ TEST(UpdateFilesTest, CheckedCopyReplacesAsksAndReportsFailures)
     ASSERT_TRUE(writeTestFile(QDir(to).filePath(QStringLiteral("a")), "old"));
     QStringList asked;
     FileMgr::CopyPrompts prompts;
-    prompts.yesNo = [&asked](const QString &text) {
+    prompts.replaceFile = [&asked](const QString &text) {
         asked << text;
         return false;
     };
@@ -196,7 +196,7 @@ public:
     }
     void critical(const QString &title, const QString &text) override { criticals << title + QStringLiteral(": ") + text; }
     bool retryCancel(const QString &) override { return false; }
-    bool yesNo(const QString &) override { return false; }
+    bool replaceFile(const QString &) override { return false; }
 
     QList<std::optional<bool>> answers;
     std::function<void(int)> onAsk;

@@ -4,8 +4,9 @@
 // width its pages still read at, so that it covers none of what the user
 // works on (the company names of the Open window, the tabs of the
 // preferences); only where no side has room does it cover some of it, and
-// then the least. Windows centred on the screen and windows the user left
-// at an edge of it.
+// then the least, leaving the window's buttons in view. Its contents read
+// whole at the width it comes up at. Windows centred on the screen and
+// windows the user left at an edge of it.
 
 #include "DesktopProgram.h"
 
@@ -13,6 +14,7 @@
 #include "StackingChecks.h"
 #include "mdlOpenSave.h"
 
+#include <QListWidget>
 #include <QScreen>
 
 namespace {
@@ -25,6 +27,25 @@ QString storedBox(const QRect &box)
         .arg(box.y() * 15)
         .arg(box.width() * 15)
         .arg(box.height() * 15);
+}
+
+// Every title of a list is read whole at the width the list has: wrapped
+// within its row, none cut at its edge.
+::testing::AssertionResult titlesReadWhole(const QListWidget *list)
+{
+    const int width = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        const QRect row = list->visualItemRect(item);
+        const QRect text = list->fontMetrics().boundingRect(QRect(0, 0, qMax(1, row.width() - 6), 10000),
+                                                            Qt::TextWordWrap, item->text());
+        if (row.right() >= width + 1 || text.height() > row.height() || text.width() > width)
+            return ::testing::AssertionFailure() << "\"" << qPrintable(item->text()) << "\" is cut: its row is "
+                                                 << row.width() << "x" << row.height() << " in a list "
+                                                 << width << " wide, its text needs " << text.width() << "x"
+                                                 << text.height();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -84,6 +105,7 @@ TEST(HelpBeside, HelpComesUpBesideTheModalWindowItIsAskedForIn)
             ASSERT_TRUE(opensAboveModal(help, modal));
             waitOnDesktop([&] { return desktopFramed(help) && placementFault(help).isEmpty(); });
             EXPECT_TRUE(standsBeside(help, modal, help->readableSize()));
+            EXPECT_TRUE(titlesReadWhole(help->contentsList()));
             saveScreen(QStringLiteral("help-beside-%1x%2-%3")
                            .arg(area.width())
                            .arg(area.height())

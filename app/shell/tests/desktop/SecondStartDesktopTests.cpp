@@ -9,8 +9,11 @@
 #include "../StartupTestSupport.h"
 
 #include "DesktopChecks.h"
+#include "DesktopInput.h"
 
 #include "frmMarlow.h"
+#include "frmPriceUpdate.h"
+#include "zrdLoader.h"
 
 #include <QDialog>
 #include <QProcess>
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -200,10 +204,14 @@ TEST(SecondStartOnTheDesktop, AStartWithoutAFileBringsTheMinimisedCopyToTheFront
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
-// The running copy's window waits for an answer, so the file handed to it
-// is not taken at once, and the second start says so; once the window is
-// answered the copy takes the file and comes to the front, and the second
-// start's message goes by itself (it would stay behind the copy's window).
+// The running copy is busy in a window that waits for an answer, so the
+// file handed to it is not taken at once, and the second start says so.
+// Its message stays in front of the running copy's windows while it is up,
+// also when the copy brings a window of its own up after it (its price
+// update window, once the price file it read is in): the user who started
+// the program again sees it. Once the copy's windows are answered the copy
+// takes the file and comes to the front, and the second start's message
+// goes by itself (it would stay behind the copy's window).
 TEST(SecondStartOnTheDesktop, TheMessageOfAFileNotYetTakenGoesOnceTheFileIsTaken)
 {
     StartupSandbox box;
@@ -228,7 +236,28 @@ TEST(SecondStartOnTheDesktop, TheMessageOfAFileNotYetTakenGoesOnceTheFileIsTaken
     const std::vector<quint32> message = windowsOf(start->processId());
     ASSERT_TRUE(taken->isEmpty());
 
-    waiting.close();
+    // The copy's price update window comes up and takes the focus, as its
+    // work ends.
+    frmPriceUpdate prices(first->registry(), *first->objLocalizer, *first->objLoader, nullptr, nullptr,
+                          first->mainWindow());
+    prices.prepare(QString());
+    prices.setWindowModality(Qt::ApplicationModal);
+    waiting.hide();
+    prices.show();
+    prices.activateWindow();
+    const auto pricesId = quint32(prices.winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(pricesId) && activeWindow() == pricesId; }, 5000));
+    DesktopInput::settle(300);
+    const auto mainId = quint32(first->mainWindow()->winId());
+    const auto above = [&message](quint32 other) {
+        const std::vector<quint32> order = desktopStackingOrder();
+        const auto at = [&order](quint32 w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+        return at(message.front()) < qsizetype(order.size()) && at(message.front()) > at(other);
+    };
+    EXPECT_TRUE(viewable(message.front()) && above(mainId) && above(pricesId))
+        << "the message stands behind " << (above(mainId) ? "the price update window" : "the main window");
+
+    prices.hide();
     ASSERT_TRUE(waitOnDesktop([&] { return !taken->isEmpty(); }, 3000));
     EXPECT_EQ(*taken, QStringList{file});
     EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000))

@@ -15,6 +15,7 @@
 #include "PrefProcRefusalRoad.h"
 #include "QuarterEPSRoad.h"
 #include "ReviewScrollRoad.h"
+#include "SaveFileNameRoad.h"
 
 using namespace programWalk;
 
@@ -38,6 +39,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkNewDocumentsNamedAtTheirFirstSave(walk);
     walkAVisitOfTheAnalysisDataEntry(walk);
     walkTheFourQuarterEPSThroughTheDataEntries(walk);
+    walkAFileNameTypedPastTheFileList(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);
