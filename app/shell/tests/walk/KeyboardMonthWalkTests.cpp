@@ -1,8 +1,10 @@
 // The walk of an experienced user's month at the keyboard: the program
 // started as on a fresh machine, a company opened with Tab and Enter, and
 // the roads where typed work, a refused figure, an exchange file's first
-// graph, a scrolled report, a first save and a visit of the analysis data
-// entry went wrong for users, each taken as the user takes it.
+// graph, a scrolled report, a first save, a visit of the analysis data
+// entry, a quarter's EPS typed in one data entry and read in another, and a
+// file name typed past the save window's file list went wrong for users,
+// each taken as the user takes it.
 
 #include "ProgramWalk.h"
 
