@@ -544,7 +544,9 @@ TEST_F(ZRDDBSafetyTest, AnOpenNamesAReadOnlyMountAndAFolderThatCannotBeEntered)
         ReadOnlyMount(file("medium")).run([&] { return openAndWrite(onMedium, ZRDDB::OpenMode::MustExist); });
     if (!mounted)
         GTEST_SKIP() << "no mount namespace on this machine to mount a folder read-only";
-    EXPECT_EQ(*mounted, "read-only (on a read-only file system), write refused: attempt to write a readonly database");
+    EXPECT_EQ(*mounted, "read-only (on a read-only file system), write refused: The database cannot be changed: it is "
+                        "read-only (on a read-only file system: "
+                            + onMedium.toStdString() + ").");
 
     OrdinaryUser user;
     if (!user.ready())
