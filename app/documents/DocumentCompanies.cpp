@@ -167,6 +167,15 @@ QString storedRecordName(zrdLoader &loader, const QString &table, const QString 
     return result.columns[0].text(0).trimmed();
 }
 
+QString unreadStoredRecord(zrdLoader &loader, const QString &table, const QString &key, qint32 id,
+                           const Localizer *strings)
+{
+    const QString cause = readCause(loader);
+    if (cause.isEmpty())
+        return QString();
+    return unreadRecordText(key, id, storedRecordName(loader, table, key, id), cause, strings);
+}
+
 QString readCause(zrdLoader &loader)
 {
     // The loader's report gives the database's words on its "Error: " line,

@@ -77,6 +77,12 @@ QString unreadRecordText(const QString &key, qint32 id, const QString &name, con
 // key "ComparisonID" or "DOLMReportID".
 QString storedRecordName(zrdLoader &loader, const QString &table, const QString &key, qint32 id);
 
+// unreadRecordText for a stored record whose read just failed, with the
+// name the table still reads and the loader's cause (readCause); "" when
+// the read failed for no cause (a record with no rows left).
+QString unreadStoredRecord(zrdLoader &loader, const QString &table, const QString &key, qint32 id,
+                           const Localizer *strings = nullptr);
+
 // The cause of the loader's last failed database read as the user reads
 // it: the library's file and the database's words ("/home/u/.local/share/
 // Tessel/Tessel.db: database disk image is malformed"); "" when the last

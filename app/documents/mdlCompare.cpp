@@ -140,13 +140,9 @@ void mdlCompare::OpenComparison(qint32 lngComparisonID)
             // over the stored one at the next save: the comparison is not
             // opened, and the user hears which one and why. A comparison
             // that has no companies left opens empty, as it is.
-            const QString cause = DocumentCompanies::readCause(*m_loader);
-            if (!cause.isEmpty())
-                unreadComparison = DocumentCompanies::unreadRecordText(
-                    QStringLiteral("ComparisonID"), lngComparisonID,
-                    DocumentCompanies::storedRecordName(*m_loader, QStringLiteral("Comparison"),
-                                                        QStringLiteral("ComparisonID"), lngComparisonID),
-                    cause, m_localizer.get());
+            unreadComparison = DocumentCompanies::unreadStoredRecord(
+                *m_loader, QStringLiteral("Comparison"), QStringLiteral("ComparisonID"), lngComparisonID,
+                m_localizer.get());
         }
         if (!exists)
             m_record->lngComparisonID = 0;

@@ -112,13 +112,9 @@ void mdlDOLMReport::OpenDOLMReport(qint32 lngDOLMReportID)
             // Rows that do not read are not shown as an empty report: the
             // user hears which report and why. One without companies left
             // opens empty, as it is.
-            const QString cause = DocumentCompanies::readCause(*m_loader);
-            if (!cause.isEmpty())
-                unreadReport = DocumentCompanies::unreadRecordText(
-                    QStringLiteral("DOLMReportID"), lngDOLMReportID,
-                    DocumentCompanies::storedRecordName(*m_loader, QStringLiteral("DOLMReport"),
-                                                        QStringLiteral("DOLMReportID"), lngDOLMReportID),
-                    cause, m_localizer.get());
+            unreadReport = DocumentCompanies::unreadStoredRecord(
+                *m_loader, QStringLiteral("DOLMReport"), QStringLiteral("DOLMReportID"), lngDOLMReportID,
+                m_localizer.get());
         }
         if (!exists)
             m_record->lngDOLMReportID = 0;

@@ -27,14 +27,6 @@ namespace programWalk {
 
 namespace accessKeysRoad {
 
-inline void settleKeys()
-{
-    if (onRealDesktop())
-        DesktopInput::settle(60);
-    else
-        ProgramWalk::settle();
-}
-
 inline void pressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     if (onRealDesktop())

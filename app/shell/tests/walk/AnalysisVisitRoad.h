@@ -47,16 +47,6 @@ inline BoxVisit::Input keys()
             [] { ProgramWalk::settle(); }};
 }
 
-inline void openCompany(ProgramWalk &walk, const QString &name)
-{
-    walk.clearActions();
-    walk.on(QStringLiteral("frmOpen"), [&walk, name](QWidget *w) { walk.chooseCompanies(w, {name}); });
-    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.leaveWithEscape(w); });
-    walk.pick("mnuFileOpenKDF");
-    ASSERT_TRUE(walk.ctx().objCurrentCompany) << walk.step();
-    EXPECT_EQ(walk.ctx().objCurrentCompany->strName.toStdString(), name.toStdString()) << walk.step();
-}
-
 } // namespace analysisVisitRoad
 
 inline void walkAVisitOfTheAnalysisDataEntry(ProgramWalk &walk)
@@ -78,7 +68,7 @@ inline void walkAVisitOfTheAnalysisDataEntry(ProgramWalk &walk)
     walk.ctx().objLoader->ComputeDefaults(*fine);
     fine->sngCurDiv = fine->sngCommDiv;
     ASSERT_TRUE(walk.ctx().objLoader->Access_Update(*fine)) << walk.step();
-    openCompany(walk, QStringLiteral("Fine Figures"));
+    openCompanyNamed(walk, QStringLiteral("Fine Figures"));
     const QStringList held = finelyHeld::heldFigures(*walk.ctx().objCurrentCompany);
     walk.pick("mnuViewKDFAnalysis");
     asked.clear();
@@ -130,7 +120,7 @@ inline void walkAVisitOfTheAnalysisDataEntry(ProgramWalk &walk)
     EXPECT_FALSE(walk.window().isWindowModified()) << walk.step() << ": the title shows unsaved changes";
 
     walk.setStep("File > Open the company of the walk again");
-    openCompany(walk, before);
+    openCompanyNamed(walk, before);
     walk.answerMessage = {};
     walk.clearActions();
 }

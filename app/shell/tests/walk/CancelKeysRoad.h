@@ -51,7 +51,7 @@ inline void typeOver(QWidget *box, const QString &text)
     auto *plain = qobject_cast<QPlainTextEdit *>(box);
     if (onRealDesktop()) {
         DesktopInput::click(box->mapToGlobal(box->rect().center()));
-        accessKeysRoad::settleKeys();
+        settleKeys();
         if (plain)
             plain->selectAll();
         DesktopInput::type(text);
@@ -62,7 +62,7 @@ inline void typeOver(QWidget *box, const QString &text)
             plain->selectAll();
         QTest::keyClicks(box, text);
     }
-    accessKeysRoad::settleKeys();
+    settleKeys();
 }
 
 // Alt with the letter, then Escape: the faults met on the way.
@@ -141,7 +141,7 @@ inline void walkCancelLettersKeepTheWork(ProgramWalk &walk)
                 // The exchange joins the order, with a click on its row and on Add.
                 fields->setCurrentRow(3);
                 walk.click(shown, QStringLiteral("Add field"));
-                accessKeysRoad::settleKeys();
+                settleKeys();
                 holder = shown->findChild<QListWidget *>(QStringLiteral("lstSelected"));
             }
             if (!holder) {

@@ -28,14 +28,6 @@ namespace programWalk {
 
 namespace firstSaveRoad {
 
-inline void settleKeys()
-{
-    if (onRealDesktop())
-        DesktopInput::settle(60);
-    else
-        ProgramWalk::settle();
-}
-
 // Types as the keyboard does: into whatever holds the focus, nothing when
 // nothing does.
 inline void typeAtTheFocus(const QString &text)
@@ -158,7 +150,7 @@ inline void walkNewDocumentsNamedAtTheirFirstSave(ProgramWalk &walk)
     walk.on(QStringLiteral("frmSave"), [&](QWidget *w) {
         if (onRealDesktop())
             waitOnDesktop([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
-        firstSaveRoad::settleKeys();
+        settleKeys();
         QWidget *focus = QApplication::focusWidget();
         if (focus != w->findChild<QLineEdit *>(QStringLiteral("txtCompany")))
             faults << QStringLiteral("it opens with the focus on %1, not in the name box")

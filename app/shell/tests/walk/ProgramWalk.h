@@ -7,6 +7,7 @@
 // every failure.
 
 #include "DesktopChecks.h"
+#include "DesktopInput.h"
 #include "DisabledLook.h"
 #include "ModalWatcher.h"
 #include "PlacementChecks.h"
@@ -940,6 +941,28 @@ inline void saveAfterRoad(ProgramWalk &walk, const std::string &step)
     walk.window().updateModifiedMarker();
     EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
     walk.clearActions();
+}
+
+// Lets the keys a road typed take effect: on a desktop they travel through
+// the X server, so they are given time; offscreen the events are queued.
+inline void settleKeys(int desktopMilliseconds = 60)
+{
+    if (onRealDesktop())
+        DesktopInput::settle(desktopMilliseconds);
+    else
+        ProgramWalk::settle();
+}
+
+// File > Open of the company of that name from the library, its first-use
+// introduction left with Escape.
+inline void openCompanyNamed(ProgramWalk &walk, const QString &name)
+{
+    walk.clearActions();
+    walk.on(QStringLiteral("frmOpen"), [&walk, name](QWidget *w) { walk.chooseCompanies(w, {name}); });
+    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.leaveWithEscape(w); });
+    walk.pick("mnuFileOpenKDF");
+    ASSERT_TRUE(walk.ctx().objCurrentCompany) << walk.step();
+    EXPECT_EQ(walk.ctx().objCurrentCompany->strName.toStdString(), name.toStdString()) << walk.step();
 }
 
 // File > Exit with every "Save changes?" answered No: the walk's changes

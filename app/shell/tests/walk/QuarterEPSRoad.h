@@ -37,14 +37,6 @@ namespace quarterEPSRoad {
 
 inline const QString companyName = QStringLiteral("Quarter Sums");
 
-inline void settleKeys()
-{
-    if (onRealDesktop())
-        DesktopInput::settle(80);
-    else
-        ProgramWalk::settle();
-}
-
 // A key where the user's keys go: the keyboard on a desktop, else the
 // widget with the focus (a list's view while the list is open).
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -53,7 +45,7 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         DesktopInput::key(key, modifiers);
     else if (QWidget *at = QApplication::focusWidget())
         QTest::keyClick(at, key, modifiers);
-    settleKeys();
+    settleKeys(80);
 }
 
 inline bool listOpen(const QComboBox *combo)
@@ -72,16 +64,6 @@ inline QString checkListShows(ProgramWalk &walk, int item)
     const auto &areas = view->sheet().objClickAreas;
     const auto &area = item < areas.size() ? areas[item] : nullptr;
     return area ? area->vntValue().toString() : QStringLiteral("<not drawn>");
-}
-
-inline void openCompany(ProgramWalk &walk, const QString &name)
-{
-    walk.clearActions();
-    walk.on(QStringLiteral("frmOpen"), [&walk, name](QWidget *w) { walk.chooseCompanies(w, {name}); });
-    walk.on(QStringLiteral("frmFormIntro"), [&walk](QWidget *w) { walk.leaveWithEscape(w); });
-    walk.pick("mnuFileOpenKDF");
-    ASSERT_TRUE(walk.ctx().objCurrentCompany) << walk.step();
-    EXPECT_EQ(walk.ctx().objCurrentCompany->strName.toStdString(), name.toStdString()) << walk.step();
 }
 
 } // namespace quarterEPSRoad
@@ -107,7 +89,7 @@ inline void walkTheFourQuarterEPSThroughTheDataEntries(ProgramWalk &walk)
     walk.ctx().objLoader->ComputeDefaults(*study);
     study->sngCurDiv = study->sngCommDiv;
     ASSERT_TRUE(walk.ctx().objLoader->Access_Update(*study)) << walk.step();
-    openCompany(walk, companyName);
+    openCompanyNamed(walk, companyName);
     EXPECT_EQ(checkListShows(walk, cloPart3b).toStdString(), "2.41") << walk.step();
     EXPECT_EQ(checkListShows(walk, cloPart3j).toStdString(), "13.8") << walk.step();
 
@@ -125,7 +107,7 @@ inline void walkTheFourQuarterEPSThroughTheDataEntries(ProgramWalk &walk)
         }
         // The window opens on the name; the walk's own look at a new
         // window has Tabbed on to the symbol already.
-        settleKeys();
+        settleKeys(80);
         for (int i = 0; i < 3 && !listOpen(exchange); ++i) {
             press(Qt::Key_Tab);
             (void)QTest::qWaitFor([&] { return listOpen(exchange); }, 300);
@@ -180,7 +162,7 @@ inline void walkTheFourQuarterEPSThroughTheDataEntries(ProgramWalk &walk)
     EXPECT_EQ(checkListShows(walk, cloPart3j).toStdString(), "13.6") << walk.step();
 
     walk.setStep("File > Open the company of the walk again");
-    openCompany(walk, before);
+    openCompanyNamed(walk, before);
     walk.answerMessage = {};
     walk.clearActions();
 }

@@ -31,14 +31,6 @@ namespace programWalk {
 
 namespace saveFileNameRoad {
 
-inline void settleKeys()
-{
-    if (onRealDesktop())
-        DesktopInput::settle(60);
-    else
-        ProgramWalk::settle();
-}
-
 inline void press(Qt::Key key)
 {
     if (onRealDesktop())
