@@ -30,24 +30,6 @@ namespace firstSaveRoad {
 
 // Types as the keyboard does: into whatever holds the focus, nothing when
 // nothing does.
-inline void typeAtTheFocus(const QString &text)
-{
-    if (onRealDesktop())
-        DesktopInput::type(text);
-    else if (QWidget *at = QApplication::focusWidget())
-        QTest::keyClicks(at, text);
-    settleKeys();
-}
-
-inline void pressKey(Qt::Key key)
-{
-    if (onRealDesktop())
-        DesktopInput::key(key);
-    else if (QWidget *at = QApplication::focusWidget())
-        QTest::keyClick(at, key);
-    settleKeys();
-}
-
 // The line that says what Save waits for, as the user sees it: empty when
 // it is not shown.
 inline QString waitsLine(QWidget *window)

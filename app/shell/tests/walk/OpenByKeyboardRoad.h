@@ -17,27 +17,10 @@
 
 namespace programWalk {
 
-namespace openByKeyboardRoad {
-
-inline void press(Qt::Key key)
-{
-    if (onRealDesktop()) {
-        DesktopInput::key(key);
-        DesktopInput::settle(60);
-    } else {
-        if (QWidget *at = QApplication::focusWidget())
-            QTest::keyClick(at, key);
-        ProgramWalk::settle();
-    }
-}
-
-} // namespace openByKeyboardRoad
-
 // Opens the company of the list's first row ("Acme Tools" in the walk's
 // library) with Tab and Enter.
 inline void walkOpenTheFirstCompanyWithTheKeys(ProgramWalk &walk)
 {
-    using namespace openByKeyboardRoad;
     walk.setStep("File > Open Company with Tab and Enter");
     walk.clearActions();
     QString framed;
@@ -50,7 +33,7 @@ inline void walkOpenTheFirstCompanyWithTheKeys(ProgramWalk &walk)
             return;
         }
         for (int i = 0; i < 20 && QApplication::focusWidget() != list; ++i)
-            press(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab);
         if (QApplication::focusWidget() != list) {
             ADD_FAILURE() << walk.step() << ": Tab stays at " << TabWalk::stopName(QApplication::focusWidget()).toStdString()
                           << " and never reaches the company list";
@@ -61,7 +44,7 @@ inline void walkOpenTheFirstCompanyWithTheKeys(ProgramWalk &walk)
         framed = current.sibling(current.row(), 0).data().toString();
         chosen = current.isValid() && list->selectionModel()->isSelected(current);
         walk.screenshot(w, QStringLiteral("frmOpen-tab-into-list"));
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         opened = QTest::qWaitFor([w] { return !w->isVisible(); }, 2000);
         if (!opened)
             walk.leaveWithEscape(w);

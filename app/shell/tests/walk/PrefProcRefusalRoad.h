@@ -18,35 +18,8 @@
 
 namespace programWalk {
 
-namespace prefProcRoad {
-
-// Keys as the user types them: through the X server on a desktop (waiting
-// until the program has taken them in), else to the widget with the focus.
-inline void typeKeys(const QString &text)
-{
-    if (onRealDesktop()) {
-        DesktopInput::type(text);
-        DesktopInput::settle();
-    } else if (QWidget *focus = QApplication::focusWidget()) {
-        QTest::keyClicks(focus, text);
-    }
-}
-
-inline void pressKey(Qt::Key key)
-{
-    if (onRealDesktop()) {
-        DesktopInput::key(key);
-        DesktopInput::settle();
-    } else if (QWidget *focus = QApplication::focusWidget()) {
-        QTest::keyClick(focus, key);
-    }
-}
-
-} // namespace prefProcRoad
-
 inline void walkARefusedFigureInThePreferredProcedure(ProgramWalk &walk)
 {
-    using namespace prefProcRoad;
     walk.setStep("preferred procedure: a refused figure, then more typing");
     walk.clearActions();
     QStringList told;
@@ -86,7 +59,7 @@ inline void walkARefusedFigureInThePreferredProcedure(ProgramWalk &walk)
         marginBefore = margin->text();
         const int seenBefore = int(walk.seen().size());
         // The growth is all selected as the focus enters it: the keys replace it.
-        typeKeys(refused);
+        typeAtTheFocus(refused);
         (void)QTest::qWaitFor([&] { return growth->text() == refused; }, 2000);
         pressKey(Qt::Key_Tab);
         // Until the message has been answered and the window is in front
@@ -108,7 +81,7 @@ inline void walkARefusedFigureInThePreferredProcedure(ProgramWalk &walk)
         focusAfter = focus ? focus->objectName() : QString();
         shownAfter = growth->text();
         selectedAfter = growth->selectedText();
-        typeKeys(retyped);
+        typeAtTheFocus(retyped);
         (void)QTest::qWaitFor([&] { return growth->text() == retyped; }, 2000);
         pressKey(Qt::Key_Tab);
         typedAfter = growth->text();

@@ -953,6 +953,27 @@ inline void settleKeys(int desktopMilliseconds = 60)
         ProgramWalk::settle();
 }
 
+// A key, or a text, where the user's keys go: the keyboard on a desktop,
+// else the widget with the focus (a list's view while the list is open);
+// then settleKeys.
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int desktopMilliseconds = 60)
+{
+    if (onRealDesktop())
+        DesktopInput::key(key, modifiers);
+    else if (QWidget *at = QApplication::focusWidget())
+        QTest::keyClick(at, key, modifiers);
+    settleKeys(desktopMilliseconds);
+}
+
+inline void typeAtTheFocus(const QString &text)
+{
+    if (onRealDesktop())
+        DesktopInput::type(text);
+    else if (QWidget *at = QApplication::focusWidget())
+        QTest::keyClicks(at, text);
+    settleKeys();
+}
+
 // File > Open of the company of that name from the library, its first-use
 // introduction left with Escape.
 inline void openCompanyNamed(ProgramWalk &walk, const QString &name)

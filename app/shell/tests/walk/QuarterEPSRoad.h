@@ -37,17 +37,6 @@ namespace quarterEPSRoad {
 
 inline const QString companyName = QStringLiteral("Quarter Sums");
 
-// A key where the user's keys go: the keyboard on a desktop, else the
-// widget with the focus (a list's view while the list is open).
-inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (onRealDesktop())
-        DesktopInput::key(key, modifiers);
-    else if (QWidget *at = QApplication::focusWidget())
-        QTest::keyClick(at, key, modifiers);
-    settleKeys(80);
-}
-
 inline bool listOpen(const QComboBox *combo)
 {
     return combo && combo->view()->isVisible();
@@ -109,19 +98,19 @@ inline void walkTheFourQuarterEPSThroughTheDataEntries(ProgramWalk &walk)
         // window has Tabbed on to the symbol already.
         settleKeys(80);
         for (int i = 0; i < 3 && !listOpen(exchange); ++i) {
-            press(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab, Qt::NoModifier, 80);
             (void)QTest::qWaitFor([&] { return listOpen(exchange); }, 300);
         }
         EXPECT_TRUE(listOpen(exchange)) << walk.step() << ": Tab did not open the exchange's list";
-        press(Qt::Key_Tab); // the industry
+        pressKey(Qt::Key_Tab, Qt::NoModifier, 80); // the industry
         (void)QTest::qWaitFor([&] { return listOpen(industry); }, 1000);
         listOpenAtOk = listOpen(industry);
         walk.screenshot(w, QStringLiteral("frmDEGraph-lists-visited"));
-        press(Qt::Key_O, Qt::AltModifier);
+        pressKey(Qt::Key_O, Qt::AltModifier, 80);
         (void)QTest::qWaitFor([w] { return !w->isVisible(); }, 2000);
         if (w->isVisible()) {
             ADD_FAILURE() << walk.step() << ": Alt+O did nothing while the industry's list was open";
-            press(Qt::Key_Escape);
+            pressKey(Qt::Key_Escape, Qt::NoModifier, 80);
             walk.click(w, QStringLiteral("OK"));
         }
     });

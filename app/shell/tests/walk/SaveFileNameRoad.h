@@ -31,24 +31,6 @@ namespace programWalk {
 
 namespace saveFileNameRoad {
 
-inline void press(Qt::Key key)
-{
-    if (onRealDesktop())
-        DesktopInput::key(key);
-    else if (QWidget *at = QApplication::focusWidget())
-        QTest::keyClick(at, key);
-    settleKeys();
-}
-
-inline void typeAtTheFocus(const QString &text)
-{
-    if (onRealDesktop())
-        DesktopInput::type(text);
-    else if (QWidget *at = QApplication::focusWidget())
-        QTest::keyClicks(at, text);
-    settleKeys();
-}
-
 inline void clickAt(QWidget *widget, const QPoint &at)
 {
     if (onRealDesktop())
@@ -100,7 +82,7 @@ inline void walkAFileNameTypedPastTheFileList(ProgramWalk &walk)
             QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         typeAtTheFocus(typed);
         for (int i = 0; i < 12 && QApplication::focusWidget() != files; ++i)
-            press(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab);
         reachedTheList = QApplication::focusWidget() == files;
         boxInTheList = name->text();
         if (QListWidgetItem *item = files->currentItem()) {
@@ -108,11 +90,11 @@ inline void walkAFileNameTypedPastTheFileList(ProgramWalk &walk)
             chosenByTab = item->isSelected();
         }
         walk.screenshot(w, QStringLiteral("frmSave-tab-through-file-list"));
-        press(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         if (auto *save = qobject_cast<QPushButton *>(QApplication::focusWidget()); !save || save->objectName() != QLatin1String("cmdOK"))
             ADD_FAILURE() << walk.step() << ": Tab from the file list goes to "
                           << TabWalk::stopName(QApplication::focusWidget()).toStdString() << ", not Save";
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         closed = QTest::qWaitFor([w] { return !w->isVisible(); }, 2000);
         if (!closed)
             walk.leaveWithEscape(w);
