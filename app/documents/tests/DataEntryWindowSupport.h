@@ -4,6 +4,7 @@
 // folder on a fixed 1024 x 768 screen (at 96 dots per inch, 15 twips a
 // pixel), and a way to act on the modal window once it is up.
 
+#include "DesktopChecks.h"
 #include "GuiTestApp.h"
 #include "Localizer.h"
 #include "TestDates.h"
@@ -219,4 +220,35 @@ inline frmDataEntry *shownDataEntryWindow()
 inline void whenDataEntryShows(std::function<void(frmDataEntry &)> act)
 {
     whenWindowShows<frmDataEntry>(std::move(act));
+}
+
+// What whenModalActive does with a window its act leaves open: cancels it,
+// or cancels it and fails the test (an act that should have closed it).
+enum class LeftOpen { Cancel, Fail };
+
+// Runs act on the modal window once it is up and active (on a desktop,
+// once the window manager has shown and activated it); a window act leaves
+// open is cancelled.
+inline void whenModalActive(std::function<void(QDialog &)> act, LeftOpen leftOpen = LeftOpen::Cancel,
+                            int triesLeft = 150)
+{
+    QTimer::singleShot(20, [act, leftOpen, triesLeft] {
+        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (window && QApplication::activeWindow() != window && !onRealDesktop())
+            window->activateWindow();
+        if (!window || QApplication::activeWindow() != window) {
+            if (triesLeft > 0)
+                whenModalActive(act, leftOpen, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no window became active";
+            return;
+        }
+        QPointer<QDialog> acted(window);
+        act(*window);
+        if (acted && acted->isVisible()) {
+            if (leftOpen == LeftOpen::Fail)
+                ADD_FAILURE() << "the window was left open";
+            acted->reject();
+        }
+    });
 }

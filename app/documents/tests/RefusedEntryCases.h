@@ -103,26 +103,10 @@ inline void pressTab()
     }
 }
 
-// Runs act on the data-entry window once it is up and active; a window
-// act leaves open is cancelled.
-inline void whenActive(std::function<void(QDialog &)> act, int triesLeft = 150)
+// Runs act on the data-entry window once it is up and active.
+inline void whenActive(std::function<void(QDialog &)> act)
 {
-    QTimer::singleShot(20, [act, triesLeft] {
-        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (window && QApplication::activeWindow() != window && !onRealDesktop())
-            window->activateWindow();
-        if (!window || QApplication::activeWindow() != window) {
-            if (triesLeft > 0)
-                whenActive(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "no window became active";
-            return;
-        }
-        QPointer<QDialog> acted(window);
-        act(*window);
-        if (acted && acted->isVisible())
-            acted->reject();
-    });
+    whenModalActive(std::move(act));
 }
 
 // Answers each message box the window shows with OK, counting them.

@@ -69,21 +69,12 @@ void saveWindow(QWidget &window, const QString &name)
 }
 
 // Runs act on the modal window once the window manager has shown and
-// activated it, then closes it with Cancel.
-void whenActive(std::function<void(QDialog &)> act, int triesLeft = 150)
+// activated it and the colours have been drawn, then closes it with Cancel.
+void whenActive(std::function<void(QDialog &)> act)
 {
-    QTimer::singleShot(20, [act, triesLeft] {
-        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!window || QApplication::activeWindow() != window) {
-            if (triesLeft > 0)
-                whenActive(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "no window became active";
-            return;
-        }
+    whenModalActive([act](QDialog &window) {
         DesktopInput::settle(200);
-        act(*window);
-        window->reject();
+        act(window);
     });
 }
 

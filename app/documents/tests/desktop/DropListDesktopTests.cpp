@@ -66,28 +66,6 @@ struct ListsFixture : DataEntryModuleFixture
     std::shared_ptr<zrdLoader> loader;
 };
 
-// Runs act on the modal window once the window manager has shown it and
-// made it active; a window act leaves open is cancelled.
-void whenModalIsActive(std::function<void(QDialog &)> act, int triesLeft = 150)
-{
-    QTimer::singleShot(20, [act, triesLeft] {
-        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!window || QApplication::activeWindow() != window) {
-            if (triesLeft > 0)
-                whenModalIsActive(act, triesLeft - 1);
-            else
-                ADD_FAILURE() << "no window became active";
-            return;
-        }
-        QPointer<QDialog> acted(window);
-        act(*window);
-        if (acted && acted->isVisible()) {
-            ADD_FAILURE() << "the window was left open";
-            acted->reject();
-        }
-    });
-}
-
 // Clicks the window's button of that caption where it shows on the screen,
 // and waits for the window to close.
 bool confirmOnScreen(QDialog &window)
@@ -125,10 +103,10 @@ void typeIntoTheLists(const WindowWithLists &w)
 
         DropListChecks::Outcome outcome;
         bool confirmed = false;
-        whenModalIsActive([&](QDialog &window) {
+        whenModalActive([&](QDialog &window) {
             outcome = DropListChecks::typeIntoEveryDropList(&window, texts);
             confirmed = window.isVisible() && confirmOnScreen(window);
-        });
+        }, LeftOpen::Fail);
         bool dirty = false;
         f.module.ShowDataEntryWindow(1, w.kind, dirty, f.company, -1);
 
@@ -160,7 +138,7 @@ TEST(DropListsOnTheDesktop, NamesAreChosenFromTheListWithTheMouseAndTheKeys)
     ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
     ListsFixture f(true);
     bool confirmed = false;
-    whenModalIsActive([&](QDialog &window) {
+    whenModalActive([&](QDialog &window) {
         auto *exchange = window.findChild<QComboBox *>(QStringLiteral("cmbExchange"));
         auto *industry = window.findChild<QComboBox *>(QStringLiteral("cmbIndustry"));
         auto *source = window.findChild<QComboBox *>(QStringLiteral("cmbDataSource"));
@@ -198,7 +176,7 @@ TEST(DropListsOnTheDesktop, NamesAreChosenFromTheListWithTheMouseAndTheKeys)
             << "the box is " << source->width() << " pixels wide";
 
         confirmed = confirmOnScreen(window);
-    });
+    }, LeftOpen::Fail);
     bool dirty = false;
     f.module.ShowDataEntryWindow(1, graphDataEntry.kind, dirty, f.company, -1);
     ASSERT_TRUE(confirmed);
@@ -218,7 +196,7 @@ TEST(DropListsOnTheDesktop, EnterKeepsTheTypedLetterCase)
         ListsFixture f(true);
         QString exchangeAfterEnter, industryAfterEnter, focusAfterEnter;
         bool confirmed = false;
-        whenModalIsActive([&](QDialog &window) {
+        whenModalActive([&](QDialog &window) {
             auto *exchange = window.findChild<QComboBox *>(QString::fromLatin1(w.exchange));
             auto *industry = window.findChild<QComboBox *>(QString::fromLatin1(w.industry));
             ASSERT_TRUE(exchange && industry);
@@ -254,7 +232,7 @@ TEST(DropListsOnTheDesktop, EnterKeepsTheTypedLetterCase)
                     waitOnDesktop([next] { return !DropListChecks::listOpen(next); });
                 }
             confirmed = confirmOnScreen(window);
-        });
+        }, LeftOpen::Fail);
         bool dirty = false;
         f.module.ShowDataEntryWindow(1, w.kind, dirty, f.company, -1);
         EXPECT_EQ(exchangeAfterEnter.toStdString(), "nyse");
@@ -306,7 +284,7 @@ TEST(DropListsOnTheDesktop, AVisitThroughTheOpenListsIsNoChange)
             f.company->vntQEPS[k] = 0.6;
         f.company->sngLatestQEPS = 2.5f;
         bool listOpenAtOk = false, closedByTheKey = false;
-        whenModalIsActive([&](QDialog &window) {
+        whenModalActive([&](QDialog &window) {
             auto *name = window.findChild<QLineEdit *>(QString::fromLatin1(nameBox));
             auto *exchange = window.findChild<QComboBox *>(QString::fromLatin1(w.exchange));
             auto *industry = window.findChild<QComboBox *>(QString::fromLatin1(w.industry));
@@ -329,7 +307,7 @@ TEST(DropListsOnTheDesktop, AVisitThroughTheOpenListsIsNoChange)
                 DesktopInput::settle(100);
                 confirmOnScreen(window);
             }
-        });
+        }, LeftOpen::Fail);
         bool dirty = false;
         f.module.ShowDataEntryWindow(1, w.kind, dirty, f.company, -1);
         EXPECT_TRUE(listOpenAtOk);
