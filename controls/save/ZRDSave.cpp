@@ -207,6 +207,7 @@ void ZRDSave::buildControls()
     drvSave = new QComboBox(page1);
     drvSave->setObjectName(QStringLiteral("drvSave"));
     m_folderLabel = new QLabel(page1);
+    m_folderLabel->setObjectName(QStringLiteral("lblFolder"));
     m_folderLabel->setTextFormat(Qt::PlainText);
     m_folderLabel->setWordWrap(true);
     dirSave = new QListWidget(page1);
@@ -313,6 +314,9 @@ void ZRDSave::buildControls()
     for (const DesktopPlaces::Place &place : DesktopPlaces::places())
         drvSave->addItem(place.caption, place.path);
     drvSave->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
+    // An arrow on it only shows another place; Enter, Space or a click
+    // goes there.
+    FocusedRow::keepChosen(*drvSave);
 
     // Wiring
     connect(m_tabs, &QTabBar::currentChanged, this, &ZRDSave::onTabChosen);
@@ -1167,6 +1171,9 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
                 onFolderActivated(dirSave->currentItem());
                 return true;
             }
+            // The places list decides: a place shown by an arrow is chosen.
+            if (focus == drvSave)
+                break;
             if (auto *button = qobject_cast<QPushButton *>(focus)) {
                 button->click();
                 return true;
