@@ -1048,6 +1048,36 @@ void ZRDSave::returnToFileName()
     txtFile->selectAll();
 }
 
+void ZRDSave::returnToName()
+{
+    if (m_currentTab != idTabCompanyDBList)
+        return;
+    txtCompany->setFocus(Qt::OtherFocusReason);
+    txtCompany->selectAll();
+}
+
+ZRDSave::ListedRecord ZRDSave::ListedRecordNamed(const QString &name, const QString &description, qint32 ownID,
+                                                 bool nameAlone) const
+{
+    ListedRecord found;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const ZRDSaveListModel::Row *row = m_model->row(r);
+        if (!row || !row->hasId || row->id <= 0 || row->id == ownID)
+            continue;
+        const QString listedName = m_model->text(r, 0);
+        const QString listedDescription = m_model->text(r, 1);
+        if (!ZRDSaveLogic::namesTheRecord(name, description, listedName, listedDescription, nameAlone))
+            continue;
+        // The row the user double-clicked is the one meant, where the
+        // library holds the name more than once.
+        if (found.id == 0 || row->id == m_recordID)
+            found = {row->id, listedName, listedDescription};
+        if (row->id == m_recordID)
+            break;
+    }
+    return found;
+}
+
 // --- Database page ------------------------------------------------------------------------------
 
 void ZRDSave::clickHeader(int column)
@@ -1181,6 +1211,13 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
             if (focus == txtFile) {
                 if (!txtFile->text().trimmed().isEmpty())
                     okProcedure();
+                return true;
+            }
+            if (focus == lstSelection && ActiveRow() > 0) {
+                // Enter on a row saves under it, as a double-click on it
+                // and Save do: the row's names go into the boxes first.
+                doubleClickRow(ActiveRow());
+                okProcedure();
                 return true;
             }
             // Elsewhere (the file list among them) Enter saves under the
