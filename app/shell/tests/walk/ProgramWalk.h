@@ -298,8 +298,8 @@ public:
         // Web pages and mail stay inside the walk.
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "open");
-        m_desktopOpener =
-            mdlKDFMisc::SetDesktopOpener([this](const QUrl &url, mdlKDFMisc::OpenFailed) { m_urls.opened << url; });
+        m_desktopOpener = mdlKDFMisc::SetDesktopOpener(
+            [this](const QUrl &url, const QString &, mdlKDFMisc::OpenFailed) { m_urls.opened << url; });
         seedDatabase();
         m_watcher = std::make_unique<ModalWatcher>([this](QWidget *window) { onWindow(window); });
         m_watcher->onStuck = [this](const QString &name) {
