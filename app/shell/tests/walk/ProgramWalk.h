@@ -328,6 +328,9 @@ public:
         where.settingsFile = m_dir.filePath(QStringLiteral("config/Tessel.ini"));
         where.dataFolder = dataFolder();
         where.programFolder = programFolder();
+        // The program file the desktop is to start for the file types the
+        // preferences register: never the walk itself.
+        where.programFile = programFolder() + QStringLiteral("/Tessel");
         return where;
     }
 
