@@ -13,6 +13,7 @@
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
 #include "Downloader.h"
+#include "FileCause.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
@@ -203,9 +204,16 @@ frmPriceUpdate::frmPriceUpdate(ZRDRegistry &settings, Localizer &localizer, zrdL
 
 frmPriceUpdate::~frmPriceUpdate() = default;
 
+QWidget *frmPriceUpdate::asking()
+{
+    // Before the window shows (a file handed over is read first), what it
+    // asks stands over the window it belongs to.
+    return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
+}
+
 qint32 frmPriceUpdate::message(const QString &text, qint32 type)
 {
-    return m_prompts->message(this, text, type);
+    return m_prompts->message(asking(), text, type);
 }
 
 bool frmPriceUpdate::prepare(const QString &path)
@@ -441,7 +449,12 @@ qint32 frmPriceUpdate::DownloadQuotes()
 {
     const QString folder = QDir(m_settings.dataFolder()).filePath(QStringLiteral("TARNDATA"));
     if (!QDir().mkpath(folder)) {
-        message(QStringLiteral("Cannot update - Error# 0"), 0);
+        const QFileInfo there(folder);
+        const QString cause = there.exists() && !there.isDir() ? QStringLiteral("a file of that name is in the way")
+                                                                : fileUseCause(folder, FileUse::WriteFolder);
+        message(QStringLiteral("Cannot update - Error# 0\r\r") + folder
+                    + (cause.isEmpty() ? QStringLiteral(": the folder cannot be made") : QStringLiteral(": ") + cause),
+                0);
         return -1;
     }
     if (GetTotalRowsSelected() == 0) {
@@ -482,7 +495,7 @@ qint32 frmPriceUpdate::DownloadQuotes()
 
 void frmPriceUpdate::mdlMarlow_SetupPriceFile()
 {
-    m_prompts->setupFieldOrder(this, m_localizer, m_settings);
+    m_prompts->setupFieldOrder(asking(), m_localizer, m_settings);
 }
 
 // --- The update run -----------------------------------------------------------------

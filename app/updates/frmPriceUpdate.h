@@ -105,6 +105,8 @@ private:
     // openCompanyTook receives whether the open company took a line.
     bool readPriceFile(const QString &path, std::optional<bool> singleLine, PriceFile::NumberForm numbers,
                        int *priceLines = nullptr, bool *openCompanyTook = nullptr);
+    // The window its messages and the field-order window stand over.
+    QWidget *asking();
     qint32 message(const QString &text, qint32 type);
     // A message of the reading: held while prepare reads a file for a
     // window not yet shown, shown as it shows.

@@ -493,6 +493,21 @@ TEST_F(PriceWindowTest, FileWithNothingUsableSaysSo)
     EXPECT_EQ(w->placementFolder(), dir.path());
 }
 
+// The folder the quotes are saved in cannot be made (a file holds its
+// name): the message names it and why, and nothing is asked of the
+// service.
+TEST_F(PriceWindowTest, AQuoteFolderThatCannotBeMadeIsNamed)
+{
+    writeFile("TARNDATA", "not a folder");
+    auto w = window();
+    w->prepare(QString());
+    w->selectButton()->click();
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0],
+              "Cannot update - Error# 0\r\r" + dir.filePath("TARNDATA") + ": a file of that name is in the way");
+}
+
 TEST_F(PriceWindowTest, QuotesOfTheTickedRowsAreDownloadedAndRead)
 {
     QuoteServer server;

@@ -97,8 +97,11 @@ inline void walkReviewTheDetailsWithTxtRegistered(ProgramWalk &walk)
     env.set("XDG_DATA_HOME", dataHome);
     env.set("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")));
     ASSERT_TRUE(sandbox.mkpath(QStringLiteral("config")));
-    // The desktop's real opener, as a user has it.
-    const mdlKDFMisc::DesktopOpener walkOpener = mdlKDFMisc::SetDesktopOpener(nullptr);
+    // The desktop's real opener, as a user has it, for this road.
+    struct RealOpener {
+        mdlKDFMisc::DesktopOpener walks = mdlKDFMisc::SetDesktopOpener(nullptr);
+        ~RealOpener() { mdlKDFMisc::SetDesktopOpener(walks); }
+    } realOpener;
 
     // The user's text viewer, their default for text.
     const QString viewerGot = sandbox.filePath(QStringLiteral("viewer-got.txt"));
@@ -219,7 +222,6 @@ inline void walkReviewTheDetailsWithTxtRegistered(ProgramWalk &walk)
 
     walk.answerMessage = {};
     walk.clearActions();
-    mdlKDFMisc::SetDesktopOpener(walkOpener);
 }
 
 } // namespace programWalk
