@@ -206,6 +206,7 @@ inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
     EXPECT_EQ(ctx.strCompanyFile.toStdString(), target.toStdString()) << walk.step() << ": not the saved file";
     EXPECT_EQ(QString::number(ctx.objCurrentCompany->sngCurPrice, 'f', 2).toStdString(), price.toStdString())
         << walk.step() << ": the library's older copy opened";
+    walk.screenshot(&walk.window(), QStringLiteral("damaged-library-reopened-from-the-recent-files"));
 
     // A file the user opened is not written over by Ctrl+S: the refusal
     // offers a data file, declined here, and so is the close prompt's.
