@@ -213,7 +213,7 @@ inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
     walk.setStep("a damaged library: Ctrl+S on the reopened file");
     said.clear();
     pressKeys(&walk.window(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWaitFor([&said] { return !said.isEmpty(); }, 3000);
+    (void)QTest::qWaitFor([&said] { return !said.isEmpty(); }, 3000);
     EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
               (refusal + QStringLiteral("\n\nSave the company to a data file instead?")).toStdString())
         << walk.step();
