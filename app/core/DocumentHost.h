@@ -16,12 +16,15 @@ class ZRDCompany;
 
 // One shown entry of the File menu's recent-file list.
 struct RecentMenuEntry {
-    enum class Kind { Company, Comparison, DOLMReport };
+    // CompanyFile: a company saved to a data file while the library took
+    // no writes; the entry opens that file.
+    enum class Kind { Company, Comparison, DOLMReport, CompanyFile };
     QString caption; // "&1  Name", every "&" of the name doubled
     QString tag;     // the identifier part; a comparison's ends in CR, a review report's in "P" CR
     Kind kind = Kind::Company;
-    qint32 id = 0;
+    qint32 id = 0;   // the library's key (a company file's: 0 when the library held it not)
     QString name;
+    QString file;    // a company file's path
     QString entry;   // the stored text of the entry
 };
 

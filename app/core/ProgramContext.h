@@ -89,9 +89,21 @@ public:
     std::shared_ptr<ZRDCompany> objCurrentCompany;
     bool blnCompanyDirty = false;
     // The exchange file the current company was opened from or last
-    // written to; cleared by a database save, kept by a database open or a
-    // new company.
+    // written to; cleared by a database open or save, a new company and
+    // the close.
     QString strCompanyFile;
+    // strCompanyFile is a file the program wrote the company to while the
+    // library took no writes (not a file the user opened, nor one written
+    // while the library took writes): a plain Save writes it again without
+    // a question while the library refuses.
+    bool blnCompanyFileForLibrary = false;
+    // strCompanyFile holds the company's newest copy, and the library's
+    // record (where it has one) an older one: the file was written for
+    // want of the library (blnCompanyFileForLibrary), or opened from the
+    // recent-file list's entry of such a file. The recent-file list then
+    // lists the company as that file. Both are set and cleared with
+    // strCompanyFile, by the current-company document.
+    bool blnCompanyFileNewest = false;
     // The list-bar group open after the last group click (1..6; 0 unknown).
     int ListBarGroup = 0;
 

@@ -167,6 +167,21 @@ QString storedRecordName(zrdLoader &loader, const QString &table, const QString 
     return result.columns[0].text(0).trimmed();
 }
 
+bool storedUnderSymbol(zrdLoader &loader, qint32 id, const QString &symbol)
+{
+    const QString wanted = symbol.trimmed();
+    if (id <= 0 || wanted.isEmpty())
+        return false;
+    ZRDListQuery query;
+    query.table = ZRDListTable::Company;
+    query.columns = {QStringLiteral("C.strSymbol")};
+    query.conditions = {{QStringLiteral("C.CompanyID"), ZRDListOp::Equal, id}};
+    ZRDListResult result;
+    if (!loader.Access_GetCompanies(query, result) || result.columnCount() < 1 || result.rowCount() < 1)
+        return false;
+    return QString::compare(result.columns[0].text(0).trimmed(), wanted, Qt::CaseInsensitive) == 0;
+}
+
 QString unreadStoredRecord(zrdLoader &loader, const QString &table, const QString &key, qint32 id,
                            const Localizer *strings)
 {

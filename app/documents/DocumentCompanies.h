@@ -83,6 +83,13 @@ QString storedRecordName(zrdLoader &loader, const QString &table, const QString 
 QString unreadStoredRecord(zrdLoader &loader, const QString &table, const QString &key, qint32 id,
                            const Localizer *strings = nullptr);
 
+// Whether the library's company of that key still has that ticker symbol
+// (blanks at the ends and letter case aside): the stored company a data
+// file was written from, not a later one under a key used again. False
+// when the library holds no such company or its list does not read, or
+// for an empty symbol.
+bool storedUnderSymbol(zrdLoader &loader, qint32 id, const QString &symbol);
+
 // The cause of the loader's last failed database read as the user reads
 // it: the library's file and the database's words ("/home/u/.local/share/
 // Tessel/Tessel.db: database disk image is malformed"); "" when the last

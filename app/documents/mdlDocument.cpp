@@ -182,7 +182,7 @@ bool mdlDocument::NewCompanyCommand(int intView)
         NewCompanyObject(m_ctx.objCurrentCompany);
         // A new company counts as changed at once, so closing it asks first.
         m_ctx.blnCompanyDirty = true;
-        m_ctx.strCompanyFile.clear();
+        setCompanyFile(QString(), false, false);
         m_host.ShowView(view, false);
         m_host.EditViewData(1, 1);
         made = true;
@@ -219,6 +219,12 @@ bool mdlDocument::loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCo
 bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool blnStartPageChoice,
                                      qint32 lngCompanyID)
 {
+    return openCompany(blnNew, strFile, blnStartPageChoice, lngCompanyID, std::nullopt);
+}
+
+bool mdlDocument::openCompany(bool blnNew, const QString &strFile, bool blnStartPageChoice, qint32 lngCompanyID,
+                              std::optional<qint32> recentFileKey)
+{
     // 1. The open company comes back from its view and is offered for saving.
     if (IsCompanyOpen()) {
         m_host.SyncView(activeView(), false);
@@ -226,7 +232,7 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
         // whichever document's view is in front.
         if (m_ctx.blnCompanyDirty && !offerToSaveCompany())
             return false;
-        AddRecentEntry(m_ctx.objCurrentCompany->strName, m_ctx.objCurrentCompany->lngCompanyID, false, false);
+        AddCurrentCompanyToRecent();
     }
 
     WaitCursor busy;
@@ -312,6 +318,12 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
                     DocumentPrompts::Exclamation);
             return false;
         }
+        // The library's record of an older copy: the company keeps its key
+        // while that record is still the company of this symbol (a key
+        // reused by another company is never written over).
+        if (recentFileKey.value_or(0) > 0 && m_ctx.objLoader
+            && DocumentCompanies::storedUnderSymbol(*m_ctx.objLoader, *recentFileKey, fresh->strSymbol))
+            fresh->lngCompanyID = *recentFileKey;
         // A company read from a file counts as changed until it is saved.
         dirty = true;
         fromFile = true;
@@ -336,11 +348,10 @@ bool mdlDocument::OpenCurrentCompany(bool blnNew, const QString &strFile, bool b
     m_ctx.blnCompanyDirty = dirty;
     m_host.ResetViewLoadFlags();
     // The file the company came from; a database or new company has none,
-    // so that no earlier file is offered as the save target.
-    if (fromFile)
-        m_ctx.strCompanyFile = resolvedFile;
-    else
-        m_ctx.strCompanyFile.clear();
+    // so that no earlier file is offered as the save target. A file opened
+    // is the user's, however it was written: its Save asks. One the recent
+    // files list as a company's newest copy stays listed so.
+    setCompanyFile(fromFile ? resolvedFile : QString(), false, fromFile && recentFileKey.has_value());
 
     // 10. Into the current view (normally the start page: nothing to load).
     m_host.SyncView(activeView(), true);
@@ -407,9 +418,16 @@ QString mdlDocument::companyFileWhileRefused() const
 {
     // The company keeps its key in the library (its row there is the older
     // copy): once the library takes writes again, a plain Save goes there.
-    if (m_ctx.strCompanyFile.isEmpty() || m_ctx.libraryWriteRefusal().isEmpty())
+    if (!m_ctx.blnCompanyFileForLibrary || m_ctx.strCompanyFile.isEmpty() || m_ctx.libraryWriteRefusal().isEmpty())
         return QString();
     return m_ctx.strCompanyFile;
+}
+
+void mdlDocument::setCompanyFile(const QString &path, bool forLibrary, bool newest)
+{
+    m_ctx.strCompanyFile = path;
+    m_ctx.blnCompanyFileForLibrary = forLibrary && !path.isEmpty();
+    m_ctx.blnCompanyFileNewest = (forLibrary || newest) && !path.isEmpty();
 }
 
 bool mdlDocument::saveRefusedByLibrary(const QString &refusal, bool offerFile)
@@ -462,18 +480,20 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
     m_host.SyncView(activeView(), false);
     ZRDCompany &company = *m_ctx.objCurrentCompany;
 
+    // A company already written to a data file for want of the library
+    // is saved there again, as its own file: no question, no window (also
+    // one the library never held).
+    const QString refusal = m_ctx.libraryWriteRefusal();
+    const QString own = blnSaveAs ? QString() : companyFileWhileRefused();
+    if (!own.isEmpty())
+        return saveToFile(own);
     if (company.strName.isEmpty() || company.strSymbol.isEmpty() || company.lngCompanyID == 0)
         blnSaveAs = true;
     // The library that takes nothing is asked nothing: the user hears why,
     // and a company may go to a data file instead (the save dialog then
     // offers its file page alone).
-    const QString refusal = m_ctx.libraryWriteRefusal();
-    if (!blnSaveAs && !refusal.isEmpty()) {
-        // A company already written to a data file for want of the library
-        // is saved there again, as its own file: no question, no window.
-        const QString own = companyFileWhileRefused();
-        return own.isEmpty() ? saveRefusedByLibrary(refusal, true) : saveToFile(own);
-    }
+    if (!blnSaveAs && !refusal.isEmpty())
+        return saveRefusedByLibrary(refusal, true);
 
     QString target;
     const qint32 ownID = company.lngCompanyID;
@@ -594,7 +614,11 @@ bool mdlDocument::saveToFile(const QString &path)
         exchangeFileNotWritten(own, path, m_ctx.objLoader ? m_ctx.objLoader->lastFileCause() : QString());
         return false;
     }
-    m_ctx.strCompanyFile = path;
+    // Written while the library takes nothing (or found so by this very
+    // save): the file is where the company is saved now, and its next
+    // Save writes it again. A copy of a newest copy is one as well: the
+    // library's record is still the older one.
+    setCompanyFile(path, !m_ctx.libraryWriteRefusal().isEmpty(), m_ctx.blnCompanyFileNewest);
     // A value typed for the file that the library could not take keeps the
     // company marked, so that a later save puts it there.
     m_ctx.blnCompanyDirty = !libraryKnows;
@@ -677,7 +701,7 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing)
         return false;
     }
     m_ctx.blnCompanyDirty = false;
-    m_ctx.strCompanyFile.clear();
+    setCompanyFile(QString(), false, false);
     UpdateCaption();
     return true;
 }
@@ -757,12 +781,18 @@ bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLM
     if (!blnComparison && !blnDOLMReport && (view != 8 || blnCompany) && (view != 29 || blnCompany)) {
         if (!IsCompanyOpen())
             return true;
-        AddRecentEntry(m_ctx.objCurrentCompany->strName, m_ctx.objCurrentCompany->lngCompanyID, false, false);
-        if (m_ctx.blnCompanyDirty && !offerToSaveCompany())
-            return false;
+        // Listed before its save prompt, also when the user then cancels,
+        // and again after the prompt's save, which may have put it in a
+        // data file.
+        AddCurrentCompanyToRecent();
+        if (m_ctx.blnCompanyDirty) {
+            if (!offerToSaveCompany())
+                return false;
+            AddCurrentCompanyToRecent();
+        }
         m_ctx.objCurrentCompany.reset();
         m_ctx.blnCompanyDirty = false;
-        m_ctx.strCompanyFile.clear();
+        setCompanyFile(QString(), false, false);
         UpdateCaption();
         m_host.EnableReplayCommand(false);
     }
@@ -880,8 +910,13 @@ bool mdlDocument::PromptSaveIfCompanyInList(const std::optional<QStringList> &id
         return true;
 
     m_host.SyncView(activeView(), false);
-    AddRecentEntry(m_ctx.objCurrentCompany->strName, own, false, false);
+    AddCurrentCompanyToRecent();
     // The new document would load the stored figures: a failed save must
     // stop it.
-    return !m_ctx.blnCompanyDirty || offerToSaveCompany();
+    if (!m_ctx.blnCompanyDirty)
+        return true;
+    if (!offerToSaveCompany())
+        return false;
+    AddCurrentCompanyToRecent();
+    return true;
 }

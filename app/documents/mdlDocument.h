@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,14 +82,15 @@ public:
     // Whether the Save entry (Save As with blnSaveAs) would write the
     // document to the company library and nowhere else: a comparison, a
     // review report, a stored company's plain Save (unless the library
-    // takes no writes and the company has a data file, which the Save then
-    // writes). A company's Save As, and the Save of one the library does
+    // takes no writes and the program wrote the company to a data file for
+    // want of it, which the Save then writes again). A company's Save As,
+    // and the Save of one the library does
     // not hold, go through the save dialog, whose file page needs no
     // library. False with no document.
     bool SaveNeedsLibrary(bool blnSaveAs);
     // Saves the current company to the database or an exchange file; while
-    // the library takes no writes, a plain Save of a company that has a data
-    // file writes that file again. True
+    // the library takes no writes, a plain Save of a company the program
+    // wrote to a data file for want of it writes that file again. True
     // when it was saved (the dirty flag is then clear); false when nothing
     // was saved (no company, the save dialog cancelled, which asks before a
     // file is written over, or a failure, which has been reported).
@@ -120,14 +122,27 @@ public:
     // --- Recent-file list -------------------------------------------------------------
     // Puts the document first (an empty name only removes) and rebuilds the
     // menu. Identifiers of 0 or less change nothing but the menu. An older
-    // entry of the same kind and identifier gives way.
+    // entry of the same kind and identifier gives way, and for a company
+    // listed anew also the entry of a data file of the same company.
     void AddRecentEntry(const QString &name, qint32 id, bool blnComparison, bool blnDOLMReport);
+    // The current company's entry, as it is set aside or closed: the data
+    // file that holds its newest copy (blnCompanyFileNewest: saved to it
+    // while the library took no writes, or opened from such an entry),
+    // else its record in the library (AddRecentEntry). A file's entry
+    // replaces an older one of the same file and the entries of the same
+    // company.
+    void AddCurrentCompanyToRecent();
     void BuildRecentMenu();
     // Splits an entry: the two-CR flag, the identifier part, the name.
     static void ParseRecentEntry(const QString &entry, bool &twoCR, QString &idPart, QString &name);
     // The shown entries of a stored list, in order.
     static QVector<RecentMenuEntry> RecentMenuEntries(const std::optional<QStringList> &list);
-    // The click on an entry (by its tag): opens the document again.
+    // The click on an entry (by its tag): opens the document again. A
+    // company file's entry opens the file, a file the user opened; the
+    // company keeps the library's key of the entry while that record is
+    // still the company of the file's ticker symbol, so that a Save goes
+    // to its record where the library takes it. A file found missing
+    // leaves the list.
     void OpenRecentEntry(const QString &tag);
 
     // --- Notes, mail, drop, estimates ------------------------------------------------
@@ -179,9 +194,24 @@ private:
     // to its data file (companyFileWhileRefused).
     bool companySaveNeedsLibrary() const;
     // The data file a plain Save writes while the library takes no writes:
-    // the file the company was last written to or opened from. Empty while
-    // the library takes writes, or when the company has no file.
+    // the file the program wrote the company to for want of the library
+    // (blnCompanyFileForLibrary). Empty while the library takes writes, and
+    // for a file the user opened or one written while the library took
+    // writes: their Save meets the refusal, which offers a data file.
     QString companyFileWhileRefused() const;
+    // The file the company was opened from or written to (empty: none),
+    // whether the program wrote it for want of the library, and whether it
+    // holds the company's newest copy (ProgramContext).
+    void setCompanyFile(const QString &path, bool forLibrary, bool newest);
+    // OpenCurrentCompany; recentFileKey, for strFile opened from the
+    // recent-file list's entry of a company file, is the library's key of
+    // the entry (0: none), which the company keeps while that record is
+    // still the company of the file's symbol.
+    bool openCompany(bool blnNew, const QString &strFile, bool blnStartPageChoice, qint32 lngCompanyID,
+                     std::optional<qint32> recentFileKey);
+    // Puts the entry text first (empty: none), after the older entries for
+    // which givesWay is true have gone, and stores the list.
+    void putRecentFirst(const QString &text, const std::function<bool(const RecentMenuEntry &)> &givesWay);
     // A save to the library that it cannot take: the damage notice when
     // that was not told yet, else why, and (offerFile) a data file
     // instead. True when the company was saved to a file after all.

@@ -1,31 +1,68 @@
 // The recent-file list of the File menu: companies, comparisons and review
 // reports, newest first, at most five. An entry is
 //   company          name CR id
+//   company file     name CR "F" id CR path
 //   comparison       name CR CR id
 //   review report    name CR CR id "P"
 // and is made when the document is closed, not when it is opened.
+//
+// A company file is a company the program saved to a data file while the
+// library took no writes (or one opened from such an entry and not stored
+// since): the file holds its newest copy and the library's record (under
+// the key id, 0 when the library never held the company) the older one,
+// so the entry opens the file. A program that knows only
+// the other kinds reads the identifier "F..." as 0 and leaves the entry
+// out.
 
 #include "mdlDocument.h"
 
 #include "VB.h"
+#include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "ProgramContext.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const QChar CR(13);
+const QChar fileMark(QLatin1Char('F'));
 
-QString entryText(const QString &name, qint32 id, RecentMenuEntry::Kind kind)
+QString entryText(const QString &name, qint32 id, RecentMenuEntry::Kind kind, const QString &file = QString())
 {
     switch (kind) {
     case RecentMenuEntry::Kind::Comparison:
         return name + CR + CR + QString::number(id);
     case RecentMenuEntry::Kind::DOLMReport:
         return name + CR + CR + QString::number(id) + QLatin1Char('P');
+    case RecentMenuEntry::Kind::CompanyFile:
+        return name + CR + fileMark + QString::number(id) + CR + file;
     case RecentMenuEntry::Kind::Company:
         break;
     }
     return name + CR + QString::number(id);
+}
+
+// A company file's identifier part (also its tag): "F12" CR "/home/u/Acme.SDF"
+// gives 12 and the path; false for any other identifier part.
+bool splitFilePart(const QString &idPart, qint32 &id, QString &path)
+{
+    if (!idPart.startsWith(fileMark))
+        return false;
+    const qsizetype at = idPart.indexOf(CR);
+    if (at < 0)
+        return false;
+    id = vb::clng(vb::val(idPart.mid(1, at - 1))).value_or(0);
+    path = idPart.mid(at + 1);
+    return !path.isEmpty();
+}
+
+// Two names of one file: a path as the save window gave it and as it was
+// stored may differ in "." and ".." steps.
+bool sameFile(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
@@ -61,14 +98,24 @@ QVector<RecentMenuEntry> mdlDocument::RecentMenuEntries(const std::optional<QStr
         QString idPart;
         QString name;
         ParseRecentEntry(stored, twoCR, idPart, name);
-        const qint32 id = vb::clng(vb::val(idPart)).value_or(0);
-        if (id <= 0 || name.isEmpty())
+        if (name.isEmpty())
             continue;
         RecentMenuEntry entry;
-        entry.kind = !twoCR ? RecentMenuEntry::Kind::Company
-                     : idPart.contains(QLatin1Char('P'), Qt::CaseInsensitive) ? RecentMenuEntry::Kind::DOLMReport
-                                                                              : RecentMenuEntry::Kind::Comparison;
-        entry.id = id;
+        qint32 key = 0;
+        QString file;
+        if (!twoCR && splitFilePart(idPart, key, file)) {
+            entry.kind = RecentMenuEntry::Kind::CompanyFile;
+            entry.id = key;
+            entry.file = file;
+        } else {
+            const qint32 id = vb::clng(vb::val(idPart)).value_or(0);
+            if (id <= 0)
+                continue;
+            entry.kind = !twoCR ? RecentMenuEntry::Kind::Company
+                         : idPart.contains(QLatin1Char('P'), Qt::CaseInsensitive) ? RecentMenuEntry::Kind::DOLMReport
+                                                                                  : RecentMenuEntry::Kind::Comparison;
+            entry.id = id;
+        }
         entry.name = name;
         entry.entry = stored;
         entry.tag = twoCR ? idPart + CR : idPart;
@@ -85,37 +132,87 @@ void mdlDocument::BuildRecentMenu()
     m_host.SetRecentMenu(RecentMenuEntries(registry().RecentFileList()));
 }
 
+void mdlDocument::putRecentFirst(const QString &text, const std::function<bool(const RecentMenuEntry &)> &givesWay)
+{
+    QStringList list;
+    if (!text.isEmpty())
+        list << text;
+    for (const RecentMenuEntry &older : RecentMenuEntries(registry().RecentFileList())) {
+        if (!givesWay(older))
+            list << older.entry;
+    }
+    while (list.size() > ZRDRegistry::intMaxRecentFiles)
+        list.removeLast();
+    // Every open and close adds the company it leaves: most often it is
+    // first already, and the list stays as it is.
+    const std::optional<QStringList> updated = list.isEmpty() ? std::nullopt : std::optional(list);
+    if (updated != registry().RecentFileList())
+        registry().setRecentFileList(updated);
+}
+
 void mdlDocument::AddRecentEntry(const QString &name, qint32 id, bool blnComparison, bool blnDOLMReport)
 {
     if (id > 0) {
         const RecentMenuEntry::Kind kind = blnComparison   ? RecentMenuEntry::Kind::Comparison
                                            : blnDOLMReport ? RecentMenuEntry::Kind::DOLMReport
                                                            : RecentMenuEntry::Kind::Company;
-        QStringList list;
-        if (!name.isEmpty())
-            list << entryText(name, id, kind);
         // Identifiers are per table: a company and a comparison may share
-        // one, so only an entry of the same kind gives way.
-        for (const RecentMenuEntry &older : RecentMenuEntries(registry().RecentFileList())) {
-            if (older.kind == kind && older.id == id)
-                continue;
-            list << older.entry;
-        }
-        while (list.size() > ZRDRegistry::intMaxRecentFiles)
-            list.removeLast();
-        // Every open and close adds the company it leaves: most often it
-        // is first already, and the list stays as it is.
-        const std::optional<QStringList> updated = list.isEmpty() ? std::nullopt : std::optional(list);
-        if (updated != registry().RecentFileList())
-            registry().setRecentFileList(updated);
+        // one, so only an entry of the same kind gives way. A company's
+        // record listed anew is its newest copy, so the data file of an
+        // older save gives way too; a company only removed (deleted, or
+        // gone from the library) leaves its file's entry, which still
+        // opens.
+        const bool listed = !name.isEmpty();
+        putRecentFirst(listed ? entryText(name, id, kind) : QString(), [&](const RecentMenuEntry &older) {
+            return older.id == id
+                   && (older.kind == kind
+                       || (listed && kind == RecentMenuEntry::Kind::Company
+                           && older.kind == RecentMenuEntry::Kind::CompanyFile));
+        });
     }
+    BuildRecentMenu();
+}
+
+void mdlDocument::AddCurrentCompanyToRecent()
+{
+    const ZRDCompany *company = m_ctx.objCurrentCompany.get();
+    if (!company)
+        return;
+    const QString &file = m_ctx.strCompanyFile;
+    if (!m_ctx.blnCompanyFileNewest || file.isEmpty()) {
+        AddRecentEntry(company->strName, company->lngCompanyID, false, false);
+        return;
+    }
+    const qint32 id = qMax(company->lngCompanyID, 0);
+    // A path holding a CR could not be read back from its entry: the
+    // company is then not listed, rather than by its older copy.
+    const bool listable = !company->strName.isEmpty() && !file.contains(CR);
+    putRecentFirst(listable ? entryText(company->strName, id, RecentMenuEntry::Kind::CompanyFile, file) : QString(),
+                   [&](const RecentMenuEntry &older) {
+                       if (older.kind == RecentMenuEntry::Kind::CompanyFile)
+                           return sameFile(older.file, file) || (id > 0 && older.id == id);
+                       return older.kind == RecentMenuEntry::Kind::Company && id > 0 && older.id == id;
+                   });
     BuildRecentMenu();
 }
 
 void mdlDocument::OpenRecentEntry(const QString &tag)
 {
     const QString reportEnd = QStringLiteral("P") + CR;
-    if (tag.contains(reportEnd, Qt::CaseInsensitive)) {
+    qint32 key = 0;
+    QString file;
+    if (splitFilePart(tag, key, file)) {
+        if (openCompany(false, file, false, 0, key)) {
+            m_host.ShowView(m_host.GetDefaultCompanyView(), true);
+        } else if (!QFileInfo(file).isFile()) {
+            // Found missing: the entry goes, as a company gone from the
+            // library does.
+            putRecentFirst(QString(), [&file](const RecentMenuEntry &older) {
+                return older.kind == RecentMenuEntry::Kind::CompanyFile && sameFile(older.file, file);
+            });
+            BuildRecentMenu();
+        }
+    } else if (tag.contains(reportEnd, Qt::CaseInsensitive)) {
         m_host.OpenDOLMReport(vb::clng(vb::val(tag.chopped(2))).value_or(0));
     } else if (!tag.contains(CR)) {
         if (OpenCurrentCompany(false, QString(), false, vb::clng(vb::val(tag)).value_or(0)))

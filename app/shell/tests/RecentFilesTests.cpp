@@ -36,6 +36,8 @@ TEST(RecentFiles, ParseEntry)
         {QStringLiteral("Acme") + CR + QStringLiteral("12"), false, QStringLiteral("12"), QStringLiteral("Acme")},
         {QStringLiteral("Cmp") + CR + CR + QStringLiteral("7"), true, QStringLiteral("7"), QStringLiteral("Cmp")},
         {QStringLiteral("Rep") + CR + CR + QStringLiteral("7P"), true, QStringLiteral("7P"), QStringLiteral("Rep")},
+        {QStringLiteral("Acme") + CR + QStringLiteral("F12") + CR + QStringLiteral("/data/Acme.SDF"), false,
+         QStringLiteral("F12") + CR + QStringLiteral("/data/Acme.SDF"), QStringLiteral("Acme")},
         {QStringLiteral("no separator"), false, QString(), QString()},
     };
     for (const Case &c : cases) {
@@ -55,6 +57,20 @@ TEST(RecentFiles, ParseEntry)
     EXPECT_EQ(shown[0].caption, QStringLiteral("&1  Rep"));
     EXPECT_EQ(shown[0].tag, QStringLiteral("7P") + CR);
     EXPECT_EQ(shown[0].kind, RecentMenuEntry::Kind::DOLMReport);
+
+    // A company file: its key (0 when the library never held it) and its
+    // path; one without a path is not shown.
+    const auto files = mdlDocument::RecentMenuEntries(QStringList{
+        QStringLiteral("Acme") + CR + QStringLiteral("F12") + CR + QStringLiteral("/data/Acme.SDF"),
+        QStringLiteral("New Co") + CR + QStringLiteral("F0") + CR + QStringLiteral("/data/New Co.KDF"),
+        QStringLiteral("Pathless") + CR + QStringLiteral("F3") + CR});
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].kind, RecentMenuEntry::Kind::CompanyFile);
+    EXPECT_EQ(files[0].id, 12);
+    EXPECT_EQ(files[0].file, QStringLiteral("/data/Acme.SDF"));
+    EXPECT_EQ(files[0].tag, QStringLiteral("F12") + CR + QStringLiteral("/data/Acme.SDF"));
+    EXPECT_EQ(files[1].id, 0);
+    EXPECT_EQ(files[1].caption, QStringLiteral("&2  New Co"));
 }
 
 TEST(RecentFiles, NewestFirstAtMostFiveOnePerDocument)
@@ -153,4 +169,55 @@ TEST(RecentFiles, MainWindowMenuReopensAClosedCompany)
     ASSERT_TRUE(f.ctx->objCurrentCompany);
     EXPECT_EQ(f.ctx->objCurrentCompany->lngCompanyID, id);
     EXPECT_FALSE(f.ctx->blnCompanyDirty);
+}
+
+// One entry per company: the data file that holds its newest copy takes
+// the place of its record's entry and of an older entry of the same file;
+// its record listed anew takes the file's place; a company only removed
+// (deleted) leaves its file's entry, which still opens.
+TEST(RecentFiles, ACompanyFileTakesThePlaceOfItsCompany)
+{
+    DocumentFixture f;
+    f.doc->AddRecentEntry(QStringLiteral("Acme"), 12, false, false);
+    f.doc->AddRecentEntry(QStringLiteral("Other"), 13, false, false);
+    f.doc->AddRecentEntry(QStringLiteral("Tool makers"), 12, true, false);
+
+    auto company = DocumentFixture::company(QStringLiteral("Acme Renamed"), QStringLiteral("ACM"));
+    company->lngCompanyID = 12;
+    f.ctx->objCurrentCompany = company;
+    f.ctx->strCompanyFile = QStringLiteral("/data/Acme.SDF");
+    f.ctx->blnCompanyFileNewest = true;
+    f.doc->AddCurrentCompanyToRecent();
+    EXPECT_EQ(captions(f.host->recentMenu), (QStringList{QStringLiteral("&1  Acme Renamed"),
+                                                          QStringLiteral("&2  Tool makers"),
+                                                          QStringLiteral("&3  Other")}));
+    EXPECT_EQ(f.host->recentMenu[0].kind, RecentMenuEntry::Kind::CompanyFile);
+
+    // Deleted from the library: the file's entry stays.
+    f.doc->AddRecentEntry(QString(), 12, false, false);
+    ASSERT_EQ(f.host->recentMenu.size(), 3);
+    EXPECT_EQ(f.host->recentMenu[0].file, QStringLiteral("/data/Acme.SDF"));
+
+    // Stored in the library again and closed: its record's entry.
+    f.ctx->strCompanyFile.clear();
+    f.ctx->blnCompanyFileNewest = false;
+    f.doc->AddCurrentCompanyToRecent();
+    ASSERT_EQ(f.host->recentMenu.size(), 3);
+    EXPECT_EQ(f.host->recentMenu[0].kind, RecentMenuEntry::Kind::Company);
+    EXPECT_EQ(f.host->recentMenu[0].id, 12);
+
+    // A company the library never held, kept in a file: listed by the file.
+    auto fresh = DocumentFixture::company(QStringLiteral("New Co"), QStringLiteral("NEW"));
+    fresh->lngCompanyID = 0;
+    f.ctx->objCurrentCompany = fresh;
+    f.ctx->strCompanyFile = QStringLiteral("/data/New Co.SDF");
+    f.ctx->blnCompanyFileNewest = true;
+    f.doc->AddCurrentCompanyToRecent();
+    // Written again under another spelling of the same path.
+    f.ctx->strCompanyFile = QStringLiteral("/data/./New Co.SDF");
+    f.doc->AddCurrentCompanyToRecent();
+    ASSERT_EQ(f.host->recentMenu.size(), 4);
+    EXPECT_EQ(f.host->recentMenu[0].caption, QStringLiteral("&1  New Co"));
+    EXPECT_EQ(f.host->recentMenu[0].id, 0);
+    EXPECT_EQ(f.host->recentMenu[1].id, 12);
 }

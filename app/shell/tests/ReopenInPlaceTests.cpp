@@ -8,6 +8,7 @@
 
 #include "InstalledViews.h"
 #include "MainWindowDocument.h"
+#include "RecentMenuItems.h"
 #include "RegistryStore.h"
 #include "ZRDListBar.h"
 #include "frmMarlow.h"
@@ -90,15 +91,7 @@ struct ShownWindow
         auto *view = dynamic_cast<ICompanyView *>(window.hostedView(kind));
         return view && view->objCompany() ? view->objCompany()->strName : QString();
     }
-    QList<QAction *> recentItems()
-    {
-        QList<QAction *> items;
-        for (QAction *a : window.menu(QStringLiteral("mnuFile"))->actions()) {
-            if (a->objectName().startsWith(QLatin1String("mnuFileRecent")) && a->objectName() != QLatin1String("mnuFileRecent"))
-                items << a;
-        }
-        return items;
-    }
+    QList<QAction *> recentItems() { return recentMenuItems(window); }
 };
 
 } // namespace

@@ -11,18 +11,27 @@
 
 #include "DamagedDatabase.h"
 #include "MainWindowDocument.h"
+#include "NextModal.h"
 #include "QtDocumentPrompts.h"
 #include "TestFiles.h"
+#include "Unwritable.h"
 #include "ZRDCompany.h"
+#include "ZRDSave.h"
 #include "frmMarlow.h"
 #include "mdlDocument.h"
 #include "zrdLoader.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The notice every road gives once when it finds the library damaged.
 inline QString damageNotice(const QString &databaseFile)
@@ -141,3 +150,122 @@ inline void pressInMainWindow(mdlMarlow &ctx, Qt::Key key, Qt::KeyboardModifiers
                       : &window;
     QTest::keyClick(at, key, modifiers);
 }
+
+namespace unwritablelibrary {
+
+enum class Library { Damaged, ReadOnly };
+
+inline const char *libraryName(Library library)
+{
+    return library == Library::Damaged ? "a damaged library" : "a read-only library";
+}
+
+// The program on a library of one stored study (and `more`), which a start
+// finds damaged (its background check tells it) or read-only.
+struct UnwritableProgram
+{
+    UnwritableProgram(Library library, const std::function<void(zrdLoader &, qint32)> &more = {})
+    {
+        id = storeStudyAndClose(box, more);
+        if (library == Library::Damaged) {
+            EXPECT_TRUE(damageFreeList(box.databaseFile()));
+            box.databaseCheckDelayMs = 0;
+        } else {
+            unwritable.emplace(box.databaseFile());
+            if (!unwritable->done())
+                return;
+        }
+        bytes = readTestFile(box.databaseFile());
+        ctx = startOnLibrary(box, dialogs);
+        if (library == Library::Damaged)
+            EXPECT_TRUE(waitUntil([this] { return !box.messages.isEmpty(); }, 5000));
+        EXPECT_EQ(box.messages.size(), 1) << box.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(box.messages.value(0).startsWith(library == Library::Damaged
+                                                         ? QStringLiteral("The database is damaged:")
+                                                         : QStringLiteral("The database is read-only:")));
+        refusal = ctx->libraryWriteRefusal();
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database cannot be changed: it is "))) << refusal.toStdString();
+    }
+    ~UnwritableProgram()
+    {
+        if (ctx) {
+            ctx->blnCompanyDirty = false;
+            ctx->Form_QueryUnload();
+        }
+    }
+    bool started() const { return ctx != nullptr; }
+    frmMarlow &window() { return *ctx->mainWindow(); }
+    QAction *item(const char *name) { return window().menuItem(QString::fromLatin1(name)); }
+    // The file is as it was before the start.
+    bool libraryUntouched() const { return readTestFile(box.databaseFile()) == bytes; }
+
+    StartupSandbox box;
+    std::optional<Unwritable> unwritable;
+    std::shared_ptr<LibraryPrompts::Dialogs> dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    std::unique_ptr<mdlMarlow> ctx;
+    qint32 id = 0;
+    QByteArray bytes;
+    QString refusal;
+};
+
+// What the save window showed: the file name it proposed, and the
+// question it asked before writing over a file.
+struct FilePageSeen
+{
+    QString proposed;
+    QString replaceQuestion;
+};
+
+// The company save window as the user finds it with the library closed to
+// writes: on its file page, the database page off and saying why; the
+// path typed into its name box, then OK. With seen, a question before a
+// file is written over is answered Yes, and seen keeps it.
+inline void saveOnTheFilePage(const QString &refusal, const QString &path, QStringList &faults,
+                              FilePageSeen *seen = nullptr)
+{
+    onNextModal([refusal, path, &faults, seen](QWidget *window) {
+        auto *panel = window->findChild<ZRDSave *>(QStringLiteral("ZRDSave"));
+        auto *tabs = window->findChild<QTabBar *>(QStringLiteral("tabCompany"));
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        auto *ok = window->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        if (!panel || !tabs || !name || !ok || tabs->count() < 2) {
+            faults << QStringLiteral("no company save window with two pages");
+            window->close();
+            return;
+        }
+        if (tabs->isTabEnabled(0) || tabs->tabToolTip(0) != refusal)
+            faults << QStringLiteral("the database page is on, or does not say why it is off: ") + tabs->tabToolTip(0);
+        if (panel->CurrentTab() != ZRDSave::idTabCompanyDataFileList || !name->isVisible())
+            faults << QStringLiteral("the file page is not shown");
+        if (seen) {
+            seen->proposed = name->text();
+            onNextModal(
+                [seen](QWidget *question) {
+                    auto *box = qobject_cast<QMessageBox *>(question);
+                    if (!box || !box->button(QMessageBox::Yes)) {
+                        question->close();
+                        return;
+                    }
+                    seen->replaceQuestion = box->text();
+                    box->button(QMessageBox::Yes)->click();
+                },
+                window);
+        }
+        name->setText(path);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (window->isVisible()) {
+            faults << QStringLiteral("OK left the save window open");
+            window->close();
+        }
+    });
+}
+
+inline float priceInFile(const QString &path)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    EXPECT_TRUE(loader.ZRD_Get(path, company));
+    return company.sngCurPrice;
+}
+
+} // namespace unwritablelibrary

@@ -9,11 +9,14 @@
 // database's raw error. Save goes grey; Ctrl+S says why and offers a data
 // file, which the user declines; then File > Save As, whose window opens
 // on its file page with the database page off, keeps the typed company in
-// an SDF file. Other roads on the damaged library follow; then the program
-// closes without a question (leaveADamagedLibrary), and the library's file
-// is as it was.
+// an SDF file. Closed, the company's recent-file entry opens that file,
+// and a Ctrl+S of the file so opened offers a data file again rather than
+// writing over it. Other roads on the damaged library follow; then the
+// program closes without a question (leaveADamagedLibrary), and the
+// library's file is as it was.
 
 #include "ProgramWalk.h"
+#include "../RecentMenuItems.h"
 
 #include "DamagedDatabase.h"
 #include "DesktopInput.h"
@@ -182,6 +185,47 @@ inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
     EXPECT_FALSE(ctx.blnCompanyDirty) << walk.step();
     walk.window().updateModifiedMarker();
     EXPECT_FALSE(walk.window().isWindowModified()) << walk.step();
+
+    // The file holds the company's newest copy: the recent-file list opens
+    // it, not the library's older record.
+    walk.setStep("a damaged library: File > Close, and the company's recent-file entry");
+    said.clear();
+    walk.answerMessage = [&said](const QString &text) {
+        said << text;
+        return QMessageBox::No;
+    };
+    walk.pick("mnuFileClose");
+    EXPECT_TRUE(said.isEmpty()) << walk.step() << ": " << said.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(ctx.objCurrentCompany) << walk.step();
+    const QList<QAction *> recent = recentMenuItems(walk.window());
+    ASSERT_FALSE(recent.isEmpty()) << walk.step() << ": the File menu lists no recent file";
+    EXPECT_EQ(recent.first()->text().toStdString(), "&1  Acme Tools") << walk.step();
+    recent.first()->trigger();
+    ProgramWalk::settle();
+    ASSERT_TRUE(ctx.objCurrentCompany) << walk.step();
+    EXPECT_EQ(ctx.strCompanyFile.toStdString(), target.toStdString()) << walk.step() << ": not the saved file";
+    EXPECT_EQ(QString::number(ctx.objCurrentCompany->sngCurPrice, 'f', 2).toStdString(), price.toStdString())
+        << walk.step() << ": the library's older copy opened";
+    walk.screenshot(&walk.window(), QStringLiteral("damaged-library-reopened-from-the-recent-files"));
+
+    // A file the user opened is not written over by Ctrl+S: the refusal
+    // offers a data file, declined here, and so is the close prompt's.
+    walk.setStep("a damaged library: Ctrl+S on the reopened file");
+    said.clear();
+    pressKeys(&walk.window(), Qt::Key_S, Qt::ControlModifier);
+    (void)QTest::qWaitFor([&said] { return !said.isEmpty(); }, 3000);
+    EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
+              (refusal + QStringLiteral("\n\nSave the company to a data file instead?")).toStdString())
+        << walk.step();
+    walk.setStep("a damaged library: File > Close of the reopened file");
+    said.clear();
+    walk.pick("mnuFileClose");
+    EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
+              (refusal + QStringLiteral("\n\nCompany information has changed. Save the changes to a data file?"))
+                  .toStdString())
+        << walk.step();
+    EXPECT_FALSE(ctx.objCurrentCompany) << walk.step();
+    walk.answerMessage = {};
 
     hold.release();
 }
