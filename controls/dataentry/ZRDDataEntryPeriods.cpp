@@ -9,6 +9,7 @@
 #include "mdlDataEntry.h"
 #include "mdlKDFMisc.h"
 #include "VB.h"
+#include "YearMove.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,12 +58,9 @@ void ZRDDataEntry::Impl::ShiftYearlyData(int n)
     if (!q->m_company || n == 0)
         return;
     ZRDCompany &c = *q->m_company;
-    // Every yearly array moves, shown or not, so that no series keeps its
-    // values under the wrong years.
-    for (QVector<double> *a : {&c.vntYSales, &c.vntYTaxRate, &c.vntYPTI, &c.vntYNetInc, &c.vntYComEquity,
-                               &c.vntYBookVal, &c.vntYEPS, &c.vntYDiv, &c.vntYHigh, &c.vntYLow,
-                               &c.vntYShareOust, &c.vntYLongTDebt, &c.vntYCashFlow})
-        mdlDataEntry::ShiftArray(n, *a);
+    // Every yearly row moves, shown or not, with everything kept by year,
+    // so that no series keeps its values under the wrong years.
+    YearMove::MoveYearlyRows(c, n);
     const QString N = q->m_NumberFormat;
     const float F = float(factor());
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYSales, txtSales, false, F, 0);
@@ -87,7 +85,6 @@ void ZRDDataEntry::Impl::ShiftYearlyData(int n)
         }
     }
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYShareOust, txtCSO, true, F, 0);
-    mdlDataEntry::ShiftJudgmentYears(n, q->m_company);
 }
 
 void ZRDDataEntry::Impl::ShiftLastFiscalYear(int n)

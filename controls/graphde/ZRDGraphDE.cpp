@@ -283,6 +283,9 @@ ZRDCompanyPtr ZRDGraphDE::objCompanyData()
     if (!m_company)
         return nullptr;
     StoreCompany(m_values, *m_company, m_values.m_strDataSource != m_loadedDataSource);
+    // The company now stands on the new years: an Apply and then OK move
+    // them once.
+    m_values.m_yearsMoved = 0;
     m_quarterEdits.store(*m_company);
     return m_company;
 }
