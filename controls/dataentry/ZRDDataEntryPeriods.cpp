@@ -281,6 +281,9 @@ void ZRDDataEntry::Impl::ShowQuarterlyValues()
     else
         mdlDataEntry::ShowArrayInRow(false, N, c.vntQPTI, txtQOption, true, F, *offset);
     setLocked(locked());
+    // The rows show the latest quarter as it now stands; the four-quarter
+    // EPS follows a move of it.
+    updateLast4QEPS(parseEnteredDate(txtLastQDate->text()));
 }
 
 void ZRDDataEntry::Impl::SetupQuarterlyScroll()
@@ -342,7 +345,13 @@ void ZRDDataEntry::Impl::updateLast4QEPS(const QDateTime &latest)
     if (!q->m_company)
         return;
     ZRDCompany &c = *q->m_company;
-    c.sngLatestQEPS = FourQuarterEPS::Sum(latest, c.datLatestQData, c.vntQEPS, float(vb::at(c.vntYEPS, 0)));
+    if (!latest.isValid())
+        return;
+    const float figure = quarterEdits.figure(c.sngLatestQEPS, latest, c.datLatestQData, c.vntQEPS,
+                                             float(vb::at(c.vntYEPS, 0)));
+    if (figure == c.sngLatestQEPS)
+        return;
+    c.sngLatestQEPS = figure;
     txtLast4QEPS->setText(vb::formatSingle(c.sngLatestQEPS, q->m_NumberFormat));
     if (DataEntryWidgets::takeEdit(txtLast4QEPS)) {
         markDirty();

@@ -312,6 +312,7 @@ void ZRDGraphDE::setObjCompanyData(const ZRDCompanyPtr &company)
         return;
     }
     LoadCompany(m_values, *company, m_platform);
+    m_quarterEdits.clear(m_values.m_datLatestQEnding, company->sngLatestQEPS);
     m_loadedDataSource = m_values.m_strDataSource;
     if (m_blnShown)
         layoutPages();
