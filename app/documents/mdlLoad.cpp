@@ -1,5 +1,6 @@
 #include "mdlLoad.h"
 
+#include "ProjectionLines.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 
@@ -120,7 +121,7 @@ void mdlLoad::LoadGraphView(ZRDCompanyPtr &company)
         v->Clear();
         m_options.ApplyGraphOptions(false);
     }
-    v->setComputerProjection(company->sngEPSProjGrRate == 0.0f && company->sngRevProjGrRate == 0.0f);
+    v->setComputerProjection(ProjectionLines::BothPlacedAnew(*company));
     v->setObjCompany(company);
     if (first && m_settings.UserMode() == 0) {
         const ZRDOptionPtr option = company->vntOption;

@@ -3,6 +3,7 @@
 #include "Localizer.h"
 #include "SafeDivide.h"
 #include "VB.h"
+#include "YearMove.h"
 
 #include <cmath>
 #include <iterator>
@@ -345,33 +346,7 @@ void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool ful
 
 void ShiftOneYear(ZRDCompany &stored)
 {
-    QVector<double> *const years[] = {&stored.vntYBookVal,  &stored.vntYCashFlow, &stored.vntYComEquity,
-                                      &stored.vntYDiv,      &stored.vntYEPS,      &stored.vntYHigh,
-                                      &stored.vntYLongTDebt, &stored.vntYLow,      &stored.vntYNetInc,
-                                      &stored.vntYPTI,      &stored.vntYSales,    &stored.vntYShareOust,
-                                      &stored.vntYTaxRate};
-    for (QVector<double> *array : years) {
-        const int length = qMax(int(array->size()), int(ZRDCompany::YearCount));
-        *array = ShiftArray(*array, 1, length, 0.0);
-    }
-    // Each flag series keeps its own length, so no struck year is lost and
-    // no later reader indexes past a shortened series.
-    const auto shiftFlags = [](QVector<bool> &flags, int minimum) {
-        flags = ShiftArray(flags, 1, qMax(int(flags.size()), minimum), false);
-    };
-    if (stored.vntJPrefProc)
-        shiftFlags(stored.vntJPrefProc->vntStrikeTaxRate, 5);
-    if (const auto &a = stored.vntJAnalysis) {
-        for (QVector<bool> *flags : {&a->vntStrikeD2Eq, &a->vntStrikeROE, &a->vntStrikePTI, &a->vntStrikeLowPrice,
-                                     &a->vntStrikePEHigh, &a->vntStrikePELow, &a->vntStrikePayout})
-            shiftFlags(*flags, 5);
-    }
-    if (const auto &c = stored.vntJVNL) {
-        shiftFlags(c->vntStrikePEHigh, 5);
-        shiftFlags(c->vntStrikePELow, 5);
-    }
-    if (stored.vntJGraph)
-        shiftFlags(stored.vntJGraph->vntStrike, 10);
+    YearMove::MoveYearlyRows(stored, 1);
 }
 
 } // namespace DataFileMerge

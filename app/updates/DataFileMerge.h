@@ -106,10 +106,11 @@ QVector<T> ShiftArray(const QVector<T> &values, int count, int length, const T &
     return result;
 }
 
-// The run's one-year shift before a MergeNewYear merge: the thirteen yearly
-// arrays and the struck-year flags of the analysis, check-list, graph and
-// preferred-procedure judgements move one year older, each at its own
-// length, with 0 or false in the new year.
+// The run's one-year shift before a MergeNewYear merge: every row the
+// company keeps by year moves one year older, as in a data entry's Add New
+// Year (YearMove::MoveYearlyRows: the yearly figures, the struck years, the
+// guide's rows and year), and what was drawn from the old years starts
+// afresh (the analysis' averages and estimates, the growth rates).
 void ShiftOneYear(ZRDCompany &stored);
 
 } // namespace DataFileMerge

@@ -1,6 +1,7 @@
 #include "AnalysisLoad.h"
 
 #include "AnalysisMath.h"
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "ZRDClock.h"
@@ -90,6 +91,31 @@ std::optional<float> projectionEnd(float value, float factor)
     return finiteOrZero(std::log(y));
 }
 
+// The current EPS the study starts from: the start of the graph's EPS
+// projection line while that line is the study's, turned back into an EPS;
+// else the four quarters to the latest quarter ending, the latest fiscal
+// year, the stored four-quarter EPS, the first that is not 0. A line the
+// graph places anew (its rate 0, as after a new fiscal year) still holds
+// the start of an earlier placing, on the years before (ProjectionLines.h).
+float currentEPSOf(const ZRDCompany &c, const AnalysisData &data)
+{
+    float eps = 0;
+    if (const ZRDJGraphPtr &graph = c.vntJGraph; graph && ProjectionLines::EPSLineKept(c))
+        eps = finiteOrZero(double(graph->sngFactorEPS) * std::exp(double(graph->sngEPSProjY1)));
+    if (eps == 0) {
+        const int d = QuarterOffset(data);
+        float sum = 0;
+        for (int i = d; i < d + 4; ++i)
+            sum += float(vb::at(c.vntQEPS, i, 0.0));
+        eps = finiteOrZero(sum);
+    }
+    if (eps == 0)
+        eps = float(vb::at(c.vntYEPS, 0, 0.0));
+    if (eps == 0)
+        eps = c.sngLatestQEPS;
+    return eps;
+}
+
 } // namespace
 
 void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCompanyPtr &company)
@@ -141,26 +167,11 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
     data.datLatestQData = c.datLatestQData;
     data.datLatestQEnding = c.datLatestQEnding;
 
-    // Current earnings: the start of the graph's projection line, else the
-    // four quarters up to the latest quarter ending, the latest year, the
-    // latest quarter.
-    const ZRDJGraphPtr graph = c.vntJGraph;
-    if (graph)
-        data.sngCurrentEPS = finiteOrZero(double(graph->sngFactorEPS) * std::exp(double(graph->sngEPSProjY1)));
-    if (data.sngCurrentEPS == 0) {
-        const int d = QuarterOffset(data);
-        float sum = 0;
-        for (int i = d; i < d + 4; ++i)
-            sum += float(vb::at(c.vntQEPS, i, 0.0));
-        data.sngCurrentEPS = finiteOrZero(sum);
-    }
-    if (data.sngCurrentEPS == 0)
-        data.sngCurrentEPS = float(vb::at(c.vntYEPS, 0, 0.0));
-    if (data.sngCurrentEPS == 0)
-        data.sngCurrentEPS = c.sngLatestQEPS;
+    data.sngCurrentEPS = currentEPSOf(c, data);
 
     data.sngCalc10YrLow = Calc10YrLow(c.vntYLow);
 
+    const ZRDJGraphPtr graph = c.vntJGraph;
     const ZRDOptionPtr option = c.vntOption;
     const ZRDJAnalysisPtr judgement = c.vntJAnalysis;
     if (judgement) {
@@ -173,7 +184,8 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
         data.vntExcPayout = paddedFlags(judgement->vntStrikePayout);
     }
     if (option && option->blnEPSPlot && option->blnEPSProjLine) {
-        if (graph)
+        // The end of a line the graph places anew is no projected EPS.
+        if (graph && ProjectionLines::EPSLineKept(c))
             data.sngProjEPS = finiteOrZero(double(graph->sngFactorEPS) * std::exp(double(graph->sngEPSProjY2)));
         if (judgement) {
             data.sngSelLowPrice = judgement->sngProjPriceLow;
@@ -244,11 +256,16 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
                 graph->sngEPSProjY1 = *y1;
         }
     }
+    // A line the graph places anew gets a rate only from an end the
+    // analysis placed: the end it still holds lies on the years before.
+    bool lineTheStudys = ProjectionLines::EPSLineKept(*copy);
     if (graph && a.sngEPSEstHigh != data.sngProjEPS) {
-        if (const auto y2 = projectionEnd(data.sngProjEPS, graph->sngFactorEPS))
+        if (const auto y2 = projectionEnd(data.sngProjEPS, graph->sngFactorEPS)) {
             graph->sngEPSProjY2 = *y2;
+            lineTheStudys = true;
+        }
     }
-    if (graph && graph->sngEPSProjY1 != 0 && graph->sngEPSProjY2 != 0) {
+    if (graph && lineTheStudys && graph->sngEPSProjY1 != 0 && graph->sngEPSProjY2 != 0) {
         const float g = zrdCompute().sngGrowthFromLine(9, graph->sngEPSProjY1, 14, graph->sngEPSProjY2);
         if (g != 0 && std::isfinite(g))
             copy->sngEPSProjGrRate = g;
@@ -310,7 +327,12 @@ bool IsAnalysisChanged(const AnalysisData &data, const ZRDCompanyPtr &company)
     const ZRDJAnalysis &a = *judgement;
 
     if (const ZRDJGraphPtr graph = company->vntJGraph) {
-        if (const auto y1 = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS)) {
+        if (!ProjectionLines::EPSLineKept(*company)) {
+            // No line of the study's: the current EPS is the one the load
+            // gives, unless the user chose another.
+            if (numbersDiffer(data.sngCurrentEPS, currentEPSOf(*company, data)))
+                return true;
+        } else if (const auto y1 = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS)) {
             if (numbersDiffer(*y1, graph->sngEPSProjY1))
                 return true;
         }

@@ -3,6 +3,7 @@
 #include "mdlKDFMiscNumbers.h"
 #include "SafeDivide.h"
 #include "VB.h"
+#include "YearMove.h"
 #include "ZRDClock.h"
 #include "mdlKDFMisc.h"
 #include "zrdValue.h"
@@ -38,17 +39,6 @@ void pad(QVector<bool> &values, int n)
 {
     if (values.size() < n)
         values.resize(n, false);
-}
-
-// Entry i takes entry i - 1 from the array's end down to entry 1; entry 0
-// is cleared.
-template<typename T>
-void shiftOneYear(QVector<T> &values, T empty)
-{
-    for (qsizetype i = values.size() - 1; i >= 1; --i)
-        values[i] = values[i - 1];
-    if (!values.isEmpty())
-        values[0] = empty;
 }
 
 bool sameDoubles(const QVector<double> &held, const QVector<double> &stored)
@@ -212,6 +202,7 @@ void AnalysisDEModel::reset()
 {
     objCompany.reset();
     m_skipped.clear();
+    m_yearsMoved = 0;
     intLastFY = DefaultLastFY();
     datLastFY = QDateTime();
     curCurPrice = curHighPrice52W = curLowPrice52W = curCommDiv = 0;
@@ -355,6 +346,10 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
     if (!objCompany)
         return nullptr;
     ZRDCompany &c = *objCompany;
+    // What the company keeps by year beside the held arrays goes with the
+    // years added; the company then stands on the new years.
+    YearMove::MoveKeptByYear(c, m_yearsMoved);
+    m_yearsMoved = 0;
     c.sngCurPrice = priceOut();
     c.sngHighPrice52W = highOut();
     c.sngLowPrice52W = lowOut();
@@ -507,11 +502,12 @@ void AnalysisDEModel::addNewYear()
     datLastFY = mdlKDFMisc::FiscalYearEndAfter(datLastFY, 1);
     for (auto *a : {&vntYSales, &vntYNetInc, &vntYPTI, &vntYTaxRate, &vntYEPS, &vntYComEquity, &vntYBookVal,
                     &vntYShareOust, &vntYHigh, &vntYLow, &vntYDiv, &vntYCashFlow, &vntYLongTDebt})
-        shiftOneYear(*a, 0.0);
+        YearMove::Shift(*a, 1);
     for (auto *a : {&vntStrikeTaxRate, &vntStrikeD2Eq, &vntStrikeROE, &vntStrikePTI, &vntStrikeLowPrice,
                     &vntStrikePEHigh, &vntStrikePELow, &vntStrikePayout, &vntVNLStrikePEHigh,
                     &vntVNLStrikePELow, &vntAsmtStrikePEHigh, &vntAsmtStrikePELow, &vntGraphStrike})
-        shiftOneYear(*a, false);
+        YearMove::Shift(*a, 1);
+    ++m_yearsMoved;
 }
 
 // ---------------------------------------------------------------------------

@@ -191,9 +191,11 @@ public:
     bool wouldChange() const;
 
     // Shifts every held yearly and strike array one year over its own
-    // bounds (the oldest entry drops out, entry 0 becomes 0 or False),
-    // raises intLastFY by one and moves datLastFY a year on
-    // (mdlKDFMisc::FiscalYearEndAfter).
+    // bounds (YearMove::Shift: the oldest entry drops out, entry 0 becomes
+    // 0 or False), raises intLastFY by one and moves datLastFY a year on
+    // (mdlKDFMisc::FiscalYearEndAfter). The write-back then moves the rest
+    // of what the company keeps by year (the guide's rows, the analysis'
+    // averages, the growth rates).
     void addNewYear();
 
     // ---- fields -----------------------------------------------------------
@@ -257,6 +259,9 @@ public:
 private:
     ZRDCompanyPtr objCompany;
     QStringList m_skipped;
+    // Years added since the last write-back (writeBack moves what the
+    // company keeps by year beside the held arrays, YearMove).
+    int m_yearsMoved = 0;
 
     // The fixed-point and percent figures as loaded: untouched, they go
     // back as stored.

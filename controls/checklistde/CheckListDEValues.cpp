@@ -3,6 +3,7 @@
 #include "FourQuarterEPS.h"
 
 #include "VB.h"
+#include "YearMove.h"
 #include "ZRDClock.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
@@ -149,6 +150,7 @@ void LoadCompany(CheckListDEValues &v, const ZRDCompany &c)
 
 void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
 {
+    YearMove::MoveKeptByYear(c, v.m_intYearsAdded);
     c.strName = v.m_strCoName;
     c.strSymbol = v.m_strSymbol;
     c.strExchange = v.m_strExchange;
@@ -187,14 +189,6 @@ void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
         a->vntStrikePEHigh = v.m_vntAnStrikePEHigh;
         a->vntStrikePELow = v.m_vntAnStrikePELow;
         a->vntStrikePayout = v.m_vntAnStrikePayout;
-        if (v.m_intYearsAdded > 0) {
-            // Judged on the old year basis: they go with the added year,
-            // and only when the company is taken back.
-            for (float *f : {&a->sngAvgLowPrice, &a->sngAvgPEHigh, &a->sngAvgPELow, &a->sngAvgPayout,
-                             &a->sngProjAvgPEHigh, &a->sngProjAvgPELow, &a->sngProjAvgLowPrice, &a->sngRecentLow,
-                             &a->sngEstHighPrice, &a->sngProjPriceLow, &a->sngEstLowEPS, &a->sngEPSEstHigh})
-                *f = 0;
-        }
     }
     if (auto &j = c.vntJVNL) {
         j->vntStrikePEHigh = v.m_vntCLStrikePEHigh;
@@ -208,12 +202,6 @@ void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
         g->vntStrike = v.m_vntGrStrike;
     if (auto &p = c.vntJPrefProc)
         p->vntStrikeTaxRate = v.m_vntPPStrikeTaxRate;
-    if (v.m_intYearsAdded > 0) {
-        c.sngEPSProjGrRate = 0;
-        c.sngRevProjGrRate = 0;
-        c.sngEPSHistGrowth = 0;
-        c.sngRevHistGrowth = 0;
-    }
 }
 
 void AddFiscalYear(CheckListDEValues &v)
@@ -221,21 +209,10 @@ void AddFiscalYear(CheckListDEValues &v)
     v.m_intLastFiscalYear += 1;
     v.m_datLastFY = mdlKDFMisc::FiscalYearEndAfter(v.m_datLastFY, 1);
     ++v.m_intYearsAdded;
-    const qsizetype upper = v.m_vntYSales.size() - 1;
-    for (qsizetype i = upper; i >= 1; --i) {
-        for (QVector<double> *a : v.yearlyArrays())
-            if (i < a->size())
-                (*a)[i] = (*a)[i - 1];
-        for (QVector<bool> *a : v.strikeArrays())
-            if (i < a->size())
-                (*a)[i] = (*a)[i - 1];
-    }
     for (QVector<double> *a : v.yearlyArrays())
-        if (!a->isEmpty())
-            (*a)[0] = 0;
+        YearMove::Shift(*a, 1);
     for (QVector<bool> *a : v.strikeArrays())
-        if (!a->isEmpty())
-            (*a)[0] = false;
+        YearMove::Shift(*a, 1);
 }
 
 double UnitFactor(int a, int b) { return std::pow(10.0, a) / std::pow(10.0, b); }

@@ -50,8 +50,8 @@ struct CheckListDEValues
         m_vntAnStrikeLowPrice, m_vntAnStrikePEHigh, m_vntAnStrikePELow, m_vntAnStrikePayout, m_vntCLStrikePEHigh,
         m_vntCLStrikePELow, m_vntAsStrikePEHigh, m_vntAsStrikePELow, m_vntGrStrike;
 
-    // Fiscal years added since the load: the write-back then clears the
-    // estimates worked out on the old year basis.
+    // Fiscal years added since the last write-back: what the company keeps
+    // by year beside these values then moves with them (YearMove).
     int m_intYearsAdded = 0;
 
     // Every member at its start value: empty texts, "$", millions, the
@@ -85,9 +85,11 @@ NumberFormats FormatsFor(int edition);
 void LoadCompany(CheckListDEValues &values, const ZRDCompany &company);
 
 // Writes the values into the company and its option and judgement records
-// (records the company does not have are left out). After added fiscal
-// years the analysis judgement's twelve estimates and the company's four
-// growth rates are set to 0.
+// (records the company does not have are left out). Added fiscal years
+// first move everything the company keeps by year beside the values
+// (YearMove::MoveKeptByYear: the guide's rows, the analysis' twelve
+// estimates and the four growth rates); the caller then sets
+// m_intYearsAdded back to 0.
 void StoreCompany(const CheckListDEValues &values, ZRDCompany &company);
 
 // A new fiscal year: the last fiscal year and its end one year on

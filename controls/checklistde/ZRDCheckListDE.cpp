@@ -248,6 +248,9 @@ ZRDCompanyPtr ZRDCheckListDE::objCompanyData()
     if (!m_objCompany)
         return nullptr;
     StoreCompany(m_values, *m_objCompany);
+    // The company now stands on the new years: an Apply and then OK move
+    // them once.
+    m_values.m_intYearsAdded = 0;
     return m_objCompany;
 }
 

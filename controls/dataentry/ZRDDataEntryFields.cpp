@@ -475,8 +475,9 @@ void ZRDDataEntry::Impl::leaveNumberField(QLineEdit *w, const Field &f)
     case doDilutedShares: c.sngACS = money(v); break;
     case doLast4QEPS:
         c.sngLatestQEPS = rounded(v);
-        // The user's own figure stands until a quarter is typed again.
-        quarterEdits.clear();
+        // The user's own figure stands until one of the four is typed
+        // again or the latest quarter moves on.
+        quarterEdits.clear(parseEnteredDate(txtLastQDate->text()), c.sngLatestQEPS);
         break;
     default: break;
     }
@@ -627,10 +628,8 @@ void ZRDDataEntry::Impl::leaveQuarterCell(QLineEdit *w, const Field &f)
     markDirty();
     if (f.column == 1) {
         const QDateTime latest = parseEnteredDate(txtLastQDate->text());
-        if (FourQuarterEPS::IsLatestFour(index, latest, c.datLatestQData)) {
-            quarterEdits.quarterTaken(index, latest, c.datLatestQData);
-            updateLast4QEPS(latest);
-        }
+        quarterEdits.quarterTaken(index, latest, c.datLatestQData);
+        updateLast4QEPS(latest);
     }
 }
 

@@ -138,8 +138,8 @@ struct ZRDDataEntry::Impl
     QSet<QWidget *> comboEdited;   // combo boxes typed into since leaving
     bool QuarterRealignPending = false;
     QDateTime PreviousQuarterDate;
-    // The user's changes of the latest four quarters' EPS since the load or
-    // since the four-quarter EPS was typed.
+    // The quarters' EPS the user changed and where the latest quarter stood
+    // since the load or since the four-quarter EPS was typed.
     FourQuarterEPS::Edits quarterEdits;
     int CurrentIndex = 0;
     bool inLeave = false;          // a leave handling is running
@@ -243,6 +243,9 @@ struct ZRDDataEntry::Impl
     void quarterLabelDoubleClicked(int row);
     void lastQDateChanged();
     void leaveLastQDate();
+    // The four-quarter EPS after a quarter's EPS was taken or the latest
+    // quarter moved (FourQuarterEPS::Edits): shown and marked edited when
+    // it changes.
     void updateLast4QEPS(const QDateTime &latest);
     QString MonthName(int month) const;
 

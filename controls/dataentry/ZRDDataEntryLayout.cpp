@@ -408,9 +408,11 @@ void ZRDDataEntry::Impl::buildQuarterlyPage(QWidget *p)
     txtLastQDate = lineEdit(p, Kind::LastQDate, doLastQDate, QRect(px(1980), bottom, 80, CellHeight));
     txtLastQDate->setAlignment(Qt::AlignCenter);
     spnUp = new QToolButton(p);
+    spnUp->setObjectName(QStringLiteral("spnQuarterUp"));
     spnUp->setArrowType(Qt::UpArrow);
     spnUp->setGeometry(px(1980) + 81, bottom, 16, CellHeight / 2);
     spnDown = new QToolButton(p);
+    spnDown->setObjectName(QStringLiteral("spnQuarterDown"));
     spnDown->setArrowType(Qt::DownArrow);
     spnDown->setGeometry(px(1980) + 81, bottom + CellHeight / 2, 16, CellHeight - CellHeight / 2);
     for (QToolButton *b : {spnUp, spnDown})

@@ -100,6 +100,7 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
         c.datLatestQEnding = lastDayOfMonth(addQuarters(c.datLatestQData, -4));
     }
     txtLastQDate->setText(vb::formatDate(c.datLatestQEnding, q->m_DateFormat));
+    quarterEdits.clear(c.datLatestQEnding, c.sngLatestQEPS);
 
     if (!mdlKDFMisc::IsValidDate(c.datLastFY))
         c.datLastFY = lastYearEnd;

@@ -9,6 +9,7 @@
 #include "mdlDataEntry.h"
 #include "mdlKDFMisc.h"
 #include "VB.h"
+#include "YearMove.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,12 +58,9 @@ void ZRDDataEntry::Impl::ShiftYearlyData(int n)
     if (!q->m_company || n == 0)
         return;
     ZRDCompany &c = *q->m_company;
-    // Every yearly array moves, shown or not, so that no series keeps its
-    // values under the wrong years.
-    for (QVector<double> *a : {&c.vntYSales, &c.vntYTaxRate, &c.vntYPTI, &c.vntYNetInc, &c.vntYComEquity,
-                               &c.vntYBookVal, &c.vntYEPS, &c.vntYDiv, &c.vntYHigh, &c.vntYLow,
-                               &c.vntYShareOust, &c.vntYLongTDebt, &c.vntYCashFlow})
-        mdlDataEntry::ShiftArray(n, *a);
+    // Every yearly row moves, shown or not, with everything kept by year,
+    // so that no series keeps its values under the wrong years.
+    YearMove::MoveYearlyRows(c, n);
     const QString N = q->m_NumberFormat;
     const float F = float(factor());
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYSales, txtSales, false, F, 0);
@@ -87,7 +85,6 @@ void ZRDDataEntry::Impl::ShiftYearlyData(int n)
         }
     }
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYShareOust, txtCSO, true, F, 0);
-    mdlDataEntry::ShiftJudgmentYears(n, q->m_company);
 }
 
 void ZRDDataEntry::Impl::ShiftLastFiscalYear(int n)
@@ -284,6 +281,9 @@ void ZRDDataEntry::Impl::ShowQuarterlyValues()
     else
         mdlDataEntry::ShowArrayInRow(false, N, c.vntQPTI, txtQOption, true, F, *offset);
     setLocked(locked());
+    // The rows show the latest quarter as it now stands; the four-quarter
+    // EPS follows a move of it.
+    updateLast4QEPS(parseEnteredDate(txtLastQDate->text()));
 }
 
 void ZRDDataEntry::Impl::SetupQuarterlyScroll()
@@ -345,7 +345,13 @@ void ZRDDataEntry::Impl::updateLast4QEPS(const QDateTime &latest)
     if (!q->m_company)
         return;
     ZRDCompany &c = *q->m_company;
-    c.sngLatestQEPS = FourQuarterEPS::Sum(latest, c.datLatestQData, c.vntQEPS, float(vb::at(c.vntYEPS, 0)));
+    if (!latest.isValid())
+        return;
+    const float figure = quarterEdits.figure(c.sngLatestQEPS, latest, c.datLatestQData, c.vntQEPS,
+                                             float(vb::at(c.vntYEPS, 0)));
+    if (figure == c.sngLatestQEPS)
+        return;
+    c.sngLatestQEPS = figure;
     txtLast4QEPS->setText(vb::formatSingle(c.sngLatestQEPS, q->m_NumberFormat));
     if (DataEntryWidgets::takeEdit(txtLast4QEPS)) {
         markDirty();

@@ -300,50 +300,6 @@ void FillDerivedValues(const ZRDCompanyPtr &company, const zrdValue *value)
                                                   float(vb::at(c.vntYEPS, 0)));
 }
 
-void ShiftJudgmentYears(int n, const ZRDCompanyPtr &company)
-{
-    if (!company)
-        return;
-    ZRDCompany &c = *company;
-
-    if (auto &analysis = c.vntJAnalysis) {
-        ShiftArray(n, analysis->vntStrikeD2Eq);
-        ShiftArray(n, analysis->vntStrikeROE);
-        ShiftArray(n, analysis->vntStrikePTI);
-        ShiftArray(n, analysis->vntStrikeLowPrice);
-        ShiftArray(n, analysis->vntStrikePEHigh);
-        ShiftArray(n, analysis->vntStrikePELow);
-        ShiftArray(n, analysis->vntStrikePayout);
-        // Averages and estimates drawn from the old years no longer hold.
-        analysis->sngAvgLowPrice = 0;
-        analysis->sngAvgPEHigh = 0;
-        analysis->sngAvgPELow = 0;
-        analysis->sngAvgPayout = 0;
-        analysis->sngProjAvgPEHigh = 0;
-        analysis->sngProjAvgPELow = 0;
-        analysis->sngProjAvgLowPrice = 0;
-        analysis->sngRecentLow = 0;
-        analysis->sngEstHighPrice = 0;
-        analysis->sngProjPriceLow = 0;
-        analysis->sngEstLowEPS = 0;
-        analysis->sngEPSEstHigh = 0;
-    }
-    if (auto &checkList = c.vntJVNL) {
-        ShiftArray(n, checkList->vntStrikePEHigh);
-        ShiftArray(n, checkList->vntStrikePELow);
-    }
-    if (auto &graph = c.vntJGraph)
-        ShiftArray(n, graph->vntStrike);
-
-    c.sngEPSProjGrRate = 0;
-    c.sngRevProjGrRate = 0;
-    c.sngEPSHistGrowth = 0;
-    c.sngRevHistGrowth = 0;
-
-    if (auto &prefProc = c.vntJPrefProc)
-        ShiftArray(n, prefProc->vntStrikeTaxRate);
-}
-
 double PercentShown(float fraction)
 {
     return double(fraction) * 100.0;

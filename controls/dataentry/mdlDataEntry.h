@@ -11,6 +11,7 @@
 // Tag is the shown text every data-entry control keeps
 // (DataEntryWidgets::isEdited decides whether a field holds an edit).
 
+#include "YearMove.h"
 #include "ZRDCompany.h"
 
 #include <QDateTime>
@@ -120,31 +121,12 @@ float PercentStored(const QString &shown);
 // ---------------------------------------------------------------------------
 // Arrays and derived values
 
-// Moves every entry |n| places towards higher indexes (n > 0: the years get
-// older) or lower ones (n < 0); the places left become T() (0, false, no
-// date). |n| at least the length clears the whole array.
+// The one shift of a list by periods (YearMove::Shift): n > 0 moves every
+// entry n places older, the places left become T().
 template <typename T>
 void ShiftArray(int n, QVector<T> &values)
 {
-    const qsizetype size = values.size();
-    if (n == 0 || size == 0)
-        return;
-    const qsizetype step = n > 0 ? qsizetype(n) : -qsizetype(n);
-    if (step >= size) {
-        values.fill(T());
-        return;
-    }
-    if (n > 0) {
-        for (qsizetype k = size - 1; k >= step; --k)
-            values[k] = values[k - step];
-        for (qsizetype k = 0; k < step; ++k)
-            values[k] = T();
-    } else {
-        for (qsizetype k = 0; k + step < size; ++k)
-            values[k] = values[k + step];
-        for (qsizetype k = size - step; k < size; ++k)
-            values[k] = T();
-    }
+    YearMove::Shift(values, n);
 }
 
 // ShiftArray, then ShowArrayInRow.
@@ -158,10 +140,5 @@ void ShiftAndShowArray(int n, const QString &format, bool yearlyOrder, bool show
 // when it is 0. Without a value object the two values it gives stay.
 void FillDerivedValues(const ZRDCompanyPtr &company, const zrdValue *value);
 
-// After the last fiscal year moved by n: shifts the struck years of the
-// analysis, check-list, graph and preferred-procedure records, clears the
-// analysis averages and estimates and the company's four growth rates. A
-// record the company does not hold is skipped.
-void ShiftJudgmentYears(int n, const ZRDCompanyPtr &company);
 
 } // namespace mdlDataEntry

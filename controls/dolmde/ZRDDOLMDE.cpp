@@ -356,6 +356,7 @@ void ZRDDOLMDE::setObjCompanyData(const ZRDCompanyPtr &company)
     } else {
         m_company = company;
         LoadCompany(m_values, *company);
+        m_quarterEdits.clear(m_values.datLatestQEnding, company->sngLatestQEPS);
     }
     // The choice between tax rate and pre-tax income; choosing refills the
     // grid.

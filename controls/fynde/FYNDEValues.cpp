@@ -1,6 +1,7 @@
 #include "FYNDEValues.h"
 
 #include "VB.h"
+#include "YearMove.h"
 #include "ZRDClock.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
@@ -28,13 +29,6 @@ void padDates(QVector<QDateTime> &values, int size)
 
 // Elements move `by` places towards the end; the first `by` become 0 and
 // those pushed past the end are dropped.
-template <typename T>
-void shiftBack(QVector<T> &values, int by, const T &vacated)
-{
-    for (int k = int(values.size()) - 1; k >= 0; --k)
-        values[k] = k >= by ? values[k - by] : vacated;
-}
-
 // The year's months of a date that is not valid count as December, so a
 // grid without a latest month shows every box.
 int monthOrDecember(const QDateTime &date)
@@ -301,8 +295,8 @@ void AddNewQuarter(FYNDEValues &values)
     values.latestQData = MonthEndAfter(values.latestQData, 3);
     values.latestQEnding = MonthEndAfter(values.latestQEnding, 3);
     for (QVector<double> *series : values.quarterlyNumberSeries())
-        shiftBack(*series, 1, 0.0);
-    shiftBack(values.qExDiv, 1, QDateTime());
+        YearMove::Shift(*series, 1);
+    YearMove::Shift(values.qExDiv, 1);
 }
 
 bool CanAddYear(const FYNDEValues &values, const QDateTime &lastFY)
@@ -316,13 +310,13 @@ void AddYear(FYNDEValues &values)
 {
     ++values.latestGuideYear;
     values.latestMonth = MonthEndAfter(values.latestMonth, 12);
-    shiftBack(values.prices, 12, 0.0);
+    YearMove::Shift(values.prices, 12);
     values.latestQData = MonthEndAfter(values.latestQData, 12);
     for (QVector<double> *series : values.quarterlyNumberSeries())
-        shiftBack(*series, 4, 0.0);
-    shiftBack(values.qExDiv, 4, QDateTime());
+        YearMove::Shift(*series, 4);
+    YearMove::Shift(values.qExDiv, 4);
     for (QVector<double> *series : values.guideSeries())
-        shiftBack(*series, 1, 0.0);
+        YearMove::Shift(*series, 1);
 }
 
 bool SpinQuarterDown(FYNDEValues &values)

@@ -506,6 +506,7 @@ void ZRDFYNDE::setObjCompanyData(const ZRDCompanyPtr &company)
         return;
     }
     m_values.load(*company);
+    m_quarterEdits.clear(m_values.latestQEnding, company->sngLatestQEPS);
     FillFields();
     setIsDirty(false);
 }

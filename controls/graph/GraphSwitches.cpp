@@ -300,10 +300,14 @@ void GraphController::setProjectedRate(Series series, float g)
     float &rate = sales ? data.sngProjRevGr : data.sngProjEPSGr;
     if (g == rate)
         return;
+    // A line the graph places anew (no rate yet, or the computer's
+    // projection) starts from the latest figures, not from a start an
+    // earlier placing left, which may stand on the years before a new one.
+    const bool placedAnew = rate == 0 || data.blnCompProj;
     rate = g;
     UserLine &line = sales ? data.objProjRevLine : data.objProjEPSLine;
     const float factor = sales ? data.sngRevenueFactor : data.sngEPSFactor;
-    if (!(line.objPoint1.Y > 0)) {
+    if (placedAnew || !(line.objPoint1.Y > 0)) {
         const QVector<double> &yearly = sales ? data.vntRevenue : data.vntEPS;
         const float latest = float(seriesValue(yearly, 0));
         const bool annual = sales ? data.blnREVProjYData : data.blnEPSProjYData;

@@ -1,6 +1,7 @@
 #include "GraphDEValues.h"
 
 #include "VB.h"
+#include "YearMove.h"
 #include "ZRDClock.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
@@ -34,15 +35,6 @@ QVector<T> padded(const QVector<T> &source, int length, T fill = T())
     return result;
 }
 
-template <typename T>
-void shiftOlder(QVector<T> &values, int step)
-{
-    for (qsizetype i = values.size() - 1; i >= step; --i)
-        values[i] = values[i - step];
-    for (qsizetype i = 0; i < step && i < values.size(); ++i)
-        values[i] = T();
-}
-
 QString stripBlanks(QString text)
 {
     text.remove(u' ');
@@ -73,6 +65,7 @@ void GraphDEValues::reset()
     m_datLastStudied = midnight(ZRDClock::today());
     m_strCurSymbol = QStringLiteral("$");
     m_intUnit = 6;
+    m_yearsMoved = 0;
     for (QVector<double> *a : yearlyArrays())
         *a = QVector<double>(YearRows, 0.0);
     for (QVector<double> *a : quarterlyNumberArrays())
@@ -280,6 +273,7 @@ SourceKind DataSourceKind(const QString &source)
 
 void StoreCompany(const GraphDEValues &v, ZRDCompany &c, bool applySourceRule)
 {
+    YearMove::MoveKeptByYear(c, v.m_yearsMoved);
     c.strName = v.m_strName;
     c.strSymbol = v.m_strSymbol;
     c.strExchange = v.m_strExchange;
@@ -522,9 +516,10 @@ void AddNewYear(GraphDEValues &v)
     v.m_intLastFY += 1;
     v.m_datLastFY = mdlKDFMisc::FiscalYearEndAfter(v.m_datLastFY, 1);
     for (QVector<double> *a : v.yearlyArrays())
-        shiftOlder(*a, 1);
+        YearMove::Shift(*a, 1);
     for (QVector<bool> *a : v.strikeArrays())
-        shiftOlder(*a, 1);
+        YearMove::Shift(*a, 1);
+    ++v.m_yearsMoved;
 }
 
 void AddQuarter(GraphDEValues &v)
@@ -533,8 +528,8 @@ void AddQuarter(GraphDEValues &v)
     v.m_datLatestQEnding = MonthEndAfterQuarters(v.m_datLatestQEnding, s);
     v.m_datLatestQData = MonthEndAfterQuarters(v.m_datLatestQData, s);
     for (QVector<double> *a : v.quarterlyNumberArrays())
-        shiftOlder(*a, s);
-    shiftOlder(v.m_vntQExDiv, s);
+        YearMove::Shift(*a, s);
+    YearMove::Shift(v.m_vntQExDiv, s);
 }
 
 bool AddingQuarterDropsData(const GraphDEValues &v)

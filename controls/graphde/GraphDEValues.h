@@ -65,6 +65,11 @@ struct GraphDEValues
     QVector<bool> m_vntAssessmentStrikePEHigh, m_vntAssessmentStrikePELow;
     QVector<bool> m_vntGraphStrike;
 
+    // Years added since the values were last written back: what the
+    // company keeps by year beside the held values moves as they are
+    // written (YearMove::MoveKeptByYear).
+    int m_yearsMoved = 0;
+
     // Every held value at its default: last year's 31 December, today as the
     // study date, zeros, "$", millions. The reporting period is kept.
     void reset();
@@ -130,8 +135,11 @@ SourceKind DataSourceKind(const QString &source);
 // Writes the held values into the company (and its option and judgement
 // records, where the company has them). applySourceRule: the data source
 // decides blnTaxRate and blnBookVal (only when the source text changed in
-// the window). The four-quarter EPS is not one of the held values: the
-// window's quarter edits decide it (FourQuarterEPS.h).
+// the window). Years added first move everything the company keeps by year
+// that the values do not hold (the guide's rows, the analysis' averages,
+// the growth rates); the caller then sets m_yearsMoved back to 0. The
+// four-quarter EPS is not one of the held values: the window's quarter
+// edits decide it (FourQuarterEPS.h).
 void StoreCompany(const GraphDEValues &values, ZRDCompany &company, bool applySourceRule);
 
 // True when any quarterly sales or EPS value of the company, or any of the
@@ -193,7 +201,8 @@ QVector<QuarterRowLabel> QuarterRowLabels(const QDateTime &latest, const QDateTi
 
 // A new fiscal year: the year and its end one year on
 // (mdlKDFMisc::FiscalYearEndAfter), every yearly and strike array one
-// element older, element 0 emptied.
+// element older (YearMove::Shift), element 0 emptied, and the year counted
+// in m_yearsMoved for the write-back.
 void AddNewYear(GraphDEValues &values);
 // A new quarter (two in semi-annual mode): both quarter dates s quarters on,
 // every quarterly array s elements older, elements 0..s-1 emptied.

@@ -283,6 +283,9 @@ ZRDCompanyPtr ZRDGraphDE::objCompanyData()
     if (!m_company)
         return nullptr;
     StoreCompany(m_values, *m_company, m_values.m_strDataSource != m_loadedDataSource);
+    // The company now stands on the new years: an Apply and then OK move
+    // them once.
+    m_values.m_yearsMoved = 0;
     m_quarterEdits.store(*m_company);
     return m_company;
 }
@@ -309,6 +312,7 @@ void ZRDGraphDE::setObjCompanyData(const ZRDCompanyPtr &company)
         return;
     }
     LoadCompany(m_values, *company, m_platform);
+    m_quarterEdits.clear(m_values.m_datLatestQEnding, company->sngLatestQEPS);
     m_loadedDataSource = m_values.m_strDataSource;
     if (m_blnShown)
         layoutPages();

@@ -9,16 +9,20 @@
 // Readers take the stored figure as the EPS of the last four quarters, and
 // only work it out from the quarters when it is 0.
 //
-// The rule: once the user has changed the EPS of one of the latest four
-// quarters, the stored figure is the sum of the latest four as the window
-// stores them, so that every reader (the check list, its P/E, the message
-// centre, the analysis) gives the figure the quarters now give. A window
-// opened and closed without such a change leaves the stored figure exactly
-// as it was, whatever the quarters add up to: it may have come from a
-// source that reports it apart from the quarters. Moving the latest quarter
-// or adding a quarter is no change of a quarter's EPS.
+// The rule, as the window writes the company back: once the user has
+// changed the EPS of one of the latest four quarters, the stored figure is
+// the sum of the latest four as the window stores them, so that every
+// reader (the check list, its P/E, the message centre, the analysis) gives
+// the figure the quarters now give. When the latest quarter has moved (an
+// arrow, a typed latest quarter, Add Quarter), the figure is the sum of the
+// new latest four when each of them holds a figure, and stays as it was
+// when one of them is empty (a quarter just added). A window opened and
+// closed without either leaves the stored figure exactly as it was,
+// whatever the quarters add up to: it may have come from a source that
+// reports it apart from the quarters, or the user typed it.
 
 #include <QDateTime>
+#include <QSet>
 #include <QVector>
 
 class ZRDCompany;
@@ -43,26 +47,45 @@ float Sum(const QDateTime &latestQEnding, const QDateTime &latestQData, const QV
 // (vntYEPS element 0) standing in for an empty sum.
 float SumOf(const ZRDCompany &company);
 
+// Whether each of the latest four quarters holds a figure (one that is not
+// 0 and is a number).
+bool AllFourHeld(const QDateTime &latestQEnding, const QDateTime &latestQData, const QVector<double> &vntQEPS);
+
 // What one window remembers between the company's load and its store.
 class Edits
 {
 public:
-    // Forgets every change: a company was loaded.
-    void clear() { m_latestFourChanged = false; }
+    // Forgets every change: a company was loaded, or the user typed the
+    // four-quarter EPS itself. The latest quarter stands at latestQEnding
+    // and the four-quarter EPS is figure; without them (no company) the
+    // figure the window is given at the store counts as unchanged.
+    void clear(const QDateTime &latestQEnding, float figure);
+    void clear();
 
     // The user's entry was taken into element index of the quarterly EPS,
-    // with the latest quarter as the window sets it at that moment.
+    // with the quarters as the window holds them at that moment. The
+    // quarter is remembered by its date, so that it stays the same quarter
+    // when the window moves the quarterly arrays afterwards.
     void quarterTaken(int index, const QDateTime &latestQEnding, const QDateTime &latestQData);
 
-    bool latestFourChanged() const { return m_latestFourChanged; }
+    // The four-quarter EPS with the latest quarter and the quarters as
+    // given: after a change of one of those four, Sum of them; after a move
+    // of the latest quarter since the clear, the sum of the new four when
+    // each holds a figure; else the figure of the clear (or stored, when
+    // the clear gave none). With a latest quarter moved back to where it
+    // was, the figure is again the one of the clear.
+    float figure(float stored, const QDateTime &latestQEnding, const QDateTime &latestQData,
+                 const QVector<double> &vntQEPS, float lastYearEPS) const;
 
     // Called as the window writes the company back, after its quarters and
-    // dates: after a change of one of the latest four, sngLatestQEPS becomes
-    // SumOf(company); otherwise it is left alone.
+    // dates: sngLatestQEPS becomes figure() of the company as it stands.
     void store(ZRDCompany &company) const;
 
 private:
-    bool m_latestFourChanged = false;
+    QSet<qint64> m_changedQuarters; // calendar quarters: 4 × year + quarter − 1
+    QDateTime m_latestQEnding;
+    float m_figure = 0;
+    bool m_known = false;
 };
 
 } // namespace FourQuarterEPS

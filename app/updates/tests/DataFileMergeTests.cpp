@@ -328,6 +328,9 @@ TEST(DataFileMerge, OneYearShiftKeepsEverySeriesLength)
     stored.vntJGraph->vntStrike[8] = true;
     stored.vntJVNL = std::make_shared<ZRDJCheckList>();
     stored.vntJVNL->vntStrikePELow[4] = true;
+    stored.intLatestFYNFY = 2026;
+    stored.vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
+    stored.sngEPSProjGrRate = 0.12f;
 
     ShiftOneYear(stored);
 
@@ -338,4 +341,9 @@ TEST(DataFileMerge, OneYearShiftKeepsEverySeriesLength)
     EXPECT_EQ(stored.vntJAnalysis->vntStrikeROE, (QVector<bool>{false, true, false, false, false}));
     EXPECT_TRUE(stored.vntJGraph->vntStrike[9]);
     EXPECT_EQ(stored.vntJVNL->vntStrikePELow, QVector<bool>(5, false));
+    // As a data entry's new year: the guide's rows keep their years, and
+    // the graph places the EPS projection anew.
+    EXPECT_EQ(stored.intLatestFYNFY, 2027);
+    EXPECT_EQ(stored.vntJFYN->vntHiPE, (QVector<double>{0, 20.5, 20.2, 19.9, 19.6}));
+    EXPECT_EQ(stored.sngEPSProjGrRate, 0.0f);
 }

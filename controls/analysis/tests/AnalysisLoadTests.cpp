@@ -1,4 +1,6 @@
 #include "AnalysisLoad.h"
+#include "ProjectionLines.h"
+#include "YearMove.h"
 #include "ZRDClock.h"
 
 #include <gtest/gtest.h>
@@ -185,3 +187,44 @@ TEST(AnalysisChange, TrendWordCycle)
 }
 
 } // namespace
+
+// A new fiscal year (YearMove): the rates are 0, so the graph places its
+// EPS projection anew, and the line the company still holds starts on the
+// old last year. The analysis starts from the new year's figures, not from
+// that old start, and its write-back gives the line no rate from the old
+// heights: the graph still places it anew.
+TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
+{
+    ZRDCompanyPtr company = studyCompany();
+    // The study as the year move leaves it, with the new year's EPS typed.
+    YearMove::MoveYearlyRows(*company, 1);
+    company->intLastFY = 2026;
+    company->vntYEPS[0] = 2.86;
+    company->vntQEPS = {0.8, 0.7, 0.7, 0.66};
+    ASSERT_NEAR(company->vntJGraph->sngFactorEPS * std::exp(company->vntJGraph->sngEPSProjY1), 2.0, 1e-5);
+
+    AnalysisData d;
+    AnalysisResults r;
+    LoadAnalysisData(d, r, company);
+    EXPECT_NEAR(d.sngCurrentEPS, 2.86, 1e-5) << "the four quarters, not the old start";
+    EXPECT_EQ(d.sngProjEPS, 0) << "the old end is no projected EPS";
+    EXPECT_FALSE(IsAnalysisChanged(d, company)) << "a load alone is no change";
+
+    ComputeAnalysisPage(d, r);
+    const ZRDCompanyPtr stored = StoreAnalysisData(d, company);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->sngEPSProjGrRate, 0.0f) << "a rate from the old heights";
+    EXPECT_TRUE(ProjectionLines::BothPlacedAnew(*stored));
+    EXPECT_NEAR(stored->vntJGraph->sngEPSProjY1, std::log(2.86), 1e-5) << "the start of the new four quarters";
+    AnalysisData again;
+    AnalysisResults r2;
+    LoadAnalysisData(again, r2, stored);
+    EXPECT_NEAR(again.sngCurrentEPS, 2.86, 1e-5);
+    EXPECT_FALSE(IsAnalysisChanged(again, stored));
+
+    // A projected EPS the user chooses in the analysis places the line: it
+    // has a rate from then on.
+    d.sngProjEPS = 3.5f;
+    const ZRDCompanyPtr chosen = StoreAnalysisData(d, company);
+    EXPECT_NEAR(chosen->sngEPSProjGrRate, std::pow(3.5 / 2.86, 0.2) - 1, 1e-4);
+}

@@ -437,11 +437,18 @@ TEST_F(ModelTest, WriteBackSkipsAnAbsentRecordAndWritesTheRest)
     c->vntJAssessment.reset(); // a new company has none
     c->vntJGraph->vntStrike[0] = true;
     c->datLastFY = QDateTime(QDate(2024, 12, 31), QTime(0, 0));
+    c->intLatestFYNFY = 2025;
+    c->vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
     AnalysisDEModel m;
     m.load(c);
     m.addNewYear();
     m.sngIndusAvgROE = 12.5f;
     EXPECT_EQ(m.writeBack(), c);
+    // What the window does not hold goes with the year, once however often
+    // the company is written back.
+    m.writeBack();
+    EXPECT_EQ(c->intLatestFYNFY, 2026);
+    EXPECT_EQ(c->vntJFYN->vntHiPE, (QVector<double>{0, 20.5, 20.2, 19.9, 19.6}));
     EXPECT_EQ(m.skippedRecords(), QStringList{QStringLiteral("vntJAssessment")});
     EXPECT_FALSE(c->vntJGraph->vntStrike[0]);
     EXPECT_TRUE(c->vntJGraph->vntStrike[1]);

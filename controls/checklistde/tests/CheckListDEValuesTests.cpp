@@ -117,6 +117,8 @@ TEST(CheckListDEValues, AddFiscalYearMovesEveryYearAndClearsEstimatesOnlyOnWrite
     c->vntJVNL->vntStrikePEHigh = {false, true, false, false, false};
     c->vntJPrefProc->vntStrikeTaxRate = QVector<bool>(10, false);
     c->vntJPrefProc->vntStrikeTaxRate[9] = true;
+    c->intLatestFYNFY = 2005;
+    c->vntJFYN->vntLowPE = {14.3, 14.1, 13.9, 13.7, 13.5};
     CheckListDEValues v;
     LoadCompany(v, *c);
     AddFiscalYear(v);
@@ -134,6 +136,9 @@ TEST(CheckListDEValues, AddFiscalYearMovesEveryYearAndClearsEstimatesOnlyOnWrite
     EXPECT_EQ(c->vntYSales[1], 12.5);
     EXPECT_EQ(c->vntJAnalysis->sngEstHighPrice, 0.0f);
     EXPECT_EQ(c->sngEPSProjGrRate, 0.0f);
+    // The guide's rows stay under their years.
+    EXPECT_EQ(c->intLatestFYNFY, 2006);
+    EXPECT_EQ(c->vntJFYN->vntLowPE, (QVector<double>{0, 14.3, 14.1, 13.9, 13.7}));
 
     // Without an added year the estimates stay.
     auto d = fixtureCompany();

@@ -1,5 +1,5 @@
-// Year-indexed data when the last fiscal year moves, and the values the
-// data-entry page derives when they are missing.
+// The values the data-entry page derives when they are missing (the year
+// move's shifts are tested with the model, YearMove).
 
 #include "mdlDataEntry.h"
 #include "zrdValue.h"
@@ -7,32 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace mdlDataEntry;
-
-TEST(ShiftArray, MovesEntriesAndClearsThePlacesLeft)
-{
-    struct Case { int n; QVector<double> expected; };
-    const Case cases[] = {
-        {0, {1, 2, 3}},  {1, {0, 1, 2}},   {-1, {2, 3, 0}}, {2, {0, 0, 1}},
-        {3, {0, 0, 0}},  {7, {0, 0, 0}},   {-3, {0, 0, 0}}, {-32768, {0, 0, 0}},
-    };
-    for (const Case &c : cases) {
-        QVector<double> values{1, 2, 3};
-        ShiftArray(c.n, values);
-        EXPECT_EQ(values, c.expected) << c.n;
-    }
-    QVector<double> empty;
-    ShiftArray(1, empty);
-    EXPECT_TRUE(empty.isEmpty());
-
-    // Strike flags and dates leave "not struck" and "no date" behind.
-    QVector<bool> struck{true, false, true};
-    ShiftArray(1, struck);
-    EXPECT_EQ(struck, (QVector<bool>{false, true, false}));
-    QVector<QDateTime> dates{QDateTime(QDate(2005, 3, 31), QTime(0, 0)), QDateTime()};
-    ShiftArray(-1, dates);
-    EXPECT_FALSE(dates[0].isValid());
-    EXPECT_FALSE(dates[1].isValid());
-}
 
 TEST(FillDerivedValues, DividendsDilutionAndLatestEPS)
 {
@@ -68,44 +42,4 @@ TEST(FillDerivedValues, DividendsDilutionAndLatestEPS)
     FillDerivedValues(bare, nullptr);
     EXPECT_EQ(bare->sngCommDiv, 0.0f);
     FillDerivedValues(nullptr, &value); // no company: nothing happens
-}
-
-TEST(ShiftJudgmentYears, StruckYearsFollowTheirYear)
-{
-    auto company = std::make_shared<ZRDCompany>();
-    company->vntJGraph->vntStrike = QVector<bool>(10, false);
-    company->vntJGraph->vntStrike[2] = true;
-    company->vntJAnalysis->vntStrikeROE[4] = true;
-    company->vntJAnalysis->sngAvgPEHigh = 18;
-    company->vntJAnalysis->sngEPSEstHigh = 4;
-    company->vntJVNL->vntStrikePELow[0] = true;
-    company->vntJPrefProc->vntStrikeTaxRate[9] = true;
-    company->sngEPSProjGrRate = 0.12f;
-    company->sngRevProjGrRate = 0.1f;
-    company->sngEPSHistGrowth = 0.08f;
-    company->sngRevHistGrowth = 0.07f;
-
-    ShiftJudgmentYears(1, company);
-    EXPECT_TRUE(company->vntJGraph->vntStrike[3]);
-    EXPECT_FALSE(company->vntJGraph->vntStrike[2]);
-    EXPECT_FALSE(company->vntJGraph->vntStrike[0]);
-    EXPECT_FALSE(company->vntJAnalysis->vntStrikeROE[4]); // fell off the five-year array
-    EXPECT_TRUE(company->vntJVNL->vntStrikePELow[1]);
-    EXPECT_FALSE(company->vntJPrefProc->vntStrikeTaxRate[9]);
-    EXPECT_EQ(company->vntJAnalysis->sngAvgPEHigh, 0.0f);
-    EXPECT_EQ(company->vntJAnalysis->sngEPSEstHigh, 0.0f);
-    EXPECT_EQ(company->sngEPSProjGrRate, 0.0f);
-    EXPECT_EQ(company->sngRevProjGrRate, 0.0f);
-    EXPECT_EQ(company->sngEPSHistGrowth, 0.0f);
-    EXPECT_EQ(company->sngRevHistGrowth, 0.0f);
-
-    // A company without judgement records still gets its rates cleared.
-    auto bare = std::make_shared<ZRDCompany>();
-    bare->vntJAnalysis.reset();
-    bare->vntJGraph.reset();
-    bare->vntJVNL.reset();
-    bare->vntJPrefProc.reset();
-    bare->sngEPSProjGrRate = 0.2f;
-    ShiftJudgmentYears(-1, bare);
-    EXPECT_EQ(bare->sngEPSProjGrRate, 0.0f);
 }

@@ -369,6 +369,24 @@ TEST_F(OutsideRates, RateSetterEndsFiveYearsOn)
     EXPECT_TRUE(graph.data.blnCompProj);
 }
 
+// A line the graph places anew (after a new fiscal year its rate is 0, and
+// the start it still holds lies on the old last year): a rate set from
+// outside starts from the latest figures, as the graph's own placing does.
+TEST_F(OutsideRates, ARateOnALinePlacedAnewStartsFromTheLatestYear)
+{
+    graph.data.vntEPS = {2.86, 2.36};
+    graph.data.objProjEPSLine = UserLine{{9, lnf(1.18f)}, {14, lnf(1.9f)}};
+    graph.data.sngProjEPSGr = 0;
+    graph.setSngEPSProjGr(0.10f);
+    EXPECT_NEAR(std::exp(graph.data.objProjEPSLine.objPoint1.Y), 2.86, 1e-4);
+    EXPECT_NEAR(std::exp(graph.data.objProjEPSLine.objPoint2.Y), 2.86 * 1.61051, 1e-3);
+
+    // A line of the study's keeps its start.
+    graph.data.objProjEPSLine.objPoint1.Y = lnf(2.5f);
+    graph.setSngEPSProjGr(0.12f);
+    EXPECT_NEAR(std::exp(graph.data.objProjEPSLine.objPoint1.Y), 2.5, 1e-4);
+}
+
 TEST_F(OutsideRates, TypedPercentIsAppliedAndKept)
 {
     const auto result = graph.ChangeProjPercent(QStringLiteral("-10"), 14, false);

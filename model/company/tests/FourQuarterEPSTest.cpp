@@ -85,6 +85,7 @@ TEST(FourQuarterEPS, AChangeOfTheLatestFourGivesTheirSum)
         SCOPED_TRACE(c.what);
         ZRDCompany co = company();
         Edits edits;
+        edits.clear(co.datLatestQEnding, co.sngLatestQEPS);
         for (int index : c.taken)
             edits.quarterTaken(index, co.datLatestQEnding, co.datLatestQData);
         edits.store(co);
@@ -94,17 +95,90 @@ TEST(FourQuarterEPS, AChangeOfTheLatestFourGivesTheirSum)
             EXPECT_EQ(co.sngLatestQEPS, 2.4056f);
     }
 
-    // Taken while the window showed the latest quarter a quarter later:
-    // what counts is the latest quarter the window had then, the sum is of
-    // the four the company is stored with.
+    // Taken while the window showed the latest quarter a quarter later, and
+    // the window then moved it back: what counts is the quarter taken, by
+    // its date, and the four the company is stored with.
     ZRDCompany co = company();
     Edits edits;
-    edits.quarterTaken(0, day(2024, 12, 31), co.datLatestQData);
+    edits.clear(day(2024, 12, 31), co.sngLatestQEPS);
+    edits.quarterTaken(1, day(2024, 12, 31), co.datLatestQData); // Sep 2024
     edits.store(co);
     EXPECT_NEAR(co.sngLatestQEPS, 2.45, 1e-5);
     // A new company loaded forgets the change.
     co = company();
-    edits.clear();
+    edits.clear(co.datLatestQEnding, co.sngLatestQEPS);
     edits.store(co);
     EXPECT_EQ(co.sngLatestQEPS, 2.4056f);
+}
+
+// The latest quarter moved (an arrow, a typed date, Add Quarter): the
+// figure is the sum of the new latest four when each holds a figure, and
+// stays when one is empty. A move back, or a figure the user typed after
+// the move, stands.
+TEST(FourQuarterEPS, AMovedLatestQuarterGivesTheNewFourWhenTheyAreWhole)
+{
+    // Quarters to Dec 2026 (index 0); the stored figure is the four to Dec.
+    auto company = [] {
+        ZRDCompany c;
+        c.datLatestQEnding = day(2026, 12, 31);
+        c.datLatestQData = day(2026, 12, 31);
+        const double eps[] = {0.40, 0.36, 0.34, 0.33, 0.35, 0.30};
+        for (int k = 0; k < 6; ++k)
+            c.vntQEPS[k] = eps[k];
+        c.sngLatestQEPS = 1.43f;
+        return c;
+    };
+    struct Case
+    {
+        const char *what;
+        QDateTime latest;     // where the window leaves the latest quarter
+        int quartersAdded;    // Add Quarter: the arrays move, an empty quarter on top
+        float expected;
+    };
+    const Case cases[] = {
+        {"one quarter back", day(2026, 9, 30), 0, 0.36f + 0.34f + 0.33f + 0.35f},
+        {"two quarters back", day(2026, 6, 30), 0, 0.34f + 0.33f + 0.35f + 0.30f},
+        {"back where the oldest of the four is empty", day(2026, 3, 31), 0, 1.43f},
+        {"not moved", day(2026, 12, 31), 0, 1.43f},
+        {"a quarter added, still empty", day(2027, 3, 31), 1, 1.43f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZRDCompany co = company();
+        Edits edits;
+        edits.clear(co.datLatestQEnding, co.sngLatestQEPS);
+        for (int k = 0; k < c.quartersAdded; ++k) {
+            co.vntQEPS.prepend(0.0);
+            co.vntQEPS.removeLast();
+            co.datLatestQData = c.latest;
+        }
+        co.datLatestQEnding = c.latest;
+        edits.store(co);
+        EXPECT_NEAR(co.sngLatestQEPS, c.expected, 1e-5);
+    }
+
+    // A quarter added and its EPS typed: the four are whole again.
+    ZRDCompany co = company();
+    Edits edits;
+    edits.clear(co.datLatestQEnding, co.sngLatestQEPS);
+    co.vntQEPS.prepend(0.0);
+    co.datLatestQEnding = co.datLatestQData = day(2027, 3, 31);
+    co.vntQEPS[0] = 0.42;
+    edits.quarterTaken(0, co.datLatestQEnding, co.datLatestQData);
+    edits.store(co);
+    EXPECT_NEAR(co.sngLatestQEPS, 0.42 + 0.40 + 0.36 + 0.34, 1e-5);
+
+    // A window that shows the figure as it goes: moved back and forth, the
+    // figure is again the one it had.
+    co = company();
+    edits.clear(co.datLatestQEnding, co.sngLatestQEPS);
+    float shown = edits.figure(co.sngLatestQEPS, day(2026, 9, 30), co.datLatestQData, co.vntQEPS, 0);
+    EXPECT_NEAR(shown, 1.38, 1e-5);
+    shown = edits.figure(shown, day(2026, 12, 31), co.datLatestQData, co.vntQEPS, 0);
+    EXPECT_FLOAT_EQ(shown, 1.43f);
+    // A figure the user typed after a move stands, until the next move.
+    edits.clear(day(2026, 9, 30), 1.5f);
+    co.datLatestQEnding = day(2026, 9, 30);
+    edits.store(co);
+    EXPECT_FLOAT_EQ(co.sngLatestQEPS, 1.5f);
 }

@@ -2,10 +2,11 @@
 // started as on a fresh machine, a company opened with Tab and Enter, and
 // the roads where typed work, a refused figure, an exchange file's first
 // graph, a scrolled report, a first save, a visit of the analysis data
-// entry, a quarter's EPS typed in one data entry and read in another, a
-// file name typed past the save window's file list, and a company saved
-// under the name of another stored company went wrong for users, each taken
-// as the user takes it.
+// entry, a quarter's EPS typed in one data entry and read in another, a new
+// fiscal year added and read in the analysis, the graph and the guide
+// report, a file name typed past the save window's file list, and a company
+// saved under the name of another stored company went wrong for users, each
+// taken as the user takes it.
 
 #include "ProgramWalk.h"
 
@@ -14,6 +15,7 @@
 #include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "FirstSaveRoad.h"
+#include "NewYearRoad.h"
 #include "OpenByKeyboardRoad.h"
 #include "PrefProcRefusalRoad.h"
 #include "QuarterEPSRoad.h"
@@ -43,6 +45,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkNewDocumentsNamedAtTheirFirstSave(walk);
     walkAVisitOfTheAnalysisDataEntry(walk);
     walkTheFourQuarterEPSThroughTheDataEntries(walk);
+    walkANewYearIntoTheStudy(walk);
     walkAFileNameTypedPastTheFileList(walk);
     walkSaveOverAStoredCompany(walk);
 

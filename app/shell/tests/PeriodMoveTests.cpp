@@ -1,0 +1,304 @@
+// A year added and a latest quarter moved in every data-entry window that
+// does either, each opened from the main window as a user opens it. A year
+// added moves every row the company keeps by year with its year (the
+// guide's rows and year too) and gives both projections a fresh start; a
+// latest quarter moved gives the four-quarter EPS of the new latest four
+// when each holds a figure, and keeps it when one is empty.
+
+#include "DataEntryKeyboardWalks.h"
+#include "FinelyHeldCompany.h"
+
+#include "ZRDJFYN.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using VT = ViewTypeConstants;
+
+namespace {
+
+// Answers every question that comes while it lives with Yes or OK, and
+// keeps what was asked.
+class AnswerYes
+{
+public:
+    AnswerYes()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                QAbstractButton *yes = box->button(QMessageBox::Yes);
+                if (!yes)
+                    yes = box->button(QMessageBox::Ok);
+                if (yes)
+                    yes->click();
+                else
+                    box->reject();
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList asked;
+
+private:
+    QTimer m_timer;
+};
+
+// The window's widget of that name, its page chosen on the tab strip
+// until it shows (a page may join the window only when it is first shown).
+template <typename W>
+W *shownOnItsPage(QWidget &window, const QString &name)
+{
+    const auto shown = [&]() -> W * {
+        W *w = window.findChild<W *>(name);
+        return w && w->isVisible() ? w : nullptr;
+    };
+    if (W *w = shown())
+        return w;
+    const auto strips = window.findChildren<QTabBar *>();
+    for (QTabBar *tabs : strips) {
+        if (!tabs->isVisible())
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QApplication::processEvents();
+            if (W *w = shown())
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+void pressOk(QWidget &window)
+{
+    const auto buttons = window.findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        if (b->isVisible() && (b->objectName() == QLatin1String("cmdOK") || b->text().remove(u'&') == u"OK")) {
+            b->click();
+            break;
+        }
+    }
+    (void)QTest::qWaitFor([&] { return !window.isVisible(); }, 1000);
+}
+
+// A window reached from the main window with its view in front, and what
+// the user does in it before OK.
+struct Road
+{
+    const char *name;
+    VT view;
+    std::function<void(dataEntryKeys::Fixture &)> open;
+    std::function<void(QWidget &window)> act;
+};
+
+void openCompanyDataEntry(dataEntryKeys::Fixture &f)
+{
+    f.window->menuItem(QStringLiteral("mnuViewDataEntry"))->trigger();
+}
+
+// Opens the road's window on the company, acts and gives OK; the company
+// as the main window then holds it.
+ZRDCompanyPtr takeTheRoad(const Road &r, const ZRDCompanyPtr &company, QStringList *asked = nullptr)
+{
+    dataEntryKeys::Fixture f;
+    f.openStudy();
+    f.ctx->objCurrentCompany = company;
+    f.ctx->ActiveView = r.view;
+    f.ctx->blnCompanyDirty = false;
+    f.window->UpdateMenus();
+    AnswerYes answerer;
+    bool shown = false;
+    whenWindowShows<QDialog>(
+        [&](QDialog &window) {
+            shown = true;
+            r.act(window);
+            pressOk(window);
+        },
+        3000);
+    r.open(f);
+    EXPECT_TRUE(shown) << "no window";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    if (asked)
+        *asked = answerer.asked;
+    return f.ctx->objCurrentCompany;
+}
+
+std::function<void(QWidget &)> click(const char *button)
+{
+    return [button](QWidget &window) {
+        auto *b = shownOnItsPage<QAbstractButton>(window, QLatin1String(button));
+        if (!b) {
+            ADD_FAILURE() << "no button " << button;
+            return;
+        }
+        b->click();
+        QApplication::processEvents();
+    };
+}
+
+// The finely held company as a study saved it: the guide's rows of the
+// year after the last fiscal year and the four before it, the analysis'
+// averages, the graph's rates and a placed EPS projection.
+ZRDCompanyPtr studied()
+{
+    ZRDCompanyPtr c = finelyHeld::company(QStringLiteral("Fine Figures"), QStringLiteral("FINE"));
+    c->intLatestFYNFY = c->intLastFY + 1;
+    c->vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
+    c->vntJFYN->vntLowPE = {14.3, 14.1, 13.9, 13.7, 13.5};
+    c->vntJFYN->vntBuyBelow = {30, 29, 28, 27, 26};
+    c->vntJFYN->vntSellAbove = {50, 49, 48, 47, 46};
+    c->vntJAnalysis->sngAvgPEHigh = 20.2f;
+    c->vntJAnalysis->sngAvgPELow = 14.1f;
+    c->sngEPSProjGrRate = 0.1000097f;
+    c->sngEPSHistGrowth = 0.09f;
+    c->sngRevHistGrowth = 0.07f;
+    return c;
+}
+
+} // namespace
+
+// Add New Year in every window that adds one, then OK: every row the
+// company keeps by year stands under its own year, the guide's included,
+// and the graph places both projections anew (four rates of 0).
+TEST(PeriodMoves, AYearAddedInAnyWindowMovesEveryStoredRowWithItsYear)
+{
+    const Road roads[] = {
+        {"company data entry", VT::vtGraph, openCompanyDataEntry, click("cmdAddYear")},
+        {"check list data entry", VT::vtCheckList,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(2, 4, DataEntryCommands::idCancel); },
+         click("cmdEPSAddYear")},
+        {"graph data entry", VT::vtGraph,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(3, 5, DataEntryCommands::idCancel); },
+         click("cmdSalesAddYear")},
+        {"analysis data entry", VT::vtAnalysis,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(4, 4, DataEntryCommands::idCancel); },
+         click("cmdAddYear1")},
+    };
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.name);
+        const ZRDCompanyPtr before = studied();
+        QStringList asked;
+        const ZRDCompanyPtr after = takeTheRoad(r, studied(), &asked);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+        EXPECT_EQ(after->intLastFY, before->intLastFY + 1);
+        EXPECT_EQ(after->vntYEPS.value(0), 0.0);
+        EXPECT_EQ(after->vntYEPS.value(1), before->vntYEPS[0]);
+
+        EXPECT_EQ(after->intLatestFYNFY, before->intLatestFYNFY + 1);
+        EXPECT_EQ(after->vntJFYN->vntHiPE, (QVector<double>{0, 20.5, 20.2, 19.9, 19.6}));
+        EXPECT_EQ(after->vntJFYN->vntLowPE, (QVector<double>{0, 14.3, 14.1, 13.9, 13.7}));
+        EXPECT_EQ(after->vntJFYN->vntBuyBelow, (QVector<double>{0, 30, 29, 28, 27}));
+        EXPECT_EQ(after->vntJFYN->vntSellAbove, (QVector<double>{0, 50, 49, 48, 47}));
+
+        EXPECT_EQ(after->vntJAnalysis->sngAvgPEHigh, 0.0f);
+        EXPECT_EQ(after->vntJAnalysis->sngAvgPELow, 0.0f);
+        EXPECT_EQ(after->sngEPSProjGrRate, 0.0f);
+        EXPECT_EQ(after->sngRevProjGrRate, 0.0f);
+        EXPECT_EQ(after->sngEPSHistGrowth, 0.0f);
+        EXPECT_EQ(after->sngRevHistGrowth, 0.0f);
+    }
+}
+
+namespace {
+
+// The sum of four quarters' EPS from index first on, as singles: the finely
+// held company's quarterly EPS are all entered, and its four-quarter EPS
+// is the source's own (2.18753).
+double sumOf(const ZRDCompany &c, int first)
+{
+    float sum = 0;
+    for (int k = first; k < first + 4; ++k)
+        sum += float(c.vntQEPS[k]);
+    return sum;
+}
+
+} // namespace
+
+// The latest quarter moved a quarter back in every window that moves it:
+// the four-quarter EPS the check list reads is the sum of the four to the
+// new latest quarter. A quarter added, still empty, keeps it.
+TEST(PeriodMoves, AMovedLatestQuarterGivesTheSumOfTheNewLatestFour)
+{
+    // The latest quarter is the newest one held (index 0).
+    const auto studied = [] {
+        ZRDCompanyPtr c = ::studied();
+        c->datLatestQData = c->datLatestQEnding;
+        return c;
+    };
+    const ZRDCompanyPtr held = studied();
+    const double newFour = sumOf(*held, 1);
+    ASSERT_GT(std::abs(newFour - double(held->sngLatestQEPS)), 1e-3);
+    const std::function<void(QWidget &)> typeAQuarterBack = [](QWidget &window) {
+        auto *date = shownOnItsPage<QLineEdit>(window, QStringLiteral("txtLastQDate"));
+        if (!date) {
+            ADD_FAILURE() << "no latest-quarter box";
+            return;
+        }
+        const QDate shown = vb::parseDate(date->text()).date();
+        const QDate back = shown.addMonths(-3);
+        QTest::mouseClick(date, Qt::LeftButton);
+        date->selectAll();
+        QTest::keyClicks(date, vb::formatDate(QDateTime(QDate(back.year(), back.month(), back.daysInMonth()),
+                                                        QTime(0, 0)),
+                                              QStringLiteral("mm/dd/yyyy")));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        Road road;
+        double expected;
+    } cases[] = {
+        {{"review data entry, the down arrow", VT::vtGraph,
+          [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(4, 1); }, click("spnQuarterDown")},
+         newFour},
+        {{"company data entry, the down arrow", VT::vtGraph, openCompanyDataEntry, click("spnQuarterDown")},
+         newFour},
+        {{"company data entry, the latest quarter typed", VT::vtGraph, openCompanyDataEntry, typeAQuarterBack},
+         newFour},
+        {{"graph data entry, the quarter's down arrow", VT::vtGraph,
+          [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(3, 5, DataEntryCommands::idCancel); },
+          click("spnQuarterDown")},
+         newFour},
+        {{"guide data entry, the down arrow", VT::vtGraph,
+          [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(3, 1); }, click("spnQuarterDown")},
+         newFour},
+        {{"company data entry, Add New Quarter", VT::vtGraph, openCompanyDataEntry, click("cmdAddQuarter")},
+         double(held->sngLatestQEPS)},
+        {{"review data entry, Add Quarter", VT::vtGraph,
+          [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(4, 1); }, click("cmdAddQuarter")},
+         double(held->sngLatestQEPS)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road.name);
+        const ZRDCompanyPtr after = takeTheRoad(c.road, studied());
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->sngLatestQEPS, c.expected, 1e-5);
+    }
+
+    // A figure the user types after the move is the one kept.
+    const Road typedAfterTheMove{"company data entry, the down arrow and a figure typed", VT::vtGraph,
+                                 openCompanyDataEntry, [](QWidget &window) {
+                                     auto *box = shownOnItsPage<QLineEdit>(window, QStringLiteral("txtLast4QEPS"));
+                                     ASSERT_TRUE(box);
+                                     const QString before = box->text();
+                                     click("spnQuarterDown")(window);
+                                     box = shownOnItsPage<QLineEdit>(window, QStringLiteral("txtLast4QEPS"));
+                                     ASSERT_TRUE(box);
+                                     EXPECT_NE(box->text(), before) << "the new four's sum is not shown";
+                                     QTest::mouseClick(box, Qt::LeftButton);
+                                     box->selectAll();
+                                     QTest::keyClicks(box, QStringLiteral("2.3"));
+                                     QTest::keyClick(box, Qt::Key_Tab);
+                                 }};
+    const ZRDCompanyPtr typed = takeTheRoad(typedAfterTheMove, studied());
+    ASSERT_TRUE(typed);
+    EXPECT_FLOAT_EQ(typed->sngLatestQEPS, 2.3f);
+}

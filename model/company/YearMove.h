@@ -1,0 +1,68 @@
+#pragma once
+
+// A move of a company's last fiscal year: one rule for every window and
+// run that adds a year or takes one back (the data entries' Add New Year
+// and Remove Year, a data file that starts a new fiscal year).
+//
+// Everything a company keeps by year has entry 0 at the newest year. When
+// the last fiscal year moves n years on, every such list moves n places
+// older, so that each figure and each judgement stays under its own year:
+// the thirteen yearly figures, the struck years of the analysis, check
+// list, assessment, graph and preferred procedure, and the portfolio
+// guide's rows with the guide's latest year (its report names row k by the
+// year after the last fiscal year, less k). What was drawn from the old
+// years no longer holds and starts afresh: the analysis' averages and
+// estimates, and the four growth rates, so that the graph places both
+// projection lines anew from the new year (ProjectionLines.h).
+
+#include <QVector>
+
+class ZRDCompany;
+
+namespace YearMove {
+
+// Moves every entry |n| places towards higher indexes (n > 0: the years get
+// older) or lower ones (n < 0); the places left become T() (0, false, no
+// date). {1, 2, 3} moved 1 is {0, 1, 2}, moved -1 {2, 3, 0}; |n| at least
+// the length clears the whole list.
+template <typename T>
+void Shift(QVector<T> &values, int n)
+{
+    const qsizetype size = values.size();
+    if (n == 0 || size == 0)
+        return;
+    const qsizetype step = n > 0 ? qsizetype(n) : -qsizetype(n);
+    if (step >= size) {
+        values.fill(T());
+        return;
+    }
+    if (n > 0) {
+        for (qsizetype k = size - 1; k >= step; --k)
+            values[k] = values[k - step];
+        for (qsizetype k = 0; k < step; ++k)
+            values[k] = T();
+    } else {
+        for (qsizetype k = 0; k + step < size; ++k)
+            values[k] = values[k + step];
+        for (qsizetype k = size - step; k < size; ++k)
+            values[k] = T();
+    }
+}
+
+// Everything the company keeps by year or draws from its years, other than
+// its thirteen yearly figures and the last fiscal year itself, moved n
+// years on: what a window that holds the yearly figures itself applies as
+// it writes them back. Struck years move with their year (a list shorter
+// than the years a view strikes, five or the graph's ten, is first made
+// that long, unstruck); the guide's rows move and its latest year
+// (intLatestFYNFY) goes n on; the analysis' twelve averages and estimates
+// and the four growth rates become 0. A record the company does not hold
+// is passed over.
+void MoveKeptByYear(ZRDCompany &company, int n);
+
+// The thirteen yearly figures (each made ten years long first) and
+// MoveKeptByYear: every row of the company's, n years on. The last fiscal
+// year and its date are the caller's to set.
+void MoveYearlyRows(ZRDCompany &company, int n);
+
+} // namespace YearMove
