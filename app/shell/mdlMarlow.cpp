@@ -11,6 +11,7 @@
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
 #include "DeferredIcon.h"
+#include "DropList.h"
 #include "DesktopPlaces.h"
 #include "FrontWindow.h"
 #include "frmSplash.h"
@@ -102,8 +103,10 @@ mdlMarlow::mdlMarlow(Options options, QObject *parent)
 {
     programUpdate = [this] { runProgramUpdate(*this); };
     // The look is set before the program's first window (the splash, a
-    // start-up question) is made.
+    // start-up question) is made, and so is what every drop list of every
+    // window does with the keys while its list is open.
     mdlDialogLook::UseProgramStyle();
+    DropList::keepEveryList();
 }
 
 mdlMarlow::~mdlMarlow()
