@@ -248,6 +248,40 @@ void watchList(QComboBox *combo)
         new TypingKeeper(combo);
 }
 
+// A drop list of the rules above for a combo box of any window.
+void keepList(QComboBox *combo)
+{
+    if (combo->isEditable())
+        DropList::keepTyping(combo);
+    else
+        watchList(combo);
+}
+
+// Gives each combo box of the application its keeper as it is polished,
+// which every widget is before it is first shown, and so before its list
+// can open.
+class EveryListKeeper : public QObject
+{
+public:
+    explicit EveryListKeeper(QObject *application)
+        : QObject(application)
+    {
+        setObjectName(QStringLiteral("dropListEveryListKeeper"));
+        application->installEventFilter(this);
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *combo = qobject_cast<QComboBox *>(widget))
+                keepList(combo);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto *combo = qobject_cast<QComboBox *>(watched))
+                keepList(combo);
+        return false;
+    }
+};
+
 } // namespace
 
 namespace DropList {
@@ -259,6 +293,16 @@ void keepTyping(QComboBox *combo)
     // What is typed stays as typed: no name of the list is filled in.
     combo->setCompleter(nullptr);
     watchList(combo);
+}
+
+void keepEveryList()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!qobject_cast<QApplication *>(application)
+        || application->findChild<QObject *>(QStringLiteral("dropListEveryListKeeper"),
+                                             Qt::FindDirectChildrenOnly))
+        return;
+    new EveryListKeeper(application);
 }
 
 bool hasEntries(const QComboBox *combo)

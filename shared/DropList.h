@@ -16,6 +16,12 @@
 // keys. An entry is
 // chosen by a click on it, or by Enter after moving to it with the arrow
 // keys.
+//
+// Every combo box of the program is such a drop list, whichever window
+// made it (a data entry, the preferences, the open and save windows, the
+// desktop's file and print dialogs): keepEveryList, called once as the
+// program starts, gives each one the keeper as it is first shown, so that
+// no window can have a list that swallows the window's access keys.
 
 #include <Qt>
 
@@ -28,6 +34,14 @@ namespace DropList {
 // the list while it is typed. Call once, after the box is made editable;
 // nothing for a box that is not.
 void keepTyping(QComboBox *combo);
+
+// From now on every combo box of the application is a drop list as above,
+// those made before the call and those made later: a pick list takes the
+// window's access keys and Tab while its list is open, and an editable one
+// also keeps typing as keepTyping makes it. Call once, with the
+// QApplication made, before the first window; calling again changes
+// nothing, and without a QApplication it does nothing.
+void keepEveryList();
 
 // True when the list holds an entry with text to choose: an empty list, or
 // one of blank entries only, has nothing to show.

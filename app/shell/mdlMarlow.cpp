@@ -11,6 +11,7 @@
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
 #include "DeferredIcon.h"
+#include "DropList.h"
 #include "DesktopPlaces.h"
 #include "FrontWindow.h"
 #include "frmSplash.h"
@@ -20,6 +21,7 @@
 #include "ProgramLock.h"
 #include "PreferencesCommands.h"
 #include "ProgramUpdateCommand.h"
+#include "StartMessageBox.h"
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
 #include "WindowFrame.h"
@@ -102,8 +104,10 @@ mdlMarlow::mdlMarlow(Options options, QObject *parent)
 {
     programUpdate = [this] { runProgramUpdate(*this); };
     // The look is set before the program's first window (the splash, a
-    // start-up question) is made.
+    // start-up question) is made, and so is what every drop list of every
+    // window does with the keys while its list is open.
     mdlDialogLook::UseProgramStyle();
+    DropList::keepEveryList();
 }
 
 mdlMarlow::~mdlMarlow()
@@ -202,24 +206,29 @@ void mdlMarlow::showMessageUntil(const QString &text, MessageIcon icon, const st
     }
     // Over a modal window that is up (the preferences), not behind it.
     QWidget *owner = modalAwareOwner(m_mainWindow.get());
-    QMessageBox box(boxIcon, programTitle(), text, QMessageBox::Ok, owner);
     // A message of a start that has no window of its own (a second start,
-    // a start that cannot go on) answers the user's act of starting the
-    // program: it stays in front while it is up, also over windows another
-    // copy of the program brings up meanwhile, which would hide it.
-    if (!owner)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // a start that cannot go on) stays in front while it is up, and leaves
+    // a running copy's windows in view with the keyboard.
+    qint64 copy = 0;
+    if (!owner && !holdsInstanceLock()) {
+        ProgramLockHolder holder;
+        if (programLockHeld(instanceLockPath(), &holder))
+            copy = holder.pid;
+    }
+    std::unique_ptr<QMessageBox> box =
+        owner ? std::make_unique<QMessageBox>(boxIcon, programTitle(), text, QMessageBox::Ok, owner)
+              : std::make_unique<StartMessageBox>(boxIcon, programTitle(), text, copy);
     // A message whose cause can pass goes by itself once it has.
     QTimer look;
     if (over) {
         look.setInterval(100);
-        connect(&look, &QTimer::timeout, &box, [&box, &over] {
+        connect(&look, &QTimer::timeout, box.get(), [&box, &over] {
             if (over())
-                box.done(QMessageBox::Ok);
+                box->done(QMessageBox::Ok);
         });
         look.start();
     }
-    box.exec();
+    box->exec();
 }
 
 void mdlMarlow::endProgram(int code)

@@ -15,16 +15,24 @@
 //   6. Tab out again, the text still as typed.
 // The window must be shown and active. The boxes keep the typed texts, so
 // the caller can then confirm the window and check what was written.
+//
+// And, for every drop list of any window (pick lists too), that the
+// window's access keys work while its list is open
+// (accessKeysWithEveryListOpen).
 
+#include "AccessKeys.h"
 #include "DesktopInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 
 #include <map>
 
@@ -258,6 +266,176 @@ inline Outcome typeIntoEveryDropList(QWidget *window, const std::map<QString, QS
         DesktopInput::key(Qt::Key_Escape);
     if (lists.isEmpty())
         out.faults << QStringLiteral("no drop list in view");
+    return out;
+}
+
+// The drop lists gone through, and what went wrong.
+struct KeysOutcome
+{
+    int lists = 0;
+    QStringList faults;
+};
+
+// A letter that none of the window's captions gives to a control: Alt with
+// it is an access key only of what the caller gives it. Null when every
+// letter is taken.
+inline QChar freeAccessLetter(QWidget *window)
+{
+    QString taken;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QStringList captions;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            captions << button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            captions << group->title();
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            captions << label->text();
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                captions << tabs->tabText(i);
+        for (const QString &caption : std::as_const(captions))
+            if (const QChar letter = AccessKeys::accessKeyOf(caption); !letter.isNull())
+                taken += letter;
+    }
+    for (const QChar letter : QStringLiteral("QJZXKYVWGBUMPHFDLTRSNOIECA"))
+        if (!taken.contains(letter))
+            return letter;
+    return QChar();
+}
+
+// A box's name for a fault: its object name, else the caption of the label
+// that leads to it, else its place in the tab order.
+inline QString boxName(QComboBox *combo, int place)
+{
+    if (!combo->objectName().isEmpty())
+        return combo->objectName();
+    for (QLabel *label : combo->window()->findChildren<QLabel *>())
+        if (label->buddy() == combo)
+            return QStringLiteral("the list \"%1\"").arg(label->text().remove(u'&'));
+    return QStringLiteral("list %1 in the tab order").arg(place + 1);
+}
+
+// For each shown, enabled combo box of the window whose list holds names
+// (editable or a pick list), in tab order, on each page of the window's
+// tab widgets: the box is given the focus, F4 opens its list, Down moves
+// the highlight, and Alt with a letter the window's access key stands on
+// (a shortcut of the window, made for the check and taken away after, on a
+// letter no caption takes) must act as it does with the list shut: the
+// shortcut acts once, the list is shut and the box shows what it showed
+// (the entry of a pick list, the text of an editable box), nothing chosen.
+// The pages and the focus are given back as they were. The window must be
+// shown and active, on the X server of run-on-desktop.sh.
+inline KeysOutcome accessKeysWithEveryListOpen(QWidget *window)
+{
+    KeysOutcome out;
+    // The boxes in view, not yet gone through.
+    QList<QComboBox *> done;
+    auto listsInView = [&] {
+        QList<QComboBox *> lists;
+        for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            auto *combo = qobject_cast<QComboBox *>(w);
+            bool hasNames = false;
+            for (int i = 0; combo && i < combo->count() && !hasNames; ++i)
+                hasNames = !combo->itemText(i).trimmed().isEmpty();
+            if (combo && hasNames && combo->isVisible() && combo->isEnabled() && window->isAncestorOf(combo)
+                && !lists.contains(combo) && !done.contains(combo))
+                lists << combo;
+        }
+        return lists;
+    };
+    const QList<QComboBox *> first = listsInView();
+    QList<QTabWidget *> tabs;
+    for (QTabWidget *pages : window->findChildren<QTabWidget *>())
+        if (pages->isVisible())
+            tabs << pages;
+    bool anyBox = !first.isEmpty();
+    for (QTabWidget *pages : std::as_const(tabs))
+        for (int i = 0; i < pages->count() && !anyBox; ++i)
+            anyBox = !pages->widget(i)->findChildren<QComboBox *>().isEmpty();
+    if (!anyBox)
+        return out;
+    if (!onRealDesktop() || !DesktopInput::available()) {
+        out.faults << QStringLiteral("not on an X server that takes test input");
+        return out;
+    }
+    const QChar letter = freeAccessLetter(window);
+    if (letter.isNull()) {
+        out.faults << QStringLiteral("every letter is an access key of the window");
+        return out;
+    }
+    const auto key = Qt::Key(letter.unicode());
+    QPointer<QWidget> focus = window->focusWidget();
+    int acted = 0;
+    QShortcut probe(QKeySequence(Qt::ALT | key), window);
+    QObject::connect(&probe, &QShortcut::activated, [&acted] { ++acted; });
+    QObject::connect(&probe, &QShortcut::activatedAmbiguously, [&out, letter] {
+        out.faults << QStringLiteral("Alt+%1 is taken in the window").arg(letter);
+    });
+    // Goes through the boxes in view; false when the window closed.
+    auto goThrough = [&](const QList<QComboBox *> &lists) {
+        for (QComboBox *combo : lists) {
+            done << combo;
+            const QString name = boxName(combo, int(done.size()) - 1);
+            auto fault = [&](const QString &what) { out.faults << name + QStringLiteral(": ") + what; };
+            if (!combo->isVisible())
+                continue;
+            if (!focusSettlesOn(combo)) {
+                fault(QStringLiteral("does not keep the focus: the keys go to %1").arg(focusName()));
+                continue;
+            }
+            const QString shown = combo->currentText();
+            const int index = combo->currentIndex();
+            DesktopInput::key(Qt::Key_F4);
+            if (!waitOnDesktop([&] { return listOpen(combo); }, 1000)) {
+                fault(QStringLiteral("F4 did not open the list"));
+                continue;
+            }
+            ++out.lists;
+            DesktopInput::key(Qt::Key_Down);
+            acted = 0;
+            DesktopInput::key(key, Qt::AltModifier);
+            waitOnDesktop([&] { return acted > 0 && !listOpen(combo); }, 1000);
+            if (acted != 1)
+                fault(QStringLiteral("Alt+%1, the window's access key, %2 while the list was open")
+                          .arg(letter)
+                          .arg(acted == 0 ? QStringLiteral("did nothing")
+                                          : QStringLiteral("acted %1 times").arg(acted)));
+            if (listOpen(combo)) {
+                fault(QStringLiteral("the list stays open after an access key"));
+                DesktopInput::key(Qt::Key_Escape);
+                waitOnDesktop([&] { return !listOpen(combo); }, 1000);
+            }
+            if (!window->isVisible()) {
+                fault(QStringLiteral("the window closed"));
+                return false;
+            }
+            // What the box shows: the text of an editable one (whose entry
+            // follows its text), the entry of a pick list.
+            if (combo->currentText() != shown || (!combo->isEditable() && combo->currentIndex() != index))
+                fault(QStringLiteral("shows \"%1\" (entry %2) after the access key, where it showed \"%3\" (entry %4)")
+                          .arg(combo->currentText())
+                          .arg(combo->currentIndex())
+                          .arg(shown)
+                          .arg(index));
+        }
+        return true;
+    };
+    if (!goThrough(first))
+        return out;
+    for (QTabWidget *pages : std::as_const(tabs)) {
+        const int shownPage = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == shownPage || !pages->isTabEnabled(i))
+                continue;
+            pages->setCurrentIndex(i);
+            DesktopInput::settle(50);
+            if (!goThrough(listsInView()))
+                return out;
+        }
+        pages->setCurrentIndex(shownPage);
+    }
+    if (focus && focus->isVisible())
+        focusSettlesOn(focus);
     return out;
 }
 

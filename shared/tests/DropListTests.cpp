@@ -11,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,7 +24,7 @@ namespace {
 // A window of three fields, the drop list in the middle.
 struct DropListWindow
 {
-    explicit DropListWindow(const QStringList &names)
+    explicit DropListWindow(const QStringList &names, bool keep = true)
     {
         window.resize(300, 150);
         before = new QLineEdit(&window);
@@ -33,7 +35,8 @@ struct DropListWindow
         combo->addItems(names);
         combo->setCurrentIndex(-1);
         combo->setGeometry(10, 40, 150, 22);
-        DropList::keepTyping(combo);
+        if (keep)
+            DropList::keepTyping(combo);
         after = new QLineEdit(&window);
         after->setGeometry(10, 70, 150, 22);
         window.show();
@@ -274,4 +277,65 @@ TEST(DropList, TheWindowsAccessKeysWorkWhileTheListIsOpen)
         EXPECT_FALSE(w.listOpen());
         EXPECT_EQ(w.combo->currentText(), shown);
     }
+}
+
+// Every combo box of the program is a drop list, whichever window made it
+// and whenever: a window's own plain pick list and editable box, made
+// after the program started, and the desktop file dialog's list of file
+// types. Opened with the keys, each list gives the window's access key to
+// the window and chooses nothing; the editable box keeps what is typed,
+// completed from no name of its list.
+TEST(DropList, EveryComboBoxOfTheProgramIsADropList)
+{
+    guiTestApp();
+    DropList::keepEveryList();
+    DropList::keepEveryList(); // once is enough; again changes nothing
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "pick list");
+        DropListWindow w(names, false);
+        auto *ok = new QPushButton(QStringLiteral("&OK"), &w.window);
+        ok->setGeometry(170, 10, 80, 24);
+        ok->show();
+        int pressed = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+        w.combo->setEditable(editable);
+        w.combo->setCurrentIndex(2);
+        w.combo->setFocus(Qt::OtherFocusReason);
+        if (editable) {
+            w.combo->lineEdit()->selectAll();
+            w.type(QStringLiteral("ny"));
+            EXPECT_EQ(w.combo->currentText(), QStringLiteral("ny")) << "completed from the list";
+        }
+        const QString shown = w.combo->currentText();
+        w.press(Qt::Key_F4);
+        ASSERT_TRUE(w.listOpen());
+        w.press(Qt::Key_Down);
+        w.press(Qt::Key_O, Qt::AltModifier);
+        (void)QTest::qWaitFor([&] { return pressed > 0; }, 1000);
+        EXPECT_EQ(pressed, 1) << "the access key did nothing while the list was open";
+        EXPECT_FALSE(w.listOpen());
+        EXPECT_EQ(w.combo->currentText(), shown);
+    }
+
+    QFileDialog dialog(nullptr, QStringLiteral("Open"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({QStringLiteral("Price files (*.txt)"), QStringLiteral("All files (*)")});
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *nameLabel = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+    ASSERT_TRUE(types && name && nameLabel);
+    const QKeySequence nameKey = QKeySequence::mnemonic(nameLabel->text());
+    ASSERT_FALSE(nameKey.isEmpty()) << nameLabel->text().toStdString();
+    types->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return types->view()->isVisible(); }, 1000));
+    QWindow *list = QApplication::activePopupWidget()->windowHandle();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, nameKey[0].key(), nameKey[0].keyboardModifiers());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 1000)) << "the access key did nothing";
+    EXPECT_FALSE(types->view()->isVisible());
+    EXPECT_EQ(types->currentIndex(), 0);
 }

@@ -8,6 +8,7 @@
 
 #include "../DataEntryWindowSupport.h"
 
+#include "DropList.h"
 #include "DropListChecks.h"
 #include "TestDates.h"
 #include "zrdLoader.h"
@@ -316,5 +317,51 @@ TEST(DropListsOnTheDesktop, AVisitThroughTheOpenListsIsNoChange)
         EXPECT_EQ(f.company->strExchange.toStdString(), "NYSE");
         EXPECT_EQ(f.company->strIndustry.toStdString(), "Banking");
         EXPECT_EQ(f.company->sngLatestQEPS, 2.5f);
+    }
+}
+
+// The review report's data entry, hosted as the program hosts it: its
+// "Tax Rate / Pre-Tax Income" list opened with the mouse, the highlight
+// moved to the other entry, then the OK button's access key with the list
+// still open. The key works as with the list shut: the window closes, and
+// the choice the list showed stays, nothing marked changed. Then every
+// drop list of the window takes the window's access keys while open.
+TEST(DropListsOnTheDesktop, TheReviewDataEntrysTaxRateListTakesTheWindowsAccessKeys)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    // As the program does as it starts.
+    DropList::keepEveryList();
+    for (const bool taxRate : {false, true}) {
+        SCOPED_TRACE(taxRate ? "tax rate" : "pre-tax income");
+        ListsFixture f(true);
+        f.company->vntOption->blnTaxRate = taxRate;
+        bool listOpenAtOk = false, closedByTheKey = false;
+        DropListChecks::KeysOutcome keys;
+        whenModalActive([&](QDialog &window) {
+            auto *list = window.findChild<QComboBox *>(QStringLiteral("cboTaxRatePTI"));
+            ASSERT_TRUE(list && list->isVisible());
+            keys = DropListChecks::accessKeysWithEveryListOpen(&window);
+            DesktopInput::click(DropListChecks::arrowOf(list));
+            listOpenAtOk = waitOnDesktop([&] { return DropListChecks::listOpen(list); });
+            DesktopInput::key(Qt::Key_Down);
+            DesktopInput::key(Qt::Key_Up);
+            DesktopInput::key(taxRate ? Qt::Key_Up : Qt::Key_Down);
+            DesktopInput::key(okKeyOf(window), Qt::AltModifier);
+            closedByTheKey = waitOnDesktop([&] { return !window.isVisible(); }, 2000);
+            if (!closedByTheKey) {
+                DesktopInput::key(Qt::Key_Escape);
+                DesktopInput::settle(100);
+                confirmOnScreen(window);
+            }
+        }, LeftOpen::Fail);
+        bool dirty = false;
+        f.module.ShowDataEntryWindow(1, 25, dirty, f.company, -1);
+        EXPECT_TRUE(listOpenAtOk) << "the arrow did not open the list";
+        EXPECT_TRUE(closedByTheKey) << "the access key did nothing while the list was open";
+        EXPECT_FALSE(dirty) << "a visit is marked as a change";
+        EXPECT_EQ(f.company->vntOption->blnTaxRate, taxRate);
+        EXPECT_GE(keys.lists, 1);
+        EXPECT_TRUE(keys.faults.isEmpty()) << qPrintable(keys.faults.join(u'\n'));
     }
 }

@@ -3,7 +3,8 @@
 // as the second, on the same X server. A start without a file brings the
 // running copy's window to the front, un-minimised, above another
 // program's window and with the focus, and changes nothing else; the
-// message of a start whose file was not taken at once goes by itself once
+// message of a start whose file was not taken at once stands beside the
+// running copy's windows without their keyboard, and goes by itself once
 // the running copy takes the file.
 
 #include "../StartupTestSupport.h"
@@ -11,12 +12,21 @@
 #include "DesktopChecks.h"
 #include "DesktopInput.h"
 
+#include "ClearPlace.h"
+#include "NextModal.h"
+#include "PriceApply.h"
+#include "UpdateGridWindow.h"
 #include "frmMarlow.h"
 #include "frmPriceUpdate.h"
+#include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 
 #include "XWindowSystem.h"
 
@@ -206,13 +216,17 @@ TEST(SecondStartOnTheDesktop, AStartWithoutAFileBringsTheMinimisedCopyToTheFront
 
 // The running copy is busy in a window that waits for an answer, so the
 // file handed to it is not taken at once, and the second start says so.
-// Its message stays in front of the running copy's windows while it is up,
-// also when the copy brings a window of its own up after it (its price
-// update window, once the price file it read is in): the user who started
-// the program again sees it. Once the copy's windows are answered the copy
-// takes the file and comes to the front, and the second start's message
-// goes by itself (it would stay behind the copy's window).
-TEST(SecondStartOnTheDesktop, TheMessageOfAFileNotYetTakenGoesOnceTheFileIsTaken)
+// The copy's windows that the user must answer to free it stay in view
+// with their keyboard: the message stands in front of every window, beside
+// the window that waits, then beside the price update window and its
+// progress window that come up after it (it moves aside as they come up),
+// then beside the run's "Update complete! ... review the details?"
+// question, wholly on the screen, and the keyboard stays in the copy's
+// window throughout. Once
+// the copy's windows are answered the copy takes the file and comes to the
+// front, and the second start's message goes by itself (it would stay
+// behind the copy's window).
+TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirKeyboard)
 {
     StartupSandbox box;
     if (!onRealDesktop())
@@ -223,39 +237,112 @@ TEST(SecondStartOnTheDesktop, TheMessageOfAFileNotYetTakenGoesOnceTheFileIsTaken
     auto first = firstInstance(second.firstInstanceLocation(), messages);
     ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
     const auto taken = recordHandOvers(*first);
+
+    // The copy waits for an answer in a window of its own.
     QDialog waiting(first->mainWindow());
     waiting.setWindowTitle(QStringLiteral("Waiting for an answer"));
     waiting.setWindowModality(Qt::ApplicationModal);
+    waiting.resize(320, 120);
     waiting.show();
+    const auto waitingId = quint32(waiting.winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }, 5000));
 
     const QString file = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
     const auto start = second.start({file});
     // Its message is up once it has waited for the copy.
-    ASSERT_TRUE(waitOnDesktop([&] { return !windowsOf(start->processId()).empty(); }, 10000))
+    ASSERT_TRUE(waitOnDesktop([&] { return !shownWindowsOfProcess(start->processId()).isEmpty(); }, 10000))
         << start->readAllStandardError().toStdString();
-    const std::vector<quint32> message = windowsOf(start->processId());
     ASSERT_TRUE(taken->isEmpty());
+    const quint32 message = shownWindowsOfProcess(start->processId()).front().id;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
 
-    // The copy's price update window comes up and takes the focus, as its
-    // work ends.
+    // What is wrong with where the message stands: over one of the copy's
+    // windows but its main window, under one, off the screen; keyboard:
+    // the copy's window that must keep it.
+    const auto faults = [&](quint32 keyboard) {
+        QStringList found;
+        QRect at;
+        for (const ShownWindow &w : shownWindowsOfProcess(start->processId()))
+            if (w.id == message)
+                at = w.box;
+        if (at.isEmpty())
+            return QStringList{QStringLiteral("the message is not in view")};
+        if (!screen.contains(at))
+            found << QStringLiteral("the message leaves the screen: %1,%2 %3x%4")
+                         .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        const std::vector<quint32> order = desktopStackingOrder();
+        const auto place = [&order](quint32 w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+        const auto mainId = quint32(first->mainWindow()->winId());
+        for (const ShownWindow &w : shownWindowsOfProcess(QCoreApplication::applicationPid())) {
+            const QString name = w.id == mainId ? QStringLiteral("main window") : QStringLiteral("window %1").arg(w.id);
+            if (place(message) < place(w.id))
+                found << QStringLiteral("the message stands under the copy's ") + name;
+            if (w.id != mainId && w.box.intersects(at))
+                found << QStringLiteral("the message covers the copy's %1 (%2,%3 %4x%5)")
+                             .arg(name).arg(w.box.x()).arg(w.box.y()).arg(w.box.width()).arg(w.box.height());
+        }
+        if (activeWindow() != keyboard)
+            found << QStringLiteral("the keyboard left the copy's window for %1%2")
+                         .arg(activeWindow())
+                         .arg(activeWindow() == message ? QStringLiteral(", the message") : QString());
+        return found;
+    };
+    // With TESSEL_SCREENSHOT_DIR set, the screen as the user sees it.
+    const auto picture = [&screen](const char *name) {
+        if (const QString dir = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !dir.isEmpty())
+            desktopPixels(screen).save(QStringLiteral("%1/second-start-%2-%3x%4.png")
+                                           .arg(dir, QString::fromLatin1(name))
+                                           .arg(screen.width())
+                                           .arg(screen.height()));
+    };
+    QStringList found;
+    waitOnDesktop([&] { return (found = faults(waitingId)).isEmpty(); }, 3000);
+    EXPECT_TRUE(found.isEmpty()) << "beside the window that waits: " << found.join(u'\n').toStdString();
+    picture("waiting");
+
+    // The copy's price update window comes up, its progress window over it
+    // with the keyboard: the run goes on. The message moves aside.
     frmPriceUpdate prices(first->registry(), *first->objLocalizer, *first->objLoader, nullptr, nullptr,
                           first->mainWindow());
     prices.prepare(QString());
     prices.setWindowModality(Qt::ApplicationModal);
-    waiting.hide();
     prices.show();
-    prices.activateWindow();
-    const auto pricesId = quint32(prices.winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(pricesId) && activeWindow() == pricesId; }, 5000));
-    DesktopInput::settle(300);
-    const auto mainId = quint32(first->mainWindow()->winId());
-    const auto above = [&message](quint32 other) {
-        const std::vector<quint32> order = desktopStackingOrder();
-        const auto at = [&order](quint32 w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-        return at(message.front()) < qsizetype(order.size()) && at(message.front()) > at(other);
-    };
-    EXPECT_TRUE(viewable(message.front()) && above(mainId) && above(pricesId))
-        << "the message stands behind " << (above(mainId) ? "the price update window" : "the main window");
+    waiting.hide();
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(quint32(prices.winId())); }, 5000));
+    auto run = std::make_unique<UpdateRunScope>(&prices, QStringLiteral("Updating companies"), QString(), true, true);
+    QWidget *progress = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &prices && w->isVisible() && w->parentWidget() == &prices)
+            progress = w;
+    ASSERT_TRUE(progress) << "no progress window";
+    progress->activateWindow();
+    const auto progressId = quint32(progress->winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return activeWindow() == progressId; }, 5000));
+    waitOnDesktop([&] { return (found = faults(progressId)).isEmpty(); }, 3000);
+    EXPECT_TRUE(found.isEmpty()) << "beside the progress window: " << found.join(u'\n').toStdString();
+    picture("progress");
+
+    // The run ends and asks its question, which takes the keyboard; the
+    // message moves aside.
+    run.reset();
+    PriceApply::RunResult result;
+    result.selected = 3;
+    result.updated = 3;
+    bool asked = false;
+    onNextModal([&](QWidget *question) {
+        asked = true;
+        const auto questionId = quint32(question->winId());
+        EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == questionId; }, 5000)) << "the question has no keyboard";
+        waitOnDesktop([&] { return (found = faults(questionId)).isEmpty(); }, 3000);
+        EXPECT_TRUE(found.isEmpty()) << "beside the question: " << found.join(u'\n').toStdString();
+        picture("question");
+        if (auto *box = qobject_cast<QMessageBox *>(question); box && box->button(QMessageBox::No))
+            box->button(QMessageBox::No)->click();
+        else
+            question->close();
+    }, &prices);
+    mdlKDFMisc::ShowMessageBox(&prices, PriceApply::summaryText(result), 4 + 64, QStringLiteral("Tessel"));
+    EXPECT_TRUE(asked);
 
     prices.hide();
     ASSERT_TRUE(waitOnDesktop([&] { return !taken->isEmpty(); }, 3000));
@@ -263,8 +350,7 @@ TEST(SecondStartOnTheDesktop, TheMessageOfAFileNotYetTakenGoesOnceTheFileIsTaken
     EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000))
         << "the message stayed up";
     EXPECT_EQ(SecondStart::exitCode(*start), 0);
-    for (quint32 window : message)
-        EXPECT_FALSE(viewable(window));
+    EXPECT_FALSE(viewable(message));
     if (start->state() != QProcess::NotRunning) {
         start->kill();
         start->waitForFinished();

@@ -9,6 +9,7 @@
 #include "DesktopChecks.h"
 #include "DesktopInput.h"
 #include "DisabledLook.h"
+#include "DropListChecks.h"
 #include "ModalWatcher.h"
 #include "PlacementChecks.h"
 #include "StackingChecks.h"
@@ -740,6 +741,17 @@ public:
                           QStringLiteral("%1 \"%2\" %3").arg(name, window->windowTitle(), fault));
         }
         screenshot(window, name);
+        // On a real desktop, each kind of window's drop lists opened once:
+        // the window's access keys work while a list is open.
+        if (onRealDesktop() && !qobject_cast<QMenu *>(window) && !m_listKeysChecked.contains(name)) {
+            m_listKeysChecked.insert(name);
+            const DropListChecks::KeysOutcome keys = DropListChecks::accessKeysWithEveryListOpen(window);
+            if (keys.lists > 0)
+                m_log << QStringLiteral("   an access key with each of %1 drop lists open").arg(keys.lists);
+            for (const QString &fault : keys.faults)
+                faultOnce(name + QStringLiteral(" list keys ") + fault,
+                          QStringLiteral("%1 \"%2\": drop list %3").arg(name, window->windowTitle(), fault));
+        }
         if (dataEntryWindows().contains(name)) {
             checkTabMovesOn(window);
             if (onRealDesktop() && !m_helpChecked.contains(name)) {
@@ -927,6 +939,7 @@ private:
     std::string m_step;
     QStringList m_log;
     QSet<QString> m_helpChecked;
+    QSet<QString> m_listKeysChecked;
     QString m_shots;
     int m_shotCount = 0;
     UrlRecorder m_urls;

@@ -1,0 +1,76 @@
+#include "StartMessageBox.h"
+
+#include "ClearPlace.h"
+#include "WindowFrame.h"
+
+#include <QEventLoop>
+#include <QPointF>
+#include <QShowEvent>
+
+namespace {
+
+// How often the copy's windows are looked at while the message is up (ms).
+constexpr int kLookInterval = 200;
+
+} // namespace
+
+StartMessageBox::StartMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text, qint64 copyPid)
+    : QMessageBox(icon, title, text, QMessageBox::Ok)
+    , m_copy(copyPid)
+{
+    // A message box is made modal, and the desktop is asked to give a modal
+    // window the keyboard as it shows. Set first: a change of the modality
+    // gives the window its default flags again.
+    if (m_copy > 0)
+        setWindowModality(Qt::NonModal);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (m_copy <= 0)
+        return;
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Asked before it is shown: the window manager tells the frame of a
+    // window it has not framed yet only when asked.
+    m_frame = windowFrameMargins(*this, nullptr);
+    m_look.setInterval(kLookInterval);
+    connect(&m_look, &QTimer::timeout, this, [this] { keepClearOfCopy(false); });
+}
+
+int StartMessageBox::exec()
+{
+    if (m_copy <= 0)
+        return QMessageBox::exec();
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return result();
+}
+
+void StartMessageBox::showEvent(QShowEvent *event)
+{
+    // The message box takes its size here, and the dialog its place in the
+    // middle of the screen; the window is mapped after.
+    QMessageBox::showEvent(event);
+    if (m_copy <= 0 || event->spontaneous())
+        return;
+    keepClearOfCopy(true);
+    m_look.start();
+}
+
+void StartMessageBox::keepClearOfCopy(bool justShown)
+{
+    if (!isVisible())
+        return;
+    QList<QRect> copy;
+    for (const ShownWindow &window : shownWindowsOfProcess(m_copy))
+        copy << window.box;
+    if (copy.isEmpty())
+        return;
+    // Where it stands, frame and all: as placed, before the window manager
+    // holds it; as the X server has it after.
+    const QRect client = justShown ? geometry() : windowBoxOnScreen(*this, false);
+    const QRect now = justShown ? geometry().marginsAdded(m_frame) : windowBoxOnScreen(*this, true);
+    const QRect area = freeAreaAt(QPointF(copy.front().center()), *this);
+    const QRect clear = placeClearOf(now.size(), area, copy, now.center());
+    if (coverOf(clear, copy) < coverOf(now, copy))
+        setGeometry(QRect(clear.topLeft() + (client.topLeft() - now.topLeft()), size()));
+}
