@@ -135,7 +135,7 @@ void BM_InsertSameRows_1000Companies(benchmark::State &state)
     OlderProduct &f = olderProduct();
     const QString work = f.dir.filePath(QStringLiteral("raw.db"));
     for (auto _ : state) {
-        dbfiles::backupDatabase(f.db, work, nullptr);
+        DatabaseBackup::backUp(&f.db, f.live, work);
         ZRDDB db;
         db.blnOpenDatabase(work);
         ZRDDBTransaction t(db);

@@ -346,8 +346,9 @@ public:
     static void removeStaleWorkFiles(const QString &databaseFile, const QString &purpose,
                                      const QString &keep = QString());
     // Copies a database file that no connection holds to `to` (replacing
-    // it; owner-only), with its write-ahead log, so commits still in the
-    // log come along. The source is only read.
+    // it; owner-only), with its write-ahead log and rollback journal, so
+    // commits still in the log come along (DatabaseBackup::copyAsItIs).
+    // The source is only read.
     static bool copyDatabaseFile(const QString &from, const QString &to, QString *error);
     // Removes a database file with its -wal, -shm and -journal.
     static void removeDatabaseFile(const QString &path);

@@ -3,6 +3,7 @@
 // whole under its own name.
 
 #include "ZRDDB.h"
+#include "DatabaseBackup.h"
 #include "FileCause.h"
 #include "ZRDDBFiles.h"
 
@@ -296,15 +297,7 @@ void ZRDDB::removeDatabaseFile(const QString &path)
 
 bool ZRDDB::copyDatabaseFile(const QString &from, const QString &to, QString *error)
 {
-    removeDatabaseFile(to);
-    const QString log = from + QStringLiteral("-wal");
-    if (!copyOwnerOnly(from, to) || (QFileInfo::exists(log) && !copyOwnerOnly(log, to + QStringLiteral("-wal")))) {
-        removeDatabaseFile(to);
-        if (error)
-            *error = QStringLiteral("Cannot copy %1 to %2").arg(from, to);
-        return false;
-    }
-    return true;
+    return DatabaseBackup::copyAsItIs(from, to, error);
 }
 
 bool ZRDDB::checkpointLog()

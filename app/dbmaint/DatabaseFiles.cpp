@@ -40,35 +40,6 @@ bool copyDatabase(const QString &from, const QString &to, QString *error)
     return ZRDDB::copyDatabaseFile(from, to, error);
 }
 
-bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error)
-{
-    // VACUUM INTO writes a consistent copy from the connection's view of the
-    // database, commits still in the write-ahead log included, into the
-    // empty file, which keeps its owner-only mode. A damaged file is not
-    // copied: the copy would hold what can still be read as if it were all.
-    if (!db.verifyContents() || !db.blnExecute(QStringLiteral("VACUUM INTO ?"), {emptyFile})) {
-        if (error)
-            *error = db.errorDescription();
-        return false;
-    }
-    return true;
-}
-
-bool backupDatabase(ZRDDB &db, const QString &target, QString *error)
-{
-    // The copy is written under a work name of its own beside the target
-    // (owner-only from its first byte) and takes the target's name only
-    // when complete.
-    const QString work = ZRDDB::createWorkFile(target, QStringLiteral("part"), error);
-    if (work.isEmpty())
-        return false;
-    if (!writeCopy(db, work, error) || !ZRDDB::replaceFile(work, target, error)) {
-        removeDatabase(work);
-        return false;
-    }
-    return true;
-}
-
 bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QString *error)
 {
     auto fail = [error](const QString &why) {

@@ -1,14 +1,13 @@
 #pragma once
 
 // File work around the company database: telling a file's kind by its
-// header, copying a closed database with its write-ahead log, and writing a
-// backup of an open database. A finished file goes into place through
+// header, copying a closed database with its write-ahead log, converting a
+// file of the older engine, and the automatic backup's name. Backups
+// themselves are DatabaseBackup's. A finished file goes into place through
 // ZRDDB::replaceFile.
 
 #include <QDateTime>
 #include <QString>
-
-class ZRDDB;
 
 namespace dbfiles {
 
@@ -27,17 +26,6 @@ bool copyDatabase(const QString &from, const QString &to, QString *error);
 
 // Removes a database file with its log and shared-memory files.
 void removeDatabase(const QString &path);
-
-// Writes a consistent, compacted copy of the open database into an empty
-// file (VACUUM INTO), which keeps its mode; a database that fails its
-// whole-file check (ZRDDB::verifyContents) is not copied.
-bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error);
-
-// Writes a consistent, compacted copy of the open database to target
-// (writeCopy into a work file beside it, created owner-only, then
-// ZRDDB::replaceFile), so a backup is never a plain copy of a live file.
-// The target is replaced only when the copy is complete.
-bool backupDatabase(ZRDDB &db, const QString &target, QString *error);
 
 // Converts a database file of the older engine (Jet) into a new SQLite file
 // with the same tables, columns and column order, in a child process

@@ -1,6 +1,7 @@
 #include "DatabaseMaintenance.h"
 
 #include "DatabaseFiles.h"
+#include "FileCause.h"
 #include "ZRDDB.h"
 #include "ZRDUpgrade.h"
 #include "zrdLoader.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -23,12 +26,6 @@ const QString kRestoreFailed = QStringLiteral("Restore has failed");
 QString withCause(const QString &text, const QString &cause)
 {
     return cause.isEmpty() ? text : text + QStringLiteral("\r\n") + cause;
-}
-
-bool samePath(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -112,10 +109,11 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         // whose document tables the migration empties.
         upgrade.close();
         if (!live)
-            return failOpen(RestorePreparation::Verdict::Failed, QStringLiteral("No database is open."));
+            return failOpen(RestorePreparation::Verdict::Failed,
+                            livePath + QStringLiteral(": the database is not open"));
         const QString sourceCopy = p.workFile;
         p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
-        const bool copied = !p.workFile.isEmpty() && dbfiles::writeCopy(*live, p.workFile, &error);
+        const bool copied = !p.workFile.isEmpty() && DatabaseBackup::writeCopy(*live, p.workFile, &error);
         dbfiles::removeDatabase(sourceCopy);
         const bool opened = copied && upgrade.blnOpenDatabase(p.workFile) && upgrade.blnOpenSourceDatabase(source);
         if (!copied)
@@ -150,21 +148,23 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
     return p;
 }
 
-QString DatabaseMaintenance::AutoBackupDatabase(QString *error)
+DatabaseBackup::Result DatabaseMaintenance::AutoBackupDatabase()
 {
-    ZRDDB *live = m_host.liveDatabase();
     const QString folder = m_host.dataFolder() + QStringLiteral("/Backup");
-    if (!live || !QDir().mkpath(folder)) {
-        if (error)
-            *error = live ? QStringLiteral("Cannot create %1").arg(folder) : QStringLiteral("No database is open.");
-        return QString();
+    if (!QDir().mkpath(folder)) {
+        DatabaseBackup::Result failed;
+        // A file in the folder's place is no folder to write into.
+        failed.cause = folder + QStringLiteral(": ")
+                       + (QFileInfo::exists(folder) ? fileErrorCause(ENOTDIR, FileUse::WriteFolder)
+                                                    : fileUseCause(folder, FileUse::WriteFolder));
+        return failed;
     }
     // The name is made once and shown as made.
-    const QString path = dbfiles::automaticBackupPath(folder, m_host.now());
-    if (!dbfiles::backupDatabase(*live, path, error))
-        return QString();
-    m_host.setBackupDatabaseFile(path);
-    return path;
+    const DatabaseBackup::Result result = DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(),
+                                                                 dbfiles::automaticBackupPath(folder, m_host.now()));
+    if (!result.file.isEmpty())
+        m_host.setBackupDatabaseFile(result.file);
+    return result;
 }
 
 void DatabaseMaintenance::BackupDatabase()
@@ -177,22 +177,25 @@ void DatabaseMaintenance::BackupDatabase()
         return;
     m_host.setBackupDatabaseFile(target);
 
-    QString error;
-    ZRDDB *live = m_host.liveDatabase();
-    bool ok = false;
-    if (!live)
-        error = QStringLiteral("No database is open.");
-    else if (samePath(target, m_host.databaseFile()))
-        error = QStringLiteral("The backup cannot replace the database itself.");
-    else {
-        m_host.progress(kBackupTitle, kBackingUp);
-        ok = dbfiles::backupDatabase(*live, target, &error);
-        m_host.progress(QString(), QString());
-    }
-    if (ok)
+    m_host.progress(kBackupTitle, kBackingUp);
+    const DatabaseBackup::Result result = DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(), target);
+    m_host.progress(QString(), QString());
+    switch (result.outcome) {
+    case DatabaseBackup::Result::Outcome::Copied:
         m_host.message(kBackupDone, MaintenanceHost::Icon::Information, kBackupTitle);
-    else
-        m_host.message(withCause(kBackupFailed, error), MaintenanceHost::Icon::Warning, kBackupTitle);
+        break;
+    case DatabaseBackup::Result::Outcome::CopiedAsItIs:
+        m_host.message(withCause(kBackupFailed, result.damage)
+                           + QStringLiteral("\r\nThe database's file was copied as it is to:\r\n") + result.file
+                           + QStringLiteral("\r\nThat copy keeps what the damaged database holds, for salvage; it "
+                                            "cannot be restored."),
+                       MaintenanceHost::Icon::Warning, kBackupTitle);
+        break;
+    case DatabaseBackup::Result::Outcome::Failed:
+        m_host.message(withCause(withCause(kBackupFailed, result.damage), result.cause), MaintenanceHost::Icon::Warning,
+                       kBackupTitle);
+        break;
+    }
 }
 
 bool DatabaseMaintenance::RestoreDatabase()
@@ -213,17 +216,30 @@ bool DatabaseMaintenance::RestoreDatabase()
     m_host.setRestoreDatabaseFile(chosen);
     const QString live = m_host.databaseFile();
 
-    QString backupError;
-    const QString backup = AutoBackupDatabase(&backupError);
-    if (!backup.isEmpty()) {
-        m_host.message(QStringLiteral("Current database will be backed up to:\r") + backup,
-                       MaintenanceHost::Icon::None);
-    } else if (!m_host.askYesNo(QStringLiteral("Unable to backup current database file.\r") + backupError
-                                + QStringLiteral("\rYour current database %1 will be\r"
-                                                 "permanently deleted when restore is complete.\r"
-                                                 "Do you wish to continue anyway?")
-                                      .arg(QFileInfo(live).fileName()))) {
-        return false;
+    // The current database is replaced only once a copy of it is kept: a
+    // whole one, or, of a damaged one, its file as it is. Without a file
+    // at all, there is nothing to keep.
+    if (m_host.liveDatabase() || QFileInfo::exists(live)) {
+        const DatabaseBackup::Result backup = AutoBackupDatabase();
+        switch (backup.outcome) {
+        case DatabaseBackup::Result::Outcome::Copied:
+            m_host.message(QStringLiteral("Current database will be backed up to:\r") + backup.file,
+                           MaintenanceHost::Icon::None);
+            break;
+        case DatabaseBackup::Result::Outcome::CopiedAsItIs:
+            m_host.message(QStringLiteral("Current database cannot be backed up whole:\r") + backup.damage
+                               + QStringLiteral("\rIts file was copied as it is, for salvage, to:\r") + backup.file,
+                           MaintenanceHost::Icon::Warning);
+            break;
+        case DatabaseBackup::Result::Outcome::Failed:
+            m_host.message(QStringLiteral("Unable to backup current database file:\r") + live + QLatin1Char('\r')
+                               + (backup.damage.isEmpty() ? QString() : backup.damage + QLatin1Char('\r'))
+                               + backup.cause
+                               + QStringLiteral("\rNothing was restored: your current database is not replaced "
+                                                "without a backup of it."),
+                           MaintenanceHost::Icon::Warning);
+            return false;
+        }
     }
 
     m_host.progress(QStringLiteral("Restore Database"), QStringLiteral("Checking and upgrading the database"));

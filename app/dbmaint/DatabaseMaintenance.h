@@ -2,17 +2,22 @@
 
 // The Backup Database and Restore Database commands.
 //
-// Backup writes a consistent copy of the live database (VACUUM INTO) to the
-// file the user chooses. Restore never writes over the live file while it
-// is in use: it copies the chosen file to a working file beside the live
-// one, checks it (a file that is no database, damaged, or of no known layout
-// is reported and left alone), brings the copy to the current schema, and
-// only when all that succeeded closes the open documents' database
-// connections, swaps the copy in (sync, rename, sync the folder) and
-// reopens. Any failure before the swap leaves the live database as it was.
+// Backup writes a copy of the live database to the file the user chooses
+// (DatabaseBackup: a consistent copy, or the damaged library's file as it
+// is under a name that says so). Restore backs the live database up first
+// and replaces nothing that was not copied. It never writes over the live
+// file while it is in use: it copies the chosen file to a working file
+// beside the live one, checks it (a file that is no database, damaged, or
+// of no known layout is reported and left alone), brings the copy to the
+// current schema, and only when all that succeeded closes the open
+// documents' database connections, swaps the copy in (sync, rename, sync
+// the folder) and reopens. Any failure before the swap leaves the live
+// database as it was.
 //
 // What the commands need of the program comes through MaintenanceHost, so
 // the logic runs in tests without the main window.
+
+#include "DatabaseBackup.h"
 
 #include <QDateTime>
 #include <QString>
@@ -99,8 +104,9 @@ public:
     // mnuOptionsRestore; true when a file was restored.
     bool RestoreDatabase();
     // Backs the live database up into the data folder's Backup folder
-    // under a new name (never replacing a file); the path, or empty.
-    QString AutoBackupDatabase(QString *error = nullptr);
+    // under a new name (never replacing a file), and names the file made in
+    // the BackupDatabaseFile setting.
+    DatabaseBackup::Result AutoBackupDatabase();
 
 private:
     MaintenanceHost &m_host;

@@ -69,3 +69,20 @@ inline bool damageFreeList(const QString &path)
         return false;
     return file.seek((trunk - 1) * pageSize) && file.write(QByteArray(int(pageSize), '\xA5')) == pageSize;
 }
+
+// Runs one statement on the closed database file (in write-ahead-log mode)
+// and closes it without folding the log into the file, as a program ended
+// after its commit leaves it: the commit is in "<path>-wal" alone. The new
+// row's key, or 0 when the statement failed or nothing was left in a log.
+inline qint64 commitIntoTheLogOnly(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    qint64 key = 0;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        key = sqlite3_last_insert_rowid(db);
+    sqlite3_close(db);
+    return QFile::exists(path + QStringLiteral("-wal")) ? key : 0;
+}

@@ -1,5 +1,6 @@
 #include "DatabaseUpdateRun.h"
 
+#include "DatabaseBackup.h"
 #include "ProgramLock.h"
 #include "zrdLoader.h"
 #include "zrdSchema.h"
@@ -131,18 +132,23 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
         log(QStringLiteral("Backup not requested"));
     } else {
         status(QStringLiteral("Backing up database..."));
-        const bool backedUp = db.CloseNCompact(m_databaseFile);
+        // The program's own backup, beside the library under its backup
+        // name.
+        const DatabaseBackup::Result backup =
+            DatabaseBackup::backUp(&db, m_databaseFile, ZRDDB::backupPath(m_databaseFile));
         log(QStringLiteral("User requested database backup."));
-        const QString backup = ZRDDB::backupPath(m_databaseFile);
-        if (backedUp) {
-            log(QStringLiteral("Backup completed successfully to ") + backup);
+        if (backup.outcome == DatabaseBackup::Result::Outcome::Copied) {
+            log(QStringLiteral("Backup completed successfully to ") + backup.file);
             status(QStringLiteral("Backup completed!"));
             if (m_prompts.message)
                 m_prompts.message(QStringLiteral("The backup was performed successfully.\r\r"
                                                  "The backup filename is ")
-                                  + backup);
+                                  + backup.file);
         } else {
             log(QStringLiteral("Could not back up the database."));
+            log(backup.outcome == DatabaseBackup::Result::Outcome::CopiedAsItIs
+                    ? backup.damage + QStringLiteral("; its file was copied as it is to ") + backup.file
+                    : backup.cause);
             if (!ask(QStringLiteral("The database could not be backed up.\r\r"
                                     "Would you like to continue with the update?"))) {
                 log(QStringLiteral("Update aborted by user! Tessel database is not updated."));

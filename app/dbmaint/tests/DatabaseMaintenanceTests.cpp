@@ -279,7 +279,10 @@ TEST_F(MaintenanceTest, RestoreFailuresLeaveTheLiveDatabaseAlone)
     EXPECT_EQ(workFiles(), QStringList());
 }
 
-TEST_F(MaintenanceTest, RestoreStopsWhenTheUserDeclinesToGoOnWithoutABackup)
+// A restore never replaces a database of which no copy was kept: with the
+// backup folder impossible to make, it stops and says why, though the old
+// question would have been answered yes.
+TEST_F(MaintenanceTest, RestoreReplacesNothingThatCouldNotBeBackedUp)
 {
     FakeHost host(dir.path());
     host.chosen = file("Old.bak");
@@ -288,11 +291,15 @@ TEST_F(MaintenanceTest, RestoreStopsWhenTheUserDeclinesToGoOnWithoutABackup)
     QFile blocker(dir.filePath("Backup"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    host.answerYes = false;
+    host.answerYes = true;
     EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages[0].startsWith("Unable to backup current database file."));
+    EXPECT_EQ(host.messages,
+              QStringList{"Unable to backup current database file:\r" + host.path + "\r" + dir.filePath("Backup")
+                          + ": no such folder\rNothing was restored: your current database is not replaced without "
+                            "a backup of it."});
+    EXPECT_FALSE(host.events.contains("close live"));
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+    EXPECT_EQ(workFiles(), QStringList());
 }
 
 QByteArray checksum(const QString &path)
@@ -444,37 +451,92 @@ TEST_F(MaintenanceTest, CompactionWithoutBackupKeepsTheEarlierBackup)
               (QStringList{"First", "Second"}));
 }
 
-// A live database opened with its whole-file check left for later, and
-// damaged where a copy of its rows does not look (its list of free pages),
-// so that the copy would pass for whole: no backup is made of it, the file
-// stays as it was, and a backup can still be restored over it.
-TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsNotBackedUpButCanBeRestoredOver)
+// A live database opened with its whole-file check left for later, with a
+// commit still in its log alone, and damaged where a copy of its rows does
+// not look (its list of free pages: the copy would pass for whole) or
+// where it does (a page of its companies: the copy stops there). Neither
+// is copied row by row; Backup Database and the restore's own backup copy
+// its file and its log as they are, under a name that says it is damaged,
+// and the restore then goes on over it. The library is only read.
+TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsCopiedAsItIsAndCanBeRestoredOver)
 {
-    FakeHost host(dir.path());
-    for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(host.live.blnExecute("INSERT INTO Company (strName) VALUES (?)",
-                                         {QString("Company %1 with a name long enough to fill pages").arg(i)}));
-    ASSERT_TRUE(host.live.blnExecute("DELETE FROM Company WHERE CompanyID > 50"));
-    host.live.close();
-    ASSERT_TRUE(damageFreeList(host.path));
-    const QByteArray before = checksum(host.path);
-    ASSERT_TRUE(host.live.blnOpenDatabase(host.path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+    enum class Damage { FreeList, CompanyPage };
+    for (const Damage damage : {Damage::FreeList, Damage::CompanyPage}) {
+        for (const bool restore : {false, true}) {
+            SCOPED_TRACE(damage == Damage::FreeList ? "free list" : "a page of companies");
+            SCOPED_TRACE(restore ? "restore" : "backup");
+            QTemporaryDir folder;
+            FakeHost host(folder.path());
+            for (int i = 0; i < 200; ++i)
+                ASSERT_TRUE(host.live.blnExecute("INSERT INTO Company (strName) VALUES (?)",
+                                                 {QString("Company %1 with a name long enough to fill pages").arg(i)}));
+            ASSERT_TRUE(host.live.blnExecute("DELETE FROM Company WHERE CompanyID > 150"));
+            host.live.close();
+            ASSERT_TRUE(damage == Damage::FreeList ? damageFreeList(host.path) : damageTablePage(host.path, "Company"));
+            const qint64 inTheLog = commitIntoTheLogOnly(host.path, "INSERT INTO Company (strName) VALUES ('In the log')");
+            ASSERT_GT(inTheLog, 0);
+            const QByteArray file = checksum(host.path);
+            const QByteArray log = checksum(host.path + "-wal");
+            ASSERT_TRUE(host.live.blnOpenDatabase(host.path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+            const QString malformed = host.path + ": database disk image is malformed";
 
-    host.chosen = file("Saved.bak");
-    DatabaseMaintenance(host).BackupDatabase();
-    EXPECT_EQ(host.messages, QStringList{"Back up database failed.\r\ndatabase disk image is malformed"});
-    EXPECT_FALSE(QFileInfo::exists(host.chosen));
-    EXPECT_EQ(checksum(host.path), before);
-
-    host.chosen = file("Good.bak");
-    writeBackup(host.chosen, "Good");
-    host.messages.clear();
-    EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase());
-    ASSERT_FALSE(host.messages.isEmpty());
-    EXPECT_TRUE(host.messages[0].startsWith("Unable to backup current database file.\rdatabase disk image is malformed"))
-        << host.messages[0].toStdString();
-    EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
-    EXPECT_FALSE(host.live.isDamaged());
+            QString copy;
+            if (restore) {
+                host.chosen = folder.filePath("Good.bak");
+                writeBackup(host.chosen, "Good");
+                EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase()) << host.messages.join("|").toStdString();
+                copy = folder.filePath("Backup/Tessel-20070305-090703-damaged.bak");
+                EXPECT_EQ(host.messages,
+                          (QStringList{"Current database cannot be backed up whole:\r" + malformed
+                                           + "\rIts file was copied as it is, for salvage, to:\r" + copy,
+                                       "Database was successfuly restored"}));
+                EXPECT_EQ(host.backupSetting, copy);
+                EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
+                EXPECT_FALSE(host.live.isDamaged());
+                EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup/Tessel-20070305-090703.bak")));
+            } else {
+                host.chosen = folder.filePath("Saved.bak");
+                DatabaseMaintenance(host).BackupDatabase();
+                copy = folder.filePath("Saved-damaged.bak");
+                EXPECT_EQ(host.messages,
+                          QStringList{"Back up database failed.\r\n" + malformed
+                                      + "\r\nThe database's file was copied as it is to:\r\n" + copy
+                                      + "\r\nThat copy keeps what the damaged database holds, for salvage; it "
+                                        "cannot be restored."});
+                EXPECT_FALSE(QFileInfo::exists(host.chosen));
+                EXPECT_EQ(checksum(host.path), file);
+                EXPECT_EQ(checksum(host.path + "-wal"), log);
+            }
+            // The copy is the library's file and its log, byte for byte,
+            // owner-only, with nothing of its work left beside it.
+            EXPECT_EQ(checksum(copy), file);
+            EXPECT_EQ(checksum(copy + "-wal"), log);
+            EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                      QFileDevice::Permissions());
+            EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList({".*part*"}, QDir::Files | QDir::Hidden),
+                      QStringList());
+            // The commit that was in the log alone is read from the copy.
+            sqlite3 *salvage = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copy).constData(), &salvage, SQLITE_OPEN_READONLY, nullptr),
+                      SQLITE_OK);
+            sqlite3_stmt *read = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(salvage, "SELECT strName FROM Company WHERE CompanyID = ?", -1, &read, nullptr),
+                      SQLITE_OK);
+            sqlite3_bind_int64(read, 1, inTheLog);
+            ASSERT_EQ(sqlite3_step(read), SQLITE_ROW) << sqlite3_errmsg(salvage);
+            EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(read, 0)), "In the log");
+            sqlite3_finalize(read);
+            sqlite3_close(salvage);
+            // And a restore takes no copy of a damaged file.
+            if (!restore) {
+                host.chosen = copy;
+                host.messages.clear();
+                EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+                ASSERT_FALSE(host.messages.isEmpty());
+                EXPECT_EQ(host.messages.last(), "Cannot restore. Invalid database format\r\ndatabase disk image is malformed");
+            }
+        }
+    }
 }
 
 // The live database opened after a clean end, its whole-file check left

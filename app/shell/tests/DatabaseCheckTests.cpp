@@ -10,6 +10,7 @@
 #include "NoFreeDescriptors.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -232,6 +233,88 @@ TEST(DatabaseCheck, ABackupFromTheMenuWhileTheCheckRunsIsMade)
     EXPECT_EQ(said, QStringLiteral("Back up database successful."));
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(ctx.objLoader->database().contentState(), ZRDDB::ContentState::Sound);
+}
+
+// The texts of the message boxes a command opens after its file dialog
+// (skip), each answered with OK: count of them.
+void answerMessageBoxes(QStringList &said, int count, QWidget *skip)
+{
+    if (count == 0)
+        return;
+    onNextModal(
+        [&said, count](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            said << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+            // Closed first: the next box may take this one's place in memory.
+            modal->close();
+            answerMessageBoxes(said, count - 1, nullptr);
+        },
+        skip);
+}
+
+// The command's file dialog given `file`, then its message boxes.
+QStringList runFileCommand(frmMarlow &window, const char *item, const QString &file, int boxes)
+{
+    QStringList said;
+    onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            said << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+            return;
+        }
+        answerMessageBoxes(said, boxes, dialog);
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window.menuItem(QString::fromLatin1(item))->trigger();
+    return said;
+}
+
+// The user told that the library is damaged does as the notice says: backs
+// it up, and restores a backup over it. Neither can copy it row by row;
+// both keep its file as it is under a name that says it is damaged, and
+// the restore then replaces it.
+TEST(DatabaseCheck, BackupAndRestoreOnADamagedLibraryKeepItsFileAsItIs)
+{
+    StartupSandbox box;
+    storeStudyAndClose(box);
+    const QString good = box.root() + QStringLiteral("/Good.bak");
+    ASSERT_TRUE(ZRDDB::copyDatabaseFile(box.databaseFile(), good, nullptr));
+    ASSERT_TRUE(damageFreeList(box.databaseFile()));
+    const QByteArray damaged = readTestFile(box.databaseFile());
+    // The check after the window is up finds the damage and says so.
+    box.databaseCheckDelayMs = 0;
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, std::make_shared<LibraryPrompts::Dialogs>());
+    mdlMarlow &ctx = *program;
+    EXPECT_TRUE(waitUntil([&] { return !box.messages.isEmpty(); }, 5000));
+    ASSERT_EQ(box.messages, QStringList{damageNotice(box.databaseFile())});
+    const QString malformed = box.databaseFile() + QStringLiteral(": database disk image is malformed");
+
+    const QString copy = box.root() + QStringLiteral("/Saved-damaged.bak");
+    EXPECT_EQ(runFileCommand(*ctx.mainWindow(), "mnuOptionsBackup", box.root() + QStringLiteral("/Saved.bak"), 1),
+              QStringList{QStringLiteral("Back up database failed.\r\n") + malformed
+                          + QStringLiteral("\r\nThe database's file was copied as it is to:\r\n") + copy
+                          + QStringLiteral("\r\nThat copy keeps what the damaged database holds, for salvage; it "
+                                           "cannot be restored.")});
+    EXPECT_TRUE(readTestFile(copy) == damaged);
+
+    const QStringList said = runFileCommand(*ctx.mainWindow(), "mnuOptionsRestore", good, 2);
+    const QStringList kept = QDir(box.dataFolder() + QStringLiteral("/Backup")).entryList({QStringLiteral("*.bak")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].endsWith(QStringLiteral("-damaged.bak"))) << kept[0].toStdString();
+    const QString automatic = box.dataFolder() + QStringLiteral("/Backup/") + kept[0];
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Current database cannot be backed up whole:\r") + malformed
+                                     + QStringLiteral("\rIts file was copied as it is, for salvage, to:\r")
+                                     + automatic,
+                                 QStringLiteral("Database was successfuly restored")}));
+    EXPECT_TRUE(readTestFile(automatic) == damaged);
+    EXPECT_EQ(ctx.registry().BackupDatabaseFile(), automatic);
+    // The library is the backup now, and takes writes again.
+    EXPECT_TRUE(readTestFile(box.databaseFile()) != damaged);
+    EXPECT_TRUE(ctx.libraryWriteRefusal().isEmpty()) << ctx.libraryWriteRefusal().toStdString();
+    EXPECT_TRUE(ctx.objLoader->database().verifyContents());
+    EXPECT_TRUE(ctx.Form_QueryUnload());
 }
 
 } // namespace databasecheck

@@ -8,7 +8,7 @@
 // Writes "ready" once it is set to start and "done" after work that
 // succeeded. Exit code 2 for a failure the parent should see.
 
-#include "DatabaseFiles.h"
+#include "DatabaseBackup.h"
 #include "DatabaseMaintenance.h"
 #include "UpdateScript.h"
 #include "ZRDDB.h"
@@ -85,7 +85,10 @@ int main(int argc, char **argv)
         ZRDDB db;
         if (!db.blnOpenDatabase(path) || !say("ready\n"))
             return 2;
-        return dbfiles::backupDatabase(db, other, nullptr) && say("done\n") ? 0 : 2;
+        return DatabaseBackup::backUp(&db, path, other).outcome == DatabaseBackup::Result::Outcome::Copied
+                       && say("done\n")
+                   ? 0
+                   : 2;
     }
     return 2;
 }
