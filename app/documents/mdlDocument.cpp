@@ -430,16 +430,22 @@ bool mdlDocument::saveRefusedByLibrary(const QString &refusal, bool offerFile)
 
 bool mdlDocument::offerToSaveCompany()
 {
-    const QString refusal = companySaveNeedsLibrary() ? m_ctx.libraryWriteRefusal() : QString();
+    QString refusal = companySaveNeedsLibrary() ? m_ctx.libraryWriteRefusal() : QString();
     if (refusal.isEmpty()) {
         const int answer = askSaveCompany();
         if (answer == DocumentPrompts::Cancel)
             return false;
-        if (answer == DocumentPrompts::Yes) {
-            SaveCompany(false);
-            return !m_ctx.blnCompanyDirty;
-        }
-        return true;
+        if (answer != DocumentPrompts::Yes)
+            return true;
+        saveCompany(false, false);
+        if (!m_ctx.blnCompanyDirty)
+            return true;
+        // A library that refused this very save (SQLite found it read-only,
+        // its check found it damaged) leaves what it leaves any refused
+        // save: a data file, no save, or staying.
+        refusal = m_ctx.libraryWriteRefusal();
+        if (refusal.isEmpty())
+            return false;
     }
     // What can still be done: a data file, no save, or staying.
     m_ctx.tellLibraryDamage();
@@ -456,6 +462,11 @@ bool mdlDocument::offerToSaveCompany()
 }
 
 bool mdlDocument::SaveCompany(bool blnSaveAs)
+{
+    return saveCompany(blnSaveAs, true);
+}
+
+bool mdlDocument::saveCompany(bool blnSaveAs, bool refusalOffersFile)
 {
     if (!IsCompanyOpen())
         return false;
@@ -495,7 +506,7 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
         return saveToFile(target);
     if (!refusal.isEmpty())
         return saveRefusedByLibrary(refusal, false);
-    return saveToDatabase(blnSaveAs);
+    return saveToDatabase(blnSaveAs, refusalOffersFile);
 }
 
 bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDCompany::*> *typed)
@@ -629,7 +640,7 @@ bool mdlDocument::storeTypedValues(const QVector<QString ZRDCompany::*> &typed)
     return loader.Access_Update(stored);
 }
 
-bool mdlDocument::saveToDatabase(bool dialogShown)
+bool mdlDocument::saveToDatabase(bool dialogShown, bool refusalOffersFile)
 {
     ZRDCompany &company = *m_ctx.objCurrentCompany;
     const qint32 idBefore = company.lngCompanyID;
@@ -661,6 +672,10 @@ bool mdlDocument::saveToDatabase(bool dialogShown)
         // Damage the save's own check found is told as every road tells it.
         if (m_ctx.tellLibraryDamage())
             return false;
+        // A write the library refused only now (SQLite found it read-only)
+        // ends as a save it refused at once: why, and a data file instead.
+        if (const QString refusal = m_ctx.libraryWriteRefusal(); !refusal.isEmpty())
+            return refusalOffersFile && saveRefusedByLibrary(refusal, true);
         // The cause the database gave (could not be checked, read-only),
         // as the other documents' saves say it.
         message(QStringLiteral("Error saving to database.")

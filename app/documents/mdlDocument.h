@@ -208,7 +208,11 @@ private:
     // there is nothing to store (nothing typed, or a company the database
     // does not hold) or it was stored.
     bool storeTypedValues(const QVector<QString ZRDCompany::*> &typed);
-    bool saveToDatabase(bool dialogShown);
+    // The save of SaveCompany; a refusal the library gives only at this
+    // save offers a data file (refusalOffersFile) or is left to the
+    // caller, which asks its own question then.
+    bool saveCompany(bool blnSaveAs, bool refusalOffersFile);
+    bool saveToDatabase(bool dialogShown, bool refusalOffersFile);
 
     ProgramContext &m_ctx;
     DocumentHost &m_host;

@@ -77,11 +77,14 @@ protected:
             ASSERT_TRUE(db.blnExecute(QStringLiteral("CREATE TABLE Company (CompanyID INTEGER PRIMARY KEY, strName TEXT)")));
             ASSERT_TRUE(db.blnExecute(QStringLiteral("INSERT INTO Company (strName) VALUES ('Acme'), ('Marlpit')")));
         }
-        ASSERT_EQ(files(), QStringList{"Tessel.db"});
+        ASSERT_EQ(files(), "Tessel.db");
         ASSERT_TRUE(user.giveTo(dir.path()));
     }
 
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    std::string files() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(QStringLiteral(", ")).toStdString();
+    }
 
     // A read-only connection as SQLite makes one by itself (as the program
     // did before, and as another program does): its side files stay beside
@@ -115,7 +118,7 @@ TEST_F(ZRDDBReadOnlyRunTest, AReadOnlyRunLeavesNothingThatKeepsTheNextRunFromWri
     ASSERT_TRUE(readOnly.has_value());
     EXPECT_EQ(*readOnly, "read-only, rows 2, refused: The database cannot be changed: it is read-only (no permission "
                          "to write the file: " + path.toStdString() + ").");
-    EXPECT_EQ(files(), QStringList{"Tessel.db"});
+    EXPECT_EQ(files(), "Tessel.db");
 
     setMode(path, 0644);
     const std::optional<std::string> next = user.run([this] { return openReadAndWrite(path); });
@@ -131,7 +134,7 @@ TEST_F(ZRDDBReadOnlyRunTest, SideFilesARunLeftAreMendedOrNamed)
 {
     setMode(path, 0444);
     ASSERT_EQ(readAsPlainSqlite(), "read");
-    ASSERT_EQ(files(), QStringList({"Tessel.db", "Tessel.db-shm", "Tessel.db-wal"}));
+    ASSERT_EQ(files(), "Tessel.db, Tessel.db-shm, Tessel.db-wal");
     ASSERT_EQ(modeOf(path + "-shm"), 0444);
     setMode(path, 0644);
 
@@ -201,7 +204,7 @@ TEST_F(ZRDDBReadOnlyRunTest, AReadOnlyRunOverALogWithCommitsTakesItsIndexAway)
     ASSERT_TRUE(readOnly.has_value());
     EXPECT_EQ(*readOnly, "read-only, rows 3, refused: The database cannot be changed: it is read-only (no permission "
                          "to write the file: " + path.toStdString() + ").");
-    EXPECT_EQ(files(), QStringList({"Tessel.db", "Tessel.db-wal"}));
+    EXPECT_EQ(files(), "Tessel.db, Tessel.db-wal");
     EXPECT_GT(QFileInfo(path + "-wal").size(), 0) << "the log lost its commits";
 }
 

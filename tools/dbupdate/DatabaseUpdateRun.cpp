@@ -117,9 +117,12 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     // A file that cannot be written is not replaced by an updated copy
     // either: whoever made it read-only meant it to stay as it is.
     if (db.isReadOnly()) {
-        log(QStringLiteral("The database is read-only (") + db.readOnlyReason()
-            + QStringLiteral("). No changes have been made."));
-        status(QStringLiteral("Cannot update database!\rThe database is read-only (") + db.readOnlyReason()
+        // A file beside the database that keeps it from taking writes is
+        // named.
+        const QString why = db.readOnlyReason()
+                            + (db.readOnlyFile() == m_databaseFile ? QString() : QStringLiteral(": ") + db.readOnlyFile());
+        log(QStringLiteral("The database is read-only (") + why + QStringLiteral("). No changes have been made."));
+        status(QStringLiteral("Cannot update database!\rThe database is read-only (") + why
                + QStringLiteral(").\rTessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
