@@ -109,20 +109,20 @@ bool sharedMemoryHeld(const QString &shmPath)
 
 ZRDDB::WriteBlock ZRDDB::writeBlock(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (::access(name.constData(), W_OK) != 0)
-        return {fileErrorCause(errno, FileUse::Write), path};
+    if (const QString file = fileUseCause(path, FileUse::Write); !file.isEmpty())
+        return {file, path};
     // The folder holds the side files and a journal: without it, nothing
     // can be written.
-    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
-        return {fileErrorCause(errno, FileUse::WriteFolder), path};
+    if (const QString folder = fileUseCause(path, FileUse::WriteFolder); !folder.isEmpty())
+        return {folder, path};
     // The index first: SQLite gives an empty log the file's mode by
     // itself, never the index.
     for (const char *side : {kIndex, kLog}) {
         const QString file = path + QLatin1String(side);
-        const QByteArray sideName = QFile::encodeName(file);
-        if (exists(sideName) && ::access(sideName.constData(), W_OK) != 0)
-            return {fileErrorCause(errno, FileUse::Write), file};
+        if (!exists(QFile::encodeName(file)))
+            continue;
+        if (const QString cause = fileUseCause(file, FileUse::Write); !cause.isEmpty())
+            return {cause, file};
     }
     return {};
 }
