@@ -6,6 +6,8 @@
 #include "UnwritableLibrary.h"
 
 #include "OrdinaryUser.h"
+#include "ViewInterfaces.h"
+#include "ZRDCompare.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,4 +133,39 @@ TEST(LibraryAReadOnlyRunLeft, AWriteRefusedAsReadOnlyLaterTakesTheRefusalRoad)
         ctx.reset();
         EXPECT_FLOAT_EQ(storedPrice(box.databaseFile(), id), 1.0f * 61.20f);
     }
+}
+
+// A stored comparison's Save that SQLite refuses as read-only says why as
+// a comparison's Save on a library refused at the start does, not "Error
+// saving to database." with SQLite's code.
+TEST(LibraryAReadOnlyRunLeft, AComparisonSaveRefusedAsReadOnlyLaterSaysWhy)
+{
+    StartupSandbox box;
+    qint32 comparisonID = 0;
+    storeStudyAndClose(box, [&comparisonID](zrdLoader &loader, qint32 study) {
+        ZRDCompare comparison;
+        comparison.strName = QStringLiteral("Tool makers");
+        comparison.vntCompanyID = {study};
+        EXPECT_TRUE(loader.Access_UpdateComparison(comparison));
+        comparisonID = comparison.lngComparisonID;
+    });
+    ASSERT_GT(comparisonID, 0);
+    auto dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    std::unique_ptr<mdlMarlow> ctx = startOnLibrary(box, dialogs);
+    frmMarlow &window = *ctx->mainWindow();
+    MainWindowDocument::of(window)->document().OpenRecentEntry(QString::number(comparisonID) + QLatin1Char('\r'));
+    ASSERT_EQ(ctx->ActiveView, ViewTypeConstants::vtComparison);
+    auto *sheet = window.hostedViewAs<IComparisonView>(ViewTypeConstants::vtComparison);
+    ASSERT_NE(sheet, nullptr);
+    sheet->setBlnDirty(true);
+    window.UpdateMenus();
+    ASSERT_TRUE(ctx->objLoader->database().blnExecute(QStringLiteral("PRAGMA query_only=1")));
+
+    pressInMainWindow(*ctx, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(box.script->asked.join(QLatin1Char('|')).toStdString(),
+              (QStringLiteral("The database cannot be changed: it is read-only (the file cannot be written: ")
+               + box.databaseFile()
+               + QStringLiteral(").\r\rA comparison is kept in the database only, so it cannot be saved now."))
+                  .toStdString());
+    sheet->setBlnDirty(false);
 }
