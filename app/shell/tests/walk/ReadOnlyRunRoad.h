@@ -149,6 +149,9 @@ inline void walkTheLibraryAReadOnlyRunLeft(ProgramWalk &walk)
     walk.setStep("the library a read-only run left: Ctrl+S");
     walk.clearActions();
     damagedLibraryRoad::pressKeys(&walk.window(), Qt::Key_S, Qt::ControlModifier);
+    // On a desktop the keys travel through the X server: the save is
+    // waited for (or a message).
+    (void)QTest::qWaitFor([&ctx, &said] { return !ctx.blnCompanyDirty || !said.isEmpty(); }, 10000);
     EXPECT_TRUE(said.isEmpty()) << walk.step() << ": " << said.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ctx.blnCompanyDirty) << walk.step() << ": the company was not saved";
     walk.window().UpdateMenus();
