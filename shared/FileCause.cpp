@@ -97,6 +97,12 @@ QString fileUseCause(const QString &path, FileUse use)
     return QString();
 }
 
+QString fileFailureCause(const QString &path, FileUse use, int error)
+{
+    const QString cause = fileUseCause(path, use);
+    return cause.isEmpty() ? fileErrorCause(error, use) : cause;
+}
+
 QString fileDeviceCause(const QFileDevice &file, FileUse use)
 {
     const QString cause = fileUseCause(file.fileName(), use);

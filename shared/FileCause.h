@@ -39,6 +39,11 @@ QString fileErrorCause(int error, FileUse use);
 // at the write).
 QString fileUseCause(const QString &path, FileUse use);
 
+// Why an operation on the file at path failed with the system's error
+// number: asked of the system as above (a folder that cannot be entered is
+// named as such, whatever the call's own error said), else the error's.
+QString fileFailureCause(const QString &path, FileUse use, int error);
+
 // Why an operation on a Qt file failed: asked of the system as above,
 // else Qt's text of the error (the system's own words).
 QString fileDeviceCause(const QFileDevice &file, FileUse use);

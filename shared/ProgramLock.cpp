@@ -156,7 +156,7 @@ Look lookAt(const QString &path)
     if (::lstat(name.constData(), &atPath) != 0) {
         if (errno != ENOENT) {
             look.verdict = Verdict::Unusable;
-            look.cause = QStringLiteral("it cannot be looked at (%1)").arg(fileErrorCause(errno, FileUse::Any));
+            look.cause = QStringLiteral("it cannot be looked at (%1)").arg(fileFailureCause(path, FileUse::Any, errno));
         }
         return look;
     }
@@ -177,7 +177,7 @@ Look lookAt(const QString &path)
     if (fd < 0) {
         if (errno != ENOENT) {
             look.verdict = Verdict::Unusable;
-            look.cause = QStringLiteral("it cannot be read (%1)").arg(fileErrorCause(errno, FileUse::Read));
+            look.cause = QStringLiteral("it cannot be read (%1)").arg(fileFailureCause(path, FileUse::Read, errno));
         }
         return look;
     }
@@ -250,20 +250,22 @@ Removal removeLeftLock(const QString &path, QString *cause)
     if (again.st_dev != look.info.st_dev || again.st_ino != look.info.st_ino)
         return Removal::Kept; // a new maker's
     if (::unlink(name.constData()) != 0) {
-        setCause(cause, QStringLiteral("it cannot be removed (%1)").arg(fileErrorCause(errno, FileUse::WriteFolder)));
+        setCause(cause,
+                 QStringLiteral("it cannot be removed (%1)").arg(fileFailureCause(path, FileUse::WriteFolder, errno)));
         return Removal::Failed;
     }
     return Removal::Removed;
 }
 
-// Why QLockFile could not make the lock, which it does not say: the
-// system's word on its folder, where that cannot be written.
+// Why QLockFile could not make the lock, which it does not say: asked of
+// the system (a folder that cannot be entered, or written, or is missing),
+// as every file cause is.
 QString cannotMakeCause(const QString &path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (::access(folder.constData(), W_OK) == 0)
+    const QString why = fileUseCause(path, FileUse::WriteFolder);
+    if (why.isEmpty())
         return QStringLiteral("it cannot be made");
-    return QStringLiteral("it cannot be made (%1)").arg(fileErrorCause(errno, FileUse::WriteFolder));
+    return QStringLiteral("it cannot be made (%1)").arg(why);
 }
 
 // Why a writer gave up waiting on the lock.

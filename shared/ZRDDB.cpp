@@ -126,6 +126,7 @@ void ZRDDB::closeConnection()
         m_connection = nullptr;
     }
     m_blnInTransaction = false;
+    removeMadeSideFiles();
 }
 
 bool ZRDDB::blnOpenDatabase(const QString &strDBFile, OpenMode mode, ContentCheck check)
@@ -411,28 +412,50 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck c
     m_strOpenCause.clear();
     m_blnReadOnly = false;
     m_strReadOnlyReason.clear();
+    m_strReadOnlyFile.clear();
+    m_absentSideFiles.clear();
     if (!justCreated && !checkBeforeOpening(path))
         return false;
 
+    // Side files that a read-only run left where it could not remove them
+    // would keep this connection from writing: those that hold nothing go
+    // first.
+    if (!m_building)
+        mendSideFiles(path);
     // Without write permission on the file, or on its folder (where the
-    // log files live), or on a read-only mount, the file is opened
-    // read-only from the start rather than failing at the first save.
+    // log files live), or on a side file, or on a read-only mount, the
+    // file is opened read-only from the start rather than failing at the
+    // first save.
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const bool folderReadOnly = ::access(folder.constData(), W_OK) != 0;
-    const int folderError = errno;
-    if (::access(name.constData(), W_OK) != 0)
-        m_strReadOnlyReason = fileErrorCause(errno, FileUse::Write);
-    else if (folderReadOnly)
-        m_strReadOnlyReason = fileErrorCause(folderError, FileUse::WriteFolder);
+    const WriteBlock block = writeBlock(path);
+    m_strReadOnlyReason = block.reason;
+    if (block.file != path)
+        m_strReadOnlyFile = block.file;
     m_blnReadOnly = !m_strReadOnlyReason.isEmpty();
 
     // The file exists (created owner-only when new): SQLite is not asked
-    // to create it, which would give it the umask's mode.
-    const int rc = sqlite3_open_v2(name.constData(), &m_connection,
-                                   m_blnReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
-    m_checkName = name;
-    m_checkFlags = SQLITE_OPEN_READONLY;
+    // to create it, which would give it the umask's mode. A file read-only
+    // for this process in a folder it can write is read as immutable where
+    // nothing is missed so: the side files a read-only connection makes
+    // there would take the file's mode, and keep a later connection from
+    // writing once the file can be written again.
+    int rc = SQLITE_OK;
+    if (m_blnReadOnly && !folderReadOnly && readableAsImmutable(path)) {
+        rc = openImmutable(path) ? SQLITE_OK : sqlite3_errcode(m_connection);
+    } else {
+        if (m_blnReadOnly && !folderReadOnly) {
+            for (const char *side : {"-wal", "-shm"}) {
+                if (!QFileInfo::exists(path + QLatin1String(side)))
+                    m_absentSideFiles << path + QLatin1String(side);
+            }
+        }
+        rc = sqlite3_open_v2(name.constData(), &m_connection,
+                             m_blnReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+        m_checkName = name;
+        m_checkFlags = SQLITE_OPEN_READONLY;
+    }
     const auto fail = [this] {
         const QString number = m_strErrNumber, source = m_strErrSource, description = m_strErrDescription;
         const OpenFailure failure = m_openFailure;
@@ -529,6 +552,15 @@ bool ZRDDB::openInUnwritableFolder(const QString &path)
     }
     sqlite3_close_v2(m_connection);
     m_connection = nullptr;
+    if (!openImmutable(path)) {
+        setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
+        return false;
+    }
+    return true;
+}
+
+bool ZRDDB::openImmutable(const QString &path)
+{
     // A URI, with every byte of the path but the plain ones escaped.
     QByteArray uri("file:");
     for (const char c : QFile::encodeName(QFileInfo(path).absoluteFilePath())) {
@@ -539,21 +571,16 @@ bool ZRDDB::openInUnwritableFolder(const QString &path)
             uri += '%' + QByteArray::number(u, 16).rightJustified(2, '0');
     }
     uri += "?immutable=1";
-    const int rc = sqlite3_open_v2(uri.constData(), &m_connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     m_checkName = uri;
     m_checkFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    if (rc != SQLITE_OK) {
-        setOpenFailureFromSqlite(rc);
-        return false;
-    }
-    return true;
+    return sqlite3_open_v2(uri.constData(), &m_connection, m_checkFlags, nullptr) == SQLITE_OK;
 }
 
 bool ZRDDB::runSimple(const char *sql, const char *source)
 {
     const int rc = sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        captureSqliteError(source, rc);
+        captureStepError(source, rc);
         return false;
     }
     return true;

@@ -168,12 +168,27 @@ public:
     //
     // Then foreign keys go on, and a writable file is put in write-ahead-log
     // mode with synchronous=FULL. A file or folder this process cannot
-    // write is opened read-only (isReadOnly()); writes then fail with
-    // "attempt to write a readonly database". In a folder that cannot be
-    // written, a file in write-ahead-log mode cannot have its log and
-    // shared-memory files made beside it: it is then opened as immutable
-    // (nothing of it is written or locked), unless a log left beside it
-    // holds commits that such an open would not see.
+    // write, or a log ("-wal") or shared-memory file ("-shm") beside the
+    // file that it cannot write (SQLite would take the connection for
+    // read-only at its first write), is opened read-only (isReadOnly(),
+    // readOnlyFile() names which); writes are then refused (writeRefusal).
+    //
+    // Nothing is left beside a file opened read-only that a later
+    // connection could not write: SQLite makes a read-only connection's
+    // side files with the file's mode, so that once the user gave the file
+    // back its write permission, they would keep it read-only. Such a file
+    // is read as immutable (nothing of it is made, written or locked)
+    // while no connection holds it and no log beside it holds commits;
+    // else the side files the connection made are removed at its close,
+    // when no other connection holds them. A side file this process cannot
+    // write that no connection holds and that holds nothing (the index, an
+    // empty log), as a run killed before its close leaves it, is removed
+    // before the open.
+    //
+    // In a folder that cannot be written, a file in write-ahead-log mode
+    // cannot have its log and shared-memory files made beside it: it is
+    // then opened as immutable, unless a log left beside it holds commits
+    // that such an open would not see.
     //
     // False (with an error text) when the file is missing (MustExist),
     // cannot be created, or is refused. A failed open leaves no database
@@ -276,21 +291,29 @@ public:
     // description ("file is not a database", "database is locked").
     QString openFailureCause() const;
 
-    // True when the open database could not be opened for writing; the
-    // reason is a short text ("no permission to write the file", "no
-    // permission to write the folder", "on a read-only file system", "the
-    // file cannot be written").
+    // True when the open database could not be opened for writing, or
+    // SQLite refused a write as read-only since (SQLITE_READONLY: a side
+    // file, a mount, a file moved meanwhile); the reason is a short text
+    // ("no permission to write the file", "no permission to write the
+    // folder", "on a read-only file system", "the file cannot be
+    // written"), and readOnlyFile() the file it is about: the database
+    // file (also for its folder), or the side file ("<file>-shm",
+    // "<file>-wal") that cannot be written.
     bool isReadOnly() const { return m_blnReadOnly; }
     QString readOnlyReason() const { return m_strReadOnlyReason; }
+    QString readOnlyFile() const { return m_strReadOnlyFile.isEmpty() ? m_strDBFile : m_strReadOnlyFile; }
 
     // Why the open database takes no writes, in the one sentence every
     // refusal of a write gives: "The database cannot be changed: it is
     // damaged (<file>)." once a check found it damaged, "The database
     // cannot be changed: it is read-only (<reason>: <file>)." while it was
-    // opened read-only. Empty while it takes writes, also while its check
-    // could not tell (the next write tries the check again), and while no
-    // database is open. A statement that would change the file's rows is
-    // then refused before it runs, with this text as errorDescription().
+    // opened read-only, or once SQLite refused a write as read-only (that
+    // write fails with this text too, code SQLITE_READONLY, and the cause
+    // asked of the files then). Empty while it takes writes, also while its
+    // check could not tell (the next write tries the check again), and
+    // while no database is open. A statement that would change the file's
+    // rows is then refused before it runs, with this text as
+    // errorDescription().
     QString writeRefusal() const;
 
     bool isOpen() const;
@@ -528,6 +551,29 @@ private:
     bool admitWrite(sqlite3_stmt *statement, const char *source, bool rowStatement);
     static OpenFailure failureOf(int rc);
     bool openInUnwritableFolder(const QString &path);
+    bool openImmutable(const QString &path);
+    // What keeps this process from writing the database at path (the
+    // file, its folder, a side file), asked of the system now; an empty
+    // reason when nothing does (ZRDDBSideFiles.cpp).
+    struct WriteBlock
+    {
+        QString reason;
+        QString file;
+    };
+    static WriteBlock writeBlock(const QString &path);
+    // Removes the side files of path that this process cannot write, no
+    // connection holds and that hold nothing.
+    static void mendSideFiles(const QString &path);
+    // Whether the file at path can be read as immutable without missing
+    // anything: no log with commits beside it, no connection holding it.
+    static bool readableAsImmutable(const QString &path);
+    // The side files the read-only connection made, removed at its close
+    // when no other connection holds them.
+    void removeMadeSideFiles();
+    // Records a failed step (a statement, a commit) under source: a write
+    // SQLite refused as read-only turns the connection read-only with the
+    // cause the files give, and fails with writeRefusal().
+    void captureStepError(const char *source, int rc);
     void setOpenFailure(OpenFailure failure, const QString &number, const QString &description);
     void setOpenFailureFromSqlite(int rc);
     void closeConnection();
@@ -574,6 +620,11 @@ private:
     QString m_strOpenCause;
     bool m_blnReadOnly = false;
     QString m_strReadOnlyReason;
+    // The file the reason is about, when it is not the database file.
+    QString m_strReadOnlyFile;
+    // A read-only connection's side files that were not there before it
+    // opened (SQLite makes them at its first read).
+    QStringList m_absentSideFiles;
     bool m_blnInTransaction = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;

@@ -192,7 +192,8 @@ QString ZRDDB::writeRefusal() const
         return QStringLiteral("The database cannot be changed: it is damaged (") + m_strDBFile + QStringLiteral(").");
     if (m_blnReadOnly)
         return QStringLiteral("The database cannot be changed: it is read-only (")
-               + (m_strReadOnlyReason.isEmpty() ? m_strDBFile : m_strReadOnlyReason + QStringLiteral(": ") + m_strDBFile)
+               + (m_strReadOnlyReason.isEmpty() ? readOnlyFile()
+                                                : m_strReadOnlyReason + QStringLiteral(": ") + readOnlyFile())
                + QStringLiteral(").");
     return QString();
 }

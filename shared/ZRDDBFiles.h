@@ -17,4 +17,13 @@ bool createOwnerOnly(const QString &path);
 bool syncFile(const QString &path, QString *error);
 bool syncFolder(const QString &folder, QString *error);
 
+// Whether any connection, of this process or another, holds the database
+// whose shared-memory file ("<file>-shm") is at shmPath: every connection
+// in write-ahead-log mode keeps a read lock on its byte 128 for its life.
+// No -shm: none does. Asks without opening the file while this process may
+// hold a lock on it (closing any descriptor of a file drops all of the
+// process's locks on it, its connections' too). When it cannot tell, it
+// counts as held.
+bool sharedMemoryHeld(const QString &shmPath);
+
 } // namespace zrddbFiles

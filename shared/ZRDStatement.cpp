@@ -83,7 +83,7 @@ bool ZRDStatement::next()
         return true;
     if (rc != SQLITE_DONE) {
         m_ok = false;
-        m_db.captureSqliteError("ZRDStatement.next", rc);
+        m_db.captureStepError("ZRDStatement.next", rc);
         sqlite3_reset(m_statement);
     }
     return false;
@@ -104,7 +104,7 @@ bool ZRDStatement::exec()
     }
     if (rc != SQLITE_DONE) {
         m_ok = false;
-        m_db.captureSqliteError("ZRDStatement.exec", rc);
+        m_db.captureStepError("ZRDStatement.exec", rc);
         sqlite3_reset(m_statement);
         return false;
     }

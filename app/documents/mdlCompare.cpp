@@ -175,6 +175,13 @@ void mdlCompare::tellUnread(const QStringList &unread)
         m_host.messageBox(unread.join(QStringLiteral("\r\r")), P::Exclamation, programTitle());
 }
 
+void mdlCompare::tellSaveRefused(const QString &refusal)
+{
+    if (!m_host.tellLibraryDamage())
+        m_host.messageBox(refusal + QStringLiteral("\r\rA comparison is kept in the database only, so it cannot be saved now."),
+                          P::Exclamation, programTitle());
+}
+
 mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
 {
     if (!m_record)
@@ -183,10 +190,7 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
     // not asked, and the user hears why.
     const QString refusal = m_host.libraryWriteRefusal();
     if (!refusal.isEmpty()) {
-        if (!m_host.tellLibraryDamage())
-            m_host.messageBox(refusal + QStringLiteral("\r\rA comparison is kept in the database only, so it cannot "
-                                                       "be saved now."),
-                              P::Exclamation, programTitle());
+        tellSaveRefused(refusal);
         return SaveResult::Failed;
     }
     // The sheet writes its preparer, free fields, figures and marks into
@@ -231,9 +235,15 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
         m_host.showProgress(false);
     }
     if (!saved) {
-        // Damage the save's own check found is told as every road tells it.
+        // Damage the save's own check found is told as every road tells it,
+        // and a write the library refused only now (SQLite found it
+        // read-only) as a refusal at once.
         if (m_host.tellLibraryDamage())
             return SaveResult::Failed;
+        if (const QString late = m_host.libraryWriteRefusal(); !late.isEmpty()) {
+            tellSaveRefused(late);
+            return SaveResult::Failed;
+        }
         QString message = QStringLiteral("Error saving to database.");
         if (!cause.isEmpty())
             message += QStringLiteral("\r\r") + cause;

@@ -74,6 +74,9 @@ private:
     QString text(int id, const QString &fallback) const;
     // Tells the user which companies did not load and why, once.
     void tellUnread(const QStringList &unread);
+    // Why a save cannot go to a library that takes no writes (the damage
+    // notice where that was not told yet).
+    void tellSaveRefused(const QString &refusal);
     QString programTitle() const;
 
     std::shared_ptr<zrdLoader> m_loader;

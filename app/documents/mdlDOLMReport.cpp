@@ -145,6 +145,13 @@ void mdlDOLMReport::tellUnread(const QStringList &unread)
         m_host.messageBox(unread.join(QStringLiteral("\r\r")), P::Exclamation, ProgramContext::programTitle());
 }
 
+void mdlDOLMReport::tellSaveRefused(const QString &refusal)
+{
+    if (!m_host.tellLibraryDamage())
+        m_host.messageBox(refusal + QStringLiteral("\r\rA DOLM report is kept in the database only, so it cannot be saved now."),
+                          P::Exclamation, ProgramContext::programTitle());
+}
+
 mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
 {
     if (!m_record)
@@ -153,10 +160,7 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
     // is not asked, and the user hears why.
     const QString refusal = m_host.libraryWriteRefusal();
     if (!refusal.isEmpty()) {
-        if (!m_host.tellLibraryDamage())
-            m_host.messageBox(refusal + QStringLiteral("\r\rA DOLM report is kept in the database only, so it cannot "
-                                                       "be saved now."),
-                              P::Exclamation, ProgramContext::programTitle());
+        tellSaveRefused(refusal);
         return SaveResult::Failed;
     }
     ZRDDOLMReport &record = *m_record;
@@ -189,9 +193,15 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
         m_host.showProgress(false);
     }
     if (!saved) {
-        // Damage the save's own check found is told as every road tells it.
+        // Damage the save's own check found is told as every road tells it,
+        // and a write the library refused only now (SQLite found it
+        // read-only) as a refusal at once.
         if (m_host.tellLibraryDamage())
             return SaveResult::Failed;
+        if (const QString late = m_host.libraryWriteRefusal(); !late.isEmpty()) {
+            tellSaveRefused(late);
+            return SaveResult::Failed;
+        }
         QString message = QStringLiteral("Error saving to database.");
         if (!cause.isEmpty())
             message += QStringLiteral("\r\r") + cause;

@@ -448,16 +448,22 @@ bool mdlDocument::saveRefusedByLibrary(const QString &refusal, bool offerFile)
 
 bool mdlDocument::offerToSaveCompany()
 {
-    const QString refusal = companySaveNeedsLibrary() ? m_ctx.libraryWriteRefusal() : QString();
+    QString refusal = companySaveNeedsLibrary() ? m_ctx.libraryWriteRefusal() : QString();
     if (refusal.isEmpty()) {
         const int answer = askSaveCompany();
         if (answer == DocumentPrompts::Cancel)
             return false;
-        if (answer == DocumentPrompts::Yes) {
-            SaveCompany(false);
-            return !m_ctx.blnCompanyDirty;
-        }
-        return true;
+        if (answer != DocumentPrompts::Yes)
+            return true;
+        saveCompany(false, false);
+        if (!m_ctx.blnCompanyDirty)
+            return true;
+        // A library that refused this very save (SQLite found it read-only,
+        // its check found it damaged) leaves what it leaves any refused
+        // save: a data file, no save, or staying.
+        refusal = m_ctx.libraryWriteRefusal();
+        if (refusal.isEmpty())
+            return false;
     }
     // What can still be done: a data file, no save, or staying.
     m_ctx.tellLibraryDamage();
@@ -474,6 +480,11 @@ bool mdlDocument::offerToSaveCompany()
 }
 
 bool mdlDocument::SaveCompany(bool blnSaveAs)
+{
+    return saveCompany(blnSaveAs, true);
+}
+
+bool mdlDocument::saveCompany(bool blnSaveAs, bool refusalOffersFile)
 {
     if (!IsCompanyOpen())
         return false;
@@ -519,7 +530,7 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
     // The window gave the company another stored company's key: the user
     // chose to replace that one.
     const bool replacing = blnSaveAs && company.lngCompanyID > 0 && company.lngCompanyID != ownID;
-    return saveToDatabase(blnSaveAs, replacing);
+    return saveToDatabase(blnSaveAs, replacing, refusalOffersFile);
 }
 
 bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDCompany::*> *typed)
@@ -657,7 +668,7 @@ bool mdlDocument::storeTypedValues(const QVector<QString ZRDCompany::*> &typed)
     return loader.Access_Update(stored);
 }
 
-bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing)
+bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing, bool refusalOffersFile)
 {
     ZRDCompany &company = *m_ctx.objCurrentCompany;
     const qint32 idBefore = company.lngCompanyID;
@@ -693,6 +704,10 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing)
         // Damage the save's own check found is told as every road tells it.
         if (m_ctx.tellLibraryDamage())
             return false;
+        // A write the library refused only now (SQLite found it read-only)
+        // ends as a save it refused at once: why, and a data file instead.
+        if (const QString refusal = m_ctx.libraryWriteRefusal(); !refusal.isEmpty())
+            return refusalOffersFile && saveRefusedByLibrary(refusal, true);
         // The cause the database gave (could not be checked, read-only),
         // as the other documents' saves say it.
         message(QStringLiteral("Error saving to database.")

@@ -238,9 +238,13 @@ private:
     // there is nothing to store (nothing typed, or a company the database
     // does not hold) or it was stored.
     bool storeTypedValues(const QVector<QString ZRDCompany::*> &typed);
+    // The save of SaveCompany; a refusal the library gives only at this
+    // save offers a data file (refusalOffersFile) or is left to the
+    // caller, which asks its own question then.
+    bool saveCompany(bool blnSaveAs, bool refusalOffersFile);
     // replacing: the company goes into the stored company its key names,
     // in place of what that record held.
-    bool saveToDatabase(bool dialogShown, bool replacing = false);
+    bool saveToDatabase(bool dialogShown, bool replacing, bool refusalOffersFile);
 
     ProgramContext &m_ctx;
     DocumentHost &m_host;

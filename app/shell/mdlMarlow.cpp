@@ -719,8 +719,12 @@ void mdlMarlow::noteReadOnlyDatabase(const QString &path)
 {
     if (!objLoader || !objLoader->database().isReadOnly())
         return;
-    const QString why = objLoader->database().readOnlyReason();
-    m_startNotices << QStringLiteral("The database is read-only:\n") + path
+    // The file the cause is about: the library, or a file beside it that
+    // keeps it from taking writes (its log, its index).
+    const ZRDDB &db = objLoader->database();
+    const QString file = db.readOnlyFile().isEmpty() ? path : db.readOnlyFile();
+    const QString why = db.readOnlyReason();
+    m_startNotices << QStringLiteral("The database is read-only:\n") + file
                           + (why.isEmpty() ? QString() : QStringLiteral(": ") + why)
                           + QStringLiteral("\nCompanies can be viewed, but saving is disabled.");
 }

@@ -3,7 +3,9 @@
 // Runs a piece of a test as an ordinary user, whom file modes bind: in a
 // forked child that drops to the user "nobody" when the tests run as the
 // super-user (as CI does), or as the user running them otherwise. Files the
-// work needs are handed over with giveTo() first.
+// work needs are handed over with giveTo() first. A test that runs a whole
+// program (its windows, its threads) runs itself as the user instead, in a
+// program of its own (runsAsOrdinaryUser()).
 
 #include "ChildWork.h"
 
@@ -13,9 +15,15 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <climits>
+#include <cstdlib>
 
 #include <grp.h>
 #include <pwd.h>
@@ -73,7 +81,53 @@ public:
             work);
     }
 
+    // Runs this very test program once more as the user, with these
+    // arguments; its output goes where this program's goes. The exit code;
+    // nothing when the program could not be started as the user (it
+    // cannot reach the program file, or the child could not become the
+    // user).
+    std::optional<int> runThisProgram(const std::vector<std::string> &arguments) const
+    {
+        if (!m_ready)
+            return std::nullopt;
+        char program[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+        if (length <= 0)
+            return std::nullopt;
+        program[length] = '\0';
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        const pid_t pid = ::fork();
+        if (pid < 0)
+            return std::nullopt;
+        if (pid == 0) {
+            if (::geteuid() == 0
+                && !(::setgroups(0, nullptr) == 0 && ::setgid(m_gid) == 0 && ::setuid(m_uid) == 0 && ::getuid() != 0))
+                ::_exit(kNotBecome);
+            if (::access(program, X_OK) != 0)
+                ::_exit(kNotBecome);
+            std::vector<char *> argv;
+            for (std::string &word : words)
+                argv.push_back(word.data());
+            argv.push_back(nullptr);
+            ::execv(program, argv.data());
+            ::_exit(kNotBecome);
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid)
+            return std::nullopt;
+        if (!WIFEXITED(status))
+            return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        if (WEXITSTATUS(status) == kNotBecome)
+            return std::nullopt;
+        return WEXITSTATUS(status);
+    }
+
 private:
+    // The exit code of a child that could not become the user or start the
+    // program.
+    static constexpr int kNotBecome = 121;
+
     bool own(const QString &path) const
     {
         if (::geteuid() != 0)
@@ -85,3 +139,33 @@ private:
     gid_t m_gid = 0;
     bool m_ready = false;
 };
+
+// For a test whose whole body must run as an ordinary user (a whole
+// program on files whose modes must bind it): true when this process is
+// one, so that the body runs here. Otherwise (the super-user, as in CI) the
+// test has run once more as the user, in a program of its own, and its
+// outcome is this test's: a failure there fails it here. Where there is no
+// ordinary user, or the user cannot start the test program, the test skips,
+// saying why. The body's files are then the user's own, made by that run.
+//
+//     if (!runsAsOrdinaryUser())
+//         return;
+inline bool runsAsOrdinaryUser()
+{
+    if (::geteuid() != 0)
+        return true;
+    const OrdinaryUser user;
+    if (!user.ready()) {
+        [] { GTEST_SKIP() << "no ordinary user to run as"; }();
+        return false;
+    }
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const std::optional<int> code = user.runThisProgram({"--gtest_filter=" + name});
+    if (!code) {
+        [] { GTEST_SKIP() << "the ordinary user cannot start this test program (a folder on its way closed to them)"; }();
+        return false;
+    }
+    EXPECT_EQ(*code, 0) << name << " failed as an ordinary user: its output is above";
+    return false;
+}

@@ -7,6 +7,7 @@
 #include "ProgramLock.h"
 
 #include "LeftLocks.h"
+#include "OrdinaryUser.h"
 #include "Unwritable.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,34 @@ TEST(ProgramLock, LockThatCannotBeTakenOverSaysWhy)
         QFile::remove(path);
         QDir().rmdir(path);
     }
+}
+
+// A folder the user may write but not enter (mode 0600) takes no lock
+// either: the cause names it so, not a folder that cannot be written, nor
+// nothing at all. Modes bind an ordinary user only: run as one.
+TEST(ProgramLock, AFolderThatCannotBeEnteredIsNamedAsTheCause)
+{
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0600), 0);
+    const QString path = folder + QStringLiteral("/Tessel.lock");
+    const std::optional<std::string> seen = user.run([&path] {
+        QLockFile lock(path);
+        lock.setStaleLockTime(std::numeric_limits<int>::max());
+        QString cause;
+        const ProgramLockResult result = takeProgramLock(lock, &cause);
+        return std::string(result == ProgramLockResult::NotTaken ? "not taken: " : "taken or held: ")
+               + cause.toStdString();
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, "not taken: it cannot be made (no permission to open its folder)");
 }
 
 // Before a writer that waits on a lock without limit: a lock left behind is

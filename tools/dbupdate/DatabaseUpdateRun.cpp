@@ -1,6 +1,7 @@
 #include "DatabaseUpdateRun.h"
 
 #include "DatabaseBackup.h"
+#include "FileCause.h"
 #include "ProgramLock.h"
 #include "zrdLoader.h"
 #include "zrdSchema.h"
@@ -21,14 +22,25 @@ void DatabaseUpdateRun::log(const QString &line)
 {
     if (!m_log.isOpen())
         return;
-    m_log.write(line.toUtf8() + "\r\n");
-    m_log.flush(); // the account survives a run that is ended from outside
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    // the account survives a run that is ended from outside
+    if ((m_log.write(bytes) != bytes.size() || !m_log.flush()) && m_logCause.isEmpty())
+        m_logCause = fileDeviceCause(m_log, FileUse::Write);
 }
 
 void DatabaseUpdateRun::status(const QString &text)
 {
+    // A log that could not be written is said under every status, so that
+    // the user does not look for an account that is not there.
     if (m_prompts.status)
-        m_prompts.status(text);
+        m_prompts.status(m_logCause.isEmpty() ? text : text + QStringLiteral("\r\r") + logNotice());
+}
+
+QString DatabaseUpdateRun::logNotice() const
+{
+    if (m_logCause.isEmpty())
+        return QString();
+    return QStringLiteral("The log could not be written:\r") + m_log.fileName() + QStringLiteral(": ") + m_logCause;
 }
 
 bool DatabaseUpdateRun::ask(const QString &text)
@@ -41,7 +53,9 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     m_allSucceeded = false;
     QDir().mkpath(m_logFolder);
     m_log.setFileName(m_logFolder + QStringLiteral("/Update.Log"));
-    m_log.open(QIODevice::WriteOnly | QIODevice::Append);
+    m_logCause.clear();
+    if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append))
+        m_logCause = fileDeviceCause(m_log, FileUse::Write);
     log(QStringLiteral("TARN Tessel update utility v2.2"));
     log(QString(41, QLatin1Char('*')));
     log(QStringLiteral("Update Date: ") + QLocale::c().toString(now, QStringLiteral("M/d/yyyy h:mm:ss AP")));
@@ -118,9 +132,12 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     // A file that cannot be written is not replaced by an updated copy
     // either: whoever made it read-only meant it to stay as it is.
     if (db.isReadOnly()) {
-        log(QStringLiteral("The database is read-only (") + db.readOnlyReason()
-            + QStringLiteral("). No changes have been made."));
-        status(QStringLiteral("Cannot update database!\rThe database is read-only (") + db.readOnlyReason()
+        // A file beside the database that keeps it from taking writes is
+        // named.
+        const QString why = db.readOnlyReason()
+                            + (db.readOnlyFile() == m_databaseFile ? QString() : QStringLiteral(": ") + db.readOnlyFile());
+        log(QStringLiteral("The database is read-only (") + why + QStringLiteral("). No changes have been made."));
+        status(QStringLiteral("Cannot update database!\rThe database is read-only (") + why
                + QStringLiteral(").\rTessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
@@ -170,8 +187,10 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     } else {
         log(QStringLiteral("Database not brought to the current schema: ") + failures.join(QStringLiteral("; ")));
         log(QStringLiteral("Tessel database has not been updated."));
-        status(QStringLiteral("Update not completed!\rTessel database has not been updated.\r"
-                              "See Update.Log for the steps that failed."));
+        // Without the log, the window names the steps that failed.
+        status(QStringLiteral("Update not completed!\rTessel database has not been updated.\r")
+               + (m_logCause.isEmpty() ? QStringLiteral("See Update.Log for the steps that failed.")
+                                       : failures.join(QLatin1Char('\r'))));
     }
     return Outcome::Completed;
 }

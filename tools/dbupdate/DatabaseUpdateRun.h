@@ -4,7 +4,8 @@
 // program's lock file (a running program holds it; the database's
 // write-ahead log no longer turns a second opener away), offers a backup,
 // brings the database to the current schema and keeps an account in
-// "Update.Log" of the data folder (appended, CR LF lines).
+// "Update.Log" of the data folder (appended, CR LF lines); a log that
+// cannot be written is said in the window's status.
 //
 // The update is all or nothing: it runs on a copy beside the database,
 // which replaces the database only when every step and fix succeeded. A
@@ -45,6 +46,10 @@ public:
     Outcome run(const QDateTime &now = QDateTime::currentDateTime());
     // Whether every step of the update succeeded (after Completed).
     bool allSucceeded() const { return m_allSucceeded; }
+    // What the window says when Update.Log could not be written (opened,
+    // or a line of it): "The log could not be written:", CR, the path and
+    // the cause. Empty while it was written.
+    QString logNotice() const;
     // The OK button is shown after every end but an abort.
     static bool showsOkButton(Outcome outcome) { return outcome != Outcome::Aborted; }
 
@@ -60,5 +65,7 @@ private:
     QString m_logFolder;
     Prompts m_prompts;
     QFile m_log;
+    // Why the log could not be written; empty while it was.
+    QString m_logCause;
     bool m_allSucceeded = false;
 };

@@ -188,13 +188,16 @@ TEST_F(DataFileWindowTest, AFileFoundOnlyForTheOpenCompanyIsNamedAsTheReason)
 // A library that cannot give a ticked company or take it back says so:
 // a company whose rows sit on a damaged page is named with the database's
 // cause, not taken for one without a data file; damage found by the first
-// save ends the run with the reason every road gives, in the closing
-// message and in the log.
+// save, and a save SQLite itself refuses as read-only (here by the
+// connection's query_only setting), end the run with the reason every road
+// gives, in the closing message and in the log.
 TEST_F(DataFileWindowTest, ACompanyTheLibraryCannotReadOrTakeIsNamedWithTheCause)
 {
-    enum class Damage { RowsOfTheCompany, FoundByTheSave };
-    for (const Damage damage : {Damage::RowsOfTheCompany, Damage::FoundByTheSave}) {
-        SCOPED_TRACE(damage == Damage::RowsOfTheCompany ? "its rows damaged" : "damage found by the save");
+    enum class Damage { RowsOfTheCompany, FoundByTheSave, ReadOnlyFoundByTheSave };
+    for (const Damage damage : {Damage::RowsOfTheCompany, Damage::FoundByTheSave, Damage::ReadOnlyFoundByTheSave}) {
+        SCOPED_TRACE(damage == Damage::RowsOfTheCompany  ? "its rows damaged"
+                     : damage == Damage::FoundByTheSave ? "damage found by the save"
+                                                        : "found read-only by the save");
         DataFileDatabase library;
         library.store(dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.0));
         ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
@@ -207,10 +210,15 @@ TEST_F(DataFileWindowTest, ACompanyTheLibraryCannotReadOrTakeIsNamedWithTheCause
         ASSERT_TRUE(file.blnExecute(QStringLiteral("DROP TABLE Bulk")));
         const QString path = library.loader.database().databaseFile();
         library.loader.Access_CloseDatabase();
-        ASSERT_TRUE(damage == Damage::RowsOfTheCompany ? damageTablePage(path, "Quarterly") : damageFreeList(path));
+        if (damage != Damage::ReadOnlyFoundByTheSave) {
+            ASSERT_TRUE(damage == Damage::RowsOfTheCompany ? damageTablePage(path, "Quarterly") : damageFreeList(path));
+        }
         // As the program opens a library after a run that closed it: the
         // whole-file check left for later.
         ASSERT_TRUE(library.loader.Access_blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        if (damage == Damage::ReadOnlyFoundByTheSave) {
+            ASSERT_TRUE(library.loader.database().blnExecute(QStringLiteral("PRAGMA query_only=1")));
+        }
 
         ScriptedDataFilePrompts said;
         frmKDFUpdate form(*settings, localizer, library.loader, 0, &said);
@@ -232,8 +240,11 @@ TEST_F(DataFileWindowTest, ACompanyTheLibraryCannotReadOrTakeIsNamedWithTheCause
                                                     "from the database: database disk image is malformed)\r\n")))
                 << log.toStdString();
         } else {
-            const QString refusal = QStringLiteral("The database cannot be changed: it is damaged (") + path
-                                    + QStringLiteral(").");
+            const QString refusal =
+                damage == Damage::FoundByTheSave
+                    ? QStringLiteral("The database cannot be changed: it is damaged (") + path + QStringLiteral(").")
+                    : QStringLiteral("The database cannot be changed: it is read-only (the file cannot be written: ")
+                          + path + QStringLiteral(").");
             EXPECT_EQ(said.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n0 Companies "
                                                        "updated\r\n\r\nThe update stopped: ")
                                             + refusal + QStringLiteral("\r\n\r\nWould you like to review the details?"));

@@ -126,12 +126,16 @@ TEST_F(PriceApplyTest, CancelLogsTheRowInHandAndStopsThere)
 // A library that takes no writes ends the run at its first price with the
 // reason every road gives, in the summary and the log: not "0 companies
 // updated" with no word of why. Damage the first write's own check finds
-// counts as well as a file opened read-only.
+// counts as well as a file opened read-only, and as a write SQLite itself
+// refuses as read-only (here by the connection's query_only setting) on a
+// library that opened writable.
 TEST_F(PriceApplyTest, ALibraryThatTakesNoPricesEndsTheRunWithItsReason)
 {
-    enum class Library { DamageFoundByTheWrite, ReadOnly };
-    for (const Library library : {Library::DamageFoundByTheWrite, Library::ReadOnly}) {
-        SCOPED_TRACE(library == Library::ReadOnly ? "read-only" : "damaged");
+    enum class Library { DamageFoundByTheWrite, ReadOnly, ReadOnlyFoundByTheWrite };
+    for (const Library library : {Library::DamageFoundByTheWrite, Library::ReadOnly, Library::ReadOnlyFoundByTheWrite}) {
+        SCOPED_TRACE(library == Library::ReadOnly                  ? "read-only"
+                     : library == Library::ReadOnlyFoundByTheWrite ? "found read-only by the write"
+                                                                   : "damaged");
         PriceDatabase other;
         const qint32 first = other.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
         other.add({"Beta", "BET", "", 50, {2003, 6, 1}, 60, 40, 10});
@@ -146,11 +150,15 @@ TEST_F(PriceApplyTest, ALibraryThatTakesNoPricesEndsTheRunWithItsReason)
             unwritable.emplace(path);
             if (!unwritable->done())
                 GTEST_SKIP() << "no way to make the file read-only here";
-        } else {
+        } else if (library == Library::DamageFoundByTheWrite) {
             ASSERT_TRUE(damageFreeList(path));
         }
         const QByteArray before = readTestFile(path);
         ASSERT_TRUE(other.loader.Access_blnOpenDatabase(path, ZRDDB::OpenMode::MustExist, ZRDDB::ContentCheck::Deferred));
+        if (library == Library::ReadOnlyFoundByTheWrite) {
+            ASSERT_TRUE(other.loader.database().writeRefusal().isEmpty());
+            ASSERT_TRUE(other.loader.database().blnExecute(QStringLiteral("PRAGMA query_only=1")));
+        }
         QVector<UpdateGridRow> grid;
         ASSERT_TRUE(loadRows(other.loader, nullptr, texts, grid));
         ASSERT_EQ(grid.size(), 2);
@@ -161,11 +169,14 @@ TEST_F(PriceApplyTest, ALibraryThatTakesNoPricesEndsTheRunWithItsReason)
 
         QStringList rowLines;
         const PriceApply::RunResult result = PriceApply::ApplyPriceUpdates(grid, other.loader, nullptr, today, rowLines);
-        const QString refusal = library == Library::ReadOnly
-                                    ? QStringLiteral("The database cannot be changed: it is read-only (no permission "
-                                                     "to write the file: ") + path + QStringLiteral(").")
-                                    : QStringLiteral("The database cannot be changed: it is damaged (") + path
-                                          + QStringLiteral(").");
+        const QString refusal =
+            library == Library::ReadOnly
+                ? QStringLiteral("The database cannot be changed: it is read-only (no permission to write the file: ")
+                      + path + QStringLiteral(").")
+            : library == Library::ReadOnlyFoundByTheWrite
+                ? QStringLiteral("The database cannot be changed: it is read-only (the file cannot be written: ") + path
+                      + QStringLiteral(").")
+                : QStringLiteral("The database cannot be changed: it is damaged (") + path + QStringLiteral(").");
         EXPECT_TRUE(result.refused);
         EXPECT_EQ(result.failure, refusal);
         EXPECT_EQ(result.updated, 0);

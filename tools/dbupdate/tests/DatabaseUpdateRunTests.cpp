@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 
@@ -40,6 +41,11 @@ protected:
 
     DatabaseUpdateRun::Outcome runOn(const QString &databaseFile, QList<bool> answers)
     {
+        return runIn(dir.path(), databaseFile, answers);
+    }
+
+    DatabaseUpdateRun::Outcome runIn(const QString &dataFolder, const QString &databaseFile, QList<bool> answers)
+    {
         DatabaseUpdateRun::Prompts prompts;
         prompts.askYesNo = [this, answers](const QString &text) mutable {
             asked << text.section('\r', 0, 0).section('\n', 0, 0);
@@ -47,7 +53,7 @@ protected:
         };
         prompts.message = [this](const QString &text) { messages << text; };
         prompts.status = [this](const QString &text) { statuses << text; };
-        DatabaseUpdateRun r(databaseFile, dir.path(), prompts);
+        DatabaseUpdateRun r(databaseFile, dataFolder, prompts);
         const auto outcome = r.run(QDateTime(QDate(2026, 12, 16), QTime(14, 5, 0)));
         succeeded = r.allSucceeded();
         return outcome;
@@ -207,6 +213,40 @@ TEST_F(UpdateRunTest, TheWindowAndTheLogNameTheCauseTheSystemGave)
                                   "Cannot access database: " + cause + ". No changes have been made."})
                          .join('\n')
                          .toStdString());
+}
+
+// A data folder the user may write but not enter (mode 0600): the window
+// names that as the cause of the lock that cannot be made, and says, under
+// every status, that Update.Log could not be written there.
+TEST_F(UpdateRunTest, AFolderThatCannotBeEnteredIsNamedAndTheLogNotWrittenIsSaid)
+{
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    const QString folder = dir.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0600), 0);
+    const QByteArray before = fileChecksum(path());
+    const std::optional<std::string> seen = user.run([&] {
+        const auto outcome = runIn(folder, path(), {true});
+        return (QString::number(int(outcome)) + '\n' + statuses.join('\n')).toStdString();
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    const QString notWritten =
+        QStringLiteral("\r\rThe log could not be written:\r") + folder + "/Update.Log: no permission to open its folder";
+    EXPECT_EQ(*seen,
+              (QStringList{QString::number(int(DatabaseUpdateRun::Outcome::NotAccessible)),
+                           "Update existing TARN Tessel database" + notWritten, "Opening database..." + notWritten,
+                           "Cannot access database!\rThe program's lock file cannot be used:\r" + folder
+                               + "/Tessel.lock: it cannot be made (no permission to open its folder)\rTessel database "
+                                 "has not been updated."
+                               + notWritten})
+                   .join('\n')
+                   .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Update.Log"));
+    EXPECT_EQ(fileChecksum(path()), before);
 }
 
 TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)

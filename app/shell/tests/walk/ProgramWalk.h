@@ -528,10 +528,15 @@ public:
         m_ctx = std::make_unique<mdlMarlow>(options);
         m_rawContext = m_ctx.get();
         m_ctx->setMessageHandler([this](const QString &text, mdlMarlow::MessageIcon) {
+            if (startNotice && startNotice(text))
+                return;
             ADD_FAILURE() << step() << ": the start-up said \"" << text.toStdString() << "\"";
         });
         return m_ctx->Main();
     }
+    // A start-up notice the road expects (a library that takes no writes):
+    // true takes it; any other is a fault.
+    std::function<bool(const QString &text)> startNotice;
 
     // --- Views ---------------------------------------------------------------------------
     // What is wrong with the view in front: not the kind asked for, hidden,
