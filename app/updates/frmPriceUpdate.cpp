@@ -280,6 +280,8 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
                                    int *priceLines)
 {
     PriceFile::ReadResult result;
+    // Why a file given could not be read, told after the Part's words.
+    QString unreadCause;
     {
         WaitCursor busy;
         const QString order = m_settings.PriceUpdateFieldOrder();
@@ -298,12 +300,15 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             // (reading the first half of the bar, the lines the second).
             UpdateRunScope scope(this, QStringLiteral("Loading price update file"), QStringLiteral("Reading file ") + path,
                                  false, true);
-            QStringList lines;
-            const bool read = PriceFile::readFileLines(path, lines, [this, &scope](qint64 done, qint64 size) {
-                scope.setValue(size > 0 ? int(done * 50 / size) : 50);
-                if (m_readObserver)
-                    m_readObserver(done, size);
-            });
+            PriceFile::Lines lines;
+            const bool read = PriceFile::readFileLines(
+                path, lines,
+                [this, &scope](qint64 done, qint64 size) {
+                    scope.setValue(size > 0 ? int(done * 50 / size) : 50);
+                    if (m_readObserver)
+                        m_readObserver(done, size);
+                },
+                1 << 20, &unreadCause);
             if (read) {
                 const int commaLines = PriceFile::countPriceLines(lines);
                 if (priceLines)
@@ -339,6 +344,8 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
         QString text = m_localizer.LoadString(234, QStringLiteral("Based on the price update file %1, no company "
                                                                   "prices were updated."));
         text.replace(QStringLiteral("%1"), quotedPath);
+        if (!unreadCause.isEmpty())
+            text += QStringLiteral("\r\r") + path.trimmed() + QStringLiteral(": ") + unreadCause;
         if (!list.isEmpty())
             text += QStringLiteral("\r\r") + list;
         message(text, 48);
