@@ -1,9 +1,12 @@
 #include "FocusedRow.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace FocusedRow {
 
@@ -45,7 +48,100 @@ private:
     QAbstractItemView &m_list;
 };
 
+// The keys and the leaving of a pick list that stands for a list whose
+// choice moves the window.
+class PlacesWatch : public QObject
+{
+public:
+    explicit PlacesWatch(QComboBox &places) : QObject(&places), m_places(places)
+    {
+        // A choice made in its open list (a click, or Enter there) is the
+        // user's: nothing stays framed.
+        QObject::connect(&places, &QComboBox::activated, this, [this] { m_framed = false; });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_places.isEditable())
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            // Passed through with an entry framed: the one chosen shows
+            // again. (Its own open list takes the focus for a while.)
+            if (m_framed && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                showChosen();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            // The entry framed is chosen. With none framed the keys keep
+            // their ways: Space opens the list, Enter is the window's.
+            if (!m_framed || modifiers != Qt::NoModifier || m_places.currentIndex() < 0)
+                return false;
+            m_framed = false;
+            emit m_places.activated(m_places.currentIndex());
+            emit m_places.textActivated(m_places.currentText());
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // Alt and an arrow open the list, as F4 does.
+            return modifiers == Qt::NoModifier ? frame(key) : false;
+        default:
+            // A letter finds an entry as an arrow moves to one.
+            if ((modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && !key->text().isEmpty()
+                && key->text().at(0).isPrint())
+                return frame(key);
+            return false;
+        }
+    }
+
+private:
+    // The list's own handling of the key, with its signals held: the entry
+    // it moves to is shown and not chosen.
+    bool frame(QKeyEvent *key)
+    {
+        if (!m_framed) {
+            m_chosen = m_places.currentIndex();
+            m_framed = true;
+        }
+        {
+            const QSignalBlocker hold(&m_places);
+            static_cast<QObject &>(m_places).event(key);
+        }
+        if (m_places.currentIndex() == m_chosen)
+            m_framed = false;
+        return true;
+    }
+
+    void showChosen()
+    {
+        m_framed = false;
+        const QSignalBlocker hold(&m_places);
+        m_places.setCurrentIndex(m_chosen);
+    }
+
+    QComboBox &m_places;
+    bool m_framed = false;
+    int m_chosen = -1;
+};
+
 } // namespace
+
+void keepChosen(QComboBox &places)
+{
+    places.installEventFilter(new PlacesWatch(places));
+}
 
 void keepChosen(QAbstractItemView &list, Entry entry)
 {

@@ -24,8 +24,18 @@
 //
 // A list that chooses several rows is left as it is: there the frame and
 // the choice go apart by design, and Space chooses.
+//
+// A pick list that stands for a list whose choice moves the window (the
+// places of an open or save window, which stand for the drive list: the
+// folder lists follow the place chosen) keeps the rule of a folder list: an
+// arrow key, or a letter typed, only moves the entry it shows (the frame),
+// and Enter, Space or a click on an entry of its open list chooses. Leaving
+// it with an entry framed and not chosen shows the chosen one again.
+//     Save window: Documents shown, Down, Tab -> still in Documents
+//     Save window: Documents shown, Down, Enter -> in Desktop
 
 class QAbstractItemView;
+class QComboBox;
 
 namespace FocusedRow {
 
@@ -37,5 +47,10 @@ enum class Entry {
 // Keeps the list's rule for its life (also after its selection mode
 // changes). The list has its model already.
 void keepChosen(QAbstractItemView &list, Entry entry = Entry::ChoosesFramedRow);
+
+// The rule of a pick list that stands for such a list, for its life: its
+// activated signal comes only when the user chooses, never from an arrow
+// or a letter. A list that is editable is left as it is.
+void keepChosen(QComboBox &places);
 
 } // namespace FocusedRow

@@ -1,11 +1,19 @@
 #include "DesktopOpener.h"
 
+#include "DesktopApplications.h"
+#include "TextFileWindow.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QWidget>
 
 namespace mdlKDFMisc {
 
@@ -22,17 +30,12 @@ QString lastLine(const QByteArray &text)
     return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
-void openWithDesktop(const QUrl &address, OpenFailed failed)
+// Runs an opener (xdg-open, gio) and reports a failure it shows.
+void runOpener(const QString &opener, const QStringList &arguments, OpenFailed failed)
 {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(address) && failed)
-            failed(QString());
-        return;
-    }
     auto *run = new QProcess;
     run->setProgram(opener);
-    run->setArguments({address.isLocalFile() ? address.toLocalFile() : address.toString(QUrl::FullyEncoded)});
+    run->setArguments(arguments);
     run->setStandardInputFile(QProcess::nullDevice());
     run->setStandardOutputFile(QProcess::nullDevice());
     // The program the opener starts writes where the opener does, and may
@@ -64,20 +67,70 @@ void openWithDesktop(const QUrl &address, OpenFailed failed)
     run->start();
 }
 
+QString argumentOf(const QUrl &address)
+{
+    return address.isLocalFile() ? address.toLocalFile() : address.toString(QUrl::FullyEncoded);
+}
+
+void openWithDesktop(const QUrl &address, const QString &application, OpenFailed failed)
+{
+    if (!application.isEmpty()) {
+        // gio starts the entry by the desktop entry rules (its field codes,
+        // a terminal for a program that wants one).
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        if (gio.isEmpty()) {
+            if (failed)
+                failed(QStringLiteral("gio, which starts the desktop's programs, is not installed"));
+            return;
+        }
+        runOpener(gio, {QStringLiteral("launch"), application, argumentOf(address)}, std::move(failed));
+        return;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(address) && failed)
+            failed(QString());
+        return;
+    }
+    runOpener(opener, {argumentOf(address)}, std::move(failed));
+}
+
 DesktopOpener &opener()
 {
     static DesktopOpener inPlace;
     return inPlace;
 }
 
+void hand(const QUrl &address, const QString &application, OpenFailed failed)
+{
+    if (opener())
+        opener()(address, application, std::move(failed));
+    else
+        openWithDesktop(address, application, std::move(failed));
+}
+
+// True when the desktop entry starts this program: the running one, or
+// another copy of it (a program file named "Tessel"), through a link too.
+bool startsThisProgram(const DesktopApplications::Application &application)
+{
+    QString program = DesktopApplications::execProgram(application.exec);
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(QLatin1Char('/')))
+        program = QStandardPaths::findExecutable(program);
+    const QString target = QFileInfo(program).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    const QFileInfo self(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    const QString name = QFileInfo(target).fileName();
+    return target == self.filePath() || name == self.fileName() || name == QLatin1String("Tessel");
+}
+
 } // namespace
 
 void OpenOnDesktop(const QUrl &address, OpenFailed failed)
 {
-    if (opener())
-        opener()(address, std::move(failed));
-    else
-        openWithDesktop(address, std::move(failed));
+    hand(address, QString(), std::move(failed));
 }
 
 DesktopOpener SetDesktopOpener(DesktopOpener replacement)
@@ -85,6 +138,40 @@ DesktopOpener SetDesktopOpener(DesktopOpener replacement)
     DesktopOpener before = std::move(opener());
     opener() = std::move(replacement);
     return before;
+}
+
+FileReader ReaderOfFile(const QString &path)
+{
+    const QList<DesktopApplications::Application> openers =
+        DesktopApplications::openersOf(QMimeDatabase().mimeTypeForFile(path));
+    if (openers.isEmpty() || !startsThisProgram(openers.first()))
+        return {};
+    for (const DesktopApplications::Application &application : openers) {
+        if (!startsThisProgram(application))
+            return {FileReader::Way::Program, application.file};
+    }
+    return {FileReader::Way::OwnWindow, QString()};
+}
+
+void OpenFileToRead(const QString &path, QWidget *owner, OpenFailed failed)
+{
+    const FileReader reader = ReaderOfFile(path);
+    const QUrl address = QUrl::fromLocalFile(path);
+    switch (reader.way) {
+    case FileReader::Way::Desktop:
+        hand(address, QString(), std::move(failed));
+        return;
+    case FileReader::Way::Program: {
+        // The user's program could not be started (a terminal program with
+        // no terminal, a program gone): the file is still shown.
+        QPointer<QWidget> asking(owner);
+        hand(address, reader.application, [path, asking](const QString &) { ShowTextFile(path, asking); });
+        return;
+    }
+    case FileReader::Way::OwnWindow:
+        ShowTextFile(path, owner);
+        return;
+    }
 }
 
 } // namespace mdlKDFMisc

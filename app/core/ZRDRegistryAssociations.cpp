@@ -31,6 +31,7 @@
 
 #include "ZRDRegistry.h"
 
+#include "DesktopApplications.h"
 #include "IniFile.h"
 
 #include <QCryptographicHash>
@@ -140,38 +141,7 @@ QString execLine(const QString &program)
     return value;
 }
 
-// The program of an Exec value: undo the string escapes, then take the
-// first argument by the quoting rules.
-QString execProgram(const QString &exec)
-{
-    QString s;
-    for (int i = 0; i < exec.size(); ++i) {
-        if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
-            const QChar n = exec[++i];
-            s += n == QLatin1Char('s') ? QChar(' ') : n == QLatin1Char('n') ? QChar('\n')
-               : n == QLatin1Char('t') ? QChar('\t') : n == QLatin1Char('r') ? QChar('\r') : n;
-        } else {
-            s += exec[i];
-        }
-    }
-    s = s.trimmed();
-    QString program;
-    if (s.startsWith(QLatin1Char('"'))) {
-        for (int i = 1; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
-                program += s[++i];
-            } else if (s[i] == QLatin1Char('"')) {
-                break;
-            } else {
-                program += s[i];
-            }
-        }
-    } else {
-        program = s.section(QLatin1Char(' '), 0, 0);
-    }
-    program.replace(QLatin1String("%%"), QLatin1String("%"));
-    return program;
-}
+using DesktopApplications::execProgram;
 
 QString canonical(const QString &path)
 {

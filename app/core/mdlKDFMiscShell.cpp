@@ -363,14 +363,19 @@ void OpenDocument(QWidget *owner, const QString &fileOrAddress)
         // The desktop may find no program for it, now or a moment later;
         // the window that asked may have closed by then.
         QPointer<QWidget> asking(owner);
-        OpenOnDesktop(address, [asking, fileOrAddress, address](const QString &words) {
+        OpenFailed failed = [asking, fileOrAddress, address](const QString &words) {
             QString message = noAssociationLead(fileOrAddress) + u'\r' + u'\r' + u'\'' + fileOrAddress + u'\''
                               + u'\r' + u'\r' + noProgramFor(address);
             if (!words.isEmpty())
                 message += u'\r' + QStringLiteral("The desktop said: ") + words;
             QWidget *at = asking ? asking.data() : QApplication::activeWindow();
             ShowMessageBox(modalAwareOwner(at), message, 48, programTitle());
-        });
+        };
+        // A file to read never goes back to this program (DesktopOpener.h).
+        if (address.isLocalFile())
+            OpenFileToRead(address.toLocalFile(), owner, std::move(failed));
+        else
+            OpenOnDesktop(address, std::move(failed));
         return;
     }
     case 0:

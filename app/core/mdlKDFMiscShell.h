@@ -115,7 +115,9 @@ QString BrowseForFolder(const QString &title, QWidget *owner);
 // program's title, naming the file or address; so is a desktop that finds
 // no program for it (DesktopOpener.h), with what it said, when it has
 // looked: a moment later, over whichever window is up by then if the
-// asking one has gone.
+// asking one has gone. A file goes to a program that is not this one
+// (OpenFileToRead, DesktopOpener.h): the user's own when the desktop's
+// choice is this program, else the program's own window of its text.
 void OpenDocument(QWidget *owner, const QString &fileOrAddress);
 
 // The opener a control is handed for the files it writes for the user to

@@ -44,12 +44,20 @@ public:
     // file to write, or (a company saved to the database) an empty text. On
     // the database page a name or description that differs from the
     // record's (letter case ignored) renames the record and sets its id to
-    // 0, so that it is stored as a new record. Cancel or the close box
+    // 0, so that it is stored as a new record; when they name another
+    // stored record (a review report: its name alone), the window asks
+    // whether to replace it, No the default: Yes sets the id to that
+    // record's, No goes back to the name box. Cancel or the close box
     // leave path and record as they came.
     bool Me_Load(qint32 placementKey, QString &path, const frmSaveRecord &record, ZRDRegistry *settings);
 
 private:
     void onUnload(qint32 unloadMode);
+    // The database page's names into the record, with the question before
+    // a stored record is replaced; false when the user declined it (the
+    // window stays, at its name box).
+    bool takeDatabaseNames();
+    QString replaceQuestion(const QString &name, const QString &description) const;
 
     ZRDSave *m_panel = nullptr;
     ZRDRegistry *m_settings = nullptr;

@@ -196,11 +196,15 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
             m_record = fromSheet;
     }
     ZRDCompare &record = *m_record;
+    const qint32 ownID = record.lngComparisonID;
     if (record.lngComparisonID == 0 || blnSaveAs) {
         QVector<qint32> ids;
         if (!m_host.recordDialog(13, ids, &record.strName, &record.strDescription, &record.lngComparisonID))
             return SaveResult::Cancelled;
     }
+    // The window gave it another stored comparison's key: the user chose
+    // to replace that one.
+    const bool replacing = record.lngComparisonID > 0 && record.lngComparisonID != ownID;
 
     bool saved = false;
     QString cause;
@@ -217,9 +221,12 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
         // reopens as it was or as saved, never with its new texts and a
         // dropped company back.
         if (m_loader) {
-            saved = m_loader->Access_UpdateComparison(record, m_removed) && record.lngComparisonID > 0;
+            saved = m_loader->Access_UpdateComparison(record, m_removed, replacing) && record.lngComparisonID > 0;
             if (!saved)
                 cause = m_loader->lastError();
+            // A replace that failed is asked again at the next save.
+            if (!saved && replacing)
+                record.lngComparisonID = 0;
         }
         m_host.showProgress(false);
     }

@@ -160,11 +160,15 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
         return SaveResult::Failed;
     }
     ZRDDOLMReport &record = *m_record;
+    const qint32 ownID = record.lngDOLMReportID;
     if (record.lngDOLMReportID == 0 || blnSaveAs) {
         QVector<qint32> ids;
         if (!m_host.recordDialog(32, ids, &record.strName, &record.strDescription, &record.lngDOLMReportID))
             return SaveResult::Cancelled;
     }
+    // The window gave it another stored report's key: the user chose to
+    // replace that one.
+    const bool replacing = record.lngDOLMReportID > 0 && record.lngDOLMReportID != ownID;
     bool saved = false;
     QString cause;
     {
@@ -175,9 +179,12 @@ mdlDOLMReport::SaveResult mdlDOLMReport::SaveDOLMReport(bool blnSaveAs)
                                                  QStringLiteral("DOLMReportID")))
             record.lngDOLMReportID = 0;
         if (m_loader) {
-            saved = m_loader->Access_UpdateDOLMReport(record) && record.lngDOLMReportID > 0;
+            saved = m_loader->Access_UpdateDOLMReport(record, replacing) && record.lngDOLMReportID > 0;
             if (!saved)
                 cause = m_loader->lastError();
+            // A replace that failed is asked again at the next save.
+            if (!saved && replacing)
+                record.lngDOLMReportID = 0;
         }
         m_host.showProgress(false);
     }

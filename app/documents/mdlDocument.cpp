@@ -476,6 +476,7 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
     }
 
     QString target;
+    const qint32 ownID = company.lngCompanyID;
     if (blnSaveAs) {
         QStringList ids;
         QStringList files;
@@ -495,7 +496,10 @@ bool mdlDocument::SaveCompany(bool blnSaveAs)
         return saveToFile(target);
     if (!refusal.isEmpty())
         return saveRefusedByLibrary(refusal, false);
-    return saveToDatabase(blnSaveAs);
+    // The window gave the company another stored company's key: the user
+    // chose to replace that one.
+    const bool replacing = blnSaveAs && company.lngCompanyID > 0 && company.lngCompanyID != ownID;
+    return saveToDatabase(blnSaveAs, replacing);
 }
 
 bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDCompany::*> *typed)
@@ -629,7 +633,7 @@ bool mdlDocument::storeTypedValues(const QVector<QString ZRDCompany::*> &typed)
     return loader.Access_Update(stored);
 }
 
-bool mdlDocument::saveToDatabase(bool dialogShown)
+bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing)
 {
     ZRDCompany &company = *m_ctx.objCurrentCompany;
     const qint32 idBefore = company.lngCompanyID;
@@ -647,9 +651,13 @@ bool mdlDocument::saveToDatabase(bool dialogShown)
                 && !m_ctx.objLoader->Access_DoesRecordExist(company.lngCompanyID, QStringLiteral("Company"),
                                                             QStringLiteral("CompanyID")))
                 company.lngCompanyID = 0;
-            stored = m_ctx.objLoader->Access_Update(company);
+            stored = replacing && company.lngCompanyID > 0 ? m_ctx.objLoader->Access_ReplaceStored(company)
+                                                            : m_ctx.objLoader->Access_Update(company);
             if (!stored)
                 cause = m_ctx.objLoader->lastError();
+            // A replace that failed is asked again at the next save.
+            if (!stored && replacing)
+                company.lngCompanyID = 0;
         }
         // The view takes the saved object back when the dialog renamed it or
         // the company got a new identifier; its older copy would otherwise

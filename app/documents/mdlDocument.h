@@ -208,7 +208,9 @@ private:
     // there is nothing to store (nothing typed, or a company the database
     // does not hold) or it was stored.
     bool storeTypedValues(const QVector<QString ZRDCompany::*> &typed);
-    bool saveToDatabase(bool dialogShown);
+    // replacing: the company goes into the stored company its key names,
+    // in place of what that record held.
+    bool saveToDatabase(bool dialogShown, bool replacing = false);
 
     ProgramContext &m_ctx;
     DocumentHost &m_host;

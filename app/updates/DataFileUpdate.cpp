@@ -155,6 +155,9 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
         return result;
 
     result.logOpened = !settings.logPath.isEmpty() && m_log.OpenFile(settings.logPath, ZRDLogFile::Output);
+    if (!result.logOpened)
+        result.logUnwritten = settings.logPath.isEmpty() ? QStringLiteral("no file is set for it")
+                                                         : m_log.ErrorMessage();
     const QString statusWord = m_localizer.LoadString(336, QStringLiteral("Updating"));
     writeLog(logHeader(m_localizer.LoadString(321, QStringLiteral("Update Companies from KDF Datafiles")),
                        settings.today, settings.updateTypeText));
@@ -257,6 +260,8 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
         m_progress->hide();
     if (!result.stopped)
         writeLog(logTotals(result.recordsProcessed, result.companiesUpdated, m_localizer));
+    if (result.logOpened && m_log.ErrorNum() != 0)
+        result.logUnwritten = m_log.ErrorMessage();
     m_log.CloseFile();
     return result;
 }

@@ -104,6 +104,9 @@ struct Result
     int companiesUpdated = 0;
     bool stopped = false;
     bool logOpened = false;
+    // Why the log could not be written (opened or written to), naming it;
+    // empty when it was.
+    QString logUnwritten;
     // Companies saved, by identifier.
     QVector<qint32> updatedIds;
     // The open company when a data file was found for it and left unused,

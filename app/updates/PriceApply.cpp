@@ -2,6 +2,7 @@
 
 #include "PriceFile.h"
 #include "VB.h"
+#include "ZRDLogFile.h"
 #include "ZRDCompany.h"
 #include "ZRDDB.h"
 #include "ZRDListResult.h"
@@ -230,13 +231,33 @@ QStringList refusedFileLines(const QString &path, const QStringList &described)
     return lines;
 }
 
-QString summaryText(const RunResult &result)
+QStringList readingLogLines(const QString &caption, const QDateTime &today, const QStringList &fileLines)
+{
+    QStringList lines;
+    lines << caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")) << QString() << QString();
+    lines << fileLines;
+    lines << QString() << QString();
+    return lines;
+}
+
+QString writeLog(const QString &path, const QStringList &lines)
+{
+    ZRDLogFile log;
+    if (!log.OpenFile(path, ZRDLogFile::Output))
+        return log.ErrorMessage();
+    for (const QString &line : lines)
+        log.LogMessage(line);
+    return log.ErrorNum() == 0 ? QString() : log.ErrorMessage();
+}
+
+QString summaryText(const RunResult &result, const QString &logUnwritten)
 {
     return QStringLiteral("Update complete!\r\n\r\n") + QString::number(result.selected)
         + QStringLiteral(" companies selected to update\r\n") + QString::number(result.updated)
         + QStringLiteral(" companies updated.\r\n\r\n")
         + (result.failure.isEmpty() ? QString() : failureLine(result) + QStringLiteral("\r\n\r\n"))
-        + QStringLiteral("Would you like to review the details?");
+        + (logUnwritten.isEmpty() ? QStringLiteral("Would you like to review the details?")
+                                  : QStringLiteral("The log of the update could not be written: ") + logUnwritten);
 }
 
 } // namespace PriceApply

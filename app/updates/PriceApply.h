@@ -86,9 +86,23 @@ QStringList logLines(const QString &caption, const QDateTime &today, const QStri
 // heading and each line with its reason; nothing when every line was used.
 QStringList refusedFileLines(const QString &path, const QStringList &described);
 
+// The log written when a price file read in the window had lines that were
+// not used, before any update run: the title line, two empty lines, the
+// files' lines (refusedFileLines) and two empty lines. The update run
+// writes them again in its own log.
+QStringList readingLogLines(const QString &caption, const QDateTime &today, const QStringList &fileLines);
+
+// Writes the log (ZRDLogFile, replacing the file); empty when every line
+// was written, else why not ("Permission denied: /x/PRICE_UP.TXT: no
+// permission to write the folder").
+QString writeLog(const QString &path, const QStringList &lines);
+
 // "Update complete!" ... "Would you like to review the details?", with the
-// failure line before the question when a price was not stored.
-QString summaryText(const RunResult &result);
+// failure line before the question when a price was not stored. Where the
+// log could not be written (logUnwritten, writeLog's cause) there are no
+// details to review: the text ends with that cause instead of the
+// question.
+QString summaryText(const RunResult &result, const QString &logUnwritten = QString());
 // "The update stopped: <reason>" or "Prices not stored: <cause>"; empty
 // when every price was stored.
 QString failureLine(const RunResult &result);

@@ -435,9 +435,15 @@ DataFileUpdate::Result frmKDFUpdate::RunDataFileUpdate(const DataFileUpdate::Run
             + QString::number(result.recordsProcessed) + QLatin1Char(' ') + text(351, "Records processed")
             + QStringLiteral("\r\n") + QString::number(result.companiesUpdated) + QLatin1Char(' ')
             + text(352, "Companies updated") + QStringLiteral("\r\n\r\n")
-            + (notUpdated.isEmpty() ? QString() : notUpdated + QStringLiteral("\r\n\r\n"))
-            + text(354, "Would you like to review the details?");
-        if (message(summary, kYesNo | (notUpdated.isEmpty() ? kQuestion : kExclamation)) == kYes)
+            + (notUpdated.isEmpty() ? QString() : notUpdated + QStringLiteral("\r\n\r\n"));
+        // No details to review where the log could not be written: an older
+        // file at its path holds none of this run.
+        if (!result.logUnwritten.isEmpty())
+            message(summary + QStringLiteral("The log of the update could not be written: ") + result.logUnwritten,
+                    kOkOnly | kExclamation);
+        else if (message(summary + text(354, "Would you like to review the details?"),
+                         kYesNo | (notUpdated.isEmpty() ? kQuestion : kExclamation))
+                 == kYes)
             m_prompts->openDocument(this, logPath);
     } else if (!result.skippedOpen.isEmpty()) {
         // Files were found, for the open company only.

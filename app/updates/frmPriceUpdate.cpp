@@ -13,6 +13,7 @@
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
 #include "Downloader.h"
+#include "FileCause.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
@@ -203,9 +204,16 @@ frmPriceUpdate::frmPriceUpdate(ZRDRegistry &settings, Localizer &localizer, zrdL
 
 frmPriceUpdate::~frmPriceUpdate() = default;
 
+QWidget *frmPriceUpdate::asking()
+{
+    // Before the window shows (a file handed over is read first), what it
+    // asks stands over the window it belongs to.
+    return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
+}
+
 qint32 frmPriceUpdate::message(const QString &text, qint32 type)
 {
-    return m_prompts->message(this, text, type);
+    return m_prompts->message(asking(), text, type);
 }
 
 bool frmPriceUpdate::prepare(const QString &path)
@@ -216,13 +224,26 @@ bool frmPriceUpdate::prepare(const QString &path)
     const QString folder = restorePlacement();
     setPlacementFolder(folder);
     int priceLines = 0;
+    bool openCompanyTook = false;
     if (!path.isEmpty()) {
         busy.restore();
+        // What the reading has to say waits for the window, in front of
+        // which the user reads it.
+        m_holdMessages = true;
         // A file of one price line is the open company's alone.
-        readPriceFile(path, std::nullopt, PriceFile::NumberForm::CThenSystem, &priceLines);
+        readPriceFile(path, std::nullopt, PriceFile::NumberForm::CThenSystem, &priceLines, &openCompanyTook);
+        m_holdMessages = false;
+        // The window opens on the source its figures came from.
+        chooseLocalSource();
     }
-    if (priceLines == 1)
+    // Only when the open company took the line is the window not needed:
+    // a line for another company (or with none open) is shown and ticked
+    // in the window as a line of any file, and a line nothing took is
+    // told there.
+    if (priceLines == 1 && openCompanyTook) {
+        showHeldMessages();
         return false;
+    }
     AdjustForm();
     return true;
 }
@@ -233,6 +254,34 @@ void frmPriceUpdate::Me_Load(const QString &path)
         exec();
     else
         storePlacement();
+}
+
+void frmPriceUpdate::showEvent(QShowEvent *event)
+{
+    UpdateGridWindow::showEvent(event);
+    if (m_heldMessages.isEmpty())
+        return;
+    // Once the window is up and framed, so that the message stands over it.
+    QPointer<frmPriceUpdate> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->showHeldMessages();
+    });
+}
+
+void frmPriceUpdate::showHeldMessages()
+{
+    const QList<std::pair<QString, qint32>> held = std::exchange(m_heldMessages, {});
+    for (const auto &[text, type] : held)
+        message(text, type);
+}
+
+void frmPriceUpdate::tell(const QString &text, qint32 type)
+{
+    if (m_holdMessages && !isVisible())
+        m_heldMessages.append({text, type});
+    else
+        message(text, type);
 }
 
 void frmPriceUpdate::PopulateCompanies()
@@ -277,7 +326,7 @@ bool frmPriceUpdate::ReadPriceFile(const QString &path, bool singleLine)
 }
 
 bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> singleLine, PriceFile::NumberForm numbers,
-                                   int *priceLines)
+                                   int *priceLines, bool *openCompanyTook)
 {
     PriceFile::ReadResult result;
     // Why a file given could not be read, told after the Part's words.
@@ -324,8 +373,12 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             }
         }
     }
+    if (openCompanyTook)
+        *openCompanyTook = result.openCompanyUpdated;
     // Lines that were not used are named with their reason here and in
-    // the log of the next update run.
+    // the log, written now, before the message sends the user to it (the
+    // user may leave the window without an update run), and again by the
+    // update run.
     const QStringList refused = PriceFile::describeRefusals(result.refused);
     m_refusedLog << PriceApply::refusedFileLines(path.trimmed(), refused);
     QString list;
@@ -336,8 +389,15 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             shown << QStringLiteral("... and %1 more").arg(refused.size() - Shown);
         list = (refused.size() == 1 ? QStringLiteral("1 line of the file was not used:")
                                     : QStringLiteral("%1 lines of the file were not used:").arg(refused.size()))
-               + QStringLiteral("\r\r") + shown.join(u'\r')
-               + QStringLiteral("\r\rThe log of the update run lists them all.");
+               + QStringLiteral("\r\r") + shown.join(u'\r') + QStringLiteral("\r\r");
+        const QString logPath = m_settings.PriceUpdateLogFile();
+        const QString unwritten =
+            PriceApply::writeLog(logPath, PriceApply::readingLogLines(windowTitle(), ZRDClock::now(), m_refusedLog));
+        if (unwritten.isEmpty())
+            list += (refused.size() == 1 ? QStringLiteral("The log %1 names it.") : QStringLiteral("The log %1 lists them all."))
+                        .arg(QLatin1Char('\'') + logPath + QLatin1Char('\''));
+        else
+            list += QStringLiteral("They could not be written to the log: ") + unwritten;
     }
     const QString quotedPath = QLatin1Char('\'') + path.trimmed() + QLatin1Char('\'');
     if (!result.rowsFilled && !result.openCompanyUpdated) {
@@ -348,9 +408,9 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             text += QStringLiteral("\r\r") + path.trimmed() + QStringLiteral(": ") + unreadCause;
         if (!list.isEmpty())
             text += QStringLiteral("\r\r") + list;
-        message(text, 48);
+        tell(text, 48);
     } else if (!list.isEmpty()) {
-        message(QStringLiteral("The price update file %1 was read.\r\r").arg(quotedPath) + list, 48);
+        tell(QStringLiteral("The price update file %1 was read.\r\r").arg(quotedPath) + list, 48);
     }
     AdjustForm();
     return result.rowsFilled;
@@ -396,7 +456,12 @@ qint32 frmPriceUpdate::DownloadQuotes()
 {
     const QString folder = QDir(m_settings.dataFolder()).filePath(QStringLiteral("TARNDATA"));
     if (!QDir().mkpath(folder)) {
-        message(QStringLiteral("Cannot update - Error# 0"), 0);
+        const QFileInfo there(folder);
+        const QString cause = there.exists() && !there.isDir() ? QStringLiteral("a file of that name is in the way")
+                                                                : fileUseCause(folder, FileUse::WriteFolder);
+        message(QStringLiteral("Cannot update - Error# 0\r\r") + folder
+                    + (cause.isEmpty() ? QStringLiteral(": the folder cannot be made") : QStringLiteral(": ") + cause),
+                0);
         return -1;
     }
     if (GetTotalRowsSelected() == 0) {
@@ -437,7 +502,7 @@ qint32 frmPriceUpdate::DownloadQuotes()
 
 void frmPriceUpdate::mdlMarlow_SetupPriceFile()
 {
-    m_prompts->setupFieldOrder(this, m_localizer, m_settings);
+    m_prompts->setupFieldOrder(asking(), m_localizer, m_settings);
 }
 
 // --- The update run -----------------------------------------------------------------
@@ -475,18 +540,16 @@ void frmPriceUpdate::ApplyPriceUpdates()
         table = PriceApply::WriteUpdateLogTable(m_loader, m_alerts);
     }
     const QString logPath = m_settings.PriceUpdateLogFile();
-    // A log that cannot be written leaves the run as it is.
-    {
-        ZRDLogFile log;
-        if (log.OpenFile(logPath, ZRDLogFile::Output)) {
-            const QStringList lines =
-                PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_refusedLog);
-            for (const QString &line : lines)
-                log.LogMessage(line);
-        }
-    }
+    // A log that cannot be written leaves the run as it is, and is told in
+    // place of details to review: an older file at its path holds none of
+    // this run.
+    const QString unwritten =
+        PriceApply::writeLog(logPath, PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_refusedLog));
     // A price the library did not take turns the summary into a warning.
-    if (message(PriceApply::summaryText(result), 4 + (result.failure.isEmpty() ? 64 : 48)) == 6)
+    const qint32 icon = result.failure.isEmpty() && unwritten.isEmpty() ? 64 : 48;
+    if (!unwritten.isEmpty())
+        message(PriceApply::summaryText(result, unwritten), icon);
+    else if (message(PriceApply::summaryText(result), 4 + icon) == 6)
         m_prompts->openDocument(this, m_settings.PriceUpdateLogFile());
 }
 

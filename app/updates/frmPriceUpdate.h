@@ -13,11 +13,13 @@
 #include "PriceGrid.h"
 #include "UpdateGridWindow.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Localizer;
 class PricePrompts;
@@ -36,9 +38,12 @@ public:
                    PricePrompts *prompts = nullptr, QWidget *parent = nullptr);
     ~frmPriceUpdate() override;
 
-    // Fills the window and reads the handed-over file (path may be empty).
-    // Returns false when the file held exactly one price line: the open
-    // company took it, and the window is not to be shown.
+    // Fills the window and reads the handed-over file (path may be empty),
+    // choosing the local source for it. Returns false when the file held
+    // exactly one price line and the open company took it: the window is
+    // not to be shown. A line the open company did not take (another
+    // company's, or none is open) is in the window as any file's. What the
+    // reading tells the user waits until the window shows.
     bool prepare(const QString &path);
     // prepare, then the window modally unless the file was a single line.
     void Me_Load(const QString &path);
@@ -91,12 +96,22 @@ public:
     QRadioButton *localOption() const { return m_local; }
     QRadioButton *internetOption() const { return m_internet; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // singleLine empty: as the file says, one price line being a single
     // line. priceLines receives the file's price lines when it was read.
+    // openCompanyTook receives whether the open company took a line.
     bool readPriceFile(const QString &path, std::optional<bool> singleLine, PriceFile::NumberForm numbers,
-                       int *priceLines = nullptr);
+                       int *priceLines = nullptr, bool *openCompanyTook = nullptr);
+    // The window its messages and the field-order window stand over.
+    QWidget *asking();
     qint32 message(const QString &text, qint32 type);
+    // A message of the reading: held while prepare reads a file for a
+    // window not yet shown, shown as it shows.
+    void tell(const QString &text, qint32 type);
+    void showHeldMessages();
     void cellEdited(int row, int column);
     void reopenEditor(int row, int column);
 
@@ -110,6 +125,8 @@ private:
     // were not all used.
     QStringList m_refusedLog;
     bool m_openCompanyChanged = false;
+    bool m_holdMessages = false;
+    QList<std::pair<QString, qint32>> m_heldMessages;
     bool m_inLeaveCell = false;
     int m_silenceMsec = 0;
     std::function<void(qint64, qint64)> m_readObserver;

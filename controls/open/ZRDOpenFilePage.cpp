@@ -45,6 +45,9 @@ void ZRDOpenPrivate::makeFilePage(FilePage &p)
     p.drvOpen = new QComboBox;
     p.drvOpen->setObjectName(QStringLiteral("drvOpen"));
     p.drvOpen->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
+    // An arrow on it only shows another place; Enter, Space or a click
+    // goes there.
+    FocusedRow::keepChosen(*p.drvOpen);
     p.lblFileSelCount = makeLabel(QStringLiteral("lblFileSelCount"), QString());
     for (QLabel *l : {p.lblFiles, p.lblDrive, p.lblTickerSymbol, p.lblFileSelCount, p.lblFileType})
         l->setContextMenuPolicy(Qt::CustomContextMenu);

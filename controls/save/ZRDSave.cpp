@@ -207,6 +207,7 @@ void ZRDSave::buildControls()
     drvSave = new QComboBox(page1);
     drvSave->setObjectName(QStringLiteral("drvSave"));
     m_folderLabel = new QLabel(page1);
+    m_folderLabel->setObjectName(QStringLiteral("lblFolder"));
     m_folderLabel->setTextFormat(Qt::PlainText);
     m_folderLabel->setWordWrap(true);
     dirSave = new QListWidget(page1);
@@ -313,6 +314,9 @@ void ZRDSave::buildControls()
     for (const DesktopPlaces::Place &place : DesktopPlaces::places())
         drvSave->addItem(place.caption, place.path);
     drvSave->setPlaceholderText(QStringLiteral("Other folder")); // a folder outside every place
+    // An arrow on it only shows another place; Enter, Space or a click
+    // goes there.
+    FocusedRow::keepChosen(*drvSave);
 
     // Wiring
     connect(m_tabs, &QTabBar::currentChanged, this, &ZRDSave::onTabChosen);
@@ -1044,6 +1048,36 @@ void ZRDSave::returnToFileName()
     txtFile->selectAll();
 }
 
+void ZRDSave::returnToName()
+{
+    if (m_currentTab != idTabCompanyDBList)
+        return;
+    txtCompany->setFocus(Qt::OtherFocusReason);
+    txtCompany->selectAll();
+}
+
+ZRDSave::ListedRecord ZRDSave::ListedRecordNamed(const QString &name, const QString &description, qint32 ownID,
+                                                 bool nameAlone) const
+{
+    ListedRecord found;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const ZRDSaveListModel::Row *row = m_model->row(r);
+        if (!row || !row->hasId || row->id <= 0 || row->id == ownID)
+            continue;
+        const QString listedName = m_model->text(r, 0);
+        const QString listedDescription = m_model->text(r, 1);
+        if (!ZRDSaveLogic::namesTheRecord(name, description, listedName, listedDescription, nameAlone))
+            continue;
+        // The row the user double-clicked is the one meant, where the
+        // library holds the name more than once.
+        if (found.id == 0 || row->id == m_recordID)
+            found = {row->id, listedName, listedDescription};
+        if (row->id == m_recordID)
+            break;
+    }
+    return found;
+}
+
 // --- Database page ------------------------------------------------------------------------------
 
 void ZRDSave::clickHeader(int column)
@@ -1167,6 +1201,9 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
                 onFolderActivated(dirSave->currentItem());
                 return true;
             }
+            // The places list decides: a place shown by an arrow is chosen.
+            if (focus == drvSave)
+                break;
             if (auto *button = qobject_cast<QPushButton *>(focus)) {
                 button->click();
                 return true;
@@ -1174,6 +1211,13 @@ bool ZRDSave::eventFilter(QObject *watched, QEvent *event)
             if (focus == txtFile) {
                 if (!txtFile->text().trimmed().isEmpty())
                     okProcedure();
+                return true;
+            }
+            if (focus == lstSelection && ActiveRow() > 0) {
+                // Enter on a row saves under it, as a double-click on it
+                // and Save do: the row's names go into the boxes first.
+                doubleClickRow(ActiveRow());
+                okProcedure();
                 return true;
             }
             // Elsewhere (the file list among them) Enter saves under the

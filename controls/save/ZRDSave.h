@@ -186,6 +186,22 @@ public:
     // named (the user keeps a file that exists): the name stays, the box
     // has the focus and its text selected, to be typed over.
     void returnToFileName();
+    // The same on the database page, after the host declined to replace the
+    // stored record the name names: the name box, its text selected.
+    void returnToName();
+
+    // A listed record and the texts it is listed under.
+    struct ListedRecord {
+        qint32 id = 0; // 0: none
+        QString name;
+        QString description;
+    };
+    // The listed record, other than the one of ownID, that a save under
+    // name and description names (ZRDSaveLogic::namesTheRecord): the row
+    // last double-clicked when it is one, else the first in the list's
+    // order; id 0 when none is.
+    ListedRecord ListedRecordNamed(const QString &name, const QString &description, qint32 ownID,
+                                   bool nameAlone) const;
 
 signals:
     void Unload(qint32 UnloadMode);

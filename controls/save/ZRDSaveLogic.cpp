@@ -73,6 +73,15 @@ QString buildSavePath(const QString &typedName, const QString &folder, const QSt
     return name;
 }
 
+bool namesTheRecord(const QString &typedName, const QString &typedDescription, const QString &storedName,
+                    const QString &storedDescription, bool nameAlone)
+{
+    const auto same = [](const QString &a, const QString &b) {
+        return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return same(typedName, storedName) && (nameAlone || same(typedDescription, storedDescription));
+}
+
 int widthField(const QString &widths, int i)
 {
     const QStringList fields = widths.split(QLatin1Char('|'));

@@ -1,8 +1,8 @@
 #pragma once
 
 // The save panel's rules that need no window: the file-type list, the file
-// pattern of a type, the path built by OK on the file page, and the
-// "|"-separated column widths.
+// pattern of a type, the path built by OK on the file page, which stored
+// record a name names, and the "|"-separated column widths.
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +34,14 @@ QString buildSavePath(const QString &typedName, const QString &folder, const QSt
 // Description to save."; {"Name", "&Description:"} -> "Fill in Name and
 // Description to save."; three or more are listed with commas.
 QString saveWaitsFor(const QStringList &emptyCaptions);
+
+// Whether a save under typedName and typedDescription names the record
+// stored under storedName and storedDescription: the same texts once cut of
+// their surrounding blanks, letter case ignored ("ACME " and "Acme" name one
+// record). With nameAlone the names decide by themselves, for the records
+// the library keeps one of per name (review reports).
+bool namesTheRecord(const QString &typedName, const QString &typedDescription, const QString &storedName,
+                    const QString &storedDescription, bool nameAlone = false);
 
 // Field i (from 1) of a "|"-separated width text as a whole number; a
 // missing or non-numeric field gives 0, a negative one 0.

@@ -206,9 +206,12 @@ public:
     // record had, and lastError() names the cause (a second report of an
     // existing name is refused). The comparison's rows of the companies in
     // removedCompanies (ids of 1 and more) are deleted in the same
-    // transaction.
-    bool Access_UpdateComparison(ZRDCompare &objComparison, const QVector<qint32> &removedCompanies = {});
-    bool Access_UpdateDOLMReport(ZRDDOLMReport &objDOLMReport);
+    // transaction. blnReplace: the stored record the key names is replaced
+    // by this one, so its company rows are deleted first, in the same
+    // transaction, and the record's rows are the document's, in its order.
+    bool Access_UpdateComparison(ZRDCompare &objComparison, const QVector<qint32> &removedCompanies = {},
+                                 bool blnReplace = false);
+    bool Access_UpdateDOLMReport(ZRDDOLMReport &objDOLMReport, bool blnReplace = false);
     // Deletes the record with its company rows.
     bool Access_DeleteComparison(qint32 lngComparisonID);
     bool Access_DeleteDOLMReport(qint32 lngDOLMReportID);
@@ -226,6 +229,15 @@ public:
     // when the transaction was rolled back; the company then keeps the key
     // it had before the call.
     bool Access_Update(ZRDCompany &objCompany, bool blnUpdateJudgment = true);
+    // Stores the company in the stored record its key names, in place of
+    // what that record held: the record's own rows (notes, options,
+    // history, judgements) are deleted and the company's written anew, in
+    // the same transaction, so that nothing of the record's former company
+    // is left beside them. The rows of comparisons, review reports and
+    // portfolios that name the record keep naming it. False when the key
+    // names no stored record (lastError() then says so), or as
+    // Access_Update.
+    bool Access_ReplaceStored(ZRDCompany &objCompany);
     // Fills the judgement members still at 0 with computed defaults.
     void ComputeDefaults(ZRDCompany &objCompany);
     // Files the stock report's market averages under the report's day (one
@@ -281,6 +293,7 @@ private:
     bool deleteLookupRows(ZRDLookup list, const QVector<qint32> &ids);
     // The select of a list query and its typed, still empty, columns; false
     // (with the error report) for an unknown table, join or column.
+    bool storeCompany(ZRDCompany &objCompany, bool blnUpdateJudgment, bool blnReplace);
     bool buildListStatement(const ZRDListQuery &query, QString &sql, QVariantList &binds,
                             QVector<ZRDListColumn> &columns);
     bool readListRows(const QString &sql, const QVariantList &binds, ZRDListResult &result);

@@ -3,6 +3,8 @@
 
 #include "zrdLoader.h"
 #include "zrdLoaderCompanyRows.h"
+#include "zrdLoaderSql.h"
+#include "zrdSchema.h"
 
 #include "ZRDCompany.h"
 #include "mdlKDFMisc.h"
@@ -492,7 +494,41 @@ bool zrdLoader::Access_Get(qint32 lngCompanyID, const QString &strSymbol, const 
     return true;
 }
 
+namespace {
+
+// Deletes the company's own rows, so that the rows written after it are the
+// company's alone. A table an older file lacks holds none.
+bool clearCompanyRows(ZRDDB &db, qint32 lngCompanyID, StepFailure &failure)
+{
+    for (const QString &table : zrdSchema::companyRowTables()) {
+        if (!db.columnExists(table, QStringLiteral("CompanyID")))
+            continue;
+        if (!zrdLoaderSql::DeleteRows(db, table, {{QStringLiteral("CompanyID"), lngCompanyID}}))
+            return failure.fail(QStringLiteral("mdlAccess_ReplaceCompany"), QStringLiteral("strTable: ") + table);
+    }
+    return true;
+}
+
+} // namespace
+
 bool zrdLoader::Access_Update(ZRDCompany &objCompany, bool blnUpdateJudgment)
+{
+    return storeCompany(objCompany, blnUpdateJudgment, false);
+}
+
+bool zrdLoader::Access_ReplaceStored(ZRDCompany &objCompany)
+{
+    if (objCompany.lngCompanyID <= 0) {
+        clearLastError();
+        m_strLastError = LoaderErrorText(1000, QStringLiteral("No stored company to replace"),
+                                         QStringLiteral("mdlAccess_ReplaceCompany"),
+                                         QStringLiteral("lngCompanyID: %1").arg(objCompany.lngCompanyID));
+        return false;
+    }
+    return storeCompany(objCompany, true, true);
+}
+
+bool zrdLoader::storeCompany(ZRDCompany &objCompany, bool blnUpdateJudgment, bool blnReplace)
 {
     clearLastError();
     const qint32 keyBefore = objCompany.lngCompanyID;
@@ -522,7 +558,10 @@ bool zrdLoader::Access_Update(ZRDCompany &objCompany, bool blnUpdateJudgment)
         if (!transaction.isActive()) {
             RaiseLoaderError(QStringLiteral("Access_Update"));
         } else {
-            ok = updateCompany(db, edition, objCompany, ids, failure) && updateYearly(db, objCompany, failure)
+            // A replaced record's own rows go first: every row written
+            // after is the company's.
+            ok = (!blnReplace || clearCompanyRows(db, objCompany.lngCompanyID, failure))
+                && updateCompany(db, edition, objCompany, ids, failure) && updateYearly(db, objCompany, failure)
                 && updateQuarterly(db, objCompany, failure) && updateMonthly(db, objCompany, failure)
                 && updateFYN(db, objCompany, failure) && updateDOLM(db, objCompany, failure)
                 && (!blnUpdateJudgment || updateJudgments(db, edition, objCompany, failure));

@@ -89,7 +89,8 @@ bool zrdLoader::Access_GetComparison(ZRDCompare &objComparison)
     return true;
 }
 
-bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison, const QVector<qint32> &removedCompanies)
+bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison, const QVector<qint32> &removedCompanies,
+                                        bool blnReplace)
 {
     clearLastError();
     const qint32 keyBefore = objComparison.lngComparisonID;
@@ -133,6 +134,11 @@ bool zrdLoader::Access_UpdateComparison(ZRDCompare &objComparison, const QVector
         if (key <= 0)
             return fail(QStringLiteral("mdlAccess_UpdateComparison"));
     }
+    // A replaced comparison keeps none of its former companies: the rows
+    // are the document's, in its order.
+    if (blnReplace
+        && !DeleteRows(*m_db, QStringLiteral("ComparisonCompany"), {{QStringLiteral("ComparisonID"), key}}))
+        return fail(QStringLiteral("mdlAccess_UpdateComparison"));
 
     for (qsizetype i = 0; i < objComparison.vntCompanyID.size(); ++i) {
         const qint32 company = objComparison.vntCompanyID[i];
@@ -204,7 +210,7 @@ bool zrdLoader::Access_GetDOLMReport(ZRDDOLMReport &objDOLMReport)
     return true;
 }
 
-bool zrdLoader::Access_UpdateDOLMReport(ZRDDOLMReport &objDOLMReport)
+bool zrdLoader::Access_UpdateDOLMReport(ZRDDOLMReport &objDOLMReport, bool blnReplace)
 {
     clearLastError();
     const qint32 keyBefore = objDOLMReport.lngDOLMReportID;
@@ -244,6 +250,10 @@ bool zrdLoader::Access_UpdateDOLMReport(ZRDDOLMReport &objDOLMReport)
         if (key <= 0)
             return fail(QStringLiteral("mdlAccess_UpdateDOLMReport"));
     }
+    // A replaced report keeps none of its former companies.
+    if (blnReplace
+        && !DeleteRows(*m_db, QStringLiteral("DOLMReportCompany"), {{QStringLiteral("DOLMReportID"), key}}))
+        return fail(QStringLiteral("mdlAccess_UpdateDOLMReport"));
 
     for (qint32 company : objDOLMReport.vntCompanyID) {
         if (company <= 0 || !companyExists(*m_db, company))

@@ -244,10 +244,7 @@ QStringList createStatements()
                {counter(QStringLiteral("JudgmentDOLMID")), companyRef(), QStringLiteral("GraphType INTEGER DEFAULT 1"),
                 QStringLiteral("ScaleFactorPositive REAL DEFAULT 0"),
                 QStringLiteral("ScaleFactorNegative REAL DEFAULT 0")});
-    for (const QString &t : QStringLiteral("Notes Options Yearly Quarterly Monthly JudgmentGraph JudgmentAnalysis "
-                                           "JudgmentCheckList JudgmentStockReport JudgmentPrefProc JudgmentAssessment "
-                                           "JudgmentFYN JudgmentDOLM")
-                                .split(QLatin1Char(' ')))
+    for (const QString &t : companyRowTables())
         s << index(t, QStringLiteral("CompanyID"));
 
     // Saved comparisons and review reports.
@@ -323,6 +320,15 @@ QStringList createStatements()
     for (const QueryIndex &i : queryIndexes())
         s << indexStatement(i);
     return s;
+}
+
+const QStringList &companyRowTables()
+{
+    static const QStringList tables =
+        QStringLiteral("Notes Options Yearly Quarterly Monthly JudgmentGraph JudgmentAnalysis JudgmentCheckList "
+                       "JudgmentStockReport JudgmentPrefProc JudgmentAssessment JudgmentFYN JudgmentDOLM")
+            .split(QLatin1Char(' '));
+    return tables;
 }
 
 const QVector<QueryIndex> &queryIndexes()

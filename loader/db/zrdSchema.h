@@ -23,6 +23,11 @@ namespace zrdSchema {
 // Schema 3.00, which holds the base tables and both later generations.
 constexpr int kCurrentVersion = 300;
 
+// The tables that hold a company's own rows (its notes, options, history
+// and judgements), each by CompanyID. The rows of other tables that name a
+// company (comparisons, review reports, portfolios) are not its own.
+const QStringList &companyRowTables();
+
 // The statements that create the current schema, in order.
 QStringList createStatements();
 

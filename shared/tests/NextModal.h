@@ -26,3 +26,21 @@ inline void onNextModal(std::function<void(QWidget *)> action, QWidget *skip = n
     });
     timer->start();
 }
+
+// Runs action on the next modal window that comes over owner (a question the
+// owner asks) while owner is up; once owner is gone nothing runs, so an
+// answer armed for a question that never came cannot take another window.
+inline void onNextModalOver(QWidget *owner, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, owner]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == owner)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}

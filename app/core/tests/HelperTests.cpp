@@ -397,7 +397,7 @@ protected:
         ASSERT_TRUE(appReady);
         ASSERT_TRUE(dir.isValid());
         // Stands in for the desktop: records what would have been opened.
-        before = SetDesktopOpener([this](const QUrl &url, OpenFailed failed) {
+        before = SetDesktopOpener([this](const QUrl &url, const QString &, OpenFailed failed) {
             opened << url;
             if (noProgram)
                 noProgram(failed);

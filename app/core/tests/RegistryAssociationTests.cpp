@@ -1,6 +1,7 @@
 #include "ZRDRegistry.h"
 
 #include "EarlierFileTypes.h"
+#include "IsolatedDesktop.h"
 #include "IniFile.h"
 #include "TestFiles.h"
 
@@ -322,94 +323,6 @@ TEST_F(AssociationTest, MissingDesktopToolsAreNoFailure)
     qputenv("PATH", savedPath);
     EXPECT_TRUE(created);
     EXPECT_FALSE(QFileInfo::exists(desktop("Tessel.SDFDocument")));
-}
-
-// Environment values set for one test and put back after it.
-class ScopedEnvironment
-{
-public:
-    ~ScopedEnvironment()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second.isNull())
-                qunsetenv(it->first.constData());
-            else
-                qputenv(it->first.constData(), it->second);
-        }
-    }
-    void set(const char *name, const QString &value)
-    {
-        save(name);
-        qputenv(name, value.toUtf8());
-    }
-    void unset(const char *name)
-    {
-        save(name);
-        qunsetenv(name);
-    }
-
-private:
-    void save(const char *name)
-    {
-        m_saved.emplace_back(QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-    }
-    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
-};
-
-// A program that writes the arguments it was started with, one a line, to
-// the file given, all at once.
-void writeStandIn(const QString &path, const QString &record)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(writeTestFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + ".part' && mv '"
-                                        + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-QString waitForFile(const QString &path)
-{
-    QDeadlineTimer deadline(5000);
-    while (!QFileInfo::exists(path) && !deadline.hasExpired())
-        QThread::msleep(20);
-    return QString::fromUtf8(readTestFile(path));
-}
-
-// Nothing of this machine's desktop takes part: no session, no opener of
-// the system's, the system's folders of file types only where dataDirs
-// holds them. xdg-open looks for file types only with a display named;
-// none is opened. A browser is never the answer.
-void isolateDesktop(ScopedEnvironment &env, const QDir &sandbox, const QString &dataDirs)
-{
-    sandbox.mkpath("empty");
-    sandbox.mkpath("home");
-    env.set("XDG_DATA_DIRS", dataDirs);
-    env.set("XDG_CONFIG_DIRS", sandbox.filePath("empty"));
-    env.set("HOME", sandbox.filePath("home"));
-    for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG",
-                             "WAYLAND_DISPLAY", "TERMINAL"})
-        env.unset(name);
-    env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + sandbox.filePath("no-bus"));
-    env.set("DISPLAY", ":4711");
-    env.set("BROWSER", "false");
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    QString output; // standard output and error, trimmed
-};
-
-ToolRun runTool(const QStringList &command)
-{
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(command.first(), command.mid(1));
-    if (!tool.waitForFinished(5000)) {
-        tool.kill();
-        tool.waitForFinished(1000);
-        return {-1, QStringLiteral("(did not end)")};
-    }
-    return {tool.exitCode(), QString::fromUtf8(tool.readAll()).trimmed()};
 }
 
 // The registration as the desktop's openers read it: the real xdg-open, on

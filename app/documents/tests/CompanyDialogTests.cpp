@@ -6,6 +6,8 @@
 #include "DesktopPlaces.h"
 #include "Localizer.h"
 #include "ZRDCompany.h"
+#include "ZRDCompare.h"
+#include "ZRDDOLMReport.h"
 #include "ZRDOpen.h"
 #include "ZRDRegistry.h"
 #include "ZRDSave.h"
@@ -25,11 +27,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -131,6 +135,154 @@ TEST(CompanyDialogs, SaveAsRenamesOnlyWhenNameOrSymbolDiffer)
     EXPECT_FALSE(f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false));
     EXPECT_EQ(company.strName, QStringLiteral("Acme"));
     EXPECT_EQ(company.lngCompanyID, id);
+}
+
+// Saving under the names of another stored record, letter case ignored,
+// asks in the save window whether to replace it, No the default: Yes hands
+// back that record's key, No goes back to the name box with the name kept.
+// The typed names, a double-click on the row and Save, and an arrow in the
+// list and Enter all reach it; names of no stored record ask nothing.
+TEST(CompanyDialogs, SavingUnderAStoredNameAsksBeforeReplacingIt)
+{
+    DialogFixture f;
+    const qint32 acme = f.store(QStringLiteral("Acme Tools"), QStringLiteral("ACME"));
+    const qint32 birch = f.store(QStringLiteral("Birch Foods"), QStringLiteral("BRCH"));
+    ZRDCompare storedComparison;
+    storedComparison.strName = QStringLiteral("Tool makers");
+    storedComparison.strDescription = QStringLiteral("Spring");
+    ASSERT_TRUE(f.loader->Access_UpdateComparison(storedComparison));
+    ZRDDOLMReport storedReport;
+    storedReport.strName = QStringLiteral("Spring review");
+    storedReport.strDescription = QStringLiteral("first look");
+    ASSERT_TRUE(f.loader->Access_UpdateDOLMReport(storedReport));
+
+    enum class Road { Typed, DoubleClick, ArrowAndEnter };
+    enum class Kind { Company, Comparison, Report };
+    const struct
+    {
+        const char *what;
+        Kind kind;
+        Road road;
+        const char *name; // typed (Road::Typed)
+        const char *description;
+        const char *asked; // "" none
+        QMessageBox::StandardButton answer; // NoButton: Enter, in a hurry
+        qint32 idAfter;    // -1: the window stays open
+    } cases[] = {
+        {"typed, letter case aside, Yes", Kind::Company, Road::Typed, " acme tools", "acme",
+         "The database already holds the company Acme Tools (ACME).\n\nReplace it with this company?",
+         QMessageBox::Yes, acme},
+        {"typed, Enter at the question", Kind::Company, Road::Typed, "Acme Tools", "ACME", "the company Acme Tools",
+         QMessageBox::NoButton, -1},
+        {"a double-click and Save, Yes", Kind::Company, Road::DoubleClick, "", "", "the company Acme Tools",
+         QMessageBox::Yes, acme},
+        {"an arrow and Enter, Yes", Kind::Company, Road::ArrowAndEnter, "", "", "the company Acme Tools",
+         QMessageBox::Yes, acme},
+        {"a name of no stored company", Kind::Company, Road::Typed, "Acme Tools", "ACM2", "", QMessageBox::NoButton, 0},
+        {"its own names", Kind::Company, Road::Typed, "BIRCH FOODS", "brch", "", QMessageBox::NoButton, birch},
+        {"a comparison typed, Yes", Kind::Comparison, Road::Typed, "tool makers", "SPRING",
+         "The database already holds the comparison Tool makers (Spring).\n\nReplace it with this comparison?",
+         QMessageBox::Yes, storedComparison.lngComparisonID},
+        {"a comparison of another description", Kind::Comparison, Road::Typed, "Tool makers", "Autumn", "",
+         QMessageBox::NoButton, 0},
+        // The library keeps one review report of a name.
+        {"a review report of that name, Yes", Kind::Report, Road::Typed, "SPRING REVIEW", "second look",
+         "The database already holds the DOLM report Spring review (first look).\n\nReplace it with this DOLM "
+         "report?",
+         QMessageBox::Yes, storedReport.lngDOLMReportID},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString asked, boxAfter;
+        QMessageBox::StandardButton defaultAnswer = QMessageBox::NoButton;
+        bool stillOpen = false, backInTheBox = false;
+        onNextModal([&](QWidget *window) {
+            auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtCompany"));
+            auto *description = window->findChild<QLineEdit *>(QStringLiteral("txtDescription"));
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("lstSelection"));
+            auto *panel = window->findChild<ZRDSave *>();
+            ASSERT_TRUE(name && description && grid && panel);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            onNextModalOver(window, [&](QWidget *box) {
+                auto *question = qobject_cast<QMessageBox *>(box);
+                ASSERT_TRUE(question);
+                asked = question->text();
+                defaultAnswer = question->standardButton(question->defaultButton());
+                if (c.answer == QMessageBox::NoButton)
+                    QTest::keyClick(question, Qt::Key_Return);
+                else
+                    question->button(c.answer)->click();
+            });
+            switch (c.road) {
+            case Road::Typed:
+                name->setFocus(Qt::TabFocusReason);
+                name->setText(QString::fromUtf8(c.name));
+                description->setText(QString::fromUtf8(c.description));
+                QTest::keyClick(name, Qt::Key_Return);
+                break;
+            case Road::DoubleClick: {
+                const QRect row = grid->visualRect(grid->model()->index(0, 0));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+                window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+                break;
+            }
+            case Road::ArrowAndEnter:
+                for (int i = 0; i < 5 && QApplication::focusWidget() != grid; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), grid);
+                QTest::keyClick(grid, Qt::Key_Down);
+                QTest::keyClick(grid, Qt::Key_Up);
+                QTest::keyClick(grid, Qt::Key_Return);
+                break;
+            }
+            stillOpen = window->isVisible();
+            backInTheBox = stillOpen && window->focusWidget() == name;
+            boxAfter = name->text();
+            if (stillOpen)
+                static_cast<QDialog *>(window)->reject();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        ZRDCompany company;
+        f.loader->Access_Get(birch, QString(), QString(), company);
+        QString docName, docDescription;
+        qint32 docID = 0;
+        bool confirmed = false;
+        switch (c.kind) {
+        case Kind::Company:
+            confirmed = f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false);
+            docID = company.lngCompanyID;
+            break;
+        case Kind::Comparison:
+            confirmed = f.dialogs.ShowComparisonDialog(13, ids, &docName, &docDescription, &docID);
+            break;
+        case Kind::Report:
+            confirmed = f.dialogs.ShowDOLMReportDialog(32, ids, &docName, &docDescription, &docID);
+            break;
+        }
+        if (*c.asked) {
+            EXPECT_TRUE(asked.contains(QString::fromUtf8(c.asked))) << asked.toStdString();
+            EXPECT_EQ(defaultAnswer, QMessageBox::No) << "Enter would replace the stored record";
+        } else {
+            EXPECT_EQ(asked.toStdString(), "");
+        }
+        if (c.idAfter < 0) {
+            EXPECT_FALSE(confirmed);
+            EXPECT_TRUE(stillOpen) << "No closed the save window";
+            EXPECT_TRUE(backInTheBox) << "the focus is not back in the name box";
+            EXPECT_EQ(boxAfter.toStdString(), c.name);
+            EXPECT_EQ(company.lngCompanyID, birch);
+            EXPECT_EQ(company.strName, QStringLiteral("Birch Foods"));
+        } else {
+            EXPECT_TRUE(confirmed);
+            EXPECT_EQ(docID, c.idAfter);
+        }
+        if (c.kind == Kind::Report) {
+            EXPECT_EQ(docDescription, QStringLiteral("second look"));
+        }
+    }
 }
 
 TEST(CompanyDialogs, SaveAsToAFileGivesTheFullPathAndKeepsTheCompany)

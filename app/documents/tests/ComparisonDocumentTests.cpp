@@ -314,6 +314,62 @@ TEST(DOLMReportDocument, NewSaveReopenAndSaveAs)
     EXPECT_TRUE(f.host.asked.isEmpty());
 }
 
+// The save window's Yes to replacing a stored comparison or review report
+// gives the document that record's key: the save stores it there, with the
+// document's companies in its order and none of the record's former ones,
+// and the library keeps one record of that name.
+TEST(DOLMReportDocument, SavedInPlaceOfAStoredRecordKeepsOnlyItsOwnCompanies)
+{
+    ComparisonFixture comparisons;
+    ZRDListQuery comparisonCount;
+    comparisonCount.table = ZRDListTable::Comparison;
+    ZRDListQuery reportCount;
+    reportCount.table = ZRDListTable::DOLMReport;
+    DocumentDatabase &db = comparisons;
+    const qint32 a = db.store(QStringLiteral("Alpha"), QStringLiteral("AAA"));
+    const qint32 b = db.store(QStringLiteral("Beta"), QStringLiteral("BBB"));
+    const qint32 c = db.store(QStringLiteral("Cobalt"), QStringLiteral("CCC"));
+    ZRDCompare storedComparison;
+    storedComparison.strName = QStringLiteral("Tool makers");
+    storedComparison.vntCompanyID = {a, b};
+    ASSERT_TRUE(db.loader->Access_UpdateComparison(storedComparison));
+    ZRDDOLMReport storedReport;
+    storedReport.strName = QStringLiteral("Spring review");
+    storedReport.vntCompanyID = {a, b};
+    ASSERT_TRUE(db.loader->Access_UpdateDOLMReport(storedReport));
+    const auto replace = [](qint32 storedID, const QString &storedName) {
+        return [storedID, storedName](int, QVector<qint32> &, QString *name, QString *, qint32 *id) {
+            *name = storedName;
+            *id = storedID;
+            return true;
+        };
+    };
+
+    comparisons.host.chosenCompanies = QStringList{QString::number(c), QString::number(a)};
+    comparisons.compare.NewComparison();
+    comparisons.host.recordAnswer = replace(storedComparison.lngComparisonID, storedComparison.strName);
+    ASSERT_EQ(comparisons.compare.SaveComparison(false), mdlCompare::SaveResult::Saved);
+    EXPECT_EQ(comparisons.compare.record()->lngComparisonID, storedComparison.lngComparisonID);
+    EXPECT_EQ(db.loader->Access_CountRows(comparisonCount), 1);
+    ZRDCompare comparisonBack;
+    comparisonBack.lngComparisonID = storedComparison.lngComparisonID;
+    ASSERT_TRUE(db.loader->Access_GetComparison(comparisonBack));
+    EXPECT_EQ(comparisonBack.vntCompanyID, (QVector<qint32>{c, a, 0, 0, 0}));
+
+    mdlDOLMReport report(db.loader, std::make_shared<Localizer>(), comparisons.host);
+    comparisons.host.chosenCompanies = QStringList{QString::number(b), QString::number(c)};
+    report.NewDOLMReport();
+    comparisons.host.recordAnswer = replace(storedReport.lngDOLMReportID, QStringLiteral("SPRING REVIEW"));
+    ASSERT_EQ(report.SaveDOLMReport(false), mdlDOLMReport::SaveResult::Saved)
+        << comparisons.host.asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db.loader->Access_CountRows(reportCount), 1);
+    ZRDDOLMReport reportBack;
+    reportBack.lngDOLMReportID = storedReport.lngDOLMReportID;
+    ASSERT_TRUE(db.loader->Access_GetDOLMReport(reportBack));
+    EXPECT_EQ(reportBack.strName, QStringLiteral("SPRING REVIEW"));
+    EXPECT_EQ(reportBack.vntCompanyID, (QVector<qint32>{b, c}));
+}
+
 TEST(DOLMReportDocument, RefreshWithNoCompanyLeftGivesOneEmptySlot)
 {
     ReportFixture f;

@@ -5,6 +5,7 @@
 #include "NextModal.h"
 #include "QtDocumentPrompts.h"
 #include "TabWalk.h"
+#include "ZRDCompare.h"
 #include "ZRDOpen.h"
 #include "ZRDSave.h"
 
@@ -255,15 +256,10 @@ TEST(DocumentDialogs, TheSaveFileListTakesNoNameByTab)
                 break;
             }
             boxAfterList = name->text();
-            // A question over the save window, answered once it is up; the
-            // look goes with the window.
-            auto *answering = new QTimer(dialog);
-            answering->setInterval(10);
-            QObject::connect(answering, &QTimer::timeout, dialog, [&, answering] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                answering->stop();
+            // A question over the save window, answered once it is up.
+            onNextModalOver(dialog, [&](QWidget *window) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                ASSERT_TRUE(box);
                 asked = box->text();
                 defaultAnswer = box->standardButton(box->defaultButton());
                 if (c.answer == QMessageBox::NoButton)
@@ -271,7 +267,6 @@ TEST(DocumentDialogs, TheSaveFileListTakesNoNameByTab)
                 else
                     box->button(c.answer)->click();
             });
-            answering->start();
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : dialog, Qt::Key_Return);
             stillOpen = dialog->isVisible();
@@ -308,6 +303,85 @@ TEST(DocumentDialogs, TheSaveFileListTakesNoNameByTab)
             EXPECT_FALSE(saved);
         }
     }
+}
+
+// A company from a data file saved under the name and symbol of a stored
+// company, through the real save window: No keeps the window and the name,
+// Yes stores the company in that record, so that one company of that name
+// remains, with the new figures and nothing of the former ones, and the
+// comparison that holds it still does.
+TEST(DocumentDialogs, SaveAsUnderAStoredCompanysNameReplacesIt)
+{
+    DocumentFixture f;
+    auto former = DocumentFixture::company(QStringLiteral("Acme Tools"), QStringLiteral("ACME"));
+    former->strNotes = QStringLiteral("the former study");
+    former->vntMPrice[0] = 11;
+    f.loader->Access_AddExchange(former->strExchange);
+    ASSERT_TRUE(f.loader->Access_Update(*former));
+    const qint32 id = former->lngCompanyID;
+    ZRDCompare pair;
+    pair.strName = QStringLiteral("pair");
+    pair.vntCompanyID = {id};
+    ASSERT_TRUE(f.loader->Access_UpdateComparison(pair));
+
+    // The same company read from a data file, studied anew.
+    f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme Tools"), QStringLiteral("ACME"));
+    f.ctx->objCurrentCompany->vntMPrice[0] = 22;
+    f.ctx->blnCompanyDirty = true;
+    QtDocumentPrompts real(nullptr, f.loader);
+    f.prompts.dialog = [&real](CompanyDialogMode mode, ZRDCompany *company, QStringList &ids, QStringList &files) {
+        return real.companyDialog(mode, false, QString(), 0, company, ids, files, false);
+    };
+    QStringList asked;
+    QString nameAfterNo;
+    bool openAfterNo = false;
+    onNextModal([&](QWidget *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtCompany"));
+        ASSERT_TRUE(name);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            onNextModalOver(dialog, [&asked, answer](QWidget *window) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                ASSERT_TRUE(box);
+                asked << box->text();
+                box->button(answer)->click();
+            });
+            // Enter in the name box, where the window has its focus.
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            if (answer == QMessageBox::No) {
+                openAfterNo = dialog->isVisible() && dialog->focusWidget() == name;
+                nameAfterNo = name->text();
+            }
+        }
+        if (dialog->isVisible())
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    ASSERT_TRUE(f.doc->SaveCompany(true));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(openAfterNo) << "No closed the save window, or left its name box";
+    EXPECT_EQ(nameAfterNo, QStringLiteral("Acme Tools"));
+    EXPECT_EQ(f.ctx->objCurrentCompany->lngCompanyID, id);
+    EXPECT_FALSE(f.ctx->blnCompanyDirty);
+
+    ZRDListQuery query;
+    query.table = ZRDListTable::Company;
+    EXPECT_EQ(f.loader->Access_CountRows(query), 1) << "a second Acme Tools was stored";
+    ZRDCompany stored;
+    ASSERT_TRUE(f.loader->Access_Get(id, QString(), QString(), stored));
+    EXPECT_EQ(stored.vntMPrice[0], 22);
+    EXPECT_EQ(stored.strNotes, QString()) << "the former study's notes stayed";
+    ZRDCompare pairBack;
+    pairBack.lngComparisonID = pair.lngComparisonID;
+    ASSERT_TRUE(f.loader->Access_GetComparison(pairBack));
+    EXPECT_EQ(pairBack.vntCompanyID.value(0), id);
+
+    // The next Save goes to the same record, and asks nothing.
+    f.ctx->blnCompanyDirty = true;
+    f.prompts.dialogModes.clear();
+    ASSERT_TRUE(f.doc->SaveCompany(false));
+    EXPECT_TRUE(f.prompts.dialogModes.isEmpty());
+    EXPECT_EQ(f.loader->Access_CountRows(query), 1);
 }
 
 TEST(DocumentDialogs, SaveToTheDatabaseMayRenameTheCompany)

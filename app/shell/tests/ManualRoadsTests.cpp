@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         // Stands in for the desktop's viewer: records what it was asked to open.
-        before = mdlKDFMisc::SetDesktopOpener([this](const QUrl &url, mdlKDFMisc::OpenFailed) { opened << url; });
+        before = mdlKDFMisc::SetDesktopOpener(
+            [this](const QUrl &url, const QString &, mdlKDFMisc::OpenFailed) { opened << url; });
         // The program's folder is where the program runs from, as when it
         // is started from the build or from where it is installed.
         mdlMarlow::Options options;

@@ -132,6 +132,31 @@ TEST_F(DataFileWindowTest, LocalRunUpdatesAndOffersTheLog)
     EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
 }
 
+// The log's folder is gone: the run updates all the same, and its closing
+// message says the log could not be written, in place of offering details
+// that are not there.
+TEST_F(DataFileWindowTest, ALogThatCannotBeWrittenIsToldInPlaceOfTheDetails)
+{
+    const QString folder = settingsDir.filePath(QStringLiteral("gone"));
+    settings->setKDFUpdateLogFile(folder + QStringLiteral("/KDF_UPDT.TXT"));
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(db.filesFolder());
+    form.updateTypeList()->setCurrentIndex(0);
+    form.gridModel().setData(form.gridModel().index(0, 0), Qt::Checked, Qt::CheckStateRole); // ACME
+    prompts.answers = {6};
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies updated"
+                                                  "\r\n\r\nThe log of the update could not be written: Path not "
+                                                  "found: ")
+                                       + folder);
+    EXPECT_EQ(prompts.types[0], 48);
+    EXPECT_TRUE(prompts.opened.isEmpty());
+    EXPECT_DOUBLE_EQ(db.load(ids[1]).vntYSales[2], 42);
+}
+
 // The only data file found is the open company's, which the run leaves
 // alone: the closing message says so, not that no file was found. A ticked
 // open company without a file of its own changes nothing of the message.

@@ -6,10 +6,13 @@
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
 #include "PriceUpdateCommand.h"
+#include "NextModal.h"
+#include "frmPriceUpdate.h"
 #include "ZRDCompany.h"
 #include "ProgramContext.h"
 
 #include <QFile>
+#include <QRadioButton>
 
 namespace {
 
@@ -75,6 +78,35 @@ TEST_F(PriceCommandTest, SingleLineFileMarksTheOpenCompanyChanged)
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_FLOAT_EQ(company->sngCurPrice, 84.5f);
     EXPECT_TRUE(ctx->blnCompanyDirty);
+}
+
+// A price file of one line handed over (opened from the desktop) with no
+// company open: the price update window opens on the local source with the
+// line's company ticked, ready for Start Update.
+TEST_F(PriceCommandTest, SingleLineFileWithNoCompanyOpenOpensTheWindow)
+{
+    ASSERT_TRUE(ctx->objLoader->database().blnExecute(
+        "INSERT INTO Company (strName, strSymbol, sngCurPrice, datDataUpdated) VALUES ('Acme', 'ABC', 80, ?)",
+        {ZRDDB::dateValue(QDateTime(QDate(2003, 6, 1), QTime(0, 0)))}));
+    const QString path = dir.filePath("one.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ABC,84.50,6/30/2003\r\n");
+    file.close();
+
+    bool shown = false;
+    onNextModal([&shown](QWidget *modal) {
+        auto *window = qobject_cast<frmPriceUpdate *>(modal);
+        ASSERT_TRUE(window) << modal->metaObject()->className();
+        shown = true;
+        EXPECT_EQ(window->GetTotalRowsSelected(), 1);
+        EXPECT_EQ(window->gridModel().text(0, PriceGrid::colPrice), "84.500");
+        EXPECT_TRUE(window->localOption()->isChecked());
+        window->reject();
+    });
+    PriceUpdateCommand::UpdateFromPriceFile(*ctx, nullptr, path, &prompts);
+    EXPECT_TRUE(shown) << "the price file was dropped without a window or a word";
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("|").toStdString();
 }
 
 } // namespace

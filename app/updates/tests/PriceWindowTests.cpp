@@ -5,6 +5,7 @@
 #include "NextModal.h"
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
+#include "TestFiles.h"
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
 #include "frmPriceConfig.h"
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtCore/qtestsupport_core.h>
 #include <QUrl>
 
 using namespace PriceGrid;
@@ -41,10 +43,11 @@ namespace {
 class RecordingPrompts : public PricePrompts
 {
 public:
-    qint32 message(QWidget *, const QString &text, qint32 type) override
+    qint32 message(QWidget *owner, const QString &text, qint32 type) override
     {
         messages << text;
         types << type;
+        overShownWindow << (owner && owner->isVisible());
         return answer;
     }
     QString choosePriceFile(QWidget *, const QString &folder, const QString &, const QString &) override
@@ -66,6 +69,8 @@ public:
 
     QStringList messages;
     QList<qint32> types;
+    // Whether the message stood over a window the user saw.
+    QList<bool> overShownWindow;
     qint32 answer = 7; // No
     QString chosenFile;
     QStringList folders;
@@ -225,6 +230,9 @@ TEST_F(PriceWindowTest, ColumnTitlesShowWhole)
     }
 }
 
+// A file handed over (opened from the desktop): its rows are filled and
+// ticked before the window shows, the window opens on the file's source,
+// and what the reading has to say comes over the window once it is up.
 TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
 {
     const QString path = writeFile("prices.csv", "ABC,84.50,6/30/2003\r\nGHI,11,6/30/2003\r\nXYZ,1,6/30/2003\r\n");
@@ -233,10 +241,71 @@ TEST_F(PriceWindowTest, HandedOverFileFillsRowsBeforeTheWindowShows)
     EXPECT_EQ(w->GetTotalRowsSelected(), 2);
     EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
     EXPECT_TRUE(w->updateButton()->isEnabled());
+    EXPECT_TRUE(w->localOption()->isChecked());
+    EXPECT_EQ(w->fileButton()->text(), "&Load Price File");
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "told before the window is up";
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.isEmpty(); }, 2000));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].contains("Line 3: XYZ,1,6/30/2003 - no company has the symbol XYZ"))
         << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].contains(path)) << prompts.messages[0].toStdString();
+    EXPECT_EQ(prompts.overShownWindow, QList<bool>{true});
     screenshot(*w, "price_update_window.png");
+    w->close();
+}
+
+// A file of one price line is the open company's alone when the open
+// company takes it. With none open, or another one, or a line nothing
+// takes, the window shows it as any file: the line's row filled and ticked
+// for Start Update, or what the line holds and why nothing took it.
+TEST_F(PriceWindowTest, SingleLineFileTheOpenCompanyDoesNotTakeIsShownInTheWindow)
+{
+    ZRDCompany other;
+    other.lngCompanyID = gamma;
+    other.strSymbol = "GHI";
+    other.sngCurPrice = 10;
+    other.datDataUpdated = QDateTime(QDate(2003, 6, 1), QTime(0, 0));
+    const struct
+    {
+        const char *road;
+        ZRDCompany *open;
+        QByteArray line;
+        int ticked;
+        const char *told; // the start of what the window says; "" nothing
+    } cases[] = {
+        {"no company open", nullptr, "ABC,84.50,6/30/2003\r\n", 1, ""},
+        {"another company open", &other, "ABC,84.50,6/30/2003\r\n", 1, ""},
+        {"a symbol of no stored company", nullptr, "XYZ,1,6/30/2003\r\n", 0,
+         "Based on the price update file '%1', no company prices were updated."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road);
+        prompts.messages.clear();
+        prompts.overShownWindow.clear();
+        const QString path = writeFile("one.csv", c.line);
+        auto w = window(c.open);
+        ASSERT_TRUE(w->prepare(path)) << "the line was dropped without a word";
+        EXPECT_EQ(w->GetTotalRowsSelected(), c.ticked);
+        if (c.ticked) {
+            EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "84.500");
+        }
+        EXPECT_EQ(w->fileButton()->text(), "&Load Price File");
+        EXPECT_FALSE(w->openCompanyChanged());
+        w->show();
+        const QString told = QString::fromLatin1(c.told).arg(path);
+        if (!told.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.isEmpty(); }, 2000));
+            EXPECT_TRUE(prompts.messages[0].startsWith(told)) << prompts.messages[0].toStdString();
+            EXPECT_TRUE(prompts.messages[0].contains("no company has the symbol XYZ"));
+            EXPECT_EQ(prompts.overShownWindow.value(0), true);
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("|").toStdString();
+        }
+        w->close();
+    }
+    EXPECT_FLOAT_EQ(other.sngCurPrice, 10);
 }
 
 // A long price file handed over: the progress window is up while the file
@@ -299,17 +368,46 @@ TEST_F(PriceWindowTest, SpreadsheetFileKeepsItsFirstRowAndNamesTheRowsLeftOut)
                             "Line 4: XYZ,5,6/30/2003 - no company has the symbol XYZ";
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], "The price update file '" + path + "' was read.\r\r3 lines of the file were not "
-                                   "used:\r\r" + refused + "\r\rThe log of the update run lists them all.");
+                                   "used:\r\r" + refused + "\r\rThe log '" + log + "' lists them all.");
     EXPECT_EQ(prompts.types.value(0), 48);
+    // The log lists them as the message says, before any update run (the
+    // user may leave the window with Exit).
+    const QString listed = "Price file " + path + ": 3 lines not used\r\n  " + QString(refused).replace("\r", "\r\n  ")
+                           + "\r\n";
+    EXPECT_EQ(QString::fromUtf8(readTestFile(log)).toStdString(),
+              ("Update Company Prices Thursday, December 17, 2026\r\n\r\n\r\n" + listed + "\r\n\r\n").toStdString());
 
     w->updateButton()->click();
     EXPECT_FLOAT_EQ(db.value(acme, "sngCurPrice").toFloat(), 84.5f);
-    QFile file(log);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("Gamma - not updated\r\n\r\nPrice file " + path + ": 3 lines not used\r\n  "
-                              + QString(refused).replace("\r", "\r\n  ") + "\r\n\r\n"))
-        << text.toStdString();
+    const QString text = QString::fromUtf8(readTestFile(log));
+    EXPECT_TRUE(text.contains("Gamma - not updated\r\n\r\n" + listed + "\r\n")) << text.toStdString();
+}
+
+// A log that cannot be written is told where the log would be named: in
+// the message on the lines left out, and in place of the details to
+// review after an update run, whose log would be an older file or none.
+TEST_F(PriceWindowTest, ALogThatCannotBeWrittenIsToldInPlaceOfIt)
+{
+    const QString log = dir.filePath("no such folder/PRICE_UP.TXT");
+    settings->setPriceUpdateLogFile(log);
+    const QString path = writeFile("sheet.csv", "ABC,84.50,6/30/2003\r\nXYZ,5,6/30/2003\r\n");
+    auto w = window();
+    w->prepare(QString());
+    w->localOption()->click();
+    prompts.chosenFile = path;
+    w->fileButton()->click();
+    const QString cause = "Path not found: " + dir.filePath("no such folder");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].endsWith("\r\rThey could not be written to the log: " + cause))
+        << prompts.messages[0].toStdString();
+
+    prompts.answer = 6;
+    w->updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[1], "Update complete!\r\n\r\n1 companies selected to update\r\n1 companies updated."
+                                   "\r\n\r\nThe log of the update could not be written: " + cause);
+    EXPECT_EQ(prompts.types[1], 48);
+    EXPECT_TRUE(prompts.opened.isEmpty());
 }
 
 // The program's own message naming the rows left out, over the price
@@ -393,6 +491,21 @@ TEST_F(PriceWindowTest, FileWithNothingUsableSaysSo)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith("Based on the price update file '" + path + "', no company prices"));
     EXPECT_EQ(w->placementFolder(), dir.path());
+}
+
+// The folder the quotes are saved in cannot be made (a file holds its
+// name): the message names it and why, and nothing is asked of the
+// service.
+TEST_F(PriceWindowTest, AQuoteFolderThatCannotBeMadeIsNamed)
+{
+    writeFile("TARNDATA", "not a folder");
+    auto w = window();
+    w->prepare(QString());
+    w->selectButton()->click();
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0],
+              "Cannot update - Error# 0\r\r" + dir.filePath("TARNDATA") + ": a file of that name is in the way");
 }
 
 TEST_F(PriceWindowTest, QuotesOfTheTickedRowsAreDownloadedAndRead)

@@ -1,6 +1,7 @@
 #include "CaptionChecks.h"
 #include "FakeMemberService.h"
 #include "TestFiles.h"
+#include "PlacesListChecks.h"
 #include "TestSupport.h"
 #include "ZRDOpen.h"
 #include "OpenStrings.h"
@@ -744,6 +745,35 @@ TEST_F(OpenPanelTest, FilePageOffersPlacesAndStartsInDocuments)
     emit places->activated(0);
     auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
     EXPECT_EQ(QDir::fromNativeSeparators(folders->item(0)->text()), QDir::cleanPath(QDir::homePath()));
+}
+
+// A keyboard user passing through the places list keeps the folder: an
+// arrow only shows another place, Enter or Space goes there, and Enter on a
+// place shown by an arrow opens nothing.
+TEST_F(OpenPanelTest, AnArrowOnThePlacesListKeepsTheFolder)
+{
+    QTemporaryDir first, second, third;
+    panel->setCurrentTab(1);
+    auto *places = panel->findChild<QComboBox *>(QStringLiteral("drvOpen"));
+    auto *folders = panel->findChild<QListWidget *>(QStringLiteral("dirOpen"));
+    ASSERT_TRUE(places && folders);
+    places->clear();
+    int n = 0;
+    for (const QTemporaryDir *dir : {&first, &second, &third})
+        places->addItem(QStringLiteral("Place %1").arg(++n), QDir::cleanPath(dir->path()));
+    panel->setInitDir(first.path());
+    panel->show();
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    places->setFocus(Qt::TabFocusReason);
+    QSignalSpy unload(panel.get(), &ZRDOpen::Unload);
+    const QStringList faults = PlacesListChecks::walk(
+        places, [folders] { return folders->count() ? QDir::fromNativeSeparators(folders->item(0)->text()) : QString(); },
+        [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(unload.count(), 0) << "Enter on a place opened a file";
 }
 
 // The data-file page reads the places and its folder when it is shown: a

@@ -4,6 +4,7 @@
 
 #include "CaptionChecks.h"
 #include "DesktopPlaces.h"
+#include "PlacesListChecks.h"
 #include "ZRDSave.h"
 #include "ZRDSaveLogic.h"
 
@@ -644,6 +645,36 @@ TEST(SavePanel, FilePageOffersPlacesAndStartsInDocuments)
     p.child<QLineEdit>("txtFile")->setText(QStringLiteral("NEWCO"));
     p.panel.okProcedure();
     EXPECT_EQ(p.panel.SelectedDrive(), QDir::cleanPath(QDir::homePath()));
+}
+
+// A keyboard user passing through the places list keeps the folder: an
+// arrow only shows another place, Enter or Space goes there, and Enter on a
+// place shown by an arrow does not save.
+TEST(SavePanel, AnArrowOnThePlacesListKeepsTheFolder)
+{
+    Panel p;
+    QTemporaryDir first, second, third;
+    auto *places = p.child<QComboBox>("drvSave");
+    places->clear();
+    int n = 0;
+    for (const QTemporaryDir *dir : {&first, &second, &third})
+        places->addItem(QStringLiteral("Place %1").arg(++n), QDir::cleanPath(dir->path()));
+    p.panel.setInitDir(first.path());
+    p.panel.setCurrentTab(1);
+    p.panel.show();
+    QApplication::setActiveWindow(&p.panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.panel));
+    places->setFocus(Qt::TabFocusReason);
+    auto *folder = p.child<QLabel>("lblFolder");
+    ASSERT_TRUE(folder);
+    QSignalSpy unload(&p.panel, &ZRDSave::Unload);
+    const QStringList faults = PlacesListChecks::walk(
+        places, [folder] { return folder->text(); },
+        [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(unload.count(), 0) << "Enter on a place saved the file";
 }
 
 TEST(SavePanel, PropertyBagRoundTrip)

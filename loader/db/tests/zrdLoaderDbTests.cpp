@@ -392,6 +392,93 @@ TEST_F(LoaderDbTest, DeleteCompanyTakesEveryChildRow)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), 1);
 }
 
+// A document saved in place of another stored record: the record keeps its
+// key, so the comparisons, review reports and portfolios that name it keep
+// naming it, and its rows are the document's alone, nothing of the former
+// ones left beside them; a replaced comparison or report holds the
+// document's companies, in its order.
+TEST_F(LoaderDbTest, ReplacingAStoredRecordLeavesNothingOfTheFormerOne)
+{
+    ZRDCompany former;
+    former.strName = QStringLiteral("Acme Tools");
+    former.strSymbol = QStringLiteral("ACME");
+    former.strNotes = QStringLiteral("the former notes");
+    former.vntMPrice[0] = 11;
+    ASSERT_TRUE(loader.Access_Update(former)) << loader.lastError().toStdString();
+    const qint32 id = former.lngCompanyID;
+    // Rows the former company had beyond a company's usual number.
+    ASSERT_TRUE(db().blnExecute("INSERT INTO Monthly (CompanyID, Month, ClosingPrice) VALUES (?, ?, 99)",
+                                {id, ZRDCompany::MonthCount + 3}));
+    ASSERT_TRUE(db().blnExecute("INSERT INTO JudgmentDOLM (CompanyID, GraphType) VALUES (?, 9)", {id}));
+    const qint32 other = addCompany(QStringLiteral("Birch"));
+    ZRDCompare pair;
+    pair.strName = QStringLiteral("pair");
+    pair.vntCompanyID = {id, other};
+    ASSERT_TRUE(loader.Access_UpdateComparison(pair));
+    ZRDDOLMReport review;
+    review.strName = QStringLiteral("review");
+    review.vntCompanyID = {other, id};
+    ASSERT_TRUE(loader.Access_UpdateDOLMReport(review));
+    ASSERT_TRUE(db().blnExecute("INSERT INTO Portfolio (Name) VALUES ('P')"));
+    ASSERT_TRUE(db().blnExecute("INSERT INTO PortfolioSecurity (CompanyID, PortfolioID) VALUES (?, 1)", {id}));
+
+    ZRDCompany document;
+    document.strName = QStringLiteral("Acme Tools");
+    document.strSymbol = QStringLiteral("ACME");
+    document.vntMPrice[0] = 22;
+    document.lngCompanyID = id;
+    ASSERT_TRUE(loader.Access_ReplaceStored(document)) << loader.lastError().toStdString();
+    EXPECT_EQ(document.lngCompanyID, id);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), 2);
+    ZRDCompany back;
+    ASSERT_TRUE(loader.Access_Get(id, QString(), QString(), back));
+    EXPECT_EQ(back.strNotes, QString()) << "the former notes are left";
+    EXPECT_EQ(back.vntMPrice[0], 22);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Monthly WHERE CompanyID = ?", {id}), ZRDCompany::MonthCount);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JudgmentDOLM WHERE CompanyID = ?", {id}),
+              qint32(document.vntJDOLM.size()));
+    for (const QString &table : zrdSchema::companyRowTables()) {
+        if (table != QLatin1String("Monthly") && table != QLatin1String("JudgmentDOLM")
+            && table != QLatin1String("Yearly") && table != QLatin1String("Quarterly")
+            && table != QLatin1String("JudgmentFYN") && table != QLatin1String("JudgmentAssessment"))
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(table), {id}), 1)
+                << table.toStdString();
+    }
+    for (const char *t : {"ComparisonCompany", "DOLMReportCompany", "PortfolioSecurity"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(t), {id}), 1) << t;
+
+    // No stored record to replace: nothing is written.
+    ZRDCompany unsaved;
+    unsaved.strName = QStringLiteral("Nowhere");
+    EXPECT_FALSE(loader.Access_ReplaceStored(unsaved));
+    EXPECT_FALSE(loader.lastError().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Company"), 2);
+
+    // The comparison and the review report replaced by documents of other
+    // companies, in another order.
+    const qint32 third = addCompany(QStringLiteral("Cobalt"));
+    ZRDCompare newPair;
+    newPair.strName = QStringLiteral("pair");
+    newPair.vntCompanyID = {third, id};
+    newPair.lngComparisonID = pair.lngComparisonID;
+    ASSERT_TRUE(loader.Access_UpdateComparison(newPair, {}, true)) << loader.lastError().toStdString();
+    ZRDCompare pairBack;
+    pairBack.lngComparisonID = pair.lngComparisonID;
+    ASSERT_TRUE(loader.Access_GetComparison(pairBack));
+    EXPECT_EQ(pairBack.vntCompanyID, QVector<qint32>({third, id, 0, 0, 0}));
+    ZRDDOLMReport newReview;
+    newReview.strName = QStringLiteral("REVIEW");
+    newReview.vntCompanyID = {id, third};
+    newReview.lngDOLMReportID = review.lngDOLMReportID;
+    ASSERT_TRUE(loader.Access_UpdateDOLMReport(newReview, true)) << loader.lastError().toStdString();
+    ZRDDOLMReport reviewBack;
+    reviewBack.lngDOLMReportID = review.lngDOLMReportID;
+    ASSERT_TRUE(loader.Access_GetDOLMReport(reviewBack));
+    EXPECT_EQ(reviewBack.strName, QStringLiteral("REVIEW"));
+    EXPECT_EQ(reviewBack.vntCompanyID, QVector<qint32>({id, third}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOLMReport"), 1);
+}
+
 TEST_F(LoaderDbTest, DeleteWithoutConditionIsRefused)
 {
     addCompany("One");

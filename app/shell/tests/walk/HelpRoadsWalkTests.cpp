@@ -11,8 +11,19 @@
 // - On a computer with no program for the manual or for web pages, the
 //   welcome window's manual link, Help > Manual and the support web site
 //   each tell the user what could not be opened and why.
+// - Price files opened from the desktop (handed to the running copy): the
+//   price update window opens on the file's source, the message on lines
+//   left out stands over it and names the file and the log, which holds
+//   them; a one-line file of a company that is not open is shown there
+//   (PriceFileHandedOverRoad.h).
+// - With TXT ticked in the preferences, the program the desktop's default
+//   for text, "review the details" after a price update and a data-file
+//   update gives each log to the user's own viewer, never to the program
+//   (ReviewTheDetailsRoad.h).
 
 #include "ProgramWalk.h"
+#include "PriceFileHandedOverRoad.h"
+#include "ReviewTheDetailsRoad.h"
 
 #include "../../../core/tests/DesktopWithoutViewers.h"
 
@@ -217,6 +228,9 @@ TEST(ProgramWalk, HelpAndDocuments)
         walk, "Help > support web site", [&walk] { walk.pick("mnuHelpSupportWebSite"); }, QStringLiteral("http"),
         QStringLiteral("No web browser is set up on this computer."));
 
+    walkPriceFilesHandedOver(walk);
+    walkReviewTheDetailsWithTxtRegistered(walk);
+
     walk.setStep("File > Exit");
     walk.answerMessage = [](const QString &text) {
         return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
@@ -224,4 +238,5 @@ TEST(ProgramWalk, HelpAndDocuments)
     walk.pick("mnuFileExit");
     walk.answerMessage = {};
     EXPECT_TRUE(walk.ctx().programEnded()) << walk.step();
+    printWalkLog(walk);
 }

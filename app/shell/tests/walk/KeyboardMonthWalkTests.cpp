@@ -2,9 +2,10 @@
 // started as on a fresh machine, a company opened with Tab and Enter, and
 // the roads where typed work, a refused figure, an exchange file's first
 // graph, a scrolled report, a first save, a visit of the analysis data
-// entry, a quarter's EPS typed in one data entry and read in another, and a
-// file name typed past the save window's file list went wrong for users,
-// each taken as the user takes it.
+// entry, a quarter's EPS typed in one data entry and read in another, a
+// file name typed past the save window's file list, and a company saved
+// under the name of another stored company went wrong for users, each taken
+// as the user takes it.
 
 #include "ProgramWalk.h"
 
@@ -18,6 +19,7 @@
 #include "QuarterEPSRoad.h"
 #include "ReviewScrollRoad.h"
 #include "SaveFileNameRoad.h"
+#include "SaveOverStoredRoad.h"
 
 using namespace programWalk;
 
@@ -42,6 +44,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkAVisitOfTheAnalysisDataEntry(walk);
     walkTheFourQuarterEPSThroughTheDataEntries(walk);
     walkAFileNameTypedPastTheFileList(walk);
+    walkSaveOverAStoredCompany(walk);
 
     exitWithoutSaving(walk);
     printWalkLog(walk);

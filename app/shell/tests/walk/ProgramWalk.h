@@ -298,8 +298,8 @@ public:
         // Web pages and mail stay inside the walk.
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "open");
-        m_desktopOpener =
-            mdlKDFMisc::SetDesktopOpener([this](const QUrl &url, mdlKDFMisc::OpenFailed) { m_urls.opened << url; });
+        m_desktopOpener = mdlKDFMisc::SetDesktopOpener(
+            [this](const QUrl &url, const QString &, mdlKDFMisc::OpenFailed) { m_urls.opened << url; });
         seedDatabase();
         m_watcher = std::make_unique<ModalWatcher>([this](QWidget *window) { onWindow(window); });
         m_watcher->onStuck = [this](const QString &name) {
@@ -328,6 +328,9 @@ public:
         where.settingsFile = m_dir.filePath(QStringLiteral("config/Tessel.ini"));
         where.dataFolder = dataFolder();
         where.programFolder = programFolder();
+        // The program file the desktop is to start for the file types the
+        // preferences register: never the walk itself.
+        where.programFile = programFolder() + QStringLiteral("/Tessel");
         return where;
     }
 

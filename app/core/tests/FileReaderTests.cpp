@@ -1,0 +1,244 @@
+// A file the program hands to the user to read (a log of an update, a
+// listing), opened through the real desktop tools on a desktop of the
+// test's own where the user has made the program the opener of text files
+// (Preferences, File Associations): the file reaches the user's own viewer,
+// or the program's own window, never a copy of the program.
+
+#include "GuiTestApp.h"
+#include "IsolatedDesktop.h"
+#include "TestFiles.h"
+
+#include "DesktopOpener.h"
+#include "TextFileWindow.h"
+#include "ZRDRegistry.h"
+#include "mdlKDFMiscShell.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mdlKDFMisc;
+
+namespace {
+
+QList<TextFileWindow *> textWindows()
+{
+    QList<TextFileWindow *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TextFileWindow *>(w); window && window->isVisible())
+            shown << window;
+    return shown;
+}
+
+void closeTextWindows()
+{
+    for (TextFileWindow *window : textWindows())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class FileReaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(guiTestApp(), nullptr);
+        ASSERT_TRUE(m_dir.isValid());
+        for (const char *tool : {"xdg-open", "xdg-mime", "gio"})
+            ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
+        const QDir sandbox(m_dir.path());
+        const QString systemTypes = systemFileTypesOnly(sandbox);
+        ASSERT_FALSE(systemTypes.isEmpty()) << "the system's database of file types is not there";
+        isolateDesktop(m_env, sandbox, systemTypes);
+        m_env.set("XDG_DATA_HOME", m_dir.filePath("xdgdata"));
+        m_env.set("XDG_CONFIG_HOME", m_dir.filePath("xdgconfig"));
+        sandbox.mkpath("xdgconfig");
+        sandbox.mkpath("files");
+        // The real opener, not a stand-in.
+        m_before = SetDesktopOpener(nullptr);
+
+        // Another copy of the program, which takes a text file handed to
+        // it as a price file: it only records that it was started.
+        m_program = m_dir.filePath("bin dir/Tessel");
+        writeStandIn(m_program, record("tessel"));
+        // The user's own viewer, their default for text before the tick.
+        writeStandIn(m_dir.filePath("bin/viewer"), record("viewer"));
+        writeViewerEntry(m_dir.filePath("xdgdata"), "editor.desktop", m_dir.filePath("bin/viewer"));
+        ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgconfig/mimeapps.list"),
+                                  "[Default Applications]\ntext/plain=editor.desktop;\n"));
+
+        ZRDRegistryLocation location;
+        location.settingsFile = m_dir.filePath("settings.ini");
+        location.programFolder = QFileInfo(m_program).absolutePath();
+        location.dataFolder = m_dir.filePath("data");
+        location.programFile = m_program;
+        m_settings = std::make_unique<ZRDRegistry>(location);
+        m_settings->secrets().setKeyringEnabled(false);
+        m_settings->setCommandRunner(nullptr);
+    }
+
+    void TearDown() override
+    {
+        closeTextWindows();
+        SetDesktopOpener(m_before);
+    }
+
+    QString record(const QString &who) const { return m_dir.filePath("got-" + who + ".txt"); }
+
+    // TXT ticked in the preferences: the program becomes the desktop's
+    // default opener of text, ahead of the user's viewer, as the desktop's
+    // own tools tell.
+    void tickTxt()
+    {
+        ASSERT_TRUE(m_settings->CreateFileAssociation("TXT", "Tessel.TXTDocument", m_program, "Price file"));
+        EXPECT_EQ(runTool({"xdg-mime", "query", "default", "text/plain"}).output.toStdString(),
+                  "Tessel.TXTDocument.desktop");
+        const QString gio = runTool({"gio", "mime", "text/plain"}).output;
+        EXPECT_TRUE(gio.contains("Default application for “text/plain”: Tessel.TXTDocument.desktop")
+                    || gio.contains("Default application for \"text/plain\": Tessel.TXTDocument.desktop"))
+            << gio.toStdString();
+    }
+
+    QString file(const QString &name, const QByteArray &text)
+    {
+        const QString path = m_dir.filePath("files/" + name);
+        EXPECT_TRUE(writeTestFile(path, text));
+        return path;
+    }
+
+    // Opens the file as the program opens its logs; the messages it shows
+    // are answered and returned.
+    QStringList open(const QString &path)
+    {
+        QFile::remove(record("viewer"));
+        QFile::remove(record("tessel"));
+        QStringList told;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&told] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told << box->text();
+                box->accept();
+            }
+        });
+        answer.start();
+        OpenDocument(nullptr, path);
+        QTest::qWait(50);
+        return told;
+    }
+
+    QTemporaryDir m_dir;
+    ScopedEnvironment m_env;
+    QString m_program;
+    std::unique_ptr<ZRDRegistry> m_settings;
+    DesktopOpener m_before;
+};
+
+// The logs of the price and data-file updates, the update script's log (a
+// type of its own, a kind of text) and a listing: each goes to the user's
+// viewer, which mimeapps.list lists after the program, and none to the
+// program.
+TEST_F(FileReaderTest, TheProgramsTextFilesGoToTheUsersViewer)
+{
+    tickTxt();
+    for (const char *name : {"PRICE_UP.TXT", "KDF_UPDT.TXT", "UPDATE.LOG", "Update.Log", "DOLMDE.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = file(name, "Update Company Prices Friday, December 18, 2026\r\n\r\nAcme - updated\r\n");
+        EXPECT_EQ(ReaderOfFile(path).way, FileReader::Way::Program);
+        EXPECT_EQ(open(path), QStringList());
+        EXPECT_EQ(waitForFile(record("viewer")).toStdString(), (path + "\n").toStdString());
+        EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
+        EXPECT_TRUE(textWindows().isEmpty());
+    }
+    // Without the tick the desktop's own choice, the viewer, as before.
+    m_settings->DeleteFileAssociation("TXT");
+    const QString log = file("PRICE_UP.TXT", "Acme - updated\r\n");
+    EXPECT_EQ(ReaderOfFile(log).way, FileReader::Way::Desktop);
+    EXPECT_EQ(open(log), QStringList());
+    EXPECT_EQ(waitForFile(record("viewer")).toStdString(), (log + "\n").toStdString());
+}
+
+// No viewer of the user's own: the entry mimeapps.list still names is
+// gone, or it is a terminal program on a desktop with no terminal. The log
+// is shown in the program's own window, read-only, under its path, with
+// its text as written (the program's logs are UTF-8).
+TEST_F(FileReaderTest, WithNoOtherViewerTheProgramShowsTheTextItself)
+{
+    tickTxt();
+    const QByteArray text = "Update Company Prices\r\n\r\nSe\xC3\xB1or Caf\xC3\xA9 - updated\r\n";
+    const QString log = file("PRICE_UP.TXT", text);
+    const struct
+    {
+        const char *road;
+        QByteArray entry; // the user's editor.desktop; empty: none
+    } cases[] = {
+        {"the viewer was removed", QByteArray()},
+        {"a terminal viewer and no terminal",
+         "[Desktop Entry]\nType=Application\nName=Vi\nExec=vi %f\nTerminal=true\nMimeType=text/plain;\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road);
+        const QString entry = m_dir.filePath("xdgdata/applications/editor.desktop");
+        if (c.entry.isEmpty())
+            QFile::remove(entry);
+        else
+            ASSERT_TRUE(writeTestFile(entry, c.entry));
+        EXPECT_EQ(open(log), QStringList());
+        EXPECT_TRUE(QTest::qWaitFor([] { return !textWindows().isEmpty(); }, 5000)) << "nothing shows the log";
+        const QList<TextFileWindow *> shown = textWindows();
+        ASSERT_EQ(shown.size(), 1);
+        TextFileWindow *window = shown.first();
+        EXPECT_TRUE(window->text()->isReadOnly());
+        EXPECT_EQ(window->text()->toPlainText(), QString::fromUtf8(text).replace("\r\n", "\n"));
+        EXPECT_TRUE(window->windowTitle().startsWith("PRICE_UP.TXT - ")) << window->windowTitle().toStdString();
+        const QLabel *where = window->findChild<QLabel *>("lblFile");
+        ASSERT_TRUE(where);
+        EXPECT_EQ(where->text(), log);
+        EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
+        closeTextWindows();
+    }
+}
+
+// Asked again for the same file, the window there shows it anew.
+TEST_F(FileReaderTest, TheOwnWindowOfAFileIsShownAgainWithItsNewText)
+{
+    tickTxt();
+    QFile::remove(m_dir.filePath("xdgdata/applications/editor.desktop"));
+    const QString log = file("PRICE_UP.TXT", "first run\r\n");
+    open(log);
+    ASSERT_EQ(textWindows().size(), 1);
+    file("PRICE_UP.TXT", "second run\r\n");
+    open(log);
+    ASSERT_EQ(textWindows().size(), 1);
+    EXPECT_EQ(textWindows().first()->text()->toPlainText(), "second run\n");
+}
+
+TEST(TextFileWindow, ReadsUtf8TheMarkedEncodingsAndWindows1252)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"Se\xC3\xB1or Caf\xC3\xA9", QStringLiteral("Señor Café")},
+        {"\xEF\xBB\xBF\xC3\x84pfel", QStringLiteral("Äpfel")},
+        {"Se\xF1or Caf\xE9 \x80", QStringLiteral("Señor Café €")},
+        {QByteArray("\xFF\xFE" "A\0\xE9\0", 6), QStringLiteral("Aé")},
+        {QByteArray("\xFE\xFF" "\0A\0\xE9", 6), QStringLiteral("Aé")},
+        {"", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(TextFileWindow::decode(c.bytes), c.text);
+    }
+}
