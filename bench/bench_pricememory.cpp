@@ -148,23 +148,8 @@ void report(benchmark::State &state, const Figures &f)
     state.counters["peak_per_file"] = f.peak / size;
 }
 
-void BM_PriceFileWindowMemory(benchmark::State &state)
-{
-    Library &lib = library();
-    SilentPrompts prompts;
-    for (auto _ : state) {
-        measuredFigures = measure([&] {
-            auto window = std::make_unique<frmPriceUpdate>(*lib.settings, lib.localizer, lib.loader, nullptr,
-                                                           &prompts);
-            window->prepare(lib.path);
-            window.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
-    }
-    report(state, measuredFigures);
-}
-BENCHMARK(BM_PriceFileWindowMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
+// The baseline first: the window's run would leave it freed memory to reuse,
+// which no new peak would show.
 void BM_PriceFileWindowMemoryRaw(benchmark::State &state)
 {
     Library &lib = library();
@@ -195,6 +180,23 @@ void BM_PriceFileWindowMemoryRaw(benchmark::State &state)
     report(state, rawFigures);
 }
 BENCHMARK(BM_PriceFileWindowMemoryRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_PriceFileWindowMemory(benchmark::State &state)
+{
+    Library &lib = library();
+    SilentPrompts prompts;
+    for (auto _ : state) {
+        measuredFigures = measure([&] {
+            auto window = std::make_unique<frmPriceUpdate>(*lib.settings, lib.localizer, lib.loader, nullptr,
+                                                           &prompts);
+            window->prepare(lib.path);
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+    }
+    report(state, measuredFigures);
+}
+BENCHMARK(BM_PriceFileWindowMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

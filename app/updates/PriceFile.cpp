@@ -1,6 +1,7 @@
 #include "PriceFile.h"
 
 #include "FileCause.h"
+#include "FileText.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMiscShell.h"
@@ -285,41 +286,10 @@ bool operator==(const Lines &a, const Lines &b)
     return true;
 }
 
-bool decodeText(const QByteArray &bytes, QString &text)
-{
-    text.clear();
-    const QByteArrayView all(bytes);
-    // Spreadsheets saving "CSV UTF-8" put a byte-order mark first; left in,
-    // it would be part of the first symbol. A mark says how the text is
-    // written, whatever follows.
-    if (all.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(all.sliced(3));
-        return true;
-    }
-    const bool littleEnd = all.startsWith("\xFF\xFE");
-    if (littleEnd || all.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(littleEnd ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        QString decoded = decoder.decode(all.sliced(2));
-        // An odd byte at the end, or a half of a surrogate pair, is no text.
-        if (decoder.hasError() || all.size() % 2 != 0)
-            return false;
-        text = std::move(decoded);
-        return true;
-    }
-    // Text never holds a NUL: such a file is a program's own data, or UTF-16
-    // written without its mark.
-    if (all.contains('\0'))
-        return false;
-    // Any byte sequence is Windows-1252, but one that is valid UTF-8 and not
-    // plain ASCII was almost surely written so: "\xC3\x84pfel" is "Äpfel".
-    text = all.isValidUtf8() ? QString::fromUtf8(all) : vb::fromCp1252(bytes);
-    return true;
-}
-
 Lines splitLines(const QByteArray &bytes)
 {
     QString text;
-    if (!decodeText(bytes, text))
+    if (!decodeFileText(bytes, text))
         return Lines();
     return Lines::ofText(std::move(text));
 }
@@ -432,7 +402,7 @@ bool readFileLines(const QString &path, Lines &lines, const std::function<void(q
             break;
     }
     QString text;
-    if (!decodeText(bytes, text))
+    if (!decodeFileText(bytes, text))
         return fail(QStringLiteral("it is not text"));
     bytes = QByteArray();
     lines = Lines::ofText(std::move(text));

@@ -7,10 +7,10 @@
 // Field codes: 1 symbol, 2 price, 3 date (all three required), 4 exchange,
 // 5 52-week high, 6 52-week low (optional), 0 a column to skip.
 //
-// Line rules: the text is read by its byte-order mark (UTF-8, as
-// spreadsheets write one, or UTF-16 either way round), else as UTF-8 when
-// the whole file is valid UTF-8, else as Windows-1252; a file with a NUL
-// byte and no UTF-16 mark is no text. A line ends at CR LF, CR or LF
+// Line rules: the text is read as decodeFileText (shared/FileText.h) says:
+// by its byte-order mark, else UTF-8 when the whole file is valid UTF-8,
+// else Windows-1252; a file with a NUL byte and no UTF-16 mark is no text.
+// A line ends at CR LF, CR or LF
 // (empty lines are skipped), and lines count as the file's; double quotes
 // are dropped and do not protect a comma; fields are trimmed. A line is
 // used when its symbol is not empty, its price is a number above 0 and its
@@ -112,11 +112,6 @@ private:
     QList<quint32> m_starts;
     QList<quint32> m_ends;
 };
-
-// A price file's bytes as text, by the line rules above: false (text left
-// empty) when they are no text (a NUL byte without a UTF-16 mark, or UTF-16
-// that does not decode).
-bool decodeText(const QByteArray &bytes, QString &text);
 
 // The file's lines, decoded and cut by the line rules; none when the bytes
 // are no text.
