@@ -87,7 +87,7 @@ struct Library
         QVector<UpdateGridRow> grid = rows;
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        const QStringList lines = PriceFile::splitLines(file.readAll());
+        const PriceFile::Lines lines = PriceFile::splitLines(file.readAll());
         PriceFile::applyLines(lines, PriceFile::parseFieldOrder(QStringLiteral("1|2|3")), grid, nullptr, false, texts);
         QStringList rowLines;
         const PriceApply::RunResult result =

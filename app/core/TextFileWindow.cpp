@@ -1,6 +1,7 @@
 #include "TextFileWindow.h"
 
 #include "FileCause.h"
+#include "FileText.h"
 #include "ModalOwner.h"
 #include "ProgramContext.h"
 #include "VB.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,15 +69,9 @@ TextFileWindow::TextFileWindow(const QString &path, QWidget *home)
 
 QString TextFileWindow::decode(const QByteArray &bytes)
 {
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*marked);
-        const QString text = decoder.decode(bytes);
-        if (!decoder.hasError())
-            return text;
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? vb::fromCp1252(bytes) : text;
+    QString text;
+    // Bytes that are no text are still shown, each as a character.
+    return decodeFileText(bytes, text) ? text : vb::fromCp1252(bytes);
 }
 
 bool TextFileWindow::reload()

@@ -191,22 +191,38 @@ QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &
     return lines;
 }
 
+void logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines, const QStringList &table,
+              const RunResult &result, const RefusedFiles &files, const LineSink &line)
+{
+    line(caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")));
+    line(QString());
+    line(QString());
+    for (const QString &row : rowLines)
+        line(row);
+    if (!files.isEmpty()) {
+        line(QString());
+        for (const RefusedFile &file : files)
+            refusedFileLines(file, line);
+    }
+    for (int i = 0; i < 3; ++i)
+        line(QString());
+    for (const QString &row : table)
+        line(row);
+    line(QString());
+    line(QString());
+    line(QString::number(result.selected) + QStringLiteral(" companies selected to update"));
+    line(QString::number(result.updated) + QStringLiteral(" companies updated."));
+    if (!result.failure.isEmpty())
+        line(failureLine(result));
+    line(QString());
+    line(QString());
+}
+
 QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
-                     const QStringList &table, const RunResult &result, const QStringList &fileLines)
+                     const QStringList &table, const RunResult &result, const RefusedFiles &files)
 {
     QStringList lines;
-    lines << caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")) << QString() << QString();
-    lines << rowLines;
-    if (!fileLines.isEmpty())
-        lines << QString() << fileLines;
-    lines << QString() << QString() << QString();
-    lines << table;
-    lines << QString() << QString();
-    lines << QString::number(result.selected) + QStringLiteral(" companies selected to update");
-    lines << QString::number(result.updated) + QStringLiteral(" companies updated.");
-    if (!result.failure.isEmpty())
-        lines << failureLine(result);
-    lines << QString() << QString();
+    logLines(caption, today, rowLines, table, result, files, [&lines](const QString &line) { lines << line; });
     return lines;
 }
 
@@ -218,36 +234,60 @@ QString failureLine(const RunResult &result)
            + result.failure;
 }
 
-QStringList refusedFileLines(const QString &path, const QStringList &described)
+void refusedFileLines(const RefusedFile &file, const LineSink &line)
 {
-    QStringList lines;
-    if (described.isEmpty())
-        return lines;
-    const QString count =
-        described.size() == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(described.size());
-    lines << QStringLiteral("Price file %1: %2 not used").arg(path, count);
-    for (const QString &line : described)
-        lines << QStringLiteral("  ") + line;
-    return lines;
+    const qsizetype n = file.lines.size();
+    if (n == 0)
+        return;
+    const QString count = n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);
+    line(QStringLiteral("Price file %1: %2 not used").arg(file.path, count));
+    for (qsizetype i = 0; i < n; ++i)
+        line(QStringLiteral("  ") + PriceFile::describeRefusal(file.lines.at(i)));
 }
 
-QStringList readingLogLines(const QString &caption, const QDateTime &today, const QStringList &fileLines)
+void readingLogLines(const QString &caption, const QDateTime &today, const RefusedFiles &files,
+                     const LineSink &line)
 {
-    QStringList lines;
-    lines << caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")) << QString() << QString();
-    lines << fileLines;
-    lines << QString() << QString();
-    return lines;
+    line(caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")));
+    line(QString());
+    line(QString());
+    for (const RefusedFile &file : files)
+        refusedFileLines(file, line);
+    line(QString());
+    line(QString());
 }
 
-QString writeLog(const QString &path, const QStringList &lines)
+QString writeLog(const QString &path, const std::function<void(const LineSink &line)> &lines)
 {
     ZRDLogFile log;
     if (!log.OpenFile(path, ZRDLogFile::Output))
         return log.ErrorMessage();
-    for (const QString &line : lines)
-        log.LogMessage(line);
+    // Lines go to the file some thousands at a time: a write of its own for
+    // each of a million lines would cost more than making them.
+    QString pending;
+    const auto write = [&] {
+        if (pending.isEmpty())
+            return;
+        pending.chop(2);
+        log.LogMessage(pending);
+        pending.clear();
+    };
+    lines([&](const QString &line) {
+        pending += line;
+        pending += QLatin1String("\r\n");
+        if (pending.size() > (1 << 16))
+            write();
+    });
+    write();
     return log.ErrorNum() == 0 ? QString() : log.ErrorMessage();
+}
+
+QString writeLog(const QString &path, const QStringList &lines)
+{
+    return writeLog(path, [&lines](const LineSink &line) {
+        for (const QString &text : lines)
+            line(text);
+    });
 }
 
 QString summaryText(const RunResult &result, const QString &logUnwritten)

@@ -32,6 +32,7 @@
 // gives it the same price, date and 52-week figures in memory, so a later
 // save of it keeps the new price.
 
+#include "PriceFile.h"
 #include "PriceGrid.h"
 
 #include <QDateTime>
@@ -77,24 +78,45 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
 // is; empty when the query gives no rows.
 QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &texts);
 
-// The whole log text of a run, line by line; fileLines are those of the
-// price files read (see refusedFileLines), empty when none was refused.
+// A price file read in the window whose lines were not all used, with
+// those lines. They are kept until a log is written, in the compact form a
+// file of millions of quotes for companies not in the library needs.
+struct RefusedFile
+{
+    QString path;
+    PriceFile::RefusedLines lines;
+};
+using RefusedFiles = QList<RefusedFile>;
+
+// Takes a log's lines one at a time: a log names every line of its price
+// files that was not used, which are never all held as text at once.
+using LineSink = std::function<void(const QString &line)>;
+
+// The whole log text of a run, line by line; files are the price files
+// read whose lines were not all used (see refusedFileLines).
+void logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines, const QStringList &table,
+              const RunResult &result, const RefusedFiles &files, const LineSink &line);
 QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
-                     const QStringList &table, const RunResult &result, const QStringList &fileLines = {});
+                     const QStringList &table, const RunResult &result, const RefusedFiles &files = {});
 
 // The log's lines for one price file whose lines were not all used: its
 // heading and each line with its reason; nothing when every line was used.
-QStringList refusedFileLines(const QString &path, const QStringList &described);
+//   Price file /x/p.csv: 2 lines not used
+//     Line 4: XYZ,12.5,6/30/2003 - no company has the symbol XYZ
+void refusedFileLines(const RefusedFile &file, const LineSink &line);
 
 // The log written when a price file read in the window had lines that were
 // not used, before any update run: the title line, two empty lines, the
 // files' lines (refusedFileLines) and two empty lines. The update run
 // writes them again in its own log.
-QStringList readingLogLines(const QString &caption, const QDateTime &today, const QStringList &fileLines);
+void readingLogLines(const QString &caption, const QDateTime &today, const RefusedFiles &files,
+                     const LineSink &line);
 
-// Writes the log (ZRDLogFile, replacing the file); empty when every line
-// was written, else why not ("Permission denied: /x/PRICE_UP.TXT: no
-// permission to write the folder").
+// Writes the log (ZRDLogFile, replacing the file) from lines, which tells
+// each line to the sink it is given; empty when every line was written,
+// else why not ("Permission denied: /x/PRICE_UP.TXT: no permission to
+// write the folder").
+QString writeLog(const QString &path, const std::function<void(const LineSink &line)> &lines);
 QString writeLog(const QString &path, const QStringList &lines);
 
 // "Update complete!" ... "Would you like to review the details?", with the

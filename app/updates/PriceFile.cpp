@@ -1,5 +1,7 @@
 #include "PriceFile.h"
 
+#include "FileCause.h"
+#include "FileText.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMiscShell.h"
@@ -225,132 +227,199 @@ std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order,
 
 } // namespace
 
-QStringList splitLines(const QByteArray &bytes)
+Lines::Lines(const QStringList &lines)
 {
-    // Spreadsheets saving "CSV UTF-8" put a byte-order mark first; left in,
-    // it would be part of the first symbol.
-    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
-    QString text = bytes.startsWith(utf8Bom) ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3)
-                                             : vb::fromCp1252(bytes);
-    // CR LF is one line end, so that line numbers are the file's own.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text.split(QLatin1Char('\r'));
+    qsizetype total = 0;
+    for (const QString &line : lines)
+        total += line.size();
+    m_text.reserve(total);
+    m_starts.reserve(lines.size());
+    m_ends.reserve(lines.size());
+    for (const QString &line : lines) {
+        m_starts.append(quint32(m_text.size()));
+        m_text += line;
+        m_ends.append(quint32(m_text.size()));
+    }
 }
 
-QStringList describeRefusals(const QVector<RefusedLine> &refused)
+Lines Lines::ofText(QString text)
+{
+    Lines out;
+    // A price file is at most 64 MB, so an offset fits in 32 bits.
+    const qsizetype n = text.size();
+    const QChar *data = text.constData();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = data[i].unicode();
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        out.m_starts.append(quint32(from));
+        out.m_ends.append(quint32(i));
+        // CR LF is one line end, so that line numbers are the file's own.
+        if (ch == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    out.m_starts.append(quint32(from));
+    out.m_ends.append(quint32(n));
+    out.m_text = std::move(text);
+    return out;
+}
+
+QStringList Lines::toList() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out << at(i).toString();
+    return out;
+}
+
+bool operator==(const Lines &a, const Lines &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+
+Lines splitLines(const QByteArray &bytes)
+{
+    QString text;
+    if (!decodeFileText(bytes, text))
+        return Lines();
+    return Lines::ofText(std::move(text));
+}
+
+QString describeRefusal(const RefusedLine &full)
 {
     // Texts from the file are shown whole up to a length that still reads.
     auto cut = [](const QString &text, int most) {
         return text.size() > most ? text.left(most - 3) + QStringLiteral("...") : text;
     };
-    QStringList out;
-    out.reserve(refused.size());
-    for (const RefusedLine &full : refused) {
-        RefusedLine r = full;
-        r.field = cut(r.field, 30);
-        r.exchange = cut(r.exchange, 30);
-        QString why;
-        switch (r.reason) {
-        case Refusal::NoSymbol: why = QStringLiteral("no symbol"); break;
-        case Refusal::PriceNotNumber:
-            why = r.field.isEmpty() ? QStringLiteral("no price")
-                                    : QStringLiteral("the price \"%1\" is not a number").arg(r.field);
-            break;
-        case Refusal::PriceNotAbove0: why = QStringLiteral("the price %1 is not above 0").arg(r.field); break;
-        case Refusal::DateNotDate:
-            why = r.field.isEmpty() ? QStringLiteral("no date")
-                                    : QStringLiteral("the date \"%1\" is not a date").arg(r.field);
-            break;
-        case Refusal::DateOutOfRange:
-            why = QStringLiteral("the date %1 is not between 1900 and 2999").arg(r.field);
-            break;
-        case Refusal::UnknownCompany:
-            why = QStringLiteral("no company has the symbol ") + r.field
-                  + (r.exchange.isEmpty() ? QString() : QStringLiteral(" on the exchange ") + r.exchange);
-            break;
-        case Refusal::Older:
-            why = r.field + (r.exchange.isEmpty() ? QString() : QStringLiteral(" on ") + r.exchange)
-                  + QStringLiteral(" already has a newer price");
-            break;
-        }
-        out << QStringLiteral("Line %1: %2 - %3").arg(r.line).arg(cut(r.text.trimmed(), 60), why);
+    RefusedLine r = full;
+    r.field = cut(r.field, 30);
+    r.exchange = cut(r.exchange, 30);
+    QString why;
+    switch (r.reason) {
+    case Refusal::NoSymbol: why = QStringLiteral("no symbol"); break;
+    case Refusal::PriceNotNumber:
+        why = r.field.isEmpty() ? QStringLiteral("no price")
+                                : QStringLiteral("the price \"%1\" is not a number").arg(r.field);
+        break;
+    case Refusal::PriceNotAbove0: why = QStringLiteral("the price %1 is not above 0").arg(r.field); break;
+    case Refusal::DateNotDate:
+        why = r.field.isEmpty() ? QStringLiteral("no date") : QStringLiteral("the date \"%1\" is not a date").arg(r.field);
+        break;
+    case Refusal::DateOutOfRange: why = QStringLiteral("the date %1 is not between 1900 and 2999").arg(r.field); break;
+    case Refusal::UnknownCompany:
+        why = QStringLiteral("no company has the symbol ") + r.field
+              + (r.exchange.isEmpty() ? QString() : QStringLiteral(" on the exchange ") + r.exchange);
+        break;
+    case Refusal::Older:
+        why = r.field + (r.exchange.isEmpty() ? QString() : QStringLiteral(" on ") + r.exchange)
+              + QStringLiteral(" already has a newer price");
+        break;
     }
+    return QStringLiteral("Line %1: %2 - %3").arg(r.line).arg(cut(r.text.trimmed(), 60), why);
+}
+
+QStringList describeRefusals(const RefusedLines &refused, qsizetype first, qsizetype count)
+{
+    first = qBound<qsizetype>(0, first, refused.size());
+    const qsizetype last = count < 0 ? refused.size() : qMin(refused.size(), first + count);
+    QStringList out;
+    out.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i)
+        out << describeRefusal(refused.at(i));
     return out;
 }
 
-bool readFileLines(const QString &path, QStringList &lines, const std::function<void(qint64 read, qint64 size)> &step,
-                   qint64 pieceBytes)
+void RefusedLines::append(const RefusedLine &line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    append(line.line, line.text, line.reason, line.field, line.exchange);
+}
+
+void RefusedLines::append(int line, QStringView text, Refusal reason, QStringView field, QStringView exchange)
+{
+    Entry entry;
+    entry.line = line;
+    entry.reason = reason;
+    entry.textAt = quint32(m_texts.size());
+    m_texts += text.toUtf8();
+    entry.textBytes = quint32(m_texts.size()) - entry.textAt;
+    m_texts += field.toUtf8();
+    entry.fieldBytes = quint32(m_texts.size()) - entry.textAt - entry.textBytes;
+    m_texts += exchange.toUtf8();
+    entry.exchangeBytes = quint32(m_texts.size()) - entry.textAt - entry.textBytes - entry.fieldBytes;
+    m_entries.append(entry);
+}
+
+RefusedLine RefusedLines::at(qsizetype i) const
+{
+    const Entry &e = m_entries.at(i);
+    const char *texts = m_texts.constData() + e.textAt;
+    RefusedLine out;
+    out.line = e.line;
+    out.reason = e.reason;
+    out.text = QString::fromUtf8(texts, e.textBytes);
+    out.field = QString::fromUtf8(texts + e.textBytes, e.fieldBytes);
+    out.exchange = QString::fromUtf8(texts + e.textBytes + e.fieldBytes, e.exchangeBytes);
+    return out;
+}
+
+bool readFileLines(const QString &path, Lines &lines, const std::function<void(qint64 read, qint64 size)> &step,
+                   qint64 pieceBytes, QString *cause)
+{
+    const auto fail = [cause](const QString &why) {
+        if (cause)
+            *cause = why;
         return false;
-    const qint64 size = file.size();
-    pieceBytes = qBound<qint64>(1, pieceBytes, qMax<qint64>(size, 3));
-    QStringList read;
-    // The text is cut as it comes: a line end may fall between two pieces
-    // (CR at the end of one, LF at the start of the next is one end), and
-    // so may the bytes of one UTF-8 character, which the decoder keeps.
-    QString line;
-    bool afterCR = false;
-    const auto take = [&](const QString &text) {
-        if (text.isEmpty())
-            return;
-        qsizetype from = 0;
-        if (afterCR && text.front() == u'\n')
-            from = 1;
-        afterCR = false;
-        for (qsizetype i = from; i < text.size(); ++i) {
-            const QChar ch = text.at(i);
-            if (ch != u'\r' && ch != u'\n')
-                continue;
-            line += QStringView(text).mid(from, i - from);
-            read << line;
-            line.clear();
-            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            else if (ch == u'\r' && i + 1 == text.size())
-                afterCR = true;
-            from = i + 1;
-        }
-        line += QStringView(text).mid(from);
     };
-    // Spreadsheets saving "CSV UTF-8" put a byte-order mark first; left in,
-    // it would be part of the first symbol.
-    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
-    QByteArray piece = file.read(qMax<qint64>(pieceBytes, utf8Bom.size()));
-    const bool utf8 = piece.startsWith(utf8Bom);
-    if (utf8)
-        piece.remove(0, utf8Bom.size());
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    qint64 done = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(fileDeviceCause(file, FileUse::Read));
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes)
+        return fail(QStringLiteral("it is larger than a price file can be (%1 MB)").arg(kMaxFileBytes >> 20));
+    pieceBytes = qBound<qint64>(1, pieceBytes, qMax<qint64>(size, 1));
+    // The bytes are read a piece at a time, so that the progress moves;
+    // which text they are is known only once all are read (one byte that
+    // is no UTF-8 near the end makes the whole file Windows-1252).
+    QByteArray bytes;
+    bytes.reserve(size);
     for (;;) {
-        done = file.pos();
-        take(utf8 ? QString(decoder.decode(piece)) : vb::fromCp1252(piece));
-        if (step)
-            step(done, size);
-        if (file.atEnd())
-            break;
-        piece = file.read(pieceBytes);
+        const QByteArray piece = file.read(pieceBytes);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError)
-            return false;
+            return fail(fileDeviceCause(file, FileUse::Read));
+        bytes += piece;
+        if (step)
+            step(file.pos(), size);
+        if (piece.isEmpty() || file.atEnd())
+            break;
     }
-    read << line;
-    lines = std::move(read);
+    QString text;
+    if (!decodeFileText(bytes, text))
+        return fail(QStringLiteral("it is not text"));
+    bytes = QByteArray();
+    lines = Lines::ofText(std::move(text));
     return true;
 }
 
-int countPriceLines(const QStringList &lines)
+int countPriceLines(const Lines &lines)
 {
     int count = 0;
-    for (const QString &line : lines)
-        count += line.contains(QLatin1Char(',')) ? 1 : 0;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        count += lines.at(i).contains(u',') ? 1 : 0;
     return count;
 }
 
 int CountPriceFileLines(const QString &path)
 {
-    QStringList lines;
+    Lines lines;
     return readFileLines(path, lines) ? countPriceLines(lines) : 0;
 }
 
@@ -376,7 +445,7 @@ void updateCompanyPrice(ZRDCompany &company, float price, const QDateTime &date)
     company.vntMPrice[m] = price;
 }
 
-ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
+ReadResult applyLines(const Lines &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
                       ZRDCompany *openCompany, bool singleLine, const PriceGrid::AlertTexts &texts,
                       NumberForm numbers, const std::function<void(const QString &company)> &progress,
                       const std::function<void(int done, int total)> &lineStep)
@@ -404,7 +473,7 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
     for (int n = 0; n < lines.size(); ++n) {
         if (lineStep && n % stepLines == 0)
             lineStep(n, int(lines.size()));
-        const QString &line = lines[n];
+        const QString line = lines.at(n).toString();
         // Empty lines and lines of separators only carry nothing to report.
         bool blank = true;
         for (const QChar ch : line) {
@@ -424,7 +493,7 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
             const bool header = first && (refusal == Refusal::PriceNotNumber || refusal == Refusal::DateNotDate)
                                 && isCaptionLine(line, order, numbers, days);
             if (!header)
-                result.refused.append({n + 1, line, refusal, field, QString()});
+                result.refused.append(n + 1, line, refusal, field, QString());
             continue;
         }
         ++result.linesUsed;
@@ -492,8 +561,8 @@ ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector
                 progress(c[colCompany].trimmed());
         }
         if (!taken)
-            result.refused.append(
-                {n + 1, line, known ? Refusal::Older : Refusal::UnknownCompany, quote->symbol, quote->exchange});
+            result.refused.append(n + 1, line, known ? Refusal::Older : Refusal::UnknownCompany, quote->symbol,
+                                  quote->exchange);
     }
     return result;
 }

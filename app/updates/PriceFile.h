@@ -7,8 +7,10 @@
 // Field codes: 1 symbol, 2 price, 3 date (all three required), 4 exchange,
 // 5 52-week high, 6 52-week low (optional), 0 a column to skip.
 //
-// Line rules: a leading UTF-8 byte-order mark (as spreadsheets write one)
-// is dropped and the text read as UTF-8; a line ends at CR LF, CR or LF
+// Line rules: the text is read as decodeFileText (shared/FileText.h) says:
+// by its byte-order mark, else UTF-8 when the whole file is valid UTF-8,
+// else Windows-1252; a file with a NUL byte and no UTF-16 mark is no text.
+// A line ends at CR LF, CR or LF
 // (empty lines are skipped), and lines count as the file's; double quotes
 // are dropped and do not protect a comma; fields are trimmed. A line is
 // used when its symbol is not empty, its price is a number above 0 and its
@@ -83,20 +85,51 @@ enum class Refusal {
 std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order,
                                    NumberForm numbers = NumberForm::CThenSystem, Refusal *refusal = nullptr);
 
-// The file's lines (Windows-1252 text, or UTF-8 after a byte-order mark),
-// cut at CR LF, CR or LF: "a\r\nb\rc\nd" is a, b, c, d.
-QStringList splitLines(const QByteArray &bytes);
+// A price file's text and where each of its lines lies in it: one block of
+// text and two offsets a line, as a file of millions of lines would
+// otherwise cost a string of its own for each.
+class Lines
+{
+public:
+    Lines() = default;
+    // Lines given one by one (a quote reply's, a test's). Implicit, so that
+    // a list reads wherever lines are asked for.
+    Lines(const QStringList &lines);
+    // The text cut at CR LF, CR or LF: "a\r\nb\rc\nd" is a, b, c, d.
+    static Lines ofText(QString text);
+
+    qsizetype size() const { return m_starts.size(); }
+    bool isEmpty() const { return m_starts.isEmpty(); }
+    QStringView at(qsizetype i) const
+    {
+        return QStringView(m_text).mid(m_starts[i], m_ends[i] - m_starts[i]);
+    }
+    QStringList toList() const;
+    friend bool operator==(const Lines &a, const Lines &b);
+
+private:
+    QString m_text;
+    QList<quint32> m_starts;
+    QList<quint32> m_ends;
+};
+
+// The file's lines, decoded and cut by the line rules; none when the bytes
+// are no text.
+Lines splitLines(const QByteArray &bytes);
 
 // Reads a price file into its lines (the lines splitLines cuts its whole
 // text into) a piece of pieceBytes at a time, so that a long file shows
 // its progress: step is told after each piece how many of the file's
-// bytes are read, and its size. False when the file cannot be read, or is
-// far too large for a price file (64 MB).
-bool readFileLines(const QString &path, QStringList &lines,
-                   const std::function<void(qint64 read, qint64 size)> &step = {}, qint64 pieceBytes = 1 << 20);
+// bytes are read, and its size. False, with the reason in cause ("no
+// permission to read the file", "it is not text"), when the file cannot be
+// read, is far too large for a price file (64 MB) or is no text; lines
+// are then left as they were.
+bool readFileLines(const QString &path, Lines &lines,
+                   const std::function<void(qint64 read, qint64 size)> &step = {}, qint64 pieceBytes = 1 << 20,
+                   QString *cause = nullptr);
 // The lines that hold a comma: the price lines of a file ("a,1" counts,
 // "header" does not).
-int countPriceLines(const QStringList &lines);
+int countPriceLines(const Lines &lines);
 
 // A line of the file that was not used.
 struct RefusedLine
@@ -108,11 +141,39 @@ struct RefusedLine
     QString exchange; // the exchange the line names, for a company not found or older
 };
 
-// The refused lines in words, one each:
+// The lines of a file that were not used, kept compactly: a whole
+// exchange's quotes read against a library may leave millions of them.
+// Texts are kept as UTF-8 in one block.
+class RefusedLines
+{
+public:
+    void append(const RefusedLine &line);
+    void append(int line, QStringView text, Refusal reason, QStringView field, QStringView exchange);
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    RefusedLine at(qsizetype i) const;
+
+private:
+    struct Entry
+    {
+        int line = 0;
+        Refusal reason = Refusal::NoSymbol;
+        quint32 textAt = 0; // in m_texts: the text, the field, the exchange
+        quint32 textBytes = 0;
+        quint32 fieldBytes = 0;
+        quint32 exchangeBytes = 0;
+    };
+    QList<Entry> m_entries;
+    QByteArray m_texts;
+};
+
+// The refused lines in words, one each, count of them from the first
+// (all when count is negative):
 //   Line 4: XYZ,12.50,6/30/2003 - no company has the symbol XYZ
 //   Line 5: ABC,NYSE,12,1/2/2003 - ABC on NYSE already has a newer price
 //   Line 7: ABC,abc,6/30/2003 - the price "abc" is not a number
-QStringList describeRefusals(const QVector<RefusedLine> &refused);
+QString describeRefusal(const RefusedLine &line);
+QStringList describeRefusals(const RefusedLines &refused, qsizetype first = 0, qsizetype count = -1);
 // The lines of the file that hold a comma; 0 when there is no file.
 int CountPriceFileLines(const QString &path);
 
@@ -126,7 +187,7 @@ struct ReadResult
     bool openCompanyUpdated = false;
     int linesUsed = 0;
     // The lines not used, in file order.
-    QVector<RefusedLine> refused;
+    RefusedLines refused;
 };
 
 // Applies the lines to the rows and the open company (may be null):
@@ -142,7 +203,7 @@ struct ReadResult
 // the company took the line. progress is told each company a line fills,
 // lineStep every few thousand lines how many are done (and how many there
 // are).
-ReadResult applyLines(const QStringList &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
+ReadResult applyLines(const Lines &lines, const FieldOrder &order, QVector<UpdateGridRow> &rows,
                       ZRDCompany *openCompany, bool singleLine, const PriceGrid::AlertTexts &texts,
                       NumberForm numbers = NumberForm::CThenSystem,
                       const std::function<void(const QString &company)> &progress = {},

@@ -329,6 +329,8 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
                                    int *priceLines, bool *openCompanyTook)
 {
     PriceFile::ReadResult result;
+    // Why a file given could not be read, told after the Part's words.
+    QString unreadCause;
     {
         WaitCursor busy;
         const QString order = m_settings.PriceUpdateFieldOrder();
@@ -347,12 +349,15 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             // (reading the first half of the bar, the lines the second).
             UpdateRunScope scope(this, QStringLiteral("Loading price update file"), QStringLiteral("Reading file ") + path,
                                  false, true);
-            QStringList lines;
-            const bool read = PriceFile::readFileLines(path, lines, [this, &scope](qint64 done, qint64 size) {
-                scope.setValue(size > 0 ? int(done * 50 / size) : 50);
-                if (m_readObserver)
-                    m_readObserver(done, size);
-            });
+            PriceFile::Lines lines;
+            const bool read = PriceFile::readFileLines(
+                path, lines,
+                [this, &scope](qint64 done, qint64 size) {
+                    scope.setValue(size > 0 ? int(done * 50 / size) : 50);
+                    if (m_readObserver)
+                        m_readObserver(done, size);
+                },
+                1 << 20, &unreadCause);
             if (read) {
                 const int commaLines = PriceFile::countPriceLines(lines);
                 if (priceLines)
@@ -374,22 +379,23 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
     // the log, written now, before the message sends the user to it (the
     // user may leave the window without an update run), and again by the
     // update run.
-    const QStringList refused = PriceFile::describeRefusals(result.refused);
-    m_refusedLog << PriceApply::refusedFileLines(path.trimmed(), refused);
+    const qsizetype refused = result.refused.size();
     QString list;
-    if (!refused.isEmpty()) {
+    if (refused > 0) {
         constexpr int Shown = 12;
-        QStringList shown = refused.mid(0, Shown);
-        if (refused.size() > Shown)
-            shown << QStringLiteral("... and %1 more").arg(refused.size() - Shown);
-        list = (refused.size() == 1 ? QStringLiteral("1 line of the file was not used:")
-                                    : QStringLiteral("%1 lines of the file were not used:").arg(refused.size()))
+        QStringList shown = PriceFile::describeRefusals(result.refused, 0, Shown);
+        if (refused > Shown)
+            shown << QStringLiteral("... and %1 more").arg(refused - Shown);
+        m_refusedFiles.append({path.trimmed(), std::move(result.refused)});
+        list = (refused == 1 ? QStringLiteral("1 line of the file was not used:")
+                             : QStringLiteral("%1 lines of the file were not used:").arg(refused))
                + QStringLiteral("\r\r") + shown.join(u'\r') + QStringLiteral("\r\r");
         const QString logPath = m_settings.PriceUpdateLogFile();
-        const QString unwritten =
-            PriceApply::writeLog(logPath, PriceApply::readingLogLines(windowTitle(), ZRDClock::now(), m_refusedLog));
+        const QString unwritten = PriceApply::writeLog(logPath, [this](const PriceApply::LineSink &line) {
+            PriceApply::readingLogLines(windowTitle(), ZRDClock::now(), m_refusedFiles, line);
+        });
         if (unwritten.isEmpty())
-            list += (refused.size() == 1 ? QStringLiteral("The log %1 names it.") : QStringLiteral("The log %1 lists them all."))
+            list += (refused == 1 ? QStringLiteral("The log %1 names it.") : QStringLiteral("The log %1 lists them all."))
                         .arg(QLatin1Char('\'') + logPath + QLatin1Char('\''));
         else
             list += QStringLiteral("They could not be written to the log: ") + unwritten;
@@ -399,6 +405,8 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
         QString text = m_localizer.LoadString(234, QStringLiteral("Based on the price update file %1, no company "
                                                                   "prices were updated."));
         text.replace(QStringLiteral("%1"), quotedPath);
+        if (!unreadCause.isEmpty())
+            text += QStringLiteral("\r\r") + path.trimmed() + QStringLiteral(": ") + unreadCause;
         if (!list.isEmpty())
             text += QStringLiteral("\r\r") + list;
         tell(text, 48);
@@ -536,8 +544,9 @@ void frmPriceUpdate::ApplyPriceUpdates()
     // A log that cannot be written leaves the run as it is, and is told in
     // place of details to review: an older file at its path holds none of
     // this run.
-    const QString unwritten =
-        PriceApply::writeLog(logPath, PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_refusedLog));
+    const QString unwritten = PriceApply::writeLog(logPath, [&](const PriceApply::LineSink &line) {
+        PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_refusedFiles, line);
+    });
     // A price the library did not take turns the summary into a warning.
     const qint32 icon = result.failure.isEmpty() && unwritten.isEmpty() ? 64 : 48;
     if (!unwritten.isEmpty())

@@ -9,6 +9,7 @@
 // that is read or written for it, so it never goes stale behind the
 // user's back.
 
+#include "PriceApply.h"
 #include "PriceFile.h"
 #include "PriceGrid.h"
 #include "UpdateGridWindow.h"
@@ -121,9 +122,9 @@ private:
     PricePrompts *m_prompts;
     std::unique_ptr<PricePrompts> m_ownPrompts;
     PriceGrid::AlertTexts m_alerts;
-    // The log's lines about price files read in this window whose lines
-    // were not all used.
-    QStringList m_refusedLog;
+    // The price files read in this window whose lines were not all used,
+    // for the logs.
+    PriceApply::RefusedFiles m_refusedFiles;
     bool m_openCompanyChanged = false;
     bool m_holdMessages = false;
     QList<std::pair<QString, qint32>> m_heldMessages;

@@ -3,6 +3,9 @@
 #include "ZRDCompany.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
 
 using namespace PriceGrid;
 
@@ -118,7 +121,7 @@ TEST(PriceFileLine, QuoteRepliesReadNumbersInTheCLocaleOnly)
 
 TEST(PriceFileLines, EveryLineEndCountsAndCommaLinesAreCounted)
 {
-    const QStringList lines = PriceFile::splitLines("A,1,1/1/2020\nB,2,1/1/2020\rC,3,1/1/2020\r\nno comma");
+    const QStringList lines = PriceFile::splitLines("A,1,1/1/2020\nB,2,1/1/2020\rC,3,1/1/2020\r\nno comma").toList();
     EXPECT_EQ(lines, (QStringList{"A,1,1/1/2020", "B,2,1/1/2020", "C,3,1/1/2020", "no comma"}));
 
     QTemporaryDir dir;
@@ -156,7 +159,7 @@ TEST(PriceFileLines, AFileReadInPiecesGivesTheLinesOfItsWholeText)
         file.close();
         for (const qint64 piece : {qint64(1), qint64(2), qint64(3), qint64(1) << 20}) {
             SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
-            QStringList lines;
+            PriceFile::Lines lines;
             QVector<qint64> steps;
             ASSERT_TRUE(PriceFile::readFileLines(
                 path, lines, [&steps, &c](qint64 read, qint64 size) {
@@ -173,9 +176,71 @@ TEST(PriceFileLines, AFileReadInPiecesGivesTheLinesOfItsWholeText)
             }
         }
     }
-    QStringList lines{QStringLiteral("kept")};
-    EXPECT_FALSE(PriceFile::readFileLines(dir.filePath("missing.csv"), lines));
-    EXPECT_EQ(lines, QStringList{QStringLiteral("kept")});
+    PriceFile::Lines lines(QStringList{QStringLiteral("kept")});
+    QString cause;
+    EXPECT_FALSE(PriceFile::readFileLines(dir.filePath("missing.csv"), lines, {}, 1 << 20, &cause));
+    EXPECT_EQ(lines.toList(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(cause, QStringLiteral("no such file"));
+}
+
+// The text a file holds is read as it was written: UTF-8 with or without
+// its mark (a spreadsheet's "CSV UTF-8", the program's own logs), UTF-16
+// by its mark either way round, Windows-1252 when the bytes are no UTF-8;
+// a file that is no text is told, not read as captions.
+TEST(PriceFileLines, TextIsReadAsItWasWritten)
+{
+    const auto utf16 = [](const QString &text, bool little) {
+        QByteArray out = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (const QChar ch : text) {
+            const char hi = char(ch.unicode() >> 8), lo = char(ch.unicode() & 0xFF);
+            out += little ? lo : hi;
+            out += little ? hi : lo;
+        }
+        return out;
+    };
+    const QString apfel = QStringLiteral(u"\u00C4pfel,1,1/1/2020\r\nSe\u00F1or Caf\u00E9,2,1/1/2020");
+    const QStringList apfelLines{QStringLiteral(u"\u00C4pfel,1,1/1/2020"), QStringLiteral(u"Se\u00F1or Caf\u00E9,2,1/1/2020")};
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QStringList> lines; // nothing: no text
+    } cases[] = {
+        {"UTF-8 without a mark", apfel.toUtf8(), apfelLines},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + apfel.toUtf8(), apfelLines},
+        {"UTF-16, little end first", utf16(apfel, true), apfelLines},
+        {"UTF-16, big end first", utf16(apfel, false), apfelLines},
+        {"Windows-1252", "\xC4pfel,1,1/1/2020\r\nSe\xF1or Caf\xE9,2,1/1/2020\x80", QStringList{
+             QStringLiteral(u"\u00C4pfel,1,1/1/2020"), QStringLiteral(u"Se\u00F1or Caf\u00E9,2,1/1/2020\u20AC")}},
+        {"Windows-1252 whose first letters read as UTF-8", "\xC3\x84,1\r\n\xE9,2", QStringList{
+             QStringLiteral(u"\u00C3\u201E,1"), QStringLiteral(u"\u00E9,2")}},
+        {"UTF-8 cut in its last letter", "A,1\r\nCaf\xC3", QStringList{"A,1", QStringLiteral(u"Caf\u00C3")}},
+        {"UTF-16 without its mark", utf16(apfel, true).mid(2), std::nullopt},
+        {"UTF-16 of an odd length", utf16(apfel, true) + 'x', std::nullopt},
+        {"a program's data", QByteArray("PK\x03\x04\x00\x00rest", 10), std::nullopt},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.csv");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        for (const qint64 piece : {qint64(1), qint64(1) << 20}) {
+            PriceFile::Lines lines(QStringList{"before"});
+            QString cause;
+            const bool read = PriceFile::readFileLines(path, lines, {}, piece, &cause);
+            EXPECT_EQ(read, c.lines.has_value());
+            if (c.lines) {
+                EXPECT_EQ(lines.toList(), *c.lines);
+                EXPECT_EQ(PriceFile::splitLines(c.bytes).toList(), *c.lines);
+            } else {
+                EXPECT_EQ(cause, "it is not text");
+                EXPECT_EQ(lines.toList(), QStringList{"before"}) << "the lines are left as they were";
+            }
+        }
+    }
 }
 
 class PriceFileApplyTest : public ::testing::Test
@@ -188,10 +253,15 @@ protected:
              << storedRow("Beta", "BRK.B", "", "15-Jul-2003", 50, 60, 40, 3)
              << storedRow("Gamma", "GHI", "", "", 0, 0, 0, 4);
     }
-    PriceFile::ReadResult apply(const QString &order, const QStringList &lines, ZRDCompany *open = nullptr,
+    PriceFile::ReadResult apply(const QString &order, const PriceFile::Lines &lines, ZRDCompany *open = nullptr,
                                 bool single = false)
     {
         return PriceFile::applyLines(lines, PriceFile::parseFieldOrder(order), rows, open, single, texts);
+    }
+    PriceFile::ReadResult apply(const QString &order, const QStringList &lines, ZRDCompany *open = nullptr,
+                                bool single = false)
+    {
+        return apply(order, PriceFile::Lines(lines), open, single);
     }
     QVector<UpdateGridRow> rows;
     AlertTexts texts;
@@ -297,7 +367,8 @@ TEST_F(PriceFileApplyTest, LinesNotUsedAreReportedWithTheirReason)
                                                     "BRK.B,,45,7/14/2003\r\n"        // 12 older than the row
                                                     "OPN,,45,6/1/2003\r\n"           // 13 older than the open company
                                                     "Symbol,Exchange,Price,Date\r\n" // 14
-                                                    " , ,\"\"");                     // 15 blank
+                                                    " , ,\"\"")                      // 15 blank
+                                    .toList();
     EXPECT_EQ(lines.value(0), "Symbol,Exchange,Price,Date") << "the byte-order mark is no part of the text";
     const auto result = apply("1|4|2|3", lines, &open);
     EXPECT_TRUE(rows[0].ticked);

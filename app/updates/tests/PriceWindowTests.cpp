@@ -493,6 +493,50 @@ TEST_F(PriceWindowTest, FileWithNothingUsableSaysSo)
     EXPECT_EQ(w->placementFolder(), dir.path());
 }
 
+// A file is read as the text it was written in: a company whose symbol is
+// no plain ASCII takes its line from a file in UTF-8 without a mark or in
+// UTF-16; a file that is no text is named with that cause, its bytes not
+// taken for lines.
+TEST_F(PriceWindowTest, AFileIsReadAsTheTextItWasWrittenIn)
+{
+    db.add({QStringLiteral(u"\u00C4pfel AG"), QStringLiteral(u"\u00C4PF"), "", 20, {2003, 6, 1}, 25, 15, 8});
+    const QString line = QStringLiteral(u"\u00C4PF,21.50,6/30/2003\r\n");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar ch : line)
+        utf16 += char(ch.unicode() & 0xFF), utf16 += char(ch.unicode() >> 8);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {{"utf8.csv", line.toUtf8()}, {"utf16.csv", utf16}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        prompts.messages.clear();
+        auto w = window();
+        ASSERT_TRUE(w->prepare(writeFile(f.name, f.bytes)));
+        const int row = rowOf(*w, QStringLiteral(u"\u00C4PF"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(w->gridModel().text(row, colPrice), "21.500");
+        EXPECT_EQ(w->GetTotalRowsSelected(), 1);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
+        w->close();
+    }
+
+    prompts.messages.clear();
+    const QString data = writeFile("quotes.prc", QByteArray("BOOKMOBI\0\0\0\x01" "ABC,1,6/30/2003", 27));
+    auto w = window();
+    w->prepare(QString());
+    w->localOption()->click();
+    prompts.chosenFile = data;
+    w->fileButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("Based on the price update file '" + data + "', no company prices"));
+    EXPECT_TRUE(prompts.messages[0].contains(data + ": it is not text")) << prompts.messages[0].toStdString();
+    EXPECT_EQ(w->GetTotalRowsSelected(), 0);
+}
+
 // The folder the quotes are saved in cannot be made (a file holds its
 // name): the message names it and why, and nothing is asked of the
 // service.

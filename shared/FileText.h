@@ -1,0 +1,19 @@
+#pragma once
+
+// Which text a file's bytes are, for every reader of text the user or
+// another program wrote (price files, the logs shown in a window): the
+// one rule, so that a file reads the same wherever the program opens it.
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes as text: by a byte-order mark (UTF-8, or UTF-16 either way
+// round), else UTF-8 when they are valid UTF-8, else Windows-1252. False,
+// with text left empty, when they are no text: a NUL byte without a UTF-16
+// mark (a program's data, UTF-16 written without its mark), or UTF-16 that
+// does not decode.
+//   "\xC3\x84pfel"              -> "Äpfel" (UTF-8)
+//   "Caf\xE9"                   -> "Café" (Windows-1252)
+//   "\xFF\xFE" "A\0"            -> "A"
+//   "PK\x03\x04\0\0"            -> false
+bool decodeFileText(const QByteArray &bytes, QString &text);
