@@ -22,16 +22,6 @@ const QString defaultsSection = QStringLiteral("Default Applications");
 const QString addedSection = QStringLiteral("Added Associations");
 const QString removedSection = QStringLiteral("Removed Associations");
 
-// Desktop entries and mimeapps.list files are UTF-8 text.
-bool loadUtf8(IniFile &ini, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    ini.setText(QString::fromUtf8(file.readAll()));
-    return true;
-}
-
 QStringList idsIn(const IniFile &list, const QString &section, const QString &type)
 {
     QStringList ids;
@@ -87,7 +77,7 @@ std::optional<Application> entryAt(const QString &id, const QString &path)
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     IniFile entry;
-    if (!loadUtf8(entry, path))
+    if (!entry.loadUtf8(path))
         return std::nullopt;
     if (entry.value(entrySection, QStringLiteral("Hidden"), QString()).trimmed() == QLatin1String("true"))
         return std::nullopt;
@@ -153,7 +143,7 @@ QList<Declared> declaredEntries()
             if (!application)
                 continue;
             IniFile entry;
-            loadUtf8(entry, path);
+            entry.loadUtf8(path);
             QStringList types;
             for (const QString &type :
                  entry.value(entrySection, QStringLiteral("MimeType"), QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -178,7 +168,7 @@ QList<Application> openersOf(const QMimeType &type)
     QList<IniFile> lists;
     for (const QString &path : listFiles()) {
         IniFile list;
-        if (QFileInfo(path).isFile() && loadUtf8(list, path))
+        if (QFileInfo(path).isFile() && list.loadUtf8(path))
             lists.append(list);
     }
 

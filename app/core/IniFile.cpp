@@ -69,6 +69,16 @@ bool IniFile::load(const QString &path)
     return true;
 }
 
+bool IniFile::loadUtf8(const QString &path)
+{
+    m_lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    setText(QString::fromUtf8(file.readAll()));
+    return true;
+}
+
 void IniFile::setText(const QString &text)
 {
     QString t = text;

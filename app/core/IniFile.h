@@ -28,6 +28,8 @@ public:
 
     // Reads the file; false (and an empty object) when it cannot be read.
     bool load(const QString &path);
+    // The same for a file of UTF-8 text (desktop entries, mimeapps.list).
+    bool loadUtf8(const QString &path);
     // The object's lines replaced by the given text (lines cut at CR LF, LF
     // or CR).
     void setText(const QString &text);

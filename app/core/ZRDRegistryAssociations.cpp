@@ -150,16 +150,6 @@ QString canonical(const QString &path)
     return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
 }
 
-// Desktop files and mimeapps.list are UTF-8 text.
-bool loadUtf8(IniFile &ini, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    ini.setText(QString::fromUtf8(file.readAll()));
-    return true;
-}
-
 // The cause of a file that could not be written, as the user is told it.
 QString cannotWrite(const QString &path, const QString &cause)
 {
@@ -555,7 +545,7 @@ std::optional<Registration> findRegistration(const QString &dotted)
 QString desktopExec(const Registration &r)
 {
     IniFile desktop;
-    if (!loadUtf8(desktop, r.desktopFile))
+    if (!desktop.loadUtf8(r.desktopFile))
         return QString();
     const QStringList types = desktop.value(QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"),
                                             QString())
@@ -711,7 +701,7 @@ void removeUnusedLauncher(const QString &dataFolder, const QString &opener)
     const QDir applications(applicationsFolder());
     for (const QString &name : applications.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
         IniFile desktop;
-        if (loadUtf8(desktop, applications.filePath(name))
+        if (desktop.loadUtf8(applications.filePath(name))
             && execProgram(desktop.value(QStringLiteral("Desktop Entry"), QStringLiteral("Exec"), QString()))
                    == QDir::cleanPath(opener))
             return;

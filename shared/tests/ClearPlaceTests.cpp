@@ -48,10 +48,12 @@ TEST(ClearPlace, StandsClearOfTheTopWindowsFirst)
         const QList<qint64> covered = coverOf(box, c.windows);
         ASSERT_EQ(covered.size(), c.covered.size());
         for (qsizetype i = 0; i < covered.size(); ++i)
-            if (c.covered[i] >= 0)
+            if (c.covered[i] >= 0) {
                 EXPECT_EQ(covered[i], c.covered[i]) << "window " << i << ", at " << describe(box);
-        if (c.windows.isEmpty() || covered.front() > 0)
+            }
+        if (c.windows.isEmpty() || covered.front() > 0) {
             EXPECT_LE((box.center() - near).manhattanLength(), 2) << describe(box);
+        }
     }
     // Larger than the area: cut to it. Off the area: moved onto it.
     EXPECT_EQ(placeClearOf(QSize(900, 700), QRect(0, 0, 800, 600), {}, QPoint(400, 300)), QRect(0, 0, 800, 600));

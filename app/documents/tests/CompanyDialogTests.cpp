@@ -553,8 +553,9 @@ TEST(CompanyDialogs, AnyStoredBoxOpensTheWindowWhollyOnTheScreen)
         f.dialogs.ShowCompanyDialog(10, false, QString(), 0, &company, ids, files, false);
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height();
-        if (!c.size.isEmpty())
+        if (!c.size.isEmpty()) {
             EXPECT_EQ(client.size(), c.size);
+        }
         switch (c.where) {
         case Where::Stored:
             EXPECT_EQ(client.topLeft(), QPoint(qRound(1500 / tpp), qRound(1500 / tpp)));

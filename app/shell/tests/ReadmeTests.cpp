@@ -71,8 +71,9 @@ TEST(Readme, NamesTheSettingsAsARunWritesThem)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s.said))) << "the README does not say: " << s.said;
         const std::optional<QString> value = settings.value(QString::fromLatin1(s.section), QString::fromLatin1(s.key));
         ASSERT_TRUE(value.has_value()) << "no " << s.key << " in [" << s.section << "] of the settings file";
-        if (!s.value.isEmpty())
+        if (!s.value.isEmpty()) {
             EXPECT_EQ(*value, s.value);
+        }
     }
     // The file shows the section General so, and the README says so.
     EXPECT_TRUE(settings.sections().contains(QStringLiteral("%General")));

@@ -177,8 +177,9 @@ struct UnwritableProgram
         }
         bytes = readTestFile(box.databaseFile());
         ctx = startOnLibrary(box, dialogs);
-        if (library == Library::Damaged)
+        if (library == Library::Damaged) {
             EXPECT_TRUE(waitUntil([this] { return !box.messages.isEmpty(); }, 5000));
+        }
         EXPECT_EQ(box.messages.size(), 1) << box.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(box.messages.value(0).startsWith(library == Library::Damaged
                                                          ? QStringLiteral("The database is damaged:")

@@ -168,8 +168,9 @@ TEST(UnwritableLibrary, TheClosePromptOffersADataFileNoSaveOrStaying)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(ctx.objCurrentCompany != nullptr, answer == DocumentPrompts::Cancel);
         EXPECT_EQ(QFileInfo::exists(target), answer == DocumentPrompts::Yes);
-        if (answer == DocumentPrompts::Yes)
+        if (answer == DocumentPrompts::Yes) {
             EXPECT_FLOAT_EQ(priceInFile(target), 91.5f);
+        }
         EXPECT_EQ(p.box.messages.size(), 1);
         p.ctx.reset();
         EXPECT_TRUE(p.libraryUntouched());

@@ -440,9 +440,10 @@ TEST_F(LoaderDbTest, ReplacingAStoredRecordLeavesNothingOfTheFormerOne)
     for (const QString &table : zrdSchema::companyRowTables()) {
         if (table != QLatin1String("Monthly") && table != QLatin1String("JudgmentDOLM")
             && table != QLatin1String("Yearly") && table != QLatin1String("Quarterly")
-            && table != QLatin1String("JudgmentFYN") && table != QLatin1String("JudgmentAssessment"))
+            && table != QLatin1String("JudgmentFYN") && table != QLatin1String("JudgmentAssessment")) {
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(table), {id}), 1)
                 << table.toStdString();
+        }
     }
     for (const char *t : {"ComparisonCompany", "DOLMReportCompany", "PortfolioSecurity"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(t), {id}), 1) << t;

@@ -92,18 +92,6 @@ bool viewable(xcb_window_t window)
     return mapped;
 }
 
-// The windows the window manager manages for a process.
-std::vector<quint32> windowsOf(qint64 pid)
-{
-    std::vector<quint32> found;
-    for (quint32 window : property(rootWindow(), "_NET_CLIENT_LIST")) {
-        const std::vector<quint32> owner = property(window, "_NET_WM_PID");
-        if (!owner.empty() && qint64(owner.front()) == pid)
-            found.push_back(window);
-    }
-    return found;
-}
-
 // A window of another program: a connection of its own to the X server,
 // where the window manager sees another client. It comes up in front with
 // the focus, as a window the user has just worked in.

@@ -142,7 +142,8 @@ inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
         return QMessageBox::No;
     };
     pressKeys(&walk.window(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWaitFor([&said] { return !said.isEmpty(); }, 3000);
+    // Under load the refusal may take a moment; the check below tells a wait that ran out.
+    (void)QTest::qWaitFor([&said] { return !said.isEmpty(); }, 10000);
     EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
               (refusal + QStringLiteral("\n\nSave the company to a data file instead?")).toStdString())
         << walk.step();

@@ -107,8 +107,9 @@ inline void walkNewDocumentsNamedAtTheirFirstSave(ProgramWalk &walk)
             return text.endsWith(QStringLiteral("Save changes?")) ? QMessageBox::No : QMessageBox::NoButton;
         };
         walk.on(QStringLiteral("frmOpen"), [&walk, companies](QWidget *w) { walk.chooseCompanies(w, companies); });
-        if (document.create)
+        if (document.create) {
             ASSERT_TRUE(walk.pick(document.create)) << walk.step();
+        }
         const QString name = QString::fromLatin1(document.name);
         QStringList faults;
         walk.on(QStringLiteral("frmSave"), [&](QWidget *w) {

@@ -703,7 +703,7 @@ TEST(ProgramWalk, ExperiencedUser)
         // it had (1800 x 1000), cut to the screen. Its frame is the
         // desktop's to add, and under load it may come a moment after the
         // start: the window is kept on the screen once it is framed.
-        QTest::qWaitFor([&] { return free.contains(window.frameGeometry()); }, 3000);
+        (void)QTest::qWaitFor([&] { return free.contains(window.frameGeometry()); }, 3000);
         const QRect frame = window.frameGeometry();
         const QSize room = free.size() - (frame.size() - window.size());
         EXPECT_EQ(window.size(), QSize(1800, 1000).boundedTo(room));
