@@ -146,7 +146,8 @@ bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, 
 {
     if (!context.objLoader || !context.objLoader->isDatabaseOpen())
         return true;
-    QString version = QCoreApplication::applicationVersion();
+    // The program's version reads "Tessel 3.0.1": the log gives "3.0".
+    QString version = QCoreApplication::applicationVersion().section(QLatin1Char(' '), -1);
     if (version.isEmpty())
         version = QStringLiteral("3.0");
     UpdateScriptInfo info{mdlMarlow::programTitle(), version.section(QLatin1Char('.'), 0, 1), ZRDClock::today()};

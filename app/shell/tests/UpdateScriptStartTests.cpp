@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -145,15 +146,21 @@ TEST(UpdateScriptAtStart, AStatementCutAtABarDoesNotRunAndTheStartSaysWhereTheLo
     const QString line = QStringLiteral("UPDATE Company SET strName = 'Marlpit' || ' Valves' WHERE CompanyID=1");
     ASSERT_TRUE(writeTestFile(box.dataFolder() + QStringLiteral("/UPDATE.TXT"), ("SQL - UPDATE|" + line).toUtf8()));
 
+    // As the program names its version; the log gives its major and minor number.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("Tessel 4.5.6"));
     auto ctx = box.context(QString());
-    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    const mdlMarlow::StartResult started = ctx->Main();
+    QCoreApplication::setApplicationVersion(version);
+    ASSERT_EQ(started, mdlMarlow::StartResult::Running);
     ASSERT_EQ(box.startScript->messages.size(), 1) << box.startScript->messages.join('\n').toStdString();
     EXPECT_TRUE(box.startScript->messages.front().startsWith(QStringLiteral("There was a problem running the update.")));
     EXPECT_TRUE(box.startScript->messages.front().contains(box.dataFolder() + QStringLiteral("/UPDATE.LOG")));
     ctx.reset();
 
-    EXPECT_TRUE(logOf(box.dataFolder()).contains(line + QStringLiteral(" - Error\r\n  Code:    ZRD\r\n")))
-        << logOf(box.dataFolder()).toStdString();
+    const QString log = logOf(box.dataFolder());
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n  Version:       4.5\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(line + QStringLiteral(" - Error\r\n  Code:    ZRD\r\n"))) << log.toStdString();
     EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
     EXPECT_TRUE(QFileInfo::exists(box.dataFolder() + QStringLiteral("/UPDATE.TXT")));
 }
