@@ -1,11 +1,13 @@
-// Feeds arbitrary statements to the update script's statement check, on a
-// small database, and runs every one it lets through as loosely as SQLite
-// can (sqlite3_exec, which runs every statement of a text) on a connection
-// of its own: at most one statement starts, no table, setting or attached
-// file changes, and an UPDATE line adds no row. Each run is rolled back.
-// The check itself leaves the connection it judges on as it was, whatever
-// it decides: its settings stay, and it still writes; no NUL, where SQLite
-// stops reading, gets through.
+// Feeds arbitrary script lines (a kind, then any text) to the update
+// script's split and line check, on a small database, and runs every
+// statement it lets through as loosely as SQLite can (sqlite3_exec, which
+// runs every statement of a text) on a connection of its own: at most one
+// statement starts, no table, setting or attached file changes, and an
+// UPDATE line adds no row. Each run is rolled back. What runs is all the
+// line holds after its kind (an empty last field aside): never a fragment
+// cut at a "|". The check itself leaves the connection it judges on as it
+// was, whatever it decides: its settings stay, and it still writes; no
+// NUL, where SQLite stops reading, gets through.
 
 #include "UpdateScript.h"
 #include "ZRDDB.h"
@@ -120,18 +122,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Database &db = database();
     const bool update = data[0] & 1;
     const QString kind = update ? QStringLiteral("SQL - UPDATE") : QStringLiteral("SQL - INSERT");
-    // A script line: no line break, and the statement ends at a "|".
-    QString statement = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    statement = statement.section(QLatin1Char('|'), 0, 0);
-    statement.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    // A script line: no line break; split as the script's runner splits it.
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString written = (kind + QLatin1Char('|') + text).trimmed();
+    const UpdateScriptLine line = readUpdateScriptLine(written);
+    if (line.kind != kind)
+        std::abort();
+    const QString &statement = line.statement;
 
     static const std::string checkerBefore = db.checkerState();
     QString reason;
-    const bool allowed = updateScriptStatementAllowed(db.checker, kind, statement, &reason);
+    const bool allowed = updateScriptLineAllowed(db.checker, line, &reason);
     if (db.checkerState() != checkerBefore)
         std::abort();
     if (!allowed)
         return 0;
+    // Nothing of the line is left out of what runs.
+    const QString afterKind = written.mid(kind.size() + 1);
+    if (afterKind != statement && afterKind != statement + QLatin1Char('|'))
+        std::abort();
     // The check let no NUL through, where the runner would stop reading.
     if (statement.contains(QChar(0)))
         std::abort();

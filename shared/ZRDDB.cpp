@@ -635,6 +635,11 @@ void ZRDDB::captureSqliteError(const char *source, int rc)
     // without a connection, the code's general text.
     const char *message = m_connection ? sqlite3_errmsg(m_connection) : sqlite3_errstr(rc);
     captureError(QString::fromLatin1(source), QString::number(rc & 0xff), QString::fromUtf8(message));
+    // Some failures (an interrupt, a full disk, no memory) end the
+    // transaction inside SQLite: the statements after it would each be
+    // committed on their own, so it is not open here either.
+    if (m_blnInTransaction && m_connection && sqlite3_get_autocommit(m_connection))
+        m_blnInTransaction = false;
 }
 
 int ZRDDB::errorCode() const

@@ -447,6 +447,44 @@ public:
     };
     TextShape statementWork(const QString &strSQL, const StatementWork &allowed, StatementWork &work);
 
+    // Bounds on the statements run on this connection, for statements that
+    // come from outside the program (the update script), so that whatever
+    // they ask they end in a bounded time and space. Each bound that is not
+    // zero holds from setStatementBound until clearStatementBound:
+    // - milliseconds: a statement still running that long after the bound
+    //   was set is interrupted ("interrupted"); so is one while stop()
+    //   says true, asked every thousand steps of the running statement.
+    // - workingBytes: temporary tables, sorts and statement journals are
+    //   kept in memory, never in a file, and SQLite may take that much
+    //   more memory than it held when the bound was set ("out of memory").
+    //   The memory limit is SQLite's own for the whole process
+    //   (sqlite3_hard_heap_limit64): set it only while no other connection
+    //   of the process works.
+    // - growthBytes: the file may grow that much ("database or disk is
+    //   full").
+    // A statement that is interrupted or refused so inside a transaction
+    // ends the transaction: SQLite rolls it back, and inTransaction() is
+    // then false. Set before a transaction begins and clear after it ends
+    // (the temporary storage cannot change within one). False, with the
+    // error, when no database is open (nothing is set) or a transaction is
+    // (a bound set before stays as it was).
+    struct StatementBound
+    {
+        int milliseconds = 0;
+        qint64 workingBytes = 0;
+        qint64 growthBytes = 0;
+        std::function<bool()> stop;
+    };
+    bool setStatementBound(StatementBound bound);
+    // Gives the connection (and the process's memory limit) back what it
+    // had before; the last error stays as it was.
+    void clearStatementBound();
+    // Which bound a statement met since the bound was set: a running
+    // statement stopped for time or by stop(), or the last failure one of
+    // the space bounds gave. None while no bound is set.
+    enum class BoundReached { None, Time, Stopped, WorkingSpace, Growth };
+    BoundReached boundReached() const;
+
     // Rows read by the last select, or rows changed by the last other
     // statement; 0 after a failure.
     qint32 lngRowCount() const { return m_lngRowCount; }
@@ -643,6 +681,32 @@ private:
     std::shared_ptr<CheckRun> m_check;
     std::function<void()> m_checkHold;
     std::function<void()> m_damageFound;
+    // The statement bound that is set, and what it changed (ZRDDBBound.cpp).
+    struct BoundRun;
+    static int boundProgress(void *run);
+    std::shared_ptr<BoundRun> m_bound;
+};
+
+// Holds a statement bound for its lifetime (ZRDDB::setStatementBound).
+class ZRDDBStatementBound
+{
+public:
+    ZRDDBStatementBound(ZRDDB &db, ZRDDB::StatementBound bound) : m_db(db), m_set(db.setStatementBound(std::move(bound)))
+    {
+    }
+    ~ZRDDBStatementBound()
+    {
+        if (m_set)
+            m_db.clearStatementBound();
+    }
+    ZRDDBStatementBound(const ZRDDBStatementBound &) = delete;
+    ZRDDBStatementBound &operator=(const ZRDDBStatementBound &) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    ZRDDB &m_db;
+    bool m_set;
 };
 
 // Holds a transaction for its lifetime: rolls back in the destructor unless

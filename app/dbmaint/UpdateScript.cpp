@@ -46,7 +46,75 @@ QString mediumDate(const QDate &date)
     return QLocale::c().toString(date, QStringLiteral("dd-MMM-yy"));
 }
 
+// A line's text as the log shows it: as written after its kind (what
+// follows the statement included, so that a line refused for it shows
+// it), a NUL marked (it would cut the log's line short in most viewers).
+QString writtenStatement(const UpdateScriptLine &line)
+{
+    QString text = line.statement;
+    if (line.hasRest && !line.rest.trimmed().isEmpty())
+        text += QLatin1Char('|') + line.rest;
+    return text.replace(QChar(0), QStringLiteral("<NUL>"));
+}
+
+// Why a bound stopped a statement, after the database's own words.
+QString boundCause(ZRDDB::BoundReached reached, const UpdateScriptBound &bound)
+{
+    const auto megabytes = [](qint64 bytes) { return QLocale::c().toString(double(bytes) / (1024 * 1024), 'g', 6); };
+    switch (reached) {
+    case ZRDDB::BoundReached::Time:
+        return QStringLiteral("the update ran longer than the %1 s it may take")
+            .arg(QLocale::c().toString(bound.milliseconds / 1000.0, 'g', 6));
+    case ZRDDB::BoundReached::Stopped:
+        return QStringLiteral("the program was asked to end");
+    case ZRDDB::BoundReached::WorkingSpace:
+        return QStringLiteral("the update needed more than the %1 MB of working space it may take")
+            .arg(megabytes(bound.workingBytes));
+    case ZRDDB::BoundReached::Growth:
+        return QStringLiteral("the update would grow the library by more than the %1 MB it may add, or the disk "
+                              "is full")
+            .arg(megabytes(bound.growthBytes));
+    case ZRDDB::BoundReached::None:
+        break;
+    }
+    return QString();
+}
+
+bool isStatementLine(const UpdateScriptLine &line)
+{
+    return line.kind == kUpdate || line.kind == kInsert;
+}
+
 } // namespace
+
+UpdateScriptLine readUpdateScriptLine(const QString &raw)
+{
+    const QString line = raw.trimmed();
+    UpdateScriptLine fields;
+    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+    fields.kind = (bar < 0 ? line : line.left(bar)).toUpper();
+    if (bar < 0)
+        return fields;
+    const qsizetype end = line.indexOf(QLatin1Char('|'), bar + 1);
+    fields.statement = line.mid(bar + 1, end < 0 ? -1 : end - bar - 1);
+    if (end >= 0) {
+        fields.hasRest = true;
+        fields.rest = line.mid(end + 1);
+    }
+    return fields;
+}
+
+bool updateScriptLineAllowed(ZRDDB &db, const UpdateScriptLine &line, QString *reason)
+{
+    if (!line.rest.trimmed().isEmpty()) {
+        if (reason)
+            *reason = QStringLiteral("Text follows the \"|\" that ends the statement: a statement cannot hold "
+                                     "\"|\", and would run cut short there (for \"||\" write printf('%s%s', a, b), "
+                                     "for a \"|\" in a text char(124))");
+        return false;
+    }
+    return updateScriptStatementAllowed(db, line.kind, line.statement, reason);
+}
 
 bool updateScriptStatementAllowed(ZRDDB &db, const QString &kind, const QString &statement, QString *reason)
 {
@@ -129,6 +197,22 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         return result;
     }
 
+    // Every statement of the run is bounded, the runner's own included;
+    // set before the transaction, which it outlives.
+    ZRDDB::StatementBound limits;
+    limits.milliseconds = info.bound.milliseconds;
+    limits.workingBytes = info.bound.workingBytes;
+    limits.growthBytes = info.bound.growthBytes;
+    limits.stop = info.stopRequested;
+    const ZRDDBStatementBound bounded(db, std::move(limits));
+    if (!bounded.isSet()) {
+        result.failed = true;
+        log << QStringLiteral("The update cannot be bounded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+            << QStringLiteral("  Details: ") + db.errorDescription();
+        writeLog();
+        return result;
+    }
+
     // The script's checksum is recorded in the transaction of its changes,
     // so a script whose changes were committed is never run again, also
     // when the program ended before it could delete the file.
@@ -154,34 +238,49 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         QFile::remove(scriptPath);
         return result;
     }
+    // Once a statement ended the transaction (a bound it met, or a failure
+    // SQLite rolls back by itself), the lines after it are not run: each
+    // would be committed on its own.
+    bool ended = false;
+    qsizetype notRun = 0;
     for (const QString &raw : scriptLines) {
         if (!transaction.isActive())
             break;
-        const QString line = raw.trimmed();
-        const qsizetype bar = line.indexOf(QLatin1Char('|'));
-        const QString kind = (bar < 0 ? line : line.left(bar)).toUpper();
-        QString statement = bar < 0 ? QString() : line.mid(bar + 1);
-        statement = statement.section(QLatin1Char('|'), 0, 0);
-        if (kind.isEmpty())
+        const UpdateScriptLine line = readUpdateScriptLine(raw);
+        if (line.kind.isEmpty())
             continue;
-        if (kind == kUpdate || kind == kInsert) {
+        if (ended) {
+            notRun += isStatementLine(line) ? 1 : 0;
+            continue;
+        }
+        if (isStatementLine(line) && info.stopRequested && info.stopRequested()) {
+            result.failed = result.stopped = ended = true;
+            log << QStringLiteral("The update was stopped: the program was asked to end.");
+            ++notRun;
+            continue;
+        }
+        if (isStatementLine(line)) {
             QString reason;
-            if (!updateScriptStatementAllowed(db, kind, statement, &reason)) {
+            if (!updateScriptLineAllowed(db, line, &reason)) {
                 result.failed = true;
-                // A NUL would cut the log's line short in most viewers.
-                log << QString(statement).replace(QChar(0), QStringLiteral("<NUL>")) + QStringLiteral(" - Error")
-                    << QStringLiteral("  Code:    ZRD")
+                log << writtenStatement(line) + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
                     << QStringLiteral("  Details: ") + reason;
-            } else if (db.blnExecute(statement)) {
+            } else if (db.blnExecute(line.statement)) {
                 ran << log.size();
-                log << statement;
+                log << line.statement;
             } else {
                 result.failed = true;
-                log << statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
-                    << QStringLiteral("  Details: ") + db.errorDescription();
+                const ZRDDB::BoundReached reached = db.boundReached();
+                QString details = db.errorDescription();
+                if (reached != ZRDDB::BoundReached::None)
+                    details += QStringLiteral(": ") + boundCause(reached, info.bound);
+                log << line.statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+                    << QStringLiteral("  Details: ") + details;
+                result.stopped = reached == ZRDDB::BoundReached::Stopped;
+                ended = reached != ZRDDB::BoundReached::None || !db.inTransaction();
             }
-        } else if (kind.startsWith(QLatin1Char(';'))) {
-            log << kind;
+        } else if (line.kind.startsWith(QLatin1Char(';'))) {
+            log << line.kind;
         }
     }
     if (!result.failed
@@ -208,6 +307,8 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
             << (ran.isEmpty() ? QStringLiteral("The update failed: nothing of it was kept.")
                               : QStringLiteral("The update failed: the statements that ran were rolled back, and "
                                                "nothing of it was kept."))
+                   + (notRun == 0 ? QString()
+                                  : QStringLiteral(" It was stopped there: %1 of its statements did not run.").arg(notRun))
                    + QStringLiteral(" The script is run again at the next start.");
     writeLog();
     if (!result.failed)

@@ -8,10 +8,16 @@
 // run their statement; a kind starting with ";" is a comment copied into
 // the log; anything else is passed over. A statement runs only when it is
 // one statement of the kind's sort, as SQLite's parser finds it
-// (updateScriptStatementAllowed); any other is refused and logged as an
-// error. All lines run in one transaction: each logs its own result, and
-// the transaction commits only when none failed. A clean run deletes the
-// script; a failed one keeps it (and changes nothing), for the next start.
+// (updateScriptStatementAllowed), and nothing but blanks follows the "|"
+// that ends it (updateScriptLineAllowed); any other is refused and logged
+// as an error. All lines run in one transaction: each logs its own result,
+// and the transaction commits only when none failed. A clean run deletes
+// the script; a failed one keeps it (and changes nothing), for the next
+// start.
+//
+// The run is bounded (UpdateScriptBound): a statement that runs too long,
+// takes too much working space or grows the library too much is stopped,
+// logged with the bound it met, and the run ends there, rolled back.
 //
 // A script runs once: the SHA-256 of its bytes is recorded in the table
 // UpdateScriptRun in the transaction of its changes, and a script found
@@ -22,6 +28,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
 
 class ZRDDB;
 
@@ -30,7 +39,20 @@ struct UpdateScriptResult
     bool ran = false;    // a script was found and run
     bool failed = false; // a line failed: nothing was committed, the script stays
     bool alreadyApplied = false; // this script ran before: not run again, deleted
+    bool stopped = false; // a stop was asked for while it ran (failed too)
     QString logPath;
+};
+
+// How long and how large the script may run. It runs at the start, before
+// the main window, so that every start waits for it: past a bound the
+// statement that runs is stopped and nothing of the script is kept. Its
+// temporary tables and sorts stay in memory (never in a file on the disk),
+// within workingBytes.
+struct UpdateScriptBound
+{
+    int milliseconds = 30000;                 // the whole script
+    qint64 workingBytes = 256LL * 1024 * 1024; // SQLite's memory beyond what it held
+    qint64 growthBytes = 256LL * 1024 * 1024;  // how much the library may grow
 };
 
 struct UpdateScriptInfo
@@ -38,7 +60,27 @@ struct UpdateScriptInfo
     QString programTitle;
     QString version; // "major.minor"
     QDate today;
+    UpdateScriptBound bound = {};
+    // Asked between lines and while a statement runs: true stops the run
+    // (the program is asked to end), rolled back, the script kept.
+    std::function<bool()> stopRequested = {};
 };
+
+// A line of the script in its fields, after trimming: kind is the text
+// before the first "|" (the whole line without one), upper-cased;
+// statement the text from there to the next "|" (or the end); rest what
+// follows that second "|", without it. hasRest tells "stmt|" from "stmt".
+//   "sql - update|UPDATE t SET a = 1" -> "SQL - UPDATE", "UPDATE t SET a = 1", no rest
+//   "SQL - UPDATE|UPDATE t SET a = 'x' || 'y'" -> statement "UPDATE t SET a = 'x' ", rest "| 'y'"
+//   "; note|more" -> kind "; NOTE", statement "more"
+struct UpdateScriptLine
+{
+    QString kind;
+    QString statement;
+    QString rest;
+    bool hasRest = false;
+};
+UpdateScriptLine readUpdateScriptLine(const QString &line);
 
 // Runs folder/UPDATE.TXT on db; no script: nothing happens, no log.
 UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info);
@@ -59,3 +101,10 @@ QString updateScriptFailureText(const QString &logPath, const QString &supportEM
 // database's own error and runs nothing. One that cannot be prepared for
 // another cause (busy, out of memory) is refused: nothing is known of it.
 bool updateScriptStatementAllowed(ZRDDB &db, const QString &kind, const QString &statement, QString *reason);
+
+// Whether a statement line may run: nothing but blanks after the "|" that
+// ends its statement, and the statement allowed as above. Text there is
+// refused rather than passed over: a statement cannot hold "|", and one
+// that does ("'a' || 'b'", "'A|B'", "x | 1") would run cut short at it,
+// and cannot be told from a note after a statement.
+bool updateScriptLineAllowed(ZRDDB &db, const UpdateScriptLine &line, QString *reason);

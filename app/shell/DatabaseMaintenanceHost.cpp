@@ -3,6 +3,8 @@
 #include "DatabaseMaintenance.h"
 #include "DesktopPlaces.h"
 #include "MainWindowDocument.h"
+#include "StartupPrompts.h"
+#include "TerminationSignal.h"
 #include "UpdateScript.h"
 #include "ZRDClock.h"
 #include "ZRDRegistry.h"
@@ -140,24 +142,29 @@ void installDatabaseMaintenance(ProgramContext &context, ICommandHost &window)
     });
 }
 
-void runStartupUpdateScript(mdlMarlow &context)
+bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, StartupPrompts *prompts)
 {
     if (!context.objLoader || !context.objLoader->isDatabaseOpen())
-        return;
-    QString version = QCoreApplication::applicationVersion();
+        return true;
+    // The program's version reads "Tessel 3.0.1": the log gives "3.0".
+    QString version = QCoreApplication::applicationVersion().section(QLatin1Char(' '), -1);
     if (version.isEmpty())
         version = QStringLiteral("3.0");
-    const UpdateScriptResult result = runUpdateScript(
-        context.objLoader->database(), context.registry().dataFolder(),
-        {mdlMarlow::programTitle(), version.section(QLatin1Char('.'), 0, 1), ZRDClock::today()});
-    if (!result.failed)
-        return;
-    const auto answer = QMessageBox::warning(
-        nullptr, mdlMarlow::programTitle(),
-        updateScriptFailureText(result.logPath, context.registry().DovecrestSupportEMail(),
-                                context.registry().DovecrestSupportURL()),
-        QMessageBox::Ok | QMessageBox::Cancel);
+    UpdateScriptInfo info{mdlMarlow::programTitle(), version.section(QLatin1Char('.'), 0, 1), ZRDClock::today()};
+    info.bound = bound;
+    // The start runs no event loop meanwhile: the signal is asked for as
+    // it arrives.
+    info.stopRequested = &TerminationSignal::requested;
+    const UpdateScriptResult result = runUpdateScript(context.objLoader->database(), context.registry().dataFolder(), info);
+    if (result.stopped)
+        return false;
+    if (!result.failed || !prompts)
+        return true;
+    // The question is not to hide behind the splash picture.
+    context.CloseSplashScreen();
     // The desktop may have no program for the log: the user is told.
-    if (answer == QMessageBox::Ok)
+    if (prompts->updateFailed(updateScriptFailureText(result.logPath, context.registry().DovecrestSupportEMail(),
+                                                      context.registry().DovecrestSupportURL())))
         mdlKDFMisc::OpenDocument(nullptr, result.logPath);
+    return true;
 }

@@ -6,11 +6,16 @@
 
 class ICommandHost;
 class ProgramContext;
+class StartupPrompts;
 class mdlMarlow;
+struct UpdateScriptBound;
 
 // Gives mnuOptionsBackup and mnuOptionsRestore their handlers.
 void installDatabaseMaintenance(ProgramContext &context, ICommandHost &window);
 
-// Runs the data folder's update script on the open database; after a failed
-// run offers the log.
-void runStartupUpdateScript(mdlMarlow &context);
+// Runs the data folder's update script on the open database, within bound
+// and stopped by a termination signal; after a failed run, prompts (when
+// there are any) offer the log, with the splash picture gone first. False
+// when a termination signal stopped it: the start is to end (the script
+// stays, and nothing of it was kept).
+bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, StartupPrompts *prompts);

@@ -41,3 +41,10 @@ QString QtStartupPrompts::chooseNewDatabase(const QString &startFolder)
         return QString();
     return dialog.selectedFiles().constFirst();
 }
+
+bool QtStartupPrompts::updateFailed(const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, m_title, message, QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}

@@ -2,8 +2,9 @@
 
 // StartupPrompts: the questions the start-up asks before the main window
 // exists. When the database cannot be opened the user chooses another
-// database file, creates a new one, or quits; the program's windows answer
-// them in normal use, tests put a script in their place.
+// database file, creates a new one, or quits; when the update script
+// failed, the user may read its log. The program's windows answer them in
+// normal use, tests put a script in their place.
 
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
     virtual QString chooseDatabase(const QString &startFolder) = 0;
     // The path of a new database file, or empty when the user cancelled.
     virtual QString chooseNewDatabase(const QString &startFolder) = 0;
+    // The update script failed; message says where its log is. True when
+    // the user asks to read the log (OK), false for Cancel.
+    virtual bool updateFailed(const QString &message) = 0;
 };
 
 // The program's message box and file dialogs.
@@ -33,6 +37,7 @@ public:
     DatabaseChoice databaseFailed(const QString &message) override;
     QString chooseDatabase(const QString &startFolder) override;
     QString chooseNewDatabase(const QString &startFolder) override;
+    bool updateFailed(const QString &message) override;
 
 private:
     QString m_title;

@@ -12,12 +12,19 @@ namespace {
 // exists at a time.
 int pipeEnds[2] = {-1, -1};
 constexpr int watchedSignals[3] = {SIGTERM, SIGHUP, SIGINT};
+volatile std::sig_atomic_t arrived = 0;
 } // namespace
+
+bool TerminationSignal::requested()
+{
+    return arrived != 0;
+}
 
 TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
 {
     if (pipeEnds[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeEnds) != 0)
         return;
+    arrived = 0;
     m_notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignal::readPipe);
 
@@ -39,11 +46,13 @@ TerminationSignal::~TerminationSignal()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+    arrived = 0;
 }
 
 void TerminationSignal::handler(int signalNumber)
 {
     const int saved = errno;
+    arrived = 1;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t n = ::write(pipeEnds[0], &byte, 1);
     errno = saved;

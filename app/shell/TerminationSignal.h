@@ -24,6 +24,11 @@ public:
     ~TerminationSignal() override;
 
     bool isWatching() const { return m_notifier != nullptr; }
+    // True once a signal arrived while a watcher lives, at once (the Qt
+    // signal waits for the event loop): for long work that keeps the loop
+    // from running, such as a statement of the update script, to end
+    // early when asked.
+    static bool requested();
 
 signals:
     // The number of the signal that arrived.

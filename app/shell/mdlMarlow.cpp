@@ -621,6 +621,8 @@ bool mdlMarlow::InitApplication()
         return false;
 
     RunUpdateScript();
+    if (m_ended)
+        return false;
 
     // The modules take the shared objects from this context; the main
     // window is made here.
@@ -753,11 +755,7 @@ bool mdlMarlow::OpenDatabaseAtStart()
 
     // The question is not to hide behind the splash picture.
     CloseSplashScreen();
-    std::unique_ptr<StartupPrompts> prompts;
-    if (m_options.startupPrompts)
-        prompts = m_options.startupPrompts();
-    else if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        prompts = std::make_unique<QtStartupPrompts>(programTitle());
+    const std::unique_ptr<StartupPrompts> prompts = makeStartupPrompts();
     const QString startFolder = DesktopPlaces::documentsFolder();
 
     QString cause = objLoader ? objLoader->database().openFailureCause() : QString();
@@ -803,7 +801,18 @@ bool mdlMarlow::OpenDatabaseAtStart()
 
 void mdlMarlow::RunUpdateScript()
 {
-    runStartupUpdateScript(*this);
+    const std::unique_ptr<StartupPrompts> prompts = makeStartupPrompts();
+    if (!runStartupUpdateScript(*this, m_options.updateScriptBound, prompts.get()))
+        terminate();
+}
+
+std::unique_ptr<StartupPrompts> mdlMarlow::makeStartupPrompts() const
+{
+    if (m_options.startupPrompts)
+        return m_options.startupPrompts();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return std::make_unique<QtStartupPrompts>(programTitle());
+    return nullptr;
 }
 
 void mdlMarlow::SetupMainWindow()

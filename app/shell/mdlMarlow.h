@@ -17,6 +17,7 @@
 // saved on that road.
 
 #include "ProgramContext.h"
+#include "UpdateScript.h"
 
 #include <QObject>
 #include <QString>
@@ -75,6 +76,8 @@ public:
         // file it handed over (the copy looks every 500 ms) before it says
         // that it was not taken.
         int handOverWaitMs = 3000;
+        // How long and how large the update script may run at the start.
+        UpdateScriptBound updateScriptBound;
     };
 
     // Message boxes of start-up and shut-down. Replaced in tests.
@@ -128,7 +131,9 @@ public:
     bool lastRunEndedUnclosed() const { return !m_lastRunClosed; }
 
     // Runs the data folder's database update script "UPDATE.TXT", when
-    // there is one, on the open database.
+    // there is one, on the open database, within the options' bound; a
+    // failure is told with the log's place. A termination signal while it
+    // runs stops it and ends the program (programEnded()).
     void RunUpdateScript();
 
     // Creates the object registered under className into ref; false, with
@@ -224,6 +229,9 @@ private:
     void releaseShared();
     void storeWindowState();
     bool openDatabaseFile(const QString &path, bool create, bool deferCheck = false);
+    // The start-up's questions: the options', else the program's windows
+    // (none without a QApplication).
+    std::unique_ptr<StartupPrompts> makeStartupPrompts() const;
     void noteReadOnlyDatabase(const QString &path);
     // The whole-file check left by the start's open, once the window is up.
     void startDatabaseCheck();

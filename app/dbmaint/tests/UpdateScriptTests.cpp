@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 
 namespace {
@@ -74,7 +80,7 @@ TEST_F(UpdateScriptTest, CleanRunCommitsLogsAndDeletesTheScript)
     writeScript("; first fix|ignored\r\n"
                 "\r\n"
                 "  sql - update|UPDATE Sector SET Sector = 'Tech''s' WHERE Sector = 'Old';  \r\n"
-                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')|extra\r\n"
+                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')|\r\n"
                 "SQL - DELETE|DELETE FROM Sector\r\n"
                 "SQL-UPDATE|UPDATE Sector SET Sector = 'x'\r\n");
     const auto result = run();
@@ -390,6 +396,219 @@ TEST_F(UpdateScriptTest, ADatabaseOpenedReadOnlyKeepsItsScriptForALaterStart)
     EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
     EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.LOG")));
     EXPECT_EQ(sectors(), QStringList{"Old"});
+}
+
+TEST(UpdateScriptLine, ALineIsReadIntoItsFields)
+{
+    const struct
+    {
+        QString line;
+        QString kind, statement, rest;
+        bool hasRest;
+    } cases[] = {
+        {"  sql - update|UPDATE t SET a = 1  ", "SQL - UPDATE", "UPDATE t SET a = 1", "", false},
+        {"SQL - UPDATE", "SQL - UPDATE", "", "", false},
+        {"SQL - UPDATE|", "SQL - UPDATE", "", "", false},
+        {"SQL - INSERT|INSERT INTO t VALUES (1)|", "SQL - INSERT", "INSERT INTO t VALUES (1)", "", true},
+        {"SQL - INSERT|INSERT INTO t VALUES (1)|note", "SQL - INSERT", "INSERT INTO t VALUES (1)", "note", true},
+        {"SQL - UPDATE|UPDATE t SET a = 'x' || 'y'", "SQL - UPDATE", "UPDATE t SET a = 'x' ", "| 'y'", true},
+        {"SQL - UPDATE|UPDATE t SET a = 'A|B'", "SQL - UPDATE", "UPDATE t SET a = 'A", "B'", true},
+        {"; note|more|and more", "; NOTE", "more", "and more", true},
+        {QStringLiteral("SQL - UPDATE|UPDATE t SET a = 1|") + QChar(0), "SQL - UPDATE", "UPDATE t SET a = 1",
+         QString(QChar(0)), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const UpdateScriptLine line = readUpdateScriptLine(c.line);
+        EXPECT_EQ(line.kind, c.kind);
+        EXPECT_EQ(line.statement, c.statement);
+        EXPECT_EQ(line.rest, c.rest);
+        EXPECT_EQ(line.hasRest, c.hasRest);
+    }
+}
+
+// A statement cannot hold "|": the text after the bar that ends it would
+// be left out, and what runs is a fragment of what the line says
+// ("'Marlpit' || ' Valves'" ran as "'Marlpit'" and renamed every row). A
+// line with text there is refused, whatever that text is; the line forms
+// that carry nothing after the statement still run.
+TEST_F(UpdateScriptTest, AStatementThatGoesOnAfterABarNeverRunsCutShort)
+{
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Sector (Sector) VALUES ('Other')"));
+    const QString cut = QStringLiteral("  Details: Text follows the \"|\" that ends the statement: a statement "
+                                       "cannot hold \"|\", and would run cut short there (for \"||\" write "
+                                       "printf('%s%s', a, b), for a \"|\" in a text char(124))");
+    const struct
+    {
+        QByteArray line;
+        QString logged; // the line as the log shows it
+    } refused[] = {
+        {"SQL - UPDATE|UPDATE Sector SET Sector = 'Marlpit' || ' Valves' WHERE SectorID = 1",
+         "UPDATE Sector SET Sector = 'Marlpit' || ' Valves' WHERE SectorID = 1"},
+        {"SQL - UPDATE|UPDATE Sector SET Sector = 'A|B' WHERE SectorID = 1",
+         "UPDATE Sector SET Sector = 'A|B' WHERE SectorID = 1"},
+        // SQLite's bitwise or, or a note after the statement: no telling.
+        {"SQL - UPDATE|UPDATE Sector SET Sector = SectorID|2", "UPDATE Sector SET Sector = SectorID|2"},
+        {"SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')|ticket 7",
+         "INSERT INTO Sector (Sector) VALUES ('New')|ticket 7"},
+        {QByteArray("SQL - UPDATE|UPDATE Sector SET Sector = 'x'|") + '\0' + "; DELETE FROM Sector",
+         "UPDATE Sector SET Sector = 'x'|<NUL>; DELETE FROM Sector"},
+    };
+    QByteArray script;
+    QStringList expected;
+    for (const auto &c : refused) {
+        script += c.line + "\r\n";
+        expected << c.logged + " - Error" << "  Code:    ZRD" << cut;
+    }
+    writeScript(script);
+    EXPECT_TRUE(run().failed);
+    expected << ""
+             << "The update failed: nothing of it was kept. The script is run again at the next start.";
+    EXPECT_EQ(logBody(), expected);
+    EXPECT_EQ(sectors(), (QStringList{"Old", "Other"}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+
+    // What the lines may still carry after a bar: an empty last field, a
+    // comment's words, the fields of a kind that is passed over.
+    writeScript("SQL - UPDATE|UPDATE Sector SET Sector = 'Marlpit Valves' WHERE SectorID = 1|\r\n"
+                "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')|   \r\n"
+                "; fixed|by|support\r\n"
+                "SQL - DELETE|DELETE FROM Sector|WHERE 1\r\n");
+    EXPECT_FALSE(run().failed);
+    EXPECT_EQ(logBody(), (QStringList{"UPDATE Sector SET Sector = 'Marlpit Valves' WHERE SectorID = 1 - Successful",
+                                      "INSERT INTO Sector (Sector) VALUES ('New') - Successful", "; FIXED"}));
+    EXPECT_EQ(sectors(), (QStringList{"Marlpit Valves", "Other", "New"}));
+}
+
+// The largest hidden temporary file SQLite holds open in this process
+// while it lives (SQLite's temporary files are named "etilqs_..." and
+// unlinked at once: only their descriptors show them).
+class TemporaryFileWatch
+{
+public:
+    TemporaryFileWatch()
+        : m_thread([this] {
+              while (!m_stop) {
+                  qint64 total = 0;
+                  const QDir fds(QStringLiteral("/proc/self/fd"));
+                  for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+                      if (fd.symLinkTarget().contains(QLatin1String("etilqs")))
+                          total += QFileInfo(fd.filePath()).size();
+                  }
+                  m_largest = std::max(m_largest.load(), total);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~TemporaryFileWatch() { stop(); }
+    qint64 stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_largest;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_largest{0};
+    std::thread m_thread;
+};
+
+// What the bound could leave behind on the program's connection and in
+// the process: a setting, a limit, or a handler that stops what runs next.
+std::string boundState(ZRDDB &db)
+{
+    std::string state;
+    for (const char *setting : {"temp_store", "max_page_count", "cache_size"}) {
+        QStringList fields;
+        ZRDDBData data;
+        db.blnExecute(QStringLiteral("PRAGMA %1").arg(QLatin1String(setting)), {}, fields, data);
+        state += std::string(setting) + "=" + (data.isEmpty() ? std::string("?") : data[0].value(0).toString().toStdString())
+                 + " ";
+    }
+    state += "hard=" + std::to_string(sqlite3_hard_heap_limit64(-1)) + " soft=" + std::to_string(sqlite3_soft_heap_limit64(-1));
+    // Thousands of steps: a handler left in place would stop it.
+    QStringList fields;
+    ZRDDBData data;
+    const bool ran = db.blnExecute(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                                  "LIMIT 100000) SELECT count(*) FROM c"),
+                                   {}, fields, data);
+    return state + (ran ? " runs" : " stopped: " + db.errorDescription().toStdString());
+}
+
+// A line that never ends (or grows without end) would hang every start:
+// the script is kept until it succeeds. Each bound stops it, the log says
+// which, nothing of the script is kept, the lines after it do not run, and
+// the connection is given back as it was. Its temporary tables and sorts
+// never reach a file on the disk.
+TEST_F(UpdateScriptTest, ABoundStopsALineThatDoesNotEndAndNothingIsKept)
+{
+    const QString endless = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+                                           "UPDATE Sector SET Sector = (SELECT max(x) FROM c) WHERE SectorID=1");
+    // A sort that grows without end, and rows added without end.
+    const QString sorting = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+                                           "UPDATE Sector SET Sector = (SELECT group_concat(y) FROM "
+                                           "(SELECT printf('%2000d', x) AS y FROM c ORDER BY x DESC))");
+    const QString adding = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+                                          "INSERT INTO Sector (Sector) SELECT printf('%2000d', x) FROM c");
+    constexpr qint64 MB = 1024 * 1024;
+    const struct
+    {
+        const char *name;
+        QString kind;
+        QString statement;
+        UpdateScriptBound bound;
+        int stopAfter; // asks to stop from its n-th look on; 0: never
+        QStringList error;
+    } cases[] = {
+        {"time", "SQL - UPDATE", endless, {300, 64 * MB, 64 * MB}, 0,
+         {"  Code:    9", "  Details: interrupted: the update ran longer than the 0.3 s it may take"}},
+        {"working space", "SQL - UPDATE", sorting, {20000, 16 * MB, 64 * MB}, 0,
+         {"  Code:    7", "  Details: out of memory: the update needed more than the 16 MB of working space it "
+                         "may take"}},
+        {"growth", "SQL - INSERT", adding, {20000, 64 * MB, 2 * MB}, 0,
+         {"  Code:    13", "  Details: database or disk is full: the update would grow the library by more than "
+                          "the 2 MB it may add, or the disk is full"}},
+        {"asked to end", "SQL - UPDATE", endless, {20000, 64 * MB, 64 * MB}, 10,
+         {"  Code:    9", "  Details: interrupted: the program was asked to end"}},
+    };
+    const std::string before = connectionState(db) + " " + boundState(db);
+    const qint64 size = QFileInfo(dir.filePath("Tessel.db")).size();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeScript(("SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Before')\r\n" + c.kind + "|" + c.statement
+                     + "\r\nSQL - INSERT|INSERT INTO Sector (Sector) VALUES ('After')\r\n")
+                        .toUtf8());
+        int looks = 0;
+        UpdateScriptInfo info{"Tessel", "3.0", QDate(2026, 12, 16), c.bound};
+        if (c.stopAfter > 0)
+            info.stopRequested = [&looks, &c] { return ++looks >= c.stopAfter; };
+        TemporaryFileWatch temporary;
+        QElapsedTimer clock;
+        clock.start();
+        const UpdateScriptResult result = runUpdateScript(db, dir.path(), info);
+        const qint64 took = clock.elapsed();
+        EXPECT_EQ(temporary.stop(), 0) << "a temporary file on the disk";
+        EXPECT_LT(took, 15000);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(result.stopped, c.stopAfter > 0);
+        const QStringList expected = QStringList{"INSERT INTO Sector (Sector) VALUES ('Before') - Rolled back",
+                                                 c.statement + " - Error"}
+                                     + c.error
+                                     + QStringList{"", "The update failed: the statements that ran were rolled "
+                                                       "back, and nothing of it was kept. It was stopped there: 1 "
+                                                       "of its statements did not run. The script is run again at "
+                                                       "the next start."};
+        EXPECT_EQ(logBody(), expected);
+        EXPECT_EQ(sectors(), QStringList{"Old"});
+        EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+        EXPECT_EQ(connectionState(db) + " " + boundState(db), before);
+    }
+    // Nothing of the growth stayed in the library.
+    db.close();
+    EXPECT_LE(QFileInfo(dir.filePath("Tessel.db")).size(), size + 64 * 1024);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // the program's lock go only once the database is closed.
 
 #include "ChildProcess.h"
+#include "ProbeStarts.h"
 #include "GuiTestApp.h"
 #include "LeftLocks.h"
 #include "ProgramLock.h"
@@ -46,55 +47,6 @@ struct StartSetting
 
 namespace {
 
-std::string native(const QString &text)
-{
-    return QFile::encodeName(text).toStdString();
-}
-
-// The user's folders under one temporary root, as the program finds them
-// through XDG_CONFIG_HOME and XDG_DATA_HOME.
-class UserFolders
-{
-public:
-    UserFolders()
-    {
-        guiTestApp();
-        // An experienced user who has run the program before: no guide
-        // opens over the window.
-        ZRDRegistry settings(location());
-        settings.setUserMode(1);
-        settings.setShowIntroduction(false);
-        settings.setShowTipOfTheDay(false);
-    }
-
-    bool valid() const { return m_dir.isValid(); }
-    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data-home/ZRD/Tessel")); }
-    QString lockFile() const { return dataFolder() + QStringLiteral("/Tessel.lock"); }
-    QString databaseFile() const { return dataFolder() + QStringLiteral("/Tessel.db"); }
-    ZRDRegistryLocation location() const
-    {
-        ZRDRegistryLocation where;
-        where.settingsFile = m_dir.filePath(QStringLiteral("config-home/ZRD/Tessel.ini"));
-        where.dataFolder = dataFolder();
-        where.programFolder = m_dir.path();
-        return where;
-    }
-    std::vector<std::string> environment() const
-    {
-        return {"XDG_CONFIG_HOME=" + native(m_dir.filePath(QStringLiteral("config-home"))),
-                "XDG_DATA_HOME=" + native(m_dir.filePath(QStringLiteral("data-home"))), "QT_QPA_PLATFORM=offscreen"};
-    }
-    qint32 recordedInstance() const { return ZRDRegistry(location()).AppHandle(); }
-    QString handOver() const
-    {
-        return ZRDRegistry(location()).store().ReadRegistryValue(QStringLiteral("Registration"),
-                                                                 QStringLiteral("KDFNotify"), QStringLiteral("<none>"));
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 // What the bind mount's wrapper says when it cannot make one here.
 const std::string kCannotMount = "cannot mount";
 
@@ -130,29 +82,6 @@ std::vector<std::string> startCommand(const StartSetting &start, const UserFolde
     if (stay)
         command.push_back("--stay");
     return command;
-}
-
-std::unique_ptr<ChildProcess> run(const std::vector<std::string> &command, const UserFolders &user)
-{
-    return std::make_unique<ChildProcess>(command.front(), std::vector<std::string>(command.begin() + 1, command.end()),
-                                          user.environment());
-}
-
-// The lines the probe wrote that begin with the word.
-std::vector<std::string> linesOf(const std::string &output, const std::string &word)
-{
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < output.size()) {
-        const std::size_t end = output.find('\n', at);
-        const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.rfind(word + ' ', 0) == 0)
-            lines.push_back(line.substr(word.size() + 1));
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return lines;
 }
 
 } // namespace
@@ -191,7 +120,7 @@ TEST_P(StartAfterCrash, NextStartShowsItsWindowOrSaysWhy)
 
     // The start that crashes: its window up and recorded, then killed.
     {
-        const auto killed = run(first, user);
+        const auto killed = startAs(first, user);
         ASSERT_TRUE(killed->started());
         ASSERT_TRUE(killed->waitFor("window ", 20000)) << killed->output();
         ASSERT_TRUE(killed->waitFor("\n", 1000));
@@ -214,7 +143,7 @@ TEST_P(StartAfterCrash, NextStartShowsItsWindowOrSaysWhy)
             GTEST_SKIP() << "no way to make a folder unwritable here";
         }
     }
-    const auto start = run(next, user);
+    const auto start = startAs(next, user);
     ASSERT_TRUE(start->started());
     const int status = start->waitForEnd(20000);
     const std::string &output = start->output();

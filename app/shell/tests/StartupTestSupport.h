@@ -67,8 +67,9 @@ private:
     std::shared_ptr<Script> m_script;
 };
 
-// Answers the start-up's database questions from a script: the choices in
-// order (Quit when it runs dry) and the files picked; keeps the messages.
+// Answers the start-up's questions from a script: the database choices in
+// order (Quit when it runs dry) and the files picked; keeps the messages
+// (an update script's failure among them).
 class ScriptedStartupPrompts : public StartupPrompts
 {
 public:
@@ -92,6 +93,12 @@ public:
     }
     QString chooseDatabase(const QString &) override { return nextFile(); }
     QString chooseNewDatabase(const QString &) override { return nextFile(); }
+    // Kept with the messages; Cancel: the log is not opened.
+    bool updateFailed(const QString &message) override
+    {
+        m_script->messages << message;
+        return false;
+    }
 
 private:
     QString nextFile()

@@ -8,12 +8,15 @@
 //                     process sees it (1 in a fresh pid namespace)
 //   ended <code>      the start ended without a main window
 //
-//   TesselStartProbe [--stay] [FILE]
+//   TesselStartProbe [--stay] [--update-script-ms N] [FILE]
 //
 // With --stay it runs on once the window is up, until it is killed or
 // asked to end (SIGTERM ends it as the program does); otherwise it closes
-// at once. The welcome and the tip of the day are not shown; a database
-// that cannot be opened is a message, then the start ends.
+// at once. --update-script-ms bounds the update script's run to N ms
+// (instead of the program's own bound). The welcome and the tip of the
+// day are not shown; a database that cannot be opened is a message, then
+// the start ends; a failed update script is a message (its log is not
+// opened), then the start goes on.
 
 #include "StartupPrompts.h"
 #include "TerminationSignal.h"
@@ -24,6 +27,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>
@@ -46,6 +50,12 @@ public:
     }
     QString chooseDatabase(const QString &) override { return QString(); }
     QString chooseNewDatabase(const QString &) override { return QString(); }
+    bool updateFailed(const QString &message) override
+    {
+        say(QStringLiteral("message ")
+            + QString(message).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+        return false;
+    }
 };
 
 } // namespace
@@ -54,9 +64,12 @@ int main(int argc, char *argv[])
 {
     bool stay = false;
     QString file;
+    mdlMarlow::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--stay") == 0)
             stay = true;
+        else if (std::strcmp(argv[i], "--update-script-ms") == 0 && i + 1 < argc)
+            options.updateScriptBound.milliseconds = std::atoi(argv[++i]);
         else
             file = QString::fromLocal8Bit(argv[i]);
     }
@@ -64,7 +77,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("ZRD"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
 
-    mdlMarlow::Options options;
     options.commandLine = file;
     options.startupPrompts = [] { return std::make_unique<QuitPrompts>(); };
     mdlMarlow context(options);

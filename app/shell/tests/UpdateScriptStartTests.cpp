@@ -1,0 +1,166 @@
+// The update script as the start runs it, before the main window, on a
+// library of companies: a line that never ends is stopped within the
+// start's bound and the start goes on, also at the next start, which finds
+// the script again; a termination signal while it runs ends the start
+// cleanly; a statement cut at a "|" does not run. Each time nothing of the
+// script is kept, the log tells why, and the user is told where it is.
+
+#include "ProbeStarts.h"
+#include "StartupTestSupport.h"
+#include "TestFiles.h"
+#include "ZRDDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+const QString kEndless = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+                                        "UPDATE Company SET strName = (SELECT max(x) FROM c) WHERE CompanyID=1");
+
+// The library's company names, as a later start reads them.
+QStringList companyNames(const QString &databaseFile)
+{
+    ZRDDB db;
+    QStringList fields, names;
+    ZRDDBData data;
+    if (db.blnOpenDatabase(databaseFile)
+        && db.blnExecute(QStringLiteral("SELECT strName FROM Company ORDER BY CompanyID"), {}, fields, data)) {
+        for (const QVariant &name : data.value(0))
+            names << name.toString();
+    }
+    return names;
+}
+
+void addCompanies(const QString &databaseFile)
+{
+    ZRDDB db;
+    ASSERT_TRUE(db.blnOpenDatabase(databaseFile));
+    ASSERT_TRUE(db.blnExecute(QStringLiteral("INSERT INTO Company (CompanyID, strName) VALUES (1, 'Marlpit'), "
+                                             "(2, 'Acme Tools'), (3, 'Zenith Foods')")))
+        << db.errorDescription().toStdString();
+}
+
+// A library made by a first start of the program, with three companies.
+void makeLibrary(const UserFolders &user)
+{
+    const auto first = startAs({TESSEL_START_PROBE}, user);
+    ASSERT_TRUE(first->started());
+    ASSERT_TRUE(ChildProcess::endedCleanly(first->waitForEnd(30000))) << first->output();
+    ASSERT_NO_FATAL_FAILURE(addCompanies(user.databaseFile()));
+}
+
+QString logOf(const QString &dataFolder)
+{
+    return QString::fromUtf8(readTestFile(dataFolder + QStringLiteral("/UPDATE.LOG")));
+}
+
+const QStringList kCompanies{"Marlpit", "Acme Tools", "Zenith Foods"};
+
+} // namespace
+
+// The script stays until it succeeds, so a line that never ends would hang
+// every start: each start stops it at the bound, keeps nothing of it, says
+// where the log is and shows its window.
+TEST(UpdateScriptAtStart, ALineThatNeverEndsIsStoppedAndEveryStartGoesOn)
+{
+    UserFolders user;
+    ASSERT_TRUE(user.valid());
+    ASSERT_NO_FATAL_FAILURE(makeLibrary(user));
+    ASSERT_TRUE(writeTestFile(user.dataFolder() + QStringLiteral("/UPDATE.TXT"),
+                              ("SQL - UPDATE|" + kEndless + "\r\n").toUtf8()));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start == 1 ? "the start that finds the script" : "the next start");
+        const auto probe = startAs({TESSEL_START_PROBE, "--update-script-ms", "1000"}, user);
+        ASSERT_TRUE(probe->started());
+        const int status = probe->waitForEnd(30000);
+        const std::string &output = probe->output();
+        EXPECT_TRUE(ChildProcess::endedCleanly(status)) << "status " << status << ": " << output;
+        const std::vector<std::string> messages = linesOf(output, "message");
+        ASSERT_EQ(messages.size(), 1u) << output;
+        EXPECT_EQ(messages.front().rfind("There was a problem running the update.", 0), 0u) << output;
+        EXPECT_NE(messages.front().find(native(user.dataFolder() + QStringLiteral("/UPDATE.LOG"))), std::string::npos)
+            << output;
+        EXPECT_EQ(linesOf(output, "window").size(), 1u) << output;
+
+        const QString log = logOf(user.dataFolder());
+        EXPECT_TRUE(log.contains(kEndless + QStringLiteral(" - Error\r\n  Code:    9\r\n  Details: interrupted: the "
+                                                           "update ran longer than the 1 s it may take\r\n")))
+            << log.toStdString();
+        EXPECT_EQ(companyNames(user.databaseFile()), kCompanies);
+        EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + QStringLiteral("/UPDATE.TXT")));
+    }
+}
+
+// The start runs no event loop while the script runs: the signal must
+// reach the statement that runs, and the start end as the program ends on
+// it, its lock let go.
+TEST(UpdateScriptAtStart, ATerminationSignalWhileTheScriptRunsEndsTheStartCleanly)
+{
+    UserFolders user;
+    ASSERT_TRUE(user.valid());
+    ASSERT_NO_FATAL_FAILURE(makeLibrary(user));
+    ASSERT_TRUE(writeTestFile(user.dataFolder() + QStringLiteral("/UPDATE.TXT"),
+                              ("SQL - UPDATE|" + kEndless + "\r\n").toUtf8()));
+    const auto probe = startAs({TESSEL_START_PROBE, "--update-script-ms", "60000"}, user);
+    ASSERT_TRUE(probe->started());
+    // The library's log appears as it opens; the script runs right after.
+    ASSERT_TRUE(waitWithoutEvents([&] { return QFileInfo::exists(user.databaseFile() + QStringLiteral("-wal")); },
+                                  20000))
+        << probe->output();
+    QThread::msleep(500);
+    ASSERT_EQ(::kill(probe->pid(), SIGTERM), 0);
+    const int status = probe->waitForEnd(10000);
+    const std::string &output = probe->output();
+    EXPECT_TRUE(ChildProcess::endedCleanly(status)) << "status " << status << ": " << output;
+    EXPECT_EQ(linesOf(output, "ended"), std::vector<std::string>{"0"}) << output;
+    EXPECT_TRUE(linesOf(output, "window").empty()) << output;
+    EXPECT_FALSE(QFileInfo::exists(user.lockFile()));
+
+    const QString log = logOf(user.dataFolder());
+    EXPECT_TRUE(log.contains(kEndless
+                             + QStringLiteral(" - Error\r\n  Code:    9\r\n  Details: interrupted: the program was "
+                                              "asked to end\r\n")))
+        << log.toStdString();
+    EXPECT_EQ(companyNames(user.databaseFile()), kCompanies);
+    EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + QStringLiteral("/UPDATE.TXT")));
+}
+
+// "'Marlpit' || ' Valves'" once ran as "'Marlpit'", renaming every company,
+// and the script was deleted as done.
+TEST(UpdateScriptAtStart, AStatementCutAtABarDoesNotRunAndTheStartSaysWhereTheLogIs)
+{
+    StartupSandbox box;
+    {
+        auto first = box.context(QString());
+        ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    }
+    ASSERT_NO_FATAL_FAILURE(addCompanies(box.databaseFile()));
+    const QString line = QStringLiteral("UPDATE Company SET strName = 'Marlpit' || ' Valves' WHERE CompanyID=1");
+    ASSERT_TRUE(writeTestFile(box.dataFolder() + QStringLiteral("/UPDATE.TXT"), ("SQL - UPDATE|" + line).toUtf8()));
+
+    // As the program names its version; the log gives its major and minor number.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("Tessel 4.5.6"));
+    auto ctx = box.context(QString());
+    const mdlMarlow::StartResult started = ctx->Main();
+    QCoreApplication::setApplicationVersion(version);
+    ASSERT_EQ(started, mdlMarlow::StartResult::Running);
+    ASSERT_EQ(box.startScript->messages.size(), 1) << box.startScript->messages.join('\n').toStdString();
+    EXPECT_TRUE(box.startScript->messages.front().startsWith(QStringLiteral("There was a problem running the update.")));
+    EXPECT_TRUE(box.startScript->messages.front().contains(box.dataFolder() + QStringLiteral("/UPDATE.LOG")));
+    ctx.reset();
+
+    const QString log = logOf(box.dataFolder());
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n  Version:       4.5\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(line + QStringLiteral(" - Error\r\n  Code:    ZRD\r\n"))) << log.toStdString();
+    EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
+    EXPECT_TRUE(QFileInfo::exists(box.dataFolder() + QStringLiteral("/UPDATE.TXT")));
+}
