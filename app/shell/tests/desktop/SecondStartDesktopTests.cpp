@@ -171,6 +171,9 @@ TEST(SecondStartOnTheDesktop, AStartWithoutAFileBringsTheMinimisedCopyToTheFront
     ASSERT_NE(window, nullptr);
     const auto id = xcb_window_t(window->winId());
     ASSERT_TRUE(waitOnDesktop([&] { return viewable(id) && activeWindow() == id; }, 5000));
+    // The desktop frames the window a moment after it shows (later on a
+    // loaded machine): its place is the one inside the frame.
+    ASSERT_TRUE(waitOnDesktop([&] { return window->frameGeometry() != window->geometry(); }, 5000));
     const Qt::WindowStates shown = window->windowState() & ~Qt::WindowActive;
     const QRect place = window->geometry();
 
