@@ -9,6 +9,7 @@
 // that is read or written for it, so it never goes stale behind the
 // user's back.
 
+#include "DownloadFailure.h"
 #include "PriceFile.h"
 #include "PriceGrid.h"
 #include "UpdateGridWindow.h"
@@ -112,6 +113,8 @@ private:
     bool m_openCompanyChanged = false;
     bool m_inLeaveCell = false;
     int m_silenceMsec = 0;
+    // What the last failed quote download found: the address tried and why.
+    DownloadFailure m_quoteFailure;
     std::function<void(qint64, qint64)> m_readObserver;
 
     QRadioButton *m_local = nullptr;
