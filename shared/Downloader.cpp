@@ -234,6 +234,26 @@ QString causeOfReply(QNetworkReply::NetworkError error, int status, const QByteA
     if (status >= 300)
         return statusCause(url, status, serverPhrase);
     const QString detail = withoutAddress(qtText, url);
+    // Through a proxy every connection is the proxy's: the network layer
+    // tells its refusal, silence or unknown name as the server's.
+    if (!proxy.isEmpty()) {
+        switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+            error = QNetworkReply::ProxyConnectionRefusedError;
+            break;
+        case QNetworkReply::RemoteHostClosedError:
+            error = QNetworkReply::ProxyConnectionClosedError;
+            break;
+        case QNetworkReply::HostNotFoundError:
+            error = QNetworkReply::ProxyNotFoundError;
+            break;
+        case QNetworkReply::TimeoutError:
+            error = QNetworkReply::ProxyTimeoutError;
+            break;
+        default:
+            break;
+        }
+    }
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("The server %1 refused the connection on port %2: no service listens there, or a "
@@ -353,7 +373,8 @@ QString Downloader::proxyName() const
 {
     const QNetworkProxy proxy =
         m_proxy.type() == QNetworkProxy::DefaultProxy ? QNetworkProxy::applicationProxy() : m_proxy;
-    if (proxy.hostName().isEmpty())
+    if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy
+        || proxy.hostName().isEmpty())
         return QString();
     return QStringLiteral(" %1 (port %2)").arg(proxy.hostName()).arg(proxy.port());
 }

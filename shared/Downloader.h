@@ -189,7 +189,8 @@ private:
     qint32 fail(qint32 code);
     // Clears what the last request left and notes the address of this one.
     void startRequest(const QUrl &address);
-    // Why the proxy in use is named so in a cause ("the proxy p.lan:3128").
+    // The proxy requests go through, as a cause names it after "The proxy"
+    // (" p.lan (port 3128)"); empty when requests go straight out.
     QString proxyName() const;
 
     QNetworkAccessManager *m_manager = nullptr;

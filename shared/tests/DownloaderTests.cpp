@@ -293,6 +293,16 @@ TEST_F(DownloaderTest, FailureNamesTheAddressTriedAndTheCause)
             << downloader.failure().cause.toStdString();
     }
 
+    // A proxy that refuses is named as the proxy, not as the server.
+    {
+        Downloader downloader;
+        downloader.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort));
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(server.url("/missing")), fetched), Downloader::CannotConnect);
+        EXPECT_EQ(downloader.failure().cause,
+                  QStringLiteral("The proxy 127.0.0.1 (port %1) refused the connection.").arg(closedPort));
+    }
+
     // A name reserved never to resolve is answered without a request.
     for (const FakeHttpServer::Request &request : server.requests)
         EXPECT_NE(request.path, QStringLiteral("/d/quotes.csv"));
