@@ -28,11 +28,21 @@
 // as if the thread were blocked; a caller that shows a modal progress window
 // lets input through (setAcceptUserInput) so the window's Cancel works.
 //
-// Nothing here logs, shows or stores the address: it can carry member
-// credentials. errorText() names the cause only.
+// Nothing here logs or shows the address: it can carry member
+// credentials. errorText() names the kind of failure only; failure() names
+// the address tried, stripped of every login and of the values given to
+// setSecrets(), and the cause as the system gave it (the name does not
+// resolve, the connection was refused, silence, an HTTP status with its
+// reason, a TLS or proxy failure), for DownloadFailureText to show.
+//
+// A name under ".invalid" is reserved never to resolve: it fails as a name
+// that does not resolve without asking the name service.
+
+#include "DownloadFailure.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QNetworkProxy>
 #include <QObject>
 #include <QString>
@@ -105,6 +115,10 @@ public:
     QNetworkProxy proxy() const { return m_proxy; }
 
     void setPlainHttp(PlainHttp policy) { m_plainHttp = policy; }
+
+    // Values the address may carry that failure() must never show (the
+    // member's e-mail address and password, a client key).
+    void setSecrets(const QStringList &values) { m_secrets = values; }
     PlainHttp plainHttp() const { return m_plainHttp; }
 
     // Whether the local event loop passes user input on (false by default).
@@ -130,8 +144,17 @@ public:
     // after a success.
     QString errorText() const { return m_errorText; }
 
+    // The last failure: its code, the address tried (fit to be shown) and
+    // its cause. Empty (code Ok) after a success.
+    const DownloadFailure &failure() const { return m_failure; }
+
     // The description errorText() gives for a code.
     static QString textForCode(qint32 code);
+
+    // The failure of a request that was refused before it was sent (an
+    // address that is no web address, a scheme refused): its code, the
+    // address without `secrets`, and the cause the code gives.
+    static DownloadFailure failureBeforeRequest(qint32 code, const QUrl &address, const QStringList &secrets);
 
     // `base` with the fields appended to its query, every value encoded, so
     // that "&", "=", "#", "+", "%" and blanks in a value stay inside it:
@@ -164,6 +187,11 @@ private:
     qint32 transfer(const QUrl &url, Sink &&sink);
 
     qint32 fail(qint32 code);
+    // Clears what the last request left and notes the address of this one.
+    void startRequest(const QUrl &address);
+    // The proxy requests go through, as a cause names it after "The proxy"
+    // (" p.lan (port 3128)"); empty when requests go straight out.
+    QString proxyName() const;
 
     QNetworkAccessManager *m_manager = nullptr;
     QNetworkReply *m_reply = nullptr;
@@ -177,4 +205,10 @@ private:
     bool m_cancelRequested = false;
     int m_httpStatus = 0;
     QString m_errorText;
+    QStringList m_secrets;
+    // The address of the request under way and, once it has failed, what
+    // the transfer found out; fail() turns them into m_failure.
+    QUrl m_tried;
+    QString m_cause;
+    DownloadFailure m_failure;
 };

@@ -1,5 +1,6 @@
 #include "ZRDRegistry.h"
 
+#include "DownloadFailure.h"
 #include "IniFile.h"
 #include "VB.h"
 #include "ZRDRegistryKeys.h"
@@ -1106,6 +1107,11 @@ void ZRDRegistry::setMainPageImage(const QString &value)
 // URL
 
 namespace {
+// The names of the service addresses, read and named in messages alike.
+const QString kudUrlName = QStringLiteral("TARNKUDURL");
+const QString kdfIndexUrlName = QStringLiteral("TARNKDFINDEX");
+const QString priceUrlName = QStringLiteral("YAHOOPRICEURL");
+
 // The stored text with "https://" in front, unless it names a scheme.
 QString withSecureScheme(const QString &stored)
 {
@@ -1149,21 +1155,36 @@ QString ZRDRegistry::TARNSupportMURL()
 QString ZRDRegistry::TARNKUDURL()
 {
     return withSecureScheme(readText(
-        keyURL, QStringLiteral("TARNKUDURL"),
+        keyURL, kudUrlName,
         organisationHost + QLatin1String("/kdffile?email=<E>&password=<P>&key=<K>&ticker=")));
 }
 
 QString ZRDRegistry::TARNKDFIndexURL()
 {
-    return withSecureScheme(readText(keyURL, QStringLiteral("TARNKDFINDEX"),
+    return withSecureScheme(readText(keyURL, kdfIndexUrlName,
                                      organisationHost + QLatin1String("/kdfindex/<E>%09<P>%09<K>")));
 }
 
 QString ZRDRegistry::YAHOOPriceURL()
 {
-    return readText(keyURL, QStringLiteral("YAHOOPRICEURL"),
+    return readText(keyURL, priceUrlName,
                     QLatin1String("https://") + quoteHost
                         + QLatin1String("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv"));
+}
+
+QString ZRDRegistry::TARNKUDURLPlace() const
+{
+    return DownloadFailureText::settingPlace(kudUrlName, keyURL, settingsFileName());
+}
+
+QString ZRDRegistry::TARNKDFIndexURLPlace() const
+{
+    return DownloadFailureText::settingPlace(kdfIndexUrlName, keyURL, settingsFileName());
+}
+
+QString ZRDRegistry::YAHOOPriceURLPlace() const
+{
+    return DownloadFailureText::settingPlace(priceUrlName, keyURL, settingsFileName());
 }
 
 // ---------------------------------------------------------------------------

@@ -274,6 +274,11 @@ public:
     QString TARNKUDURL();
     QString TARNKDFIndexURL();
     QString YAHOOPriceURL();
+    // Where each service address is set, as a failed download names it:
+    // "The address is the setting TARNKUDURL in section [URL] of <file>."
+    QString TARNKUDURLPlace() const;
+    QString TARNKDFIndexURLPlace() const;
+    QString YAHOOPriceURLPlace() const;
 
     // --- Registration: hand-over between instances ------------------------------
     qint32 AppHandle();

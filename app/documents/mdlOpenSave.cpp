@@ -190,6 +190,8 @@ void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix,
         panel.setKUDSavePath(m_settings->dataFolder() + QStringLiteral("/TARNDATA/"));
         panel.setKUDIndexDate(m_settings->KUDIndexDate());
         panel.setKUDKDFIndexURL(m_settings->TARNKDFIndexURL());
+        panel.setKUDURLPlace(m_settings->TARNKUDURLPlace());
+        panel.setKUDKDFIndexURLPlace(m_settings->TARNKDFIndexURLPlace());
         panel.PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
     }
     panel.setCurrentTab(startPage);

@@ -11,6 +11,7 @@
 // is never merged as if it were fresh.
 
 #include "DataFileUpdate.h"
+#include "DownloadFailure.h"
 
 #include <QMap>
 #include <QString>
@@ -25,12 +26,14 @@ struct Login
     QString password;
     QString urlTemplate; // "<E>", "<P>", "<K>" placeholders, the symbol appended
     QString clientKey;
+    QString addressPlace; // where the template is set, as a failure names it
 };
 
 struct FileOutcome
 {
     QString symbol;
     QString result; // "OK" or the reason
+    DownloadFailure failure; // when the transfer itself failed
 };
 
 struct Result
@@ -39,6 +42,8 @@ struct Result
     bool cancelled = false;
     // Symbol -> data file, for the files fetched by this download.
     QMap<QString, QString> delivered;
+    // Where the address template is set (Login::addressPlace).
+    QString addressPlace;
 
     int failureCount() const;
 };
@@ -47,9 +52,12 @@ struct Result
 QString credentialsMessage();
 
 // The closing text: "Download completed. Click Yes to update" when every
-// file came; otherwise the failed symbols with their reasons, then either
-// the offer to update the delivered ones or, when none came, the statement
-// that nothing can be updated.
+// file came; otherwise the failures, then either the offer to update the
+// delivered ones or, when none came, the statement that nothing can be
+// updated. Companies that failed alike (a server that cannot be reached
+// fails every one of them) share one line with their count; a failed
+// transfer names the address tried and the cause, and the end names where
+// the address is set.
 QString completionText(const Result &result);
 
 // Downloads the symbols into folder in order. progress may be null. The

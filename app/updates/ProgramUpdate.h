@@ -17,6 +17,7 @@
 // patch changes backed up, the patch applied (PatchMgr) and, when that
 // fails, the backup copied back.
 
+#include "DownloadFailure.h"
 #include "PatchMgr.h"
 #include "ProgramUpdateFiles.h"
 #include "frmUpdateProgress.h"
@@ -68,7 +69,7 @@ struct UpdateSettings {
     // Where the run writes: "Update.Log", "updates", "LXBackup".
     QString dataFolder;
     // The update service; a product key's folder lies below it.
-    QUrl serviceBase = QUrl(QStringLiteral("https://updates.tessel.zrd-software.com/webservices/updates/"));
+    QUrl serviceBase = QUrl(QStringLiteral("https://updates.tessel.example/webservices/updates/"));
     // The key patches are signed with (32 raw bytes).
     QByteArray publicKey;
     // The lock file the running program holds; the run waits until it is free.
@@ -136,6 +137,9 @@ public:
     // --- The exchange with the update service ----------------------------------
     bool UpdateIsAvailable(const QString &currentExeVersion, const QString &appKey);
     CheckOutcome lastCheck() const { return m_lastCheck; }
+    // Why the last check found the service Unreachable: the address asked
+    // and the cause.
+    const DownloadFailure &lastCheckFailure() const { return m_checkFailure; }
     bool UpdateApplication(const QString &theFileToPatch, const QString &theVersion, const QString &appKey);
     // The version the last applied patch made; empty before.
     QString patchedToVersion() const { return m_patchedTo; }
@@ -202,6 +206,7 @@ private:
     // A step left the version as it was: asking again would repeat it.
     bool m_stopPatching = false;
     CheckOutcome m_lastCheck = CheckOutcome::Current;
+    DownloadFailure m_checkFailure;
     QString m_lastReply;
     QString m_patchedTo;
     QString m_unrecoveredBackup;

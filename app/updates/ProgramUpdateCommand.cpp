@@ -1,5 +1,7 @@
 #include "ProgramUpdateCommand.h"
 
+#include "DownloadFailure.h"
+#include "FileCause.h"
 #include "IniFile.h"
 #include "ProgramUpdate.h"
 #include "UpdateServiceHttp.h"
@@ -52,6 +54,8 @@ void CheckForUpdates(const CheckForUpdatesHost &host)
     const bool available = checker->UpdateIsAvailable(
         PrivateProfileString::GetProductVersion(QDir(folder).filePath(clsUpdate::AppExeName())), key);
     const clsUpdate::CheckOutcome outcome = checker->lastCheck();
+    const DownloadFailure checkFailure = checker->lastCheckFailure();
+    const QString updatesFolder = checker->updatesFolder();
     checker.reset();
     if (host.hideProgress)
         host.hideProgress();
@@ -66,10 +70,22 @@ void CheckForUpdates(const CheckForUpdatesHost &host)
             host.message(QStringLiteral("The installed version of Tessel cannot be read, so no update can be "
                                         "checked for."));
             break;
-        default:
-            host.message(QStringLiteral("Tessel could not reach its update service.  Please check the Internet "
-                                        "connection and try again later."));
+        case clsUpdate::CheckOutcome::Failed: {
+            // The service answered; its answer could not be kept.
+            const QString cause = fileUseCause(updatesFolder, FileUse::WriteFolder);
+            host.message(QStringLiteral("Tessel could not check for updates: its folder for updates, %1, cannot be "
+                                        "written%2.")
+                             .arg(updatesFolder, cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')'));
             break;
+        }
+        default: {
+            // The service's address is the program's own, not a setting.
+            const QStringList details = DownloadFailureText::lines(
+                checkFailure, QStringLiteral("The address is built into Tessel; no setting changes it."));
+            host.message(QStringLiteral("Tessel could not reach its update service.\r\r") + details.join(u'\r')
+                         + QStringLiteral("\r\rPlease try again later."));
+            break;
+        }
         }
         return;
     }

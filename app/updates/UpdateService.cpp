@@ -116,11 +116,15 @@ bool clsUpdate::UpdateIsAvailable(const QString &currentExeVersion, const QStrin
 bool clsUpdate::DownloadUpdateInfo(const QString &appKey, const QString &version)
 {
     m_http->setTimeout(m_settings.versionRequestMs);
-    m_lastReply = m_http->requestFileContentsFromURL(serviceUrl(appKey, {version + QStringLiteral(".ini")}));
+    const QUrl address = serviceUrl(appKey, {version + QStringLiteral(".ini")});
+    m_checkFailure = DownloadFailure();
+    m_lastReply = m_http->requestFileContentsFromURL(address);
     if (!m_http->succeeded()) {
         // The service answering that it has no file for this version is an
         // answer; anything else means it was not reached.
         m_lastCheck = m_http->lastCode() == Downloader::NotFound ? CheckOutcome::Current : CheckOutcome::Unreachable;
+        if (m_lastCheck == CheckOutcome::Unreachable)
+            m_checkFailure = m_http->failure();
         return false;
     }
     // A version file is judged by its content, not by words in its text: it
@@ -129,6 +133,10 @@ bool clsUpdate::DownloadUpdateInfo(const QString &appKey, const QString &version
     reply.setText(m_lastReply);
     if (!reply.contains(QStringLiteral("Product"), QStringLiteral("UpdateAvailable"))) {
         m_lastCheck = CheckOutcome::Unreachable;
+        m_checkFailure = Downloader::failureBeforeRequest(Downloader::DownloadFailed, address, {});
+        m_checkFailure.cause = QStringLiteral("The server %1 answered, but not with a version file: the reply "
+                                              "names no UpdateAvailable in a section [Product].")
+                                   .arg(address.host());
         return false;
     }
     QSaveFile file(versionFilePath(version));

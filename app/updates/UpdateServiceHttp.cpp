@@ -85,6 +85,11 @@ void clsHTTP::cancelRequest()
     m_downloader->cancel();
 }
 
+const DownloadFailure &clsHTTP::failure() const
+{
+    return m_downloader->failure();
+}
+
 void clsHTTP::finish(qint32 code)
 {
     m_code = code;

@@ -8,7 +8,10 @@
 // body whether or not the server announced its length (chunked replies
 // included). The update service is reached over https only (plain http is
 // accepted for this machine alone, where the tests run their service).
-// Addresses are never logged or shown.
+// Addresses are never logged; failure() gives the address tried, fit to be
+// shown, and the cause.
+
+#include "DownloadFailure.h"
 
 #include <QObject>
 #include <QString>
@@ -69,6 +72,9 @@ public:
     qint32 lastCode() const { return m_code; }
     // What failed, without the address; empty after a success.
     QString errorText() const { return m_errorText; }
+    // The last failure: the address tried and its cause (empty after a
+    // success).
+    const DownloadFailure &failure() const;
 
 signals:
     // Bytes received so far and the announced total (-1 when unknown).

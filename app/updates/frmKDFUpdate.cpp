@@ -471,6 +471,7 @@ void frmKDFUpdate::DownloadDataFiles()
     }
     login.urlTemplate = m_settings.TARNKUDURL();
     login.clientKey = m_settings.ClientKey();
+    login.addressPlace = m_settings.TARNKUDURLPlace();
     const QString folder = downloadFolder();
     if (!QDir().mkpath(folder)) {
         message(QStringLiteral("Cannot update - Error# 0"), kOkOnly);

@@ -428,7 +428,10 @@ void frmPriceUpdate::cmdFileClicked()
         // The service writes numbers with "." whatever the user's locale.
         readPriceFile(quoteFilePath(), false, PriceFile::NumberForm::CLocale);
     } else if (status != -1) {
-        message(QStringLiteral("Unable to download Internet Prices\r\rError#: ") + QString::number(status), 0);
+        message(QStringLiteral("Unable to download Internet Prices\r\rError#: ") + QString::number(status)
+                    + QStringLiteral("\r\r")
+                    + DownloadFailureText::lines(m_quoteFailure, m_settings.YAHOOPriceURLPlace()).join(u'\r'),
+                0);
     }
 }
 
@@ -493,6 +496,7 @@ qint32 frmPriceUpdate::DownloadQuotes()
         watch.start();
         status = mdlKDFMisc::DownloadQuoteFile(list, m_settings.YAHOOPriceURL(), m_settings.dataFolder(), downloader);
         cancelled = scope.cancelled() || status == Downloader::Cancelled;
+        m_quoteFailure = downloader.failure();
     }
     if (cancelled) {
         message(QStringLiteral("Update cancelled"), 48);

@@ -9,6 +9,7 @@
 // that is read or written for it, so it never goes stale behind the
 // user's back.
 
+#include "DownloadFailure.h"
 #include "PriceApply.h"
 #include "PriceFile.h"
 #include "PriceGrid.h"
@@ -130,6 +131,8 @@ private:
     QList<std::pair<QString, qint32>> m_heldMessages;
     bool m_inLeaveCell = false;
     int m_silenceMsec = 0;
+    // What the last failed quote download found: the address tried and why.
+    DownloadFailure m_quoteFailure;
     std::function<void(qint64, qint64)> m_readObserver;
 
     QRadioButton *m_local = nullptr;

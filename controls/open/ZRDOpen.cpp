@@ -959,6 +959,8 @@ void ZRDOpen::setUserEmail(const QString &value) { d->userEmail = value; }
 void ZRDOpen::setUserPassword(const QString &value) { d->userPassword = value; }
 void ZRDOpen::setKUDURL(const QString &value) { d->kudURL = value; }
 void ZRDOpen::setKUDKDFIndexURL(const QString &value) { d->kudIndexURL = value; }
+void ZRDOpen::setKUDURLPlace(const QString &value) { d->kudURLPlace = value; }
+void ZRDOpen::setKUDKDFIndexURLPlace(const QString &value) { d->kudIndexURLPlace = value; }
 void ZRDOpen::setClientKey(const QString &value) { d->clientKey = value; }
 QString ZRDOpen::KUDIndexDate() const { return d->kudIndexDate; }
 void ZRDOpen::setKUDIndexDate(const QString &value) { d->kudIndexDate = value; }

@@ -167,6 +167,10 @@ public:
     // address on this machine and moved to https for any other.
     void setKUDURL(const QString &value);
     void setKUDKDFIndexURL(const QString &value);
+    // Where the host keeps each template, as a failed download names it
+    // after the address and the cause ("The address is the setting ...").
+    void setKUDURLPlace(const QString &value);
+    void setKUDKDFIndexURLPlace(const QString &value);
     // The program's client key at the member service (<K>); configuration,
     // never shown or logged.
     void setClientKey(const QString &value);

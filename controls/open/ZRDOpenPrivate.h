@@ -175,6 +175,8 @@ public:
     QString userPassword;
     QString kudURL;
     QString kudIndexURL;
+    QString kudURLPlace;
+    QString kudIndexURLPlace;
     QString clientKey;
     QString kudIndexDate;
     std::optional<QStringList> selectedKUDList;

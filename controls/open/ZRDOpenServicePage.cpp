@@ -8,6 +8,20 @@ using namespace zrdopen;
 // ---------------------------------------------------------------------------
 // Page 2: the member data service
 
+namespace {
+
+// What a failed transfer adds after the page's own text: the address tried,
+// the cause and where the address is set; nothing for a refusal of the
+// service, whose own words say it all.
+QString failureDetails(const DownloadFailure &failure, const QString &place)
+{
+    if (!failure.failed())
+        return QString();
+    return QStringLiteral("\r\r") + DownloadFailureText::lines(failure, place).join(QLatin1Char('\r'));
+}
+
+} // namespace
+
 void ZRDOpenPrivate::makeServicePage(ServicePage &p)
 {
     p.lblSymbol = makeLabel(QStringLiteral("lblSymbol"), QStringLiteral("Symbol"));
@@ -247,13 +261,15 @@ void ZRDOpenPrivate::getKUDList()
 
     setKUDDateText(QStringLiteral("Downloading new KUD Company List"), true);
     QString result;
+    DownloadFailure failure;
     {
         clsKUDLoader loader(clientKey);
         loader.GetKDFIndex(userEmail, userPassword, kudSavePath, kudIndexURL);
         result = loader.Result();
+        failure = loader.failure();
     }
     if (result.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
-        fail(QStringLiteral("Cannot download company list: ") + result);
+        fail(QStringLiteral("Cannot download company list: ") + result + failureDetails(failure, kudIndexURLPlace));
         return;
     }
 
@@ -314,15 +330,18 @@ void ZRDOpenPrivate::kudOK()
     const QString symbol = kudModel->cell(row, 0).trimmed();
     setKUDDateText(QStringLiteral("Requesting data for ") + symbol, true);
     QString result;
+    DownloadFailure failure;
     {
         clsKUDLoader loader(clientKey);
         loader.ImportKUDDatafile(symbol, userEmail, userPassword, kudSavePath, kudURL);
         result = loader.Result();
+        failure = loader.failure();
     }
     if (result.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
         wait.reset();
         setKUDDateText(indexDateLabel());
-        message(QStringLiteral("Cannot load company: ") + symbol + QLatin1Char('\r') + result);
+        message(QStringLiteral("Cannot load company: ") + symbol + QLatin1Char('\r') + result
+                + failureDetails(failure, kudURLPlace));
         return;
     }
     wait.reset();

@@ -82,7 +82,7 @@ void clsKUDLoader::cancel()
         m_active->cancel();
 }
 
-qint32 clsKUDLoader::fetch(const QUrl &url, QByteArray &body)
+qint32 clsKUDLoader::fetch(const QUrl &url, const QString &filled, const QStringList &secrets, QByteArray &body)
 {
     body.clear();
     Downloader downloader;
@@ -92,9 +92,19 @@ qint32 clsKUDLoader::fetch(const QUrl &url, QByteArray &body)
     // plain http of another machine is refused.
     downloader.setPlainHttp(Downloader::PlainHttp::Refuse);
     downloader.setAcceptUserInput(m_acceptUserInput);
+    downloader.setSecrets(secrets);
     m_active = &downloader;
-    const qint32 code = url.isValid() ? downloader.fetch(url, body) : qint32(InvalidAddress);
+    qint32 code = InvalidAddress;
+    if (url.isValid()) {
+        code = downloader.fetch(url, body);
+        m_failure = downloader.failure();
+    } else {
+        m_failure = Downloader::failureBeforeRequest(Downloader::InvalidAddress, QUrl(filled, QUrl::TolerantMode),
+                                                     secrets);
+    }
     m_active = nullptr;
+    if (code == Downloader::Ok || code == Downloader::Cancelled)
+        m_failure = DownloadFailure();
     switch (code) {
     case Downloader::Ok:
     case Downloader::Cancelled:
@@ -116,14 +126,15 @@ void clsKUDLoader::GetKDFIndex(const QString &strEmail, const QString &strPasswo
 {
     m_status = 2;
     m_result.clear();
+    m_failure = DownloadFailure();
     if (strEmail.isEmpty()) {
         m_result = QStringLiteral("No email address");
     } else if (strPassword.isEmpty()) {
         m_result = QStringLiteral("No password");
     } else {
-        const QUrl url = KUDIndex::requestUrl(KUDIndex::fillTemplate(strKUDURL, strEmail, strPassword, m_clientKey));
+        const QString filled = KUDIndex::fillTemplate(strKUDURL, strEmail, strPassword, m_clientKey);
         QByteArray body;
-        const qint32 code = fetch(url, body);
+        const qint32 code = fetch(KUDIndex::requestUrl(filled), filled, {strEmail, strPassword, m_clientKey}, body);
         const QString target = KUDIndex::joinPath(strSavePath, QStringLiteral("kdf_index.zip"));
         if (code == Downloader::Cancelled) {
             m_result = QStringLiteral("Download cancelled");
@@ -147,6 +158,7 @@ void clsKUDLoader::ImportKUDDatafile(const QString &strSymbol, const QString &st
 {
     m_status = 2;
     m_result.clear();
+    m_failure = DownloadFailure();
     if (strSymbol.isEmpty()) {
         m_result = QStringLiteral("No ticker selected to process");
     } else if (strEmail.isEmpty()) {
@@ -160,7 +172,7 @@ void clsKUDLoader::ImportKUDDatafile(const QString &strSymbol, const QString &st
         const QString filled = KUDIndex::fillTemplate(strKUDURL, strEmail, strPassword, m_clientKey)
             + QString::fromLatin1(QUrl::toPercentEncoding(strSymbol));
         QByteArray body;
-        const qint32 code = fetch(KUDIndex::requestUrl(filled), body);
+        const qint32 code = fetch(KUDIndex::requestUrl(filled), filled, {strEmail, strPassword, m_clientKey}, body);
         const QString target = KUDIndex::joinPath(strKUDPath, dataFileName(strSymbol));
         if (code == Downloader::Cancelled) {
             m_result = QStringLiteral("Download cancelled");

@@ -15,7 +15,10 @@
 // (Downloader): a local event loop runs the transfer, bounded by a time
 // limit and a limit on silence; cancel() ends it from a progress window.
 
+#include "DownloadFailure.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Downloader;
@@ -44,6 +47,11 @@ public:
     // 2 while a request runs, otherwise 0.
     int Status() const { return m_status; }
     QString Result() const { return m_result; }
+    // When the last request's transfer failed (no reply to judge): the
+    // address tried, without the e-mail address, password and key, and the
+    // cause; for DownloadFailureText to show after Result(). Empty after a
+    // reply, a refusal of the service, a cancel or a request never made.
+    const DownloadFailure &failure() const { return m_failure; }
 
     // Time limit of one transfer in milliseconds (default 60 s).
     void setTimeout(int msec) { m_timeoutMsec = msec; }
@@ -79,12 +87,15 @@ public:
     static QString reasonText(const QString &reason, const QString &symbol);
 
 private:
-    // Runs one GET; 0 and the body, or a failure code.
-    qint32 fetch(const QUrl &url, QByteArray &body);
+    // Runs one GET of `url`, the request address made of `filled` (invalid
+    // when it is none); 0 and the body, or a failure code, with the failure
+    // told in m_failure without `secrets`.
+    qint32 fetch(const QUrl &url, const QString &filled, const QStringList &secrets, QByteArray &body);
 
     QString m_clientKey;
     int m_status = 0;
     QString m_result;
+    DownloadFailure m_failure;
     int m_timeoutMsec = 60000;
     bool m_acceptUserInput = false;
     Downloader *m_active = nullptr;

@@ -2,6 +2,7 @@
 // update relies on (status, chunks, silence, size, cancel, redirects, encoded
 // query values), for files and for replies kept in memory.
 
+#include "DownloadFailure.h"
 #include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
@@ -213,4 +214,149 @@ TEST_F(DownloaderTest, QueryValuesArriveExactlyAsTyped)
     EXPECT_EQ(request.field(QStringLiteral("fixed")), QStringLiteral("1"));
     for (const auto &[key, value] : items)
         EXPECT_EQ(request.field(key), value) << key.toStdString();
+}
+
+TEST_F(DownloaderTest, FailureNamesTheAddressTriedAndTheCause)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        closedPort = closed.serverPort();
+    }
+    server.serve("/missing", {404, "no such file", {}, Mode::Normal});
+    server.serve("/broken", {500, "oops", {}, Mode::Normal});
+    server.serve("/quiet", {200, {}, {}, Mode::Hang});
+    struct Case
+    {
+        const char *what;
+        QString address;
+        qint32 code;
+        QString cause;
+    };
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/quotes.csv").arg(closedPort);
+    const Case cases[] = {
+        {"refused", refused, Downloader::CannotConnect,
+         QStringLiteral("The server 127.0.0.1 refused the connection on port %1: no service listens there, or a "
+                        "firewall turns the connection away.")
+             .arg(closedPort)},
+        {"404", server.url("/missing"), Downloader::NotFound,
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 404 Not Found.")},
+        {"500", server.url("/broken"), Downloader::ServerError,
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 500 Internal Server Error.")},
+        {"silence", server.url("/quiet"), Downloader::TimedOut,
+         QStringLiteral("The server 127.0.0.1 sent nothing for 0.3 seconds, so the request was given up.")},
+        {"no such name", QStringLiteral("https://quotes.example.invalid/d/quotes.csv?s=IBM"), Downloader::HostNotFound,
+         QStringLiteral("The server name quotes.example.invalid does not resolve: the name service does not know it, "
+                        "or this computer has no network connection.")},
+        {"not a web address", QStringLiteral("ftp://127.0.0.1/quotes.csv"), Downloader::UnknownProtocol,
+         QStringLiteral("Only http and https addresses are downloaded; this one begins with \"ftp:\".")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool toFile : {false, true}) {
+            Downloader downloader;
+            downloader.setSilenceTimeout(300);
+            QElapsedTimer clock;
+            clock.start();
+            QByteArray fetched;
+            const qint32 code = toFile ? downloader.download(QUrl(c.address), folder, QStringLiteral("q.csv"))
+                                       : downloader.fetch(QUrl(c.address), fetched);
+            EXPECT_LT(clock.elapsed(), 5000);
+            EXPECT_EQ(code, c.code);
+            const DownloadFailure &failure = downloader.failure();
+            EXPECT_EQ(failure.code, c.code);
+            EXPECT_EQ(failure.address, c.address);
+            EXPECT_EQ(failure.cause, c.cause);
+            EXPECT_EQ(DownloadFailureText::lines(failure, QStringLiteral("The address is the setting X.")),
+                      (QStringList{QStringLiteral("Address tried: ") + c.address, QStringLiteral("Cause: ") + c.cause,
+                                   QStringLiteral("The address is the setting X.")}));
+        }
+    }
+    // A server that answers a secure request in plain text.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket *socket = plain.nextPendingConnection()) {
+            socket->setParent(&plain);
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+        }
+    });
+    {
+        Downloader downloader;
+        QByteArray fetched;
+        const QString address = QStringLiteral("https://127.0.0.1:%1/version.ini").arg(plain.serverPort());
+        EXPECT_EQ(downloader.fetch(QUrl(address), fetched), Downloader::SecurityError);
+        EXPECT_EQ(downloader.failure().address, address);
+        EXPECT_TRUE(downloader.failure().cause.startsWith(
+            QStringLiteral("The secure (TLS) connection to the server 127.0.0.1 failed: ")))
+            << downloader.failure().cause.toStdString();
+    }
+
+    // A proxy that refuses is named as the proxy, not as the server.
+    {
+        Downloader downloader;
+        downloader.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort));
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(server.url("/missing")), fetched), Downloader::CannotConnect);
+        EXPECT_EQ(downloader.failure().cause,
+                  QStringLiteral("The proxy 127.0.0.1 (port %1) refused the connection.").arg(closedPort));
+    }
+
+    // A name reserved never to resolve is answered without a request.
+    for (const FakeHttpServer::Request &request : server.requests)
+        EXPECT_NE(request.path, QStringLiteral("/d/quotes.csv"));
+
+    // A success leaves no failure behind.
+    server.serve("/fine", {200, "fine", {}, Mode::Normal});
+    Downloader downloader;
+    QByteArray fetched;
+    ASSERT_EQ(downloader.fetch(QUrl(server.url("/missing")), fetched), Downloader::NotFound);
+    ASSERT_EQ(downloader.fetch(QUrl(server.url("/fine")), fetched), Downloader::Ok);
+    EXPECT_FALSE(downloader.failure().failed());
+    EXPECT_TRUE(downloader.failure().address.isEmpty());
+}
+
+TEST_F(DownloaderTest, TheAddressShownCarriesNoSecret)
+{
+    const QStringList secrets = {QStringLiteral("ann+1@x.org"), QStringLiteral("p&ss=w#rd"),
+                                 QStringLiteral("K3Y4TEST")};
+    struct Case
+    {
+        QString address;
+        QString shown;
+    };
+    const Case cases[] = {
+        // The member data service's two requests, filled as they go out.
+        {QStringLiteral("https://www.tarn.example/kdffile?email=ann%2B1%40x.org&password=p%26ss%3Dw%23rd&key=K3Y4TEST"
+                        "&ticker=IBM"),
+         QStringLiteral("https://www.tarn.example/kdffile?ticker=IBM")},
+        {QStringLiteral("https://www.tarn.example/kdfindex/ann%2B1%40x.org%09p%26ss%3Dw%23rd%09K3Y4TEST"),
+         QStringLiteral("https://www.tarn.example/kdfindex/…")},
+        // A login in the address, a field named for a login, a secret under
+        // another name, a fragment.
+        {QStringLiteral("https://ann:secret@quotes.example/d/q.csv?s=IBM+MSFT&user=ann&x=K3Y4TEST#top"),
+         QStringLiteral("https://quotes.example/d/q.csv?s=IBM+MSFT")},
+        {QStringLiteral("https://quotes.example/d/q.csv?token=abc"), QStringLiteral("https://quotes.example/d/q.csv")},
+        {QStringLiteral("https://updates.example/u/tessel/1.0.0.ini"),
+         QStringLiteral("https://updates.example/u/tessel/1.0.0.ini")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        EXPECT_EQ(DownloadFailureText::shownAddress(QUrl(c.address), secrets), c.shown);
+    }
+
+    // The same holds for what a failed request records.
+    server.serve("/kdffile", {503, "down", {}, Mode::Normal});
+    Downloader downloader;
+    downloader.setSecrets(secrets);
+    QByteArray fetched;
+    const QUrl address(server.url(
+        QStringLiteral("/kdffile?email=ann%2B1%40x.org&password=p%26ss%3Dw%23rd&key=K3Y4TEST&ticker=IBM")));
+    ASSERT_EQ(downloader.fetch(address, fetched), Downloader::ServerError);
+    EXPECT_EQ(downloader.failure().address, server.url(QStringLiteral("/kdffile?ticker=IBM")));
+    const QString told = DownloadFailureText::lines(downloader.failure(), QString()).join(u'\n');
+    for (const QString &secret : secrets)
+        EXPECT_FALSE(told.contains(secret)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("ann%2B1"))) << told.toStdString();
 }

@@ -575,3 +575,35 @@ TEST(CompanyDialogs, AnyStoredBoxOpensTheWindowWhollyOnTheScreen)
         }
     }
 }
+
+// The open window's Member Data page, set up from the settings as the
+// program sets it up: a failed request names the setting of its address.
+TEST(CompanyDialogs, TheMemberDataPageNamesTheSettingOfAFailedAddress)
+{
+    DialogFixture f;
+    f.settings->secrets().setKeyringEnabled(false);
+    f.settings->setSecretNoticeHandler([](const QString &) {});
+    f.settings->setUserEmail(QStringLiteral("ann@x.org"));
+    f.settings->setUserPassword(QStringLiteral("pw&1"));
+    // A name reserved never to resolve: nothing leaves this machine.
+    f.settings->store().WriteRegistryValue("URL", "TARNKDFINDEX", "https://www.tarn.invalid/kdfindex/<E>%09<P>%09<K>");
+    ZRDOpen panel;
+    panel.setShowTabs(ZRDOpen::idShowAll);
+    f.dialogs.ListCompanies(ZRDOpen::idTabCompanyZRDKUDData, QString(), panel);
+    panel.show();
+    QString said;
+    onNextModal([&said](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            said = box->text();
+        modal->close();
+    });
+    auto *button = panel.findChild<QPushButton *>(QStringLiteral("cmdGetKUDList"));
+    ASSERT_TRUE(button);
+    button->click();
+    EXPECT_EQ(said, QStringLiteral("Cannot download company list: No Internet connection\r\rAddress tried: "
+                                   "https://www.tarn.invalid/kdfindex/…\rCause: The server name www.tarn.invalid "
+                                   "does not resolve: the name service does not know it, or this computer has no "
+                                   "network connection.\rThe address is the setting TARNKDFINDEX in section [URL] "
+                                   "of ")
+                        + f.settings->settingsFileName() + u'.');
+}

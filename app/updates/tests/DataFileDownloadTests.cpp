@@ -4,6 +4,7 @@
 
 #include "DataFileDownload.h"
 #include "DataFileTestSupport.h"
+#include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "TestFiles.h"
 
@@ -27,6 +28,7 @@ protected:
         login.password = QStringLiteral("p&ss=w#rd");
         login.clientKey = QStringLiteral("K3Y4TEST");
         login.urlTemplate = server.url(QStringLiteral("/kdffile?email=<E>&password=<P>&key=<k>&ticker="));
+        login.addressPlace = QStringLiteral("The address is the setting TARNKUDURL.");
     }
 
     DataFileDatabase db;
@@ -86,8 +88,13 @@ TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
               QStringLiteral("Download completed, but 3 of 5 data files could not be downloaded:\r\n"
                              "  GONE: Bad Company Ticker GONE\r\n"
                              "  PAGE: The member data service did not send a data file for PAGE\r\n"
-                             "  DOWN: Site cannot complete request\r\n\r\n"
-                             "Click Yes to update the companies whose data files were downloaded."));
+                             "  DOWN: Site cannot complete request\r\n"
+                             "    Address tried: ")
+                  + server.url(QStringLiteral("/kdffile?ticker=DOWN"))
+                  + QStringLiteral("\r\n    Cause: The server 127.0.0.1 answered with HTTP status 503 Service "
+                                   "Unavailable.\r\n\r\n"
+                                   "The address is the setting TARNKUDURL.\r\n\r\n"
+                                   "Click Yes to update the companies whose data files were downloaded."));
     EXPECT_EQ(progress.values, (QList<double>{20, 40, 60, 80, 100}));
     EXPECT_EQ(progress.statuses.mid(0, 2),
               (QStringList{"Downloading  (GOOD)", "Now downloading GOOD"}));
@@ -98,13 +105,49 @@ TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
 TEST_F(DataFileDownloadTest, CompletionTexts)
 {
     DataFileDownload::Result all;
-    all.outcomes = {{"A", "OK"}, {"B", "OK"}};
+    all.outcomes = {{"A", "OK", {}}, {"B", "OK", {}}};
     EXPECT_EQ(completionText(all), QStringLiteral("Download completed. Click Yes to update"));
     DataFileDownload::Result none;
-    none.outcomes = {{"A", "Bad password"}};
+    none.outcomes = {{"A", "Bad password", {}}};
     EXPECT_EQ(completionText(none), QStringLiteral("No data file could be downloaded:\r\n  A: Bad password"));
     EXPECT_EQ(credentialsMessage(), QStringLiteral("TARN logon credentials incomplete.\rClose the Update window "
                                                    "then \rSelect Options > Preferences from the top menu."));
+
+    // Companies that failed alike share a line; the others keep their own.
+    const DownloadFailure noServer{Downloader::HostNotFound, QStringLiteral("https://h.example/kdffile?ticker=B"),
+                                   QStringLiteral("The server name h.example does not resolve.")};
+    const DownloadFailure refused{Downloader::CannotConnect, QStringLiteral("https://h.example/kdffile?ticker=J"),
+                                  QStringLiteral("The server h.example refused the connection.")};
+    DataFileDownload::Result mixed;
+    mixed.addressPlace = QStringLiteral("The address is the setting TARNKUDURL.");
+    mixed.outcomes = {{"A", "OK", {}}};
+    for (const char *symbol : {"B", "C", "D", "E", "F", "G", "H"})
+        mixed.outcomes.append({QString::fromLatin1(symbol), QStringLiteral("No Internet connection"), noServer});
+    mixed.outcomes.append({"I", "Bad Company Ticker I", {}});
+    mixed.outcomes.append({"J", "Cannot connect to internet server", refused});
+    mixed.outcomes.append({"K", "Cannot connect to internet server", refused});
+    EXPECT_EQ(completionText(mixed),
+              QStringLiteral("Download completed, but 10 of 11 data files could not be downloaded:\r\n"
+                             "  B, C, D, E, F and 2 more companies: No Internet connection\r\n"
+                             "    Address tried: https://h.example/kdffile?ticker=B (for B; each company's address "
+                             "ends in its own ticker)\r\n"
+                             "    Cause: The server name h.example does not resolve.\r\n"
+                             "  I: Bad Company Ticker I\r\n"
+                             "  J and K: Cannot connect to internet server\r\n"
+                             "    Address tried: https://h.example/kdffile?ticker=J (for J; each company's address "
+                             "ends in its own ticker)\r\n"
+                             "    Cause: The server h.example refused the connection.\r\n\r\n"
+                             "The address is the setting TARNKUDURL.\r\n\r\n"
+                             "Click Yes to update the companies whose data files were downloaded."));
+
+    // A message lists so many ways of failing and counts the rest.
+    DataFileDownload::Result many;
+    for (int i = 0; i < 25; ++i)
+        many.outcomes.append({QStringLiteral("S%1").arg(i), QStringLiteral("Bad Company Ticker S%1").arg(i), {}});
+    const QString text = completionText(many);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n  S19: Bad Company Ticker S19\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("S20")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n  and 5 more companies that could not be downloaded")));
 }
 
 TEST_F(DataFileDownloadTest, CancelEndsTheRequestInFlight)

@@ -5,6 +5,7 @@
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -35,6 +36,7 @@ protected:
             settings.dataFolder = data;
             settings.serviceBase = serviceBase.isEmpty() ? service.base() : serviceBase;
             settings.versionRequestMs = 1000;
+            settings.silenceMs = silenceMs;
             return std::make_unique<clsUpdate>(settings, nullptr);
         };
         host.showProgress = [this](const QString &title, const QString &text) {
@@ -61,6 +63,7 @@ protected:
     QString data;
     FakeUpdateService service;
     QUrl serviceBase;
+    int silenceMs = 15000;
     QString testSwitch = QStringLiteral("False");
     bool answerYes = true;
     bool closes = true;
@@ -73,48 +76,80 @@ const QString upToDate = QStringLiteral("message: No updates available.  Tessel 
 const QString askUpdate = QStringLiteral("ask: Tessel Update Manager / An update is available. In order to update Tessel "
                                          "must close now. \rClick Yes to update now or No to cancel.");
 
+// What the user is told when the service cannot be asked: the address
+// tried, the cause, and that the address is the program's own.
+QString unreachableMessage(const QString &address, const QString &cause)
+{
+    return QStringLiteral("message: Tessel could not reach its update service.\r\rAddress tried: ") + address
+        + QStringLiteral("\rCause: ") + cause
+        + QStringLiteral("\rThe address is built into Tessel; no setting changes it.\r\rPlease try again later.");
+}
+
 TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
 {
+    quint16 closedPort = 0;
+    {
+        // A port nobody listens on any more.
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        closedPort = closed.serverPort();
+    }
+    const QString refusedBase = QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(closedPort);
+    const QString asked = service.base().toString() + QStringLiteral("tessel/1.0.0.ini");
+    const QString path = QStringLiteral("/webservices/updates/tessel/1.0.0.ini");
+    using Mode = FakeHttpServer::Mode;
     struct Case {
         const char *what;
         QString testSwitch;
+        QString base; // empty: the fake service
         QString path;
-        QByteArray body; // empty: nobody listens
+        FakeHttpServer::Reply reply;
         QString said;
     };
     const Case cases[] = {
-        {"current, release channel", QStringLiteral("False"), QStringLiteral("/webservices/updates/tessel/1.0.0.ini"),
-         "[Product]\r\nUpdateAvailable=0\r\n", upToDate},
-        {"current, test channel", QStringLiteral("TRUE"), QStringLiteral("/webservices/updates/tesseltest/1.0.0.ini"),
-         "[Product]\r\nUpdateAvailable=0\r\n", upToDate},
-        {"unreachable", QStringLiteral("False"), QString(), {},
-         QStringLiteral("message: Tessel could not reach its update service.  Please check the Internet connection and "
-                        "try again later.")},
+        {"current, release channel", QStringLiteral("False"), {}, path,
+         {200, "[Product]\r\nUpdateAvailable=0\r\n", {}, Mode::Normal}, upToDate},
+        {"current, test channel", QStringLiteral("TRUE"), {}, QStringLiteral("/webservices/updates/tesseltest/1.0.0.ini"),
+         {200, "[Product]\r\nUpdateAvailable=0\r\n", {}, Mode::Normal}, upToDate},
+        {"no file for this version", QStringLiteral("False"), {}, path, {404, "none", {}, Mode::Normal}, upToDate},
+        {"refused", QStringLiteral("False"), refusedBase, {}, {},
+         unreachableMessage(refusedBase + QStringLiteral("tessel/1.0.0.ini"),
+                     QStringLiteral("The server 127.0.0.1 refused the connection on port %1: no service listens "
+                                    "there, or a firewall turns the connection away.")
+                         .arg(closedPort))},
+        {"server error", QStringLiteral("False"), {}, path, {500, "oops", {}, Mode::Normal},
+         unreachableMessage(asked, QStringLiteral("The server 127.0.0.1 answered with HTTP status 500 Internal Server "
+                                           "Error."))},
+        {"silent", QStringLiteral("False"), {}, path, {200, {}, {}, Mode::Hang},
+         unreachableMessage(asked, QStringLiteral("The server 127.0.0.1 sent nothing for 0.3 seconds, so the request was "
+                                           "given up."))},
+        {"no such name", QStringLiteral("False"), QStringLiteral("https://updates.tessel.invalid/webservices/updates/"),
+         {}, {},
+         unreachableMessage(QStringLiteral("https://updates.tessel.invalid/webservices/updates/tessel/1.0.0.ini"),
+                     QStringLiteral("The server name updates.tessel.invalid does not resolve: the name service does "
+                                    "not know it, or this computer has no network connection."))},
+        {"not a version file", QStringLiteral("False"), {}, path, {200, "<html>welcome</html>", {}, Mode::Normal},
+         unreachableMessage(asked, QStringLiteral("The server 127.0.0.1 answered, but not with a version file: the reply "
+                                           "names no UpdateAvailable in a section [Product]."))},
     };
+    silenceMs = 300;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         events.clear();
         service.requests.clear();
         testSwitch = c.testSwitch;
-        if (c.body.isEmpty()) {
-            // A port nobody listens on any more.
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost, 0);
-            const quint16 port = closed.serverPort();
-            closed.close();
-            serviceBase = QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(port));
-        } else {
-            serviceBase = QUrl();
-            service.serve(c.path, c.body);
-        }
+        serviceBase = QUrl(c.base);
+        if (!c.path.isEmpty())
+            service.serve(c.path, c.reply);
 
+        QElapsedTimer clock;
+        clock.start();
         CheckForUpdates(host);
+        EXPECT_LT(clock.elapsed(), 5000);
 
         EXPECT_EQ(events, (QStringList{QStringLiteral("progress: TARN Tessel Updater / Checking for updates ..."),
                                        QStringLiteral("progress hidden"), c.said}));
-        if (!c.body.isEmpty()) {
-            EXPECT_EQ(service.paths(), QStringList{c.path});
-        }
+        EXPECT_EQ(service.paths(), c.base.isEmpty() ? QStringList{c.path} : QStringList());
         EXPECT_FALSE(QFileInfo::exists(copyPath()));
         EXPECT_TRUE(pending.isEmpty());
     }

@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -1217,6 +1218,66 @@ TEST_F(ServicePageTest, BadIndexRepliesGiveAClearMessageAndKeepTheOldList)
         EXPECT_EQ(whileShown, QStringLiteral("Missing KUD KDF Index List"));
         EXPECT_EQ(label("lblKUDDate")->text(), QStringLiteral("Missing KUD KDF Index List"));
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kdfIndex.txt"))));
+    }
+}
+
+TEST_F(ServicePageTest, FailedTransfersNameTheAddressTheCauseAndTheSetting)
+{
+    serveIndex("Acme Corp\tACM\tChemicals\tNYSE\r\n");
+    {
+        MessageCatcher messages;
+        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+    }
+    clickRow(kud, 0);
+    ASSERT_TRUE(ok->isEnabled());
+
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        port = closed.serverPort();
+    }
+    const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const QString refusedCause = QStringLiteral("The server 127.0.0.1 refused the connection on port %1: no service "
+                                                "listens there, or a firewall turns the connection away.")
+                                     .arg(port);
+    panel->setKUDURLPlace(QStringLiteral("The address is the setting TARNKUDURL."));
+    panel->setKUDKDFIndexURLPlace(QStringLiteral("The address is the setting TARNKDFINDEX."));
+    struct Case
+    {
+        const char *what;
+        QString base;
+        QString word;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"refused", refused, QStringLiteral("Cannot connect to internet server"), refusedCause},
+        {"no such name", QStringLiteral("https://www.tarn.invalid"), QStringLiteral("No Internet connection"),
+         QStringLiteral("The server name www.tarn.invalid does not resolve: the name service does not know it, or "
+                        "this computer has no network connection.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->setKUDURL(c.base + QStringLiteral("/kdffile?email=<E>&password=<P>&key=<K>&ticker="));
+        panel->setKUDKDFIndexURL(c.base + QStringLiteral("/kdfindex/<E>%09<P>%09<K>"));
+        QStringList said;
+        {
+            MessageCatcher messages;
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+            said = messages.texts();
+        }
+        // The member's e-mail address, password and key stay out of the
+        // address shown.
+        EXPECT_EQ(said,
+                  (QStringList{QStringLiteral("Cannot load company: ACM\r") + c.word + QStringLiteral("\r\rAddress tried: ")
+                                   + c.base + QStringLiteral("/kdffile?ticker=ACM\rCause: ") + c.cause
+                                   + QStringLiteral("\rThe address is the setting TARNKUDURL."),
+                               QStringLiteral("Cannot download company list: ") + c.word
+                                   + QStringLiteral("\r\rAddress tried: ") + c.base
+                                   + QStringLiteral("/kdfindex/…\rCause: ") + c.cause
+                                   + QStringLiteral("\rThe address is the setting TARNKDFINDEX.")}));
+        EXPECT_EQ(column(kud, 0), QStringList{QStringLiteral("ACM")});
     }
 }
 

@@ -1,0 +1,176 @@
+// The price window's quote download and the data-file window's member
+// service download, each pointed at a server on this machine that refuses,
+// answers with an error status or stays silent, or at a name that never
+// resolves: the user reads the window's own first text, the address tried
+// (without the member's login), the cause and the setting that holds the
+// address.
+
+#include "DataFileTestSupport.h"
+#include "FakeHttpServer.h"
+#include "Localizer.h"
+#include "PricePrompts.h"
+#include "PriceTestSupport.h"
+#include "frmKDFUpdate.h"
+#include "frmPriceUpdate.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTcpServer>
+
+namespace {
+
+using Mode = FakeHttpServer::Mode;
+using Reply = FakeHttpServer::Reply;
+
+// A port on this machine that nothing listens on.
+quint16 refusingPort()
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    return closed.serverPort();
+}
+
+class ServiceFailurePricePrompts : public PricePrompts
+{
+public:
+    qint32 message(QWidget *, const QString &text, qint32) override
+    {
+        messages << text;
+        return 1;
+    }
+    QStringList messages;
+};
+
+// One way a server fails, and the cause the user reads for it.
+struct ServerFailure
+{
+    const char *what;
+    QString base;  // scheme, host and port of the service
+    Reply reply;   // what the fake server answers, when it is asked
+    QString word;  // the window's own word for the failure, where it has one
+    QString cause;
+};
+
+std::vector<ServerFailure> serverFailures(const FakeHttpServer &server, quint16 refused)
+{
+    const QString local = server.url(QString());
+    return {
+        {"refused", QStringLiteral("http://127.0.0.1:%1").arg(refused), {}, QStringLiteral("Cannot connect to internet server"),
+         QStringLiteral("The server 127.0.0.1 refused the connection on port %1: no service listens there, or a "
+                        "firewall turns the connection away.")
+             .arg(refused)},
+        {"not found", local, {404, "no", {}, Mode::Normal}, QStringLiteral("Item not found (404)"),
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 404 Not Found.")},
+        {"server error", local, {500, "oops", {}, Mode::Normal}, QStringLiteral("Site cannot complete request"),
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 500 Internal Server Error.")},
+        {"silent", local, {200, {}, {}, Mode::Hang}, QStringLiteral("Request timed out"), QString()},
+        {"no such name", QStringLiteral("https://www.tarn.invalid"), {}, QStringLiteral("No Internet connection"),
+         QStringLiteral("The server name www.tarn.invalid does not resolve: the name service does not know it, or "
+                        "this computer has no network connection.")},
+    };
+}
+
+} // namespace
+
+class ServiceFailureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appReady);
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(server.listening());
+        settings = updateTestSettings(dir);
+        settings->secrets().setKeyringEnabled(false);
+        settings->setSecretNoticeHandler([](const QString &) {});
+    }
+
+    const bool appReady = guiTestApp() != nullptr; // before the server's sockets
+    QTemporaryDir dir;
+    std::unique_ptr<ZRDRegistry> settings;
+    Localizer localizer;
+    FakeHttpServer server;
+    const quint16 refused = refusingPort();
+};
+
+TEST_F(ServiceFailureTest, PriceDownloadNamesTheAddressTheCauseAndTheSetting)
+{
+    PriceDatabase db;
+    db.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
+    db.add({"Beta", "BRK.B", "", 50, {2003, 6, 1}, 60, 40, 10});
+    for (ServerFailure failure : serverFailures(server, refused)) {
+        SCOPED_TRACE(failure.what);
+        if (failure.cause.isEmpty())
+            failure.cause = QStringLiteral("The server 127.0.0.1 sent nothing for 0.3 seconds, so the request was "
+                                           "given up.");
+        server.serve("/d/quotes.csv", failure.reply);
+        const QString address = failure.base + QStringLiteral("/d/quotes.csv?s=ABC+BRK.B&f=sl1d1t1c1ohgv&e=.csv");
+        settings->store().WriteRegistryValue("URL", "YAHOOPRICEURL",
+                                             failure.base + "/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv");
+        ServiceFailurePricePrompts prompts;
+        frmPriceUpdate w(*settings, localizer, db.loader, nullptr, &prompts);
+        w.prepare(QString());
+        w.setDownloadSilenceTimeout(300);
+        w.selectButton()->click();
+
+        QElapsedTimer clock;
+        clock.start();
+        w.fileButton()->click();
+        EXPECT_LT(clock.elapsed(), 5000);
+
+        ASSERT_EQ(prompts.messages.size(), 1);
+        const QString &said = prompts.messages.first();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Unable to download Internet Prices\r\rError#: -")))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\r\rAddress tried: ") + address + QStringLiteral("\rCause: ")
+                                  + failure.cause + QStringLiteral("\rThe address is the setting YAHOOPRICEURL in "
+                                                                   "section [URL] of ")
+                                  + settings->settingsFileName() + u'.'))
+            << said.toStdString();
+    }
+}
+
+TEST_F(ServiceFailureTest, DataFileDownloadSaysAFailureAllCompaniesShareOnce)
+{
+    DataFileDatabase db;
+    for (const char *symbol : {"ACME", "BETA", "GAMMA", "DELTA", "EPS", "ZETA", "ETA"})
+        db.store(dataFileCompany(QString::fromLatin1(symbol) + QStringLiteral(" CORP"), QString::fromLatin1(symbol),
+                                 2024, 1));
+    settings->setUserEmail(QStringLiteral("ann+1@x.org"));
+    settings->setUserPassword(QStringLiteral("p&ss=w#rd"));
+    const QString key = settings->ClientKey();
+    for (ServerFailure failure : serverFailures(server, refused)) {
+        SCOPED_TRACE(failure.what);
+        if (failure.cause.isEmpty())
+            failure.cause = QStringLiteral("The transfer from the server 127.0.0.1 did not end within 0.3 seconds, "
+                                           "so it was given up.");
+        server.serve("/kdffile", failure.reply);
+        settings->store().WriteRegistryValue("URL", "TARNKUDURL",
+                                             failure.base + "/kdffile?email=<E>&password=<P>&key=<K>&ticker=");
+        ScriptedDataFilePrompts prompts;
+        frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+        form.prepare();
+        form.setDownloadTimeout(300);
+        form.selectButton()->click();
+        ASSERT_EQ(form.GetTotalRowsSelected(), 7);
+
+        QElapsedTimer clock;
+        clock.start();
+        form.updateButton()->click();
+        EXPECT_LT(clock.elapsed(), 10000);
+
+        // Once, with the count, not once for each company.
+        ASSERT_EQ(prompts.messages.size(), 1);
+        const QString &said = prompts.messages.first();
+        EXPECT_EQ(said, QStringLiteral("No data file could be downloaded:\r\n  All 7 companies: ") + failure.word
+                            + QStringLiteral("\r\n    Address tried: ") + failure.base
+                            + QStringLiteral("/kdffile?ticker=ACME (for ACME; each company's address ends in its own "
+                                             "ticker)\r\n    Cause: ")
+                            + failure.cause
+                            + QStringLiteral("\r\n\r\nThe address is the setting TARNKUDURL in section [URL] of ")
+                            + settings->settingsFileName() + u'.');
+        for (const QString &secret : {QStringLiteral("ann+1"), QStringLiteral("ann%2B1"), QStringLiteral("p&ss"), QStringLiteral("p%26ss"), key})
+            EXPECT_FALSE(said.contains(secret)) << secret.toStdString();
+        EXPECT_TRUE(QDir(form.downloadFolder()).entryList(QDir::Files).isEmpty());
+    }
+}
