@@ -13,10 +13,10 @@
 // preferred procedure's start sales and start EPS, a new comparison's line
 // 8 (the EPS of the next five years from the start, at the rate of 0 the
 // year move left) and a new review report's estimated EPS (the current EPS,
-// at that rate). Each starts from the new year, where the graph will place
-// both lines, as the analysis' Present EPS does; none from the old year's
-// placing the study still holds. The company the walk had open is opened
-// again afterwards.
+// at that rate) with the lead P/E drawn from it. Each starts from the new
+// year, where the graph will place both lines, as the analysis' Present EPS
+// does; none from the old year's placing the study still holds. The
+// company the walk had open is opened again afterwards.
 
 #include "NewYearRoad.h"
 
@@ -31,15 +31,17 @@ inline const QString companyName = QStringLiteral("New Year Readers");
 
 // The preferred procedure's start sales and start EPS as its boxes show
 // them; the calculator is cancelled.
-inline std::pair<QString, QString> startFiguresShown(ProgramWalk &walk)
+inline std::pair<QString, QString> startFiguresShown(ProgramWalk &walk, const QString &shot = QString())
 {
     std::pair<QString, QString> shown{QStringLiteral("<no calculator>"), QStringLiteral("<no calculator>")};
     walk.clearActions();
-    walk.on(QStringLiteral("frmPrefProc"), [&walk, &shown](QWidget *w) {
+    walk.on(QStringLiteral("frmPrefProc"), [&walk, &shown, shot](QWidget *w) {
         auto *sales = w->findChild<QLineEdit *>(QStringLiteral("txtStartRevenue"));
         auto *eps = w->findChild<QLineEdit *>(QStringLiteral("txtStartEPS"));
         if (sales && eps)
             shown = {sales->text(), eps->text()};
+        if (!shot.isEmpty())
+            walk.screenshot(w, shot);
         walk.click(w, QStringLiteral("Cancel"));
     });
     walk.clearSeen();
@@ -80,8 +82,9 @@ inline QString comparisonLine8(ProgramWalk &walk, const QString &name)
     return QStringLiteral("<no column of %1>").arg(name);
 }
 
-// The review report's estimated EPS in the company's row, as its "0.00"
-// column shows it.
+// The review report's estimated EPS in the company's row and the lead P/E
+// the report shows from it (the estimate's own column is drawn only once a
+// low price is chosen, which a new year leaves unchosen): "2.86 / 21.4".
 inline QString summaryEstimatedEPS(ProgramWalk &walk, const QString &name)
 {
     auto *report = walk.window().findChild<dolmreport::ZRDDOLMReport *>();
@@ -91,7 +94,8 @@ inline QString summaryEstimatedEPS(ProgramWalk &walk, const QString &name)
     const dolmreport::DOLMReportModel &model = report->model();
     for (int i = 0; i < model.rowCount(); ++i) {
         if (const auto *row = model.row(i); row && row->strColumnC1 == name)
-            return vb::format(row->sngColumnE1, QStringLiteral("0.00"));
+            return vb::format(row->sngColumnE1, QStringLiteral("0.00")) + QStringLiteral(" / ")
+                   + vb::format(row->sngColumnP2, QStringLiteral("0.0"));
     }
     return QStringLiteral("<no row of %1>").arg(name);
 }
@@ -143,7 +147,7 @@ inline void walkANewYearReadWithoutTheGraph(ProgramWalk &walk)
     saveAfterRoad(walk, "a new year read without the graph: File > Save");
 
     walk.setStep("a new year read without the graph: the preferred procedure's start figures");
-    const auto starts = startFiguresShown(walk);
+    const auto starts = startFiguresShown(walk, QStringLiteral("frmPrefProc-new-year"));
     EXPECT_EQ(starts.first.toStdString(), "2650.000") << walk.step() << ": the start sales";
     EXPECT_EQ(starts.second.toStdString(), "2.86") << walk.step() << ": the start EPS";
 
@@ -151,10 +155,13 @@ inline void walkANewYearReadWithoutTheGraph(ProgramWalk &walk)
     walk.setStep("a new year read without the graph: a new comparison's line 8");
     newDocumentOf(walk, "mnuFileNewComparison", companyName);
     EXPECT_EQ(comparisonLine8(walk, companyName).toStdString(), "14.30") << walk.step();
+    walk.screenshot(&walk.window(), QStringLiteral("comparison-new-year"));
 
     walk.setStep("a new year read without the graph: a new review report's estimated EPS");
     newDocumentOf(walk, "mnuFileNewDOLMReport", companyName);
-    EXPECT_EQ(summaryEstimatedEPS(walk, companyName).toStdString(), "2.86") << walk.step();
+    // The price of $61.20 over the new year's EPS.
+    EXPECT_EQ(summaryEstimatedEPS(walk, companyName).toStdString(), "2.86 / 21.4") << walk.step();
+    walk.screenshot(&walk.window(), QStringLiteral("summary-report-new-year"));
 
     walk.setStep("a new year read without the graph: the analysis agrees");
     openCompanyNamed(walk, companyName);
