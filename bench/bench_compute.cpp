@@ -52,6 +52,7 @@ ZRDCompanyPtr fullStudy()
     c.sngTotalDebt = 250;
     c.sngTotalCap = 2100;
     c.sngEPSProjGrRate = 0.11f;
+    c.sngRevProjGrRate = 0.1f; // both lines the study's: their ends are read as stored
 
     ZRDJGraph &graph = *c.vntJGraph;
     graph.sngFactorEPS = 0.5f;

@@ -92,16 +92,16 @@ std::optional<float> projectionEnd(float value, float factor)
 }
 
 // The current EPS the study starts from: the start of the graph's EPS
-// projection line while that line is the study's, turned back into an EPS;
-// else the four quarters to the latest quarter ending, the latest fiscal
-// year, the stored four-quarter EPS, the first that is not 0. A line the
-// graph places anew (its rate 0, as after a new fiscal year) still holds
-// the start of an earlier placing, on the years before (ProjectionLines.h).
+// projection line as the study has it (ProjectionLines::Start: a line the
+// graph places anew, its rate 0 as after a new fiscal year, starts where
+// the graph places it, not at the start of an earlier placing it still
+// holds); else the four quarters to the latest quarter ending, the latest
+// fiscal year, the stored four-quarter EPS, the first that is not 0.
 float currentEPSOf(const ZRDCompany &c, const AnalysisData &data)
 {
     float eps = 0;
-    if (const ZRDJGraphPtr &graph = c.vntJGraph; graph && ProjectionLines::EPSLineKept(c))
-        eps = finiteOrZero(double(graph->sngFactorEPS) * std::exp(double(graph->sngEPSProjY1)));
+    if (const auto start = ProjectionLines::Start(c, ProjectionLines::Line::EPS))
+        eps = finiteOrZero(*start);
     if (eps == 0) {
         const int d = QuarterOffset(data);
         float sum = 0;
@@ -171,7 +171,6 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
 
     data.sngCalc10YrLow = Calc10YrLow(c.vntYLow);
 
-    const ZRDJGraphPtr graph = c.vntJGraph;
     const ZRDOptionPtr option = c.vntOption;
     const ZRDJAnalysisPtr judgement = c.vntJAnalysis;
     if (judgement) {
@@ -185,8 +184,8 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
     }
     if (option && option->blnEPSPlot && option->blnEPSProjLine) {
         // The end of a line the graph places anew is no projected EPS.
-        if (graph && ProjectionLines::EPSLineKept(c))
-            data.sngProjEPS = finiteOrZero(double(graph->sngFactorEPS) * std::exp(double(graph->sngEPSProjY2)));
+        if (const auto end = ProjectionLines::End(c, ProjectionLines::Line::EPS))
+            data.sngProjEPS = finiteOrZero(*end);
         if (judgement) {
             data.sngSelLowPrice = judgement->sngProjPriceLow;
             data.sngSelHighPrice = judgement->sngEstHighPrice;

@@ -4,6 +4,7 @@
 #include "ComparisonModel.h"
 
 #include "Localizer.h"
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "zrdCompute.h"
@@ -83,7 +84,6 @@ void ComparisonModel::CompileLines()
             continue;
         const ZRDCompany &company = *companyPtr;
         const ZRDJAnalysis *analysis = company.vntJAnalysis.get();
-        const ZRDJGraph *graph = company.vntJGraph.get();
         QStringList t(EntryCount, QString());
         auto fv = [&](float value, const QString &pattern) { return FormatLineValue(false, value, pattern); };
         auto fn = [&](float value, const QString &pattern) { return FormatLineValue(true, value, pattern); };
@@ -105,11 +105,12 @@ void ComparisonModel::CompileLines()
         t[6] = fv(company.sngInsideOwnership * 100.0f, one);
 
         // Line 8: the EPS of the next five years along the graph's
-        // projection, from its start; the study's own estimate when that sums
-        // to nothing.
+        // projection, from its start as the study has it (where the graph
+        // places a line it places anew); the study's own estimate when that
+        // sums to nothing.
         float total = 0;
-        if (graph) {
-            const float start = finiteOr0(std::exp(double(graph->sngEPSProjY1)) * graph->sngFactorEPS);
+        if (const auto projectionStart = ProjectionLines::Start(company, ProjectionLines::Line::EPS)) {
+            const float start = finiteOr0(*projectionStart);
             for (int k = 1; k <= 5; ++k)
                 total = finiteOr0(double(total) + double(start) * std::pow(1.0 + company.sngEPSProjGrRate, k));
         }

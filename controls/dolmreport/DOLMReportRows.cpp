@@ -1,5 +1,6 @@
 #include "DOLMReportRows.h"
 
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "ReportValue.h"
 #include "VB.h"
@@ -83,14 +84,15 @@ int quarterNumber(const QDate &d)
 }
 
 // The current EPS the estimates start from: the start of the graph's EPS
-// projection line, else the four quarters from the latest reported one, else
+// projection line as the study has it (where the graph places a line it
+// places anew), else the four quarters from the latest reported one, else
 // the newest yearly EPS, else the latest quarter's EPS. Nothing when a
 // quarter lies outside the array or the figure does not fit a single.
 std::optional<float> currentEPS(const ZRDCompany &company, int q)
 {
     float c = 0;
-    if (company.vntJGraph) {
-        const double v = double(company.vntJGraph->sngFactorEPS) * std::exp(double(company.vntJGraph->sngEPSProjY1));
+    if (const auto start = ProjectionLines::Start(company, ProjectionLines::Line::EPS)) {
+        const double v = *start;
         if (std::isfinite(v) && !put(c, v))
             return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "GraphModule.h"
 
+#include "ProjectionLines.h"
 #include "VB.h"
 #include "SafeDivide.h"
 
@@ -42,6 +43,14 @@ float storedRateAfterLabelling(float stored, float lineRate)
     if (growthText(stored) == growthText(lineRate))
         return stored;
     return rateAsShown(lineRate);
+}
+
+// The figures a projection of the series placed anew starts from, with
+// these quarters.
+ProjectionLines::Figures figuresOf(const GraphData &data, Series series, const QVector<double> &quarters)
+{
+    return ProjectionLines::Figures{series == Series::Sales ? data.vntRevenue : data.vntEPS, quarters,
+                                    data.datFYYrEnd, data.datLatestQEnding, data.datLatestQData};
 }
 
 } // namespace
@@ -195,36 +204,16 @@ void GraphModule::ShowTrendLine(Series series)
 
 float GraphModule::TrailingFourQuarterSum(const QVector<double> &quarters, float fallback, Series series)
 {
-    const int first = int(vb::dateDiff(QStringLiteral("q"), m_data.datLatestQEnding, m_data.datLatestQData));
-    const int last = int(vb::dateDiff(QStringLiteral("q"), m_data.datFYYrEnd, m_data.datLatestQData)) - 1;
-    // A window reaching before index 0 or past the stored quarters is not
-    // usable: it is passed over like a window with an empty quarter.
-    const int from = std::max(first, 0);
-    const int to = std::min<qsizetype>(last, quarters.size() - 4);
-    for (int i = from; i <= to; ++i) {
-        float sum = 0;
-        bool complete = true;
-        for (int k = i; k < i + 4; ++k) {
-            const double v = seriesValue(quarters, k);
-            if (v == 0) {
-                complete = false;
-                break;
-            }
-            sum += float(v);
-        }
-        if (complete && sum > 0)
-            return sum;
-    }
+    if (const auto sum = ProjectionLines::TrailingFourQuarters(figuresOf(m_data, series, quarters)))
+        return *sum;
     baseFlagOf(series) = true;
     return fallback;
 }
 
 float GraphModule::ProjectionBase(Series series)
 {
-    const float latest = float(seriesValue(yearlyOf(series), 0));
-    if (baseFlagOf(series))
-        return latest;
-    return TrailingFourQuarterSum(quarterlyOf(series), latest, series);
+    // The rule every reader of the study's current figures follows too.
+    return ProjectionLines::PlacedStart(figuresOf(m_data, series, quarterlyOf(series)), baseFlagOf(series));
 }
 
 float GraphModule::DefaultProjectedRate(Series series) const

@@ -209,10 +209,14 @@ public:
     // --- projections --------------------------------------------------------
     // Trailing four-quarter sum from the latest reported quarter back to the
     // first quarter after the fiscal year end; the first window of four
-    // non-zero quarters with a positive sum. Without one (also when a window
-    // would reach past the array) the series' base goes back to annual and
-    // the fall-back is returned.
+    // non-zero quarters with a positive sum (ProjectionLines::
+    // TrailingFourQuarters). Without one (also when a window would reach
+    // past the array) the series' base goes back to annual and the
+    // fall-back is returned.
     float TrailingFourQuarterSum(const QVector<double> &quarters, float fallback, Series series);
+    // Where a projection placed anew starts, as a value: the latest yearly
+    // figure or the trailing four quarters, as the series' base flag asks
+    // (ProjectionLines::PlacedStart, the rule the study's readers follow).
     float ProjectionBase(Series series);
     float DefaultProjectedRate(Series series) const;
     void SetInitialProjections(Series series);

@@ -308,12 +308,7 @@ void GraphController::setProjectedRate(Series series, float g)
     UserLine &line = sales ? data.objProjRevLine : data.objProjEPSLine;
     const float factor = sales ? data.sngRevenueFactor : data.sngEPSFactor;
     if (placedAnew || !(line.objPoint1.Y > 0)) {
-        const QVector<double> &yearly = sales ? data.vntRevenue : data.vntEPS;
-        const float latest = float(seriesValue(yearly, 0));
-        const bool annual = sales ? data.blnREVProjYData : data.blnEPSProjYData;
-        const float base = annual ? latest
-                                  : module.TrailingFourQuarterSum(sales ? data.vntRevenueQ : data.vntEPSQ,
-                                                                  latest, series);
+        const float base = module.ProjectionBase(series);
         const double quotient = mdlKDFMisc::SafeDivide(base, factor);
         if (quotient > 0)
             line.objPoint1.Y = float(std::log(quotient));

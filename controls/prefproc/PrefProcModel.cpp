@@ -2,6 +2,7 @@
 
 #include "EntryKeys.h"
 #include "Localizer.h"
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "ZRDCloneCompany.h"
@@ -38,13 +39,13 @@ std::optional<float> logOf(double value)
     return single(std::log(value));
 }
 
-// A value read back from a line the graph keeps as the logarithm of value
-// / factor. A single-precision logarithm carries about six significant
-// digits of the value; the seventh is noise of the round trip (2440 comes
-// back as 2439.999), so the value is taken to six.
-float fromLogLine(float y, float factor)
+// The start of a projection line as the calculator shows it. The graph
+// keeps a line as the logarithm of value / factor; a single-precision
+// logarithm carries about six significant digits of the value, and the
+// seventh is noise of the round trip (2440 comes back as 2439.999), so the
+// value is taken to six.
+float shownStart(double v)
 {
-    double v = std::exp(double(y)) * factor;
     if (!std::isfinite(v) || v == 0)
         return singleOr0(v);
     const double scale = std::pow(10.0, 5 - int(std::floor(std::log10(std::abs(v)))));
@@ -180,10 +181,15 @@ void PrefProcModel::setObjCompanyData(const ZRDCompanyPtr &company)
     ZRDCloneCompany clone;
     HeldCompany = clone.CloneZRDCompany(*company);
     ZRDCompany &c = *HeldCompany;
-    const ZRDJGraph *graph = c.vntJGraph.get();
-    // The graph keeps its projection lines as logarithms of value / factor.
-    StartEPS = graph ? fromLogLine(graph->sngEPSProjY1, graph->sngFactorEPS) : 0.0f;
-    StartRevenue = graph ? fromLogLine(graph->sngRevProjY1, graph->sngFactorRev) : 0.0f;
+    // The starts of the graph's projection lines as the study has them:
+    // where the graph places a line it places anew (after a new fiscal year,
+    // at the new year's figures), not at the start of an earlier placing.
+    const auto startOf = [&c](ProjectionLines::Line line) {
+        const auto start = ProjectionLines::Start(c, line);
+        return start ? shownStart(*start) : 0.0f;
+    };
+    StartEPS = startOf(ProjectionLines::Line::EPS);
+    StartRevenue = startOf(ProjectionLines::Line::Sales);
     RevenueGrowth = singleOr0(c.sngRevProjGrRate * 100.0);
     if (!c.vntOption)
         c.vntOption = std::make_shared<ZRDOption>();

@@ -1,6 +1,7 @@
 #include "zrdValue.h"
 
 #include "FourQuarterEPS.h"
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "zrdCompute.h"
@@ -142,20 +143,21 @@ float zrdValue::sngHistPEAverage(const QVector<double> &vntYPEHigh, const QVecto
     return singleOr(guarded(double(highAverage) + lowAverage, 2), 0.0f);
 }
 
+// The end of a line the graph places anew is no projection of the study's.
 float zrdValue::sngProjEPS(const ZRDCompanyPtr &objCompany) const
 {
-    if (!objCompany || !objCompany->vntJGraph)
+    if (!objCompany)
         return 0;
-    const ZRDJGraph &graph = *objCompany->vntJGraph;
-    return onCurve(graph.sngEPSProjY2, graph.sngFactorEPS).value_or(0.0f);
+    const auto end = ProjectionLines::End(*objCompany, ProjectionLines::Line::EPS);
+    return end ? single(*end).value_or(0.0f) : 0.0f;
 }
 
 float zrdValue::sngProjRev(const ZRDCompanyPtr &objCompany) const
 {
-    if (!objCompany || !objCompany->vntJGraph)
+    if (!objCompany)
         return 0;
-    const ZRDJGraph &graph = *objCompany->vntJGraph;
-    return onCurve(graph.sngRevProjY2, graph.sngFactorRev).value_or(0.0f);
+    const auto end = ProjectionLines::End(*objCompany, ProjectionLines::Line::Sales);
+    return end ? single(*end).value_or(0.0f) : 0.0f;
 }
 
 float zrdValue::sngProjRV(const ZRDCompanyPtr &objCompany) const
@@ -487,9 +489,12 @@ float zrdValue::sngCurEPS(const ZRDCompanyPtr &objCompany) const
     if (!objCompany)
         return 0;
     const ZRDCompany &company = *objCompany;
+    // The start of the graph's EPS projection as the study has it (the start
+    // the graph places for a line it places anew), else the latest year,
+    // else the latest four quarters.
     float eps = 0;
-    if (company.vntJGraph)
-        eps = onCurve(company.vntJGraph->sngEPSProjY1, company.vntJGraph->sngFactorEPS).value_or(0.0f);
+    if (const auto start = ProjectionLines::Start(company, ProjectionLines::Line::EPS))
+        eps = single(*start).value_or(0.0f);
     if (eps == 0)
         eps = element(company.vntYEPS, 0);
     if (eps == 0)
@@ -684,13 +689,19 @@ bool zrdValue::SetDefaultValues(const ZRDCompanyPtr &objCompany, ZRD_Enum::enumP
     if (!objCompany || !objCompany->vntJGraph)
         return false;
     ZRDJGraph &graph = *objCompany->vntJGraph;
+    // A line the graph places anew holds heights of an earlier placing
+    // (after a new fiscal year, of the year before): no minimum line and no
+    // estimate are drawn from them. Its start is the one the graph places.
+    const bool kept = ProjectionLines::EPSLineKept(*objCompany);
+    const auto lineStart = ProjectionLines::Start(*objCompany, ProjectionLines::Line::EPS);
+    const auto lineEnd = ProjectionLines::End(*objCompany, ProjectionLines::Line::EPS);
 
     // Each test compares with 0, so a judgement already made is never
     // overwritten; each step uses what the steps before it wrote.
-    if (graph.sngEPSProjY1 != 0 && graph.sngEPSMinProjY1 == 0)
+    if (kept && graph.sngEPSProjY1 != 0 && graph.sngEPSMinProjY1 == 0)
         graph.sngEPSMinProjY1 = graph.sngEPSProjY1;
 
-    if (graph.sngEPSProjY2 != 0 && graph.sngEPSMinProjY2 == 0) {
+    if (kept && graph.sngEPSProjY2 != 0 && graph.sngEPSMinProjY2 == 0) {
         // The height itself is scaled, not the EPS it stands for.
         const auto end = single(guarded(double(sngProjEPSDiffPercent) * graph.sngEPSProjY2, 100));
         if (!end)
@@ -715,9 +726,9 @@ bool zrdValue::SetDefaultValues(const ZRDCompanyPtr &objCompany, ZRD_Enum::enumP
 
     if (analysis.sngProjAvgPEHigh == 0)
         analysis.sngProjAvgPEHigh = analysis.sngAvgPEHigh;
-    if (analysis.sngEPSEstHigh == 0 && !fill(analysis.sngEPSEstHigh, onCurve(graph.sngEPSProjY2, graph.sngFactorEPS)))
+    if (analysis.sngEPSEstHigh == 0 && lineEnd && !fill(analysis.sngEPSEstHigh, single(*lineEnd)))
         return false;
-    if (analysis.sngEPSMinEstHigh == 0
+    if (kept && analysis.sngEPSMinEstHigh == 0
         && !fill(analysis.sngEPSMinEstHigh, onCurve(graph.sngEPSMinProjY2, graph.sngFactorEPS)))
         return false;
     if (analysis.sngEstHighPrice == 0
@@ -728,7 +739,7 @@ bool zrdValue::SetDefaultValues(const ZRDCompanyPtr &objCompany, ZRD_Enum::enumP
         return false;
     if (analysis.sngProjAvgPELow == 0)
         analysis.sngProjAvgPELow = analysis.sngAvgPELow;
-    if (analysis.sngEstLowEPS == 0 && !fill(analysis.sngEstLowEPS, onCurve(graph.sngEPSProjY1, graph.sngFactorEPS)))
+    if (analysis.sngEstLowEPS == 0 && lineStart && !fill(analysis.sngEstLowEPS, single(*lineStart)))
         return false;
     if (analysis.sngProjPriceLow == 0
         && !fill(analysis.sngProjPriceLow, product(analysis.sngEstLowEPS, analysis.sngProjAvgPELow)))

@@ -190,9 +190,10 @@ TEST(AnalysisChange, TrendWordCycle)
 
 // A new fiscal year (YearMove): the rates are 0, so the graph places its
 // EPS projection anew, and the line the company still holds starts on the
-// old last year. The analysis starts from the new year's figures, not from
-// that old start, and its write-back gives the line no rate from the old
-// heights: the graph still places it anew.
+// old last year. The analysis starts where the graph places the line, at
+// the new year's EPS (not at that old start, nor at four quarters the graph
+// does not start from), and its write-back gives the line no rate from the
+// old heights: the graph still places it anew.
 TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
 {
     ZRDCompanyPtr company = studyCompany();
@@ -200,13 +201,13 @@ TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
     YearMove::MoveYearlyRows(*company, 1);
     company->intLastFY = 2026;
     company->vntYEPS[0] = 2.86;
-    company->vntQEPS = {0.8, 0.7, 0.7, 0.66};
+    company->vntQEPS = {0.7, 0.7, 0.7, 0.6};
     ASSERT_NEAR(company->vntJGraph->sngFactorEPS * std::exp(company->vntJGraph->sngEPSProjY1), 2.0, 1e-5);
 
     AnalysisData d;
     AnalysisResults r;
     LoadAnalysisData(d, r, company);
-    EXPECT_NEAR(d.sngCurrentEPS, 2.86, 1e-5) << "the four quarters, not the old start";
+    EXPECT_NEAR(d.sngCurrentEPS, 2.86, 1e-5) << "where the graph starts the line, not the old start";
     EXPECT_EQ(d.sngProjEPS, 0) << "the old end is no projected EPS";
     EXPECT_FALSE(IsAnalysisChanged(d, company)) << "a load alone is no change";
 

@@ -126,8 +126,10 @@ TEST(DOLMReportRows, EstimatedEPSByMethod)
              c.vntYEPS[0] = 0;
          },
          2.24f, "Gr = 12.0%"},
+        // A rate of 0 also leaves the line the graph's to place anew: the
+        // current EPS is where the graph starts it, the latest year.
         {"growth of 0 leaves no label",
-         [](ZRDCompany &c) { c.sngEPSProjGrRate = 0; }, 2.0f, ""},
+         [](ZRDCompany &c) { c.sngEPSProjGrRate = 0; }, 1.9f, ""},
         {"a lead period of 0 counts as 4", [](ZRDCompany &c) { c.vntJAnalysis->intLeadPeriod = 0; }, 2.24f,
          "Gr = 12.0%"},
         {"a lead period of 9 counts as 4", [](ZRDCompany &c) { c.vntJAnalysis->intLeadPeriod = 9; }, 2.24f,

@@ -2,7 +2,9 @@
 // switches and the projection rates set from outside.
 
 #include "GraphTestSupport.h"
+#include "ProjectionLines.h"
 #include "RecordingSurface.h"
+#include "YearMove.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,68 @@ TEST_F(Controller, RatesComeBackAsTheyCameUntilTheirLinesChange)
     EXPECT_FLOAT_EQ(back->sngEPSProjGrRate, 0.15f);
     EXPECT_EQ(back->vntJAnalysis->sngEstHighPrice, 0);
     EXPECT_EQ(back->sngRevProjGrRate, 0.0987654f);
+}
+
+// A line the graph places anew starts where ProjectionLines::Start puts
+// it, the rule every reader of the study's current figures follows: what a
+// reader takes before the graph is shown again is what the graph then
+// shows and stores, for a new study and after a new fiscal year, from the
+// latest year and from the trailing four quarters.
+TEST_F(Controller, ALinePlacedAnewStartsWhereTheStudysReadersStartIt)
+{
+    graphTestApp();
+    using ProjectionLines::Line;
+    for (const bool moved : {false, true}) {
+        for (const bool annual : {true, false}) {
+            SCOPED_TRACE(std::string(moved ? "a year moved, " : "a new study, ") + (annual ? "the year" : "quarters"));
+            ZRDCompanyPtr c = fullStudyCompany();
+            if (moved) {
+                // A study of 2006 with both lines its own, then 2007 added
+                // and typed, its quarters after the new year end.
+                ZRDJGraph &j = *c->vntJGraph;
+                j.sngFactorEPS = 0.5f;
+                j.sngFactorRev = 1000;
+                j.sngEPSProjY1 = lnf(c->vntYEPS[0] / 0.5);
+                j.sngEPSProjY2 = j.sngEPSProjY1 + 0.6f;
+                j.sngRevProjY1 = lnf(c->vntYSales[0] / 1000);
+                j.sngRevProjY2 = j.sngRevProjY1 + 0.5f;
+                c->sngEPSProjGrRate = 0.12f;
+                c->sngRevProjGrRate = 0.1f;
+                YearMove::MoveYearlyRows(*c, 1);
+                c->intLastFY = 2007;
+                c->datLastFY = day(2007, 12, 31);
+                c->datLatestQEnding = c->datLatestQData = day(2008, 6, 30);
+                c->vntYEPS[0] = 3.3;
+                c->vntYSales[0] = 4100;
+            }
+            const std::optional<double> eps = ProjectionLines::Start(*c, Line::EPS, annual);
+            const std::optional<double> sales = ProjectionLines::Start(*c, Line::Sales, annual);
+            ASSERT_TRUE(eps && sales);
+            if (!annual) {
+                EXPECT_NEAR(*eps, 0.75 + 0.74 + 0.73 + 0.72, 1e-5);
+            }
+
+            GraphController shown;
+            useFixedMeasure(shown.module);
+            shown.setUserMode(1);
+            shown.setEPSProjYData(annual ? -1 : 0);
+            shown.setREVProjYData(annual ? -1 : 0);
+            shown.setComputerProjection(ProjectionLines::BothPlacedAnew(*c));
+            shown.setObjCompany(c);
+            RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+            shown.module.DrawGraph(screen, false);
+            EXPECT_NEAR(shown.screen.eps.startValue.value, *eps, 1e-5 * *eps);
+            EXPECT_NEAR(shown.screen.sales.startValue.value, *sales, 1e-5 * *sales);
+
+            // Stored, the line has the rate the graph gave it, and every
+            // reader reads the start it placed.
+            const ZRDCompanyPtr back = shown.objCompany();
+            ASSERT_TRUE(back);
+            EXPECT_NE(back->sngEPSProjGrRate, 0.0f);
+            EXPECT_NEAR(*ProjectionLines::Start(*back, Line::EPS), *eps, 1e-5 * *eps);
+            EXPECT_NEAR(*ProjectionLines::Start(*back, Line::Sales), *sales, 1e-5 * *sales);
+        }
+    }
 }
 
 TEST_F(Controller, ChangeDetectionComparesExactly)

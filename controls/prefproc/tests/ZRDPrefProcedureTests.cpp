@@ -484,6 +484,7 @@ TEST(PrefProcWidget, EachFieldShowsItsFigureInItsFormat)
     ZRDCompanyPtr c = company();
     c->vntJGraph->sngRevProjY1 = float(std::log(2440.0 / 100));
     c->vntJGraph->sngEPSProjY1 = float(std::log(2.35));
+    c->sngEPSProjGrRate = 0.1f; // the line is the study's: its start as stored
     c->vntOption->intUnit = 3; // thousands
     c->sngCSO = 45.3f;
     o.calc->setObjCompanyData(c);

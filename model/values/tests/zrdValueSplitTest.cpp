@@ -277,6 +277,7 @@ ZRDCompanyPtr studyWithLines()
     graph.sngEPSProjY1 = 0.5f;
     graph.sngEPSProjY2 = 1.0f;
     graph.sngFactorEPS = 2;
+    company->sngEPSProjGrRate = 0.1f; // the line is the study's
     company->vntJAnalysis->sngAvgPEHigh = 20;
     company->vntJAnalysis->sngAvgPELow = 12;
     company->vntOption->blnEPSProjLine = true;
@@ -317,6 +318,29 @@ TEST(ValueDefaults, SiblingEditionFillsJudgementsFromTheGraph)
     EXPECT_FLOAT_EQ(analysis.sngProjAvgPELow, 12);
     EXPECT_NEAR(analysis.sngEstLowEPS, 2 * std::exp(0.5), 1e-4);       // 3.2974
     EXPECT_NEAR(analysis.sngProjPriceLow, 39.57, 1e-2);
+}
+
+// A line the graph places anew (its rate 0, as after a new fiscal year)
+// holds the heights of an earlier placing: the low estimate starts where
+// the graph places the line, at the latest year, and no minimum line or
+// high estimate is drawn from the old heights.
+TEST(ValueDefaults, ALinePlacedAnewGivesItsStartAndNoEnd)
+{
+    const zrdValue value;
+    auto company = studyWithLines();
+    company->sngEPSProjGrRate = 0;
+    company->vntYEPS[0] = 2.86;
+    ASSERT_TRUE(value.SetDefaultValues(company, enumProgramPlatform::Sibling, 90));
+    const ZRDJGraph &graph = *company->vntJGraph;
+    const ZRDJAnalysis &analysis = *company->vntJAnalysis;
+    EXPECT_EQ(graph.sngEPSMinProjY1, 0);
+    EXPECT_EQ(graph.sngEPSMinProjY2, 0);
+    EXPECT_FALSE(company->vntOption->blnEPSMinProjLine);
+    EXPECT_NEAR(analysis.sngEstLowEPS, 2.86, 1e-5);
+    EXPECT_NEAR(analysis.sngProjPriceLow, 12 * 2.86, 1e-4);
+    EXPECT_EQ(analysis.sngEPSEstHigh, 0);
+    EXPECT_EQ(analysis.sngEPSMinEstHigh, 0);
+    EXPECT_EQ(analysis.sngEstHighPrice, 0);
 }
 
 TEST(ValueDefaults, JudgementsAlreadyMadeStayAndFeedTheLaterSteps)

@@ -210,6 +210,8 @@ TEST_F(Value, CurrentEpsTakesTheFirstSourceThatGivesAValue)
     company->datLatestQEnding = day(2024, 3, 31);
     company->datLatestQData = day(2024, 6, 30); // d = 1
 
+    // The study's own line (its rate is set): its stored start.
+    company->sngEPSProjGrRate = 0.1f;
     ZRDJGraph &graph = *company->vntJGraph;
     graph.sngEPSProjY1 = 0;
     graph.sngFactorEPS = 2;
@@ -217,6 +219,13 @@ TEST_F(Value, CurrentEpsTakesTheFirstSourceThatGivesAValue)
 
     graph.sngEPSProjY1 = 1;
     EXPECT_NEAR(value.sngCurEPS(company), 2 * std::exp(1.0), 1e-5);
+
+    // A line the graph places anew (a rate of 0, as after a new fiscal
+    // year) starts where the graph places it, at the latest year, whatever
+    // start of an earlier placing it holds.
+    company->sngEPSProjGrRate = 0;
+    EXPECT_NEAR(value.sngCurEPS(company), 1.5, 1e-6);
+    company->sngEPSProjGrRate = 0.1f;
 
     graph.sngFactorEPS = 0;
     EXPECT_NEAR(value.sngCurEPS(company), 1.5, 1e-6);
@@ -392,8 +401,14 @@ TEST_F(Value, ProjectionEndsAndPriceEarningsAverages)
     graph.sngFactorEPS = 2;
     graph.sngRevProjY2 = 0.5f;
     graph.sngFactorRev = 100;
+    company->sngEPSProjGrRate = 0.1f;
+    company->sngRevProjGrRate = 0.08f;
     EXPECT_NEAR(value.sngProjEPS(company), 2 * std::exp(1.0), 1e-5);
     EXPECT_NEAR(value.sngProjRev(company), 100 * std::exp(0.5), 1e-3);
+    // The end of a line the graph places anew is no projection of the study's.
+    company->sngRevProjGrRate = 0;
+    EXPECT_EQ(value.sngProjRev(company), 0);
+    EXPECT_NEAR(value.sngProjEPS(company), 2 * std::exp(1.0), 1e-5);
     graph.sngEPSProjY2 = 1000; // beyond a single
     EXPECT_EQ(value.sngProjEPS(company), 0);
 

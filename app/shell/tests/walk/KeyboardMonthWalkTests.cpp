@@ -4,9 +4,10 @@
 // graph, a scrolled report, a first save, a visit of the analysis data
 // entry, a quarter's EPS typed in one data entry and read in another, a new
 // fiscal year added and read in the analysis, the graph and the guide
-// report, a file name typed past the save window's file list, and a company
-// saved under the name of another stored company went wrong for users, each
-// taken as the user takes it.
+// report, and in the preferred procedure, a comparison and a review report
+// without the graph, a file name typed past the save window's file list,
+// and a company saved under the name of another stored company went wrong
+// for users, each taken as the user takes it.
 
 #include "ProgramWalk.h"
 
@@ -15,6 +16,7 @@
 #include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "FirstSaveRoad.h"
+#include "NewYearReadersRoad.h"
 #include "NewYearRoad.h"
 #include "OpenByKeyboardRoad.h"
 #include "PrefProcRefusalRoad.h"
@@ -46,6 +48,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkAVisitOfTheAnalysisDataEntry(walk);
     walkTheFourQuarterEPSThroughTheDataEntries(walk);
     walkANewYearIntoTheStudy(walk);
+    walkANewYearReadWithoutTheGraph(walk);
     walkAFileNameTypedPastTheFileList(walk);
     walkSaveOverAStoredCompany(walk);
 

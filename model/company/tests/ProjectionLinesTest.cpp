@@ -1,0 +1,183 @@
+#include "ProjectionLines.h"
+#include "YearMove.h"
+#include "ZRDCompany.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using ProjectionLines::Line;
+
+namespace projectionLinesTest {
+
+QDateTime day(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+// A study of 2025 as a saved one keeps it: EPS and sales of ten years, the
+// four quarters after the fiscal year, and both projection lines placed by
+// the graph from the latest year (EPS $2.10 on a factor of 0.5, sales $2,400
+// on a factor of 200), with their rates.
+ZRDCompany studyOf2025()
+{
+    ZRDCompany c;
+    c.intLastFY = 2025;
+    c.datLastFY = day(2025, 12, 31);
+    c.datLatestQEnding = day(2026, 12, 31);
+    c.datLatestQData = day(2026, 12, 31);
+    for (int y = 0; y < 10; ++y) {
+        c.vntYEPS[y] = 2.10 - 0.1 * y;
+        c.vntYSales[y] = 2400 - 100 * y;
+    }
+    c.vntQEPS = {0.74, 0.72, 0.71, 0.69, 0.6, 0.55, 0.5, 0.45};
+    c.vntQSales = {700, 680, 660, 610, 600, 590, 580, 570};
+    ZRDJGraph &g = *c.vntJGraph;
+    g.sngFactorEPS = 0.5f;
+    g.sngFactorRev = 200;
+    g.sngEPSProjY1 = float(std::log(2.10 / 0.5));
+    g.sngEPSProjY2 = float(std::log(2.10 * std::pow(1.1, 5) / 0.5));
+    g.sngRevProjY1 = float(std::log(2400 / 200.0));
+    g.sngRevProjY2 = float(std::log(2400 * std::pow(1.08, 5) / 200.0));
+    c.sngEPSProjGrRate = 0.1f;
+    c.sngRevProjGrRate = 0.08f;
+    return c;
+}
+
+// What every reader read before there was one rule: the stored heights.
+double storedStart(const ZRDCompany &c, Line line)
+{
+    const ZRDJGraph &g = *c.vntJGraph;
+    return line == Line::EPS ? std::exp(double(g.sngEPSProjY1)) * g.sngFactorEPS
+                             : std::exp(double(g.sngRevProjY1)) * g.sngFactorRev;
+}
+
+} // namespace projectionLinesTest
+
+using namespace projectionLinesTest;
+
+// The start and end of each line as the study has it: a kept line as
+// stored; a line placed anew where the graph places it, before the graph
+// has been shown again as after; nothing without a figure to start from.
+TEST(ProjectionLines, StartAndEndAsTheStudyHasThem)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ZRDCompany &)> make;
+        Line line;
+        std::optional<double> start; // nothing: no start
+        std::optional<double> end;
+    };
+    const double epsEnd = 2.10 * std::pow(1.1, 5), salesEnd = 2400 * std::pow(1.08, 5);
+    const Case cases[] = {
+        {"kept EPS line", [](ZRDCompany &) {}, Line::EPS, 2.10, epsEnd},
+        {"kept sales line", [](ZRDCompany &) {}, Line::Sales, 2400, salesEnd},
+        // A kept line reads as stored, whatever the figures say now.
+        {"kept line, a figure typed since", [](ZRDCompany &c) { c.vntYEPS[0] = 2.5; }, Line::EPS, 2.10, epsEnd},
+        // A fresh study's line the graph placed, its rate still 0: the
+        // start it stored is the start it places.
+        {"placed anew, fresh", [](ZRDCompany &c) { c.sngEPSProjGrRate = 0; }, Line::EPS, 2.10, std::nullopt},
+        {"placed anew, fresh sales", [](ZRDCompany &c) { c.sngRevProjGrRate = 0; }, Line::Sales, 2400,
+         std::nullopt},
+        // A new year added and typed: the old year's placing is no start.
+        {"placed anew after a year move",
+         [](ZRDCompany &c) {
+             YearMove::MoveYearlyRows(c, 1);
+             c.intLastFY = 2026;
+             c.vntYEPS[0] = 2.86;
+             c.vntYSales[0] = 2650;
+         },
+         Line::EPS, 2.86, std::nullopt},
+        {"placed anew after a year move, sales",
+         [](ZRDCompany &c) {
+             YearMove::MoveYearlyRows(c, 1);
+             c.vntYSales[0] = 2650;
+         },
+         Line::Sales, 2650, std::nullopt},
+        {"placed anew, no figures",
+         [](ZRDCompany &c) {
+             YearMove::MoveYearlyRows(c, 1);
+         },
+         Line::EPS, std::nullopt, std::nullopt},
+        {"placed anew, a loss year", [](ZRDCompany &c) {
+             c.sngEPSProjGrRate = 0;
+             c.vntYEPS[0] = -0.4;
+         },
+         Line::EPS, std::nullopt, std::nullopt},
+        {"no graph record", [](ZRDCompany &c) { c.vntJGraph.reset(); }, Line::EPS, std::nullopt, std::nullopt},
+        {"no graph record, placed anew",
+         [](ZRDCompany &c) {
+             c.vntJGraph.reset();
+             c.sngEPSProjGrRate = 0;
+         },
+         Line::EPS, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRDCompany company = studyOf2025();
+        c.make(company);
+        const auto start = ProjectionLines::Start(company, c.line);
+        ASSERT_EQ(start.has_value(), c.start.has_value());
+        if (start) {
+            EXPECT_NEAR(*start, *c.start, 1e-6 * *c.start);
+        }
+        const auto end = ProjectionLines::End(company, c.line);
+        ASSERT_EQ(end.has_value(), c.end.has_value());
+        if (end) {
+            EXPECT_NEAR(*end, *c.end, 1e-6 * *c.end);
+        }
+    }
+}
+
+// A kept line reads exactly as its readers read the stored heights, and a
+// fresh study's line placed anew gives the start the graph stored to a
+// single's precision; after a year move the two part.
+TEST(ProjectionLines, WhatReadersReadStaysForAFreshStudy)
+{
+    for (Line line : {Line::EPS, Line::Sales}) {
+        SCOPED_TRACE(line == Line::EPS ? "EPS" : "sales");
+        ZRDCompany kept = studyOf2025();
+        kept.vntJGraph->sngEPSProjY1 = 1.2345f;
+        kept.vntJGraph->sngRevProjY1 = 2.3456f;
+        EXPECT_EQ(*ProjectionLines::Start(kept, line), storedStart(kept, line));
+        EXPECT_EQ(*ProjectionLines::End(kept, line), line == Line::EPS
+                                                         ? std::exp(double(kept.vntJGraph->sngEPSProjY2)) * 0.5
+                                                         : std::exp(double(kept.vntJGraph->sngRevProjY2)) * 200);
+
+        ZRDCompany fresh = studyOf2025();
+        fresh.sngEPSProjGrRate = fresh.sngRevProjGrRate = 0;
+        const double stored = storedStart(fresh, line);
+        EXPECT_NEAR(*ProjectionLines::Start(fresh, line), stored, 1e-6 * stored);
+
+        ZRDCompany moved = fresh;
+        YearMove::MoveYearlyRows(moved, 1);
+        moved.vntYEPS[0] = 2.86;
+        moved.vntYSales[0] = 2650;
+        EXPECT_GT(std::abs(*ProjectionLines::Start(moved, line) - storedStart(moved, line)), 0.5);
+    }
+}
+
+// The graph's base: the latest year, or the trailing four quarters where
+// its flag asks for them; a base the quarters cannot give goes back to the
+// year, and the flag with it.
+TEST(ProjectionLines, PlacedStartTakesTheBaseTheFlagAsks)
+{
+    const ZRDCompany c = studyOf2025();
+    ProjectionLines::Figures eps = ProjectionLines::FiguresOf(c, Line::EPS);
+    bool annual = true;
+    EXPECT_FLOAT_EQ(ProjectionLines::PlacedStart(eps, annual), 2.10f);
+    annual = false;
+    EXPECT_FLOAT_EQ(ProjectionLines::PlacedStart(eps, annual), 0.74f + 0.72f + 0.71f + 0.69f);
+    EXPECT_FALSE(annual);
+    EXPECT_NEAR(*ProjectionLines::Start(c, Line::Sales, false), 2400, 1e-3) << "a kept line stays as stored";
+    ZRDCompany anew = c;
+    anew.sngRevProjGrRate = 0;
+    EXPECT_NEAR(*ProjectionLines::Start(anew, Line::Sales, false), 700 + 680 + 660 + 610, 1e-3);
+
+    // An empty quarter in every window: the year, and the flag goes back.
+    eps.quarterly[3] = 0;
+    EXPECT_FALSE(ProjectionLines::TrailingFourQuarters(eps));
+    EXPECT_FLOAT_EQ(ProjectionLines::PlacedStart(eps, annual), 2.10f);
+    EXPECT_TRUE(annual);
+}
