@@ -104,6 +104,13 @@ public:
     // lists the company as that file. Both are set and cleared with
     // strCompanyFile, by the current-company document.
     bool blnCompanyFileNewest = false;
+    // The name the current company's record or data file holds, as the
+    // program last read or wrote it there (empty for a company never
+    // stored). The recent-file list names the company by it: an entry
+    // names what was saved under it, not a rename the user did not save.
+    // Set by the current-company document wherever it reads or stores the
+    // company.
+    QString strCompanyStoredName;
     // The list-bar group open after the last group click (1..6; 0 unknown).
     int ListBarGroup = 0;
 

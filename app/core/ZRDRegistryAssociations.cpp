@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
@@ -745,19 +746,72 @@ QString ZRDRegistry::PriceFileAssociations()
     return list.isEmpty() ? fallback : list;
 }
 
+namespace {
+
+// The description of a file kind where the settings give none: the name
+// the program's file windows give the kind, for an ending the user added to
+// a list one made of the ending ("XYZ" -> "XYZ Data File").
+QString ownDescription(const QString &extension, bool dataFile)
+{
+    const QString ending = extension.trimmed().remove(QLatin1Char('.')).toUpper();
+    if (ending.isEmpty())
+        return QString();
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("SDF"), QStringLiteral("TARN Tessel File")},
+        {QStringLiteral("KDF"), QStringLiteral("KDF File")},
+        {QStringLiteral("CSV"), QStringLiteral("Comma Separated Values File")},
+        {QStringLiteral("PRC"), QStringLiteral("Price Update File")},
+        {QStringLiteral("TXT"), QStringLiteral("Text File")},
+    };
+    const auto known = kinds.constFind(ending);
+    if (known != kinds.constEnd())
+        return *known;
+    return ending + (dataFile ? QStringLiteral(" Data File") : QStringLiteral(" Price Update File"));
+}
+
+} // namespace
+
 QString ZRDRegistry::GetDataFileDescription(const QString &extension)
 {
     if (extension.isEmpty())
         return QString();
-    return readText(keyDataDescriptions, extension, QString()).trimmed();
+    // A description stored blank (the default an earlier version wrote
+    // back) names nothing: the kind's own stands in for it.
+    const QString own = ownDescription(extension, true);
+    const QString stored = readText(keyDataDescriptions, extension, own).trimmed();
+    return stored.isEmpty() ? own : stored;
 }
 
 QString ZRDRegistry::GetPriceFileDescription(const QString &extension)
 {
     if (extension.isEmpty())
         return QString();
-    return readText(keyPriceDescriptions, extension, QString()).trimmed();
+    const QString own = ownDescription(extension, false);
+    const QString stored = readText(keyPriceDescriptions, extension, own).trimmed();
+    return stored.isEmpty() ? own : stored;
 }
+
+namespace {
+
+// The description of an ending ".sdf" as the preferences list it: by the
+// list that holds it, the data files' first.
+QString descriptionOf(ZRDRegistry &registry, const QString &extension)
+{
+    const QString bare = withDot(extension).mid(1);
+    const auto listed = [&bare](const QString &list) {
+        for (const QString &entry : list.split(QLatin1Char('|')))
+            if (entry.trimmed().compare(bare, Qt::CaseInsensitive) == 0)
+                return entry.trimmed();
+        return QString();
+    };
+    const QString data = listed(registry.DataFileAssociations());
+    if (!data.isEmpty())
+        return registry.GetDataFileDescription(data);
+    const QString price = listed(registry.PriceFileAssociations());
+    return price.isEmpty() ? ownDescription(bare, false) : registry.GetPriceFileDescription(price);
+}
+
+} // namespace
 
 bool ZRDRegistry::blnFileAssociationExists(const QString &extension, const QString &applicationPath)
 {
@@ -788,6 +842,8 @@ bool ZRDRegistry::CreateFileAssociation(const QString &extension, const QString 
     DeleteFileAssociation(dotted);
     if (!m_associationProblem.isEmpty())
         return false;
+    // The desktop shows the type by its description: never a blank one.
+    const QString shown = description.trimmed().isEmpty() ? descriptionOf(*this, dotted) : description.trimmed();
 
     const QString systemType = systemTextTypeOf(dotted);
     const bool ownType = systemType.isEmpty();
@@ -817,8 +873,8 @@ bool ZRDRegistry::CreateFileAssociation(const QString &extension, const QString 
     apps.putFirst(defaultOpeners, mimeType, desktopId);
     apps.putFirst(addedOpeners, mimeType, desktopId);
     QString error;
-    const bool written = (!ownType || writePackage(package, mimeType, description, dotted, textKindsOf(priceFile), &error))
-                         && writeDesktopFile(desktop, mimeType, description, program, &error) && apps.save(&error);
+    const bool written = (!ownType || writePackage(package, mimeType, shown, dotted, textKindsOf(priceFile), &error))
+                         && writeDesktopFile(desktop, mimeType, shown, program, &error) && apps.save(&error);
     const CommandRunner run = m_runCommand ? m_runCommand : CommandRunner(runProgram);
     if (!written) {
         QFile::remove(desktop);
@@ -895,7 +951,10 @@ int ZRDRegistry::RenewFileAssociations()
             packageGlobsFor(packagesFolder() + QLatin1Char('/') + r->documentType + QLatin1String(".xml"), dotted);
         if (globs.empty())
             continue;
-        if (systemTextTypeOf(dotted).isEmpty() && globs.front().weight == ownGlobWeight)
+        // A type declared as the desktop expects, with its description
+        // (one registered before the program gave them has none), stays.
+        if (systemTextTypeOf(dotted).isEmpty() && globs.front().weight == ownGlobWeight
+            && !globs.front().comment.trimmed().isEmpty())
             continue;
         renewed += CreateFileAssociation(dotted, r->documentType, m_programFile, globs.front().comment) ? 1 : 0;
     }

@@ -163,6 +163,7 @@ bool mdlDocument::IsCompanyOpen() const
 void mdlDocument::NewCompanyObject(std::shared_ptr<ZRDCompany> &company)
 {
     m_ctx.blnCompanyDirty = false;
+    m_ctx.strCompanyStoredName.clear();
     company = std::make_shared<ZRDCompany>();
     mdlOption::SetNewCompanyDefaults(registry(), company.get());
     m_host.ResetViewLoadFlags();
@@ -346,6 +347,7 @@ bool mdlDocument::openCompany(bool blnNew, const QString &strFile, bool blnStart
 
     m_ctx.objCurrentCompany = fresh;
     m_ctx.blnCompanyDirty = dirty;
+    m_ctx.strCompanyStoredName = blnNew ? QString() : fresh->strName;
     m_host.ResetViewLoadFlags();
     // The file the company came from; a database or new company has none,
     // so that no earlier file is offered as the save target. A file opened
@@ -630,6 +632,10 @@ bool mdlDocument::saveToFile(const QString &path)
     // Save writes it again. A copy of a newest copy is one as well: the
     // library's record is still the older one.
     setCompanyFile(path, !m_ctx.libraryWriteRefusal().isEmpty(), m_ctx.blnCompanyFileNewest);
+    // The company is listed by this file now, or still by its record,
+    // which took a name typed for the file.
+    if (m_ctx.blnCompanyFileNewest || (libraryKnows && typed.contains(&ZRDCompany::strName)))
+        m_ctx.strCompanyStoredName = m_ctx.objCurrentCompany->strName;
     // A value typed for the file that the library could not take keeps the
     // company marked, so that a later save puts it there.
     m_ctx.blnCompanyDirty = !libraryKnows;
@@ -716,6 +722,7 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing, bool refusalO
         return false;
     }
     m_ctx.blnCompanyDirty = false;
+    m_ctx.strCompanyStoredName = company.strName;
     setCompanyFile(QString(), false, false);
     UpdateCaption();
     return true;
@@ -798,7 +805,7 @@ bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLM
             return true;
         // Listed before its save prompt, also when the user then cancels,
         // and again after the prompt's save, which may have put it in a
-        // data file.
+        // data file or under a new name: each time by what is stored.
         AddCurrentCompanyToRecent();
         if (m_ctx.blnCompanyDirty) {
             if (!offerToSaveCompany())
@@ -807,6 +814,7 @@ bool mdlDocument::CompanyClose(bool blnCompany, bool blnComparison, bool blnDOLM
         }
         m_ctx.objCurrentCompany.reset();
         m_ctx.blnCompanyDirty = false;
+        m_ctx.strCompanyStoredName.clear();
         setCompanyFile(QString(), false, false);
         UpdateCaption();
         m_host.EnableReplayCommand(false);

@@ -128,9 +128,10 @@ public:
     // The current company's entry, as it is set aside or closed: the data
     // file that holds its newest copy (blnCompanyFileNewest: saved to it
     // while the library took no writes, or opened from such an entry),
-    // else its record in the library (AddRecentEntry). A file's entry
-    // replaces an older one of the same file and the entries of the same
-    // company.
+    // else its record in the library (AddRecentEntry), under the name
+    // that file or record holds (strCompanyStoredName), not a rename that
+    // was not saved. A file's entry replaces an older one of the same file
+    // and the entries of the same company.
     void AddCurrentCompanyToRecent();
     void BuildRecentMenu();
     // Splits an entry: the two-CR flag, the identifier part, the name.

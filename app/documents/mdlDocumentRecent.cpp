@@ -178,16 +178,20 @@ void mdlDocument::AddCurrentCompanyToRecent()
     const ZRDCompany *company = m_ctx.objCurrentCompany.get();
     if (!company)
         return;
+    // The entry opens the record or the file as it is stored, so it names
+    // the company as stored there: a rename not saved (the prompt answered
+    // No, or a save that failed) is not what the entry opens.
+    const QString &name = m_ctx.strCompanyStoredName;
     const QString &file = m_ctx.strCompanyFile;
     if (!m_ctx.blnCompanyFileNewest || file.isEmpty()) {
-        AddRecentEntry(company->strName, company->lngCompanyID, false, false);
+        AddRecentEntry(name, company->lngCompanyID, false, false);
         return;
     }
     const qint32 id = qMax(company->lngCompanyID, 0);
     // A path holding a CR could not be read back from its entry: the
     // company is then not listed, rather than by its older copy.
-    const bool listable = !company->strName.isEmpty() && !file.contains(CR);
-    putRecentFirst(listable ? entryText(company->strName, id, RecentMenuEntry::Kind::CompanyFile, file) : QString(),
+    const bool listable = !name.isEmpty() && !file.contains(CR);
+    putRecentFirst(listable ? entryText(name, id, RecentMenuEntry::Kind::CompanyFile, file) : QString(),
                    [&](const RecentMenuEntry &older) {
                        if (older.kind == RecentMenuEntry::Kind::CompanyFile)
                            return sameFile(older.file, file) || (id > 0 && older.id == id);

@@ -653,9 +653,10 @@ QStringList frmOptions::applyFileTypes(QListWidget *list)
         if (!isTouched(list, i))
             continue;
         QListWidgetItem *item = list->item(i);
+        // The entry reads "SDF - TARN Tessel File" (fillFileTypes).
         const QString text = item->text();
-        const QString extension = text.left(3);
-        const QString description = text.mid(6);
+        const QString extension = text.section(QStringLiteral(" - "), 0, 0);
+        const QString description = text.section(QStringLiteral(" - "), 1);
         const bool wanted = item->checkState() == Qt::Checked;
         if (wanted) {
             if (m_settings->CreateFileAssociation(extension, QStringLiteral("Tessel.") + extension + QStringLiteral("Document"),

@@ -63,8 +63,10 @@ constexpr qint32 introductionPage = 970;
 
 // The program's data folder is readable by its owner only: it holds the
 // database, backups and logs. A folder made by an earlier version with a
-// wider mode is narrowed; the folders above it are the user's and left as
-// they are.
+// wider mode is narrowed: the group's and others' rights go, the owner's
+// stay as the owner set them, so that a folder the owner made read-only
+// stays so (and meets the road of a library that cannot be written). The
+// folders above it are the user's and left as they are.
 bool makeOwnerOnlyFolder(const QString &folder)
 {
     if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
@@ -73,8 +75,9 @@ bool makeOwnerOnlyFolder(const QString &folder)
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
-    if ((info.st_mode & 0777) != S_IRWXU && info.st_uid == ::geteuid())
-        ::chmod(native.constData(), S_IRWXU);
+    const mode_t others = S_IRWXG | S_IRWXO;
+    if ((info.st_mode & others) != 0 && info.st_uid == ::geteuid())
+        ::chmod(native.constData(), info.st_mode & 07777 & ~others);
     return true;
 }
 

@@ -31,7 +31,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -1005,7 +1004,6 @@ void ZRDSave::onDriveChanged(int index)
 
 void ZRDSave::ApplyFileTypeFilter()
 {
-    const QString pattern = ZRDSaveLogic::filePatternOf(cmbFileType->currentText());
     fleSave->clear();
     QDir dir(m_folder);
     if (m_folder.isEmpty())
@@ -1018,9 +1016,7 @@ void ZRDSave::ApplyFileTypeFilter()
         box.exec();
         return;
     }
-    // Patterns match without regard to case ("*.KDF" finds "acme.kdf").
-    const QStringList patterns = pattern.split(QRegularExpression(QStringLiteral("[;, ]")), Qt::SkipEmptyParts);
-    fleSave->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    fleSave->addItems(ZRDSaveLogic::listedFiles(m_folder, cmbFileType->currentText()));
 }
 
 void ZRDSave::StoreSelectedPath()
@@ -1146,7 +1142,7 @@ void ZRDSave::okProcedure()
         m_selectedPath.clear();
         m_selectedDrive.clear();
     } else if (m_currentTab == idTabCompanyDataFileList) {
-        m_selectedFile = ZRDSaveLogic::buildSavePath(txtFile->text(), m_folder, cmbFileType->currentText());
+        m_selectedFile = ZRDSaveLogic::chosenSavePath(txtFile->text(), m_folder, cmbFileType->currentText());
         m_selectedDrive = DesktopPlaces::driveOf(shownPlaces(), m_folder);
         m_selectedPath = m_folder;
         m_recordID = DB_INVALID_RECORD_ID();

@@ -1,5 +1,6 @@
 #include "ZRDSaveLogic.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace ZRDSaveLogic {
@@ -71,6 +72,48 @@ QString buildSavePath(const QString &typedName, const QString &folder, const QSt
             name += ext;
     }
     return name;
+}
+
+QStringList listedFiles(const QString &folder, const QString &fileTypeText)
+{
+    if (folder.isEmpty())
+        return {};
+    // Patterns match without regard to case ("*.KDF" finds "acme.kdf").
+    const QStringList patterns =
+        filePatternOf(fileTypeText).split(QRegularExpression(QStringLiteral("[;, ]")), Qt::SkipEmptyParts);
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QString listedSpelling(const QString &path, const QStringList &listed)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty() || listed.contains(name))
+        return path;
+    const auto stem = [](const QString &file) {
+        const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+        return dot < 0 ? file : file.left(dot);
+    };
+    QString found;
+    for (const QString &file : listed) {
+        if (file.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (stem(file) == stem(name))
+            return path.left(slash + 1) + file;
+        if (found.isEmpty())
+            found = file;
+    }
+    return found.isEmpty() ? path : path.left(slash + 1) + found;
+}
+
+QString chosenSavePath(const QString &typedName, const QString &folder, const QString &fileTypeText)
+{
+    const QString path = buildSavePath(typedName, folder, fileTypeText);
+    if (path.isEmpty())
+        return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString inFolder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    return listedSpelling(path, listedFiles(inFolder, fileTypeText));
 }
 
 bool namesTheRecord(const QString &typedName, const QString &typedDescription, const QString &storedName,

@@ -28,6 +28,26 @@ QString extensionOf(const QString &fileTypeText);
 // gets the type's extension. Empty when the name is blank.
 QString buildSavePath(const QString &typedName, const QString &folder, const QString &fileTypeText);
 
+// The files the file list shows for a folder and a file type: those whose
+// names match the type's patterns, letter case ignored ("*.SDF" lists
+// "rich.sdf"), in name order with letter case ignored. None for a folder
+// that cannot be read.
+QStringList listedFiles(const QString &folder, const QString &fileTypeText);
+
+// The file a path names among the files listed in its folder: the path
+// itself when one of them has exactly its name, or none has it with letter
+// case ignored; otherwise the listed one (of several, the first whose name
+// before the ending is as in the path). ("/d/rich.SDF", {"rich.sdf"}) ->
+// "/d/rich.sdf"; ("/d/pair.SDF", {"Pair.SDF", "pair.sdf"}) -> "/d/pair.sdf";
+// ("/d/new.SDF", {"rich.sdf"}) -> "/d/new.SDF".
+QString listedSpelling(const QString &path, const QStringList &listed);
+
+// The file OK names on the file page: buildSavePath, spelt as the listed
+// file of its folder it differs from only in letter case (listedSpelling),
+// for the user saw that file listed and meant it: it then exists, and is
+// asked about before it is written over. Empty when the name is blank.
+QString chosenSavePath(const QString &typedName, const QString &folder, const QString &fileTypeText);
+
 // The line that tells what a grey Save waits for: the captions of the
 // boxes still empty, as their labels show them (access-key marks and a
 // closing colon left out). {} -> ""; {"Description"} -> "Fill in

@@ -472,7 +472,8 @@ QString ExchangeSaveQuestion(const QVector<ExchangeSaveChange> &changes, enumDat
         lines = lines.mid(0, MaxLines - 1);
         lines << QStringLiteral("... and %1 more").arg(more);
     }
-    const QString kind = format == enumDataFile::idZRD ? QStringLiteral("SDF") : QStringLiteral("KDF");
-    return QStringLiteral("A %1 file cannot hold everything of this company. Saving it changes:\r\r").arg(kind)
+    // "SDF" is said with a vowel first: "An SDF file", "A KDF file".
+    const QString kind = format == enumDataFile::idZRD ? QStringLiteral("An SDF") : QStringLiteral("A KDF");
+    return QStringLiteral("%1 file cannot hold everything of this company. Saving it changes:\r\r").arg(kind)
            + lines.join(u'\r') + QStringLiteral("\r\rSave anyway?");
 }

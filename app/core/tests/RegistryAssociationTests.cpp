@@ -313,6 +313,30 @@ TEST_F(AssociationTest, RenewalGivesTextFilesTheirTypeBack)
     EXPECT_EQ(m_reg->RenewFileAssociations(), 0);
 }
 
+// A description left blank is never written: the file kind's own is. A
+// type registered with an empty one (as the preferences registered every
+// type before they gave descriptions) is registered again at the start with
+// its own.
+TEST_F(AssociationTest, ATypeWithoutADescriptionIsGivenItsOwn)
+{
+    ASSERT_TRUE(m_reg->CreateFileAssociation("PRC", "Tessel.PRCDocument", m_program, " "));
+    const QString prc = QString::fromUtf8(readTestFile(package("Tessel.PRCDocument")));
+    EXPECT_TRUE(prc.contains("<comment>Price Update File</comment>")) << prc.toStdString();
+
+    ASSERT_TRUE(m_reg->CreateFileAssociation("SDF", "Tessel.SDFDocument", m_program, "Study"));
+    const QString earlier =
+        QString::fromUtf8(readTestFile(package("Tessel.SDFDocument"))).replace("<comment>Study</comment>", "<comment></comment>");
+    ASSERT_TRUE(earlier.contains("<comment></comment>")) << earlier.toStdString();
+    ASSERT_TRUE(writeTestFile(package("Tessel.SDFDocument"), earlier.toUtf8()));
+
+    EXPECT_EQ(m_reg->RenewFileAssociations(), 1);
+    const QString sdf = QString::fromUtf8(readTestFile(package("Tessel.SDFDocument")));
+    EXPECT_TRUE(sdf.contains("<comment>TARN Tessel File</comment>")) << sdf.toStdString();
+    EXPECT_TRUE(m_reg->blnFileAssociationExists("SDF", m_program));
+    EXPECT_EQ(readTestFile(package("Tessel.PRCDocument")), prc.toUtf8());
+    EXPECT_EQ(m_reg->RenewFileAssociations(), 0);
+}
+
 TEST_F(AssociationTest, MissingDesktopToolsAreNoFailure)
 {
     const QByteArray savedPath = qgetenv("PATH");

@@ -605,8 +605,12 @@ TEST_F(RegistryTest, BlankExtensionListsGiveTheirDefault)
 
     put(*reg, "File\\FileAssociations\\DataFileDescriptions", "SDF", "  Stock study  ");
     EXPECT_EQ(reg->GetDataFileDescription("SDF"), "Stock study");
-    EXPECT_EQ(reg->GetPriceFileDescription("CSV"), "");
+    // None stored, or a blank one: the file kind's own.
+    EXPECT_EQ(reg->GetPriceFileDescription("CSV"), "Comma Separated Values File");
     EXPECT_EQ(stored(*reg, "File\\FileAssociations\\PriceFileDescriptions", "CSV"), "<missing>");
+    put(*reg, "File\\FileAssociations\\DataFileDescriptions", "KDF", "  ");
+    EXPECT_EQ(reg->GetDataFileDescription("KDF"), "KDF File");
+    EXPECT_EQ(reg->GetDataFileDescription("XYZ"), "XYZ Data File");
 }
 
 // ---------------------------------------------------------------------------

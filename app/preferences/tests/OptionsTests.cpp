@@ -180,7 +180,7 @@ TEST(Preferences, FileTypeListsAndTheirTouchedEntries)
                                                 "Comma separated");
     o.open();
     ASSERT_EQ(o.d().lstDataFileTypes()->count(), 1); // the empty field ends the list
-    EXPECT_EQ(o.d().lstDataFileTypes()->item(0)->text(), "SDF - ");
+    EXPECT_EQ(o.d().lstDataFileTypes()->item(0)->text(), "SDF - TARN Tessel File");
     QListWidget *prices = o.d().lstPriceFileTypes();
     ASSERT_EQ(prices->count(), 3);
     EXPECT_EQ(prices->item(0)->text(), "CSV - Comma separated");
@@ -204,6 +204,57 @@ TEST(Preferences, FileTypeListsAndTheirTouchedEntries)
     o.d().ApplyOptions();
     EXPECT_TRUE(o.box.settings().blnFileAssociationExists("PRC", o.box.settings().programFile()));
     EXPECT_FALSE(o.box.settings().blnFileAssociationExists("CSV", o.box.settings().programFile()));
+}
+
+// Each file type is listed with its description, which the desktop's
+// entries for it carry once it is ticked and applied: the comment of the
+// type the program declares (SDF, KDF, PRC) and the opener's comment (CSV,
+// TXT keep the system's type).
+TEST(Preferences, EachFileTypeIsListedAndRegisteredWithItsDescription)
+{
+    Options o;
+    o.open();
+    o.d().tabs()->setCurrentIndex(6);
+    const struct
+    {
+        QListWidget *list;
+        int row;
+        const char *shown;
+        const char *description;
+    } types[] = {
+        {o.d().lstDataFileTypes(), 0, "SDF - TARN Tessel File", "TARN Tessel File"},
+        {o.d().lstDataFileTypes(), 1, "KDF - KDF File", "KDF File"},
+        {o.d().lstPriceFileTypes(), 0, "CSV - Comma Separated Values File", "Comma Separated Values File"},
+        {o.d().lstPriceFileTypes(), 1, "TXT - Text File", "Text File"},
+        {o.d().lstPriceFileTypes(), 2, "PRC - Price Update File", "Price Update File"},
+    };
+    for (const auto &t : types) {
+        ASSERT_GT(t.list->count(), t.row);
+        EXPECT_EQ(t.list->item(t.row)->text().toStdString(), t.shown);
+        t.list->item(t.row)->setCheckState(Qt::Checked);
+    }
+    ASSERT_TRUE(o.d().applyButton()->isEnabled());
+    o.d().applyButton()->click();
+
+    const QDir data(o.box.dir.filePath("xdgdata"));
+    for (const auto &t : types) {
+        const QString ending = QString::fromLatin1(t.shown).left(3);
+        SCOPED_TRACE(ending.toStdString());
+        const QString document = "Tessel." + ending + "Document";
+        const QString package = data.filePath("mime/packages/" + document + ".xml");
+        if (ending == "SDF" || ending == "KDF" || ending == "PRC") {
+            QFile file(package);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << package.toStdString();
+            const QString xml = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(xml.contains(QStringLiteral("<comment>%1</comment>").arg(QString::fromLatin1(t.description))))
+                << xml.toStdString();
+        }
+        QFile opener(data.filePath("applications/" + document + ".desktop"));
+        ASSERT_TRUE(opener.open(QIODevice::ReadOnly));
+        const QString entry = QString::fromUtf8(opener.readAll());
+        EXPECT_TRUE(entry.contains(QStringLiteral("\nComment=%1\n").arg(QString::fromLatin1(t.description))))
+            << entry.toStdString();
+    }
 }
 
 // Ticking boxes with the mouse: each box ticked counts at Apply, also one

@@ -305,6 +305,78 @@ TEST(DocumentDialogs, TheSaveFileListTakesNoNameByTab)
     }
 }
 
+// The save window's file page lists the files of its type letter case
+// ignored, so a name that differs from a listed file only in letter case
+// (the ending the window adds, or the name as typed) names that file: the
+// question comes as for any file that exists, and Yes hands back the listed
+// file, never a second one beside it. A name that matches none keeps the
+// ending the type gives.
+TEST(DocumentDialogs, ANameThatDiffersFromAListedFileOnlyInLetterCaseNamesIt)
+{
+    DocumentFixture f;
+    QTemporaryDir folder;
+    for (const char *name : {"rich.sdf", "Pair.SDF", "pair.sdf"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QtDocumentPrompts prompts(nullptr, f.loader);
+    const struct
+    {
+        const char *typed;
+        const char *named; // the file asked about and handed back
+        bool asked;
+    } cases[] = {
+        {"rich", "rich.sdf", true},
+        {"RICH.SDF", "rich.sdf", true},
+        {"Rich.sdf", "rich.sdf", true},
+        // Of two such files, the one of the name as typed; a file of
+        // exactly the name built is the one named.
+        {"pair", "pair.sdf", true},
+        {"Pair", "Pair.SDF", true},
+        {"richer", "richer.SDF", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList listed;
+        QString asked;
+        onNextModal([&](QWidget *dialog) {
+            auto *panel = dialog->findChild<ZRDSave *>();
+            ASSERT_TRUE(panel);
+            panel->setInitDir(folder.path());
+            panel->setCurrentTab(ZRDSave::idTabCompanyDataFileList);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+            auto *list = dialog->findChild<QListWidget *>(QStringLiteral("fleSave"));
+            ASSERT_TRUE(name && list);
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            name->setFocus(Qt::MouseFocusReason);
+            name->clear();
+            QTest::keyClicks(name, QString::fromLatin1(c.typed));
+            onNextModalOver(dialog, [&](QWidget *window) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                ASSERT_TRUE(box);
+                asked = box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        QStringList ids, files;
+        auto company = DocumentFixture::company(QStringLiteral("Acme"), QStringLiteral("ACM"));
+        const bool saved =
+            prompts.companyDialog(CompanyDialogMode::Save, false, QString(), 0, company.get(), ids, files, false);
+        EXPECT_TRUE(listed.contains(QStringLiteral("rich.sdf"))) << listed.join(QLatin1Char(' ')).toStdString();
+        const QString named = folder.filePath(QString::fromLatin1(c.named));
+        EXPECT_EQ(asked.toStdString(),
+                  c.asked ? (QStringLiteral("Overwrite file ") + named + QStringLiteral(" ?")).toStdString() : "");
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(files.join(QLatin1Char('|')).toStdString(), named.toStdString());
+    }
+}
+
 // A company from a data file saved under the name and symbol of a stored
 // company, through the real save window: No keeps the window and the name,
 // Yes stores the company in that record, so that one company of that name

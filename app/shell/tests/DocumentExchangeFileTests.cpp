@@ -27,6 +27,8 @@ TEST(DocumentExchangeFile, SaveListsWhatTheFileCannotHoldAndCanBeCancelled)
     f.prompts.answers = {No};
     EXPECT_FALSE(f.doc->SaveCompany(true));
     const QString question = f.prompts.asked.value(0);
+    EXPECT_TRUE(question.startsWith(QStringLiteral("A KDF file cannot hold everything of this company.")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("Notes - not kept in this file type"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("City - not kept in this file type")));
     EXPECT_TRUE(question.contains(QStringLiteral("Contact - characters this file type cannot hold become \"?\"")));
@@ -47,6 +49,8 @@ TEST(DocumentExchangeFile, SaveListsWhatTheFileCannotHoldAndCanBeCancelled)
     f.prompts.answers = {Yes};
     EXPECT_TRUE(f.doc->SaveCompany(true));
     ASSERT_EQ(f.prompts.asked.size(), 1);
+    EXPECT_TRUE(f.prompts.asked[0].startsWith(QStringLiteral("An SDF file cannot hold everything of this company.")))
+        << f.prompts.asked[0].toStdString();
     EXPECT_FALSE(f.prompts.asked[0].contains(QStringLiteral("Notes")));
     EXPECT_TRUE(f.prompts.asked[0].contains(QStringLiteral("Contact")));
     ZRDCompany back;

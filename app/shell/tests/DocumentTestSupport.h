@@ -298,6 +298,7 @@ public:
         loader->Access_Get(id, QString(), QString(), *c);
         ctx->objCurrentCompany = c;
         ctx->blnCompanyDirty = false;
+        ctx->strCompanyStoredName = c->strName;
     }
 
     QString storedName(qint32 id)

@@ -185,6 +185,7 @@ TEST(RecentFiles, ACompanyFileTakesThePlaceOfItsCompany)
     auto company = DocumentFixture::company(QStringLiteral("Acme Renamed"), QStringLiteral("ACM"));
     company->lngCompanyID = 12;
     f.ctx->objCurrentCompany = company;
+    f.ctx->strCompanyStoredName = company->strName;
     f.ctx->strCompanyFile = QStringLiteral("/data/Acme.SDF");
     f.ctx->blnCompanyFileNewest = true;
     f.doc->AddCurrentCompanyToRecent();
@@ -210,6 +211,7 @@ TEST(RecentFiles, ACompanyFileTakesThePlaceOfItsCompany)
     auto fresh = DocumentFixture::company(QStringLiteral("New Co"), QStringLiteral("NEW"));
     fresh->lngCompanyID = 0;
     f.ctx->objCurrentCompany = fresh;
+    f.ctx->strCompanyStoredName = fresh->strName;
     f.ctx->strCompanyFile = QStringLiteral("/data/New Co.SDF");
     f.ctx->blnCompanyFileNewest = true;
     f.doc->AddCurrentCompanyToRecent();

@@ -137,6 +137,44 @@ inline void openAndChange(mdlMarlow &ctx, qint32 id, float price)
     window.UpdateMenus();
 }
 
+// The open company renamed in its data entry window (View > Data Entry):
+// the name typed over the name box, then OK.
+inline void renameInTheDataEntry(mdlMarlow &ctx, const QString &name)
+{
+    QStringList faults;
+    onNextModal([&name, &faults](QWidget *window) {
+        auto *box = window->findChild<QLineEdit *>(QStringLiteral("txtName"));
+        auto *ok = window->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        if (!box || !ok) {
+            faults << QStringLiteral("no data entry with a name box");
+            window->close();
+            return;
+        }
+        // Typed where the user types: the window has the keyboard, so the
+        // box left by Tab takes the name.
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000)) {
+            faults << QStringLiteral("the data entry does not get the keyboard");
+            window->close();
+            return;
+        }
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, name);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (window->isVisible()) {
+            faults << QStringLiteral("OK left the data entry open");
+            window->close();
+        }
+    });
+    ctx.mainWindow()->menuItem(QStringLiteral("mnuViewDataEntry"))->trigger();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+    ASSERT_TRUE(ctx.objCurrentCompany);
+    EXPECT_EQ(ctx.objCurrentCompany->strName, name);
+}
+
 // A key pressed in the main window, where the focus is, as the user
 // presses it.
 inline void pressInMainWindow(mdlMarlow &ctx, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -31,44 +31,6 @@ void change(mdlMarlow &ctx, float price)
     ctx.mainWindow()->UpdateMenus();
 }
 
-// The open company renamed in its data entry window (View > Data Entry):
-// the name typed over the name box, then OK.
-void renameInTheDataEntry(UnwritableProgram &p, const QString &name)
-{
-    QStringList faults;
-    onNextModal([&name, &faults](QWidget *window) {
-        auto *box = window->findChild<QLineEdit *>(QStringLiteral("txtName"));
-        auto *ok = window->findChild<QPushButton *>(QStringLiteral("cmdOK"));
-        if (!box || !ok) {
-            faults << QStringLiteral("no data entry with a name box");
-            window->close();
-            return;
-        }
-        // Typed where the user types: the window has the keyboard, so the
-        // box left by Tab takes the name.
-        window->activateWindow();
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000)) {
-            faults << QStringLiteral("the data entry does not get the keyboard");
-            window->close();
-            return;
-        }
-        QTest::mouseClick(box, Qt::LeftButton);
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, name);
-        QTest::keyClick(box, Qt::Key_Tab);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        if (window->isVisible()) {
-            faults << QStringLiteral("OK left the data entry open");
-            window->close();
-        }
-    });
-    p.item("mnuViewDataEntry")->trigger();
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
-    ASSERT_TRUE(p.ctx->objCurrentCompany);
-    EXPECT_EQ(p.ctx->objCurrentCompany->strName, name);
-}
-
 // The study, opened from the library's record, is saved to the data file
 // target by Ctrl+S and Yes to the offer of a file, and closed; name, when
 // given, is typed over its name first.
@@ -79,7 +41,7 @@ void saveForWantOfTheLibraryAndClose(UnwritableProgram &p, const QString &target
     openAndChange(ctx, p.id, price);
     ASSERT_TRUE(ctx.objCurrentCompany);
     if (!name.isEmpty())
-        renameInTheDataEntry(p, name);
+        renameInTheDataEntry(*p.ctx, name);
     QStringList faults;
     saveOnTheFilePage(p.refusal, target, faults);
     p.box.script->answers = {DocumentPrompts::Yes, DocumentPrompts::Yes, DocumentPrompts::Yes};
@@ -119,7 +81,7 @@ TEST(UnwritableLibraryFile, ARecentEntryOpensTheDataFileSavedUnderItsName)
                 saveForWantOfTheLibraryAndClose(p, target, 88.25f, QStringLiteral("Study Renamed"));
             } else {
                 openAndChange(ctx, p.id, 88.25f);
-                renameInTheDataEntry(p, QStringLiteral("Study Renamed"));
+                renameInTheDataEntry(*p.ctx, QStringLiteral("Study Renamed"));
                 QStringList faults;
                 saveOnTheFilePage(p.refusal, target, faults);
                 p.box.script->answers = {DocumentPrompts::Yes, DocumentPrompts::Yes, DocumentPrompts::Yes};
