@@ -484,6 +484,10 @@ public:
     // the space bounds gave. None while no bound is set.
     enum class BoundReached { None, Time, Stopped, WorkingSpace, Growth };
     BoundReached boundReached() const;
+    // Asks the time and the stop now, between statements (a statement of
+    // few steps never reaches the progress handler): Time or Stopped when
+    // one is met, and boundReached() then says so too; None otherwise.
+    BoundReached checkBoundNow();
 
     // Rows read by the last select, or rows changed by the last other
     // statement; 0 after a failure.

@@ -9,6 +9,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 struct ZRDDB::BoundRun
 {
     StatementBound bound;
@@ -58,6 +62,15 @@ int ZRDDB::boundProgress(void *data)
     else if (run.bound.milliseconds > 0 && std::chrono::steady_clock::now() >= run.deadline)
         run.reached = BoundReached::Time;
     return run.reached != BoundReached::None ? 1 : 0;
+}
+
+ZRDDB::BoundReached ZRDDB::checkBoundNow()
+{
+    if (!m_bound)
+        return BoundReached::None;
+    boundProgress(m_bound.get());
+    return m_bound->reached == BoundReached::Time || m_bound->reached == BoundReached::Stopped ? m_bound->reached
+                                                                                                 : BoundReached::None;
 }
 
 bool ZRDDB::setStatementBound(StatementBound bound)
@@ -135,6 +148,14 @@ void ZRDDB::clearStatementBound()
     if (run->heapLimited) {
         sqlite3_hard_heap_limit64(run->hardHeapLimit);
         sqlite3_soft_heap_limit64(run->softHeapLimit);
+        // What the bounded statements took is given back to the system, not
+        // only to the allocator: the start's road should not leave the
+        // program the size of its largest update.
+        if (m_connection)
+            sqlite3_db_release_memory(m_connection);
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 }
 

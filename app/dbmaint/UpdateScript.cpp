@@ -1,13 +1,16 @@
 #include "UpdateScript.h"
 
+#include "FileCause.h"
+#include "FileText.h"
+#include "VB.h"
 #include "ZRDDB.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringConverter>
-#include <QStringDecoder>
+
+#include <utility>
 
 namespace {
 
@@ -19,16 +22,9 @@ const QString kInsert = QStringLiteral("SQL - INSERT");
 const char *const kRecordTable =
     "CREATE TABLE IF NOT EXISTS UpdateScriptRun (Checksum TEXT PRIMARY KEY, RanOn TEXT NOT NULL)";
 
-// The script as text: UTF-8, or Latin-1 when it is not valid UTF-8 (a file
-// written in the old ANSI code page).
-QString readScript(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    return text;
-}
+// A script is a few statements; far beyond that it is no script, and its
+// reading and its log would cost the start's memory.
+constexpr qint64 kMaxScriptBytes = 8 * 1024 * 1024;
 
 QStringList lines(const QString &text)
 {
@@ -168,11 +164,20 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // for a start that can apply it.
     if (db.isReadOnly() || !script.exists() || !script.open(QIODevice::ReadOnly))
         return result;
-    const QByteArray bytes = script.readAll();
-    script.close();
-    const QStringList scriptLines = lines(readScript(bytes));
-    const QString checksum = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     result.ran = true;
+    result.scriptPath = scriptPath;
+    const bool tooLarge = script.size() > kMaxScriptBytes;
+    const QByteArray bytes = tooLarge ? QByteArray() : script.readAll();
+    script.close();
+    // Text as any file another program wrote: by its mark (an editor's
+    // "Unicode" is UTF-16), else UTF-8, else the old ANSI code page. A NUL
+    // byte makes no text of it, but its lines are still read: the line that
+    // holds one is refused as it is met.
+    QString text;
+    if (!tooLarge && !decodeFileText(bytes, text))
+        text = vb::fromCp1252(bytes);
+    const QStringList scriptLines = lines(text);
+    const QString checksum = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 
     QStringList log;
     log << QString() << QStringLiteral("Update of %1 on %2").arg(info.programTitle, mediumDate(info.today))
@@ -180,12 +185,25 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     const auto writeLog = [&] {
         log << QString() << QStringLiteral("End of Update") << QString();
         QSaveFile file(result.logPath);
-        if (file.open(QIODevice::WriteOnly)) {
-            for (const QString &l : log)
-                file.write(l.toUtf8() + "\r\n");
-            file.commit();
+        bool written = file.open(QIODevice::WriteOnly);
+        for (const QString &l : log) {
+            if (written)
+                written = file.write(l.toUtf8() + "\r\n") >= 0;
         }
+        // The user is sent to the log only when it holds this run.
+        if (!written || !file.commit())
+            result.logUnwritten = fileDeviceCause(file, FileUse::WriteFolder);
+        if (result.logUnwritten.isEmpty() && !written)
+            result.logUnwritten = file.errorString();
     };
+
+    if (tooLarge) {
+        result.failed = true;
+        log << QStringLiteral("The script is larger than a script can be (%1 MB): nothing of it ran.")
+                   .arg(kMaxScriptBytes >> 20);
+        writeLog();
+        return result;
+    }
 
     // A damaged file is not changed: the script waits for a start that
     // finds the database whole.
@@ -243,20 +261,50 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // would be committed on its own.
     bool ended = false;
     qsizetype notRun = 0;
+    // Whether the last line that held anything was a statement: a line of
+    // no kind right after it is the rest of that statement, cut at a line
+    // end.
+    bool afterStatement = false;
     for (const QString &raw : scriptLines) {
         if (!transaction.isActive())
             break;
         const UpdateScriptLine line = readUpdateScriptLine(raw);
         if (line.kind.isEmpty())
             continue;
+        const bool statementBefore = std::exchange(afterStatement, isStatementLine(line));
         if (ended) {
             notRun += isStatementLine(line) ? 1 : 0;
             continue;
         }
-        if (isStatementLine(line) && info.stopRequested && info.stopRequested()) {
-            result.failed = result.stopped = ended = true;
-            log << QStringLiteral("The update was stopped: the program was asked to end.");
-            ++notRun;
+        // The bound is asked between lines too: a script of many short
+        // statements never keeps one running long enough to meet it.
+        if (isStatementLine(line)) {
+            if (const ZRDDB::BoundReached reached = db.checkBoundNow(); reached != ZRDDB::BoundReached::None) {
+                result.failed = ended = true;
+                result.stopped = reached == ZRDDB::BoundReached::Stopped;
+                log << QStringLiteral("The update was stopped: ") + boundCause(reached, info.bound) + QLatin1Char('.');
+                ++notRun;
+                continue;
+            }
+        }
+        if (!isStatementLine(line) && !line.kind.startsWith(QLatin1Char(';'))) {
+            const QString written = raw.trimmed().replace(QChar(0), QStringLiteral("<NUL>"));
+            if (statementBefore && !raw.contains(QLatin1Char('|'))) {
+                // The rest of a statement written over two lines: the
+                // statement before ran cut short, and nothing is kept.
+                result.failed = true;
+                log << written + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
+                    << QStringLiteral("  Details: The line goes on with the statement before it, which ran cut "
+                                      "short: write each statement whole on one line");
+            } else if (raw.contains(QLatin1Char('|'))) {
+                // A line of another kind is passed over, but not without a
+                // word: written "SQL-UPDATE|", it was meant to run.
+                ++result.passedOver;
+                log << written + QStringLiteral(" - Passed over")
+                    << QStringLiteral("  Details: \"%1\" is no kind of line this program runs: a statement line "
+                                      "begins with \"SQL - UPDATE|\" or \"SQL - INSERT|\", a note with \";\"")
+                           .arg(line.kind);
+            }
             continue;
         }
         if (isStatementLine(line)) {
@@ -316,12 +364,38 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     return result;
 }
 
-QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb)
+QString updateScriptFailureText(const UpdateScriptResult &result, const QString &supportEMail,
+                                const QString &supportWeb)
 {
-    return QStringLiteral("There was a problem running the update. \r\n\r\n"
-                          "Please contact Dovecrest Technical support\r\n"
-                          "EMail: %1\r\nWeb: %2\r\n\r\n"
-                          "and have the contents of the file %3 available.\r\n\r\n"
-                          "Click OK to review this file")
-        .arg(supportEMail, supportWeb, logPath);
+    QString text = QStringLiteral("There was a problem running the update. \r\n\r\n"
+                                  "Please contact Dovecrest Technical support\r\n"
+                                  "EMail: %1\r\nWeb: %2\r\n\r\n")
+                       .arg(supportEMail, supportWeb);
+    if (result.logUnwritten.isEmpty())
+        text += QStringLiteral("and have the contents of the file %1 available.\r\n\r\n").arg(result.logPath);
+    else
+        text += QStringLiteral("The log %1 could not be written: %2.\r\n\r\n").arg(result.logPath, result.logUnwritten);
+    // The script stays, and every start runs it again until it runs whole:
+    // the user learns where it is, to mend or remove it.
+    if (!result.scriptPath.isEmpty())
+        text += QStringLiteral("Nothing of the update was kept. The script %1 runs again at every start until it runs "
+                               "whole; remove it to stop it.\r\n\r\n")
+                    .arg(result.scriptPath);
+    if (result.logUnwritten.isEmpty())
+        text += QStringLiteral("Click OK to review this file");
+    return text;
+}
+
+QString updateScriptPassedOverText(const UpdateScriptResult &result)
+{
+    QString text = (result.passedOver == 1
+                        ? QStringLiteral("The update ran, but 1 line of the script was of no kind this program runs and "
+                                         "was passed over.")
+                        : QStringLiteral("The update ran, but %1 lines of the script were of no kind this program runs "
+                                         "and were passed over.")
+                              .arg(result.passedOver))
+                   + QStringLiteral("\r\n\r\n");
+    if (result.logUnwritten.isEmpty())
+        return text + QStringLiteral("The file %1 names them.\r\n\r\nClick OK to review this file").arg(result.logPath);
+    return text + QStringLiteral("The log %1 could not be written: %2.").arg(result.logPath, result.logUnwritten);
 }

@@ -6,7 +6,13 @@
 //
 // Kinds (compared after upper-casing): "SQL - UPDATE" and "SQL - INSERT"
 // run their statement; a kind starting with ";" is a comment copied into
-// the log; anything else is passed over. A statement runs only when it is
+// the log; anything else is passed over. A line of another kind before a
+// "|" ("SQL-UPDATE|...", meant to run) is passed over with a line of the
+// log that says so, and counted for the user; a line of no kind right
+// after a statement line (the rest of a statement written over two lines,
+// which ran cut short) fails the run. The script is text by its mark
+// (UTF-8, UTF-16), else UTF-8, else Windows-1252 (shared/FileText); one
+// larger than 8 MB fails without running. A statement runs only when it is
 // one statement of the kind's sort, as SQLite's parser finds it
 // (updateScriptStatementAllowed), and nothing but blanks follows the "|"
 // that ends it (updateScriptLineAllowed); any other is refused and logged
@@ -41,6 +47,9 @@ struct UpdateScriptResult
     bool alreadyApplied = false; // this script ran before: not run again, deleted
     bool stopped = false; // a stop was asked for while it ran (failed too)
     QString logPath;
+    QString scriptPath;   // the script found
+    QString logUnwritten; // why the log could not be written; empty when it was
+    int passedOver = 0;   // lines of another kind before a "|", passed over
 };
 
 // How long and how large the script may run. It runs at the start, before
@@ -85,8 +94,13 @@ UpdateScriptLine readUpdateScriptLine(const QString &line);
 // Runs folder/UPDATE.TXT on db; no script: nothing happens, no log.
 UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info);
 
-// The question shown after a failed run (OK opens the log).
-QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb);
+// The question shown after a failed run (OK opens the log): where the log
+// is, or why it could not be written (then there is nothing to open), and
+// that the script stays for the next start.
+QString updateScriptFailureText(const UpdateScriptResult &result, const QString &supportEMail,
+                                const QString &supportWeb);
+// The notice after a run that passed lines over (OK opens the log).
+QString updateScriptPassedOverText(const UpdateScriptResult &result);
 
 // Whether a line's statement may run: SQLite's own parser judges it on db
 // (prepared there, never run, and with everything the line may not do

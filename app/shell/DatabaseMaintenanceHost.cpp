@@ -158,13 +158,15 @@ bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, 
     const UpdateScriptResult result = runUpdateScript(context.objLoader->database(), context.registry().dataFolder(), info);
     if (result.stopped)
         return false;
-    if (!result.failed || !prompts)
+    if ((!result.failed && result.passedOver == 0) || !prompts)
         return true;
     // The question is not to hide behind the splash picture.
     context.CloseSplashScreen();
     // The desktop may have no program for the log: the user is told.
-    if (prompts->updateFailed(updateScriptFailureText(result.logPath, context.registry().DovecrestSupportEMail(),
-                                                      context.registry().DovecrestSupportURL())))
+    const QString text = result.failed ? updateScriptFailureText(result, context.registry().DovecrestSupportEMail(),
+                                                                 context.registry().DovecrestSupportURL())
+                                       : updateScriptPassedOverText(result);
+    if (prompts->updateFailed(text) && result.logUnwritten.isEmpty())
         mdlKDFMisc::OpenDocument(nullptr, result.logPath);
     return true;
 }

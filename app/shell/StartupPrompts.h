@@ -23,8 +23,9 @@ public:
     virtual QString chooseDatabase(const QString &startFolder) = 0;
     // The path of a new database file, or empty when the user cancelled.
     virtual QString chooseNewDatabase(const QString &startFolder) = 0;
-    // The update script failed; message says where its log is. True when
-    // the user asks to read the log (OK), false for Cancel.
+    // The update script failed, or ran with lines passed over; message says
+    // where its log is. True when the user asks to read the log (OK), false
+    // for Cancel.
     virtual bool updateFailed(const QString &message) = 0;
 };
 

@@ -69,6 +69,14 @@ protected:
     ZRDDB db;
 };
 
+// The log's words for a line of another kind, passed over.
+QString passedOverDetails(const QString &kind)
+{
+    return QStringLiteral("  Details: \"%1\" is no kind of line this program runs: a statement line begins with "
+                          "\"SQL - UPDATE|\" or \"SQL - INSERT|\", a note with \";\"")
+        .arg(kind);
+}
+
 TEST_F(UpdateScriptTest, NoScriptNoLog)
 {
     EXPECT_FALSE(run().ran);
@@ -86,9 +94,14 @@ TEST_F(UpdateScriptTest, CleanRunCommitsLogsAndDeletesTheScript)
     const auto result = run();
     EXPECT_TRUE(result.ran);
     EXPECT_FALSE(result.failed);
+    // Lines of another kind are passed over, each named in the log.
+    EXPECT_EQ(result.passedOver, 2);
     EXPECT_EQ(logBody(), (QStringList{"; FIRST FIX", "UPDATE Sector SET Sector = 'Tech''s' WHERE Sector = 'Old';"
                                                      " - Successful",
-                                      "INSERT INTO Sector (Sector) VALUES ('New') - Successful"}));
+                                      "INSERT INTO Sector (Sector) VALUES ('New') - Successful",
+                                      "SQL - DELETE|DELETE FROM Sector - Passed over", passedOverDetails("SQL - DELETE"),
+                                      "SQL-UPDATE|UPDATE Sector SET Sector = 'x' - Passed over",
+                                      passedOverDetails("SQL-UPDATE")}));
     EXPECT_EQ(sectors(), (QStringList{"Tech's", "New"}));
     EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
 }
@@ -360,6 +373,107 @@ TEST_F(UpdateScriptTest, ScriptInTheOldCodePageIsRead)
     EXPECT_EQ(sectors(), (QStringList{"Old", QString::fromUtf8("Caf\xc3\xa9")}));
 }
 
+// An editor's "Unicode" writes UTF-16 with its mark: the script runs as
+// written, not passed over line by line as text it cannot read.
+TEST_F(UpdateScriptTest, AScriptInUtf16IsRead)
+{
+    const QString text = QStringLiteral(u"SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Caf\u00E9')\r\n");
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little end first" : "big end first");
+        QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (const QChar ch : text) {
+            const char hi = char(ch.unicode() >> 8), lo = char(ch.unicode() & 0xFF);
+            bytes += little ? lo : hi;
+            bytes += little ? hi : lo;
+        }
+        writeScript(bytes);
+        EXPECT_FALSE(run().failed);
+        EXPECT_EQ(sectors().value(1), QStringLiteral(u"Caf\u00E9"));
+        ASSERT_TRUE(db.blnExecute("DELETE FROM Sector WHERE SectorID > 1"));
+        ASSERT_TRUE(db.blnExecute("DELETE FROM UpdateScriptRun"));
+    }
+}
+
+// A statement written over two lines ran as its first line ("... SET
+// strName = 'x'" for every row) and the rest was passed over: the line that
+// goes on with it fails the run, and nothing of the script is kept.
+TEST_F(UpdateScriptTest, AStatementWrittenOverTwoLinesDoesNotRunCutShort)
+{
+    ASSERT_TRUE(db.blnExecute("INSERT INTO Sector (Sector) VALUES ('Other')"));
+    writeScript("SQL - UPDATE|UPDATE Sector SET Sector = 'Marlpit Valves'\r\n"
+                "    WHERE SectorID = 1\r\n");
+    const UpdateScriptResult result = run();
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(logBody(), (QStringList{"UPDATE Sector SET Sector = 'Marlpit Valves' - Rolled back",
+                                      "WHERE SectorID = 1 - Error", "  Code:    ZRD",
+                                      "  Details: The line goes on with the statement before it, which ran cut "
+                                      "short: write each statement whole on one line",
+                                      "",
+                                      "The update failed: the statements that ran were rolled back, and nothing of "
+                                      "it was kept. The script is run again at the next start."}));
+    EXPECT_EQ(sectors(), (QStringList{"Old", "Other"}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+
+    // A line of no kind elsewhere is passed over without a word, as ever.
+    writeScript("a note without a kind\r\n; fixed\r\nSQL - UPDATE|UPDATE Sector SET Sector = 'New' WHERE SectorID = 1\r\n");
+    EXPECT_FALSE(run().failed);
+    EXPECT_EQ(sectors(), (QStringList{"New", "Other"}));
+}
+
+// The time bound is asked between lines too: a script of many short
+// statements, none of which runs long, still ends within it, and nothing
+// of it is kept.
+TEST_F(UpdateScriptTest, AScriptOfManyShortLinesEndsWithinItsTime)
+{
+    QByteArray script;
+    for (int i = 0; i < 20000; ++i)
+        script += "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('n" + QByteArray::number(i) + "')\r\n";
+    writeScript(script);
+    UpdateScriptInfo info{"Tessel", "3.0", QDate(2026, 12, 16)};
+    info.bound.milliseconds = 1;
+    const UpdateScriptResult result = runUpdateScript(db, dir.path(), info);
+    EXPECT_TRUE(result.failed);
+    EXPECT_FALSE(result.stopped);
+    const QStringList body = logBody();
+    EXPECT_TRUE(body.contains("The update was stopped: the update ran longer than the 0.001 s it may take."))
+        << body.mid(body.size() - 3).join('\n').toStdString();
+    EXPECT_TRUE(body.last().contains(" of its statements did not run.")) << body.last().toStdString();
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+}
+
+// A script far larger than a script is read no further, runs nothing and
+// stays; a log that cannot be written is said in place of the file to
+// review, and the question names the script that runs again at every start.
+TEST_F(UpdateScriptTest, ALargeScriptAndALogThatCannotBeWrittenAreTold)
+{
+    QByteArray script = "SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('New')\r\n";
+    script += QByteArray(9 * 1024 * 1024, ' ');
+    writeScript(script);
+    UpdateScriptResult result = run();
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(logBody(), QStringList{"The script is larger than a script can be (8 MB): nothing of it ran."});
+    EXPECT_EQ(sectors(), QStringList{"Old"});
+    EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    QString text = updateScriptFailureText(result, "help@example.com", "https://example.com");
+    EXPECT_TRUE(text.startsWith("There was a problem running the update. \r\n\r\nPlease contact Dovecrest"));
+    EXPECT_TRUE(text.contains("and have the contents of the file " + dir.filePath("UPDATE.LOG") + " available."));
+    EXPECT_TRUE(text.contains("The script " + dir.filePath("UPDATE.TXT") + " runs again at every start"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Click OK to review this file"));
+
+    ASSERT_TRUE(QFile::remove(dir.filePath("UPDATE.LOG")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("UPDATE.LOG"));
+    writeScript("SQL - UPDATE|UPDATE NoSuchTable SET x = 1\r\n");
+    result = run();
+    EXPECT_TRUE(result.failed);
+    EXPECT_FALSE(result.logUnwritten.isEmpty());
+    text = updateScriptFailureText(result, "help@example.com", "https://example.com");
+    EXPECT_TRUE(text.contains("The log " + dir.filePath("UPDATE.LOG") + " could not be written: "))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("Click OK to review this file")) << text.toStdString();
+}
+
 TEST_F(UpdateScriptTest, AScriptThatRanIsNotRunAgain)
 {
     // The program ended after the script's changes were committed and
@@ -476,7 +590,9 @@ TEST_F(UpdateScriptTest, AStatementThatGoesOnAfterABarNeverRunsCutShort)
                 "SQL - DELETE|DELETE FROM Sector|WHERE 1\r\n");
     EXPECT_FALSE(run().failed);
     EXPECT_EQ(logBody(), (QStringList{"UPDATE Sector SET Sector = 'Marlpit Valves' WHERE SectorID = 1 - Successful",
-                                      "INSERT INTO Sector (Sector) VALUES ('New') - Successful", "; FIXED"}));
+                                      "INSERT INTO Sector (Sector) VALUES ('New') - Successful", "; FIXED",
+                                      "SQL - DELETE|DELETE FROM Sector|WHERE 1 - Passed over",
+                                      passedOverDetails("SQL - DELETE")}));
     EXPECT_EQ(sectors(), (QStringList{"Marlpit Valves", "Other", "New"}));
 }
 

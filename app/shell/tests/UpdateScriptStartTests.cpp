@@ -164,3 +164,30 @@ TEST(UpdateScriptAtStart, AStatementCutAtABarDoesNotRunAndTheStartSaysWhereTheLo
     EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
     EXPECT_TRUE(QFileInfo::exists(box.dataFolder() + QStringLiteral("/UPDATE.TXT")));
 }
+
+// A line of a kind the program does not run ("SQL-UPDATE|", without the
+// blanks) was passed over without a word and the script deleted as done:
+// the start now says so, in front, and where the log names it.
+TEST(UpdateScriptAtStart, ALinePassedOverIsToldAtTheStart)
+{
+    StartupSandbox box;
+    {
+        auto first = box.context(QString());
+        ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    }
+    ASSERT_NO_FATAL_FAILURE(addCompanies(box.databaseFile()));
+    ASSERT_TRUE(writeTestFile(box.dataFolder() + QStringLiteral("/UPDATE.TXT"),
+                              "SQL-UPDATE|UPDATE Company SET strName = 'x' WHERE CompanyID=1\r\n"));
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    ASSERT_EQ(box.startScript->messages.size(), 1) << box.startScript->messages.join('\n').toStdString();
+    EXPECT_TRUE(box.startScript->messages.front().startsWith(
+        QStringLiteral("The update ran, but 1 line of the script was of no kind this program runs and was passed over.")))
+        << box.startScript->messages.front().toStdString();
+    EXPECT_TRUE(box.startScript->messages.front().contains(box.dataFolder() + QStringLiteral("/UPDATE.LOG")));
+    ctx.reset();
+    EXPECT_TRUE(logOf(box.dataFolder()).contains(QStringLiteral("SQL-UPDATE|UPDATE Company SET strName = 'x' WHERE "
+                                                                "CompanyID=1 - Passed over")));
+    EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
+    EXPECT_FALSE(QFileInfo::exists(box.dataFolder() + QStringLiteral("/UPDATE.TXT")));
+}
