@@ -6,6 +6,7 @@
 #include "DataFileTestSupport.h"
 #include "DataFileUpdateCommand.h"
 #include "Localizer.h"
+#include "TestFiles.h"
 #include "frmKDFUpdate.h"
 #include "ProgramContext.h"
 
@@ -183,6 +184,43 @@ TEST_F(DataFileWindowTest, AFileFoundOnlyForTheOpenCompanyIsNamedAsTheReason)
     other.gridModel().setData(other.gridModel().index(2, 0), Qt::Checked, Qt::CheckStateRole); // ZULU, open
     other.updateButton()->click();
     EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
+}
+
+// A data file is read as the text it was written in, as File > Open reads
+// it: the address an editor saved in UTF-8 (no mark) or in UTF-16 (its
+// mark) reaches the stored company as written.
+TEST_F(DataFileWindowTest, DataFilesAreReadAsTheTextTheyWereWrittenIn)
+{
+    const QString address = QStringLiteral(u"B\u00FCrostra\u00DFe 5, Se\u00F1or \u00D6l");
+    ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
+    acmeFile.strAddress1 = address;
+    const QString path = db.writeDataFile(acmeFile, QStringLiteral("nested/acme.kdf"));
+    const QString text = QString::fromLatin1(readTestFile(path));
+    ASSERT_TRUE(text.contains(address));
+    const struct
+    {
+        const char *form;
+        QByteArray bytes;
+    } files[] = {{"UTF-8", text.toUtf8()}, {"UTF-16", utf16TestText(text)}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.form);
+        ASSERT_TRUE(writeTestFile(path, f.bytes));
+        ZRDCompany cleared = db.load(ids[1]);
+        cleared.strAddress1.clear();
+        ASSERT_TRUE(db.loader.Access_Update(cleared, false));
+        prompts.messages.clear();
+        frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+        form.prepare();
+        form.chooseLocalSource();
+        form.pathBox()->setText(db.filesFolder());
+        form.gridModel().setData(form.gridModel().index(0, 0), Qt::Checked, Qt::CheckStateRole); // ACME
+        form.updateButton()->click();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].startsWith("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies "
+                                                   "updated"))
+            << prompts.messages[0].toStdString();
+        EXPECT_EQ(db.load(ids[1]).strAddress1, address);
+    }
 }
 
 // A library that cannot give a ticked company or take it back says so:
