@@ -223,6 +223,62 @@ TEST_F(DataFileWindowTest, DataFilesAreReadAsTheTextTheyWereWrittenIn)
     }
 }
 
+// A data file found for a ticked company that the reader refuses (cut
+// short, no text) is named with the reader's cause in the log and in the
+// closing message, which says how many could not be read: the run does
+// not end saying that no data file was found.
+TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
+{
+    const QString acme = db.dir.filePath(QStringLiteral("files/nested/acme.kdf"));
+    const QByteArray whole = readTestFile(acme);
+    QByteArray cut;
+    for (int i = 0, at = 0; i < 324; ++i) {
+        const qsizetype end = whole.indexOf("\r\n", at);
+        cut += whole.mid(at, end + 2 - at);
+        at = int(end + 2);
+    }
+    ASSERT_TRUE(writeTestFile(acme, cut));
+    const QString mike = db.dir.filePath(QStringLiteral("files/MIKE.KDF"));
+    ASSERT_TRUE(writeTestFile(mike, QByteArray("1.0\0\0\x01\x02", 8)));
+    const QString cutCause = QStringLiteral("The file is cut short at line 324: a KDF file has at least 616 lines.");
+    const QString binaryCause = QStringLiteral("The file holds binary data, not the text of a company file.");
+    const QString named = QStringLiteral("2 data files could not be read:\rACME CORP (ACME), ") + acme
+                          + QStringLiteral(": ") + cutCause + QStringLiteral("\rMIKE'S DINER (MIKE), ") + mike
+                          + QStringLiteral(": ") + binaryCause;
+
+    // Nothing else to update: the closing message says why, not that no
+    // data file was found.
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(db.filesFolder());
+    form.selectButton()->click(); // ACME, MIKE, and ZULU with no file
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("No company was updated.\r\r") + named);
+    EXPECT_EQ(prompts.types[0], 48);
+    const QString log = QString::fromUtf8(readTestFile(settings->KDFUpdateLogFile()));
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\nACME CORP (ACME) not updated (the data file ") + acme
+                             + QStringLiteral(" could not be read: ") + cutCause.chopped(1) + QStringLiteral(")\r\n")
+                             + QStringLiteral("MIKE'S DINER (MIKE) not updated (the data file ") + mike
+                             + QStringLiteral(" could not be read: ") + binaryCause.chopped(1)
+                             + QStringLiteral(")\r\n")))
+        << log.toStdString();
+
+    // Beside a company that is updated: the summary names them too.
+    ZRDCompany zulu = dataFileCompany(QStringLiteral("ZULU INC"), QStringLiteral("ZULU"), 2024, 1);
+    zulu.datLatestQEnding = dataFileDay(2024, 3, 31);
+    db.writeDataFile(zulu, QStringLiteral("ZULU.KDF"));
+    prompts.messages.clear();
+    prompts.types.clear();
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies "
+                                                  "updated\r\n\r\n")
+                                       + named + QStringLiteral("\r\n\r\nWould you like to review the details?"));
+    EXPECT_EQ(prompts.types[0], 4 | 48);
+}
+
 // A library that cannot give a ticked company or take it back says so:
 // a company whose rows sit on a damaged page is named with the database's
 // cause, not taken for one without a data file; damage found by the first
