@@ -1,13 +1,13 @@
 #include "UpdateScript.h"
 
+#include "FileText.h"
+#include "VB.h"
 #include "ZRDDB.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringConverter>
-#include <QStringDecoder>
 
 namespace {
 
@@ -19,15 +19,17 @@ const QString kInsert = QStringLiteral("SQL - INSERT");
 const char *const kRecordTable =
     "CREATE TABLE IF NOT EXISTS UpdateScriptRun (Checksum TEXT PRIMARY KEY, RanOn TEXT NOT NULL)";
 
-// The script as text: UTF-8, or Latin-1 when it is not valid UTF-8 (a file
-// written in the old ANSI code page).
+// The script as text, by the rule for every file a user wrote: its mark
+// (UTF-8, UTF-16), else UTF-8, else Windows-1252 (the old ANSI code page).
+// Bytes the rule takes for no text (a NUL) are still read, UTF-8 or a
+// character a byte, so that each line is judged and the one that holds
+// the NUL is named and refused.
 QString readScript(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    return text;
+    QString text;
+    if (decodeFileText(bytes, text))
+        return text;
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : vb::fromCp1252(bytes);
 }
 
 QStringList lines(const QString &text)

@@ -93,6 +93,34 @@ TEST_F(UpdateScriptTest, CleanRunCommitsLogsAndDeletesTheScript)
     EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
 }
 
+// A script is read as the text it was written in, as every file a user
+// writes: UTF-16 by its mark (an editor saving "Unicode"), UTF-8, and the
+// old ANSI code page, Windows-1252, with its letters above Latin-1.
+TEST_F(UpdateScriptTest, AScriptIsReadAsTheTextItWasWrittenIn)
+{
+    const QString line = QStringLiteral(u"SQL - UPDATE|UPDATE Sector SET Sector = 'O\u2019Neil \u20AC' WHERE SectorID = 1\r\n");
+    const struct
+    {
+        const char *form;
+        QByteArray bytes;
+    } scripts[] = {
+        {"UTF-16", utf16TestText(line)},
+        {"UTF-16, big end first", utf16TestText(line, false)},
+        {"UTF-8", line.toUtf8()},
+        {"Windows-1252", "SQL - UPDATE|UPDATE Sector SET Sector = 'O\x92Neil \x80' WHERE SectorID = 1\r\n"},
+    };
+    for (const auto &s : scripts) {
+        SCOPED_TRACE(s.form);
+        ASSERT_TRUE(db.blnExecute("UPDATE Sector SET Sector = 'Old'"));
+        writeScript(s.bytes);
+        const auto result = run();
+        EXPECT_TRUE(result.ran);
+        EXPECT_FALSE(result.failed) << logBody().join('\n').toStdString();
+        EXPECT_EQ(sectors(), QStringList{QStringLiteral(u"O\u2019Neil \u20AC")});
+        EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    }
+}
+
 TEST_F(UpdateScriptTest, AnyFailureRollsBackEveryLineAndKeepsTheScript)
 {
     // A refused kind mismatch, a second statement, and an engine error; the
