@@ -240,11 +240,12 @@ TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
     ASSERT_TRUE(writeTestFile(acme, cut));
     const QString mike = db.dir.filePath(QStringLiteral("files/MIKE.KDF"));
     ASSERT_TRUE(writeTestFile(mike, QByteArray("1.0\0\0\x01\x02", 8)));
+    ZRDCompany unnamed = dataFileCompany(QString(), QStringLiteral("ZULU"), 2024, 1);
+    const QString zulu = db.writeDataFile(unnamed, QStringLiteral("ZULU.KDF"));
     const QString cutCause = QStringLiteral("The file is cut short at line 324: a KDF file has at least 616 lines.");
     const QString binaryCause = QStringLiteral("The file holds binary data, not the text of a company file.");
-    const QString named = QStringLiteral("2 data files could not be read:\rACME CORP (ACME), ") + acme
-                          + QStringLiteral(": ") + cutCause + QStringLiteral("\rMIKE'S DINER (MIKE), ") + mike
-                          + QStringLiteral(": ") + binaryCause;
+    const QString named = QStringLiteral("ACME CORP (ACME), ") + acme + QStringLiteral(": ") + cutCause
+                          + QStringLiteral("\rMIKE'S DINER (MIKE), ") + mike + QStringLiteral(": ") + binaryCause;
 
     // Nothing else to update: the closing message says why, not that no
     // data file was found.
@@ -252,10 +253,12 @@ TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
     form.prepare();
     form.chooseLocalSource();
     form.pathBox()->setText(db.filesFolder());
-    form.selectButton()->click(); // ACME, MIKE, and ZULU with no file
+    form.selectButton()->click(); // ACME, MIKE and ZULU
     form.updateButton()->click();
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0], QStringLiteral("No company was updated.\r\r") + named);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("No company was updated.\r\r3 data files could not be read:\r") + named
+                                       + QStringLiteral("\rZULU INC (ZULU), ") + zulu
+                                       + QStringLiteral(": The file names no company."));
     EXPECT_EQ(prompts.types[0], 48);
     const QString log = QString::fromUtf8(readTestFile(settings->KDFUpdateLogFile()));
     EXPECT_TRUE(log.contains(QStringLiteral("\r\nACME CORP (ACME) not updated (the data file ") + acme
@@ -266,15 +269,15 @@ TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
         << log.toStdString();
 
     // Beside a company that is updated: the summary names them too.
-    ZRDCompany zulu = dataFileCompany(QStringLiteral("ZULU INC"), QStringLiteral("ZULU"), 2024, 1);
-    zulu.datLatestQEnding = dataFileDay(2024, 3, 31);
-    db.writeDataFile(zulu, QStringLiteral("ZULU.KDF"));
+    ZRDCompany zuluFile = dataFileCompany(QStringLiteral("ZULU INC"), QStringLiteral("ZULU"), 2024, 1);
+    zuluFile.datLatestQEnding = dataFileDay(2024, 3, 31);
+    db.writeDataFile(zuluFile, QStringLiteral("ZULU.KDF"));
     prompts.messages.clear();
     prompts.types.clear();
     form.updateButton()->click();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies "
-                                                  "updated\r\n\r\n")
+                                                  "updated\r\n\r\n2 data files could not be read:\r")
                                        + named + QStringLiteral("\r\n\r\nWould you like to review the details?"));
     EXPECT_EQ(prompts.types[0], 4 | 48);
 }
