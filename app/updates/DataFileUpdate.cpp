@@ -129,8 +129,11 @@ QString notUpdatedText(const Result &result)
             const Result::UnreadFile &f = result.unreadFiles[i];
             lines << f.company + QStringLiteral(", ") + f.path + QStringLiteral(": ") + f.cause;
         }
-        if (count > Shown)
-            lines << QStringLiteral("... and %1 more").arg(count - Shown);
+        if (count > Shown) {
+            const bool logged = result.logOpened && result.logUnwritten.isEmpty();
+            lines << QStringLiteral("... and %1 more").arg(count - Shown)
+                         + (logged ? QStringLiteral("; the log '%1' names them all.").arg(result.logPath) : QString());
+        }
         parts << (count == 1 ? QStringLiteral("1 data file could not be read:")
                              : QStringLiteral("%1 data files could not be read:").arg(count))
                      + u'\r' + lines.join(u'\r');
@@ -177,6 +180,7 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
     if (result.tickedRows == 0)
         return result;
 
+    result.logPath = settings.logPath;
     result.logOpened = !settings.logPath.isEmpty() && m_log.OpenFile(settings.logPath, ZRDLogFile::Output);
     if (!result.logOpened)
         result.logUnwritten = settings.logPath.isEmpty() ? QStringLiteral("no file is set for it")

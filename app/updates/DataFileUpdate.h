@@ -107,6 +107,8 @@ struct Result
     int companiesUpdated = 0;
     bool stopped = false;
     bool logOpened = false;
+    // The log's path, as the settings gave it.
+    QString logPath;
     // Why the log could not be written (opened or written to), naming it;
     // empty when it was.
     QString logUnwritten;

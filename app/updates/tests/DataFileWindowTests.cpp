@@ -10,7 +10,13 @@
 #include "frmKDFUpdate.h"
 #include "ProgramContext.h"
 
+#include "NextModal.h"
+
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -280,6 +286,48 @@ TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
                                                   "updated\r\n\r\n2 data files could not be read:\r")
                                        + named + QStringLiteral("\r\n\r\nWould you like to review the details?"));
     EXPECT_EQ(prompts.types[0], 4 | 48);
+}
+
+// The closing message naming data files that could not be read, over the
+// window, as a desktop shows it: whole on the screen. Pictures are written
+// only when TESSEL_SCREENSHOT_DIR names a folder (run it under
+// cmake/run-on-desktop.sh at each screen size).
+TEST_F(DataFileWindowTest, UnreadDataFilesMessageFitsTheScreen)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to see the message on the desktop";
+    const QString files = db.dir.filePath(QStringLiteral("a rather long folder name for the data files of a club"));
+    for (int i = 0; i < 7; ++i) {
+        const QString symbol = QStringLiteral("CUT%1").arg(i);
+        db.store(dataFileCompany(QStringLiteral("A COMPANY WITH A LONG NAME %1").arg(i), symbol, 2024, 1));
+        QDir().mkpath(files);
+        ASSERT_TRUE(writeTestFile(files + QLatin1Char('/') + symbol + QStringLiteral(".KDF"), "1.0\r\nshort\r\n"));
+    }
+    DataFilePrompts real;
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &real);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(files);
+    form.selectButton()->click();
+    form.show();
+    QRect box;
+    QRect screen;
+    onNextModal([&](QWidget *modal) {
+        QEventLoop frame; // the window manager draws the frame in its own time
+        QTimer::singleShot(300, &frame, &QEventLoop::quit);
+        frame.exec();
+        box = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        const QSize whole = modal->screen()->size();
+        const QString size = QStringLiteral("%1x%2").arg(whole.width()).arg(whole.height());
+        modal->screen()->grabWindow(0).save(QDir(folder).filePath("data_files_not_read_" + size + ".png"));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->accept();
+    });
+    form.updateButton()->click();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 }
 
 // A library that cannot give a ticked company or take it back says so:
