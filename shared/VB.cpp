@@ -592,8 +592,9 @@ QDate makeDate(int year, int month, int day)
     return inDateRange(d) ? d : QDate();
 }
 
-QDate parseDatePart(const QString &text)
+QDate parseDatePart(const QString &text, bool &yearTaken)
 {
+    yearTaken = false;
     static const QRegularExpression separators(QStringLiteral(R"([\s/,\-]+)"));
     static const QRegularExpression tokenShape(QStringLiteral(R"(^(\d+|[A-Za-z]+)$)"));
     static const QRegularExpression numericDate(QStringLiteral(R"(^\d+([/-]\d+){1,2}$)"));
@@ -657,8 +658,10 @@ QDate parseDatePart(const QString &text)
             const int month = tokens[0].isMonth ? tokens[0].value : tokens[1].value;
             if (isYear(n))
                 return makeDate(twoDigitYear(n.value, n.length), month, 1);
-            if (const QDate d = makeDate(currentYear, month, n.value); d.isValid())
+            if (const QDate d = makeDate(currentYear, month, n.value); d.isValid()) {
+                yearTaken = true;
                 return d;
+            }
             return makeDate(twoDigitYear(n.value, n.length), month, 1);
         }
         return QDate();
@@ -675,8 +678,10 @@ QDate parseDatePart(const QString &text)
     }
     if (tokens.size() == 2) {
         if (const QDate d = makeDate(currentYear, tokens[0].value, tokens[1].value); d.isValid()
-            && !isYear(tokens[1]))
+            && !isYear(tokens[1])) {
+            yearTaken = true;
             return d;
+        }
         if (tokens[0].value >= 1 && tokens[0].value <= 12 && isYear(tokens[1]))
             return makeDate(twoDigitYear(tokens[1].value, tokens[1].length), tokens[0].value, 1);
     }
@@ -1223,8 +1228,10 @@ QDateTime fromSerial(double serial)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-QDateTime parseDate(const QString &text)
+QDateTime parseDate(const QString &text, bool *yearTaken)
 {
+    if (yearTaken)
+        *yearTaken = false;
     QString s = text.trimmed();
     if (s.isEmpty() || s.size() > 64)
         return QDateTime();
@@ -1237,9 +1244,12 @@ QDateTime parseDate(const QString &text)
     s = s.trimmed();
     if (s.isEmpty())
         return hasTime ? QDateTime(zeroDate().date(), time) : QDateTime();
-    const QDate date = parseDatePart(s);
+    bool taken = false;
+    const QDate date = parseDatePart(s, taken);
     if (!date.isValid())
         return QDateTime();
+    if (yearTaken)
+        *yearTaken = taken;
     return QDateTime(date, time);
 }
 

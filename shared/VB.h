@@ -176,8 +176,10 @@ QDateTime fromSerial(double serial);
 // and a time alone (on the zero date). Month names in English, abbreviated
 // or full, any case. Two-digit years 0-29 are 2000-2029, 30-99 are
 // 1930-1999. A month and day without a year take the current year (from
-// ZRDClock). Null when the text is not such a date.
-QDateTime parseDate(const QString &text);
+// ZRDClock); yearTaken, when given, tells whether that happened ("12/31",
+// "Dec 16"), for readers of files, where a year left out is a line cut
+// short rather than this year. Null when the text is not such a date.
+QDateTime parseDate(const QString &text, bool *yearTaken = nullptr);
 inline bool isDate(const QString &text) { return parseDate(text).isValid(); }
 
 // ---------------------------------------------------------------------------

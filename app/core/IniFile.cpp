@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileText.h"
 #include "VB.h"
 
 #include <QCoreApplication>
@@ -62,10 +63,20 @@ QString dataFolder()
 bool IniFile::load(const QString &path)
 {
     m_lines.clear();
+    m_form = FileTextForm::Windows1252;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    setText(vb::fromCp1252(file.readAll()));
+    // A file the user wrote is read as the text it is, and saved again in
+    // that form. Bytes that are no text stay as they are, one character a
+    // byte, so that a save changes none of them.
+    const QByteArray bytes = file.readAll();
+    QString text;
+    if (!decodeFileText(bytes, text, &m_form)) {
+        m_form = FileTextForm::Windows1252;
+        text = vb::fromCp1252(bytes);
+    }
+    setText(text);
     return true;
 }
 
@@ -114,7 +125,7 @@ bool IniFile::save(const QString &path, bool ownerOnly) const
         file.cancelWriting();
         return false;
     }
-    const QByteArray bytes = vb::toCp1252(text());
+    const QByteArray bytes = encodeFileText(text(), m_form);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

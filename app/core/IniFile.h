@@ -13,8 +13,12 @@
 //   - a missing file reads as an empty file.
 // Writing keeps every other line of the file as it was (comments, order,
 // spelling); a new key goes after the last line of its section, a new
-// section at the end of the file. Files are Windows-1252 text with CR LF
-// line ends, saved through QSaveFile.
+// section at the end of the file. A file is read as decodeFileText
+// (FileText.h) finds its text (a mark, UTF-8, else Windows-1252) and saved
+// in the form it was read in; a new file is Windows-1252. Lines end in
+// CR LF; files are saved through QSaveFile.
+
+#include "FileText.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +70,8 @@ private:
     std::optional<Entry> findKey(int header, const QString &key) const;
 
     QStringList m_lines;
+    // The form the file was read in, which a save keeps.
+    FileTextForm m_form = FileTextForm::Windows1252;
 };
 
 namespace mdlKDFMisc {

@@ -175,7 +175,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // holds one is refused as it is met.
     QString text;
     if (!tooLarge && !decodeFileText(bytes, text))
-        text = vb::fromCp1252(bytes);
+        text = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : vb::fromCp1252(bytes);
     const QStringList scriptLines = lines(text);
     const QString checksum = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 

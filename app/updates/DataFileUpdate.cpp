@@ -81,7 +81,8 @@ QString logTotals(int recordsProcessed, int companiesUpdated, const Localizer &l
         + QLatin1Char(' ') + localizer.LoadString(352, QStringLiteral("Companies updated"));
 }
 
-QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &detail)
+QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &detail,
+                const QString &fileCause)
 {
     const QString who = name + QStringLiteral(" (") + symbol + QStringLiteral(") ");
     const QString cause = detail.isEmpty() ? QString() : QStringLiteral(": ") + detail;
@@ -98,6 +99,13 @@ QString logLine(LineKind kind, const QString &name, const QString &symbol, const
         return who + QStringLiteral("not updated (the company could not be saved") + cause + u')';
     case LineKind::Unreadable:
         return who + QStringLiteral("not updated (the company could not be read from the database") + cause + u')';
+    case LineKind::FileUnreadable: {
+        QString why = fileCause;
+        if (why.endsWith(u'.'))
+            why.chop(1);
+        return who + QStringLiteral("not updated (the data file ") + detail + QStringLiteral(" could not be read")
+            + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + u')';
+    }
     }
     return who;
 }
@@ -111,6 +119,24 @@ QString notUpdatedText(const Result &result)
                       ? QStringLiteral("%1 was not updated: the company could not be read from the database (%2).")
                       : QStringLiteral("%1 were not updated: the companies could not be read from the database (%2)."))
                      .arg(names, result.unreadableCause);
+    }
+    if (!result.unreadFiles.isEmpty()) {
+        const qsizetype count = result.unreadFiles.size();
+        // The first few in full; the log names every one.
+        constexpr qsizetype Shown = 5;
+        QStringList lines;
+        for (qsizetype i = 0; i < count && i < Shown; ++i) {
+            const Result::UnreadFile &f = result.unreadFiles[i];
+            lines << f.company + QStringLiteral(", ") + f.path + QStringLiteral(": ") + f.cause;
+        }
+        if (count > Shown) {
+            const bool logged = result.logOpened && result.logUnwritten.isEmpty();
+            lines << QStringLiteral("... and %1 more").arg(count - Shown)
+                         + (logged ? QStringLiteral("; the log '%1' names them all.").arg(result.logPath) : QString());
+        }
+        parts << (count == 1 ? QStringLiteral("1 data file could not be read:")
+                             : QStringLiteral("%1 data files could not be read:").arg(count))
+                     + u'\r' + lines.join(u'\r');
     }
     if (!result.refusal.isEmpty())
         parts << QStringLiteral("The update stopped: ") + result.refusal;
@@ -154,6 +180,7 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
     if (result.tickedRows == 0)
         return result;
 
+    result.logPath = settings.logPath;
     result.logOpened = !settings.logPath.isEmpty() && m_log.OpenFile(settings.logPath, ZRDLogFile::Output);
     if (!result.logOpened)
         result.logUnwritten = settings.logPath.isEmpty() ? QStringLiteral("no file is set for it")
@@ -189,7 +216,17 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                     if (!path.isEmpty())
                         result.skippedOpen << stored.strName + QStringLiteral(" (") + stored.strSymbol
                                                   + QLatin1Char(')');
-                } else if (!path.isEmpty() && m_loader.KDF_Get(path, imported) && !imported.strName.isEmpty()) {
+                } else if (!path.isEmpty() && !(m_loader.KDF_Get(path, imported) && !imported.strName.isEmpty())) {
+                    // A file that is there but cannot be taken is named with
+                    // the reader's cause: passed over, the run would end
+                    // saying that no data file was found.
+                    const QString cause = imported.strName.isEmpty() && m_loader.lastFileCause().isEmpty()
+                                              ? QStringLiteral("The file names no company.")
+                                              : m_loader.lastFileCause();
+                    writeLog(logLine(LineKind::FileUnreadable, stored.strName, stored.strSymbol, path, cause));
+                    result.unreadFiles.append(
+                        {stored.strName + QStringLiteral(" (") + stored.strSymbol + QLatin1Char(')'), path, cause});
+                } else if (!path.isEmpty()) {
                     ++result.recordsProcessed;
                     if (m_progress) {
                         m_progress->setStatus(statusWord + QLatin1Char(' ') + stored.strName + QStringLiteral(" (")

@@ -14,13 +14,16 @@
 //   <empty>
 //   ACME CORP (ACME) updated from /data/TARNDATA/ACME.KDF
 //   BETA INC (BETA) not updated
+//   GAMMA CO (GAM) not updated (the data file /data/TARNDATA/GAM.KDF could
+//     not be read: The file is empty)
 //   ...
 //   <empty>
 //   <empty>
 //   2 Records processed
 //   1 Companies updated
 // A stopped run has no totals. A company that could not be read from the
-// database or saved (with the database's cause), and the company open in
+// database or saved (with the database's cause), one whose data file the
+// reader refused (with the reader's cause), and the company open in
 // the main window (a later save there would silently undo the update), are
 // logged as not updated and not counted. A save refused because the
 // library takes no writes (found damaged by that very save) ends the run
@@ -104,6 +107,8 @@ struct Result
     int companiesUpdated = 0;
     bool stopped = false;
     bool logOpened = false;
+    // The log's path, as the settings gave it.
+    QString logPath;
     // Why the log could not be written (opened or written to), naming it;
     // empty when it was.
     QString logUnwritten;
@@ -116,6 +121,15 @@ struct Result
     // (SYMBOL)", and the database's cause for the first of them.
     QStringList unreadable;
     QString unreadableCause;
+    // Data files found for ticked companies that the reader refused (cut
+    // short, no text, ...), in the order of the rows.
+    struct UnreadFile
+    {
+        QString company; // "NAME (SYMBOL)"
+        QString path;
+        QString cause;   // the reader's sentence
+    };
+    QVector<UnreadFile> unreadFiles;
     // Why the run ended early: the library refused a save and takes no
     // writes (ZRDDB::writeRefusal); empty otherwise.
     QString refusal;
@@ -124,17 +138,21 @@ struct Result
 // The log's texts.
 QString logHeader(const QString &title, const QDate &today, const QString &updateTypeText);
 QString logTotals(int recordsProcessed, int companiesUpdated, const Localizer &localizer);
-enum class LineKind { Updated, NotUpdated, Replaced, OpenCompany, SaveFailed, Unreadable };
+enum class LineKind { Updated, NotUpdated, Replaced, OpenCompany, SaveFailed, Unreadable, FileUnreadable };
 // Why a run that read no data file updated nothing although files were
 // found: their companies are open in the main window ("ACME CORP (ACME)").
 QString openCompanySkippedText(const QStringList &companies);
 // detail: the data file's path of an update, the cause of a company that
 // could not be saved or read ("ACME CORP (ACME) not updated (the company
-// could not be saved: <cause>)").
-QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &detail = QString());
+// could not be saved: <cause>)"); for a data file the reader refused, its
+// path and the reader's cause ("ACME CORP (ACME) not updated (the data
+// file /f/ACME.KDF could not be read: The file is empty)").
+QString logLine(LineKind kind, const QString &name, const QString &symbol, const QString &detail = QString(),
+                const QString &cause = QString());
 // What kept ticked companies out of the run, for its closing message:
-// those that could not be read, and the library's refusal that ended it;
-// empty when nothing did.
+// those that could not be read, the data files that could not be read
+// (how many, and the first few with the reader's cause), and the library's
+// refusal that ended it; empty when nothing did.
 QString notUpdatedText(const Result &result);
 
 class Run

@@ -72,17 +72,20 @@ class DayCache
 {
 public:
     // The day of a price-file date field (century rule applied), null when
-    // it is no date.
-    QDateTime lineDate(const QString &text)
+    // it is no date; yearTaken tells a month and day that named no year.
+    QDateTime lineDate(const QString &text, bool *yearTaken = nullptr)
     {
-        const auto found = m_lines.constFind(text);
-        if (found != m_lines.constEnd())
-            return found.value();
-        QDateTime date = PriceGrid::parseGridDate(text);
-        if (date.isValid())
-            date = QDateTime(mdlKDFMisc::FixCenturyDate(date).date(), QTime(0, 0));
-        m_lines.insert(text, date);
-        return date;
+        auto found = m_lines.constFind(text);
+        if (found == m_lines.constEnd()) {
+            LineDay day;
+            day.date = PriceGrid::parseGridDate(text, &day.yearTaken);
+            if (day.date.isValid())
+                day.date = QDateTime(mdlKDFMisc::FixCenturyDate(day.date).date(), QTime(0, 0));
+            found = m_lines.insert(text, day);
+        }
+        if (yearTaken)
+            *yearTaken = found->yearTaken;
+        return found->date;
     }
     // The day of a grid Date cell; null when it is no date.
     QDate cellDay(const QString &text)
@@ -106,7 +109,12 @@ public:
     }
 
 private:
-    QHash<QString, QDateTime> m_lines;
+    struct LineDay
+    {
+        QDateTime date;
+        bool yearTaken = false;
+    };
+    QHash<QString, LineDay> m_lines;
     QHash<QString, QDate> m_cells;
     QHash<qint64, QString> m_shown;
 };
@@ -122,6 +130,16 @@ bool isCaptionLine(const QString &line, const FieldOrder &order, NumberForm numb
     text.remove(QLatin1Char('"'));
     const QStringList fields = text.split(QLatin1Char(','));
     return !readNumber(fieldAt(fields, order.price), numbers) && !days.lineDate(fieldAt(fields, order.date)).isValid();
+}
+
+// Empty lines and lines of separators only carry nothing to report.
+bool isBlankLine(QStringView line)
+{
+    for (const QChar ch : line) {
+        if (ch != u',' && ch != u'"' && !ch.isSpace())
+            return false;
+    }
+    return true;
 }
 
 float cellNumber(const QString &text)
@@ -210,9 +228,15 @@ std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order,
     if (*price <= 0 || out.price <= 0)
         return refuse(Refusal::PriceNotAbove0, priceText);
     const QString dateText = fieldAt(fields, order.date);
-    out.date = days.lineDate(dateText);
+    bool yearTaken = false;
+    out.date = days.lineDate(dateText, &yearTaken);
     if (!out.date.isValid())
         return refuse(Refusal::DateNotDate, dateText);
+    // A file's date names its year: "12/31" is most often a line cut short
+    // ("12/31/2026"), and this year put in its place would be a price on a
+    // day the file never gave.
+    if (yearTaken)
+        return refuse(Refusal::DateNoYear, dateText);
     const qint64 day = dayNumber(out.date);
     if (day <= dayNumber(QDate(1900, 1, 1)) || day >= dayNumber(QDate(2999, 12, 1)))
         return refuse(Refusal::DateOutOfRange, dateText);
@@ -314,6 +338,7 @@ QString describeRefusal(const RefusedLine &full)
     case Refusal::DateNotDate:
         why = r.field.isEmpty() ? QStringLiteral("no date") : QStringLiteral("the date \"%1\" is not a date").arg(r.field);
         break;
+    case Refusal::DateNoYear: why = QStringLiteral("the date \"%1\" names no year").arg(r.field); break;
     case Refusal::DateOutOfRange: why = QStringLiteral("the date %1 is not between 1900 and 2999").arg(r.field); break;
     case Refusal::UnknownCompany:
         why = QStringLiteral("no company has the symbol ") + r.field
@@ -409,6 +434,18 @@ bool readFileLines(const QString &path, Lines &lines, const std::function<void(q
     return true;
 }
 
+QString emptinessCause(const Lines &lines)
+{
+    bool anything = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines.at(i);
+        if (!isBlankLine(line))
+            return QString();
+        anything = anything || !line.isEmpty() || lines.size() > 1;
+    }
+    return anything ? QStringLiteral("the file holds only blank lines") : QStringLiteral("the file is empty");
+}
+
 int countPriceLines(const Lines &lines)
 {
     int count = 0;
@@ -474,15 +511,7 @@ ReadResult applyLines(const Lines &lines, const FieldOrder &order, QVector<Updat
         if (lineStep && n % stepLines == 0)
             lineStep(n, int(lines.size()));
         const QString line = lines.at(n).toString();
-        // Empty lines and lines of separators only carry nothing to report.
-        bool blank = true;
-        for (const QChar ch : line) {
-            if (ch != u',' && ch != u'"' && !ch.isSpace()) {
-                blank = false;
-                break;
-            }
-        }
-        if (blank)
+        if (isBlankLine(line))
             continue;
         const bool first = firstText;
         firstText = false;

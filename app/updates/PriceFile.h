@@ -14,8 +14,8 @@
 // (empty lines are skipped), and lines count as the file's; double quotes
 // are dropped and do not protect a comma; fields are trimmed. A line is
 // used when its symbol is not empty, its price is a number above 0 and its
-// date a date after 1 Jan 1900 and before 1 Dec 2999 (a year before 1950
-// moves forward 100 years), and a company takes it. Every other line that
+// date a date that names its year, after 1 Jan 1900 and before 1 Dec 2999
+// (a year before 1950 moves forward 100 years), and a company takes it. Every other line that
 // is not blank is reported with its reason, except a first line that reads
 // as a header (neither its price nor its date is one).
 
@@ -75,6 +75,7 @@ enum class Refusal {
     PriceNotNumber,
     PriceNotAbove0,
     DateNotDate,
+    DateNoYear, // a month and day alone ("12/31"): a line cut short, most often
     DateOutOfRange,
     UnknownCompany, // no company with the symbol (on the exchange named)
     Older,          // every company with it already has a newer price
@@ -127,6 +128,10 @@ Lines splitLines(const QByteArray &bytes);
 bool readFileLines(const QString &path, Lines &lines,
                    const std::function<void(qint64 read, qint64 size)> &step = {}, qint64 pieceBytes = 1 << 20,
                    QString *cause = nullptr);
+// Why a file's lines give nothing to read: "the file is empty" (no text
+// at all, a byte-order mark alone), "the file holds only blank lines"
+// (line ends, spaces, commas and quotes); empty when a line holds text.
+QString emptinessCause(const Lines &lines);
 // The lines that hold a comma: the price lines of a file ("a,1" counts,
 // "header" does not).
 int countPriceLines(const Lines &lines);

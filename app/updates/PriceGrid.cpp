@@ -59,12 +59,14 @@ QString formatGridDate(const QDateTime &date)
     return vb::formatDate(date, QStringLiteral("dd-mmm-yyyy"));
 }
 
-QDateTime parseGridDate(const QString &text)
+QDateTime parseGridDate(const QString &text, bool *yearTaken)
 {
+    if (yearTaken)
+        *yearTaken = false;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QDateTime();
-    QDateTime date = vb::parseDate(t);
+    QDateTime date = vb::parseDate(t, yearTaken);
     if (date.isValid())
         return date;
     // The user's own short and long forms, for files saved by a local

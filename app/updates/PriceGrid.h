@@ -55,8 +55,10 @@ QString GetPriceAlert(float price, float high, float low, const AlertTexts &text
 // that it reads back the same whatever the user's locale). Null: "".
 QString formatGridDate(const QDateTime &date);
 // A date typed or shown in the grid, a price file or a reply; null when the
-// text is no date.
-QDateTime parseGridDate(const QString &text);
+// text is no date. A month and day alone take this year, as in a typed
+// cell; yearTaken, when given, tells whether that happened (a price file
+// refuses such a date).
+QDateTime parseGridDate(const QString &text, bool *yearTaken = nullptr);
 // A price in the grid's form "0.000".
 QString formatGridPrice(double value);
 

@@ -359,6 +359,9 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
                 },
                 1 << 20, &unreadCause);
             if (read) {
+                // Nothing to read is a cause too: the words below would
+                // otherwise send the user looking for old prices.
+                unreadCause = PriceFile::emptinessCause(lines);
                 const int commaLines = PriceFile::countPriceLines(lines);
                 if (priceLines)
                     *priceLines = commaLines;

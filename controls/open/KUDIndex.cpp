@@ -1,6 +1,7 @@
 #include "KUDIndex.h"
 
 #include "FileCause.h"
+#include "FileText.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
 
@@ -74,7 +75,13 @@ bool readText(const QString &path, QString &text, QString *error)
             *error = QStringLiteral("the file is too large");
         return false;
     }
-    text = vb::fromCp1252(file.readAll());
+    // The service's index by the rule for every file another program
+    // wrote: its own single-byte code page, or UTF-8 where it is that.
+    if (!decodeFileText(file.readAll(), text)) {
+        if (error)
+            *error = QStringLiteral("the file is not text");
+        return false;
+    }
     return true;
 }
 

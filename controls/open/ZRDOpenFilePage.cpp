@@ -1,5 +1,6 @@
 #include "OneLineBox.h"
 #include "DialogLook.h"
+#include "FileText.h"
 #include "ZRDOpen.h"
 #include "ZRDOpenPrivate.h"
 
@@ -291,12 +292,19 @@ void ZRDOpenPrivate::showDataFileCompany(const QString &path)
     QString name;
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        // The name lies near the top; a few megabytes are more than enough.
-        QString text = vb::fromCp1252(file.read(4 * 1024 * 1024));
-        text.remove(QLatin1Char('\n'));
-        const QStringList lines = text.split(QLatin1Char('\r'));
-        const int line = path.endsWith(QLatin1String("KDF"), Qt::CaseInsensitive) ? 235 : 3;
-        name = lines.value(line);
+        // The text as the reader of company files takes it (its rule for
+        // which text the bytes are, and a line ending at CR LF, CR or LF);
+        // a company file is a few kilobytes, one past the reader's limit is
+        // none.
+        constexpr qint64 Largest = 4 * 1024 * 1024;
+        QString text;
+        if (decodeFileText(file.read(Largest + 1), text) && file.size() <= Largest) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            const int line = path.endsWith(QLatin1String("KDF"), Qt::CaseInsensitive) ? 235 : 3;
+            name = lines.value(line);
+        }
     }
     lblCompany->setText(name);
     lblCompany->setVisible(currentTab == 1);

@@ -7,7 +7,7 @@ enum class ExchangeStatus {
     Unreadable,  // missing file, no permission or an input/output error
     Empty,       // no lines at all
     TooLarge,    // beyond LineFile::MaxBytes; an exchange file is a few kB
-    Binary,      // holds NUL characters, so it is no text file
+    Binary,      // no text: a NUL byte without a UTF-16 mark, broken UTF-16, a NUL character
     Truncated,   // ends before the last line the format carries
     BadVersion,  // own format: the version line is 0 or not a number
 };

@@ -1,6 +1,7 @@
 #include "LineFile.h"
 
 #include "FileCause.h"
+#include "FileText.h"
 #include "VB.h"
 
 #include <QFile>
@@ -67,19 +68,6 @@ QStringList FileLines::toStringList() const
     return lines;
 }
 
-namespace {
-
-// The text of file content: Windows-1252, or UTF-8 after a byte-order mark.
-QString decodedText(const QByteArray &bytes)
-{
-    static const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
-    if (bytes.startsWith(utf8Bom))
-        return QString::fromUtf8(bytes.mid(3));
-    return vb::fromCp1252(bytes);
-}
-
-} // namespace
-
 ExchangeStatus LineFile::read(const QString &path, FileLines &lines)
 {
     // Only regular files: a directory or a device must not be read, and a
@@ -116,9 +104,12 @@ ExchangeStatus LineFile::decode(const QByteArray &bytes, FileLines &lines)
 {
     if (bytes.isEmpty())
         return ExchangeStatus::Empty;
-    if (bytes.contains('\0'))
+    // Which text the bytes are, as for every file a user or another program
+    // wrote; a NUL is no character of a company file in any of them.
+    QString text;
+    if (!decodeFileText(bytes, text) || text.contains(QChar(0)))
         return ExchangeStatus::Binary;
-    FileLines result(decodedText(bytes));
+    FileLines result(std::move(text));
     if (result.isEmpty())
         return ExchangeStatus::Empty;
     lines = std::move(result);

@@ -39,9 +39,11 @@ private:
 };
 
 // A text file handled as a list of lines, the form both company exchange
-// formats work on. Files are Windows-1252 text; reading accepts CR LF, LF
-// or CR line ends, writing always ends every line with CR LF and replaces
-// the file atomically.
+// formats work on. Reading takes the text as decodeFileText (FileText.h)
+// finds it: by a byte-order mark (UTF-8, UTF-16), else UTF-8 when the bytes
+// are valid UTF-8, else Windows-1252; it accepts CR LF, LF or CR line ends.
+// Writing is Windows-1252, as the peers that read these files expect,
+// always ends every line with CR LF and replaces the file atomically.
 class LineFile
 {
 public:
@@ -50,7 +52,8 @@ public:
     static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
 
     // Reads the file into lines. On any failure lines is left untouched.
-    // A UTF-8 byte-order mark selects UTF-8 for the rest of the file.
+    // Bytes that are no text (a NUL without a UTF-16 mark, broken UTF-16,
+    // a NUL character in the text) are Binary.
     static ExchangeStatus read(const QString &path, FileLines &lines);
     static ExchangeStatus read(const QString &path, QStringList &lines);
 

@@ -367,6 +367,13 @@ TEST(VBDate, ParseDate)
     };
     for (const auto &c : good)
         EXPECT_EQ(vb::parseDate(QString::fromLatin1(c.text)), c.expected) << c.text;
+    // Which of them took this year for a year they do not name.
+    for (const auto &c : good) {
+        const QString text = QString::fromLatin1(c.text);
+        bool taken = true;
+        vb::parseDate(text, &taken);
+        EXPECT_EQ(taken, text == "Dec 16" || text == "12/16") << c.text;
+    }
 
     for (const char *bad : {"", "abc", "1.5", "1,5", "1 5", "5", "2026", "Feb/30/2026", "13/13/2026", "25:00",
                             "12/16/2026 junk", "Foo 16 2026", "Dec/16/2026/5", "Dec Jan 2026", "1:2:3:4",

@@ -1,4 +1,5 @@
 #include "GuiTestApp.h"
+#include "IniFile.h"
 #include "LeftLocks.h"
 #include "TestFiles.h"
 #include "Unwritable.h"
@@ -963,6 +964,34 @@ TEST_F(SecretsTest, ClearCopiesOfEarlierVersionsAreMovedOut)
         if (c.inSecretsFile) {
             EXPECT_EQ(run()->ProxyPassword(), c.keyring ? "old-proxy" : "");
         }
+    }
+}
+
+// The data folder's INI file is the user's own: written in UTF-8 (as
+// editors save), or UTF-16 with its mark, it is read as that text, and the
+// password taken out of it leaves the rest of the file in the form the
+// user wrote it in.
+TEST_F(SecretsTest, TheProgramIniIsReadAsTheTextTheUserWroteItIn)
+{
+    const QString text = QStringLiteral(u"[Proxy Info]\r\nServer=proxy.lan\r\nLogin=J\u00FCrgen\r\n");
+    const QString password = QStringLiteral(u"p\u00E4sswort \u20AC");
+    const struct
+    {
+        const char *form;
+        QByteArray (*encode)(const QString &);
+    } forms[] = {
+        {"UTF-8", [](const QString &t) { return t.toUtf8(); }},
+        {"UTF-8 marked", [](const QString &t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+        {"UTF-16", [](const QString &t) { return utf16TestText(t); }},
+    };
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.form);
+        m_keyring->entries.clear();
+        ASSERT_TRUE(writeTestFile(programIni(), f.encode(text + "Password=" + password + "\r\n")));
+        EXPECT_EQ(mdlKDFMisc::ReadIniValue(programIni(), "Proxy Info", "Login", ""), QStringLiteral(u"J\u00FCrgen"));
+        EXPECT_EQ(run()->ProxyPassword(), password);
+        EXPECT_EQ(m_keyring->entries.value("ProxyPassword"), password);
+        EXPECT_EQ(readTestFile(programIni()), f.encode(text));
     }
 }
 

@@ -106,6 +106,34 @@ TEST_F(UpdateScriptTest, CleanRunCommitsLogsAndDeletesTheScript)
     EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
 }
 
+// A script is read as the text it was written in, as every file a user
+// writes: UTF-16 by its mark (an editor saving "Unicode"), UTF-8, and the
+// old ANSI code page, Windows-1252, with its letters above Latin-1.
+TEST_F(UpdateScriptTest, AScriptIsReadAsTheTextItWasWrittenIn)
+{
+    const QString line = QStringLiteral(u"SQL - UPDATE|UPDATE Sector SET Sector = 'O\u2019Neil \u20AC' WHERE SectorID = 1\r\n");
+    const struct
+    {
+        const char *form;
+        QByteArray bytes;
+    } scripts[] = {
+        {"UTF-16", utf16TestText(line)},
+        {"UTF-16, big end first", utf16TestText(line, false)},
+        {"UTF-8", line.toUtf8()},
+        {"Windows-1252", "SQL - UPDATE|UPDATE Sector SET Sector = 'O\x92Neil \x80' WHERE SectorID = 1\r\n"},
+    };
+    for (const auto &s : scripts) {
+        SCOPED_TRACE(s.form);
+        ASSERT_TRUE(db.blnExecute("UPDATE Sector SET Sector = 'Old'"));
+        writeScript(s.bytes);
+        const auto result = run();
+        EXPECT_TRUE(result.ran);
+        EXPECT_FALSE(result.failed) << logBody().join('\n').toStdString();
+        EXPECT_EQ(sectors(), QStringList{QStringLiteral(u"O\u2019Neil \u20AC")});
+        EXPECT_FALSE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    }
+}
+
 TEST_F(UpdateScriptTest, AnyFailureRollsBackEveryLineAndKeepsTheScript)
 {
     // A refused kind mismatch, a second statement, and an engine error; the
@@ -371,27 +399,6 @@ TEST_F(UpdateScriptTest, ScriptInTheOldCodePageIsRead)
     writeScript("SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Caf\xe9')\r\n");
     EXPECT_FALSE(run().failed);
     EXPECT_EQ(sectors(), (QStringList{"Old", QString::fromUtf8("Caf\xc3\xa9")}));
-}
-
-// An editor's "Unicode" writes UTF-16 with its mark: the script runs as
-// written, not passed over line by line as text it cannot read.
-TEST_F(UpdateScriptTest, AScriptInUtf16IsRead)
-{
-    const QString text = QStringLiteral(u"SQL - INSERT|INSERT INTO Sector (Sector) VALUES ('Caf\u00E9')\r\n");
-    for (const bool little : {true, false}) {
-        SCOPED_TRACE(little ? "little end first" : "big end first");
-        QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-        for (const QChar ch : text) {
-            const char hi = char(ch.unicode() >> 8), lo = char(ch.unicode() & 0xFF);
-            bytes += little ? lo : hi;
-            bytes += little ? hi : lo;
-        }
-        writeScript(bytes);
-        EXPECT_FALSE(run().failed);
-        EXPECT_EQ(sectors().value(1), QStringLiteral(u"Caf\u00E9"));
-        ASSERT_TRUE(db.blnExecute("DELETE FROM Sector WHERE SectorID > 1"));
-        ASSERT_TRUE(db.blnExecute("DELETE FROM UpdateScriptRun"));
-    }
 }
 
 // A statement written over two lines ran as its first line ("... SET

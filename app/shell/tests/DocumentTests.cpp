@@ -149,6 +149,51 @@ TEST(DocumentOpen, BadInputIsReportedAndLeavesTheOpenCompanyAsItWas)
         EXPECT_NE(e.id, 999);
 }
 
+// A company file is read as the text it was written in, as a price file
+// is: UTF-8 without a mark (as most editors save), UTF-16 by its mark
+// either way round, and Windows-1252 as the program writes it. UTF-16
+// without its mark stays a file of binary data.
+TEST(DocumentOpen, ExchangeFilesAreReadAsTheTextTheyWereWrittenIn)
+{
+    DocumentFixture f;
+    const QString name = QStringLiteral(u"B\u00FCro Se\u00F1or \u00D6l Inc");
+    auto source = DocumentFixture::company(name, QStringLiteral("BSO"));
+    const QString written = f.path(QStringLiteral("written.SDF"));
+    ASSERT_TRUE(f.loader->ZRD_Update(*source, written));
+    const QByteArray cp1252 = readTestFile(written);
+    ASSERT_TRUE(cp1252.contains("B\xFCro Se\xF1or \xD6l Inc")) << "the program writes Windows-1252";
+    QString text = QString::fromLatin1(cp1252); // the name's letters are Latin-1's
+    const struct
+    {
+        const char *file;
+        QByteArray bytes;
+    } files[] = {
+        {"windows-1252.SDF", cp1252},
+        {"utf8.SDF", text.toUtf8()},
+        {"utf8-marked.SDF", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"utf16.SDF", utf16TestText(text)},
+        {"utf16-big-end.SDF", utf16TestText(text, false)},
+    };
+    for (const auto &c : files) {
+        SCOPED_TRACE(c.file);
+        const QString path = f.path(QString::fromLatin1(c.file));
+        ASSERT_TRUE(writeTestFile(path, c.bytes));
+        f.prompts.asked.clear();
+        f.prompts.answers = {No};
+        ASSERT_TRUE(f.doc->OpenCurrentCompany(false, path, false, 0)) << f.prompts.asked.join('|').toStdString();
+        EXPECT_EQ(f.ctx->objCurrentCompany->strName, name);
+    }
+
+    const QString unmarked = f.path(QStringLiteral("utf16-unmarked.SDF"));
+    ASSERT_TRUE(writeTestFile(unmarked, utf16TestText(text, true, false)));
+    f.prompts.asked.clear();
+    f.prompts.answers = {No};
+    EXPECT_FALSE(f.doc->OpenCurrentCompany(false, unmarked, false, 0));
+    EXPECT_EQ(f.prompts.asked.value(1), QStringLiteral("Invalid file format.\r") + unmarked
+                                            + QStringLiteral("\r\rThe file holds binary data, not the text of a "
+                                                             "company file."));
+}
+
 // A company on a damaged page of the library is refused with which company
 // it is and why; it stays in the recent files, as it is still there.
 TEST(DocumentOpen, ACompanyThatCannotBeReadIsNamedWithTheCause)

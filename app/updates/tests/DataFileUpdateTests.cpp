@@ -89,6 +89,25 @@ TEST(DataFileUpdateLog, Texts)
     };
     for (const Case &c : cases)
         EXPECT_EQ(logLine(c.kind, QStringLiteral("ACME CORP"), QStringLiteral("ACME"), c.detail), c.expected);
+    EXPECT_EQ(logLine(LineKind::FileUnreadable, QStringLiteral("ACME CORP"), QStringLiteral("ACME"),
+                      QStringLiteral("/d/ACME.KDF"), QStringLiteral("The file is empty.")),
+              QStringLiteral("ACME CORP (ACME) not updated (the data file /d/ACME.KDF could not be read: The file "
+                             "is empty)"));
+
+    // Data files that could not be read: the first five, then how many
+    // more, and where they all are when the log was written.
+    DataFileUpdate::Result result;
+    for (int i = 0; i < 7; ++i)
+        result.unreadFiles.append({QStringLiteral("C%1 (C%1)").arg(i), QStringLiteral("/d/C%1.KDF").arg(i),
+                                   QStringLiteral("The file is empty.")});
+    result.logPath = QStringLiteral("/d/KDF_UPDT.TXT");
+    QString five;
+    for (int i = 0; i < 5; ++i)
+        five += QStringLiteral("\rC%1 (C%1), /d/C%1.KDF: The file is empty.").arg(i);
+    EXPECT_EQ(notUpdatedText(result), "7 data files could not be read:" + five + "\r... and 2 more");
+    result.logOpened = true;
+    EXPECT_EQ(notUpdatedText(result), "7 data files could not be read:" + five
+                                          + "\r... and 2 more; the log '/d/KDF_UPDT.TXT' names them all.");
 }
 
 class DataFileRunTest : public ::testing::Test

@@ -6,10 +6,17 @@
 #include "DataFileTestSupport.h"
 #include "DataFileUpdateCommand.h"
 #include "Localizer.h"
+#include "TestFiles.h"
 #include "frmKDFUpdate.h"
 #include "ProgramContext.h"
 
+#include "NextModal.h"
+
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,6 +190,144 @@ TEST_F(DataFileWindowTest, AFileFoundOnlyForTheOpenCompanyIsNamedAsTheReason)
     other.gridModel().setData(other.gridModel().index(2, 0), Qt::Checked, Qt::CheckStateRole); // ZULU, open
     other.updateButton()->click();
     EXPECT_EQ(prompts.messages.last(), QStringLiteral("No Datafiles were found for the update."));
+}
+
+// A data file is read as the text it was written in, as File > Open reads
+// it: the address an editor saved in UTF-8 (no mark) or in UTF-16 (its
+// mark) reaches the stored company as written.
+TEST_F(DataFileWindowTest, DataFilesAreReadAsTheTextTheyWereWrittenIn)
+{
+    const QString address = QStringLiteral(u"B\u00FCrostra\u00DFe 5, Se\u00F1or \u00D6l");
+    ZRDCompany acmeFile = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2024, 2.01);
+    acmeFile.strAddress1 = address;
+    const QString path = db.writeDataFile(acmeFile, QStringLiteral("nested/acme.kdf"));
+    const QString text = QString::fromLatin1(readTestFile(path));
+    ASSERT_TRUE(text.contains(address));
+    const struct
+    {
+        const char *form;
+        QByteArray bytes;
+    } files[] = {{"UTF-8", text.toUtf8()}, {"UTF-16", utf16TestText(text)}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.form);
+        ASSERT_TRUE(writeTestFile(path, f.bytes));
+        ZRDCompany cleared = db.load(ids[1]);
+        cleared.strAddress1.clear();
+        ASSERT_TRUE(db.loader.Access_Update(cleared, false));
+        prompts.messages.clear();
+        frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+        form.prepare();
+        form.chooseLocalSource();
+        form.pathBox()->setText(db.filesFolder());
+        form.gridModel().setData(form.gridModel().index(0, 0), Qt::Checked, Qt::CheckStateRole); // ACME
+        form.updateButton()->click();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].startsWith("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies "
+                                                   "updated"))
+            << prompts.messages[0].toStdString();
+        EXPECT_EQ(db.load(ids[1]).strAddress1, address);
+    }
+}
+
+// A data file found for a ticked company that the reader refuses (cut
+// short, no text) is named with the reader's cause in the log and in the
+// closing message, which says how many could not be read: the run does
+// not end saying that no data file was found.
+TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
+{
+    const QString acme = db.dir.filePath(QStringLiteral("files/nested/acme.kdf"));
+    const QByteArray whole = readTestFile(acme);
+    QByteArray cut;
+    for (int i = 0, at = 0; i < 324; ++i) {
+        const qsizetype end = whole.indexOf("\r\n", at);
+        cut += whole.mid(at, end + 2 - at);
+        at = int(end + 2);
+    }
+    ASSERT_TRUE(writeTestFile(acme, cut));
+    const QString mike = db.dir.filePath(QStringLiteral("files/MIKE.KDF"));
+    ASSERT_TRUE(writeTestFile(mike, QByteArray("1.0\0\0\x01\x02", 8)));
+    ZRDCompany unnamed = dataFileCompany(QString(), QStringLiteral("ZULU"), 2024, 1);
+    const QString zulu = db.writeDataFile(unnamed, QStringLiteral("ZULU.KDF"));
+    const QString cutCause = QStringLiteral("The file is cut short at line 324: a KDF file has at least 616 lines.");
+    const QString binaryCause = QStringLiteral("The file holds binary data, not the text of a company file.");
+    const QString named = QStringLiteral("ACME CORP (ACME), ") + acme + QStringLiteral(": ") + cutCause
+                          + QStringLiteral("\rMIKE'S DINER (MIKE), ") + mike + QStringLiteral(": ") + binaryCause;
+
+    // Nothing else to update: the closing message says why, not that no
+    // data file was found.
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(db.filesFolder());
+    form.selectButton()->click(); // ACME, MIKE and ZULU
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("No company was updated.\r\r3 data files could not be read:\r") + named
+                                       + QStringLiteral("\rZULU INC (ZULU), ") + zulu
+                                       + QStringLiteral(": The file names no company."));
+    EXPECT_EQ(prompts.types[0], 48);
+    const QString log = QString::fromUtf8(readTestFile(settings->KDFUpdateLogFile()));
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\nACME CORP (ACME) not updated (the data file ") + acme
+                             + QStringLiteral(" could not be read: ") + cutCause.chopped(1) + QStringLiteral(")\r\n")
+                             + QStringLiteral("MIKE'S DINER (MIKE) not updated (the data file ") + mike
+                             + QStringLiteral(" could not be read: ") + binaryCause.chopped(1)
+                             + QStringLiteral(")\r\n")))
+        << log.toStdString();
+
+    // Beside a company that is updated: the summary names them too.
+    ZRDCompany zuluFile = dataFileCompany(QStringLiteral("ZULU INC"), QStringLiteral("ZULU"), 2024, 1);
+    zuluFile.datLatestQEnding = dataFileDay(2024, 3, 31);
+    db.writeDataFile(zuluFile, QStringLiteral("ZULU.KDF"));
+    prompts.messages.clear();
+    prompts.types.clear();
+    form.updateButton()->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies "
+                                                  "updated\r\n\r\n2 data files could not be read:\r")
+                                       + named + QStringLiteral("\r\n\r\nWould you like to review the details?"));
+    EXPECT_EQ(prompts.types[0], 4 | 48);
+}
+
+// The closing message naming data files that could not be read, over the
+// window, as a desktop shows it: whole on the screen. Pictures are written
+// only when TESSEL_SCREENSHOT_DIR names a folder (run it under
+// cmake/run-on-desktop.sh at each screen size).
+TEST_F(DataFileWindowTest, UnreadDataFilesMessageFitsTheScreen)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSEL_SCREENSHOT_DIR to see the message on the desktop";
+    const QString files = db.dir.filePath(QStringLiteral("a rather long folder name for the data files of a club"));
+    for (int i = 0; i < 7; ++i) {
+        const QString symbol = QStringLiteral("CUT%1").arg(i);
+        db.store(dataFileCompany(QStringLiteral("A COMPANY WITH A LONG NAME %1").arg(i), symbol, 2024, 1));
+        QDir().mkpath(files);
+        ASSERT_TRUE(writeTestFile(files + QLatin1Char('/') + symbol + QStringLiteral(".KDF"), "1.0\r\nshort\r\n"));
+    }
+    DataFilePrompts real;
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &real);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(files);
+    form.selectButton()->click();
+    form.show();
+    QRect box;
+    QRect screen;
+    onNextModal([&](QWidget *modal) {
+        QEventLoop frame; // the window manager draws the frame in its own time
+        QTimer::singleShot(300, &frame, &QEventLoop::quit);
+        frame.exec();
+        box = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        const QSize whole = modal->screen()->size();
+        const QString size = QStringLiteral("%1x%2").arg(whole.width()).arg(whole.height());
+        modal->screen()->grabWindow(0).save(QDir(folder).filePath("data_files_not_read_" + size + ".png"));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->accept();
+    });
+    form.updateButton()->click();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 }
 
 // A library that cannot give a ticked company or take it back says so:

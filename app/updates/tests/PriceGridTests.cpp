@@ -1,5 +1,6 @@
 #include "PriceGrid.h"
 #include "PriceTestSupport.h"
+#include "ZRDClock.h"
 
 using namespace PriceGrid;
 
@@ -108,6 +109,10 @@ TEST_F(PriceCellTest, DateCell)
     EXPECT_EQ(row.cells[colDate], "02-Jun-2003");
     EXPECT_EQ(row.cells[colInternalDate], "37774");
     EXPECT_TRUE(row.ticked);
+    // A typed month and day are this year's, unlike a price file's.
+    ZRDFixedClock clock(QDate(2026, 12, 17));
+    EXPECT_TRUE(leave(colDate, "12/2"));
+    EXPECT_EQ(row.cells[colDate], "02-Dec-2026");
 }
 
 TEST_F(PriceCellTest, FiftyTwoWeekCells)

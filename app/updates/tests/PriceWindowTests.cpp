@@ -493,6 +493,74 @@ TEST_F(PriceWindowTest, FileWithNothingUsableSaysSo)
     EXPECT_EQ(w->placementFolder(), dir.path());
 }
 
+// A line cut short inside its date ("12/31" of "12/31/2026"), or a date
+// written without its year: the reader never takes this year in its place.
+// The line is left out and named with that reason; the row and the open
+// company keep the file's last whole line.
+TEST_F(PriceWindowTest, ADateThatNamesNoYearIsNamedAndNotTaken)
+{
+    ZRDFixedClock clock(QDate(2026, 12, 31));
+    const QString log = dir.filePath("PRICE_UP.TXT");
+    settings->setPriceUpdateLogFile(log);
+    for (const char *cut : {"12/31", "12/2", "Dec 31"}) {
+        SCOPED_TRACE(cut);
+        prompts.messages.clear();
+        ZRDCompany open;
+        open.lngCompanyID = acme;
+        open.strSymbol = "ABC";
+        open.strExchange = "NYSE";
+        open.sngCurPrice = 80;
+        open.datDataUpdated = QDateTime(QDate(2003, 6, 1), QTime(0, 0));
+        const QByteArray last = QByteArray("ABC,99.00,") + cut;
+        const QString path = writeFile("cut.csv", "Symbol,Price,Date\r\nABC,19.00,11/30/2026\r\n" + last);
+        auto w = window(&open);
+        w->prepare(QString());
+        w->localOption()->click();
+        prompts.chosenFile = path;
+        w->fileButton()->click();
+        const int row = rowOf(*w, "ABC");
+        EXPECT_EQ(w->gridModel().text(row, colPrice), "19.000");
+        EXPECT_EQ(w->gridModel().text(row, colDate), "30-Nov-2026");
+        EXPECT_EQ(w->gridModel().text(row, colAlert), "");
+        EXPECT_FLOAT_EQ(open.sngCurPrice, 19);
+        EXPECT_EQ(open.datDataUpdated.date(), QDate(2026, 11, 30));
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0],
+                  "The price update file '" + path + "' was read.\r\r1 line of the file was not used:\r\rLine 3: "
+                      + QString::fromLatin1(last) + " - the date \"" + cut + "\" names no year\r\rThe log '" + log
+                      + "' names it.");
+    }
+}
+
+// A file that holds nothing says so, whether it is empty or holds only
+// blank lines, as a data file that holds nothing is told.
+TEST_F(PriceWindowTest, AnEmptyFileIsToldSo)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *cause;
+    } files[] = {
+        {"empty.csv", "", "the file is empty"},
+        {"mark.csv", "\xEF\xBB\xBF", "the file is empty"},
+        {"blank.csv", "\r\n\r\n  \r\n,,\r\n", "the file holds only blank lines"},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        prompts.messages.clear();
+        const QString path = writeFile(f.name, f.bytes);
+        auto w = window();
+        w->prepare(QString());
+        w->localOption()->click();
+        prompts.chosenFile = path;
+        w->fileButton()->click();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].startsWith("Based on the price update file '" + path + "', no company prices"));
+        EXPECT_TRUE(prompts.messages[0].endsWith("\r\r" + path + ": " + f.cause)) << prompts.messages[0].toStdString();
+    }
+}
+
 // A file is read as the text it was written in: a company whose symbol is
 // no plain ASCII takes its line from a file in UTF-8 without a mark or in
 // UTF-16; a file that is no text is named with that cause, its bytes not

@@ -113,6 +113,17 @@ TEST(KUDIndexTest, IndexFilesRoundTripAndAreFoundWithoutRegardToCase)
     ASSERT_EQ(back.size(), 3);
     EXPECT_EQ(back[0], (QStringList{QStringLiteral("A"), QStringLiteral("B"), QString(), QString()}));
     EXPECT_EQ(back[2].size(), 4);
+
+    // An index in UTF-8 reads as that text; one that is no text is refused.
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("utf8.txt")), "SG\tSoci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\r\n"));
+    ASSERT_TRUE(KUDIndex::readIndexFile(dir.filePath(QStringLiteral("utf8.txt")), back));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0][1], QStringLiteral(u"Soci\u00E9t\u00E9 G\u00E9n\u00E9rale"));
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("data.txt")), QByteArray("PK\3\4\0\0", 6)));
+    QString error;
+    EXPECT_FALSE(KUDIndex::readIndexFile(dir.filePath(QStringLiteral("data.txt")), back, &error));
+    EXPECT_EQ(error, QStringLiteral("the file is not text"));
+    ASSERT_EQ(back.size(), 1);
 }
 
 TEST(KUDIndexTest, FileDateIsTheUtcWriteDayLessOne)

@@ -964,7 +964,8 @@ TEST_F(OpenPanelTest, DataFilePageListsByTypeFindsByTickerAndReportsTheChosenFil
     kdf += "Acme & Sons\r\nrest\r\n";
     ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("acme.kdf")), kdf));
     ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("ACX.KDF")), "short\r\n"));
-    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("beta.sdf")), "a\r\nb\r\nc\r\nBeta Corp\r\n"));
+    // Saved by an editor: UTF-8 without a mark, LF line ends.
+    ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("beta.sdf")), "a\nb\nc\nB\xC3\xA9ta Corp\n"));
     ASSERT_TRUE(writeTestFile(dir.filePath(QStringLiteral("notes.txt")), "x"));
 
     panel->setSelectionMode(ZRDOpen::idSelectSingle);
@@ -1003,11 +1004,12 @@ TEST_F(OpenPanelTest, DataFilePageListsByTypeFindsByTickerAndReportsTheChosenFil
     EXPECT_EQ(QDir(panel->SelectedPath()), QDir(dir.path()));
     EXPECT_FALSE(panel->SelectedCompanyDBIDList().has_value());
 
-    // The .SDF type lists the other file; its name is on line 3.
+    // The .SDF type lists the other file; its name is on line 3, read as
+    // the reader of company files reads it.
     types->setCurrentIndex(1);
     ASSERT_EQ(files->count(), 1);
     files->setCurrentRow(0);
-    EXPECT_EQ(label("lblCompany")->text(), QStringLiteral("Beta Corp"));
+    EXPECT_EQ(label("lblCompany")->text(), QStringLiteral(u"B\u00E9ta Corp"));
 
     // With a typed symbol but no file found, OK leaves the panel open and
     // reports no earlier choice.
