@@ -153,25 +153,39 @@ FileReader ReaderOfFile(const QString &path)
     return {FileReader::Way::OwnWindow, QString()};
 }
 
+bool ShownAsText(const QString &path)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    // A page is a browser's: its text is mark-up, not what it says.
+    return type.inherits(QStringLiteral("text/plain")) && !type.inherits(QStringLiteral("text/html"));
+}
+
 void OpenFileToRead(const QString &path, QWidget *owner, OpenFailed failed)
 {
     const FileReader reader = ReaderOfFile(path);
-    const QUrl address = QUrl::fromLocalFile(path);
-    switch (reader.way) {
-    case FileReader::Way::Desktop:
-        hand(address, QString(), std::move(failed));
-        return;
-    case FileReader::Way::Program: {
-        // The user's program could not be started (a terminal program with
-        // no terminal, a program gone): the file is still shown.
-        QPointer<QWidget> asking(owner);
-        hand(address, reader.application, [path, asking](const QString &) { ShowTextFile(path, asking); });
-        return;
-    }
-    case FileReader::Way::OwnWindow:
+    if (reader.way == FileReader::Way::OwnWindow) {
         ShowTextFile(path, owner);
         return;
     }
+    // Where the program the desktop chose cannot be started (a terminal
+    // program with no terminal, a program gone) or the desktop finds none,
+    // a text still reaches the user, with what the desktop said beside it;
+    // anything else is told as for any address.
+    QPointer<QWidget> asking(owner);
+    OpenFailed instead = [path, asking, failed = std::move(failed)](const QString &words) {
+        if (!ShownAsText(path)) {
+            if (failed)
+                failed(words);
+            return;
+        }
+        QString note = QStringLiteral("The desktop could not open this file with another program, so it is "
+                                      "shown here.");
+        if (!words.isEmpty())
+            note += QStringLiteral(" The desktop said: ") + words;
+        ShowTextFile(path, asking, note);
+    };
+    hand(QUrl::fromLocalFile(path), reader.way == FileReader::Way::Program ? reader.application : QString(),
+         std::move(instead));
 }
 
 } // namespace mdlKDFMisc

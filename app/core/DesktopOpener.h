@@ -14,7 +14,8 @@
 // the desktop would start a second copy with the program's own log as a
 // price file. Such a file goes to the next program the desktop lists for
 // its type, the user's own (ReaderOfFile), started with gio; where the
-// desktop lists none, the program shows the text in a window of its own.
+// desktop lists none, or the program it lists cannot be started, the
+// program shows the text in a window of its own.
 //
 // Tests put an opener of their own in its place (SetDesktopOpener), one
 // that records what it was asked to open, or one that finds no program.
@@ -69,11 +70,18 @@ struct FileReader {
 //   text/plain=editor.desktop;         -> Desktop
 FileReader ReaderOfFile(const QString &path);
 
+// Whether the program's own window shows the file when no other program
+// opens it: a text of any kind (a log, a listing, a CSV file), not a page
+// (HTML is mark-up for a browser) nor any other document (a PDF manual).
+//   PRICE_UP.TXT, UPDATE.LOG, quotes.csv -> true; Manual.pdf, help.html -> false
+bool ShownAsText(const QString &path);
+
 // Opens a local file for the user to read by ReaderOfFile: the opener in
-// place for Desktop and Program (failed as for OpenOnDesktop; a program
-// of the desktop's list that cannot be started gives the program's own
-// window instead), the program's own window (ShowTextFile, over owner)
-// for OwnWindow.
+// place for Desktop and Program, the program's own window (ShowTextFile,
+// over owner) for OwnWindow. Where the opener fails (no program for the
+// type, or one that cannot be started), a file ShownAsText is shown in the
+// program's own window all the same, with what the desktop said beside
+// it; for any other file failed is called as for OpenOnDesktop.
 void OpenFileToRead(const QString &path, QWidget *owner, OpenFailed failed);
 
 } // namespace mdlKDFMisc

@@ -137,6 +137,27 @@ protected:
         return told;
     }
 
+    // Opens the file as open does, and waits until the desktop's opener
+    // has looked: a window of the program's shows the file, or a message
+    // has been answered (returned).
+    QStringList openAndWait(const QString &path)
+    {
+        QStringList told;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&told] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told << box->text();
+                box->accept();
+            }
+        });
+        answer.start();
+        OpenDocument(nullptr, path);
+        (void)QTest::qWaitFor([&told] { return !told.isEmpty() || !textWindows().isEmpty(); }, 8000);
+        QTest::qWait(50);
+        return told;
+    }
+
     QTemporaryDir m_dir;
     ScopedEnvironment m_env;
     QString m_program;
@@ -207,6 +228,49 @@ TEST_F(FileReaderTest, WithNoOtherViewerTheProgramShowsTheTextItself)
         EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
         closeTextWindows();
     }
+}
+
+// The user's only program for text is a terminal program (as vi is), and
+// the desktop has no terminal to start it in; the program is not the
+// desktop's opener of text (TXT not ticked). The desktop's opener fails:
+// each log still reaches the user, in the program's own window, with what
+// the desktop said beside it, and no message comes over it. A document
+// that is no text (the manual, with no PDF viewer) is told as before.
+TEST_F(FileReaderTest, ALogTheDesktopCannotOpenIsShownInTheProgramsOwnWindow)
+{
+    if (QFile tty(QStringLiteral("/dev/tty")); tty.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "this run has a terminal, in which the desktop starts a terminal program";
+    if (!QStandardPaths::findExecutable("x-terminal-emulator").isEmpty())
+        GTEST_SKIP() << "this computer has a terminal for the desktop's terminal programs";
+    ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/editor.desktop"),
+                              "[Desktop Entry]\nType=Application\nName=Vi\nExec=" + m_dir.filePath("bin/viewer").toUtf8()
+                                  + " %f\nTerminal=true\nMimeType=text/plain;text/x-log;\n"));
+    const QByteArray text = "Update Company Prices\r\n\r\nSe\xC3\xB1or Caf\xC3\xA9 - updated\r\n";
+    for (const char *name : {"PRICE_UP.TXT", "KDF_UPDT.TXT", "UPDATE.LOG"}) {
+        SCOPED_TRACE(name);
+        const QString log = file(name, text);
+        EXPECT_EQ(ReaderOfFile(log).way, FileReader::Way::Desktop);
+        EXPECT_EQ(openAndWait(log), QStringList());
+        const QList<TextFileWindow *> shown = textWindows();
+        ASSERT_EQ(shown.size(), 1) << "nothing shows the log";
+        TextFileWindow *window = shown.first();
+        EXPECT_EQ(window->text()->toPlainText(), QString::fromUtf8(text).replace("\r\n", "\n"));
+        EXPECT_EQ(window->findChild<QLabel *>("lblFile")->text(), log);
+        const QLabel *note = window->findChild<QLabel *>("lblNote");
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains("The desktop said: ") && note->text().contains("x-terminal-emulator"))
+            << note->text().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(record("viewer")));
+        EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
+        closeTextWindows();
+    }
+    const QString manual = file("Manual.pdf", "%PDF-1.4\n%%EOF\n");
+    const QStringList told = openAndWait(manual);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith("No association exists for the document")) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains("No program on this computer opens PDF files.")) << told.first().toStdString();
+    EXPECT_TRUE(textWindows().isEmpty());
 }
 
 // Asked again for the same file, the window there shows it anew.

@@ -2,6 +2,7 @@
 
 #include "GuiTestApp.h"
 #include "DesktopOpener.h"
+#include "TextFileWindow.h"
 #include "mdlKDFMiscShell.h"
 
 #include <QCloseEvent>
@@ -492,7 +493,8 @@ TEST_F(OpenDocumentTest, RefusedAndMissingTargetsAreReported)
 // No program on the computer for what the desktop is handed (no PDF
 // viewer, no browser, no mail program): the user is told what could not be
 // opened and why, also when the desktop says so only after a moment, once
-// the call has returned.
+// the call has returned. A text file (a log) is shown in the program's own
+// window instead, with what the desktop said beside it.
 TEST_F(OpenDocumentTest, NoProgramForItOnTheDesktopIsReported)
 {
     writeFile(QStringLiteral("Manual.pdf"));
@@ -508,7 +510,6 @@ TEST_F(OpenDocumentTest, NoProgramForItOnTheDesktopIsReported)
         const QString &lead;
     } cases[] = {
         {manual, QStringLiteral("No program on this computer opens PDF files."), document},
-        {log, QStringLiteral("No program on this computer opens LOG files."), document},
         {QStringLiteral("https://example.com/page"), QStringLiteral("No web browser is set up on this computer."),
          address},
         {QStringLiteral("mailto:someone@example.com"), QStringLiteral("No mail program is set up on this computer."),
@@ -524,6 +525,16 @@ TEST_F(OpenDocumentTest, NoProgramForItOnTheDesktopIsReported)
         };
         EXPECT_EQ(open(c.target, 3000), lead.arg(c.target, c.why) + QStringLiteral("\nThe desktop said: no method available"));
     }
+    EXPECT_EQ(open(log, 1000), QString());
+    TextFileWindow *shown = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TextFileWindow *>(w); window && window->isVisible())
+            shown = window;
+    ASSERT_TRUE(shown) << "nothing shows the log";
+    EXPECT_EQ(shown->path(), log);
+    EXPECT_TRUE(shown->note().endsWith(QStringLiteral("The desktop said: no method available")))
+        << shown->note().toStdString();
+    shown->close();
 }
 
 // The desktop's own opener, on a desktop that has no program for the

@@ -1,10 +1,13 @@
 // The string listing each data-entry control writes for the user to read,
-// on a computer with no program for text files: the window it was asked in
-// says what could not be opened and why, as every document of the program
-// does.
+// on a computer with no program for text files: it still reaches the user,
+// in the program's own window over the window it was asked in, with what
+// the desktop said beside it, and no message hides it.
 
 #include "../../core/tests/DesktopWithoutViewers.h"
 #include "RefusedEntryCases.h"
+
+#include "ModalOwner.h"
+#include "TextFileWindow.h"
 
 #include "ZRDAnalysisDE.h"
 #include "ZRDCheckListDE.h"
@@ -38,9 +41,18 @@ QString listStrings(QDialog &window)
     return QString();
 }
 
+// The program's own window that shows the listing, if one is up.
+TextFileWindow *shownListing(const QString &listing)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TextFileWindow *>(w); window && window->isVisible() && window->path() == listing)
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
-TEST(ListingWithoutViewer, EveryDataEntryWindowSaysWhatCouldNotBeOpened)
+TEST(ListingWithoutViewer, EveryDataEntryWindowShowsItsListingItself)
 {
     DesktopWithoutViewers desktop;
     for (int kind : {2, 3, 4, 22, 25}) {
@@ -49,21 +61,29 @@ TEST(ListingWithoutViewer, EveryDataEntryWindowSaysWhatCouldNotBeOpened)
         f.company = studyWithQuarters();
         QString listing;
         QStringList told;
-        bool toldOverTheWindow = false;
+        QString note;
+        bool shown = false;
+        bool shownOverTheWindow = false;
         refusedEntry::whenActive([&](QDialog &window) {
             refusedEntry::MessageAnswerer answerer;
             listing = listStrings(window);
-            (void)QTest::qWaitFor([&] { return !answerer.texts.isEmpty(); }, 5000);
+            TextFileWindow *text = nullptr;
+            (void)QTest::qWaitFor([&] { return (text = shownListing(listing)) || !answerer.texts.isEmpty(); }, 5000);
+            QTest::qWait(50);
             told = answerer.texts;
-            toldOverTheWindow = window.isVisible();
+            shown = text;
+            if (text) {
+                note = text->note();
+                shownOverTheWindow = window.isVisible() && standsOver(text) == &window;
+                text->close();
+            }
         });
         bool dirty = false;
         f.module.ShowDataEntryWindow(1, kind, dirty, f.company, -1);
         ASSERT_FALSE(listing.isEmpty()) << "no listing written";
-        ASSERT_EQ(told.size(), 1) << "nothing said of the listing no program opened";
-        EXPECT_TRUE(told[0].contains(listing)) << qPrintable(told[0]);
-        EXPECT_TRUE(told[0].contains(QLatin1String("No program on this computer opens TXT files.")))
-            << qPrintable(told[0]);
-        EXPECT_TRUE(toldOverTheWindow);
+        EXPECT_EQ(told, QStringList());
+        ASSERT_TRUE(shown) << "nothing shows the listing";
+        EXPECT_TRUE(note.contains(QLatin1String("The desktop said: xdg-open: no method available"))) << qPrintable(note);
+        EXPECT_TRUE(shownOverTheWindow);
     }
 }

@@ -1,11 +1,13 @@
 // The string listing the start page writes for the user to read, on a
-// computer with no program for text files: the user is told what could not
-// be opened and why, as for every document of the program.
+// computer with no program for text files: it still reaches the user, in
+// the program's own window, with what the desktop said beside it, and no
+// message hides it.
 
 #include "../../core/tests/DesktopWithoutViewers.h"
 
 #include "GuiTestApp.h"
 #include "MainPageView.h"
+#include "TextFileWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ListingWithoutViewer, TheStartPageSaysWhatCouldNotBeOpened)
+TEST(ListingWithoutViewer, TheStartPageShowsItsListingItself)
 {
     guiTestApp();
     DesktopWithoutViewers desktop;
@@ -43,8 +45,19 @@ TEST(ListingWithoutViewer, TheStartPageSaysWhatCouldNotBeOpened)
     answer.start();
     const QString listing = page->ListResourceItems(QStringLiteral("StartPageTexts.txt"));
     ASSERT_FALSE(listing.isEmpty());
-    (void)QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000);
-    ASSERT_EQ(told.size(), 1) << "nothing said of the listing no program opened";
-    EXPECT_TRUE(told[0].contains(listing)) << qPrintable(told[0]);
-    EXPECT_TRUE(told[0].contains(QLatin1String("No program on this computer opens TXT files."))) << qPrintable(told[0]);
+    QPointer<TextFileWindow> shown;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *text = qobject_cast<TextFileWindow *>(w); text && text->isVisible() && text->path() == listing)
+                    shown = text;
+            return shown || !told.isEmpty();
+        },
+        5000);
+    QTest::qWait(50);
+    EXPECT_EQ(told, QStringList());
+    ASSERT_TRUE(shown) << "nothing shows the listing";
+    EXPECT_TRUE(shown->note().contains(QLatin1String("The desktop said: xdg-open: no method available")))
+        << qPrintable(shown->note());
+    delete shown.data();
 }

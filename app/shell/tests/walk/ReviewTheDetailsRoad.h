@@ -32,6 +32,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
+#include <cstdio>
+
 namespace programWalk {
 
 namespace reviewRoad {
@@ -113,6 +115,60 @@ inline void walkReviewTheDetailsWithTxtRegistered(ProgramWalk &walk)
     // it): a copy of the program, which records what it is handed.
     const QString programGot = sandbox.filePath(QStringLiteral("program-got.txt"));
     writeStandIn(walk.location().programFile, programGot);
+
+    // Before the tick, the user's only program for text is a terminal
+    // program (as vi is), and the desktop has no terminal to start it in:
+    // the desktop's opener fails, and the log still reaches the user, in
+    // the program's own window in front of the price window, with what the
+    // desktop said beside it and no message over it.
+    walk.setStep("review the details with a terminal viewer and no terminal, TXT not ticked");
+    if (QFile tty(QStringLiteral("/dev/tty")); tty.open(QIODevice::ReadWrite)
+        || !QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty()) {
+        std::printf("%s: passed over, this run has a terminal\n", walk.step().c_str());
+    } else {
+        ASSERT_TRUE(writeTestFile(dataHome + QStringLiteral("/applications/viewer.desktop"),
+                                  "[Desktop Entry]\nType=Application\nName=Vi\nExec="
+                                      + sandbox.filePath(QStringLiteral("bin/viewer")).toUtf8()
+                                      + " %f\nTerminal=true\nMimeType=text/plain;\n"));
+        QPointer<TextFileWindow> shown;
+        walk.clearSeen();
+        walk.clearActions();
+        walk.answerMessage = [](const QString &text) {
+            return text.startsWith(QStringLiteral("No association exists")) ? QMessageBox::NoButton
+                                                                             : QMessageBox::Yes;
+        };
+        walk.on(QStringLiteral("frmPriceUpdate"), [&walk, &shown](QWidget *w) {
+            reviewRoad::tickCompany(walk, *static_cast<UpdateGridWindow *>(w), QStringLiteral("Birch Foods"));
+            walk.click(w, QStringLiteral("Start Update"));
+            (void)QTest::qWaitFor(
+                [&shown] {
+                    for (QWidget *top : QApplication::topLevelWidgets())
+                        if (auto *text = qobject_cast<TextFileWindow *>(top); text && text->isVisible())
+                            shown = text;
+                    return !shown.isNull();
+                },
+                8000);
+            ASSERT_TRUE(shown) << walk.step() << ": nothing shows the log";
+            if (onRealDesktop()) {
+                EXPECT_TRUE(opensAboveModal(shown, w)) << walk.step();
+                EXPECT_TRUE(inSightAbove(shown, {w, &walk.window()})) << walk.step();
+            }
+            walk.screenshot(&walk.window(), QStringLiteral("the-log-the-desktop-could-not-open"));
+            walk.click(w, QStringLiteral("Exit"));
+        });
+        walk.pick("mnuFileUpdatePrice");
+        ASSERT_TRUE(shown) << walk.step();
+        EXPECT_EQ(shown->path(), walk.ctx().registry().PriceUpdateLogFile()) << walk.step();
+        EXPECT_TRUE(shown->text()->toPlainText().contains(QStringLiteral("Birch Foods - updated")))
+            << walk.step() << ": " << shown->text()->toPlainText().toStdString();
+        EXPECT_TRUE(shown->note().contains(QStringLiteral("The desktop said: "))
+                    && shown->note().contains(QStringLiteral("x-terminal-emulator")))
+            << walk.step() << ": " << shown->note().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(viewerGot)) << walk.step();
+        EXPECT_FALSE(QFileInfo::exists(programGot)) << walk.step() << ": the program was handed its own log";
+        shown->close();
+        writeViewerEntry(dataHome, QStringLiteral("viewer.desktop"), sandbox.filePath(QStringLiteral("bin/viewer")));
+    }
 
     walk.setStep("review the details: Options > Preferences, TXT ticked");
     walk.clearSeen();
