@@ -5,13 +5,12 @@
 
 #include "ZRDDB.h"
 
+#include "FreedMemory.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 struct ZRDDB::BoundRun
 {
@@ -153,9 +152,7 @@ void ZRDDB::clearStatementBound()
         // program the size of its largest update.
         if (m_connection)
             sqlite3_db_release_memory(m_connection);
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        giveBackFreedMemory();
     }
 }
 
