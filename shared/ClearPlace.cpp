@@ -64,9 +64,16 @@ constexpr int kGap = 4;
 
 QList<ShownWindow> shownWindowsOfProcess(qint64 pid)
 {
+    if (pid <= 0)
+        return {};
+    return shownWindowsOfProcesses([pid](qint64 owner) { return owner == pid; });
+}
+
+QList<ShownWindow> shownWindowsOfProcesses(const std::function<bool(qint64 pid)> &whose)
+{
     QList<ShownWindow> shown;
     xcb_connection_t *c = programXConnection();
-    if (!c || pid <= 0)
+    if (!c)
         return shown;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Bottom to top, as the window manager stacks them.
@@ -77,7 +84,7 @@ QList<ShownWindow> shownWindowsOfProcess(qint64 pid)
     const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const std::vector<quint32> owner = property32(c, *it, pidAtom);
-        if (owner.empty() || qint64(owner.front()) != pid || !viewable(c, *it))
+        if (owner.empty() || qint64(owner.front()) <= 0 || !whose(qint64(owner.front())) || !viewable(c, *it))
             continue;
         const QRect box = outerBox(c, *it, root, extents);
         if (!box.isEmpty())

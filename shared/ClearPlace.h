@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 // A window another process shows on the desktop.
 struct ShownWindow
 {
@@ -22,6 +24,8 @@ struct ShownWindow
 // the top one first. None off the X platform, without a window manager
 // that lists its windows, and for a process number of 0 or less.
 QList<ShownWindow> shownWindowsOfProcess(qint64 pid);
+// The same, of every process for which whose(pid) holds.
+QList<ShownWindow> shownWindowsOfProcesses(const std::function<bool(qint64 pid)> &whose);
 
 // Where a window of the outer size (frame included) goes on the area so
 // that it covers as little as it can of the windows (their boxes, the top

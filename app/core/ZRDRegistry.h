@@ -283,7 +283,9 @@ public:
     // --- Registration: hand-over between instances ------------------------------
     qint32 AppHandle();
     void setAppHandle(qint32 value);
-    // Trimmed on reading; an empty text is stored as one blank.
+    // Trimmed on reading; an empty text is stored as one blank. The raw
+    // value: the files handed to the running copy wait in it as a queue,
+    // which HandOverQueue reads and changes (one request is its text).
     QString KDFNotification();
     void setKDFNotification(const QString &value);
     // A second start without a file asks the running copy to show its

@@ -4,6 +4,7 @@
 #include "mdlDocument.h"
 
 #include "FileCause.h"
+#include "HandOverQueue.h"
 #include "MailHandOver.h"
 
 #include "Localizer.h"
@@ -183,11 +184,22 @@ void mdlDocument::AcceptDroppedFile(const QMimeData *objData)
 
     const QString accepted = settings.DataFileAssociations() + QLatin1Char('|') + settings.PriceFileAssociations();
     if (mdlKDFMisc::IsInDelimitedList(info.suffix(), accepted, QStringLiteral("|"))) {
-        // The hand-over poll opens a data file or imports a price file.
-        settings.setKDFNotification(path);
+        // The hand-over poll opens a data file or imports a price file, in
+        // its turn after the files second starts handed over before it.
+        // The settings keep it for this run even when their file cannot
+        // take it; only a lock a running program keeps is in the way.
+        const HandOverQueue::Handed handed = HandOverQueue(settings).hand(path);
+        if (!handed.problem.isEmpty()) {
+            m_host.RestoreAndRaise();
+            message(QStringLiteral("The file dropped cannot be opened now:\n") + QDir::toNativeSeparators(path)
+                        + QStringLiteral("\nThe hand-over's lock file cannot be taken:\n") + handed.problem
+                        + QStringLiteral("\nDrop the file again in a moment."),
+                    DocumentPrompts::Exclamation);
+        }
         return;
     }
-    settings.setKDFNotification(QString());
+    // A file of another kind hands nothing over, and leaves what other
+    // starts handed over waiting.
     QString shown = accepted;
     shown.replace(QLatin1Char('|'), QStringLiteral(", "));
     m_host.RestoreAndRaise();

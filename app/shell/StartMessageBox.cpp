@@ -3,14 +3,25 @@
 #include "ClearPlace.h"
 #include "WindowFrame.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QPointF>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
 // How often the copy's windows are looked at while the message is up (ms).
 constexpr int kLookInterval = 200;
+
+// Whether the process runs this very program file: another start of the
+// program, whose message waits on the same copy.
+bool runsThisProgram(qint64 pid)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) == QCoreApplication::applicationFilePath();
+}
 
 } // namespace
 
@@ -65,12 +76,33 @@ void StartMessageBox::keepClearOfCopy(bool justShown)
         copy << window.box;
     if (copy.isEmpty())
         return;
+    // Several starts may wait on the copy at once, each with its message:
+    // they stand apart too, so that none hides another. Of two that meet,
+    // the upper one moves (one coming up goes on top), so that they never
+    // move round each other. The copy's windows the user must answer come
+    // first; its bottom one (the main window, which a message can seldom
+    // miss) after the other messages.
+    const qint64 self = QCoreApplication::applicationPid();
+    const auto own = quint32(winId());
+    const QList<ShownWindow> messages = shownWindowsOfProcesses(
+        [this, self](qint64 pid) { return pid != m_copy && (pid == self || runsThisProgram(pid)); });
+    const bool ownShown = std::any_of(messages.cbegin(), messages.cend(),
+                                      [own](const ShownWindow &window) { return window.id == own; });
+    QList<QRect> avoided = copy.mid(0, copy.size() - 1);
+    bool below = !ownShown;
+    for (const ShownWindow &window : messages) {
+        if (window.id == own)
+            below = true;
+        else if (below)
+            avoided << window.box;
+    }
+    avoided << copy.back();
     // Where it stands, frame and all: as placed, before the window manager
     // holds it; as the X server has it after.
     const QRect client = justShown ? geometry() : windowBoxOnScreen(*this, false);
     const QRect now = justShown ? geometry().marginsAdded(m_frame) : windowBoxOnScreen(*this, true);
     const QRect area = freeAreaAt(QPointF(copy.front().center()), *this);
-    const QRect clear = placeClearOf(now.size(), area, copy, now.center());
-    if (coverOf(clear, copy) < coverOf(now, copy))
+    const QRect clear = placeClearOf(now.size(), area, avoided, now.center());
+    if (coverOf(clear, avoided) < coverOf(now, avoided))
         setGeometry(QRect(clear.topLeft() + (client.topLeft() - now.topLeft()), size()));
 }

@@ -13,7 +13,8 @@
 // windows, or as little as the screen allows, the window on top first,
 // moves aside again when the copy brings up a window under it, and is shown
 // without taking the keyboard; a click on it gives it the keyboard, as the
-// user chooses.
+// user chooses. Where several starts wait on the copy, their messages also
+// stand clear of each other.
 
 #include <QMargins>
 #include <QMessageBox>

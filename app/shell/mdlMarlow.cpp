@@ -1,4 +1,6 @@
 #include "mdlMarlow.h"
+
+#include "HandOverQueue.h"
 #include "WaitCursor.h"
 
 #include "CommandGroups.h"
@@ -470,36 +472,44 @@ mdlMarlow::StartResult mdlMarlow::Main()
         }
         m_startNotices << notice;
     }
+    // Whether the file on the command line waits in the hand-over, behind
+    // files of other starts, for this start's own poll to open in turn.
+    bool fileLeftToThePoll = false;
     if (anotherInstance) {
-        // A start with a file hands it over. One without asks the running
-        // copy to show its window, and changes nothing else there: its
-        // request goes apart from the hand-over, which may still hold a
-        // file an earlier start handed over.
+        // A start with a file hands it over: it goes to the end of the
+        // running copy's queue, behind the files other starts handed over.
+        // One without asks the running copy to show its window, and changes
+        // nothing else there: its request goes apart from the hand-over.
         const bool showOnly = commandLine.isEmpty();
-        const QString request = showOnly ? QString::number(QCoreApplication::applicationPid()) : commandLine;
-        const auto slot = [this, showOnly] {
-            return showOnly ? registry().ShowNotification() : registry().KDFNotification();
-        };
-        const auto clearSlot = [this, showOnly] {
-            if (showOnly)
-                registry().setShowNotification(QString());
-            else
-                registry().setKDFNotification(QString());
-        };
-        if (showOnly)
-            registry().setShowNotification(request);
-        else
-            registry().setKDFNotification(request);
+        const QString showRequest = QString::number(QCoreApplication::applicationPid());
+        HandOverQueue queue(registry());
+        HandOverQueue::Handed handed;
+        QString notice;
+        if (showOnly) {
+            registry().setShowNotification(showRequest);
+            notice = settingsProblemNotice(
+                programTitle() + QStringLiteral(" is already running, but its window cannot be brought to the front"));
+        } else {
+            handed = queue.hand(commandLine);
+            if (!handed.problem.isEmpty())
+                notice = QStringLiteral("Nothing can be handed to the running copy: the hand-over's lock file cannot be "
+                                        "taken.\n")
+                         + handed.problem + QStringLiteral("\nStart ") + programTitle()
+                         + QStringLiteral(" with the file again in a moment.");
+            else if (!handed.stored)
+                notice = settingsProblemNotice(QStringLiteral("Nothing can be handed to the running copy"));
+        }
         // A request that could not be written is said, never dropped.
-        const QString notice = settingsProblemNotice(
-            showOnly ? programTitle() + QStringLiteral(" is already running, but its window cannot be brought to the front")
-                     : QStringLiteral("Nothing can be handed to the running copy"));
         if (!notice.isEmpty()) {
             showMessage(notice, MessageIcon::Exclamation);
             endProgram(1);
             return StartResult::Ended;
         }
-        const auto taken = [&slot, &request] { return slot() != request; };
+        // A request to show the window is taken once the copy has emptied
+        // its slot; a file, once the copy has taken it from the queue.
+        const auto taken = [&] {
+            return showOnly ? registry().ShowNotification() != showRequest : queue.taken(handed.ticket);
+        };
         HandOver handOver = awaitHandOver(taken, m_options.handOverWaitMs);
         if (handOver == HandOver::NotTaken) {
             // Never an end without a word. The request stays with a copy of
@@ -515,8 +525,12 @@ mdlMarlow::StartResult mdlMarlow::Main()
             });
             if (handOver == HandOver::NotTaken)
                 handOver = awaitHandOver(taken, 0);
-            if (handOver == HandOver::NotTaken && !copyOfThisProgram)
-                clearSlot();
+            if (handOver == HandOver::NotTaken && !copyOfThisProgram) {
+                if (showOnly)
+                    registry().setShowNotification(QString());
+                else if (!queue.withdraw(handed.ticket))
+                    handOver = HandOver::Taken;
+            }
         }
         switch (handOver) {
         case HandOver::Taken:
@@ -528,11 +542,16 @@ mdlMarlow::StartResult mdlMarlow::Main()
         case HandOver::GoOn:
             break;
         }
-        // The copy ended without taking it: this start is the first and
-        // opens the file itself, so the slot is emptied again (its own poll
-        // would open it a second time).
-        if (slot() == request)
-            clearSlot();
+        // The copy ended without taking it: this start is the first. It
+        // opens its file itself when no other start's file waits before
+        // it (its own poll would open it a second time otherwise, so it is
+        // taken out); else its poll opens the files in turn, its own too.
+        if (showOnly) {
+            if (registry().ShowNotification() == showRequest)
+                registry().setShowNotification(QString());
+        } else {
+            fileLeftToThePoll = !queue.takeIfFirst(handed.ticket);
+        }
         finishProgramUpdateCutShort(programInfo.absolutePath());
     }
 
@@ -577,7 +596,7 @@ mdlMarlow::StartResult mdlMarlow::Main()
     }
 
     // The file on the command line.
-    if (!commandLine.isEmpty() && !fileMissing && OpenCommandLineFile(commandLine))
+    if (!commandLine.isEmpty() && !fileMissing && !fileLeftToThePoll && OpenCommandLineFile(commandLine))
         commandLine.clear(); // a price file: the tip may follow
 
     if (m_mainWindow)
@@ -1070,7 +1089,9 @@ void mdlMarlow::CheckHandOver()
     takeShowRequest();
     if (handOverMustWait())
         return;
-    const QString text = registry().KDFNotification();
+    // Taken out of the queue before it is acted on, so that a failure does
+    // not repeat it; one a poll, in the order they came.
+    const QString text = HandOverQueue(registry()).takeNext();
     if (text.isEmpty())
         return;
 
@@ -1081,8 +1102,6 @@ void mdlMarlow::CheckHandOver()
     } busy(m_handOverBusy);
 
     bringMainWindowToFront();
-    // Taken before it is acted on, so a failure does not repeat it.
-    registry().setKDFNotification(QString());
     OpenCommandLineFile(text);
     if (m_mainWindow)
         m_mainWindow->UpdateMenus();

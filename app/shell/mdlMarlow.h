@@ -159,11 +159,13 @@ public:
     void ShowFormIntroduction(ViewTypeConstants kind);
 
     // --- Hand-over from a second start ----------------------------------------
-    // Takes a pending hand-over and acts on it. Called every 500 ms once the
-    // main window is shown; a hand-over that arrives while a modal window is
-    // open, or long work runs with its progress window, waits until it is
-    // over. A second start's request to show the window is taken at once:
-    // the window comes to the front and nothing else changes.
+    // Takes the oldest pending hand-over (HandOverQueue) and acts on it.
+    // Called every 500 ms once the main window is shown, so several files
+    // handed over open one after another; a hand-over that arrives while a
+    // modal window is open, or long work runs with its progress window,
+    // waits until it is over. A second start's request to show the window
+    // is taken at once: the window comes to the front and nothing else
+    // changes.
     void CheckHandOver();
     // Acts on a path as the start-up acts on its command line: opens a data
     // file as the current company, hands a price file to the price update.
@@ -245,7 +247,7 @@ private:
     QString instanceLockPath();
     // A second start's wait for the running copy to take its hand-over.
     enum class HandOver {
-        Taken,     // taken, or replaced by a later start's
+        Taken,     // taken
         GoOn,      // the running copy ended meanwhile: this start is the
                    // first now and holds the lock (or runs without it)
         NotTaken   // the copy still runs and has not taken it

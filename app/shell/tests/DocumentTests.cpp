@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "Unwritable.h"
 
+#include "HandOverQueue.h"
 #include "MainWindowDocument.h"
 #include "frmMarlow.h"
 
@@ -748,18 +749,21 @@ TEST(DocumentDrop, DataAndPriceFilesGoToTheHandOverOthersAreRefused)
     const QString doc = make(QStringLiteral("letter.doc"));
     const QString bare = make(QStringLiteral("README"));
 
+    // Each drop waits in its turn behind what waits already.
+    HandOverQueue queue(f.ctx->registry());
     drop({sdf, prc});
-    EXPECT_EQ(f.ctx->registry().KDFNotification(), sdf) << "only the first file counts";
+    EXPECT_EQ(queue.waiting(), QStringList{sdf}) << "only the first file counts";
     drop({prc});
-    EXPECT_EQ(f.ctx->registry().KDFNotification(), prc);
+    EXPECT_EQ(queue.waiting(), (QStringList{sdf, prc}));
     EXPECT_TRUE(f.prompts.asked.isEmpty());
 
+    // A refused file leaves a second start's file waiting.
+    f.ctx->registry().setKDFNotification(QStringLiteral("/pending/from/second/start.SDF"));
     for (const QString &refused : {doc, bare}) {
-        f.ctx->registry().setKDFNotification(QStringLiteral("/pending/from/second/start.SDF"));
         drop({refused});
         EXPECT_EQ(f.prompts.asked.last(),
                   QStringLiteral("Can only accept files that have an extension of SDF, KDF, CSV, TXT, PRC ."));
-        EXPECT_TRUE(f.ctx->registry().KDFNotification().isEmpty());
+        EXPECT_EQ(f.ctx->registry().KDFNotification(), QStringLiteral("/pending/from/second/start.SDF"));
     }
 
     f.prompts.asked.clear();

@@ -6,6 +6,7 @@
 #include "StartupTestSupport.h"
 #include "StudyCompany.h"
 
+#include "HandOverQueue.h"
 #include "MainWindowDocument.h"
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
@@ -25,7 +26,13 @@
 #include <gtest/gtest.h>
 
 
-TEST(SingleInstanceTest, SecondProcessHandsItsFileToTheRunningOne)
+// Two second starts in quick succession while the running copy is busy
+// behind a window that waits for an answer (a data entry): neither file
+// replaces the other. Each start waits, its file not taken, until the
+// window is answered; then the copy opens the data file, then gives the
+// price file to the price update, and each start ends once its own file
+// was taken, not before.
+TEST(SingleInstanceTest, TwoStartsWhileTheCopyIsBusyHaveBothFilesTakenInTurn)
 {
     StartupSandbox box;
     SecondStart second(box.root());
@@ -34,25 +41,51 @@ TEST(SingleInstanceTest, SecondProcessHandsItsFileToTheRunningOne)
     auto first = firstInstance(second.firstInstanceLocation(), messages);
     ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
     const auto taken = recordHandOvers(*first);
+    QStringList priceFiles;
+    first->updateFromPriceFile = [&priceFiles](const QString &file) { priceFiles << file; };
 
-    // Two second starts within one poll interval: only the later file
-    // opens. Each waits until its file is taken or replaced by a later one.
-    const QString one = writeDataFile(box.root() + QStringLiteral("/one.sdf"), QStringLiteral("ONE"));
-    const QString two = writeDataFile(box.root() + QStringLiteral("/two.sdf"), QStringLiteral("TWO"));
+    QDialog entry(first->mainWindow());
+    entry.setWindowModality(Qt::ApplicationModal);
+    entry.show();
+
+    const QString data = writeDataFile(box.root() + QStringLiteral("/a.sdf"), QStringLiteral("AAA"));
+    const QString prices = box.root() + QStringLiteral("/prices.csv");
+    {
+        QFile file(prices);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Symbol,Date,Price\r\nAAA,2026-03-02,10.5\r\n");
+    }
     ZRDRegistry settings(second.firstInstanceLocation());
-    const auto startOne = second.start({one});
-    ASSERT_TRUE(waitWithoutEvents([&] { return handOverSlot(settings) == one; }, 10000));
-    const auto startTwo = second.start({two});
-    ASSERT_TRUE(startOne->waitForFinished(10000));
-    EXPECT_EQ(SecondStart::exitCode(*startOne), 0);
-    EXPECT_EQ(handOverSlot(settings), two);
+    HandOverQueue queue(settings);
+    const auto startOne = second.start({data});
+    ASSERT_TRUE(waitUntil([&] { return !queue.waiting().isEmpty(); }, 10000));
+    const auto startTwo = second.start({prices});
+    ASSERT_TRUE(waitUntil([&] { return queue.waiting().contains(prices) || startOne->state() != QProcess::Running; },
+                          10000));
+    EXPECT_EQ(queue.waiting(), (QStringList{data, prices}));
+    // The window still waits: nothing is taken, and neither start ends.
+    waitUntil([] { return false; }, 1000);
+    EXPECT_TRUE(taken->isEmpty());
+    EXPECT_EQ(startOne->state(), QProcess::Running) << "exit code " << SecondStart::exitCode(*startOne);
+    EXPECT_EQ(startTwo->state(), QProcess::Running) << "exit code " << SecondStart::exitCode(*startTwo);
 
-    ASSERT_TRUE(waitUntil([&] { return startTwo->state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(SecondStart::exitCode(*startTwo), 0);
-    EXPECT_EQ(*taken, QStringList{two});
+    entry.close();
+    ASSERT_TRUE(waitUntil([&] { return taken->size() == 2; }, 5000)) << taken->join(u'|').toStdString();
+    EXPECT_EQ(*taken, (QStringList{data, prices}));
     ASSERT_TRUE(first->objCurrentCompany);
-    EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("TWO"));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("AAA"));
+    EXPECT_EQ(priceFiles, QStringList{prices});
+    EXPECT_TRUE(queue.waiting().isEmpty());
+    for (QProcess *start : {startOne.get(), startTwo.get()}) {
+        EXPECT_TRUE(waitUntil([&] { return start->state() == QProcess::NotRunning; }, 5000))
+            << "its message stayed up";
+        EXPECT_EQ(SecondStart::exitCode(*start), 0) << start->readAllStandardError().toStdString();
+        if (start->state() != QProcess::NotRunning) {
+            start->kill();
+            start->waitForFinished();
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 // A missing file ends the second start before it looks for the first; a

@@ -7,6 +7,7 @@
 #include "DamagedDatabase.h"
 #include "DisabledLook.h"
 #include "EarlierFileTypes.h"
+#include "HandOverQueue.h"
 #include "LeftLocks.h"
 #include "Localizer.h"
 #include "PatchMgr.h"
@@ -399,8 +400,10 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
         QString said;       // how the message begins
     };
     const Case cases[] = {
-        {QStringLiteral("  ") + dataFile + QStringLiteral(" "), dataFile, QStringLiteral("<unchanged>"),
-         process + QStringLiteral("but it has not taken the file handed to it:\n") + dataFile},
+        // A file goes behind the one an earlier start handed over, which
+        // stays.
+        {QStringLiteral("  ") + dataFile + QStringLiteral(" "), QStringLiteral("<unchanged>") + QChar(0) + dataFile,
+         QStringLiteral("<unchanged>"), process + QStringLiteral("but it has not taken the file handed to it:\n") + dataFile},
         // No file: the running copy is asked to show its window, and a
         // file handed to it earlier stays.
         {QString(), QStringLiteral("<unchanged>"), QString::number(QCoreApplication::applicationPid()),
@@ -459,6 +462,40 @@ TEST(StartupTest, SecondStartGoesOnWhenTheRunningCopyEndsWithoutTakingItsFile)
     EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ctx->holdsInstanceLock());
     ASSERT_TRUE(ctx->mainWindow() && ctx->mainWindow()->isVisible());
+    ASSERT_TRUE(ctx->objCurrentCompany);
+    EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("ALP"));
+    EXPECT_EQ(rawHandOver(box), QStringLiteral(" "));
+}
+
+// So too while an earlier start's file waits before its own: it leaves
+// both waiting, and its poll opens them in the order they were handed
+// over, the earlier one first.
+TEST(StartupTest, SecondStartThatGoesOnOpensTheFilesHandedOverBeforeItsOwnFirst)
+{
+    StartupSandbox box;
+    const QString earlier = writeDataFile(box.root() + QStringLiteral("/earlier.sdf"), QStringLiteral("EAR"));
+    const QString dataFile = writeDataFile(box.root() + QStringLiteral("/alpha.sdf"), QStringLiteral("ALP"));
+    QLockFile running(box.dataFolder() + QStringLiteral("/Tessel.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    ASSERT_GT(HandOverQueue(*box.settings()).hand(earlier).ticket, 0);
+    std::thread ending([&running] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        running.unlock();
+    });
+    auto ctx = box.context(dataFile);
+    const auto taken = recordHandOvers(*ctx);
+    // The earlier file's open asks nothing of an unchanged company; the
+    // own one then replaces it, its changes answered No.
+    box.script->answers = {DocumentPrompts::No};
+
+    const Result result = ctx->Main();
+    ending.join();
+
+    ASSERT_EQ(result, Result::Running);
+    EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ctx->objCurrentCompany) << "opened before the file handed over earlier";
+    ASSERT_TRUE(waitUntil([&] { return taken->size() == 2; }, 3000)) << taken->join(u'|').toStdString();
+    EXPECT_EQ(*taken, (QStringList{earlier, dataFile}));
     ASSERT_TRUE(ctx->objCurrentCompany);
     EXPECT_EQ(ctx->objCurrentCompany->strSymbol, QStringLiteral("ALP"));
     EXPECT_EQ(rawHandOver(box), QStringLiteral(" "));

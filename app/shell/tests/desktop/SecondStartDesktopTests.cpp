@@ -13,6 +13,7 @@
 #include "DesktopInput.h"
 
 #include "ClearPlace.h"
+#include "HandOverQueue.h"
 #include "NextModal.h"
 #include "PriceApply.h"
 #include "UpdateGridWindow.h"
@@ -348,4 +349,97 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     }
     ASSERT_TRUE(first->objCurrentCompany);
     EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("HAND"));
+}
+
+// Two starts hand files over in quick succession while the copy waits for
+// an answer: both messages come up in view, neither over the other nor
+// over the copy's window that waits, whose keyboard stays. Once it is
+// answered the copy takes the data file, then the price file, and each
+// message goes by itself with its own file.
+TEST(SecondStartOnTheDesktop, TwoStartsMessagesStandApartAndEachGoesWithItsFile)
+{
+    StartupSandbox box;
+    if (!onRealDesktop())
+        GTEST_SKIP() << "needs the X server of run-on-desktop.sh";
+    SecondStart second(box.root(), SecondStart::Platform::ThisDesktop);
+    ASSERT_TRUE(QFileInfo(SecondStart::program()).isExecutable()) << "build the Tessel program first";
+    QStringList messages;
+    auto first = firstInstance(second.firstInstanceLocation(), messages);
+    ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    const auto taken = recordHandOvers(*first);
+    QStringList priceFiles;
+    first->updateFromPriceFile = [&priceFiles](const QString &file) { priceFiles << file; };
+
+    QDialog waiting(first->mainWindow());
+    waiting.setWindowTitle(QStringLiteral("Waiting for an answer"));
+    waiting.setWindowModality(Qt::ApplicationModal);
+    waiting.resize(320, 120);
+    waiting.show();
+    const auto waitingId = quint32(waiting.winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }, 5000));
+
+    const QString data = writeDataFile(box.root() + QStringLiteral("/a.sdf"), QStringLiteral("AAA"));
+    const QString prices = box.root() + QStringLiteral("/prices.csv");
+    {
+        QFile file(prices);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Symbol,Date,Price\r\nAAA,2026-03-02,10.5\r\n");
+    }
+    ZRDRegistry settings(second.firstInstanceLocation());
+    const auto one = second.start({data});
+    ASSERT_TRUE(waitOnDesktop([&] { return !HandOverQueue(settings).waiting().isEmpty(); }, 10000));
+    const auto two = second.start({prices});
+    const auto messageOf = [](QProcess &start) {
+        const QList<ShownWindow> shown = shownWindowsOfProcess(start.processId());
+        return shown.isEmpty() ? ShownWindow() : shown.front();
+    };
+    ASSERT_TRUE(waitOnDesktop([&] { return messageOf(*one).id && messageOf(*two).id; }, 10000))
+        << one->readAllStandardError().toStdString() << two->readAllStandardError().toStdString();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto faults = [&] {
+        QStringList found;
+        QRect waits;
+        for (const ShownWindow &w : shownWindowsOfProcess(QCoreApplication::applicationPid()))
+            if (w.id == waitingId)
+                waits = w.box;
+        const QRect a = messageOf(*one).box;
+        const QRect b = messageOf(*two).box;
+        for (const QRect &message : {a, b}) {
+            if (!screen.contains(message))
+                found << QStringLiteral("a message leaves the screen");
+            if (message.intersects(waits))
+                found << QStringLiteral("a message covers the window that waits");
+        }
+        if (a.intersects(b))
+            found << QStringLiteral("one message covers the other: %1,%2 %3x%4 and %5,%6 %7x%8")
+                         .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                         .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+        if (activeWindow() != waitingId)
+            found << QStringLiteral("the keyboard left the window that waits");
+        return found;
+    };
+    QStringList found;
+    waitOnDesktop([&] { return (found = faults()).isEmpty(); }, 3000);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    if (const QString dir = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !dir.isEmpty())
+        desktopPixels(screen).save(
+            QStringLiteral("%1/second-start-two-%2x%3.png").arg(dir).arg(screen.width()).arg(screen.height()));
+    EXPECT_TRUE(taken->isEmpty());
+
+    waiting.close();
+    ASSERT_TRUE(waitOnDesktop([&] { return taken->size() == 2; }, 5000)) << taken->join(u'|').toStdString();
+    EXPECT_EQ(*taken, (QStringList{data, prices}));
+    EXPECT_EQ(priceFiles, QStringList{prices});
+    ASSERT_TRUE(first->objCurrentCompany);
+    EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("AAA"));
+    for (QProcess *start : {one.get(), two.get()}) {
+        EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000))
+            << "a message stayed up";
+        EXPECT_EQ(SecondStart::exitCode(*start), 0);
+        if (start->state() != QProcess::NotRunning) {
+            start->kill();
+            start->waitForFinished();
+        }
+    }
 }

@@ -1,0 +1,228 @@
+#include "HandOverQueue.h"
+
+#include "ProgramLock.h"
+#include "RegistryStore.h"
+#include "ZRDRegistry.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
+
+#include <limits>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString registration = QStringLiteral("Registration");
+const QString queueName = QStringLiteral("KDFNotify");
+const QString takenName = QStringLiteral("KDFNotifyTaken");
+constexpr QChar separator = QChar(0);
+
+// The queue's lock, held while it lives: taken, or not to be had for a
+// reason (held past the wait by a running program, or no lock can be made
+// where it goes).
+class QueueLock
+{
+public:
+    QueueLock(const QString &path, int waitMs) : m_file(path)
+    {
+        // Held for one read and one write: the age limit that would let
+        // another process take it over is for ProgramLock to judge.
+        m_file.setStaleLockTime(std::numeric_limits<int>::max());
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            switch (takeProgramLock(m_file)) {
+            case ProgramLockResult::Taken:
+                m_state = State::Held;
+                return;
+            case ProgramLockResult::NotTaken:
+                m_state = State::CannotBeMade;
+                return;
+            case ProgramLockResult::HeldByRunning:
+                break;
+            }
+            if (waited.elapsed() >= waitMs) {
+                ProgramLockHolder holder;
+                programLockHeld(path, &holder);
+                m_busyCause = holder.pid > 0 ? QStringLiteral("it is held by process %1").arg(holder.pid)
+                                             : QStringLiteral("it is held by a running program");
+                if (!holder.program.isEmpty())
+                    m_busyCause += QStringLiteral(" (") + QFileInfo(holder.program).fileName() + QLatin1Char(')');
+                return;
+            }
+            QThread::msleep(10);
+        }
+    }
+    ~QueueLock()
+    {
+        if (m_state == State::Held)
+            m_file.unlock();
+    }
+    QueueLock(const QueueLock &) = delete;
+    QueueLock &operator=(const QueueLock &) = delete;
+
+    // Whether the queue may be changed now: the lock is held, or none can
+    // be made (then no process can write the settings there either).
+    bool mayChange() const { return m_state != State::Busy; }
+    QString busyCause() const { return m_busyCause; }
+
+private:
+    enum class State { Busy, Held, CannotBeMade };
+    QLockFile m_file;
+    State m_state = State::Busy;
+    QString m_busyCause;
+};
+
+} // namespace
+
+HandOverQueue::HandOverQueue(ZRDRegistry &settings) : m_settings(settings)
+{
+}
+
+QStringList HandOverQueue::entriesOf(const QString &stored)
+{
+    // Readers trim, so one blank is nothing; each request is trimmed as a
+    // single one always was.
+    if (stored.trimmed().isEmpty())
+        return {};
+    QStringList entries = stored.split(separator);
+    for (QString &entry : entries)
+        entry = entry.trimmed();
+    return entries;
+}
+
+QString HandOverQueue::storedText(const QStringList &entries)
+{
+    const QString text = entries.join(separator);
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+QString HandOverQueue::lockPath() const
+{
+    return m_settings.store().fileName() + QStringLiteral(".handover.lock");
+}
+
+HandOverQueue::Queue HandOverQueue::read()
+{
+    RegistryStore &store = m_settings.store();
+    // What this process keeps waiting goes first: a store holding waiting
+    // writes does not read the file anew, and the queue must be the file's.
+    store.flush();
+    store.refresh();
+    Queue queue;
+    queue.entries = entriesOf(store.ReadRegistryValue(registration, queueName, QString()));
+    bool number = false;
+    const qint64 taken = store.ReadRegistryValue(registration, takenName, QStringLiteral("0")).trimmed().toLongLong(&number);
+    queue.taken = number && taken > 0 ? taken : 0;
+    return queue;
+}
+
+bool HandOverQueue::write(Queue &queue)
+{
+    while (!queue.entries.isEmpty() && queue.entries.front().isEmpty()) {
+        queue.entries.removeFirst();
+        ++queue.taken;
+    }
+    RegistryStore &store = m_settings.store();
+    RegistryStore::Batch batch(store);
+    store.WriteRegistryValue(registration, queueName, storedText(queue.entries), RegistryStore::Kind::Record);
+    store.WriteRegistryValue(registration, takenName, QString::number(queue.taken), RegistryStore::Kind::Record);
+    return batch.commit();
+}
+
+HandOverQueue::Handed HandOverQueue::hand(const QString &request)
+{
+    Handed handed;
+    const QString text = request.trimmed();
+    if (text.isEmpty())
+        return handed;
+    // The folder the lock goes in is the settings' own (a copy that has
+    // not written its settings yet may not have made it).
+    const QString folder = QFileInfo(m_settings.store().fileName()).absolutePath();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        ::chmod(QFile::encodeName(folder).constData(), S_IRWXU);
+    const QueueLock lock(lockPath(), LockWaitMs);
+    if (!lock.mayChange()) {
+        handed.problem = lockPath() + QStringLiteral(": ") + lock.busyCause();
+        return handed;
+    }
+    Queue queue = read();
+    queue.entries << text;
+    handed.ticket = queue.taken + queue.entries.size();
+    handed.stored = write(queue);
+    return handed;
+}
+
+bool HandOverQueue::taken(qint64 ticket)
+{
+    RegistryStore &store = m_settings.store();
+    store.refresh();
+    bool number = false;
+    const qint64 count = store.ReadRegistryValue(registration, takenName, QStringLiteral("0")).trimmed().toLongLong(&number);
+    return number && count >= ticket;
+}
+
+QString HandOverQueue::takeNext()
+{
+    // Most polls find nothing, and need no lock for it.
+    if (m_settings.KDFNotification().isEmpty())
+        return QString();
+    const QueueLock lock(lockPath(), PollLockWaitMs);
+    if (!lock.mayChange())
+        return QString();
+    Queue queue = read();
+    QString next;
+    while (next.isEmpty() && !queue.entries.isEmpty()) {
+        next = queue.entries.takeFirst();
+        ++queue.taken;
+    }
+    // Taken before it is acted on, so that a failure does not repeat it.
+    write(queue);
+    return next;
+}
+
+bool HandOverQueue::withdraw(qint64 ticket)
+{
+    const QueueLock lock(lockPath(), LockWaitMs);
+    if (!lock.mayChange())
+        return !taken(ticket);
+    Queue queue = read();
+    const qint64 at = ticket - queue.taken - 1;
+    if (at < 0 || at >= queue.entries.size())
+        return false;
+    queue.entries[at].clear();
+    write(queue);
+    return true;
+}
+
+bool HandOverQueue::takeIfFirst(qint64 ticket)
+{
+    const QueueLock lock(lockPath(), LockWaitMs);
+    if (!lock.mayChange())
+        return false;
+    Queue queue = read();
+    const qint64 at = ticket - queue.taken - 1;
+    // Taken by a copy that ended since, or no longer in the queue at all:
+    // nobody else acts on it.
+    if (at < 0 || at >= queue.entries.size())
+        return true;
+    for (qint64 before = 0; before < at; ++before) {
+        if (!queue.entries.at(before).isEmpty())
+            return false;
+    }
+    queue.entries[at].clear();
+    write(queue);
+    return true;
+}
+
+QStringList HandOverQueue::waiting()
+{
+    m_settings.store().refresh();
+    QStringList entries = entriesOf(m_settings.KDFNotification());
+    entries.removeAll(QString());
+    return entries;
+}
