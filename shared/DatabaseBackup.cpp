@@ -1,6 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "FileCause.h"
+#include "FileSync.h"
 #include "ZRDDB.h"
 #include "ZRDDBFiles.h"
 
@@ -126,7 +127,7 @@ bool placeAsItIs(const QString &work, const QString &target, QString *error)
     if (!rename(work, target))
         return false;
     QString syncError;
-    if (!zrddbFiles::syncFolder(QFileInfo(target).absolutePath(), &syncError)) {
+    if (!syncFolder(QFileInfo(target).absolutePath(), &syncError)) {
         if (error)
             *error = syncError;
         return false;
@@ -151,7 +152,7 @@ bool copyAsItIs(const QString &from, const QString &to, QString *error)
             ok = copyOne(source, to + QLatin1String(side), error);
     }
     QString syncError;
-    if (ok && !zrddbFiles::syncFolder(QFileInfo(to).absolutePath(), &syncError)) {
+    if (ok && !syncFolder(QFileInfo(to).absolutePath(), &syncError)) {
         ok = false;
         if (error)
             *error = syncError;

@@ -1,5 +1,6 @@
 #include "ZRDDB.h"
 #include "FileCause.h"
+#include "FileSync.h"
 #include "ZRDDBDates.h"
 #include "ZRDDBFiles.h"
 
@@ -227,7 +228,7 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
         m_openFailure = OpenFailure::Other;
         return false;
     };
-    if (!zrddbFiles::syncFile(work, &error))
+    if (!syncFile(work, &error))
         return failed(error);
     // The name is taken only if it is still free: a file made meanwhile
     // by another program is opened as it is, not replaced.
@@ -262,7 +263,7 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
         return failed(QStringLiteral("cannot name <%1>: %2").arg(path, fileErrorCause(why, FileUse::WriteFolder)));
     }
     *made = true;
-    if (!zrddbFiles::syncFolder(QFileInfo(path).absolutePath(), &error)) {
+    if (!syncFolder(QFileInfo(path).absolutePath(), &error)) {
         captureError(QStringLiteral("ZRDDB.blnOpenDatabase"), QStringLiteral("ZRD"), error);
         m_openFailure = OpenFailure::Other;
         return false;

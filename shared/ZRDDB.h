@@ -297,8 +297,8 @@ public:
     // ("no permission to write the file", "no permission to write the
     // folder", "on a read-only file system", "the file cannot be
     // written"), and readOnlyFile() the file it is about: the database
-    // file (also for its folder), or the side file ("<file>-shm",
-    // "<file>-wal") that cannot be written.
+    // file, its folder (for "no permission to write the folder"), or the
+    // side file ("<file>-shm", "<file>-wal") that cannot be written.
     bool isReadOnly() const { return m_blnReadOnly; }
     QString readOnlyReason() const { return m_strReadOnlyReason; }
     QString readOnlyFile() const { return m_strReadOnlyFile.isEmpty() ? m_strDBFile : m_strReadOnlyFile; }

@@ -5,6 +5,7 @@
 #include "ZRDDB.h"
 #include "DatabaseBackup.h"
 #include "FileCause.h"
+#include "FileSync.h"
 #include "ZRDDBFiles.h"
 
 #include <QDir>
@@ -32,21 +33,6 @@ QString systemError(const QString &what, const QString &path, FileUse use)
     return QStringLiteral("%1 <%2>: %3").arg(what, path, fileErrorCause(errno, use));
 }
 
-bool syncPath(const QString &path, int flags, QString *error)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = systemError(QStringLiteral("cannot open"), path, FileUse::Any);
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0;
-    if (!ok && error)
-        *error = systemError(QStringLiteral("cannot sync"), path, FileUse::Any);
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 bool createOwnerOnly(const QString &path)
@@ -56,16 +42,6 @@ bool createOwnerOnly(const QString &path)
         return false;
     ::close(fd);
     return true;
-}
-
-bool syncFile(const QString &path, QString *error)
-{
-    return syncPath(path, O_RDONLY, error);
-}
-
-bool syncFolder(const QString &folder, QString *error)
-{
-    return syncPath(folder, O_RDONLY | O_DIRECTORY, error);
 }
 
 } // namespace zrddbFiles
@@ -212,7 +188,7 @@ bool ZRDDB::replaceFile(const QString &newFile, const QString &target, QString *
         return false;
     }
     // The new contents reach the disk before the name points at them.
-    if (!zrddbFiles::syncFile(newFile, error))
+    if (!syncFile(newFile, error))
         return false;
     // The old file's log and journal would be replayed into the new file at
     // its first open: they go first. Killed after this, the old file is
@@ -228,7 +204,7 @@ bool ZRDDB::replaceFile(const QString &newFile, const QString &target, QString *
         return false;
     }
     // The rename itself is made durable by syncing the folder.
-    return zrddbFiles::syncFolder(to.absolutePath(), error);
+    return syncFolder(to.absolutePath(), error);
 }
 
 namespace {
@@ -439,14 +415,14 @@ bool ZRDDB::CloseNCompact(const QString &strDBFile, bool keepBackup)
     // same file, complete at once. Where the file system has no hard links,
     // a synced copy.
     if (::link(QFile::encodeName(strDBFile).constData(), QFile::encodeName(newBackup).constData()) != 0) {
-        if (!copyOwnerOnly(strDBFile, newBackup) || !zrddbFiles::syncFile(newBackup, &error))
+        if (!copyOwnerOnly(strDBFile, newBackup) || !syncFile(newBackup, &error))
             return abandon(error.isEmpty() ? QStringLiteral("cannot write <%1>").arg(newBackup) : error);
     }
     if (!replaceFile(compacted, strDBFile, &error))
         return abandon(error);
     // Only now, with the new backup complete, does it replace the old one.
     if (::rename(QFile::encodeName(newBackup).constData(), QFile::encodeName(backup).constData()) != 0
-        || !zrddbFiles::syncFolder(QFileInfo(strDBFile).absolutePath(), &error)) {
+        || !syncFolder(QFileInfo(strDBFile).absolutePath(), &error)) {
         // The database is compacted; only the backup is not where it should
         // be. Reported, not undone.
         return fail(error.isEmpty() ? QStringLiteral("cannot rename <%1> to <%2>").arg(newBackup, backup) : error);

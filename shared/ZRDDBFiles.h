@@ -1,7 +1,7 @@
 #pragma once
 
-// File steps of ZRDDB that must reach the disk in order: creating a file
-// with its final mode, and syncing a file or a folder. Used by ZRDDB only.
+// File steps of ZRDDB: creating a file with its final mode, and asking
+// whether a connection holds a database (syncing is FileSync.h's).
 
 #include <QString>
 
@@ -11,11 +11,6 @@ namespace zrddbFiles {
 // from the start, never narrowed afterwards); false when it exists or
 // cannot be made.
 bool createOwnerOnly(const QString &path);
-
-// fsync of a file's contents, or of a folder's entries (after a rename or
-// a new name in it). False with the system's reason in *error.
-bool syncFile(const QString &path, QString *error);
-bool syncFolder(const QString &folder, QString *error);
 
 // Whether any connection, of this process or another, holds the database
 // whose shared-memory file ("<file>-shm") is at shmPath: every connection

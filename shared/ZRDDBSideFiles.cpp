@@ -112,9 +112,9 @@ ZRDDB::WriteBlock ZRDDB::writeBlock(const QString &path)
     if (const QString file = fileUseCause(path, FileUse::Write); !file.isEmpty())
         return {file, path};
     // The folder holds the side files and a journal: without it, nothing
-    // can be written.
+    // can be written. The cause is the folder's, and names it.
     if (const QString folder = fileUseCause(path, FileUse::WriteFolder); !folder.isEmpty())
-        return {folder, path};
+        return {folder, QFileInfo(path).absolutePath()};
     // The index first: SQLite gives an empty log the file's mode by
     // itself, never the index.
     for (const char *side : {kIndex, kLog}) {

@@ -49,7 +49,7 @@ bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QStri
     };
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Tessel_JetConvert");
     if (!QFileInfo(program).isExecutable())
-        return fail(QStringLiteral("Databases of the older file format cannot be read by this installation."));
+        return fail(QStringLiteral("databases of the older file format cannot be read by this installation"));
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
@@ -61,13 +61,13 @@ bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QStri
         child.kill();
         child.waitForFinished();
         removeDatabase(sqliteFile);
-        return fail(QStringLiteral("The database file cannot be read."));
+        return fail(QStringLiteral("the database file cannot be read"));
     }
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         removeDatabase(sqliteFile);
         return fail(child.exitCode() == 3 && child.exitStatus() == QProcess::NormalExit
-                        ? QStringLiteral("The converted database cannot be written.")
-                        : QStringLiteral("The database file is damaged."));
+                        ? QStringLiteral("the converted database cannot be written")
+                        : QStringLiteral("the database file is damaged"));
     }
     QFile::setPermissions(sqliteFile, kOwnerOnly);
     return true;

@@ -30,7 +30,8 @@ void removeDatabase(const QString &path);
 // Converts a database file of the older engine (Jet) into a new SQLite file
 // with the same tables, columns and column order, in a child process
 // (Tessel_JetConvert beside the program) run in the C locale. A crash or
-// failure of the child reports the file as damaged.
+// failure of the child reports the file as damaged. False with the cause
+// as said after the file's path ("the database file is damaged") in *error.
 bool convertJetDatabase(const QString &jetFile, const QString &sqliteFile, QString *error);
 
 // The automatic backup's name in folder: "Tessel-YYYYMMDD-HHMMSS.bak";

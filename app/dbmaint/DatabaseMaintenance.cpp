@@ -37,33 +37,33 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
     // the work files get new names of their own, which no chosen file can
     // have.
     RestorePreparation p;
+    // A refused file is named as the user chose it, whichever copy of it
+    // the cause was found in.
+    const auto invalid = [&p, &chosen](const QString &cause) {
+        p.verdict = RestorePreparation::Verdict::Invalid;
+        p.reason = chosen + QStringLiteral(": ") + cause;
+        return p;
+    };
     // A file of the older engine is read into a SQLite file first and then
     // taken like any other.
     QTemporaryDir converted;
     QString source = chosen;
     if (dbfiles::fileKind(chosen) == dbfiles::FileKind::Jet) {
         source = converted.filePath(QStringLiteral("converted.db"));
-        QString why;
-        if (!converted.isValid() || !dbfiles::convertJetDatabase(chosen, source, &why)) {
-            p.verdict = RestorePreparation::Verdict::Invalid;
-            p.reason = why;
-            return p;
-        }
+        QString why = QStringLiteral("no folder for its converted copy");
+        if (!converted.isValid() || !dbfiles::convertJetDatabase(chosen, source, &why))
+            return invalid(why);
     }
     switch (dbfiles::fileKind(source)) {
-    case dbfiles::FileKind::Missing:
-        p.verdict = RestorePreparation::Verdict::Invalid;
-        p.reason = QStringLiteral("The file cannot be read.");
-        return p;
+    case dbfiles::FileKind::Missing: {
+        const QString cause = fileUseCause(chosen, FileUse::Read);
+        return invalid(cause.isEmpty() ? QStringLiteral("the file cannot be read") : cause);
+    }
     case dbfiles::FileKind::Other:
-        p.verdict = RestorePreparation::Verdict::Invalid;
-        p.reason = QFileInfo(source).size() == 0 ? QStringLiteral("The file is empty (zero bytes).")
-                                                 : QStringLiteral("The file is not a database.");
-        return p;
+        return invalid(QFileInfo(source).size() == 0 ? QStringLiteral("the file is empty (zero bytes)")
+                                                     : QStringLiteral("the file is not a database"));
     case dbfiles::FileKind::Jet:
-        p.verdict = RestorePreparation::Verdict::Invalid;
-        p.reason = QStringLiteral("The database file is damaged.");
-        return p;
+        return invalid(QStringLiteral("the database file is damaged"));
     case dbfiles::FileKind::SQLite:
         break;
     }
@@ -92,18 +92,16 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
         upgrade.close();
         return fail(verdict, reason);
     };
-    if (!upgrade.blnOpenDatabase(p.workFile)) {
-        const QString cause = upgrade.database().openFailure() == ZRDDB::OpenFailure::NewerVersion
-                                  ? QStringLiteral("The database was ") + upgrade.database().errorDescription()
-                                        + QLatin1Char('.')
-                                  : upgrade.database().errorDescription();
-        return failOpen(RestorePreparation::Verdict::Invalid, cause);
-    }
+    // The copy's faults are the chosen file's.
+    if (!upgrade.blnOpenDatabase(p.workFile))
+        return failOpen(RestorePreparation::Verdict::Invalid,
+                        chosen + QStringLiteral(": ") + upgrade.database().errorDescription());
     p.layout = upgrade.VerifyDatabase();
     if (p.layout == ZRDUpgrade::kUnusable)
         return failOpen(RestorePreparation::Verdict::Invalid,
-                    upgrade.database().quickCheck() ? QStringLiteral("The file is not a company database.")
-                                                    : QStringLiteral("The database file is damaged."));
+                        chosen + QStringLiteral(": ")
+                            + (upgrade.database().quickCheck() ? QStringLiteral("the file is not a company database")
+                                                               : QStringLiteral("database disk image is malformed")));
     if (p.layout == ZRDUpgrade::kOlderLayout) {
         // The older product's data goes into a copy of the live database,
         // whose document tables the migration empties.
@@ -159,12 +157,11 @@ DatabaseBackup::Result DatabaseMaintenance::AutoBackupDatabase()
                                                     : fileUseCause(folder, FileUse::WriteFolder));
         return failed;
     }
-    // The name is made once and shown as made.
-    const DatabaseBackup::Result result = DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(),
-                                                                 dbfiles::automaticBackupPath(folder, m_host.now()));
-    if (!result.file.isEmpty())
-        m_host.setBackupDatabaseFile(result.file);
-    return result;
+    // The name is made once and shown as made. It does not become Backup
+    // Database's next offer: a backup there would write the library as
+    // restored over the only copy of it as it was.
+    return DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(),
+                                  dbfiles::automaticBackupPath(folder, m_host.now()));
 }
 
 void DatabaseMaintenance::BackupDatabase()
@@ -175,11 +172,14 @@ void DatabaseMaintenance::BackupDatabase()
     const QString target = m_host.chooseBackupFile(m_host.backupDatabaseFile());
     if (target.isEmpty())
         return;
-    m_host.setBackupDatabaseFile(target);
 
     m_host.progress(kBackupTitle, kBackingUp);
     const DatabaseBackup::Result result = DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(), target);
     m_host.progress(QString(), QString());
+    // The setting names the file the backup went to (a damaged library's
+    // copy has a name of its own), and stays as it was when none was made.
+    if (result.outcome != DatabaseBackup::Result::Outcome::Failed)
+        m_host.setBackupDatabaseFile(result.file);
     switch (result.outcome) {
     case DatabaseBackup::Result::Outcome::Copied:
         m_host.message(kBackupDone, MaintenanceHost::Icon::Information, kBackupTitle);
@@ -200,20 +200,22 @@ void DatabaseMaintenance::BackupDatabase()
 
 bool DatabaseMaintenance::RestoreDatabase()
 {
-    // A database opened read-only is not replaced.
+    // A database opened read-only is not replaced; the refusal is the
+    // sentence every refused write gives.
     if (ZRDDB *live = m_host.liveDatabase(); live && live->isReadOnly()) {
-        m_host.message(withCause(kRestoreFailed, QStringLiteral("The database is read-only: ") + live->readOnlyReason()),
-                       MaintenanceHost::Icon::Warning);
+        m_host.message(withCause(kRestoreFailed, live->writeRefusal()), MaintenanceHost::Icon::Warning);
         return false;
     }
-    // The open documents go first (each with its save prompt): the restored
-    // file may give their numbers to other companies.
-    if (!m_host.closeOpenDocuments())
-        return false;
     const QString chosen = m_host.chooseRestoreFile(m_host.restoreDatabaseFile());
     if (chosen.isEmpty())
         return false;
     m_host.setRestoreDatabaseFile(chosen);
+    // The open documents go before anything is copied (each with its save
+    // prompt): what they save is in the backup made next, and the restored
+    // file may give their numbers to other companies, so that one kept open
+    // would save over another record.
+    if (!m_host.closeOpenDocuments())
+        return false;
     const QString live = m_host.databaseFile();
 
     // The current database is replaced only once a copy of it is kept: a

@@ -4,15 +4,17 @@
 //
 // Backup writes a copy of the live database to the file the user chooses
 // (DatabaseBackup: a consistent copy, or the damaged library's file as it
-// is under a name that says so). Restore backs the live database up first
-// and replaces nothing that was not copied. It never writes over the live
-// file while it is in use: it copies the chosen file to a working file
-// beside the live one, checks it (a file that is no database, damaged, or
-// of no known layout is reported and left alone), brings the copy to the
-// current schema, and only when all that succeeded closes the open
-// documents' database connections, swaps the copy in (sync, rename, sync
-// the folder) and reopens. Any failure before the swap leaves the live
-// database as it was.
+// is under a name that says so). Restore closes every open document once
+// the file is chosen (each with its save prompt; a document kept open
+// would save over the record that has its number in the restored file),
+// backs the live database up and replaces nothing that was not copied. It
+// never writes over the live file while it is in use: it copies the chosen
+// file to a working file beside the live one, checks it (a file that is no
+// database, damaged, or of no known layout is reported with its path and
+// left alone), brings the copy to the current schema, and only when all
+// that succeeded closes the program's connections to the live file, swaps
+// the copy in (sync, rename, sync the folder) and reopens. Any failure
+// before the swap leaves the live database as it was.
 //
 // What the commands need of the program comes through MaintenanceHost, so
 // the logic runs in tests without the main window.
@@ -80,6 +82,8 @@ struct RestorePreparation
     Verdict verdict = Verdict::Failed;
     int layout = 99;  // ZRDUpgrade::VerifyDatabase of the copy
     QString workFile; // beside the live file, a name of its own; removed unless Ready
+    // Why not Ready; for Invalid the chosen file's path and the cause
+    // ("/stick/Old.bak: database disk image is malformed").
     QString reason;
 };
 
@@ -104,8 +108,9 @@ public:
     // mnuOptionsRestore; true when a file was restored.
     bool RestoreDatabase();
     // Backs the live database up into the data folder's Backup folder
-    // under a new name (never replacing a file), and names the file made in
-    // the BackupDatabaseFile setting.
+    // under a new name (never replacing a file). The BackupDatabaseFile
+    // setting is left alone: it names the file the user's own last backup
+    // went to, never this safety copy.
     DatabaseBackup::Result AutoBackupDatabase();
 
 private:

@@ -861,6 +861,19 @@ bool mdlDocument::CloseOtherDocuments()
     return m_host.CloseComparison(true) && m_host.CloseDOLMReport(true);
 }
 
+bool mdlDocument::CloseEveryDocument()
+{
+    // The company first: on the start page an open company takes the
+    // flags of the other two.
+    if (IsCompanyOpen() && !CompanyClose(true, false, false))
+        return false;
+    if (m_host.IsComparisonOpen() && !CompanyClose(false, true, false))
+        return false;
+    if (m_host.IsDOLMReportOpen() && !CompanyClose(false, false, true))
+        return false;
+    return true;
+}
+
 bool mdlDocument::RunCompanyDialog(CompanyDialogMode mode, bool severalAtOnce, QStringList &ids, QStringList &files,
                                    int maxChoices, bool startPageChoice)
 {

@@ -111,6 +111,14 @@ public:
     // Closes the open comparison and review report, each with its save
     // prompt (the program's exit). False when the user cancelled one.
     bool CloseOtherDocuments();
+    // Closes every open document (the company, the comparison, the review
+    // report) as File > Close closes each: its save prompt, its entry in
+    // the recent-file list, its view hidden and the next one shown. For a
+    // command that replaces the library under them, after which a document
+    // kept open would save over another record. False when the user
+    // cancelled a prompt or a save failed; the documents closed before it
+    // stay closed.
+    bool CloseEveryDocument();
     // Deletes the companies the user picks from the database.
     void DeleteCompany();
     // Offers to save the current company when it is among the chosen

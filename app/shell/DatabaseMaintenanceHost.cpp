@@ -50,7 +50,7 @@ public:
     bool closeOpenDocuments() override
     {
         MainWindowDocument *doc = MainWindowDocument::of(m_window);
-        return !doc || doc->document().CompanyClose(true, true, true);
+        return !doc || doc->document().CloseEveryDocument();
     }
 
     ZRDDB *liveDatabase() override

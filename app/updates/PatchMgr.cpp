@@ -2,6 +2,7 @@
 
 #include "Downloader.h"
 #include "FileCause.h"
+#include "FileSync.h"
 #include "IniFile.h"
 #include "ProgramUpdateFiles.h"
 
@@ -193,18 +194,6 @@ bool writeAllAndSync(QFile &file)
 }
 
 
-// A rename or removal is only sure to outlast a power cut once its folder
-// is synced as well.
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // Whether the step may be taken (a test may stop the work before it).
 bool mayTake(const Limits &limits, const QString &step)
 {
@@ -228,7 +217,7 @@ bool removeJournal(const QString &journalPath)
 {
     if (!QFile::remove(journalPath) && QFileInfo::exists(journalPath))
         return false;
-    syncFolder(QFileInfo(journalPath).absolutePath());
+    syncFolder(QFileInfo(journalPath).absolutePath(), nullptr);
     return true;
 }
 
@@ -528,7 +517,7 @@ short ApplyPatch(const QString &programFolder, const QString &patchPath, const Q
         }
         staged.removeAll(target + stagedSuffix);
     }
-    syncFolder(programFolder);
+    syncFolder(programFolder, nullptr);
 
     // The program is started only when what is on disk is what was signed.
     for (const FileEntry &entry : check.manifest.files) {
@@ -569,7 +558,7 @@ bool WriteJournal(const QString &journalPath, const QString &programFolder, cons
     }
     QSaveFile file(journalPath);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()
-           && syncFolder(QFileInfo(journalPath).absolutePath());
+           && syncFolder(QFileInfo(journalPath).absolutePath(), nullptr);
 }
 
 QString JournalFor(const QString &backupFolder)
@@ -643,7 +632,7 @@ RecoveryResult FinishInterruptedPatch(const QString &journalPath, const Limits &
                 QFile::remove(leftover);
             }
         }
-        syncFolder(program);
+        syncFolder(program, nullptr);
         return true;
     };
     const auto finish = [&](Recovery outcome) {
@@ -680,7 +669,7 @@ RecoveryResult FinishInterruptedPatch(const QString &journalPath, const Limits &
                 || ::rename(staged.constData(), QFile::encodeName(item.target).constData()) != 0)
                 break;
         }
-        syncFolder(program);
+        syncFolder(program, nullptr);
         bool done = true;
         for (const Item &item : std::as_const(items))
             done = done && isDone(item);
@@ -714,7 +703,7 @@ RecoveryResult FinishInterruptedPatch(const QString &journalPath, const Limits &
         if (!copy.isEmpty())
             return failed(item.entry.name + QStringLiteral(" could not be put back: ") + copy);
     }
-    syncFolder(program);
+    syncFolder(program, nullptr);
     for (const Item &item : std::as_const(items)) {
         if (!isUndone(item))
             return failed(item.entry.name + QStringLiteral(" could not be put back."));

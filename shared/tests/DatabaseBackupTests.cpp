@@ -4,9 +4,11 @@
 // after the path they concern.
 
 #include "DatabaseBackup.h"
+#include "FileSync.h"
 #include "ZRDDB.h"
 
 #include "DamagedDatabase.h"
+#include "OrdinaryUser.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -160,4 +164,52 @@ TEST(DatabaseBackup, AFailedCopySaysWhereAndWhy)
     EXPECT_EQ(noFolder.outcome, Outcome::Failed);
     EXPECT_EQ(noFolder.cause, "cannot create a work file in <" + gone + ">: no such folder");
     EXPECT_TRUE(noFolder.damage.isEmpty());
+}
+
+// A folder its user may enter and write but not list (mode 0300) cannot
+// be opened to be synced after a copy takes its name there: that is no
+// failure of the copy, whole or as it is. A folder that is gone is one,
+// said with its path.
+TEST(DatabaseBackup, AFolderThatCannotBeListedTakesEveryCopy)
+{
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString whole = folder + "/Tessel.db";
+    const QString damaged = folder + "/Damaged.db";
+    makeLibrary(whole);
+    makeLibrary(damaged);
+    ASSERT_TRUE(damageFreeList(damaged));
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+    const std::optional<std::string> seen = user.run([&] {
+        QStringList said;
+        ZRDDB db;
+        if (!db.blnOpenDatabase(whole))
+            return "not opened: " + db.errorDescription().toStdString();
+        const auto copied = DatabaseBackup::backUp(&db, whole, folder + "/Saved.bak");
+        said << QString::number(int(copied.outcome)) + " " + copied.file + copied.cause;
+        const auto asItIs = DatabaseBackup::backUp(nullptr, damaged, folder + "/Other.bak");
+        said << QString::number(int(asItIs.outcome)) + " " + asItIs.file + asItIs.cause;
+        QString error;
+        said << (DatabaseBackup::copyAsItIs(whole, folder + "/Copy.db", &error) ? "copied" : error);
+        return said.join('\n').toStdString();
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, (QStringList{QString::number(int(Outcome::Copied)) + " " + folder + "/Saved.bak",
+                                  QString::number(int(Outcome::CopiedAsItIs)) + " " + folder + "/Other-damaged.bak",
+                                  "copied"})
+                         .join('\n')
+                         .toStdString());
+    EXPECT_EQ(firstName(folder + "/Saved.bak"), "Company 0 with a name long enough to fill pages");
+    EXPECT_EQ(fileHash(folder + "/Other-damaged.bak"), fileHash(damaged));
+    EXPECT_EQ(fileHash(folder + "/Copy.db"), fileHash(whole));
+
+    QString error;
+    EXPECT_FALSE(syncFolder(dir.filePath("unplugged"), &error));
+    EXPECT_EQ(error, "cannot open <" + dir.filePath("unplugged") + ">: no such folder");
 }

@@ -432,8 +432,9 @@ TEST_F(ZRDDBSafetyTest, FileInAnUnwritableFolderOpensReadOnly)
     ASSERT_TRUE(db.blnExecute("SELECT count(*) FROM Company", {}, fields, data)) << db.strErr().toStdString();
     EXPECT_EQ(data[0][0].toInt(), 400);
     EXPECT_FALSE(db.blnExecute("INSERT INTO Company (strName) VALUES (?)", {"new"}));
-    EXPECT_EQ(db.errorDescription(),
-              "The database cannot be changed: it is read-only (no permission to write the folder: " + path + ").");
+    // The cause is the folder's, and the folder is named.
+    EXPECT_EQ(db.errorDescription(), "The database cannot be changed: it is read-only (no permission to write the folder: "
+                                         + file("locked") + ").");
     db.close();
     EXPECT_EQ(checksum(path), before);
 
@@ -517,7 +518,7 @@ TEST_F(ZRDDBSafetyTest, OrdinaryUsersFileInAFolderTheyCannotWriteOpensReadOnly)
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(*seen, "read-only (no permission to write the folder), rows 400, "
                      "write refused: The database cannot be changed: it is read-only (no permission to write "
-                     "the folder: " + path.toStdString() + ").");
+                     "the folder: " + file("locked").toStdString() + ").");
     EXPECT_EQ(QDir(file("locked")).entryList(QDir::Files), QStringList{"ours.db"});
     EXPECT_EQ(checksum(path), before);
 }

@@ -132,13 +132,12 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     // A file that cannot be written is not replaced by an updated copy
     // either: whoever made it read-only meant it to stay as it is.
     if (db.isReadOnly()) {
-        // A file beside the database that keeps it from taking writes is
-        // named.
-        const QString why = db.readOnlyReason()
-                            + (db.readOnlyFile() == m_databaseFile ? QString() : QStringLiteral(": ") + db.readOnlyFile());
-        log(QStringLiteral("The database is read-only (") + why + QStringLiteral("). No changes have been made."));
-        status(QStringLiteral("Cannot update database!\rThe database is read-only (") + why
-               + QStringLiteral(").\rTessel database has not been updated."));
+        // The sentence every refused write gives, with the cause and the
+        // file or folder it is about.
+        const QString refusal = db.writeRefusal();
+        log(refusal + QStringLiteral(" No changes have been made."));
+        status(QStringLiteral("Cannot update database!\r") + refusal
+               + QStringLiteral("\rTessel database has not been updated."));
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }
@@ -162,12 +161,15 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
                                                  "The backup filename is ")
                                   + backup.file);
         } else {
+            // The window says what the log says: the file and the cause, and
+            // where a damaged library's file went.
+            const QString why = backup.outcome == DatabaseBackup::Result::Outcome::CopiedAsItIs
+                                    ? backup.damage + QStringLiteral("; its file was copied as it is to ") + backup.file
+                                    : backup.cause;
             log(QStringLiteral("Could not back up the database."));
-            log(backup.outcome == DatabaseBackup::Result::Outcome::CopiedAsItIs
-                    ? backup.damage + QStringLiteral("; its file was copied as it is to ") + backup.file
-                    : backup.cause);
-            if (!ask(QStringLiteral("The database could not be backed up.\r\r"
-                                    "Would you like to continue with the update?"))) {
+            log(why);
+            if (!ask(QStringLiteral("The database could not be backed up:\r") + why
+                     + QStringLiteral("\r\rWould you like to continue with the update?"))) {
                 log(QStringLiteral("Update aborted by user! Tessel database is not updated."));
                 status(QStringLiteral("Update Aborted!\rTessel database has not been updated."));
                 db.setOutputFile(nullptr);

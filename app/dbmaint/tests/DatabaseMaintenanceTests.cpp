@@ -199,11 +199,15 @@ TEST_F(MaintenanceTest, BackupWritesAConsistentCopyAndRefusesTheLiveFile)
     EXPECT_EQ(QFileInfo(host.chosen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
 
+    // A refused backup leaves the setting naming the last backup made.
     host.messages.clear();
+    const QString saved = host.chosen;
     host.chosen = host.path;
     DatabaseMaintenance(host).BackupDatabase();
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages[0].startsWith("Back up database failed."));
+    EXPECT_EQ(host.messages,
+              QStringList{"Back up database failed.\r\n" + host.path
+                          + ": the backup cannot replace the database itself"});
+    EXPECT_EQ(host.backupSetting, saved);
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
 }
 
@@ -224,7 +228,8 @@ TEST_F(MaintenanceTest, RestoreUpgradesACopyAndSwapsItIn)
                                           "Database was successfuly restored"}));
     EXPECT_EQ(host.events, (QStringList{"close documents", "close live", "reopen live"}));
     EXPECT_EQ(host.restoreSetting, host.chosen);
-    EXPECT_EQ(host.backupSetting, backup);
+    // The safety copy never becomes Backup Database's offer.
+    EXPECT_EQ(host.backupSetting, QString());
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Old"});
     EXPECT_EQ(host.live.userVersion(), zrdSchema::kCurrentVersion);
     EXPECT_EQ(workFiles(), QStringList());
@@ -344,7 +349,7 @@ TEST_F(MaintenanceTest, RefusedRestoresLeaveTheLiveDatabaseAndTheChosenFileAsThe
              ASSERT_TRUE(db.blnExecute("ALTER TABLE Company ADD COLUMN strFutureField TEXT"));
              ASSERT_TRUE(db.setUserVersion(400));
          },
-         "The database was made by a newer version of Tessel (schema version 400)."},
+         "made by a newer version of Tessel (schema version 400)"},
         {"damaged", "Damaged.bak",
          [](const QString &path) {
              writeBackup(path, "Broken");
@@ -356,19 +361,19 @@ TEST_F(MaintenanceTest, RefusedRestoresLeaveTheLiveDatabaseAndTheChosenFileAsThe
          },
          "database disk image is malformed"},
         {"foreign", "prices.bak", [](const QString &path) { writeBytes(path, "Name,Price\r\nAcme,12.5\r\n"); },
-         "The file is not a database."},
+         "the file is not a database"},
         {"zero bytes", "empty.bak", [](const QString &path) { writeBytes(path, QByteArray()); },
-         "The file is empty (zero bytes)."},
+         "the file is empty (zero bytes)"},
         {"another program's database", "recipes.db",
          [](const QString &path) {
              ZRDDB db;
              ASSERT_TRUE(db.blnOpenDatabase(path, ZRDDB::OpenMode::CreateIfMissing));
              ASSERT_TRUE(db.blnExecute("CREATE TABLE Recipe (Name TEXT)"));
          },
-         "The file is not a company database."},
+         "the file is not a company database"},
         // Named as a restore's work file once was, and as one is now.
         {"old work-file name", "Tessel.db.restore", [](const QString &path) { writeBytes(path, "not a database"); },
-         "The file is not a database."},
+         "the file is not a database"},
         {"work-file name", ".Tessel.db.restore-Ab3dE9",
          [](const QString &path) { writeBytes(path, QByteArray("SQLite format 3\0", 16) + QByteArray(100, 'x')); },
          "file is not a database"},
@@ -386,7 +391,9 @@ TEST_F(MaintenanceTest, RefusedRestoresLeaveTheLiveDatabaseAndTheChosenFileAsThe
 
         EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
         ASSERT_FALSE(host.messages.isEmpty());
-        EXPECT_EQ(host.messages.last(), "Cannot restore. Invalid database format\r\n" + QString::fromLatin1(c.cause));
+        // The chosen file is named with the cause.
+        EXPECT_EQ(host.messages.last(),
+                  "Cannot restore. Invalid database format\r\n" + host.chosen + ": " + QString::fromLatin1(c.cause));
         EXPECT_EQ(checksum(host.path) + checksum(host.path + "-wal"), liveBefore);
         EXPECT_FALSE(host.events.contains("close live"));
         EXPECT_EQ(checksum(host.chosen), chosenBefore);
@@ -426,7 +433,9 @@ TEST_F(MaintenanceTest, ADatabaseOpenedReadOnlyIsNotRestoredOver)
     ASSERT_TRUE(host.live.blnOpenDatabase(host.path));
     ASSERT_TRUE(host.live.isReadOnly());
     EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
-    EXPECT_EQ(host.messages, QStringList{"Restore has failed\r\nThe database is read-only: no permission to write the file"});
+    EXPECT_EQ(host.messages, QStringList{"Restore has failed\r\nThe database cannot be changed: it is read-only (no "
+                                         "permission to write the file: "
+                                         + host.path + ")."});
     EXPECT_TRUE(host.events.isEmpty());
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
 }
@@ -490,7 +499,7 @@ TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsCopiedAsItIsAndCanBeRestoredOver)
                           (QStringList{"Current database cannot be backed up whole:\r" + malformed
                                            + "\rIts file was copied as it is, for salvage, to:\r" + copy,
                                        "Database was successfuly restored"}));
-                EXPECT_EQ(host.backupSetting, copy);
+                EXPECT_EQ(host.backupSetting, QString());
                 EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
                 EXPECT_FALSE(host.live.isDamaged());
                 EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup/Tessel-20070305-090703.bak")));
@@ -504,6 +513,8 @@ TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsCopiedAsItIsAndCanBeRestoredOver)
                                       + "\r\nThat copy keeps what the damaged database holds, for salvage; it "
                                         "cannot be restored."});
                 EXPECT_FALSE(QFileInfo::exists(host.chosen));
+                // The setting names the file the copy went to.
+                EXPECT_EQ(host.backupSetting, copy);
                 EXPECT_EQ(checksum(host.path), file);
                 EXPECT_EQ(checksum(host.path + "-wal"), log);
             }
@@ -533,7 +544,8 @@ TEST_F(MaintenanceTest, ADamagedLiveDatabaseIsCopiedAsItIsAndCanBeRestoredOver)
                 host.messages.clear();
                 EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
                 ASSERT_FALSE(host.messages.isEmpty());
-                EXPECT_EQ(host.messages.last(), "Cannot restore. Invalid database format\r\ndatabase disk image is malformed");
+                EXPECT_EQ(host.messages.last(),
+                          "Cannot restore. Invalid database format\r\n" + copy + ": database disk image is malformed");
             }
         }
     }
@@ -566,7 +578,6 @@ TEST_F(MaintenanceTest, BackupAndRestoreGoOnWhileTheBackgroundCheckRunsOrEndedUn
                     << host.messages[0].toStdString();
                 EXPECT_EQ(host.messages.last(), "Database was successfuly restored");
                 EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
-                EXPECT_TRUE(QFileInfo::exists(host.backupSetting));
             } else {
                 DatabaseMaintenance(host).BackupDatabase();
                 EXPECT_EQ(host.messages, QStringList{"Back up database successful."});

@@ -5,6 +5,7 @@
 
 #include "UnwritableLibrary.h"
 
+#include "FileCommandRun.h"
 #include "HeldContentCheck.h"
 #include "NextModal.h"
 #include "NoFreeDescriptors.h"
@@ -235,42 +236,6 @@ TEST(DatabaseCheck, ABackupFromTheMenuWhileTheCheckRunsIsMade)
     EXPECT_EQ(ctx.objLoader->database().contentState(), ZRDDB::ContentState::Sound);
 }
 
-// The texts of the message boxes a command opens after its file dialog
-// (skip), each answered with OK: count of them.
-void answerMessageBoxes(QStringList &said, int count, QWidget *skip)
-{
-    if (count == 0)
-        return;
-    onNextModal(
-        [&said, count](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            said << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
-            // Closed first: the next box may take this one's place in memory.
-            modal->close();
-            answerMessageBoxes(said, count - 1, nullptr);
-        },
-        skip);
-}
-
-// The command's file dialog given `file`, then its message boxes.
-QStringList runFileCommand(frmMarlow &window, const char *item, const QString &file, int boxes)
-{
-    QStringList said;
-    onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog) {
-            said << QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-            return;
-        }
-        answerMessageBoxes(said, boxes, dialog);
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    window.menuItem(QString::fromLatin1(item))->trigger();
-    return said;
-}
-
 // The user told that the library is damaged does as the notice says: backs
 // it up, and restores a backup over it. Neither can copy it row by row;
 // both keep its file as it is under a name that says it is damaged, and
@@ -292,14 +257,14 @@ TEST(DatabaseCheck, BackupAndRestoreOnADamagedLibraryKeepItsFileAsItIs)
     const QString malformed = box.databaseFile() + QStringLiteral(": database disk image is malformed");
 
     const QString copy = box.root() + QStringLiteral("/Saved-damaged.bak");
-    EXPECT_EQ(runFileCommand(*ctx.mainWindow(), "mnuOptionsBackup", box.root() + QStringLiteral("/Saved.bak"), 1),
+    EXPECT_EQ(runFileCommand(*ctx.mainWindow(), "mnuOptionsBackup", box.root() + QStringLiteral("/Saved.bak")),
               QStringList{QStringLiteral("Back up database failed.\r\n") + malformed
                           + QStringLiteral("\r\nThe database's file was copied as it is to:\r\n") + copy
                           + QStringLiteral("\r\nThat copy keeps what the damaged database holds, for salvage; it "
                                            "cannot be restored.")});
     EXPECT_TRUE(readTestFile(copy) == damaged);
 
-    const QStringList said = runFileCommand(*ctx.mainWindow(), "mnuOptionsRestore", good, 2);
+    const QStringList said = runFileCommand(*ctx.mainWindow(), "mnuOptionsRestore", good);
     const QStringList kept = QDir(box.dataFolder() + QStringLiteral("/Backup")).entryList({QStringLiteral("*.bak")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(kept[0].endsWith(QStringLiteral("-damaged.bak"))) << kept[0].toStdString();
@@ -309,7 +274,9 @@ TEST(DatabaseCheck, BackupAndRestoreOnADamagedLibraryKeepItsFileAsItIs)
                                      + automatic,
                                  QStringLiteral("Database was successfuly restored")}));
     EXPECT_TRUE(readTestFile(automatic) == damaged);
-    EXPECT_EQ(ctx.registry().BackupDatabaseFile(), automatic);
+    // Backup Database goes on offering the file its own last backup went
+    // to, not the restore's safety copy.
+    EXPECT_EQ(ctx.registry().BackupDatabaseFile(), copy);
     // The library is the backup now, and takes writes again.
     EXPECT_TRUE(readTestFile(box.databaseFile()) != damaged);
     EXPECT_TRUE(ctx.libraryWriteRefusal().isEmpty()) << ctx.libraryWriteRefusal().toStdString();

@@ -48,6 +48,7 @@ protected:
     {
         DatabaseUpdateRun::Prompts prompts;
         prompts.askYesNo = [this, answers](const QString &text) mutable {
+            questions << text;
             asked << text.section('\r', 0, 0).section('\n', 0, 0);
             return answers.isEmpty() ? false : answers.takeFirst();
         };
@@ -67,7 +68,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList asked, messages, statuses;
+    // The questions asked: whole, and their first lines.
+    QStringList questions, asked, messages, statuses;
     bool succeeded = false;
 };
 
@@ -186,11 +188,11 @@ TEST_F(UpdateRunTest, TheWindowAndTheLogNameTheCauseTheSystemGave)
     const std::optional<std::string> mounted = ReadOnlyMount(dir.filePath("medium")).run([&] { return account(onMedium); });
     if (!mounted)
         GTEST_SKIP() << "no mount namespace on this machine to mount a folder read-only";
+    const QString refusal =
+        "The database cannot be changed: it is read-only (on a read-only file system: " + onMedium + ").";
     EXPECT_EQ(*mounted, (QStringList{notAccessible,
-                                     "Cannot update database!\rThe database is read-only (on a read-only file "
-                                     "system).\rTessel database has not been updated.",
-                                     "The database is read-only (on a read-only file system). No changes have been "
-                                     "made."})
+                                     "Cannot update database!\r" + refusal + "\rTessel database has not been updated.",
+                                     refusal + " No changes have been made."})
                             .join('\n')
                             .toStdString());
     EXPECT_EQ(fileChecksum(onMedium), before);
@@ -249,6 +251,72 @@ TEST_F(UpdateRunTest, AFolderThatCannotBeEnteredIsNamedAndTheLogNotWrittenIsSaid
     EXPECT_EQ(fileChecksum(path()), before);
 }
 
+// A data folder the user may enter and write but not list (mode 0300)
+// cannot be opened to be synced; that keeps neither the backup nor the
+// update from being made there, and nothing says it failed.
+TEST_F(UpdateRunTest, AFolderThatCannotBeListedTakesTheBackupAndTheUpdate)
+{
+    OrdinaryUser user;
+    if (!user.ready())
+        GTEST_SKIP() << "no ordinary user to run as";
+    const QString folder = dir.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString library = folder + "/Tessel.db";
+    ASSERT_TRUE(QFile::copy(path(), library));
+    ASSERT_TRUE(user.giveTo(dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+    const std::optional<std::string> seen = user.run([&] {
+        const auto outcome = runIn(folder, library, {true, true});
+        QStringList said{QString::number(int(outcome)), succeeded ? "every step" : "not every step"};
+        said << asked << messages << statuses.last();
+        return said.join('\n').toStdString();
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_TRUE(seen.has_value());
+    const QString backup = ZRDDB::backupPath(library);
+    EXPECT_EQ(*seen, (QStringList{QString::number(int(DatabaseUpdateRun::Outcome::Completed)), "every step",
+                                  "You are about to run an update on an existing TARN Tessel database.",
+                                  "It is recommended that before any update, a backup of your database be performed.",
+                                  "The backup was performed successfully.\r\rThe backup filename is " + backup,
+                                  "Update completed successfully!"})
+                         .join('\n')
+                         .toStdString());
+    QFile log(folder + "/Update.Log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("Backup completed successfully to " + backup)) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("cannot open")) << logged.toStdString();
+    ZRDDB db;
+    ASSERT_TRUE(db.blnOpenDatabase(library));
+    EXPECT_EQ(db.userVersion(), zrdSchema::kCurrentVersion);
+    ZRDDB copy;
+    ASSERT_TRUE(copy.blnOpenDatabase(backup));
+    EXPECT_EQ(copy.userVersion(), 0);
+}
+
+// A backup that fails names the file and the cause in the question, as in
+// the log; No leaves the library as it was.
+TEST_F(UpdateRunTest, AFailedBackupNamesTheFileAndTheCause)
+{
+    const QString backup = ZRDDB::backupPath(path());
+    // A folder has the backup's name.
+    ASSERT_TRUE(QDir().mkdir(backup));
+    const QByteArray before = fileChecksum(path());
+    EXPECT_EQ(run({true, true, false}), DatabaseUpdateRun::Outcome::Aborted);
+    ASSERT_EQ(questions.size(), 3);
+    const QString cause = " to <" + backup + ">: it is a folder";
+    EXPECT_TRUE(questions[2].startsWith("The database could not be backed up:\rcannot rename <"))
+        << questions[2].toStdString();
+    EXPECT_TRUE(questions[2].endsWith(cause + "\r\rWould you like to continue with the update?"))
+        << questions[2].toStdString();
+    const QStringList lines = logLines();
+    const qsizetype at = lines.indexOf("Could not back up the database.");
+    ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.value(at + 1).endsWith(cause)) << lines.value(at + 1).toStdString();
+    EXPECT_TRUE(questions[2].contains(lines.value(at + 1)));
+    EXPECT_EQ(fileChecksum(path()), before);
+}
+
 TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
 {
     using Outcome = DatabaseUpdateRun::Outcome;
@@ -272,11 +340,15 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
         {"failing upgrade", "INSERT INTO Quarterly (CompanyID, Quarter) VALUES (NULL, 0)", Outcome::Completed,
          "Update not completed!\rTessel database has not been updated.\rSee Update.Log for the steps that failed.",
          "Tessel database has not been updated."},
-        // A file made read-only is not replaced by an updated copy either.
+        // A file made read-only is not replaced by an updated copy either;
+        // the refusal is the sentence of every refused write (<library>
+        // stands for the file's path).
         {"read-only", "SELECT 1", Outcome::NotAccessible,
-         "Cannot update database!\rThe database is read-only (no permission to write the file).\r"
-         "Tessel database has not been updated.",
-         "The database is read-only (no permission to write the file). No changes have been made.", true},
+         "Cannot update database!\rThe database cannot be changed: it is read-only (no permission to write the "
+         "file: <library>).\rTessel database has not been updated.",
+         "The database cannot be changed: it is read-only (no permission to write the file: <library>). No changes "
+         "have been made.",
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,8 +371,9 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
         }
         EXPECT_EQ(run({true, false}), c.outcome);
         EXPECT_FALSE(succeeded);
-        EXPECT_EQ(statuses.last(), c.status);
-        EXPECT_TRUE(logLines().contains(c.logLine)) << logLines().join('\n').toStdString();
+        EXPECT_EQ(statuses.last(), QString::fromLatin1(c.status).replace("<library>", path()));
+        EXPECT_TRUE(logLines().contains(QString::fromLatin1(c.logLine).replace("<library>", path())))
+            << logLines().join('\n').toStdString();
         EXPECT_EQ(fileChecksum(path()), before);
         EXPECT_FALSE(QFile::exists(ZRDDB::backupPath(path())));
         EXPECT_EQ(QDir(dir.path()).entryList({".Tessel.db.*"}, QDir::Files | QDir::Hidden), QStringList());

@@ -1,0 +1,221 @@
+// Restore Database and Backup Database as the user meets them. A restored
+// library may give the open company's number to another company, so every
+// open document (the company, a comparison, a review report) is closed
+// first, each with its save prompt, and Cancel on one stops the restore
+// before anything is copied. Backup Database offers the file the user's
+// own last backup went to: never the safety copy a restore made, nor a
+// file a refused backup did not go to.
+
+#include "UnwritableLibrary.h"
+
+#include "FileCommandRun.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace restoreroads {
+
+// The library's record of id, read by a connection of its own.
+ZRDCompany storedRecord(const QString &library, qint32 id)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    EXPECT_TRUE(loader.Access_blnOpenDatabase(library));
+    EXPECT_TRUE(loader.Access_Get(id, QString(), QString(), company));
+    return company;
+}
+
+// A backup of the library in which record id is another company.
+QString backupWithAnotherCompany(StartupSandbox &box, qint32 id)
+{
+    const QString backup = box.root() + QStringLiteral("/Other.bak");
+    EXPECT_TRUE(ZRDDB::copyDatabaseFile(box.databaseFile(), backup, nullptr));
+    zrdLoader loader;
+    ZRDCompany company;
+    EXPECT_TRUE(loader.Access_blnOpenDatabase(backup));
+    EXPECT_TRUE(loader.Access_Get(id, QString(), QString(), company));
+    company.strName = QStringLiteral("Other Co");
+    company.strSymbol = QStringLiteral("OTH");
+    EXPECT_TRUE(loader.Access_Update(company));
+    EXPECT_EQ(company.lngCompanyID, id);
+    return backup;
+}
+
+QStringList safetyCopies(StartupSandbox &box)
+{
+    return QDir(box.dataFolder() + QStringLiteral("/Backup")).entryList({QStringLiteral("*.bak")}, QDir::Files);
+}
+
+const QString companyPrompt = QStringLiteral("Company information has changed. Save changes?");
+const QString comparisonPrompt = QStringLiteral("Comparison information has changed. Save changes?");
+const QString reportPrompt = QStringLiteral("DOLM Report information has changed. Save changes?");
+const QString restored = QStringLiteral("Database was successfuly restored");
+
+// The company alone, then the company with a new comparison and a new
+// review report, are open: the restore closes each (No to the prompts of
+// the two new documents), and afterwards nothing is open that could save
+// over the restored record: the caption names no company, Close and Save
+// are grey, and Ctrl+S asks nothing, opens nothing and leaves the restored
+// record as it is.
+TEST(RestoreDatabaseRoads, EveryDocumentIsClosedBeforeTheLibraryIsReplaced)
+{
+    StartupSandbox box;
+    const qint32 id = storeStudyAndClose(box);
+    const QString backup = backupWithAnotherCompany(box, id);
+    const auto dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, dialogs);
+    mdlMarlow &ctx = *program;
+    frmMarlow &window = *ctx.mainWindow();
+    dialogs->chosen = {QString::number(id)};
+
+    struct Road
+    {
+        const char *name;
+        QString company; // the caption while it is open
+        bool otherDocuments;
+        QStringList prompts;
+    };
+    const Road roads[] = {
+        {"the company alone", QStringLiteral("Study (STU)"), false, {}},
+        {"the company, a comparison and a review report", QStringLiteral("Other Co (OTH)"), true,
+         {comparisonPrompt, reportPrompt}},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        MainWindowDocument::of(window)->document().OpenRecentEntry(QString::number(id));
+        ASSERT_TRUE(ctx.objCurrentCompany);
+        ASSERT_TRUE(window.windowTitle().contains(road.company)) << window.windowTitle().toStdString();
+        if (road.otherDocuments) {
+            window.menuItem(QStringLiteral("mnuFileNewComparison"))->trigger();
+            window.menuItem(QStringLiteral("mnuFileNewDOLMReport"))->trigger();
+            ASSERT_EQ(ctx.ActiveView, ViewTypeConstants::vtDOLMReport);
+        }
+        box.script->asked.clear();
+        box.script->answers = {DocumentPrompts::No, DocumentPrompts::No};
+
+        const QStringList said = runFileCommand(window, "mnuOptionsRestore", backup);
+        ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(said.last(), restored);
+        EXPECT_EQ(box.script->asked, road.prompts);
+        EXPECT_FALSE(ctx.objCurrentCompany);
+        EXPECT_FALSE(window.windowTitle().contains(road.company)) << window.windowTitle().toStdString();
+        EXPECT_FALSE(window.menuItem(QStringLiteral("mnuFileClose"))->isEnabled());
+        EXPECT_FALSE(window.menuItem(QStringLiteral("mnuFileSave"))->isEnabled());
+
+        // A document kept open would ask or open its save window (closed
+        // here).
+        box.script->asked.clear();
+        QStringList opened;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        watch.start();
+        pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+        watch.stop();
+        EXPECT_TRUE(box.script->asked.isEmpty()) << box.script->asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char('|')).toStdString();
+        const ZRDCompany record = storedRecord(box.databaseFile(), id);
+        EXPECT_EQ(record.strName, QStringLiteral("Other Co"));
+        EXPECT_EQ(record.strSymbol, QStringLiteral("OTH"));
+    }
+    EXPECT_TRUE(ctx.Form_QueryUnload());
+}
+
+// A changed company: Cancel on its prompt cancels the restore before
+// anything is copied (no safety copy, the library as it was, the company
+// open and changed); Yes saves it first, so that the safety copy holds the
+// change, and then restores.
+TEST(RestoreDatabaseRoads, TheSavePromptOfAChangedCompanyComesBeforeAnyCopy)
+{
+    StartupSandbox box;
+    const qint32 id = storeStudyAndClose(box);
+    const QString backup = backupWithAnotherCompany(box, id);
+    const auto dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, dialogs);
+    mdlMarlow &ctx = *program;
+    frmMarlow &window = *ctx.mainWindow();
+    openAndChange(ctx, id, 77.5f);
+    const QByteArray before = readTestFile(box.databaseFile());
+
+    box.script->asked.clear();
+    box.script->answers = {DocumentPrompts::Cancel};
+    EXPECT_EQ(runFileCommand(window, "mnuOptionsRestore", backup), QStringList());
+    EXPECT_EQ(box.script->asked, QStringList{companyPrompt});
+    EXPECT_EQ(safetyCopies(box), QStringList());
+    EXPECT_TRUE(readTestFile(box.databaseFile()) == before);
+    ASSERT_TRUE(ctx.objCurrentCompany);
+    EXPECT_TRUE(ctx.blnCompanyDirty);
+    EXPECT_EQ(storedRecord(box.databaseFile(), id).strName, QStringLiteral("Study"));
+
+    box.script->asked.clear();
+    box.script->answers = {DocumentPrompts::Yes};
+    const QStringList said = runFileCommand(window, "mnuOptionsRestore", backup);
+    EXPECT_EQ(box.script->asked, QStringList{companyPrompt});
+    ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(said.last(), restored);
+    EXPECT_FALSE(ctx.objCurrentCompany);
+    const QStringList copies = safetyCopies(box);
+    ASSERT_EQ(copies.size(), 1);
+    const ZRDCompany kept = storedRecord(box.dataFolder() + QStringLiteral("/Backup/") + copies[0], id);
+    EXPECT_EQ(kept.strName, QStringLiteral("Study"));
+    EXPECT_FLOAT_EQ(kept.sngCurPrice, 77.5f);
+    EXPECT_EQ(storedRecord(box.databaseFile(), id).strName, QStringLiteral("Other Co"));
+    EXPECT_TRUE(ctx.Form_QueryUnload());
+}
+
+// Backup Database to a file of the user's, then once to the library
+// itself (refused), then Restore Database, which makes its safety copy:
+// after each, Backup Database offers the user's file, so that Enter never
+// writes over the library as it was before the restore.
+TEST(RestoreDatabaseRoads, BackupOffersTheFileTheUsersLastBackupWentTo)
+{
+    StartupSandbox box;
+    const qint32 id = storeStudyAndClose(box);
+    const QString backup = backupWithAnotherCompany(box, id);
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, std::make_shared<LibraryPrompts::Dialogs>());
+    mdlMarlow &ctx = *program;
+    frmMarlow &window = *ctx.mainWindow();
+    const QString club = box.root() + QStringLiteral("/Club.bak");
+
+    EXPECT_EQ(runFileCommand(window, "mnuOptionsBackup", club),
+              QStringList{QStringLiteral("Back up database successful.")});
+    QString offered;
+    const QStringList refused = runFileCommand(window, "mnuOptionsBackup", box.databaseFile(), &offered);
+    EXPECT_EQ(offered, club);
+    // Yes to the dialog's question of writing over the file, then the refusal.
+    ASSERT_EQ(refused.size(), 2) << refused.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(refused[1], QStringLiteral("Back up database failed.\r\n") + box.databaseFile()
+                              + QStringLiteral(": the backup cannot replace the database itself"));
+    EXPECT_EQ(ctx.registry().BackupDatabaseFile(), club);
+
+    const QStringList said = runFileCommand(window, "mnuOptionsRestore", backup);
+    ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(said.last(), restored);
+    ASSERT_EQ(safetyCopies(box).size(), 1);
+    EXPECT_EQ(ctx.registry().BackupDatabaseFile(), club);
+    const QByteArray safety = readTestFile(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0]);
+
+    // Enter in the backup window, and Yes to its question: the user's own
+    // file is written over.
+    offered.clear();
+    const QStringList again = runFileCommand(window, "mnuOptionsBackup", QString(), &offered);
+    EXPECT_EQ(offered, club);
+    ASSERT_EQ(again.size(), 2) << again.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(again[0].contains(QStringLiteral("already exists"))) << again[0].toStdString();
+    EXPECT_EQ(again[1], QStringLiteral("Back up database successful."));
+    EXPECT_EQ(storedRecord(club, id).strName, QStringLiteral("Other Co"));
+    EXPECT_TRUE(readTestFile(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0]) == safety);
+    EXPECT_EQ(storedRecord(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0], id).strName,
+              QStringLiteral("Study"));
+    EXPECT_TRUE(ctx.Form_QueryUnload());
+}
+
+} // namespace restoreroads
