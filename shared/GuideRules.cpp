@@ -3,6 +3,7 @@
 #include "VB.h"
 #include "SafeDivide.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GuideRules {
@@ -61,6 +62,45 @@ GuideWindow WindowAfter(const QDateTime &latestQData, const QDateTime &lastFY)
     return {e, MonthEndAfter(e, 3)};
 }
 
+GuideYears::GuideYears(int latestGuideYear, int lastFY, const QDateTime &lastFYEnd)
+    : m_lastFY(lastFY)
+    , m_lastFYEnd(lastFYEnd.isValid() ? MonthEndAfter(lastFYEnd, 0) : QDateTime())
+{
+    // The guide's start as the library reads it: the calendar year after
+    // the last fiscal-year end. Its Add Year takes it one year further, and
+    // no further; a guide year that no move of the guide's own reaches (one
+    // left behind when the last fiscal year was typed anew, or never set)
+    // reads as the start.
+    m_start = (lastFYEnd.isValid() ? lastFYEnd.date().year() : lastFY) + 1;
+    const int beyond = latestGuideYear - m_start;
+    m_beyond = beyond == 1 ? 1 : 0;
+}
+
+QDateTime GuideYears::endOfRow(int row) const
+{
+    return MonthEndAfter(m_lastFYEnd, 12 * (1 + m_beyond - row));
+}
+
+int GuideYears::rowOfYear(int year) const
+{
+    const int row = yearOfRow(0) - year;
+    return row >= 0 && row < 5 ? row : -1;
+}
+
+int GuideYears::rowMeasuredBy(const QDateTime &month) const
+{
+    const QDateTime newest = endOfRow(0);
+    if (!newest.isValid() || !month.isValid())
+        return 0;
+    // Months counted back from the quarter after the newest year, in
+    // buckets of twelve that end nine months back; the first two buckets
+    // (the newest year and the quarter after it, and the year before) take
+    // the newest row.
+    const int back = MonthsBetween(month, MonthEndAfter(newest, 3));
+    const int bucket = int(std::floor((62 - back) / 12.0)) + 1;
+    return 4 - std::clamp(bucket, 0, 4);
+}
+
 QVector<double> YearlyRatios(const QVector<double> &prices, const QVector<double> &eps)
 {
     QVector<double> ratios(10, 0.0);
@@ -84,7 +124,7 @@ int YearsWithData(const QVector<double> &ratios)
 
 double DefaultGuideRatio(const QVector<double> &ratios, int yearsWithData, int k, const QVector<double> &yearlyEPS)
 {
-    if (k > 0 && !(at(yearlyEPS, k - 1) > 0))
+    if (k < 0 || (k > 0 && !(at(yearlyEPS, k - 1) > 0)))
         return 0;
     if (yearsWithData - 5 - k <= 0)
         return 0;

@@ -60,7 +60,8 @@ void AnalysisModule::CycleTrendWord(int enumObject)
 
 void AnalysisModule::guideUpdate()
 {
-    if (data.intFYNYearOffset < 0)
+    const int row = data.intFYNYearOffset;
+    if (row < 0 || row >= 5)
         return;
     const float high = data.sngSelHighPrice, low = data.sngSelLowPrice;
     const float k = data.enumZoneOption == 0 ? 1.0f / 3.0f : 0.25f;
@@ -69,12 +70,12 @@ void AnalysisModule::guideUpdate()
         buy = low + k * (high - low);
         sell = high - k * (high - low);
     }
-    if (data.vntFYNBuyBelow.isEmpty())
+    if (data.vntFYNBuyBelow.size() < 5)
         data.vntFYNBuyBelow.resize(5);
-    if (data.vntFYNSellAbove.isEmpty())
+    if (data.vntFYNSellAbove.size() < 5)
         data.vntFYNSellAbove.resize(5);
-    data.vntFYNBuyBelow[0] = buy;
-    data.vntFYNSellAbove[0] = sell;
+    data.vntFYNBuyBelow[row] = buy;
+    data.vntFYNSellAbove[row] = sell;
 }
 
 void AnalysisModule::growthUpdate(float projected, float current)

@@ -322,10 +322,10 @@ void ComputePart4High(AnalysisData &data, AnalysisResults &results)
 {
     if (data.sngJudAvgHighPE == 0)
         data.sngJudAvgHighPE = data.sngAvgHighPE;
-    if (data.intFYNYearOffset > -1) {
-        if (data.vntFYNHiPE.isEmpty())
+    if (const int row = data.intFYNYearOffset; row >= 0 && row < 5) {
+        if (data.vntFYNHiPE.size() < 5)
             data.vntFYNHiPE.resize(5);
-        data.vntFYNHiPE[0] = data.sngAvgHighPE;
+        data.vntFYNHiPE[row] = data.sngAvgHighPE;
     }
     if (results.sngCalcProjEPS == 0 && data.sngEstEPSGrowth != 0)
         results.sngCalcProjEPS = finite(data.sngCurrentEPS * power(1.0 + data.sngEstEPSGrowth, 5));
@@ -345,10 +345,10 @@ void ComputePart4Low(AnalysisData &data, AnalysisResults &results)
 
     if (data.sngJudAvgLowPE == 0)
         data.sngJudAvgLowPE = data.sngAvgLowPE;
-    if (data.intFYNYearOffset >= 0) {
-        if (data.vntFYNLowPE.isEmpty())
+    if (const int row = data.intFYNYearOffset; row >= 0 && row < 5) {
+        if (data.vntFYNLowPE.size() < 5)
             data.vntFYNLowPE.resize(5);
-        data.vntFYNLowPE[0] = data.sngAvgLowPE;
+        data.vntFYNLowPE[row] = data.sngAvgLowPE;
     }
     results.sngLatestYearEPS = std::max(0.0f, float(at(data.vntYEPS, 0)));
 

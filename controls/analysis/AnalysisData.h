@@ -78,6 +78,9 @@ struct AnalysisData
     float sngCurrentEPS = 0;
     float sngProjEPS = 0;
     float sngCalc10YrLow = 0;
+    // The guide's row of the study's year (GuideRules::GuideYears'
+    // studyRow), which the averages and zone prices are written into; -1
+    // when the guide holds none.
     int intFYNYearOffset = -1;
     QVector<double> vntFYNHiPE = QVector<double>(5, 0.0);
     QVector<double> vntFYNLowPE = QVector<double>(5, 0.0);

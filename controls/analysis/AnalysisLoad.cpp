@@ -1,10 +1,10 @@
 #include "AnalysisLoad.h"
 
 #include "AnalysisMath.h"
+#include "GuideRules.h"
 #include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
-#include "ZRDClock.h"
 #include "ZRDCloneCompany.h"
 #include "mdlKDFMisc.h"
 #include "zrdCompute.h"
@@ -214,13 +214,11 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
         data.vntFYNBuyBelow = padded(guide->vntBuyBelow, 5);
         data.vntFYNSellAbove = padded(guide->vntSellAbove, 5);
     }
+    // The guide's row of the study's year, which the analysis' averages and
+    // zone prices go to.
     data.intFYNYearOffset = -1;
-    if (mdlKDFMisc::IsValidDate(c.datLastFY)) {
-        const int year = c.datLastFY.date().year();
-        const int k = year == ZRDClock::today().year() ? 0 : 1;
-        const int offset = c.intLatestFYNFY - (year + k);
-        data.intFYNYearOffset = (offset == 0 || offset == 1) ? offset : -1;
-    }
+    if (mdlKDFMisc::IsValidDate(c.datLastFY))
+        data.intFYNYearOffset = GuideRules::GuideYears(c.intLatestFYNFY, c.intLastFY, c.datLastFY).studyRow();
 
     data.strCurSymbol = QStringLiteral("$");
     if (option && !option->strCurSymbol.trimmed().isEmpty())

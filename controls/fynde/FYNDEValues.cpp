@@ -1,5 +1,6 @@
 #include "FYNDEValues.h"
 
+#include "GuideRules.h"
 #include "VB.h"
 #include "YearMove.h"
 #include "ZRDClock.h"
@@ -303,12 +304,17 @@ bool CanAddYear(const FYNDEValues &values, const QDateTime &lastFY)
 {
     if (!lastFY.isValid())
         return false;
-    return values.latestGuideYear + 1 <= lastFY.date().year() + 2;
+    return GuideRules::GuideYears(values.latestGuideYear, lastFY.date().year(), lastFY).canMoveOn();
 }
 
-void AddYear(FYNDEValues &values)
+void AddYear(FYNDEValues &values, const QDateTime &lastFY)
 {
-    ++values.latestGuideYear;
+    if (!lastFY.isValid())
+        return;
+    // The guide's years as its readers take them, one on: rows and years
+    // move together even from a guide year that reads as the start.
+    const GuideRules::GuideYears years(values.latestGuideYear, lastFY.date().year(), lastFY);
+    values.latestGuideYear = years.latestGuideYear(years.beyondStart() + 1);
     values.latestMonth = MonthEndAfter(values.latestMonth, 12);
     YearMove::Shift(values.prices, 12);
     values.latestQData = MonthEndAfter(values.latestQData, 12);

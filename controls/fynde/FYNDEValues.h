@@ -147,14 +147,16 @@ int QuarterScrollValue(int row, int max);
 // Add Quarter: both quarter dates one quarter on (month ends), the nine
 // quarterly series one row down with a 0 on top; prices and the guide stay.
 void AddNewQuarter(FYNDEValues &values);
-// Add Year is refused when the guide year would pass the year of the last
-// fiscal year end + 2, or without a company (lastFY null).
+// Add Year is refused once the guide stands a year beyond its start (the
+// guide year two past the year of the last fiscal-year end), or without a
+// company (lastFY null); GuideRules::GuideYears.
 bool CanAddYear(const FYNDEValues &values, const QDateTime &lastFY);
-// Add Year (when allowed): the guide year + 1, the latest month and the
-// latest quarter with data 12 months on (month ends), prices 12 places,
-// quarterly series 4 places and guide arrays 1 place back, the vacated
-// elements 0. The latest quarter ending stays.
-void AddYear(FYNDEValues &values);
+// Add Year (when allowed): the guide year a year beyond its start (+ 1 for
+// a guide at its start), the latest month and the latest quarter with data
+// 12 months on (month ends), prices 12 places, quarterly series 4 places
+// and guide arrays 1 place back, the vacated elements 0. The latest
+// quarter ending stays.
+void AddYear(FYNDEValues &values, const QDateTime &lastFY);
 // The quarter up-down: Down moves the latest quarter ending one quarter
 // back unless its row is 35 or more (true when it moved); Up moves it one
 // on unless it is on row 0 or later, when the caller adds a quarter instead

@@ -486,11 +486,12 @@ void ZRDFYNDE::AddYearCommand()
     if (ask(QMessageBox::Warning, title, text(1000), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    if (!CanAddYear(m_values, m_company ? m_company->datLastFY : QDateTime())) {
+    const QDateTime lastFY = m_company ? m_company->datLastFY : QDateTime();
+    if (!CanAddYear(m_values, lastFY)) {
         ask(QMessageBox::Critical, title, text(1003), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    AddYear(m_values);
+    AddYear(m_values, lastFY);
     setIsDirty(true);
     FillFields();
     const int box = PriceFocusBox(m_values.latestMonth);

@@ -284,16 +284,19 @@ void FYNGraphModel::load()
     m_numbers[cloLowYrsData] = lowYears;
 
     // The guide, newest guide year in the highest id; an empty ratio is
-    // taken from the history.
+    // taken from the history of the five years before its year.
+    m_years = GuideRules::GuideYears(c.intLatestFYNFY, c.intLastFY, c.datLastFY);
     for (int g = 0; g < 5; ++g) {
         m_numbers[clopart1e4 - g] = vb::at(guide.vntHiPE, g);
         m_numbers[cloPart1f4 - g] = vb::at(guide.vntLowPE, g);
         m_numbers[cloPart1i4 - g] = vb::at(guide.vntBuyBelow, g);
         m_numbers[cloPart1j4 - g] = vb::at(guide.vntSellAbove, g);
         if (m_numbers[clopart1e4 - g] == 0)
-            m_numbers[clopart1e4 - g] = GuideRules::DefaultGuideRatio(high, highYears, g, c.vntYEPS);
+            m_numbers[clopart1e4 - g] =
+                GuideRules::DefaultGuideRatio(high, highYears, m_years.historyBefore(g), c.vntYEPS);
         if (m_numbers[cloPart1f4 - g] == 0)
-            m_numbers[cloPart1f4 - g] = GuideRules::DefaultGuideRatio(low, lowYears, g, c.vntYEPS);
+            m_numbers[cloPart1f4 - g] =
+                GuideRules::DefaultGuideRatio(low, lowYears, m_years.historyBefore(g), c.vntYEPS);
     }
     RecalcGuideAverages();
 
@@ -325,20 +328,21 @@ void FYNGraphModel::load()
         m_numbers[cloPart1d0 + k] =
             mdlKDFMisc::SafeDivide(m_numbers[cloPart1c0 + k], m_numbers[cloPart1l0 + k / 3]);
     }
+    // Each month's ratio against the average of the guide row its month
+    // is measured by.
     for (int k = 0; k < 72; ++k) {
-        const int b = RelativeValueBucket(k);
-        const double average = m_numbers[b >= 5 ? cloPart1G4 : cloPart1g0 + b];
+        const double average = m_numbers[cloPart1G4 - RelativeValueRow(k)];
         m_numbers[cloPart2a0 + k] = double(float(mdlKDFMisc::SafeDivide(m_numbers[cloPart1d0 + k], average)));
     }
 
-    // The end of the newest guide fiscal year: the fiscal year's closing
-    // month in the guide's latest year.
-    m_guideYearEnd = QDateTime();
-    if (c.datLastFY.isValid()) {
-        const QDate first(c.intLatestFYNFY, c.datLastFY.date().month(), 1);
-        if (first.isValid())
-            m_guideYearEnd = QDateTime(QDate(first.year(), first.month(), first.daysInMonth()), QTime(0, 0));
-    }
+    // The end of the newest guide fiscal year, which the chart's years
+    // stand by.
+    m_guideYearEnd = m_years.endOfRow(0);
+}
+
+int FYNGraphModel::RelativeValueRow(int k) const
+{
+    return m_years.rowMeasuredBy(MonthEndAfter(m_windowEnd, k - 71));
 }
 
 void FYNGraphModel::RecalcGuideAverages()
@@ -610,15 +614,13 @@ int FYNGraphModel::monthsToRightEdge() const
     return MonthsBetween(m_windowEnd, MonthEndAfter(m_guideYearEnd, 12));
 }
 
-int FYNGraphModel::RelativeValueBucket(int k)
-{
-    return int(std::floor((k - 9) / 12.0)) + 1;
-}
-
 int FYNGraphModel::YearLabel(int i) const
 {
+    // Label i stands under the year of guide row 3 - i. A year that ends in
+    // December is named by its fiscal year; any other by the calendar year
+    // it begins in.
     const bool december = m_guideYearEnd.isValid() && m_guideYearEnd.date().month() == 12;
-    return int(value(cloPart0d)) + i - (december ? 2 : 3);
+    return m_years.yearOfRow(3 - i) - (december ? 0 : 1);
 }
 
 } // namespace fyngraph

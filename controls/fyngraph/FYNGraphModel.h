@@ -15,6 +15,7 @@
 // month slot, guideYearEnd (item 10) the end of the newest guide fiscal
 // year, and the company's latest quarter ending (item 3).
 
+#include "GuideRules.h"
 #include "ZRDCompany.h"
 
 #include <QDateTime>
@@ -225,10 +226,12 @@ public:
     // months): the month in item 91 - i stands i + this many months before
     // the right edge.
     int monthsToRightEdge() const;
-    // The guide year each relative-value month (item 310 + k) is divided by:
-    // the average of guide year item 200 + b (204 for b of 5 or more).
-    static int RelativeValueBucket(int k);
-    // The year under label i (0..4) of the price chart.
+    // The guide row whose average the relative value of month item 310 + k
+    // is divided by (item 204 less the row): GuideRules::GuideYears'
+    // rowMeasuredBy of the month.
+    int RelativeValueRow(int k) const;
+    // The year under label i (0..4) of the price chart: the year of guide
+    // row 3 - i, as GuideRules::GuideYears names it.
     int YearLabel(int i) const;
 
 private:
@@ -242,6 +245,7 @@ private:
     QVector<int> m_alertCodes;
     QString m_title, m_preparedBy;
     QDateTime m_latestQEnding, m_guideYearEnd, m_windowEnd;
+    GuideRules::GuideYears m_years{0, 0, QDateTime()};
     Scales m_scales;
     // The mask last set or rebuilt; none yet on a new chart, so that the
     // first mask a chart is given (all plots, 32) is a change and draws.

@@ -97,40 +97,43 @@ void FYNReportModel::load()
     setNumber(cloHighYrsData, highYears);
     setNumber(cloLowYrsData, lowYears);
 
-    // Columns: k = 0 is the year after the last fiscal year, on the bottom
-    // row of each table.
+    // Columns: k = 0 is the guide's latest year, on the bottom row of each
+    // table.
+    const GuideRules::GuideYears years(c.intLatestFYNFY, c.intLastFY, c.datLastFY);
     const ZRDJFYN guide = c.vntJFYN ? *c.vntJFYN : ZRDJFYN();
     for (int k = 0; k < 5; ++k) {
-        setNumber(cloPart1a4 - k, c.intLastFY + 1 - k);
-        setNumber(cloPart2a4 - k, c.intLastFY + 1 - k);
+        setNumber(cloPart1a4 - k, years.yearOfRow(k));
+        setNumber(cloPart2a4 - k, years.yearOfRow(k));
         setNumber(clopart1b4 - k, vb::at(guide.vntHiPE, k, 0.0));
         setNumber(cloPart1c4 - k, vb::at(guide.vntLowPE, k, 0.0));
         setNumber(cloPart2b4 - k, vb::at(guide.vntBuyBelow, k, 0.0));
         setNumber(cloPart2c4 - k, vb::at(guide.vntSellAbove, k, 0.0));
     }
-    // The newest column's empty values from the study's analysis. The zone
-    // prices only once the study's low and high price are both chosen: a
-    // price made up from an unchosen one would be stored with the guide and
-    // kept from then on.
-    if (const ZRDJAnalysisPtr &analysis = c.vntJAnalysis) {
+    // The study's own column (the year after the last fiscal year) takes
+    // its empty values from the study's analysis. The zone prices only once
+    // the study's low and high price are both chosen: a price made up from
+    // an unchosen one would be stored with the guide and kept from then on.
+    const int studyRow = years.studyRow();
+    if (const ZRDJAnalysisPtr &analysis = c.vntJAnalysis; analysis && studyRow >= 0) {
         float buy = 0, sell = 0;
         zrdCompute().ChosenBuySellZone(analysis->sngProjPriceLow, analysis->sngEstHighPrice,
                                        static_cast<ZRD_Enum::ZoneType>(m_zoneType), buy, sell);
-        if (number(clopart1b4) == 0)
-            setNumber(clopart1b4, analysis->sngAvgPEHigh);
-        if (number(cloPart1c4) == 0)
-            setNumber(cloPart1c4, analysis->sngAvgPELow);
-        if (number(cloPart2b4) == 0)
-            setNumber(cloPart2b4, buy);
-        if (number(cloPart2c4) == 0)
-            setNumber(cloPart2c4, sell);
+        const auto fill = [&](int id, double value) {
+            if (number(id) == 0)
+                setNumber(id, value);
+        };
+        fill(clopart1b4 - studyRow, analysis->sngAvgPEHigh);
+        fill(cloPart1c4 - studyRow, analysis->sngAvgPELow);
+        fill(cloPart2b4 - studyRow, buy);
+        fill(cloPart2c4 - studyRow, sell);
     }
     // Any P/E still empty from the history of the five years before it.
     for (int k = 0; k < 5; ++k) {
+        const int before = years.historyBefore(k);
         if (number(clopart1b4 - k) == 0)
-            setNumber(clopart1b4 - k, GuideRules::DefaultGuideRatio(high, highYears, k, c.vntYEPS));
+            setNumber(clopart1b4 - k, GuideRules::DefaultGuideRatio(high, highYears, before, c.vntYEPS));
         if (number(cloPart1c4 - k) == 0)
-            setNumber(cloPart1c4 - k, GuideRules::DefaultGuideRatio(low, lowYears, k, c.vntYEPS));
+            setNumber(cloPart1c4 - k, GuideRules::DefaultGuideRatio(low, lowYears, before, c.vntYEPS));
     }
     CalcSection1();
 

@@ -50,8 +50,8 @@ void MoveKeptByYear(ZRDCompany &c, int n)
     if (const auto &prefProc = c.vntJPrefProc)
         shiftStruck(prefProc->vntStrikeTaxRate, n);
 
-    // The guide's row k belongs to the year after the last fiscal year,
-    // less k: the rows and the guide's year go with the years.
+    // The guide's row k belongs to the guide's latest year less k: the rows
+    // and that year move together, so that every row keeps its year.
     if (const auto &guide = c.vntJFYN) {
         for (QVector<double> *row : {&guide->vntHiPE, &guide->vntLowPE, &guide->vntBuyBelow, &guide->vntSellAbove})
             shiftAtLeast(*row, n, 5);

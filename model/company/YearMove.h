@@ -9,8 +9,8 @@
 // older, so that each figure and each judgement stays under its own year:
 // the thirteen yearly figures, the struck years of the analysis, check
 // list, assessment, graph and preferred procedure, and the portfolio
-// guide's rows with the guide's latest year (its report names row k by the
-// year after the last fiscal year, less k). What was drawn from the old
+// guide's rows with the guide's latest year (row k is that year less k,
+// GuideRules::GuideYears). What was drawn from the old
 // years no longer holds and starts afresh: the analysis' averages and
 // estimates, and the four growth rates, so that the graph places both
 // projection lines anew from the new year (ProjectionLines.h).

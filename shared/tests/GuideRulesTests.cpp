@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace GuideRules;
 
 TEST(GuideRules, TheWindowEndsAQuarterAfterTheFiscalYear)
@@ -30,6 +33,93 @@ TEST(GuideRules, TheWindowEndsAQuarterAfterTheFiscalYear)
     }
 }
 
+// The year of each guide row, for a guide that starts with the year after
+// the last fiscal year and for every move that takes its rows on.
+TEST(GuideRules, EveryGuideRowHasItsYear)
+{
+    struct Case
+    {
+        const char *name;
+        int latestGuideYear, lastFY;
+        QDateTime lastFYEnd;
+        int beyond, newestYear;
+        QDateTime newestEnd, secondEnd;
+        int studyRow, newestHistory;
+        int movedOn; // the guide year its Add Year stores; 0 when refused
+    };
+    const QDateTime none;
+    const Case cases[] = {
+        // Never moved: row 0 is the year after the last fiscal year.
+        {"fresh, December", 2026, 2025, day(2025, 12, 31), 0, 2026, day(2026, 12, 31), day(2025, 12, 31), 0, 0, 2027},
+        {"fresh, September", 2026, 2025, day(2025, 9, 30), 0, 2026, day(2026, 9, 30), day(2025, 9, 30), 0, 0, 2027},
+        {"fresh, February", 2008, 2007, day(2007, 2, 28), 0, 2008, day(2008, 2, 29), day(2007, 2, 28), 0, 0, 2009},
+        // A study that names its year otherwise than the calendar year of
+        // its end (2025 ends Jan 31, 2026) keeps its own count.
+        {"fresh, years named by their start", 2027, 2025, day(2026, 1, 31), 0, 2026, day(2027, 1, 31),
+         day(2026, 1, 31), 0, 0, 2028},
+        // The guide's Add Year: a year beyond the study's, whose row the
+        // history holds no years before for.
+        {"the guide's Add Year", 2027, 2025, day(2025, 12, 31), 1, 2027, day(2027, 12, 31), day(2026, 12, 31), 1, -1, 0},
+        // A fiscal year added anywhere takes the study and the guide on.
+        {"a fiscal year added", 2027, 2026, day(2026, 12, 31), 0, 2027, day(2027, 12, 31), day(2026, 12, 31), 0, 0, 2028},
+        {"both", 2028, 2026, day(2026, 12, 31), 1, 2028, day(2028, 12, 31), day(2027, 12, 31), 1, -1, 0},
+        // Guide years that no move reaches read as the start.
+        {"a guide year of the last fiscal year", 2025, 2025, day(2025, 12, 31), 0, 2026, day(2026, 12, 31),
+         day(2025, 12, 31), 0, 0, 2027},
+        {"far beyond", 2040, 2025, day(2025, 12, 31), 0, 2026, day(2026, 12, 31), day(2025, 12, 31), 0, 0, 2027},
+        {"never set", 0, 2025, day(2025, 12, 31), 0, 2026, day(2026, 12, 31), day(2025, 12, 31), 0, 0, 2027},
+        {"no fiscal-year end", 2027, 2025, none, 1, 2027, none, none, 1, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuideYears years(c.latestGuideYear, c.lastFY, c.lastFYEnd);
+        EXPECT_EQ(years.beyondStart(), c.beyond);
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(years.yearOfRow(row), c.newestYear - row);
+            EXPECT_EQ(years.rowOfYear(c.newestYear - row), row);
+            EXPECT_EQ(years.historyBefore(row), c.newestHistory + row);
+        }
+        EXPECT_EQ(years.rowOfYear(c.newestYear + 1), -1);
+        EXPECT_EQ(years.rowOfYear(c.newestYear - 5), -1);
+        EXPECT_EQ(years.endOfRow(0), c.newestEnd);
+        EXPECT_EQ(years.endOfRow(1), c.secondEnd);
+        EXPECT_EQ(years.studyRow(), c.studyRow);
+        EXPECT_EQ(years.canMoveOn(), c.movedOn != 0);
+        if (c.movedOn != 0) {
+            EXPECT_EQ(years.latestGuideYear(years.beyondStart() + 1), c.movedOn);
+        }
+    }
+}
+
+// A month's relative value is measured by the row of the year after its
+// own, the newest row for the newest year and the quarter after it: where
+// the window of months closes a quarter after the newest year, month k of
+// the window's 72 (0 the oldest) takes the row its bucket of twelve gives.
+TEST(GuideRules, EachMonthIsMeasuredByTheRowAfterItsYear)
+{
+    const GuideYears years(2008, 2007, day(2007, 12, 31));
+    struct Case
+    {
+        QDateTime month;
+        int row;
+    };
+    const Case cases[] = {
+        {day(2009, 3, 31), 0},  {day(2008, 12, 31), 0}, {day(2008, 1, 31), 0}, {day(2007, 12, 31), 0},
+        {day(2007, 1, 31), 0},  {day(2006, 12, 31), 1}, {day(2006, 1, 31), 1}, {day(2005, 12, 31), 2},
+        {day(2004, 12, 31), 3}, {day(2003, 12, 31), 4}, {day(2001, 12, 31), 4}, {day(2010, 6, 30), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(years.rowMeasuredBy(c.month), c.row) << c.month.toString().toStdString();
+    const QDateTime windowEnd = day(2009, 3, 31);
+    for (int k = 0; k < 72; ++k) {
+        const int bucket = int(std::floor((k - 9) / 12.0)) + 1;
+        EXPECT_EQ(years.rowMeasuredBy(MonthEndAfter(windowEnd, k - 71)), 4 - std::clamp(bucket, 0, 4)) << k;
+    }
+    // A year on, everything a year on.
+    const GuideYears moved(2009, 2008, day(2008, 12, 31));
+    EXPECT_EQ(moved.rowMeasuredBy(day(2007, 12, 31)), 1);
+}
+
 TEST(GuideRules, DefaultRatiosAverageOnlyPriceEarningsRatios)
 {
     // Ratios of ten history years, newest first; year 3 a loss year.
@@ -42,6 +132,8 @@ TEST(GuideRules, DefaultRatiosAverageOnlyPriceEarningsRatios)
     EXPECT_EQ(DefaultGuideRatio(ratios, 7, 2, eps), 0);  // history too short for year 2
     EXPECT_EQ(DefaultGuideRatio(ratios, 10, 4, eps), 0); // the year before it lost money
     EXPECT_EQ(DefaultGuideRatio(QVector<double>(10, -3.0), 10, 0, eps), 0);
+    // A row beyond the year after the last fiscal year: no years to draw from.
+    EXPECT_EQ(DefaultGuideRatio(ratios, 10, -1, eps), 0);
 
     EXPECT_EQ(YearlyRatios({40, 30}, {2, 0}), QVector<double>({20, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }

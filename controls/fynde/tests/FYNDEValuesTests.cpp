@@ -333,7 +333,7 @@ TEST(FYNDEShifts, AddYearKeepsEveryFigureWithItsPeriod)
     v.load(c);
     const FYNDEValues before = v;
     ASSERT_TRUE(CanAddYear(v, c.datLastFY)); // 2008 + 1 <= 2007 + 2
-    AddYear(v);
+    AddYear(v, c.datLastFY);
     EXPECT_EQ(v.latestGuideYear, 2009);
     EXPECT_EQ(v.latestMonth, day(2009, 12, 31));
     EXPECT_EQ(v.latestQData, day(2009, 9, 30));
@@ -356,6 +356,20 @@ TEST(FYNDEShifts, AddYearKeepsEveryFigureWithItsPeriod)
     // there is no year to count from.
     EXPECT_FALSE(CanAddYear(v, c.datLastFY));
     EXPECT_FALSE(CanAddYear(before, QDateTime()));
+
+    // A guide year that every view reads as the guide's start (one of the
+    // last fiscal year itself, as a data file of this year's fiscal year
+    // gives it) moves on to the year after that start, with its rows: a
+    // year that still read as the start would leave each row under the
+    // year below its own.
+    FYNDEValues early;
+    ZRDCompany e = guideCompany();
+    e.intLatestFYNFY = 2007;
+    early.load(e);
+    ASSERT_TRUE(CanAddYear(early, e.datLastFY));
+    AddYear(early, e.datLastFY);
+    EXPECT_EQ(early.latestGuideYear, 2009);
+    EXPECT_FALSE(CanAddYear(early, e.datLastFY));
 }
 
 TEST(FYNDEShifts, TheUpDownWalksTheMarkWithinTheRows)

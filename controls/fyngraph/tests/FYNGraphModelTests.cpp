@@ -188,7 +188,7 @@ TEST(FYNGraphItems, RelativeValueDividesByTheBucketsGuideYear)
     const Case cases[] = {{0, 0, 200}, {8, 0, 200}, {9, 1, 201}, {20, 1, 201}, {45, 4, 204},
                           {56, 4, 204}, {57, 5, 204}, {71, 6, 204}};
     for (const Case &c : cases) {
-        EXPECT_EQ(FYNGraphModel::RelativeValueBucket(c.k), c.bucket) << c.k;
+        EXPECT_EQ(m.RelativeValueRow(c.k), 204 - c.averageItem) << c.k << " (bucket " << c.bucket << ")";
         EXPECT_FLOAT_EQ(float(m.value(310 + c.k)), float(m.value(100 + c.k) / m.value(c.averageItem))) << c.k;
     }
     // An average of 0 gives a relative value of 0.

@@ -37,6 +37,7 @@ ZRDCompanyPtr reportCompany()
     c->strSymbol = QStringLiteral("ACME");
     c->datLastFY = day(2007, 12, 31);
     c->intLastFY = 2007;
+    c->intLatestFYNFY = 2008; // the guide starts with the year after
     c->datLatestQData = day(2008, 9, 30);
     c->datLatestQEnding = day(2008, 6, 30);
     c->datLatestMData = day(2008, 12, 31);

@@ -5,9 +5,10 @@
 // entry, a quarter's EPS typed in one data entry and read in another, a new
 // fiscal year added and read in the analysis, the graph and the guide
 // report, and in the preferred procedure, a comparison and a review report
-// without the graph, a file name typed past the save window's file list,
-// and a company saved under the name of another stored company went wrong
-// for users, each taken as the user takes it.
+// without the graph, the guide moved on a year in its own data entry and
+// read in its report and chart, a file name typed past the save window's
+// file list, and a company saved under the name of another stored company
+// went wrong for users, each taken as the user takes it.
 
 #include "ProgramWalk.h"
 
@@ -16,6 +17,7 @@
 #include "CancelKeysRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "FirstSaveRoad.h"
+#include "GuideYearRoad.h"
 #include "NewYearReadersRoad.h"
 #include "NewYearRoad.h"
 #include "OpenByKeyboardRoad.h"
@@ -49,6 +51,7 @@ TEST(ProgramWalk, KeyboardMonth)
     walkTheFourQuarterEPSThroughTheDataEntries(walk);
     walkANewYearIntoTheStudy(walk);
     walkANewYearReadWithoutTheGraph(walk);
+    walkTheGuideOnAYear(walk);
     walkAFileNameTypedPastTheFileList(walk);
     walkSaveOverAStoredCompany(walk);
 
