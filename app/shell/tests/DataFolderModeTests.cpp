@@ -65,7 +65,9 @@ TEST(DataFolderMode, TheStartNarrowsTheFolderAndNeverWidensIt)
                 EXPECT_TRUE(said.contains(box.databaseFile() + QStringLiteral(": no permission to open its folder")))
                     << said.toStdString();
             } else if ((c.set & S_IWUSR) == 0) {
-                EXPECT_TRUE(said.contains(QStringLiteral("The database is read-only:\n") + box.databaseFile()))
+                // The folder is what keeps the library from writes, and is named.
+                EXPECT_TRUE(said.contains(QStringLiteral("The database is read-only:\n") + box.dataFolder()
+                                          + QStringLiteral(": no permission to write the folder")))
                     << said.toStdString();
             } else {
                 EXPECT_TRUE(said.isEmpty()) << said.toStdString();
