@@ -85,6 +85,21 @@ bool isStatementLine(const UpdateScriptLine &line)
     return line.kind == kUpdate || line.kind == kInsert;
 }
 
+// Keeps the run's first failure for the question after it.
+void noteFailure(UpdateScriptResult &result, int line, const QString &text, const QString &cause)
+{
+    result.failed = true;
+    if (!result.failureCause.isEmpty())
+        return;
+    result.failedLine = line;
+    result.failedText = text;
+    result.failureCause = cause;
+}
+
+// The most of a script line the question after the run shows: a longer
+// one is cut with "...", the log holding it whole.
+constexpr qsizetype kShownLineLength = 120;
+
 } // namespace
 
 UpdateScriptLine readUpdateScriptLine(const QString &raw)
@@ -190,7 +205,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // A damaged file is not changed: the script waits for a start that
     // finds the database whole.
     if (!db.verifyContents()) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The database cannot be changed: ") + db.errorDescription());
         log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
         writeLog();
@@ -206,7 +221,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     limits.stop = info.stopRequested;
     const ZRDDBStatementBound bounded(db, std::move(limits));
     if (!bounded.isSet()) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The update cannot be bounded: ") + db.errorDescription());
         log << QStringLiteral("The update cannot be bounded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
         writeLog();
@@ -225,7 +240,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     if (!transaction.isActive() || !db.blnExecute(QString::fromLatin1(kRecordTable))
         || !db.blnExecute(QStringLiteral("SELECT RanOn FROM UpdateScriptRun WHERE Checksum = ?"), {checksum}, fields,
                           ranBefore)) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The database cannot be changed: ") + db.errorDescription());
         log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
         transaction.rollback();
@@ -243,10 +258,11 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // would be committed on its own.
     bool ended = false;
     qsizetype notRun = 0;
-    for (const QString &raw : scriptLines) {
+    for (qsizetype at = 0; at < scriptLines.size(); ++at) {
         if (!transaction.isActive())
             break;
-        const UpdateScriptLine line = readUpdateScriptLine(raw);
+        const int lineNumber = int(at + 1);
+        const UpdateScriptLine line = readUpdateScriptLine(scriptLines.at(at));
         if (line.kind.isEmpty())
             continue;
         if (ended) {
@@ -262,18 +278,18 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         if (isStatementLine(line)) {
             QString reason;
             if (!updateScriptLineAllowed(db, line, &reason)) {
-                result.failed = true;
+                noteFailure(result, lineNumber, writtenStatement(line), reason);
                 log << writtenStatement(line) + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
                     << QStringLiteral("  Details: ") + reason;
             } else if (db.blnExecute(line.statement)) {
                 ran << log.size();
                 log << line.statement;
             } else {
-                result.failed = true;
                 const ZRDDB::BoundReached reached = db.boundReached();
                 QString details = db.errorDescription();
                 if (reached != ZRDDB::BoundReached::None)
                     details += QStringLiteral(": ") + boundCause(reached, info.bound);
+                noteFailure(result, lineNumber, writtenStatement(line), details);
                 log << line.statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
                     << QStringLiteral("  Details: ") + details;
                 result.stopped = reached == ZRDDB::BoundReached::Stopped;
@@ -286,12 +302,12 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     if (!result.failed
         && !db.blnExecute(QStringLiteral("INSERT INTO UpdateScriptRun (Checksum, RanOn) VALUES (?, ?)"),
                           {checksum, ZRDDB::dateValue(QDateTime(info.today, QTime(0, 0)))})) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The update cannot be recorded: ") + db.errorDescription());
         log << QStringLiteral("The update cannot be recorded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
     }
     if (!result.failed && !transaction.commit()) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The changes cannot be saved: ") + db.errorDescription());
         log << QStringLiteral("The changes cannot be saved - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
     }
@@ -316,12 +332,23 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     return result;
 }
 
-QString updateScriptFailureText(const QString &logPath, const QString &supportEMail, const QString &supportWeb)
+QString updateScriptFailureText(const UpdateScriptResult &result, const QString &supportEMail,
+                                const QString &supportWeb)
 {
-    return QStringLiteral("There was a problem running the update. \r\n\r\n"
-                          "Please contact Dovecrest Technical support\r\n"
-                          "EMail: %1\r\nWeb: %2\r\n\r\n"
-                          "and have the contents of the file %3 available.\r\n\r\n"
-                          "Click OK to review this file")
-        .arg(supportEMail, supportWeb, logPath);
+    // What failed first, so that the user learns why without the log.
+    QString failure;
+    if (result.failedLine > 0) {
+        QString text = result.failedText.trimmed();
+        if (text.size() > kShownLineLength)
+            text = text.left(kShownLineLength - 3) + QStringLiteral("...");
+        failure = QStringLiteral("Line %1 of %2 failed:\r\n%3\r\n").arg(result.failedLine).arg(kScriptName, text);
+    }
+    if (!result.failureCause.isEmpty())
+        failure += result.failureCause + QStringLiteral("\r\n\r\n");
+    return QStringLiteral("There was a problem running the update. \r\n\r\n") + failure
+           + QStringLiteral("Please contact Dovecrest Technical support\r\n"
+                            "EMail: %1\r\nWeb: %2\r\n\r\n"
+                            "and have the contents of the file %3 available.\r\n\r\n"
+                            "Click OK to review this file")
+                 .arg(supportEMail, supportWeb, result.logPath);
 }

@@ -163,7 +163,7 @@ bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, 
     // The question is not to hide behind the splash picture.
     context.CloseSplashScreen();
     // The desktop may have no program for the log: the user is told.
-    if (prompts->updateFailed(updateScriptFailureText(result.logPath, context.registry().DovecrestSupportEMail(),
+    if (prompts->updateFailed(updateScriptFailureText(result, context.registry().DovecrestSupportEMail(),
                                                       context.registry().DovecrestSupportURL())))
         mdlKDFMisc::OpenDocument(nullptr, result.logPath);
     return true;
