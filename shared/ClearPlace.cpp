@@ -93,6 +93,19 @@ QList<ShownWindow> shownWindowsOfProcesses(const std::function<bool(qint64 pid)>
     return shown;
 }
 
+bool desktopKeyboardIsNowhere()
+{
+    xcb_connection_t *c = programXConnection();
+    if (!c)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t active = atomNamed(c, "_NET_ACTIVE_WINDOW");
+    if (!windowManagerSupports(c, active))
+        return false;
+    const std::vector<quint32> window = property32(c, root, active);
+    return window.empty() || window.front() == XCB_WINDOW_NONE || !viewable(c, window.front());
+}
+
 QList<qint64> coverOf(const QRect &outer, const QList<QRect> &windows)
 {
     QList<qint64> covered;

@@ -27,6 +27,12 @@ QList<ShownWindow> shownWindowsOfProcess(qint64 pid);
 // The same, of every process for which whose(pid) holds.
 QList<ShownWindow> shownWindowsOfProcesses(const std::function<bool(qint64 pid)> &whose);
 
+// True when the window manager gives the keyboard to no window: it names
+// none as active, or one that is no longer shown (it offered the focus to
+// a window that took none). False off the X platform and without a window
+// manager that names the active window, where it is not known.
+bool desktopKeyboardIsNowhere();
+
 // Where a window of the outer size (frame included) goes on the area so
 // that it covers as little as it can of the windows (their boxes, the top
 // one first): first of all none of the top window, then none of the next,

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace FocusedRow {
 
@@ -46,6 +47,57 @@ protected:
 
 private:
     QAbstractItemView &m_list;
+};
+
+// Home and End in a table whose rows are its entries: to the first and the
+// last shown row, in the column the frame stands in, as an arrow moves the
+// frame (choosing as an arrow chooses). The table's own keys would move the
+// frame to the first or last column of its row, which in a list of rows
+// moves nothing the user can see.
+class RowKeys : public QObject
+{
+public:
+    explicit RowKeys(QTableView &table) : QObject(&table), m_table(table) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_table.selectionBehavior() != QAbstractItemView::SelectRows)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Home && key->key() != Qt::Key_End)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QAbstractItemModel *model = m_table.model();
+        QItemSelectionModel *selection = m_table.selectionModel();
+        if (!model || !selection)
+            return false;
+        const QModelIndex root = m_table.rootIndex();
+        const int rows = model->rowCount(root), columns = model->columnCount(root);
+        const bool end = key->key() == Qt::Key_End;
+        int row = end ? rows - 1 : 0;
+        while (row >= 0 && row < rows && m_table.isRowHidden(row))
+            row += end ? -1 : 1;
+        int column = m_table.currentIndex().isValid() ? m_table.currentIndex().column() : 0;
+        while (column < columns && m_table.isColumnHidden(column))
+            ++column;
+        if (row < 0 || row >= rows || column >= columns)
+            return true;
+        // As an arrow without Shift or Ctrl: a list of one choice chooses
+        // the row, a list of several only moves the frame.
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+        const QAbstractItemView::SelectionMode mode = m_table.selectionMode();
+        if (mode == QAbstractItemView::SingleSelection || mode == QAbstractItemView::ExtendedSelection
+            || mode == QAbstractItemView::ContiguousSelection)
+            flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        const QModelIndex to = model->index(row, column, root);
+        selection->setCurrentIndex(to, flags);
+        m_table.scrollTo(to);
+        return true;
+    }
+
+private:
+    QTableView &m_table;
 };
 
 // The keys and the leaving of a pick list that stands for a list whose
@@ -145,6 +197,8 @@ void keepChosen(QComboBox &places)
 
 void keepChosen(QAbstractItemView &list, Entry entry)
 {
+    if (auto *table = qobject_cast<QTableView *>(&list))
+        table->installEventFilter(new RowKeys(*table));
     // The view's own rules are those of a list that fills a box: entered
     // by Tab it puts the frame on a row without choosing it, and an arrow,
     // a click or Space chooses.

@@ -25,6 +25,14 @@
 // A list that chooses several rows is left as it is: there the frame and
 // the choice go apart by design, and Space chooses.
 //
+// In each of these lists (keepChosen, either kind, one choice or several)
+// the keys move the frame from row to row: in a table of rows Home and End
+// go to the first and the last row (a table's own Home and End go along
+// the row), as arrows and Page Up and Page Down do, and choose as an arrow
+// chooses there.
+//     Open window: End, Enter -> the last company opens
+//     New DOLM Report window: End, Space, Enter -> the last company
+//
 // A pick list that stands for a list whose choice moves the window (the
 // places of an open or save window, which stand for the drive list: the
 // folder lists follow the place chosen) keeps the rule of a folder list: an

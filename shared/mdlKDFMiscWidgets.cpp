@@ -104,6 +104,69 @@ int DateColumnWidth(const QWidget *grid)
     return grid->fontMetrics().horizontalAdvance(widest) + 12;
 }
 
+int TextColumnWidth(const QTableView *table, int column)
+{
+    const QAbstractItemModel *model = table ? table->model() : nullptr;
+    if (!model || table->isColumnHidden(column))
+        return 0;
+    const QModelIndex root = table->rootIndex();
+    const QFontMetrics metrics = table->fontMetrics();
+    int widest = 0;
+    for (int r = 0, rows = model->rowCount(root); r < rows; ++r)
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(model->index(r, column, root).data(Qt::DisplayRole).toString()));
+    if (widest == 0)
+        return 0;
+    // As the style lays a cell's text out: its margin on either side, and
+    // the grid line the table draws at the cell's right.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return widest + 2 * margin + (table->showGrid() ? 1 : 0);
+}
+
+ColumnTextWidths::ColumnTextWidths(QTableView &table) : m_table(table)
+{
+    if (table.model())
+        m_reset = QObject::connect(table.model(), &QAbstractItemModel::modelReset, [this] { m_widths.clear(); });
+}
+
+ColumnTextWidths::~ColumnTextWidths()
+{
+    QObject::disconnect(m_reset);
+}
+
+int ColumnTextWidths::width(int column)
+{
+    const QString font = m_table.font().key();
+    if (font != m_font) {
+        m_widths.clear();
+        m_font = font;
+    }
+    const auto known = m_widths.constFind(column);
+    if (known != m_widths.cend())
+        return *known;
+    const int measured = TextColumnWidth(&m_table, column);
+    m_widths.insert(column, measured);
+    return measured;
+}
+
+int ColumnsMinimumWidth(const QTableView *table, const QVector<int> &floors)
+{
+    if (!table)
+        return 0;
+    const QHeaderView *header = table->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (!header->isSectionHidden(c))
+            width += std::max(header->sectionSizeHint(c), floors.value(c));
+    }
+    const int scrollBar = table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    const QHeaderView *rows = table->verticalHeader();
+    const int rowHeader = rows && !rows->isHidden() ? rows->sizeHint().width() : 0;
+    return width + rowHeader + scrollBar + 2 * table->frameWidth();
+}
+
 void WidenColumnsToHeaders(QTableView *table)
 {
     if (!table || !table->model())

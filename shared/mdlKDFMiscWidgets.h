@@ -5,6 +5,8 @@
 // headers and fitted to their list, and a figure fitted to its box.
 
 #include <QFont>
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <QVector>
 
@@ -48,6 +50,40 @@ void ShowComboDropDown(QComboBox *combo, bool blnShow);
 // Pixels a column of the grid needs for the locale's short dates: the
 // widest one (a two-digit day and month) and the cell's margins.
 int DateColumnWidth(const QWidget *grid);
+
+// Pixels a column of the table needs for the widest text its rows show,
+// measured in the table's font, with the margins the style keeps round a
+// cell's text and the grid line: a column of symbols holds "S0000001"
+// whole. 0 for a hidden column or one without text. Every row is measured.
+int TextColumnWidth(const QTableView *table, int column);
+
+// The widest text of each column of a table, as TextColumnWidth measures
+// it, kept for the rows and the font it was measured for: a window applies
+// its widths several times as it opens, and a measure goes over every row
+// (10,000 companies take a tenth of a second). Measured anew once the
+// table's model (set before) is reset or the table's font changes.
+class ColumnTextWidths
+{
+public:
+    explicit ColumnTextWidths(QTableView &table);
+    ~ColumnTextWidths();
+    ColumnTextWidths(const ColumnTextWidths &) = delete;
+    ColumnTextWidths &operator=(const ColumnTextWidths &) = delete;
+
+    int width(int column);
+
+private:
+    QTableView &m_table;
+    QString m_font;
+    QHash<int, int> m_widths;
+    QMetaObject::Connection m_reset;
+};
+
+// Pixels the table needs to show its shown columns side by side, none
+// narrower than its caption or its floor in floors (pixels, by column), as
+// FitColumnsToViewport keeps them, without a scroll bar across: the
+// columns, the row header, the table's frame and the scroll bar down.
+int ColumnsMinimumWidth(const QTableView *table, const QVector<int> &floors);
 
 // Widens each shown column of the table that is narrower than its header's
 // caption as the header draws it (its margins, a bold face and a sort arrow

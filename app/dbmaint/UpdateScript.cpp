@@ -81,6 +81,21 @@ bool isStatementLine(const UpdateScriptLine &line)
     return line.kind == kUpdate || line.kind == kInsert;
 }
 
+// Keeps the run's first failure for the question after it.
+void noteFailure(UpdateScriptResult &result, int line, const QString &text, const QString &cause)
+{
+    result.failed = true;
+    if (!result.failureCause.isEmpty())
+        return;
+    result.failedLine = line;
+    result.failedText = text;
+    result.failureCause = cause;
+}
+
+// The most of a script line the question after the run shows: a longer
+// one is cut with "...", the log holding it whole.
+constexpr qsizetype kShownLineLength = 120;
+
 } // namespace
 
 UpdateScriptLine readUpdateScriptLine(const QString &raw)
@@ -208,7 +223,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // A damaged file is not changed: the script waits for a start that
     // finds the database whole.
     if (!db.verifyContents()) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The database cannot be changed: ") + db.errorDescription());
         log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
         writeLog();
@@ -224,7 +239,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     limits.stop = info.stopRequested;
     const ZRDDBStatementBound bounded(db, std::move(limits));
     if (!bounded.isSet()) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The update cannot be bounded: ") + db.errorDescription());
         log << QStringLiteral("The update cannot be bounded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
         writeLog();
@@ -243,7 +258,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     if (!transaction.isActive() || !db.blnExecute(QString::fromLatin1(kRecordTable))
         || !db.blnExecute(QStringLiteral("SELECT RanOn FROM UpdateScriptRun WHERE Checksum = ?"), {checksum}, fields,
                           ranBefore)) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The database cannot be changed: ") + db.errorDescription());
         log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
         transaction.rollback();
@@ -265,9 +280,11 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // no kind right after it is the rest of that statement, cut at a line
     // end.
     bool afterStatement = false;
-    for (const QString &raw : scriptLines) {
+    for (qsizetype at = 0; at < scriptLines.size(); ++at) {
         if (!transaction.isActive())
             break;
+        const int lineNumber = int(at + 1);
+        const QString &raw = scriptLines.at(at);
         const UpdateScriptLine line = readUpdateScriptLine(raw);
         if (line.kind.isEmpty())
             continue;
@@ -280,7 +297,9 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         // statements never keeps one running long enough to meet it.
         if (isStatementLine(line)) {
             if (const ZRDDB::BoundReached reached = db.checkBoundNow(); reached != ZRDDB::BoundReached::None) {
-                result.failed = ended = true;
+                ended = true;
+                noteFailure(result, lineNumber, writtenStatement(line),
+                            QStringLiteral("The update was stopped: ") + boundCause(reached, info.bound));
                 result.stopped = reached == ZRDDB::BoundReached::Stopped;
                 log << QStringLiteral("The update was stopped: ") + boundCause(reached, info.bound) + QLatin1Char('.');
                 ++notRun;
@@ -292,10 +311,11 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
             if (statementBefore && !raw.contains(QLatin1Char('|'))) {
                 // The rest of a statement written over two lines: the
                 // statement before ran cut short, and nothing is kept.
-                result.failed = true;
+                const QString cause = QStringLiteral("The line goes on with the statement before it, which ran cut "
+                                                     "short: write each statement whole on one line");
+                noteFailure(result, lineNumber, written, cause);
                 log << written + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
-                    << QStringLiteral("  Details: The line goes on with the statement before it, which ran cut "
-                                      "short: write each statement whole on one line");
+                    << QStringLiteral("  Details: ") + cause;
             } else if (raw.contains(QLatin1Char('|'))) {
                 // A line of another kind is passed over, but not without a
                 // word: written "SQL-UPDATE|", it was meant to run.
@@ -310,18 +330,18 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         if (isStatementLine(line)) {
             QString reason;
             if (!updateScriptLineAllowed(db, line, &reason)) {
-                result.failed = true;
+                noteFailure(result, lineNumber, writtenStatement(line), reason);
                 log << writtenStatement(line) + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
                     << QStringLiteral("  Details: ") + reason;
             } else if (db.blnExecute(line.statement)) {
                 ran << log.size();
                 log << line.statement;
             } else {
-                result.failed = true;
                 const ZRDDB::BoundReached reached = db.boundReached();
                 QString details = db.errorDescription();
                 if (reached != ZRDDB::BoundReached::None)
                     details += QStringLiteral(": ") + boundCause(reached, info.bound);
+                noteFailure(result, lineNumber, writtenStatement(line), details);
                 log << line.statement + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
                     << QStringLiteral("  Details: ") + details;
                 result.stopped = reached == ZRDDB::BoundReached::Stopped;
@@ -334,12 +354,12 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     if (!result.failed
         && !db.blnExecute(QStringLiteral("INSERT INTO UpdateScriptRun (Checksum, RanOn) VALUES (?, ?)"),
                           {checksum, ZRDDB::dateValue(QDateTime(info.today, QTime(0, 0)))})) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The update cannot be recorded: ") + db.errorDescription());
         log << QStringLiteral("The update cannot be recorded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
     }
     if (!result.failed && !transaction.commit()) {
-        result.failed = true;
+        noteFailure(result, 0, QString(), QStringLiteral("The changes cannot be saved: ") + db.errorDescription());
         log << QStringLiteral("The changes cannot be saved - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
             << QStringLiteral("  Details: ") + db.errorDescription();
     }
@@ -367,10 +387,19 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
 QString updateScriptFailureText(const UpdateScriptResult &result, const QString &supportEMail,
                                 const QString &supportWeb)
 {
-    QString text = QStringLiteral("There was a problem running the update. \r\n\r\n"
-                                  "Please contact Dovecrest Technical support\r\n"
-                                  "EMail: %1\r\nWeb: %2\r\n\r\n")
-                       .arg(supportEMail, supportWeb);
+    // What failed first, so that the user learns why without the log.
+    QString text = QStringLiteral("There was a problem running the update. \r\n\r\n");
+    if (result.failedLine > 0) {
+        QString shown = result.failedText.trimmed();
+        if (shown.size() > kShownLineLength)
+            shown = shown.left(kShownLineLength - 3) + QStringLiteral("...");
+        text += QStringLiteral("Line %1 of %2 failed:\r\n%3\r\n").arg(result.failedLine).arg(kScriptName, shown);
+    }
+    if (!result.failureCause.isEmpty())
+        text += result.failureCause + QStringLiteral("\r\n\r\n");
+    text += QStringLiteral("Please contact Dovecrest Technical support\r\n"
+                           "EMail: %1\r\nWeb: %2\r\n\r\n")
+                .arg(supportEMail, supportWeb);
     if (result.logUnwritten.isEmpty())
         text += QStringLiteral("and have the contents of the file %1 available.\r\n\r\n").arg(result.logPath);
     else

@@ -50,6 +50,13 @@ struct UpdateScriptResult
     QString scriptPath;   // the script found
     QString logUnwritten; // why the log could not be written; empty when it was
     int passedOver = 0;   // lines of another kind before a "|", passed over
+    // The first failure of a failed run, as the log tells it: the line of
+    // the script (counted as the file counts its lines, from 1; 0 for a
+    // failure outside a line, such as a damaged library), the line's text
+    // after its kind, and why it failed.
+    int failedLine = 0;
+    QString failedText;
+    QString failureCause;
 };
 
 // How long and how large the script may run. It runs at the start, before
@@ -94,9 +101,15 @@ UpdateScriptLine readUpdateScriptLine(const QString &line);
 // Runs folder/UPDATE.TXT on db; no script: nothing happens, no log.
 UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const UpdateScriptInfo &info);
 
-// The question shown after a failed run (OK opens the log): where the log
-// is, or why it could not be written (then there is nothing to open), and
-// that the script stays for the next start.
+// The question shown after a failed run (OK opens the log): its first
+// words, then the first line that failed (a long one cut to a length that
+// reads, a NUL marked) and why, then where the log is, or why it could not
+// be written (then there is nothing to open), and that the script stays for
+// the next start.
+//   line 3 "UPDATE NoSuchTable SET a = 1", "no such table: NoSuchTable" ->
+//   "There was a problem running the update. \r\n\r\nLine 3 of UPDATE.TXT
+//   failed:\r\nUPDATE NoSuchTable SET a = 1\r\nno such table: NoSuchTable
+//   \r\n\r\nPlease contact Dovecrest Technical support ..."
 QString updateScriptFailureText(const UpdateScriptResult &result, const QString &supportEMail,
                                 const QString &supportWeb);
 // The notice after a run that passed lines over (OK opens the log).

@@ -22,7 +22,10 @@ void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &column
     float left = 0, top = 0, width = 0, height = 0;
     settings.GetOpenSavePos(key, left, top, width, height, columnWidths, folder, secondColumnWidths);
     const double tpp = twipsPerPixel(window);
-    window.setMinimumSize(qRound(kMinimumTwips / tpp), qRound(kMinimumTwips / tpp));
+    // No smaller than its layout needs (the columns of a company list whole,
+    // however long its texts): a smaller window would cut its panel.
+    window.setMinimumSize(
+        QSize(qRound(kMinimumTwips / tpp), qRound(kMinimumTwips / tpp)).expandedTo(window.minimumSizeHint()));
     const QSize design(qRound(ZRDRegistry::DialogBoxWidth / tpp), qRound(ZRDRegistry::DialogBoxHeight / tpp));
     placeWindow(window, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true,
                 design.expandedTo(window.minimumSize()));

@@ -19,7 +19,8 @@ double twipsPerPixel(const QWidget &window);
 // Reads the box, column widths, folder and second column widths of the key
 // and moves the window to the box (placeWindow of WindowFrame.h: the box is
 // kept on the screen, its size cut to it; a stored size that is no size
-// gives the design size, the default box of ZRDRegistry).
+// gives the design size, the default box of ZRDRegistry). The window is no
+// smaller than kMinimumTwips nor than its layout needs as it is filled now.
 void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
              QString &secondColumnWidths);
 

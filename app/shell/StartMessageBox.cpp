@@ -1,13 +1,17 @@
 #include "StartMessageBox.h"
 
 #include "ClearPlace.h"
+#include "FrontWindow.h"
 #include "WindowFrame.h"
+#include "XWindowSystem.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointF>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -37,7 +41,6 @@ StartMessageBox::StartMessageBox(QMessageBox::Icon icon, const QString &title, c
     setWindowFlag(Qt::WindowStaysOnTopHint);
     if (m_copy <= 0)
         return;
-    setAttribute(Qt::WA_ShowWithoutActivating);
     // Asked before it is shown: the window manager tells the frame of a
     // window it has not framed yet only when asked.
     m_frame = windowFrameMargins(*this, nullptr);
@@ -49,6 +52,13 @@ int StartMessageBox::exec()
 {
     if (m_copy <= 0)
         return QMessageBox::exec();
+    // Whether it may take the keyboard is told before the window manager
+    // first sees it: it weighs the focus of a window as it maps it. The
+    // user time of 0 says the same to a window manager that reads no more.
+    m_copyInView = !shownWindowsOfProcess(m_copy).isEmpty();
+    setAttribute(Qt::WA_ShowWithoutActivating, m_copyInView);
+    mayTakeKeyboard(!m_copyInView);
+    windowHandle()->installEventFilter(this);
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
     show();
@@ -67,6 +77,32 @@ void StartMessageBox::showEvent(QShowEvent *event)
     m_look.start();
 }
 
+void StartMessageBox::changeEvent(QEvent *event)
+{
+    QMessageBox::changeEvent(event);
+    // Given the keyboard by a click, it lets it go for good once the user
+    // goes back to a window of the copy.
+    if (event->type() == QEvent::ActivationChange && m_copy > 0 && !isActiveWindow() && m_copyInView)
+        mayTakeKeyboard(false);
+}
+
+bool StartMessageBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click anywhere on the message (its window sees every click before
+    // the control under the pointer does) is the user's choice of it.
+    if (event->type() == QEvent::MouseButtonPress && watched == windowHandle() && !m_mayTakeKeyboard) {
+        mayTakeKeyboard(true);
+        activateWindow();
+    }
+    return QMessageBox::eventFilter(watched, event);
+}
+
+void StartMessageBox::mayTakeKeyboard(bool may)
+{
+    m_mayTakeKeyboard = may;
+    letWindowManagerFocus(*this, may);
+}
+
 void StartMessageBox::keepClearOfCopy(bool justShown)
 {
     if (!isVisible())
@@ -74,8 +110,19 @@ void StartMessageBox::keepClearOfCopy(bool justShown)
     QList<QRect> copy;
     for (const ShownWindow &window : shownWindowsOfProcess(m_copy))
         copy << window.box;
-    if (copy.isEmpty())
+    m_copyInView = !copy.isEmpty();
+    if (copy.isEmpty()) {
+        // Nothing of the copy to answer: the message is the one to answer,
+        // with the keyboard, at once when no window has it (the copy's
+        // last window went, minimised), or on a click.
+        if (!m_mayTakeKeyboard)
+            mayTakeKeyboard(true);
+        if (!isActiveWindow() && desktopKeyboardIsNowhere())
+            bringToFront(this);
         return;
+    }
+    if (m_mayTakeKeyboard && !isActiveWindow())
+        mayTakeKeyboard(false);
     // Several starts may wait on the copy at once, each with its message:
     // they stand apart too, so that none hides another. Of two that meet,
     // the upper one moves (one coming up goes on top), so that they never

@@ -10,11 +10,18 @@
 // with them: the user may have to answer one of them to free the copy (its
 // price update's progress, its "Update complete! ... review the details?"
 // question). The message comes up where it covers none of the copy's
-// windows, or as little as the screen allows, the window on top first,
-// moves aside again when the copy brings up a window under it, and is shown
-// without taking the keyboard; a click on it gives it the keyboard, as the
-// user chooses. Where several starts wait on the copy, their messages also
-// stand clear of each other.
+// windows, or as little as the screen allows, the window on top first, and
+// moves aside again when the copy brings up a window under it. While a
+// window of the copy is in view the window manager may not give the
+// message the keyboard: neither as it shows nor when a window of the copy
+// closes (the keyboard then goes to the copy's next window, as it would
+// without the message), also while the copy is too busy to answer the
+// desktop (a long file read). Its OK takes a click meanwhile, and a click
+// on it gives it the keyboard, as the user chooses. With no window of the
+// copy in view (all minimised, or a copy that shows none) the message takes
+// the keyboard as any other, at once when nothing else has it. Where
+// several starts wait on the copy, their messages also stand clear of each
+// other.
 
 #include <QMargins>
 #include <QMessageBox>
@@ -36,13 +43,19 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Moves the message where it covers less of the copy's windows, when
-    // there is such a place.
+    // there is such a place, and lets the window manager give it the
+    // keyboard only while none of them is in view.
     void keepClearOfCopy(bool justShown);
+    void mayTakeKeyboard(bool may);
 
     qint64 m_copy = 0;
     QMargins m_frame; // the desktop's frame round the message
     QTimer m_look;
+    bool m_copyInView = false; // when last looked
+    bool m_mayTakeKeyboard = true;
 };

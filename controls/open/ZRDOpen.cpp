@@ -144,6 +144,7 @@ void ZRDOpenPrivate::build()
     // Page 0: the database list. Pages 1 and 2 are made when first shown.
     dbModel = new RecordGridModel(q);
     lstSelection = makeGrid(QStringLiteral("lstSelection"), dbModel);
+    textWidths = std::make_unique<mdlKDFMisc::ColumnTextWidths>(*lstSelection);
     cmbPortfolio = new QComboBox;
     cmbPortfolio->setObjectName(QStringLiteral("cmbPortfolio"));
     lblPortfolio = makeLabel(QStringLiteral("lblPortfolio"), QStringLiteral("Look &in:"));
@@ -214,9 +215,10 @@ void ZRDOpenPrivate::build()
     main->addSpacing(6);
     main->addLayout(buttons);
 
-    // The smallest panel: 5500 x 5000 twips.
+    // The smallest panel: 5500 x 5000 twips, or what its pages need (the
+    // company list's columns whole), which the host's layout then gives it.
     const int dpi = q->logicalDpiX() > 0 ? q->logicalDpiX() : 96;
-    q->setMinimumSize(5500 * dpi / 1440, 5000 * dpi / 1440);
+    designMinimum = QSize(5500 * dpi / 1440, 5000 * dpi / 1440);
 
     // --- Wiring ---------------------------------------------------------------
     QObject::connect(tabCompany, &QTabBar::currentChanged, q, [this](int index) { tabClicked(index); });
@@ -471,13 +473,19 @@ void ZRDOpenPrivate::applyColumnWidths()
             w = 10;
         lstSelection->setColumnHidden(c, false);
         int width = qMax(1, int(w * unit + 0.5));
-        if (columnKinds.value(c) == RecordGridModel::ColumnKind::Date)
-            floors[c] = mdlKDFMisc::DateColumnWidth(lstSelection);
+        // Widths counted in digits may be narrower than a text the column
+        // holds in this font (a symbol of eight characters), or a date.
+        floors[c] = columnKinds.value(c) == RecordGridModel::ColumnKind::Date
+                        ? mdlKDFMisc::DateColumnWidth(lstSelection)
+                        : textWidths->width(c);
         lstSelection->setColumnWidth(c, qMax(width, floors[c]));
     }
     lstSelection->setColumnHidden(n - 1, true);
     // Widths counted in digits may be narrower than a caption.
     mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
+    // The panel is at least as wide as the list needs to show every column
+    // whole (the host's window takes the panel's smallest size).
+    lstSelection->setMinimumWidth(mdlKDFMisc::ColumnsMinimumWidth(lstSelection, floors));
     // The program's own widths fill the list: widened for the captions and
     // dates of this font and locale, they may add up to more than the
     // window was designed to show, and short ones would leave a strip of
@@ -1139,6 +1147,11 @@ void ZRDOpen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     d->showSteps();
+}
+
+QSize ZRDOpen::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(d->designMinimum);
 }
 
 void ZRDOpen::resizeEvent(QResizeEvent *event)

@@ -227,6 +227,9 @@ public:
     // panel starts in the documents folder (the home folder without one).
     void setInitDir(const QString &value);
 
+    // The smallest panel of its design, or what its pages need when more.
+    QSize minimumSizeHint() const override;
+
 signals:
     // 0 after OK finished its work, -1 after Cancel.
     void Unload(qint32 UnloadMode);

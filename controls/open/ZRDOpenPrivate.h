@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace zrdopen {
 
@@ -195,6 +196,8 @@ public:
     // list once for each width it takes; and the digit width they were
     // given in, so that a new font gives them again.
     mdlKDFMisc::ViewportColumnFit columnFit;
+    QSize designMinimum; // the smallest panel of its design
+    std::unique_ptr<mdlKDFMisc::ColumnTextWidths> textWidths; // of the company list
     int appliedUnit = 0;
     // Which database-list columns hold dates: they are never narrower than
     // a date.

@@ -174,6 +174,7 @@ void ZRDSave::buildControls()
     lstSelection->setObjectName(QStringLiteral("lstSelection"));
     m_model = new ZRDSaveListModel(this);
     lstSelection->setModel(m_model);
+    m_textWidths = std::make_unique<mdlKDFMisc::ColumnTextWidths>(*lstSelection);
     lstSelection->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstSelection->setSelectionMode(QAbstractItemView::SingleSelection);
     lstSelection->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -704,9 +705,15 @@ void ZRDSave::fitColumnsToTexts()
     // The kept widths count characters, which a date or a caption in a
     // proportional font may need more of.
     QVector<int> floors(MaxCols, 0);
-    if (m_dateColumn >= 0 && !lstSelection->isColumnHidden(m_dateColumn)) {
-        floors[m_dateColumn] = mdlKDFMisc::DateColumnWidth(lstSelection);
-        lstSelection->setColumnWidth(m_dateColumn, qMax(lstSelection->columnWidth(m_dateColumn), floors[m_dateColumn]));
+    for (int c = 0; c < MaxCols; ++c) {
+        if (lstSelection->isColumnHidden(c))
+            continue;
+        // A text the column holds in this font (a symbol of eight
+        // characters) may need more than the characters counted too.
+        floors[c] = c == m_dateColumn ? mdlKDFMisc::DateColumnWidth(lstSelection)
+                                      : m_textWidths->width(c);
+        if (floors[c] > 0)
+            lstSelection->setColumnWidth(c, qMax(lstSelection->columnWidth(c), floors[c]));
     }
     mdlKDFMisc::WidenColumnsToHeaders(lstSelection);
     // The program's own widths fill the list: widened for the captions and

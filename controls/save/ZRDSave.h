@@ -272,6 +272,7 @@ private:
     // font gives them again.
     mdlKDFMisc::ViewportColumnFit m_columnFit;
     int m_appliedCharWidth = 0;
+    std::unique_ptr<mdlKDFMisc::ColumnTextWidths> m_textWidths; // of the company list
     qint32 m_sortColumn = 0;
     qint32 m_sortOrder = 0;
     QString m_folder; // the folder list's path

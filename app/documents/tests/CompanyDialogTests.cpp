@@ -607,3 +607,82 @@ TEST(CompanyDialogs, TheMemberDataPageNamesTheSettingOfAFailedAddress)
                                    "of ")
                         + f.settings->settingsFileName() + u'.');
 }
+
+namespace {
+
+// The key of the company of the list's row, as the window hands it over.
+qint32 companyOfRow(const QTableView &grid, int row)
+{
+    return grid.model()->index(row, grid.model()->columnCount() - 1).data().toString().toInt();
+}
+
+} // namespace
+
+// In the company list of the open window and of the New DOLM Report
+// window, over 10,000 companies, Home, End, Page Up and Page Down move the
+// frame from row to row as in every list (in a table they moved it from
+// column to column within its row), and Enter opens what the frame stands
+// on: End and Enter opened the first company. In the list of several
+// companies the frame moves alone and Space chooses, as its arrows do. The
+// save window's list keeps the same keys (it is not answered here).
+TEST(CompanyDialogs, HomeEndAndPageKeysMoveTheFrameOverALargeList)
+{
+    DialogFixture f;
+    constexpr int kCompanies = 10000;
+    ASSERT_TRUE(f.storeCompanies(kCompanies)) << f.loader->database().errorDescription().toStdString();
+    struct Case
+    {
+        const char *window;
+        qint32 kind;
+        bool several;
+        bool answered;
+    };
+    for (const Case &c : {Case{"Open Company", 9, false, true}, Case{"New DOLM Report", 30, true, true},
+                          Case{"Save Company", 10, false, false}}) {
+        SCOPED_TRACE(c.window);
+        int last = -1, framedAfterEnd = -1, framedAfterHome = -1, framedAfterPageDown = -1, framedAfterPageUp = -1;
+        bool lastChosen = false;
+        qint32 lastCompany = 0;
+        onNextModal([&](QWidget *window) {
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("lstSelection"));
+            ASSERT_TRUE(grid);
+            last = grid->model()->rowCount() - 1;
+            lastCompany = companyOfRow(*grid, last);
+            // Entered from the keyboard, as Tab enters it.
+            grid->setFocus(Qt::TabFocusReason);
+            const auto framed = [grid] { return grid->currentIndex().row(); };
+            QTest::keyClick(grid, Qt::Key_End);
+            framedAfterEnd = framed();
+            QTest::keyClick(grid, Qt::Key_Home);
+            framedAfterHome = framed();
+            QTest::keyClick(grid, Qt::Key_PageDown);
+            framedAfterPageDown = framed();
+            QTest::keyClick(grid, Qt::Key_PageUp);
+            framedAfterPageUp = framed();
+            QTest::keyClick(grid, Qt::Key_End);
+            if (c.several)
+                QTest::keyClick(grid, Qt::Key_Space);
+            lastChosen = grid->selectionModel()->isRowSelected(last, QModelIndex());
+            if (c.answered)
+                QTest::keyClick(grid, Qt::Key_Return);
+            if (window->isVisible())
+                window->close();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        ZRDCompany saved;
+        const bool opened = f.dialogs.ShowCompanyDialog(c.kind, c.several, QString(), c.several ? 50 : 0,
+                                                        c.kind == 10 ? &saved : nullptr, ids, files, false);
+        EXPECT_EQ(last, kCompanies - 1);
+        EXPECT_EQ(framedAfterEnd, last) << "End";
+        EXPECT_EQ(framedAfterHome, 0) << "Home";
+        EXPECT_GT(framedAfterPageDown, 1) << "Page Down";
+        EXPECT_LT(framedAfterPageDown, last) << "Page Down";
+        EXPECT_EQ(framedAfterPageUp, 0) << "Page Up";
+        EXPECT_TRUE(lastChosen) << "End, then " << (c.several ? "Space" : "nothing");
+        if (c.answered) {
+            EXPECT_TRUE(opened) << "Enter left the window open";
+            EXPECT_EQ(ids, QVector<qint32>{lastCompany}) << "End, then Enter";
+        }
+    }
+}

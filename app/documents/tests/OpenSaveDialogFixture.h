@@ -46,6 +46,18 @@ struct OpenSaveDialogFixture
         return c.lngCompanyID;
     }
 
+    // As many companies as a large library holds, in one statement: named
+    // "Company 00001" on, with symbols of eight characters ("S0000001"),
+    // studied on 28 Dec 2026. False when the database refused.
+    bool storeCompanies(int count)
+    {
+        return loader->database().blnExecute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO Company (strName, strSymbol, datLastStudied) "
+                           "SELECT printf('Company %05d', i), printf('S%07d', i), '2026-12-28 09:00:00' FROM n")
+                .arg(count));
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<ZRDRegistry> settings;
     std::shared_ptr<zrdLoader> loader;

@@ -154,7 +154,10 @@ TEST(UpdateScriptAtStart, AStatementCutAtABarDoesNotRunAndTheStartSaysWhereTheLo
     QCoreApplication::setApplicationVersion(version);
     ASSERT_EQ(started, mdlMarlow::StartResult::Running);
     ASSERT_EQ(box.startScript->messages.size(), 1) << box.startScript->messages.join('\n').toStdString();
-    EXPECT_TRUE(box.startScript->messages.front().startsWith(QStringLiteral("There was a problem running the update.")));
+    EXPECT_TRUE(box.startScript->messages.front().startsWith(
+        QStringLiteral("There was a problem running the update. \r\n\r\nLine 1 of UPDATE.TXT failed:\r\n") + line
+        + QStringLiteral("\r\nText follows the \"|\" that ends the statement")))
+        << box.startScript->messages.front().toStdString();
     EXPECT_TRUE(box.startScript->messages.front().contains(box.dataFolder() + QStringLiteral("/UPDATE.LOG")));
     ctx.reset();
 
@@ -190,4 +193,45 @@ TEST(UpdateScriptAtStart, ALinePassedOverIsToldAtTheStart)
                                                                 "CompanyID=1 - Passed over")));
     EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
     EXPECT_FALSE(QFileInfo::exists(box.dataFolder() + QStringLiteral("/UPDATE.TXT")));
+}
+
+// The question after a failed run said only where the log is: why the
+// script failed ("no such table: NoSuchTable") was in the log alone. It
+// names the first line that failed, a long one cut, and its cause, then
+// where the log is; a later failure is left to the log.
+TEST(UpdateScriptAtStart, TheQuestionNamesTheFirstLineThatFailedAndWhy)
+{
+    StartupSandbox box;
+    {
+        auto first = box.context(QString());
+        ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    }
+    ASSERT_NO_FATAL_FAILURE(addCompanies(box.databaseFile()));
+    const QString failing =
+        QStringLiteral("UPDATE NoSuchTable SET strName = '%1' WHERE CompanyID = 1").arg(QString(300, u'x'));
+    ASSERT_TRUE(writeTestFile(box.dataFolder() + QStringLiteral("/UPDATE.TXT"),
+                              ("; the names\r\n"
+                               "SQL - UPDATE|UPDATE Company SET strName = 'Renamed' WHERE CompanyID = 2\r\n"
+                               "SQL - UPDATE|"
+                               + failing
+                               + "\r\n"
+                                 "SQL - UPDATE|UPDATE OtherMissing SET a = 1\r\n")
+                                  .toUtf8()));
+
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+    ASSERT_EQ(box.startScript->messages.size(), 1) << box.startScript->messages.join('\n').toStdString();
+    const QString message = box.startScript->messages.front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("There was a problem running the update. \r\n\r\n"
+                                                  "Line 3 of UPDATE.TXT failed:\r\n")
+                                   + failing.left(117)
+                                   + QStringLiteral("...\r\nno such table: NoSuchTable\r\n\r\n"
+                                                    "Please contact Dovecrest Technical support\r\n")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("OtherMissing"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("and have the contents of the file ") + box.dataFolder()
+                                 + QStringLiteral("/UPDATE.LOG available.")))
+        << message.toStdString();
+    ctx.reset();
+    EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
 }

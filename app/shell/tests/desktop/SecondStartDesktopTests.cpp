@@ -14,6 +14,7 @@
 
 #include "ClearPlace.h"
 #include "HandOverQueue.h"
+#include "FrontWindow.h"
 #include "NextModal.h"
 #include "PriceApply.h"
 #include "UpdateGridWindow.h"
@@ -28,6 +29,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 
 #include "XWindowSystem.h"
 
@@ -206,18 +209,21 @@ TEST(SecondStartOnTheDesktop, AStartWithoutAFileBringsTheMinimisedCopyToTheFront
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
-// The running copy is busy in a window that waits for an answer, so the
-// file handed to it is not taken at once, and the second start says so.
-// The copy's windows that the user must answer to free it stay in view
-// with their keyboard: the message stands in front of every window, beside
-// the window that waits, then beside the price update window and its
-// progress window that come up after it (it moves aside as they come up),
-// then beside the run's "Update complete! ... review the details?"
-// question, wholly on the screen, and the keyboard stays in the copy's
-// window throughout. Once
-// the copy's windows are answered the copy takes the file and comes to the
-// front, and the second start's message goes by itself (it would stay
-// behind the copy's window).
+// The running copy is busy, so the file handed to it is not taken at once,
+// and the second start says so. The copy's windows that the user must
+// answer to free it stay in view with their keyboard, and the message never
+// takes it, neither as it shows nor when a window of the copy closes: the
+// start comes while the copy reads a long price file handed to it (the
+// copy answers the desktop no more meanwhile), with the progress window
+// "Loading price update file" up, and the message comes up beside it; the
+// keyboard goes to the price window that shows the file's price once it is
+// read (the progress window goes), to the progress window of the run and
+// to the run's "Update complete! ... review the details?" question, and
+// back to the price window once the question is answered No. The message stands in front of every window and beside
+// each of these, wholly on the screen (it moves aside as they come up).
+// Once the copy's windows are answered the copy takes the file and comes
+// to the front, and the second start's message goes by itself (it would
+// stay behind the copy's window).
 TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirKeyboard)
 {
     StartupSandbox box;
@@ -229,25 +235,30 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     auto first = firstInstance(second.firstInstanceLocation(), messages);
     ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
     const auto taken = recordHandOvers(*first);
-
-    // The copy waits for an answer in a window of its own.
-    QDialog waiting(first->mainWindow());
-    waiting.setWindowTitle(QStringLiteral("Waiting for an answer"));
-    waiting.setWindowModality(Qt::ApplicationModal);
-    waiting.resize(320, 120);
-    waiting.show();
-    const auto waitingId = quint32(waiting.winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }, 5000));
-
-    const QString file = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
-    const auto start = second.start({file});
-    // Its message is up once it has waited for the copy.
-    ASSERT_TRUE(waitOnDesktop([&] { return !shownWindowsOfProcess(start->processId()).isEmpty(); }, 10000))
-        << start->readAllStandardError().toStdString();
-    ASSERT_TRUE(taken->isEmpty());
-    const quint32 message = shownWindowsOfProcess(start->processId()).front().id;
+    const auto mainId = quint32(first->mainWindow()->winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(mainId) && activeWindow() == mainId; }, 5000));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
 
+    const QString file = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
+    // A price file of a few pieces, each read with the window up, of a
+    // stored company's prices (of tomorrow: newer than any it holds).
+    ZRDCompany stored;
+    stored.strName = QStringLiteral("Marlpit Valves");
+    stored.strSymbol = QStringLiteral("MRLP");
+    ASSERT_TRUE(first->objLoader->Access_Update(stored));
+    const QString priceFile = box.root() + QStringLiteral("/long.csv");
+    {
+        const QByteArray line =
+            "MRLP,84.50," + QDate::currentDate().addDays(1).toString(QStringLiteral("M/d/yyyy")).toLatin1() + "\r\n";
+        QByteArray bytes;
+        while (bytes.size() < 4 * 1024 * 1024)
+            bytes += line;
+        QFile out(priceFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    }
+
+    std::unique_ptr<QProcess> start;
+    quint32 message = 0;
     // What is wrong with where the message stands: over one of the copy's
     // windows but its main window, under one, off the screen; keyboard:
     // the copy's window that must keep it.
@@ -264,7 +275,6 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
                          .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
         const std::vector<quint32> order = desktopStackingOrder();
         const auto place = [&order](quint32 w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-        const auto mainId = quint32(first->mainWindow()->winId());
         for (const ShownWindow &w : shownWindowsOfProcess(QCoreApplication::applicationPid())) {
             const QString name = w.id == mainId ? QStringLiteral("main window") : QStringLiteral("window %1").arg(w.id);
             if (place(message) < place(w.id))
@@ -280,27 +290,85 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
         return found;
     };
     // With TESSEL_SCREENSHOT_DIR set, the screen as the user sees it.
-    const auto picture = [&screen](const char *name) {
-        if (const QString dir = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !dir.isEmpty())
-            desktopPixels(screen).save(QStringLiteral("%1/second-start-%2-%3x%4.png")
-                                           .arg(dir, QString::fromLatin1(name))
-                                           .arg(screen.width())
-                                           .arg(screen.height()));
+    // (settled: once the windows under one that went have painted again).
+    const auto picture = [&screen](const char *name, bool settled = true) {
+        const QString dir = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        if (settled)
+            QTest::qWait(200);
+        desktopPixels(screen).save(QStringLiteral("%1/second-start-%2-%3x%4.png")
+                                       .arg(dir, QString::fromLatin1(name))
+                                       .arg(screen.width())
+                                       .arg(screen.height()));
     };
-    QStringList found;
-    waitOnDesktop([&] { return (found = faults(waitingId)).isEmpty(); }, 3000);
-    EXPECT_TRUE(found.isEmpty()) << "beside the window that waits: " << found.join(u'\n').toStdString();
-    picture("waiting");
+    // The keyboard is looked at all along, wherever the copy's events run:
+    // a moment in the message is a keystroke lost to the copy.
+    QString stage = QStringLiteral("as the message comes up");
+    QStringList stolen;
+    const auto lookAtKeyboard = [&] {
+        if (message && activeWindow() == message && (stolen.isEmpty() || stolen.last() != stage))
+            stolen << stage;
+    };
+    QTimer keyboardLook;
+    keyboardLook.setInterval(20);
+    QObject::connect(&keyboardLook, &QTimer::timeout, lookAtKeyboard);
+    keyboardLook.start();
 
-    // The copy's price update window comes up, its progress window over it
-    // with the keyboard: the run goes on. The message moves aside.
+    // The file is read before the price window shows, as a file handed
+    // over is. The start comes once the first piece is read; meanwhile the
+    // copy lets no event in, so the desktop is only looked at.
     frmPriceUpdate prices(first->registry(), *first->objLocalizer, *first->objLoader, nullptr, nullptr,
                           first->mainWindow());
-    prices.prepare(QString());
+    QStringList whileRead;
+    prices.setReadObserver([&](qint64, qint64) {
+        quint32 progressId = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Loading price update file"))
+                progressId = quint32(w->winId());
+        if (!start) {
+            start = second.start({file});
+            QElapsedTimer waited;
+            waited.start();
+            QList<ShownWindow> shown;
+            while ((shown = shownWindowsOfProcess(start->processId())).isEmpty() && waited.elapsed() < 10000)
+                QThread::msleep(50);
+            if (!shown.isEmpty())
+                message = shown.front().id;
+            stage = QStringLiteral("while the file is read");
+        }
+        if (!message || !whileRead.isEmpty())
+            return;
+        QElapsedTimer settled;
+        settled.start();
+        do {
+            QThread::msleep(50);
+            lookAtKeyboard();
+        } while (!(whileRead = faults(progressId)).isEmpty() && settled.elapsed() < 1500);
+        if (whileRead.isEmpty())
+            picture("reading", false);
+    });
+    prices.prepare(priceFile);
+    ASSERT_TRUE(start && message) << "the second start's message did not come while the file was read"
+                                  << (start ? start->readAllStandardError().toStdString() : std::string());
+    ASSERT_TRUE(taken->isEmpty());
+    EXPECT_TRUE(whileRead.isEmpty()) << "beside the progress window of the file read: "
+                                     << whileRead.join(u'\n').toStdString();
+
+    // The progress window goes and the price window shows the file's
+    // price at once (the copy stays busy); the message moves aside.
+    stage = QStringLiteral("as the price window shows");
     prices.setWindowModality(Qt::ApplicationModal);
     prices.show();
-    waiting.hide();
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(quint32(prices.winId())); }, 5000));
+    const auto pricesId = quint32(prices.winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(pricesId); }, 5000));
+    QStringList found;
+    waitOnDesktop([&] { return (found = faults(pricesId)).isEmpty(); }, 3000);
+    EXPECT_TRUE(found.isEmpty()) << "beside the price window: " << found.join(u'\n').toStdString();
+
+    // The run: its progress window over the price window with the
+    // keyboard. The message moves aside.
+    stage = QStringLiteral("beside the progress window of the run");
     auto run = std::make_unique<UpdateRunScope>(&prices, QStringLiteral("Updating companies"), QString(), true, true);
     QWidget *progress = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -315,7 +383,8 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     picture("progress");
 
     // The run ends and asks its question, which takes the keyboard; the
-    // message moves aside.
+    // message moves aside. No gives the keyboard back to the price window.
+    stage = QStringLiteral("beside the question");
     run.reset();
     PriceApply::RunResult result;
     result.selected = 3;
@@ -328,6 +397,7 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
         waitOnDesktop([&] { return (found = faults(questionId)).isEmpty(); }, 3000);
         EXPECT_TRUE(found.isEmpty()) << "beside the question: " << found.join(u'\n').toStdString();
         picture("question");
+        stage = QStringLiteral("once the question was answered No");
         if (auto *box = qobject_cast<QMessageBox *>(question); box && box->button(QMessageBox::No))
             box->button(QMessageBox::No)->click();
         else
@@ -335,7 +405,12 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     }, &prices);
     mdlKDFMisc::ShowMessageBox(&prices, PriceApply::summaryText(result), 4 + 64, QStringLiteral("Tessel"));
     EXPECT_TRUE(asked);
+    waitOnDesktop([&] { return (found = faults(pricesId)).isEmpty(); }, 3000);
+    EXPECT_TRUE(found.isEmpty()) << "once the question was answered No: " << found.join(u'\n').toStdString();
+    picture("answered");
 
+    // The price window goes: the copy takes the file.
+    stage = QStringLiteral("as the copy takes the file");
     prices.hide();
     ASSERT_TRUE(waitOnDesktop([&] { return !taken->isEmpty(); }, 3000));
     EXPECT_EQ(*taken, QStringList{file});
@@ -347,6 +422,8 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
         start->kill();
         start->waitForFinished();
     }
+    keyboardLook.stop();
+    EXPECT_TRUE(stolen.isEmpty()) << "the message had the keyboard " << stolen.join(QStringLiteral(", ")).toStdString();
     ASSERT_TRUE(first->objCurrentCompany);
     EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("HAND"));
 }
@@ -442,4 +519,71 @@ TEST(SecondStartOnTheDesktop, TwoStartsMessagesStandApartAndEachGoesWithItsFile)
             start->waitForFinished();
         }
     }
+}
+
+// With no window of the running copy in view (minimised with the window it
+// waits in) there is nothing of the copy to answer: the message comes up
+// with the keyboard, and Enter answers it. Once the copy's window is back
+// the message lets the keyboard go to it, and a click on the message gives
+// the keyboard back to the message, as the user chooses.
+TEST(SecondStartOnTheDesktop, WithNoWindowOfTheCopyInViewTheMessageTakesTheKeyboard)
+{
+    StartupSandbox box;
+    if (!onRealDesktop() || !DesktopInput::available())
+        GTEST_SKIP() << "needs the X server of run-on-desktop.sh";
+    SecondStart second(box.root(), SecondStart::Platform::ThisDesktop);
+    ASSERT_TRUE(QFileInfo(SecondStart::program()).isExecutable()) << "build the Tessel program first";
+    QStringList messages;
+    auto first = firstInstance(second.firstInstanceLocation(), messages);
+    ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    const auto taken = recordHandOvers(*first);
+    frmMarlow *window = first->mainWindow();
+    const auto mainId = quint32(window->winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(mainId) && window->frameGeometry() != window->geometry(); }, 5000));
+
+    // The copy waits for an answer, and the user minimises it.
+    QDialog waiting(window);
+    waiting.setWindowTitle(QStringLiteral("Waiting for an answer"));
+    waiting.setWindowModality(Qt::ApplicationModal);
+    waiting.resize(320, 120);
+    waiting.show();
+    const auto waitingId = quint32(waiting.winId());
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }, 5000));
+    window->showMinimized();
+    ASSERT_TRUE(waitOnDesktop(
+        [&] { return shownWindowsOfProcess(QCoreApplication::applicationPid()).isEmpty(); }, 5000))
+        << "a window of the copy stayed in view";
+
+    const QString file = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
+    const auto start = second.start({file});
+    ASSERT_TRUE(waitOnDesktop([&] { return !shownWindowsOfProcess(start->processId()).isEmpty(); }, 10000))
+        << start->readAllStandardError().toStdString();
+    const ShownWindow message = shownWindowsOfProcess(start->processId()).front();
+    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == message.id; }, 3000))
+        << "the keyboard is in " << activeWindow() << ", not in the message";
+
+    // The copy's window comes back, as the task bar brings it: the keyboard
+    // goes to the window the copy waits in, and stays there.
+    bringToFront(window);
+    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == waitingId; }, 3000))
+        << "the keyboard is in " << activeWindow() << ", not in the copy's window";
+    EXPECT_FALSE(waitOnDesktop([&] { return activeWindow() != waitingId; }, 600)) << "the keyboard left the copy";
+
+    // A click on the message's text gives it the keyboard; Enter answers it.
+    QRect at;
+    for (const ShownWindow &w : shownWindowsOfProcess(start->processId()))
+        if (w.id == message.id)
+            at = w.box;
+    ASSERT_FALSE(at.isEmpty());
+    ASSERT_TRUE(DesktopInput::click(at.center() - QPoint(0, at.height() / 6)));
+    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == message.id; }, 3000))
+        << "the keyboard is in " << activeWindow() << ", not in the message";
+    ASSERT_TRUE(DesktopInput::key(Qt::Key_Return));
+    EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000)) << "Enter did not answer it";
+    if (start->state() != QProcess::NotRunning) {
+        start->kill();
+        start->waitForFinished();
+    }
+    EXPECT_TRUE(waiting.isVisible()) << "Enter went to the copy's window";
+    EXPECT_TRUE(taken->isEmpty());
 }
