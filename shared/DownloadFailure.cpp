@@ -1,6 +1,9 @@
 #include "DownloadFailure.h"
 
 #include <QUrl>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,9 +41,134 @@ bool holdsSecret(const QString &encoded, const QStringList &secrets)
     return false;
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+using Positions = QVarLengthArray<qsizetype, 8>;
+
+void addPosition(Positions &positions, qsizetype at)
+{
+    if (!std::count(positions.cbegin(), positions.cend(), at))
+        positions.append(at);
+}
+
+// Where the text goes on after one character of a secret that begins at
+// `at`, in each form a request or a cleaned text gives that character.
+void positionsAfter(QStringView text, qsizetype at, char32_t c, Positions &out)
+{
+    const qsizetype n = text.size();
+    if (at < n) {
+        char32_t here = text[at].unicode();
+        qsizetype length = 1;
+        if (text[at].isHighSurrogate() && at + 1 < n && text[at + 1].isLowSurrogate()) {
+            here = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            length = 2;
+        }
+        if (QChar::toCaseFolded(here) == QChar::toCaseFolded(c))
+            addPosition(out, at + length);
+        if (c == U' ' && text[at] == u'+')
+            addPosition(out, at + 1);
+    }
+    // Percent-encoded, each byte of its UTF-8 form.
+    const QByteArray bytes = QString::fromUcs4(&c, 1).toUtf8();
+    qsizetype p = at;
+    bool encoded = true;
+    for (const char byte : bytes) {
+        if (p + 2 >= n) {
+            encoded = false;
+            break;
+        }
+        const int high = hexDigit(text[p + 1]);
+        const int low = hexDigit(text[p + 2]);
+        if (text[p] != u'%' || high < 0 || low < 0 || char(high * 16 + low) != byte) {
+            encoded = false;
+            break;
+        }
+        p += 3;
+    }
+    if (encoded)
+        addPosition(out, p);
+    // A control character that a text cleaned for showing has dropped.
+    if (c < 0x20 || c == 0x7f)
+        addPosition(out, at);
+}
+
+// The end of the longest form of the secret that begins at `at`, or `at`
+// when none does.
+qsizetype secretEnd(QStringView text, qsizetype at, const QList<uint> &secret)
+{
+    Positions reached{at};
+    for (const uint c : secret) {
+        Positions next;
+        for (const qsizetype p : reached)
+            positionsAfter(text, p, c, next);
+        if (next.isEmpty())
+            return at;
+        reached = next;
+    }
+    return *std::max_element(reached.cbegin(), reached.cend());
+}
+
 } // namespace
 
 namespace DownloadFailureText {
+
+QString withoutSecrets(QString text, const QStringList &secrets)
+{
+    // A secret that holds another goes first, so that it goes whole.
+    QStringList ordered = secrets;
+    ordered.removeAll(QString());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &secret : std::as_const(ordered)) {
+        const QList<uint> characters = secret.toUcs4();
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype end = secretEnd(text, i, characters);
+            if (end > i) {
+                out += QStringLiteral("…");
+                i = end;
+            } else {
+                out += text[i];
+                ++i;
+            }
+        }
+        text = out;
+    }
+    return text;
+}
+
+bool isHtmlPage(const QByteArray &body)
+{
+    QByteArray start = body.left(1024).toLower();
+    if (start.startsWith("\xef\xbb\xbf"))
+        start.remove(0, 3);
+    start = start.trimmed();
+    return start.startsWith('<')
+        && (start.contains("<html") || start.contains("<!doctype html") || start.contains("<body")
+            || start.contains("<head"));
+}
+
+QString replyKind(const QByteArray &body, const QString &expected)
+{
+    if (body.isEmpty())
+        return QStringLiteral("an empty reply");
+    if (isHtmlPage(body))
+        return QStringLiteral("an HTML page");
+    return QStringLiteral("a reply of %1 %2 that is no %3")
+        .arg(body.size())
+        .arg(body.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), expected);
+}
 
 QString shownAddress(const QUrl &address, const QStringList &secrets)
 {
@@ -79,7 +207,8 @@ QString shownAddress(const QUrl &address, const QStringList &secrets)
     // is still checked, so a secret in it never shows.
     if (shown.isEmpty())
         return holdsSecret(address.toString(), secrets) ? QStringLiteral("…") : address.toString(QUrl::RemoveUserInfo);
-    return shown;
+    // Whatever the rules above kept, no secret shows.
+    return withoutSecrets(shown, secrets);
 }
 
 QStringList lines(const DownloadFailure &failure, const QString &addressPlace)
@@ -89,8 +218,13 @@ QStringList lines(const DownloadFailure &failure, const QString &addressPlace)
             + (failure.address.isEmpty() ? QStringLiteral("none (the address is empty)") : failure.address);
     if (!failure.cause.isEmpty())
         out << QStringLiteral("Cause: ") + failure.cause;
-    if (!addressPlace.isEmpty())
-        out << addressPlace;
+    const QString &place = failure.proxyPlace.isEmpty() ? addressPlace : failure.proxyPlace;
+    if (!place.isEmpty())
+        out << place;
+    // The last pass: whatever a line was made of, no secret of the request
+    // is shown.
+    for (QString &line : out)
+        line = withoutSecrets(line, failure.secrets);
     return out;
 }
 

@@ -74,7 +74,8 @@ qint32 codeForReply(QNetworkReply::NetworkError error, int status)
     case QNetworkReply::ProxyAuthenticationRequiredError:
         return Downloader::AuthenticationRequired;
     case QNetworkReply::ProtocolUnknownError:
-        return Downloader::UnknownProtocol;
+        // The network layer's word for a redirection that names no address.
+        return status >= 300 ? Downloader::DownloadFailed : Downloader::UnknownProtocol;
     case QNetworkReply::ProtocolInvalidOperationError:
         return Downloader::InvalidRequest;
     default:
@@ -118,6 +119,8 @@ QString describeCode(qint32 code)
         return QStringLiteral("The download was cancelled.");
     case Downloader::Busy:
         return QStringLiteral("Another download is still running.");
+    case Downloader::NotData:
+        return QStringLiteral("The reply is not what was asked for.");
     default:
         return QStringLiteral("The download failed.");
     }
@@ -157,39 +160,57 @@ QString sizeText(qint64 bytes)
     return QString::number(double(bytes) / (1024.0 * 1024.0), 'g', 4) + QStringLiteral(" MB");
 }
 
-// The standard reason of a status; for another status the server's own
-// words, kept to plain printable text.
-QString reasonOf(int status, const QByteArray &serverPhrase)
+// The standard reason of a status, from our own table: the phrase a server
+// sends may be anything, the request it answers included, and is never
+// shown. Empty for a status HTTP does not define.
+QString reasonOf(int status)
 {
     switch (status) {
+    case 300: return QStringLiteral("Multiple Choices");
     case 301: return QStringLiteral("Moved Permanently");
     case 302: return QStringLiteral("Found");
     case 303: return QStringLiteral("See Other");
     case 304: return QStringLiteral("Not Modified");
+    case 305: return QStringLiteral("Use Proxy");
     case 307: return QStringLiteral("Temporary Redirect");
     case 308: return QStringLiteral("Permanent Redirect");
     case 400: return QStringLiteral("Bad Request");
     case 401: return QStringLiteral("Unauthorized");
+    case 402: return QStringLiteral("Payment Required");
     case 403: return QStringLiteral("Forbidden");
     case 404: return QStringLiteral("Not Found");
     case 405: return QStringLiteral("Method Not Allowed");
+    case 406: return QStringLiteral("Not Acceptable");
     case 407: return QStringLiteral("Proxy Authentication Required");
     case 408: return QStringLiteral("Request Timeout");
+    case 409: return QStringLiteral("Conflict");
     case 410: return QStringLiteral("Gone");
+    case 411: return QStringLiteral("Length Required");
+    case 412: return QStringLiteral("Precondition Failed");
+    case 413: return QStringLiteral("Content Too Large");
+    case 414: return QStringLiteral("URI Too Long");
+    case 415: return QStringLiteral("Unsupported Media Type");
+    case 416: return QStringLiteral("Range Not Satisfiable");
+    case 417: return QStringLiteral("Expectation Failed");
+    case 421: return QStringLiteral("Misdirected Request");
+    case 422: return QStringLiteral("Unprocessable Content");
+    case 423: return QStringLiteral("Locked");
+    case 425: return QStringLiteral("Too Early");
+    case 426: return QStringLiteral("Upgrade Required");
+    case 428: return QStringLiteral("Precondition Required");
     case 429: return QStringLiteral("Too Many Requests");
+    case 431: return QStringLiteral("Request Header Fields Too Large");
+    case 451: return QStringLiteral("Unavailable For Legal Reasons");
     case 500: return QStringLiteral("Internal Server Error");
     case 501: return QStringLiteral("Not Implemented");
     case 502: return QStringLiteral("Bad Gateway");
     case 503: return QStringLiteral("Service Unavailable");
     case 504: return QStringLiteral("Gateway Timeout");
-    default: break;
+    case 505: return QStringLiteral("HTTP Version Not Supported");
+    case 507: return QStringLiteral("Insufficient Storage");
+    case 511: return QStringLiteral("Network Authentication Required");
+    default: return QString();
     }
-    QString phrase;
-    for (const char c : serverPhrase.left(60)) {
-        if (c >= 0x20 && c < 0x7f)
-            phrase += QLatin1Char(c);
-    }
-    return phrase.trimmed();
 }
 
 QString hostNotFoundCause(const QUrl &url)
@@ -199,19 +220,32 @@ QString hostNotFoundCause(const QUrl &url)
         .arg(serverOf(url));
 }
 
-QString statusCause(const QUrl &url, int status, const QByteArray &serverPhrase)
+// "HTTP status 404 Not Found"; "HTTP status 499" for a status without a
+// standard reason.
+QString statusWords(int status)
 {
-    const QString reason = reasonOf(status, serverPhrase);
-    return QStringLiteral("The server %1 answered with HTTP status %2%3.")
-        .arg(serverOf(url))
-        .arg(status)
-        .arg(reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
+    const QString reason = reasonOf(status);
+    return QStringLiteral("HTTP status %1%2").arg(status).arg(reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
 }
 
-// Qt's own text of a failure may hold the address; it is used only with
-// every form of the address taken out.
+QString statusCause(const QUrl &url, int status)
+{
+    // A redirection that reaches here was not followed: it named no
+    // address, or one of a kind that is not followed.
+    const bool redirection = status >= 300 && status < 400 && status != 304;
+    return QStringLiteral("The server %1 answered with %2%3.")
+        .arg(serverOf(url), statusWords(status),
+             redirection ? QStringLiteral(", a redirection, which is not followed") : QString());
+}
+
+// Qt's own text of a failure may hold the address and the server's reason
+// phrase; it is used only with every form of the address and the phrase
+// taken out.
 QString withoutAddress(QString text, const QUrl &url)
 {
+    const qsizetype replied = text.indexOf(QLatin1String(" - server replied"));
+    if (replied >= 0)
+        text.truncate(replied);
     for (const QString &form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString(),
                                 QString::fromLatin1(url.toEncoded()), url.toString(QUrl::RemoveQuery)}) {
         if (!form.isEmpty())
@@ -222,20 +256,80 @@ QString withoutAddress(QString text, const QUrl &url)
     return text.trimmed();
 }
 
-// Why a transfer that the network layer ended failed, in the user's words.
-QString causeOfReply(QNetworkReply::NetworkError error, int status, const QByteArray &serverPhrase, const QUrl &url,
-                     const QStringList &tlsErrors, const QString &qtText, const QString &proxy)
+// What the network layer knew when a transfer ended with an error.
+struct ReplyFacts
 {
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;            // the status of the last answer received
+    QUrl url;                  // the address last asked
+    QStringList tlsErrors;
+    QString qtText;
+    QString proxy;             // " p.lan (port 3128)", empty without a proxy
+    // When a redirection was followed: the server that sent it, its status
+    // and where it led (shown form).
+    QString redirectedBy;
+    int redirectStatus = 0;
+    QString redirectShown;
+};
+
+// The first sentence of a failure met after a redirection was followed.
+QString redirectLead(const QString &by, int status, const QString &shownTarget)
+{
+    return QStringLiteral("The server %1 answered with %2, a redirection to %3, which was followed. ")
+        .arg(by, statusWords(status), shownTarget);
+}
+
+struct ReplyCause
+{
+    QString cause;
+    bool proxyFailed = false; // the proxy, not the server, failed
+};
+
+// Whether the network layer's error comes with a status of the last
+// answer (an HTTP refusal of the content or by the server); otherwise the
+// transfer broke off before an answer, and a status it shows is that of
+// an earlier answer, the redirection that led there.
+bool errorHasItsOwnStatus(QNetworkReply::NetworkError error)
+{
+    const int value = int(error);
+    return (value >= 201 && value <= 299) || (value >= 401 && value <= 499);
+}
+
+// Why a transfer that the network layer ended failed, in the user's words.
+ReplyCause causeOfReply(ReplyFacts facts)
+{
+    const QUrl &url = facts.url;
     const QString server = serverOf(url);
+    const QString &proxy = facts.proxy;
+    QNetworkReply::NetworkError error = facts.error;
+    int status = facts.status;
+    QString lead;
+    if (!facts.redirectedBy.isEmpty() && !errorHasItsOwnStatus(error)) {
+        // The status is the redirection's: the server it led to never
+        // answered.
+        lead = redirectLead(facts.redirectedBy, facts.redirectStatus, facts.redirectShown);
+        status = 0;
+    }
+    const auto told = [&lead](const QString &cause, bool proxyFailed = false) {
+        return ReplyCause{lead + cause, proxyFailed};
+    };
+
     if (status == 407)
-        return QStringLiteral("The proxy%1 answered with HTTP status 407 Proxy Authentication Required: it refused "
-                              "the login given, or asks for one.")
-            .arg(proxy);
+        return told(QStringLiteral("The proxy%1 answered with HTTP status 407 Proxy Authentication Required: it "
+                                   "refused the login given, or asks for one.")
+                        .arg(proxy),
+                    true);
+    if (!proxy.isEmpty() && (status == 502 || status == 504))
+        return told(QStringLiteral("The proxy%1 answered with %2: it got no answer from the server %3.")
+                        .arg(proxy, statusWords(status), server),
+                    true);
     if (status >= 300)
-        return statusCause(url, status, serverPhrase);
-    const QString detail = withoutAddress(qtText, url);
+        return told(statusCause(url, status));
+    const QString detail = withoutAddress(facts.qtText, url);
     // Through a proxy every connection is the proxy's: the network layer
-    // tells its refusal, silence or unknown name as the server's.
+    // tells its refusal, silence or unknown name as the server's, and the
+    // failures of a secure connection's tunnel by the proxy as unknown
+    // ones.
     if (!proxy.isEmpty()) {
         switch (error) {
         case QNetworkReply::ConnectionRefusedError:
@@ -250,26 +344,39 @@ QString causeOfReply(QNetworkReply::NetworkError error, int status, const QByteA
         case QNetworkReply::TimeoutError:
             error = QNetworkReply::ProxyTimeoutError;
             break;
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::UnknownProxyError:
+        case QNetworkReply::ProtocolFailure:
+            if (facts.qtText.contains(QLatin1String("refused"), Qt::CaseInsensitive))
+                error = QNetworkReply::ProxyConnectionRefusedError;
+            else if (facts.qtText.contains(QLatin1String("authentication"), Qt::CaseInsensitive))
+                error = QNetworkReply::ProxyAuthenticationRequiredError;
+            else
+                return told(QStringLiteral("The proxy%1 did not pass the connection on to the server %2: it refused "
+                                           "to open the way to it, or did not answer as an HTTP proxy does.")
+                                .arg(proxy, server),
+                            true);
+            break;
         default:
             break;
         }
     }
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("The server %1 refused the connection on port %2: no service listens there, or a "
-                              "firewall turns the connection away.")
-            .arg(server)
-            .arg(portOf(url));
+        return told(QStringLiteral("The server %1 refused the connection on port %2: no service listens there, or a "
+                                   "firewall turns the connection away.")
+                        .arg(server)
+                        .arg(portOf(url)));
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("The server %1 closed the connection before it answered.").arg(server);
+        return told(QStringLiteral("The server %1 closed the connection before it answered.").arg(server));
     case QNetworkReply::HostNotFoundError:
-        return hostNotFoundCause(url);
+        return told(hostNotFoundCause(url));
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("The connection to the server %1 timed out.").arg(server);
+        return told(QStringLiteral("The connection to the server %1 timed out.").arg(server));
     case QNetworkReply::SslHandshakeFailedError: {
         // Qt's text repeats what the sentence says before the library's
         // own words.
-        QString words = tlsErrors.isEmpty() ? detail : tlsErrors.join(QStringLiteral("; "));
+        QString words = facts.tlsErrors.isEmpty() ? detail : facts.tlsErrors.join(QStringLiteral("; "));
         for (const QLatin1String lead : {QLatin1String("SSL handshake failed: "),
                                          QLatin1String("Error during SSL handshake: ")}) {
             if (words.startsWith(lead))
@@ -277,40 +384,45 @@ QString causeOfReply(QNetworkReply::NetworkError error, int status, const QByteA
         }
         if (words.endsWith(QLatin1Char('.')))
             words.chop(1);
-        return QStringLiteral("The secure (TLS) connection to the server %1 failed%2.")
-            .arg(server, words.isEmpty() ? QString() : QStringLiteral(": ") + words);
+        return told(QStringLiteral("The secure (TLS) connection to the server %1 failed%2.")
+                        .arg(server, words.isEmpty() ? QString() : QStringLiteral(": ") + words));
     }
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
-        return QStringLiteral("The network is not available: this computer has no network connection.");
+        return told(QStringLiteral("The network is not available: this computer has no network connection."));
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("The server %1 redirected the request too many times.").arg(server);
+        return told(QStringLiteral("The server %1 redirected the request too many times.").arg(server));
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("The server %1 redirected the secure request to a plain http address, which is "
-                              "refused.")
-            .arg(server);
+        return told(QStringLiteral("The server %1 redirected the secure request to a plain http address, which is "
+                                   "refused.")
+                        .arg(server));
     case QNetworkReply::ProxyConnectionRefusedError:
-        return QStringLiteral("The proxy%1 refused the connection.").arg(proxy);
+        return told(QStringLiteral("The proxy%1 refused the connection.").arg(proxy), true);
     case QNetworkReply::ProxyConnectionClosedError:
-        return QStringLiteral("The proxy%1 closed the connection before it answered.").arg(proxy);
+        return told(QStringLiteral("The proxy%1 closed the connection before it answered.").arg(proxy), true);
     case QNetworkReply::ProxyNotFoundError:
-        return QStringLiteral("The name of the proxy%1 does not resolve.").arg(proxy);
+        return told(QStringLiteral("The name of the proxy%1 does not resolve.").arg(proxy), true);
     case QNetworkReply::ProxyTimeoutError:
-        return QStringLiteral("The proxy%1 did not answer in time.").arg(proxy);
+        return told(QStringLiteral("The proxy%1 did not answer in time.").arg(proxy), true);
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("The proxy%1 refused the login given, or asks for one.").arg(proxy);
+        return told(QStringLiteral("The proxy%1 refused the login given, or asks for one.").arg(proxy), true);
+    case QNetworkReply::UnknownProxyError:
+        return told(QStringLiteral("The proxy%1 failed%2.")
+                        .arg(proxy, detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
+                    true);
     case QNetworkReply::AuthenticationRequiredError:
-        return QStringLiteral("The server %1 asks for a login.").arg(server);
+        return told(QStringLiteral("The server %1 asks for a login.").arg(server));
     case QNetworkReply::ProtocolUnknownError:
-        return QStringLiteral("Only http and https addresses are downloaded.");
+        return told(QStringLiteral("Only http and https addresses are downloaded."));
     case QNetworkReply::ProtocolFailure:
-        return QStringLiteral("The reply of the server %1 could not be read as HTTP.").arg(server);
+        return told(QStringLiteral("The reply of the server %1 could not be read as HTTP.").arg(server));
     default:
         break;
     }
-    return QStringLiteral("The transfer from the server %1 failed%2.")
-        .arg(server, detail.isEmpty() ? QStringLiteral(" (network error %1)").arg(int(error)) : QStringLiteral(": ") + detail);
+    return told(QStringLiteral("The transfer from the server %1 failed%2.")
+                    .arg(server, detail.isEmpty() ? QStringLiteral(" (network error %1)").arg(int(error))
+                                                  : QStringLiteral(": ") + detail));
 }
 
 // Why a request failed that never reached the network, or ended without
@@ -365,18 +477,62 @@ DownloadFailure Downloader::failureBeforeRequest(qint32 code, const QUrl &addres
     DownloadFailure failure;
     failure.code = code;
     failure.address = DownloadFailureText::shownAddress(address, secrets);
-    failure.cause = code == Ok ? QString() : causeOfCode(code, address);
+    failure.cause =
+        code == Ok ? QString() : DownloadFailureText::withoutSecrets(causeOfCode(code, address), secrets);
+    failure.secrets = secrets;
+    failure.secrets.removeAll(QString());
+    return failure;
+}
+
+QNetworkProxy Downloader::effectiveProxy() const
+{
+    return m_proxy.type() == QNetworkProxy::DefaultProxy ? QNetworkProxy::applicationProxy() : m_proxy;
+}
+
+DownloadFailure Downloader::failureOfReply(const QUrl &address, const QStringList &secrets, const QString &what,
+                                           const QString &detail)
+{
+    DownloadFailure failure;
+    failure.code = NotData;
+    failure.address = DownloadFailureText::shownAddress(address, secrets);
+    failure.cause = DownloadFailureText::withoutSecrets(
+        QStringLiteral("The server %1 answered with %2.%3")
+            .arg(serverOf(address), what, detail.isEmpty() ? QString() : QLatin1Char(' ') + detail),
+        secrets);
+    failure.secrets = secrets;
+    failure.secrets.removeAll(QString());
     return failure;
 }
 
 QString Downloader::proxyName() const
 {
-    const QNetworkProxy proxy =
-        m_proxy.type() == QNetworkProxy::DefaultProxy ? QNetworkProxy::applicationProxy() : m_proxy;
+    const QNetworkProxy proxy = effectiveProxy();
     if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy
         || proxy.hostName().isEmpty())
         return QString();
-    return QStringLiteral(" %1 (port %2)").arg(proxy.hostName()).arg(proxy.port());
+    // A server setting written as an address ("http://ann:pw@p.lan") names
+    // the proxy by its host alone.
+    QString host = proxy.hostName();
+    const qsizetype scheme = host.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        host.remove(0, scheme + 3);
+    const qsizetype login = host.lastIndexOf(QLatin1Char('@'));
+    if (login >= 0)
+        host.remove(0, login + 1);
+    return QStringLiteral(" %1 (port %2)").arg(host).arg(proxy.port());
+}
+
+QStringList Downloader::secrets() const
+{
+    QStringList all = m_secrets;
+    const QNetworkProxy proxy = effectiveProxy();
+    if (!proxy.user().isEmpty() || !proxy.password().isEmpty()) {
+        // The proxy's login, and the header that carries it.
+        all << proxy.user() << proxy.password()
+            << QString::fromLatin1((proxy.user() + u':' + proxy.password()).toUtf8().toBase64());
+    }
+    all.removeAll(QString());
+    return all;
 }
 
 QUrl Downloader::withQuery(const QUrl &base, const QueryItems &items)
@@ -444,9 +600,13 @@ QUrl Downloader::checkedAddress(const QUrl &address, qint32 &code) const
 qint32 Downloader::fail(qint32 code)
 {
     m_errorText = describeCode(code);
+    const QStringList hidden = secrets();
     m_failure.code = code;
-    m_failure.address = DownloadFailureText::shownAddress(m_tried, m_secrets);
-    m_failure.cause = m_cause.isEmpty() ? causeOfCode(code, m_tried) : m_cause;
+    m_failure.address = DownloadFailureText::shownAddress(m_tried, hidden);
+    m_failure.cause =
+        DownloadFailureText::withoutSecrets(m_cause.isEmpty() ? causeOfCode(code, m_tried) : m_cause, hidden);
+    m_failure.proxyPlace = m_proxyFailed ? m_proxyPlace : QString();
+    m_failure.secrets = hidden;
     return code;
 }
 
@@ -488,6 +648,11 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     QStringList tlsErrors;
     qint64 received = 0;
     QUrl current = url;
+    // The last redirection followed: who sent it, with what status, and
+    // whether it led to a name reserved never to resolve.
+    QString redirectedBy;
+    int redirectStatus = 0;
+    bool redirectUnresolved = false;
 
     const auto isSuccessStatus = [&reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -523,7 +688,14 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
             reply->abort();
             return;
         }
+        redirectedBy = serverOf(current);
+        redirectStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         current = next;
+        if (neverResolves(next.host())) {
+            redirectUnresolved = true;
+            reply->abort();
+            return;
+        }
         emit reply->redirectAllowed();
     });
 #if QT_CONFIG(ssl)
@@ -584,8 +756,13 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     if (redirectRefused) {
         m_cause = QStringLiteral("The server %1 redirected the request to %2, which is refused: a redirection may "
                                  "not leave https or lead to an address of another kind.")
-                      .arg(server, DownloadFailureText::shownAddress(refusedRedirect, m_secrets));
+                      .arg(server, DownloadFailureText::shownAddress(refusedRedirect, secrets()));
         return SecurityError;
+    }
+    if (redirectUnresolved) {
+        m_cause = redirectLead(redirectedBy, redirectStatus, DownloadFailureText::shownAddress(current, secrets()))
+            + hostNotFoundCause(current);
+        return HostNotFound;
     }
     if (tooLarge) {
         m_cause = QStringLiteral("The reply of the server %1 is larger than %2, more than such a file can be.")
@@ -598,14 +775,29 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         m_cause = silenceCause; // the network layer's silence watch
         return TimedOut;
     }
-    const QByteArray phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     if (reply->error() != QNetworkReply::NoError) {
-        m_cause = causeOfReply(reply->error(), m_httpStatus, phrase, current, tlsErrors, reply->errorString(),
-                               proxyName());
-        return codeForReply(reply->error(), m_httpStatus);
+        ReplyFacts facts;
+        facts.error = reply->error();
+        facts.status = m_httpStatus;
+        facts.url = current;
+        facts.tlsErrors = tlsErrors;
+        facts.qtText = reply->errorString();
+        facts.proxy = proxyName();
+        if (!redirectedBy.isEmpty()) {
+            facts.redirectedBy = redirectedBy;
+            facts.redirectStatus = redirectStatus;
+            facts.redirectShown = DownloadFailureText::shownAddress(current, secrets());
+        }
+        const ReplyCause told = causeOfReply(facts);
+        m_cause = told.cause;
+        m_proxyFailed = told.proxyFailed;
+        // A status left from the redirection is not the answer of the
+        // server it led to.
+        const int status = !redirectedBy.isEmpty() && !errorHasItsOwnStatus(facts.error) ? 0 : m_httpStatus;
+        return codeForReply(reply->error(), status);
     }
     if (!isSuccessStatus()) {
-        m_cause = statusCause(current, m_httpStatus, phrase);
+        m_cause = statusCause(current, m_httpStatus);
         return DownloadFailed;
     }
     takeAvailable();
@@ -701,5 +893,6 @@ void Downloader::startRequest(const QUrl &address)
     m_httpStatus = 0;
     m_failure = DownloadFailure();
     m_cause.clear();
+    m_proxyFailed = false;
     m_tried = address;
 }

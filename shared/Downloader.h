@@ -31,9 +31,12 @@
 // Nothing here logs or shows the address: it can carry member
 // credentials. errorText() names the kind of failure only; failure() names
 // the address tried, stripped of every login and of the values given to
-// setSecrets(), and the cause as the system gave it (the name does not
-// resolve, the connection was refused, silence, an HTTP status with its
-// reason, a TLS or proxy failure), for DownloadFailureText to show.
+// setSecrets(), and the cause (the name does not resolve, the connection
+// was refused, silence, an HTTP status with its standard reason, never the
+// server's own phrase, a TLS failure, a proxy that failed, named as the
+// proxy, a redirection that was refused or that led to a server that could
+// not be reached, named with the server that sent it), for
+// DownloadFailureText to show.
 //
 // A name under ".invalid" is reserved never to resolve: it fails as a name
 // that does not resolve without asking the name service.
@@ -66,6 +69,7 @@ public:
     static constexpr qint32 CannotConnect = qint32(0x800C0004u);     // connection refused
     static constexpr qint32 HostNotFound = qint32(0x800C0005u);      // name lookup failed, no network
     static constexpr qint32 NotFound = qint32(0x800C0006u);          // HTTP 404 or 410
+    static constexpr qint32 NotData = qint32(0x800C0007u);           // a success reply that is not what was asked
     static constexpr qint32 DownloadFailed = qint32(0x800C0008u);    // any other failed transfer
     static constexpr qint32 AuthenticationRequired = qint32(0x800C0009u); // HTTP 401, 407
     static constexpr qint32 ServerError = qint32(0x800C000Au);       // HTTP 5xx
@@ -108,16 +112,23 @@ public:
     qint64 maxSize() const { return m_maxSize; }
 
     // The proxy every later request of this object goes through, its login
-    // (given only to the proxy) included. Unset, or DefaultProxy: the
-    // application's. A proxy set here is used for this machine's addresses
-    // as well.
-    void setProxy(const QNetworkProxy &proxy) { m_proxy = proxy; }
+    // (given only to the proxy, and never shown) included. Unset, or
+    // DefaultProxy: the application's. A proxy set here is used for this
+    // machine's addresses as well. `place` says where the proxy is set (a
+    // whole sentence); a failure that is the proxy's names it in place of
+    // the address's setting.
+    void setProxy(const QNetworkProxy &proxy, const QString &place = QString())
+    {
+        m_proxy = proxy;
+        m_proxyPlace = place;
+    }
     QNetworkProxy proxy() const { return m_proxy; }
 
     void setPlainHttp(PlainHttp policy) { m_plainHttp = policy; }
 
     // Values the address may carry that failure() must never show (the
-    // member's e-mail address and password, a client key).
+    // member's e-mail address and password, a client key). The proxy's
+    // login and password count among them without being named here.
     void setSecrets(const QStringList &values) { m_secrets = values; }
     PlainHttp plainHttp() const { return m_plainHttp; }
 
@@ -156,6 +167,14 @@ public:
     // address without `secrets`, and the cause the code gives.
     static DownloadFailure failureBeforeRequest(qint32 code, const QUrl &address, const QStringList &secrets);
 
+    // The failure of a request whose reply came with a success status but
+    // is not what was asked: code NotData, the address without `secrets`,
+    // and the cause "The server HOST answered with WHAT." followed by
+    // `detail` when given. `what` and `detail` are the caller's own words
+    // ("an HTML page"), never the reply's text.
+    static DownloadFailure failureOfReply(const QUrl &address, const QStringList &secrets, const QString &what,
+                                          const QString &detail = QString());
+
     // `base` with the fields appended to its query, every value encoded, so
     // that "&", "=", "#", "+", "%" and blanks in a value stay inside it:
     // ("/kdffile", {{"email","a+b@c"}}) -> "/kdffile?email=a%2Bb%40c".
@@ -190,8 +209,13 @@ private:
     // Clears what the last request left and notes the address of this one.
     void startRequest(const QUrl &address);
     // The proxy requests go through, as a cause names it after "The proxy"
-    // (" p.lan (port 3128)"); empty when requests go straight out.
+    // (" p.lan (port 3128)", never its login); empty when requests go
+    // straight out.
     QString proxyName() const;
+    QNetworkProxy effectiveProxy() const;
+    // Every value a failure must not show: those of setSecrets() and the
+    // proxy's login, also as the header that carries it.
+    QStringList secrets() const;
 
     QNetworkAccessManager *m_manager = nullptr;
     QNetworkReply *m_reply = nullptr;
@@ -199,6 +223,8 @@ private:
     int m_silenceMsec = 15000;
     qint64 m_maxSize = qint64(64) * 1024 * 1024;
     QNetworkProxy m_proxy{QNetworkProxy::DefaultProxy};
+    QString m_proxyPlace;
+    bool m_proxyFailed = false;
     PlainHttp m_plainHttp = PlainHttp::Allow;
     bool m_acceptUserInput = false;
     bool m_running = false;

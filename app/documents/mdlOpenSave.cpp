@@ -7,6 +7,7 @@
 #include "ZRDOpen.h"
 #include "ZRDRegistry.h"
 #include "ZRDSave.h"
+#include "ExchangeFileCheck.h"
 #include "frmOpen.h"
 #include "frmSave.h"
 #include "zrdLoader.h"
@@ -192,6 +193,7 @@ void mdlOpenSave::ListCompanies(int startPage, const QString &firstColumnSuffix,
         panel.setKUDKDFIndexURL(m_settings->TARNKDFIndexURL());
         panel.setKUDURLPlace(m_settings->TARNKUDURLPlace());
         panel.setKUDKDFIndexURLPlace(m_settings->TARNKDFIndexURLPlace());
+        panel.setDataFileCheck(DownloadedDataFileRefusal);
         panel.PopulateKUDCompanyList(QStringLiteral("symbolindex.txt"), 1);
     }
     panel.setCurrentTab(startPage);

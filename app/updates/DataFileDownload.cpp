@@ -1,5 +1,6 @@
 #include "DataFileDownload.h"
 
+#include "ExchangeFileCheck.h"
 #include "SafeDivide.h"
 #include "clsKUDLoader.h"
 
@@ -117,6 +118,9 @@ Result DownloadDataFiles(const QStringList &symbols, const QString &folder, cons
     result.addressPlace = login.addressPlace;
     clsKUDLoader loader(login.clientKey);
     loader.setTimeout(timeoutMsec);
+    // A reply is judged by the exchange-file reader before it is kept, so
+    // that the update never applies one that is no data file.
+    loader.setDataFileCheck(DownloadedDataFileRefusal);
     // The progress window's Cancel must be pressable while a request runs;
     // the update window itself is disabled meanwhile.
     loader.setAcceptUserInput(progress != nullptr);

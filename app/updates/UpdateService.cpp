@@ -133,10 +133,9 @@ bool clsUpdate::DownloadUpdateInfo(const QString &appKey, const QString &version
     reply.setText(m_lastReply);
     if (!reply.contains(QStringLiteral("Product"), QStringLiteral("UpdateAvailable"))) {
         m_lastCheck = CheckOutcome::Unreachable;
-        m_checkFailure = Downloader::failureBeforeRequest(Downloader::DownloadFailed, address, {});
-        m_checkFailure.cause = QStringLiteral("The server %1 answered, but not with a version file: the reply "
-                                              "names no UpdateAvailable in a section [Product].")
-                                   .arg(address.host());
+        m_checkFailure = Downloader::failureOfReply(
+            address, {}, DownloadFailureText::replyKind(m_lastReply.toLatin1(), QStringLiteral("version file")),
+            QStringLiteral("A version file names UpdateAvailable in a section [Product]."));
         return false;
     }
     QSaveFile file(versionFilePath(version));

@@ -26,7 +26,15 @@ ProxySettings GetProxySettings(const QString &iniFile)
     settings.server = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Server"), QString()).trimmed();
     settings.login = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Login"), QString());
     settings.password = mdlKDFMisc::ReadIniValue(file, section, QStringLiteral("Password"), QString());
+    settings.file = file;
     return settings;
+}
+
+QString settingPlace(const QString &iniFile)
+{
+    return QStringLiteral("The proxy is the setting Server, with its port the setting Port, in section [Proxy Info] "
+                          "of %1.")
+        .arg(iniFile);
 }
 
 } // namespace ProxyInfo
@@ -76,7 +84,8 @@ void clsHTTP::useProxy()
         return;
     }
     m_downloader->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, settings.server, quint16(settings.port),
-                                         settings.login, settings.password));
+                                         settings.login, settings.password),
+                           settings.file.isEmpty() ? QString() : ProxyInfo::settingPlace(settings.file));
 }
 
 void clsHTTP::cancelRequest()

@@ -25,14 +25,19 @@ class Downloader;
 struct ProxySettings {
     int port = 80;
     QString server;
-    QString login;
+    QString login;    // never shown
     QString password; // never written, logged or shown
+    QString file;     // the INI file they were read from
 };
 
 namespace ProxyInfo {
 // Section "Proxy Info" of the INI file ("Tessel.ini" of the program when
 // none is named): Port (80 unless a valid port), Server, Login, Password.
 ProxySettings GetProxySettings(const QString &iniFile = QString());
+// Where a failure that is the proxy's says the proxy is set:
+// "The proxy is the setting Server, with its port the setting Port, in
+// section [Proxy Info] of FILE."
+QString settingPlace(const QString &iniFile);
 } // namespace ProxyInfo
 
 class clsHTTP : public QObject

@@ -970,6 +970,10 @@ void ZRDOpen::setKUDKDFIndexURL(const QString &value) { d->kudIndexURL = value; 
 void ZRDOpen::setKUDURLPlace(const QString &value) { d->kudURLPlace = value; }
 void ZRDOpen::setKUDKDFIndexURLPlace(const QString &value) { d->kudIndexURLPlace = value; }
 void ZRDOpen::setClientKey(const QString &value) { d->clientKey = value; }
+void ZRDOpen::setDataFileCheck(std::function<QString(const QByteArray &reply)> check)
+{
+    d->dataFileCheck = std::move(check);
+}
 QString ZRDOpen::KUDIndexDate() const { return d->kudIndexDate; }
 void ZRDOpen::setKUDIndexDate(const QString &value) { d->kudIndexDate = value; }
 

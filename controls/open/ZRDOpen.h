@@ -25,6 +25,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -174,6 +175,10 @@ public:
     // The program's client key at the member service (<K>); configuration,
     // never shown or logged.
     void setClientKey(const QString &value);
+    // Why a reply the service sent for a company is no data file (empty
+    // when it is one): the host's exchange-file reader, which judges every
+    // downloaded file before it is kept and opened.
+    void setDataFileCheck(std::function<QString(const QByteArray &reply)> check);
     QString KUDIndexDate() const;
     void setKUDIndexDate(const QString &value);
 

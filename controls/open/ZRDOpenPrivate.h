@@ -179,6 +179,7 @@ public:
     QString kudURLPlace;
     QString kudIndexURLPlace;
     QString clientKey;
+    clsKUDLoader::DataFileCheck dataFileCheck;
     QString kudIndexDate;
     std::optional<QStringList> selectedKUDList;
     std::optional<QVector<qint32>> selectedIDs;

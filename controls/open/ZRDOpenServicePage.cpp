@@ -10,9 +10,9 @@ using namespace zrdopen;
 
 namespace {
 
-// What a failed transfer adds after the page's own text: the address tried,
-// the cause and where the address is set; nothing for a refusal of the
-// service, whose own words say it all.
+// What a failed request adds after the page's own text: the address tried,
+// the cause (a failed transfer, or a reply that is no data) and where the
+// address is set.
 QString failureDetails(const DownloadFailure &failure, const QString &place)
 {
     if (!failure.failed())
@@ -333,6 +333,7 @@ void ZRDOpenPrivate::kudOK()
     DownloadFailure failure;
     {
         clsKUDLoader loader(clientKey);
+        loader.setDataFileCheck(dataFileCheck);
         loader.ImportKUDDatafile(symbol, userEmail, userPassword, kudSavePath, kudURL);
         result = loader.Result();
         failure = loader.failure();

@@ -23,14 +23,17 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-// Lines a reader of the older exchange format needs (0 to 615).
-constexpr int DataFileLines = 616;
-
 } // namespace
 
 clsKUDLoader::clsKUDLoader(const QString &clientKey)
     : m_clientKey(clientKey)
 {
+}
+
+bool clsKUDLoader::isServiceReason(const QString &reason)
+{
+    return reason == QLatin1String("Bad key") || reason == QLatin1String("Email not in database")
+        || reason == QLatin1String("Password does not match") || reason == QLatin1String("Ticker not found");
 }
 
 QString clsKUDLoader::reasonText(const QString &reason, const QString &symbol)
@@ -43,37 +46,35 @@ QString clsKUDLoader::reasonText(const QString &reason, const QString &symbol)
         return QStringLiteral("Bad password");
     if (reason == QLatin1String("Ticker not found") && !symbol.isNull())
         return QStringLiteral("Bad Company Ticker ") + symbol;
-    if (reason.trimmed().isEmpty())
-        return QStringLiteral("The member data service sent an error reply");
-    return reason.trimmed();
+    // Anything else a server sends may be anything, the request included.
+    return QStringLiteral("The member data service sent an error reply");
 }
+
+void clsKUDLoader::refuseReply(const QUrl &url, const QStringList &secrets, const QString &target,
+                               const QString &what, const QString &detail)
+{
+    QFile::remove(target);
+    m_failure = Downloader::failureOfReply(url, secrets, what, detail);
+}
+
+namespace {
+
+// What a short reply is: the service's own error text when it is one of
+// those the service defines, else the kind of reply, in our words.
+QString shortReplyKind(const QString &reason, const QByteArray &body, const QString &expected)
+{
+    if (clsKUDLoader::isServiceReason(reason))
+        return QStringLiteral("the service's own error text \"%1\"").arg(reason);
+    return DownloadFailureText::replyKind(body, expected);
+}
+
+} // namespace
 
 QString clsKUDLoader::dataFileName(const QString &symbol)
 {
     QString name = symbol;
     name.replace(QLatin1Char('.'), QLatin1Char('_'));
     return name + QStringLiteral(".KDF");
-}
-
-bool clsKUDLoader::looksLikeDataFile(const QByteArray &body)
-{
-    if (body.contains('\0'))
-        return false;
-    // Line ends may be CR LF, LF or CR; count the lines a reader would see.
-    int lines = 0;
-    for (qsizetype i = 0; i < body.size() && lines < DataFileLines; ++i) {
-        const char c = body.at(i);
-        if (c == '\n' || (c == '\r' && (i + 1 >= body.size() || body.at(i + 1) != '\n')))
-            ++lines;
-    }
-    if (lines < DataFileLines - 1)
-        return false;
-    qsizetype end = body.indexOf('\n');
-    const qsizetype cr = body.indexOf('\r');
-    if (end < 0 || (cr >= 0 && cr < end))
-        end = cr;
-    const QByteArray first = body.left(end).trimmed();
-    return !first.isEmpty() && !first.startsWith('<');
 }
 
 void clsKUDLoader::cancel()
@@ -133,17 +134,25 @@ void clsKUDLoader::GetKDFIndex(const QString &strEmail, const QString &strPasswo
         m_result = QStringLiteral("No password");
     } else {
         const QString filled = KUDIndex::fillTemplate(strKUDURL, strEmail, strPassword, m_clientKey);
+        const QUrl url = KUDIndex::requestUrl(filled);
+        const QStringList secrets{strEmail, strPassword, m_clientKey};
         QByteArray body;
-        const qint32 code = fetch(KUDIndex::requestUrl(filled), filled, {strEmail, strPassword, m_clientKey}, body);
+        const qint32 code = fetch(url, filled, secrets, body);
         const QString target = KUDIndex::joinPath(strSavePath, QStringLiteral("kdf_index.zip"));
+        const QString expected = QStringLiteral("index archive");
         if (code == Downloader::Cancelled) {
             m_result = QStringLiteral("Download cancelled");
         } else if (code != 0) {
             m_result = KUDIndex::statusText(code);
         } else if (body.size() - 1 < ErrorReplyLimit) {
             // The archive is judged on all but its last byte.
-            QFile::remove(target);
-            m_result = reasonText(KUDIndex::replyReason(vb::fromCp1252(body.left(body.size() - 1))), QString());
+            const QString reason = KUDIndex::replyReason(vb::fromCp1252(body.left(body.size() - 1)));
+            m_result = reasonText(reason, QString());
+            refuseReply(url, secrets, target, shortReplyKind(reason, body, expected));
+        } else if (!body.startsWith("PK")) {
+            // Every ZIP archive begins with its signature "PK".
+            m_result = QStringLiteral("The member data service did not send the company list");
+            refuseReply(url, secrets, target, DownloadFailureText::replyKind(body, expected));
         } else if (!writeWhole(target, body)) {
             m_result = QStringLiteral("Cannot write ") + QStringLiteral("kdf_index.zip");
         } else {
@@ -171,23 +180,34 @@ void clsKUDLoader::ImportKUDDatafile(const QString &strSymbol, const QString &st
     } else {
         const QString filled = KUDIndex::fillTemplate(strKUDURL, strEmail, strPassword, m_clientKey)
             + QString::fromLatin1(QUrl::toPercentEncoding(strSymbol));
+        const QUrl url = KUDIndex::requestUrl(filled);
+        const QStringList secrets{strEmail, strPassword, m_clientKey};
         QByteArray body;
-        const qint32 code = fetch(KUDIndex::requestUrl(filled), filled, {strEmail, strPassword, m_clientKey}, body);
+        const qint32 code = fetch(url, filled, secrets, body);
         const QString target = KUDIndex::joinPath(strKUDPath, dataFileName(strSymbol));
+        const QString expected = QStringLiteral("data file");
         if (code == Downloader::Cancelled) {
             m_result = QStringLiteral("Download cancelled");
         } else if (code != 0) {
             m_result = KUDIndex::statusText(code);
         } else {
             const QString text = vb::fromCp1252(body);
+            const QString notData = QStringLiteral("The member data service did not send a data file for ") + strSymbol;
+            QString refusal;
             if (text.size() < ErrorReplyLimit) {
-                QFile::remove(target);
-                m_result = reasonText(KUDIndex::replyReason(text), strSymbol);
-            } else if (!looksLikeDataFile(body)) {
-                // A long reply that is no data file (an error page the
-                // service sent with a success status) must not be imported.
-                QFile::remove(target);
-                m_result = QStringLiteral("The member data service did not send a data file for ") + strSymbol;
+                const QString reason = KUDIndex::replyReason(text);
+                m_result = reasonText(reason, strSymbol);
+                refuseReply(url, secrets, target, shortReplyKind(reason, body, expected));
+            } else if (DownloadFailureText::isHtmlPage(body)) {
+                // An error page the service sent with a success status.
+                m_result = notData;
+                refuseReply(url, secrets, target, DownloadFailureText::replyKind(body, expected));
+            } else if (m_dataFileCheck && !(refusal = m_dataFileCheck(body)).isEmpty()) {
+                // A long reply that is no data file is never opened or
+                // applied as one.
+                m_result = notData;
+                refuseReply(url, secrets, target, DownloadFailureText::replyKind(body, QStringLiteral("KDF data file")),
+                            refusal);
             } else if (!writeWhole(target, body)) {
                 m_result = QStringLiteral("Cannot write the data file of ") + strSymbol;
             } else {

@@ -6,10 +6,13 @@
 // client key ever appears in a Result text, a log or a file name.
 //
 // A reply is written only when it is accepted: a failed transfer, an HTTP
-// error status, a short error reply or a body that is not shaped like a
-// data file writes nothing (an earlier data file of the same symbol is
-// removed on a refused reply, so a refused symbol is never taken for a
-// fresh download). Files are replaced as a whole.
+// error status, a short error reply, an HTML page, or a body that the
+// host's data-file check (the exchange-file reader's) refuses writes
+// nothing (an earlier data file of the same symbol is removed on a refused
+// reply, so a refused symbol is never taken for a fresh download); the
+// index must be a ZIP archive. Files are replaced as a whole. A refused
+// reply is told in our words, never in the service's own text as it came
+// (only the service's error texts this loader knows are named).
 //
 // The request blocks the caller through the program's download layer
 // (Downloader): a local event loop runs the transfer, bounded by a time
@@ -17,9 +20,12 @@
 
 #include "DownloadFailure.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 class Downloader;
 class QUrl;
@@ -47,11 +53,21 @@ public:
     // 2 while a request runs, otherwise 0.
     int Status() const { return m_status; }
     QString Result() const { return m_result; }
-    // When the last request's transfer failed (no reply to judge): the
-    // address tried, without the e-mail address, password and key, and the
-    // cause; for DownloadFailureText to show after Result(). Empty after a
-    // reply, a refusal of the service, a cancel or a request never made.
+    // When the last request failed, in its transfer or by a reply that is
+    // not what was asked (an error text of the service, an HTML page, a
+    // reply the data-file check refuses): the address tried, without the
+    // e-mail address, password and key, and the cause; for
+    // DownloadFailureText to show after Result(). Empty after a file was
+    // stored, a cancel or a request never made.
     const DownloadFailure &failure() const { return m_failure; }
+
+    // Why a reply that should be a company data file is none, in a sentence
+    // or two; empty when it is one.
+    using DataFileCheck = std::function<QString(const QByteArray &reply)>;
+    // The check a data file of the service must pass before it is stored:
+    // the host's exchange-file reader. Without one, every reply of the
+    // service's error-text length or more that is no HTML page is stored.
+    void setDataFileCheck(DataFileCheck check) { m_dataFileCheck = std::move(check); }
 
     // Time limit of one transfer in milliseconds (default 60 s).
     void setTimeout(int msec) { m_timeoutMsec = msec; }
@@ -76,14 +92,12 @@ public:
     // so the data-file update finds what the service delivered.
     static QString dataFileName(const QString &symbol);
 
-    // Whether a reply body has the shape of a data file of the older
-    // exchange format: no NUL byte, at least the lines a reader needs, and a
-    // first line (the company name) that is neither empty nor markup. An
-    // error page of any length fails ("<html>..." or 300 "x" on one line).
-    static bool looksLikeDataFile(const QByteArray &body);
-
-    // The text of a known error reason of the service; an unknown reason
-    // comes back unchanged, an empty one as a general message.
+    // Whether the reason is one of the service's own error texts ("Bad
+    // key", "Email not in database", "Password does not match", "Ticker not
+    // found").
+    static bool isServiceReason(const QString &reason);
+    // The text of a known error reason of the service; any other reason,
+    // which may be anything a server sends, as a general message.
     static QString reasonText(const QString &reason, const QString &symbol);
 
 private:
@@ -92,7 +106,13 @@ private:
     // told in m_failure without `secrets`.
     qint32 fetch(const QUrl &url, const QString &filled, const QStringList &secrets, QByteArray &body);
 
+    // Refuses a reply that came with a success status: nothing of it is
+    // kept, and the failure names what came back.
+    void refuseReply(const QUrl &url, const QStringList &secrets, const QString &target, const QString &what,
+                     const QString &detail = QString());
+
     QString m_clientKey;
+    DataFileCheck m_dataFileCheck;
     int m_status = 0;
     QString m_result;
     DownloadFailure m_failure;

@@ -4,6 +4,7 @@
 
 #include "zrdLoader.h"
 
+#include "ExchangeFileCheck.h"
 #include "LineFile.h"
 #include "SafeDivide.h"
 #include "VB.h"
@@ -25,54 +26,6 @@ void computePotDilution(ZRDCompany &company)
         company.sngPotDilution = 0;
 }
 
-// The first line of a refused own-format file as the user may see it: no
-// control characters, and not the whole of an endless line.
-QString shownVersion(const FileLines &lines)
-{
-    const QStringView *first = lines.at(0);
-    QString text = first ? first->trimmed().toString() : QString();
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = u' ';
-    }
-    constexpr int Shown = 40;
-    if (text.size() > Shown)
-        text = text.left(Shown) + QStringLiteral("...");
-    return text;
-}
-
-// Why a file was refused, in words. Line numbers count from 1, as an
-// editor shows them.
-QString refusalCause(ExchangeStatus status, const FileLines &lines, enumDataFile layout)
-{
-    const bool own = layout == enumDataFile::idZRD;
-    switch (status) {
-    case ExchangeStatus::Ok:
-        return QString();
-    case ExchangeStatus::Unreadable:
-        return QStringLiteral("The file cannot be read.");
-    case ExchangeStatus::Empty:
-        return QStringLiteral("The file is empty.");
-    case ExchangeStatus::TooLarge:
-        return QStringLiteral("The file is far larger than a company file.");
-    case ExchangeStatus::Binary:
-        return QStringLiteral("The file holds binary data, not the text of a company file.");
-    case ExchangeStatus::Truncated:
-        return own ? QStringLiteral("The file is cut short at line %1: an SDF file has %2 lines.")
-                         .arg(lines.size())
-                         .arg(mdlZRD::LineCount)
-                   : QStringLiteral("The file is cut short at line %1: a KDF file has at least %2 lines.")
-                         .arg(lines.size())
-                         .arg(mdlKDF::ReadLineCount);
-    case ExchangeStatus::BadVersion: {
-        const QString version = shownVersion(lines);
-        return version.isEmpty() ? QStringLiteral("The version line (line 1) is empty.")
-                                 : QStringLiteral("Unknown version \"%1\" on line 1.").arg(version);
-    }
-    }
-    return QString();
-}
-
 // Reads the lines in the given layout and, only when that succeeded, runs
 // the steps that follow a read and hands the company to the caller. A
 // failed read leaves the caller's company and the lookup tables untouched
@@ -90,7 +43,7 @@ bool parseDataFile(zrdLoader &loader, const FileLines &lines, ZRDCompany &compan
         status = mdlZRD::ReadZRD(lines, fresh);
         break;
     }
-    cause = refusalCause(status, lines, layout);
+    cause = ExchangeRefusalCause(status, lines, layout);
     if (status != ExchangeStatus::Ok)
         return false;
 
@@ -124,7 +77,7 @@ bool readFile(zrdLoader &loader, const QString &fileName, ZRDCompany &company, e
     FileLines lines;
     const ExchangeStatus status = LineFile::read(fileName, lines);
     if (status != ExchangeStatus::Ok) {
-        cause = refusalCause(status, lines, layout);
+        cause = ExchangeRefusalCause(status, lines, layout);
         return false;
     }
     return parseDataFile(loader, lines, company, layout, cause);
@@ -153,7 +106,7 @@ bool zrdLoader::Stream_Get(const QString &strData, ZRDCompany &objCompany, enumD
     else if (strData.contains(QChar(0)))
         refused = ExchangeStatus::Binary;
     if (refused != ExchangeStatus::Ok) {
-        m_strLastFileCause = refusalCause(refused, FileLines(), DataFileFormat);
+        m_strLastFileCause = ExchangeRefusalCause(refused, FileLines(), DataFileFormat);
         return false;
     }
     return parseDataFile(*this, FileLines(strData), objCompany, DataFileFormat, m_strLastFileCause);

@@ -6,6 +6,7 @@
 #include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
+#include "SecretChecks.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -359,4 +360,209 @@ TEST_F(DownloaderTest, TheAddressShownCarriesNoSecret)
     for (const QString &secret : secrets)
         EXPECT_FALSE(told.contains(secret)) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("ann%2B1"))) << told.toStdString();
+}
+
+namespace {
+
+// A member's login with every character an address encodes in a way of its
+// own: "+", "&", "/", a blank, a typed "%09" and "@".
+const QString walkerEmail = QStringLiteral("walker4@wqzx.org");
+const QString walkerPassword = QStringLiteral("Wand3r+Quill el&xy/zed%09q@9");
+const QString walkerKey = QStringLiteral("K3Y4TEST");
+const QStringList walkerSecrets = {walkerEmail, walkerPassword, walkerKey};
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+TEST_F(DownloaderTest, NoWordTheServerSendsAndNoSecretIsShown)
+{
+    // The member data service's two requests as they go out: the login in
+    // the query, and in the path, cut by typed TABs.
+    const QUrl byQuery = Downloader::withQuery(QUrl(server.url("/kdffile")), {{"email", walkerEmail},
+                                                                            {"password", walkerPassword},
+                                                                            {"key", walkerKey},
+                                                                            {"ticker", "F1"}});
+    const QString indexPath = QStringLiteral("/kdfindex/") + encoded(walkerEmail) + QStringLiteral("%09")
+        + encoded(walkerPassword) + QStringLiteral("%09") + encoded(walkerKey);
+    const QUrl byPath(server.url(indexPath), QUrl::StrictMode);
+    ASSERT_TRUE(byPath.isValid());
+    struct Case
+    {
+        int status;
+        QByteArray phrase;
+        QString reason;
+    };
+    const Case cases[] = {
+        {499, "You sent {target}", QStringLiteral("HTTP status 499")},
+        {499, "You sent {decoded}", QStringLiteral("HTTP status 499")},
+        {404, "No {decoded} here", QStringLiteral("HTTP status 404 Not Found")},
+        {503, "{target} is down", QStringLiteral("HTTP status 503 Service Unavailable")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.phrase.constData());
+        const FakeHttpServer::Reply reply{c.status, "body", {}, Mode::Normal, c.phrase};
+        server.serve("/kdffile", reply);
+        server.serve(indexPath.toLatin1(), reply);
+        for (const QUrl &address : {byQuery, byPath}) {
+            Downloader downloader;
+            downloader.setSecrets(walkerSecrets);
+            QByteArray fetched;
+            EXPECT_NE(downloader.fetch(address, fetched), Downloader::Ok);
+            EXPECT_EQ(downloader.failure().cause, QStringLiteral("The server 127.0.0.1 answered with ") + c.reason + u'.');
+            const QString told = DownloadFailureText::lines(downloader.failure(), QStringLiteral("Set in X.")).join(u'\n');
+            expectNoSecret(told, walkerSecrets);
+            EXPECT_FALSE(told.contains(QStringLiteral("sent"))) << told.toStdString();
+        }
+    }
+}
+
+TEST_F(DownloaderTest, EveryLineToldLosesEverySecretInEveryForm)
+{
+    const QString base64 = QString::fromLatin1(QByteArray("ann:" + walkerPassword.toUtf8()).toBase64());
+    struct Case
+    {
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("sent /k/walker4%40wqzx.org%09Wand3r%2BQuill%20el%26xy%2Fzed%2509q%409"),
+         QStringLiteral("sent /k/…%09…")},
+        // Decoded, its TABs dropped as a cleaned text drops them.
+        {QStringLiteral("You sent /kdfindex/walker4@wqzx.orgWand3r+Quill el&xy/zed%09q@9K3Y4TEST"),
+         QStringLiteral("You sent /kdfindex/………")},
+        // As a form sends it, and with small hex digits.
+        {QStringLiteral("password=Wand3r%2bQuill+el%26xy%2fzed%2509q%409&ticker=F1"),
+         QStringLiteral("password=…&ticker=F1")},
+        {QStringLiteral("WALKER4@WQZX.ORG"), QStringLiteral("…")},
+        {QStringLiteral("Proxy-Authorization: Basic ") + base64, QStringLiteral("Proxy-Authorization: Basic …")},
+        {QStringLiteral("nothing secret: walker, Quill"), QStringLiteral("nothing secret: walker, Quill")},
+    };
+    const QStringList secrets = walkerSecrets + QStringList{base64};
+    for (const Case &c : cases)
+        EXPECT_EQ(DownloadFailureText::withoutSecrets(c.text, secrets), c.shown) << c.text.toStdString();
+
+    // The last pass holds for a failure however it was made.
+    DownloadFailure failure;
+    failure.code = Downloader::DownloadFailed;
+    failure.address = QStringLiteral("https://h.example/kdfindex/") + encoded(walkerEmail);
+    failure.cause = QStringLiteral("The server said ") + walkerPassword;
+    failure.secrets = walkerSecrets;
+    const QStringList told = DownloadFailureText::lines(failure, QStringLiteral("Where ") + walkerKey);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Address tried: https://h.example/kdfindex/…"),
+                                 QStringLiteral("Cause: The server said …"), QStringLiteral("Where …")}));
+}
+
+TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        closedPort = closed.serverPort();
+    }
+    // A proxy that will not open the way to the update service.
+    FakeHttpServer proxy;
+    ASSERT_TRUE(proxy.listening());
+    proxy.serve("updates.tessel.example:443", {501, {}, {}, Mode::Normal, "No {target} for you"});
+    const QString login = QStringLiteral("proxyuser7");
+    const QString password = QStringLiteral("Pr0xy+Seal/w@rd %09");
+    struct Case
+    {
+        const char *what;
+        quint16 port;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"refused", closedPort, QStringLiteral("The proxy 127.0.0.1 (port %1) refused the connection.").arg(closedPort)},
+        {"tunnel refused", proxy.port(),
+         QStringLiteral("The proxy 127.0.0.1 (port %1) did not pass the connection on to the server "
+                        "updates.tessel.example: it refused to open the way to it, or did not answer as an HTTP proxy "
+                        "does.")
+             .arg(proxy.port())},
+    };
+    const QString address = QStringLiteral("https://updates.tessel.example/webservices/updates/tessel/1.0.0.ini");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Downloader downloader;
+        downloader.setPlainHttp(Downloader::PlainHttp::Refuse);
+        downloader.setSilenceTimeout(3000);
+        downloader.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), c.port, login, password),
+                            QStringLiteral("The proxy is the setting P."));
+        QByteArray fetched;
+        EXPECT_NE(downloader.fetch(QUrl(address), fetched), Downloader::Ok);
+        const DownloadFailure &failure = downloader.failure();
+        EXPECT_EQ(failure.cause, c.cause);
+        const QStringList told = DownloadFailureText::lines(failure, QStringLiteral("The address is built in."));
+        EXPECT_EQ(told, (QStringList{QStringLiteral("Address tried: ") + address, QStringLiteral("Cause: ") + c.cause,
+                                     QStringLiteral("The proxy is the setting P.")}));
+        expectNoSecret(told.join(u'\n'), {login, password});
+    }
+
+    // A failure of the server behind the proxy names the address's setting.
+    FakeHttpServer forwarding;
+    forwarding.serve(server.url("/missing").toLatin1(), {404, "no", {}, Mode::Normal});
+    Downloader downloader;
+    downloader.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), forwarding.port()),
+                        QStringLiteral("The proxy is the setting P."));
+    QByteArray fetched;
+    EXPECT_EQ(downloader.fetch(QUrl(server.url("/missing")), fetched), Downloader::NotFound);
+    EXPECT_EQ(DownloadFailureText::lines(downloader.failure(), QStringLiteral("The address is the setting A.")).last(),
+              QStringLiteral("The address is the setting A."));
+}
+
+TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        closedPort = closed.serverPort();
+    }
+    const QString nowhere = QStringLiteral("http://evil.invalid/take?x=1");
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort);
+    server.serve("/to-nowhere", {302, {}, "Location: " + nowhere.toLatin1() + "\r\n", Mode::Normal});
+    server.serve("/to-closed", {301, {}, "Location: " + closed.toLatin1() + "\r\n", Mode::Normal});
+    server.serve("/no-target", {302, {}, {}, Mode::Normal});
+    const QString unresolved = QStringLiteral("The server name evil.invalid does not resolve: the name service does not "
+                                              "know it, or this computer has no network connection.");
+    struct Case
+    {
+        const char *what;
+        const char *path;
+        Downloader::PlainHttp policy;
+        qint32 code;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"followed, no such name", "/to-nowhere", Downloader::PlainHttp::Allow, Downloader::HostNotFound,
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 302 Found, a redirection to %1, which was "
+                        "followed. ")
+                 .arg(nowhere)
+             + unresolved},
+        {"followed, refused", "/to-closed", Downloader::PlainHttp::Allow, Downloader::CannotConnect,
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 301 Moved Permanently, a redirection to %1, "
+                        "which was followed. The server 127.0.0.1 refused the connection on port %2: no service "
+                        "listens there, or a firewall turns the connection away.")
+             .arg(closed)
+             .arg(closedPort)},
+        {"not followed", "/no-target", Downloader::PlainHttp::Allow, Downloader::DownloadFailed,
+         QStringLiteral("The server 127.0.0.1 answered with HTTP status 302 Found, a redirection, which is not "
+                        "followed.")},
+        {"refused by policy", "/to-nowhere", Downloader::PlainHttp::Refuse, Downloader::SecurityError,
+         QStringLiteral("The server 127.0.0.1 redirected the request to %1, which is refused: a redirection may not "
+                        "leave https or lead to an address of another kind.")
+             .arg(nowhere)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Downloader downloader;
+        downloader.setPlainHttp(c.policy);
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(c.path))), fetched), c.code);
+        EXPECT_EQ(downloader.failure().cause, c.cause);
+    }
 }

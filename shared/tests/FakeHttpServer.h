@@ -36,6 +36,10 @@ public:
         QByteArray body;
         QByteArray extraHeaders; // "Name: value\r\n" lines
         Mode mode = Mode::Normal;
+        // The reason phrase ("Answer" when empty). "{target}" in it stands
+        // for the request's target as sent, "{decoded}" for the same
+        // percent-decoded: a server that repeats the request it answers.
+        QByteArray reason = {};
     };
 
     struct Request
@@ -134,7 +138,11 @@ private:
             reply = m_replies.value(rawPath);
         if (reply.mode == Mode::Hang)
             return;
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\n" + reply.extraHeaders;
+        QByteArray reason = reply.reason.isEmpty() ? QByteArray("Answer") : reply.reason;
+        reason.replace("{target}", request.target);
+        reason.replace("{decoded}", QByteArray::fromPercentEncoding(request.target));
+        QByteArray answer =
+            "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason + "\r\n" + reply.extraHeaders;
         switch (reply.mode) {
         case Mode::Chunked:
             answer += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";

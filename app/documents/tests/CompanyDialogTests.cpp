@@ -19,6 +19,8 @@
 #include "OpenSaveDialogFixture.h"
 #include "GuiTestApp.h"
 #include "NextModal.h"
+#include "FakeHttpServer.h"
+#include "SecretChecks.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -684,5 +687,165 @@ TEST(CompanyDialogs, HomeEndAndPageKeysMoveTheFrameOverALargeList)
             EXPECT_TRUE(opened) << "Enter left the window open";
             EXPECT_EQ(ids, QVector<qint32>{lastCompany}) << "End, then Enter";
         }
+    }
+}
+
+namespace {
+
+// A member's login with every character an address encodes in a way of its
+// own: "+", "&", "/", a blank, a typed "%09" and "@".
+const QString walkerEmail = QStringLiteral("walker4@wqzx.org");
+const QString walkerPassword = QStringLiteral("Wand3r+Quill el&xy/zed%09q@9");
+
+// The open window's Member Data page as the program sets it up from the
+// settings, both service addresses on a server of this machine, and the
+// company F1 in the list a former index left.
+struct MemberDataPage
+{
+    MemberDataPage()
+    {
+        f.settings->secrets().setKeyringEnabled(false);
+        f.settings->setSecretNoticeHandler([](const QString &) {});
+        f.settings->setUserEmail(walkerEmail);
+        f.settings->setUserPassword(walkerPassword);
+        f.settings->store().WriteRegistryValue("URL", "TARNKUDURL",
+                                               server.url("/kdffile?email=<E>&password=<P>&key=<K>&ticker="));
+        f.settings->store().WriteRegistryValue("URL", "TARNKDFINDEX", server.url("/kdfindex/<E>%09<P>%09<K>"));
+        QDir().mkpath(folder());
+        QFile list(folder() + QStringLiteral("/symbolindex.txt"));
+        EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("F1\tF1 Corp\tTools\tNYSE\r\n");
+        list.close();
+        panel.setShowTabs(ZRDOpen::idShowAll);
+        f.dialogs.ListCompanies(ZRDOpen::idTabCompanyZRDKUDData, QString(), panel);
+        panel.show();
+    }
+
+    QString folder() const { return f.settings->dataFolder() + QStringLiteral("/TARNDATA"); }
+
+    // The message that Get Current Index, or OK on F1, shows.
+    QString said(const char *button)
+    {
+        QString text;
+        onNextModal([&text](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                text = box->text();
+            modal->close();
+        });
+        if (QByteArray(button) == "cmdOK")
+            panel.findChild<QTableView *>(QStringLiteral("lstKUD"))->selectRow(0);
+        auto *clicked = panel.findChild<QPushButton *>(QString::fromLatin1(button));
+        EXPECT_TRUE(clicked);
+        if (clicked)
+            clicked->click();
+        return text;
+    }
+
+    // Both services answer with the reply. The index's path holds the
+    // login, so a first request learns it.
+    void serve(const FakeHttpServer::Reply &reply)
+    {
+        server.serve("/kdffile", reply);
+        if (indexTarget.isEmpty()) {
+            server.requests.clear();
+            said("cmdGetKUDList");
+            EXPECT_EQ(server.requests.size(), 1);
+            indexTarget = server.requests.value(0).target;
+        }
+        server.serve(indexTarget, reply);
+    }
+
+    QString setting(const char *name) const
+    {
+        return QStringLiteral("The address is the setting %1 in section [URL] of ").arg(QLatin1String(name))
+            + f.settings->settingsFileName() + u'.';
+    }
+
+    DialogFixture f;
+    FakeHttpServer server;
+    ZRDOpen panel;
+    QByteArray indexTarget;
+};
+
+} // namespace
+
+TEST(CompanyDialogs, TheMemberDataPageShowsNoSecretAndNoWordOfTheServer)
+{
+    MemberDataPage page;
+    const QStringList secrets{walkerEmail, walkerPassword, page.f.settings->ClientKey()};
+    for (const QByteArray &phrase : {QByteArray("You sent {target}"), QByteArray("You sent {decoded}")}) {
+        SCOPED_TRACE(phrase.constData());
+        page.serve({499, {}, {}, FakeHttpServer::Mode::Normal, phrase});
+        const QString index = page.said("cmdGetKUDList");
+        EXPECT_EQ(index, QStringLiteral("Cannot download company list: Cannot download information\r\rAddress tried: ")
+                             + page.server.url("/kdfindex/…")
+                             + QStringLiteral("\rCause: The server 127.0.0.1 answered with HTTP status 499.\r")
+                             + page.setting("TARNKDFINDEX"));
+        expectNoSecret(index, secrets);
+
+        const QString open = page.said("cmdOK");
+        EXPECT_EQ(open, QStringLiteral("Cannot load company: F1\rCannot download information\r\rAddress tried: ")
+                            + page.server.url("/kdffile?ticker=F1")
+                            + QStringLiteral("\rCause: The server 127.0.0.1 answered with HTTP status 499.\r")
+                            + page.setting("TARNKUDURL"));
+        expectNoSecret(open, secrets);
+    }
+}
+
+TEST(CompanyDialogs, TheMemberDataPageNamesAReplyThatIsNoData)
+{
+    MemberDataPage page;
+    QByteArray garbage;
+    for (int i = 0; i < 700; ++i)
+        garbage += "garbage line\r\n";
+    const QByteArray htmlPage = "<html><head><title>Oops</title></head><body>" + QByteArray(400, ' ') + "</body></html>";
+    struct Case
+    {
+        const char *what;
+        QByteArray body;
+        QString index;  // the index's message after "Cannot download company list: "
+        QString open;   // the open's after "Cannot load company: F1\r"
+    };
+    const QString errorReply = QStringLiteral("The member data service sent an error reply");
+    const Case cases[] = {
+        {"a short error text", "ERROR",
+         errorReply + QStringLiteral("\r\rAddress tried: {index}\rCause: The server 127.0.0.1 answered with a reply of 5 "
+                                     "bytes that is no index archive.\r"),
+         errorReply + QStringLiteral("\r\rAddress tried: {file}\rCause: The server 127.0.0.1 answered with a reply of 5 "
+                                     "bytes that is no data file.\r")},
+        {"an error page", htmlPage,
+         QStringLiteral("The member data service did not send the company list\r\rAddress tried: {index}\rCause: The "
+                        "server 127.0.0.1 answered with an HTML page.\r"),
+         QStringLiteral("The member data service did not send a data file for F1\r\rAddress tried: {file}\rCause: The "
+                        "server 127.0.0.1 answered with an HTML page.\r")},
+        {"700 lines of text", garbage,
+         QStringLiteral("The member data service did not send the company list\r\rAddress tried: {index}\rCause: The "
+                        "server 127.0.0.1 answered with a reply of {size} bytes that is no index archive.\r"),
+         QStringLiteral("The member data service did not send a data file for F1\r\rAddress tried: {file}\rCause: The "
+                        "server 127.0.0.1 answered with a reply of {size} bytes that is no KDF data file. Line 1 holds "
+                        "text where a KDF data file holds a figure.\r")},
+    };
+    QSignalSpy unload(&page.panel, &ZRDOpen::Unload);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        page.serve({200, c.body, {}, FakeHttpServer::Mode::Normal});
+        const auto filled = [&](QString text) {
+            return text.replace(QStringLiteral("{index}"), page.server.url("/kdfindex/…"))
+                .replace(QStringLiteral("{file}"), page.server.url("/kdffile?ticker=F1"))
+                .replace(QStringLiteral("{size}"), QString::number(c.body.size()));
+        };
+        const QString index = page.said("cmdGetKUDList");
+        EXPECT_EQ(index, QStringLiteral("Cannot download company list: ") + filled(c.index)
+                             + page.setting("TARNKDFINDEX"))
+            << index.toStdString();
+        const QString open = page.said("cmdOK");
+        EXPECT_EQ(open, QStringLiteral("Cannot load company: F1\r") + filled(c.open)
+                            + page.setting("TARNKUDURL"))
+            << open.toStdString();
+        // Nothing is opened, and nothing of the reply stays behind.
+        EXPECT_TRUE(unload.isEmpty());
+        EXPECT_FALSE(QFile::exists(page.folder() + QStringLiteral("/F1.KDF")));
+        EXPECT_FALSE(QFile::exists(page.folder() + QStringLiteral("/kdf_index.zip")));
+        EXPECT_EQ(page.panel.findChild<QTableView *>(QStringLiteral("lstKUD"))->model()->rowCount(), 1);
     }
 }

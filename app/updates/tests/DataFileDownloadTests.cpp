@@ -84,12 +84,21 @@ TEST_F(DataFileDownloadTest, OutcomesAreKeptAndOnlyDeliveredFilesReachTheRun)
     EXPECT_FALSE(result.delivered.contains(QStringLiteral("DOWN")));
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("PAGE.KDF"))));
 
+    // A reply that is no data file names what came back, in the program's
+    // words, as a failed transfer does.
     EXPECT_EQ(completionText(result),
               QStringLiteral("Download completed, but 3 of 5 data files could not be downloaded:\r\n"
                              "  GONE: Bad Company Ticker GONE\r\n"
-                             "  PAGE: The member data service did not send a data file for PAGE\r\n"
-                             "  DOWN: Site cannot complete request\r\n"
                              "    Address tried: ")
+                  + server.url(QStringLiteral("/kdffile?ticker=GONE"))
+                  + QStringLiteral("\r\n    Cause: The server 127.0.0.1 answered with the service's own error text "
+                                   "\"Ticker not found\".\r\n"
+                                   "  PAGE: The member data service did not send a data file for PAGE\r\n"
+                                   "    Address tried: ")
+                  + server.url(QStringLiteral("/kdffile?ticker=PAGE"))
+                  + QStringLiteral("\r\n    Cause: The server 127.0.0.1 answered with an HTML page.\r\n"
+                                   "  DOWN: Site cannot complete request\r\n"
+                                   "    Address tried: ")
                   + server.url(QStringLiteral("/kdffile?ticker=DOWN"))
                   + QStringLiteral("\r\n    Cause: The server 127.0.0.1 answered with HTTP status 503 Service "
                                    "Unavailable.\r\n\r\n"

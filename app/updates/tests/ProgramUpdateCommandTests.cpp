@@ -4,6 +4,7 @@
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
+#include "SecretChecks.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ protected:
             settings.serviceBase = serviceBase.isEmpty() ? service.base() : serviceBase;
             settings.versionRequestMs = 1000;
             settings.silenceMs = silenceMs;
+            settings.iniFile = iniFile;
             return std::make_unique<clsUpdate>(settings, nullptr);
         };
         host.showProgress = [this](const QString &title, const QString &text) {
@@ -63,6 +65,7 @@ protected:
     QString data;
     FakeUpdateService service;
     QUrl serviceBase;
+    QString iniFile; // the data folder's Tessel.ini, when the test writes one
     int silenceMs = 15000;
     QString testSwitch = QStringLiteral("False");
     bool answerYes = true;
@@ -129,8 +132,8 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
                      QStringLiteral("The server name updates.tessel.invalid does not resolve: the name service does "
                                     "not know it, or this computer has no network connection."))},
         {"not a version file", QStringLiteral("False"), {}, path, {200, "<html>welcome</html>", {}, Mode::Normal},
-         unreachableMessage(asked, QStringLiteral("The server 127.0.0.1 answered, but not with a version file: the reply "
-                                           "names no UpdateAvailable in a section [Product]."))},
+         unreachableMessage(asked, QStringLiteral("The server 127.0.0.1 answered with an HTML page. A version file "
+                                                  "names UpdateAvailable in a section [Product]."))},
     };
     silenceMs = 300;
     for (const Case &c : cases) {
@@ -152,6 +155,60 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
         EXPECT_EQ(service.paths(), c.base.isEmpty() ? QStringList{c.path} : QStringList());
         EXPECT_FALSE(QFileInfo::exists(copyPath()));
         EXPECT_TRUE(pending.isEmpty());
+    }
+}
+
+TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        closedPort = closed.serverPort();
+    }
+    // A proxy that refuses to open the way to the service.
+    FakeHttpServer refusing;
+    ASSERT_TRUE(refusing.listening());
+    refusing.serve("updates.tessel.example:443", {501, {}, {}, FakeHttpServer::Mode::Normal, "No {target}"});
+    // The service's own address, as the program has it built in; only the
+    // proxy on this machine is ever asked.
+    serviceBase = QUrl(QStringLiteral("https://updates.tessel.example/webservices/updates/"));
+    iniFile = QDir(data).filePath(QStringLiteral("Tessel.ini"));
+    const QString login = QStringLiteral("proxyuser7");
+    const QString password = QStringLiteral("Pr0xy+Seal/w@rd");
+    struct Case
+    {
+        const char *what;
+        quint16 port;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"closed", closedPort, QStringLiteral("The proxy 127.0.0.1 (port %1) refused the connection.").arg(closedPort)},
+        {"tunnel refused", refusing.port(),
+         QStringLiteral("The proxy 127.0.0.1 (port %1) did not pass the connection on to the server "
+                        "updates.tessel.example: it refused to open the way to it, or did not answer as an HTTP proxy "
+                        "does.")
+             .arg(refusing.port())},
+    };
+    silenceMs = 3000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeTestFile(iniFile, QStringLiteral("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=%1\r\nLogin=%2\r\n"
+                                                          "Password=%3\r\n")
+                                               .arg(c.port)
+                                               .arg(login, password)
+                                               .toUtf8()));
+        events.clear();
+        CheckForUpdates(host);
+        ASSERT_EQ(events.size(), 3);
+        EXPECT_EQ(events.last(),
+                  QStringLiteral("message: Tessel could not reach its update service.\r\rAddress tried: "
+                                 "https://updates.tessel.example/webservices/updates/tessel/1.0.0.ini\rCause: ")
+                      + c.cause
+                      + QStringLiteral("\rThe proxy is the setting Server, with its port the setting Port, in section "
+                                       "[Proxy Info] of ")
+                      + iniFile + QStringLiteral(".\r\rPlease try again later."));
+        expectNoSecret(events.last(), {login, password});
     }
 }
 

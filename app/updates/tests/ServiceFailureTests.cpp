@@ -10,6 +10,8 @@
 #include "Localizer.h"
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
+#include "SecretChecks.h"
+#include "TestFiles.h"
 #include "frmKDFUpdate.h"
 #include "frmPriceUpdate.h"
 
@@ -172,5 +174,133 @@ TEST_F(ServiceFailureTest, DataFileDownloadSaysAFailureAllCompaniesShareOnce)
         for (const QString &secret : {QStringLiteral("ann+1"), QStringLiteral("ann%2B1"), QStringLiteral("p&ss"), QStringLiteral("p%26ss"), key})
             EXPECT_FALSE(said.contains(secret)) << secret.toStdString();
         EXPECT_TRUE(QDir(form.downloadFolder()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+namespace {
+
+// A member's login with every character an address encodes in a way of its
+// own: "+", "&", "/", a blank, a typed "%09" and "@".
+const QString walkerEmail = QStringLiteral("walker4@wqzx.org");
+const QString walkerPassword = QStringLiteral("Wand3r+Quill el&xy/zed%09q@9");
+
+// 700 lines of text: long enough for any reader of data files, and none.
+QByteArray garbageLines()
+{
+    QByteArray body;
+    for (int i = 0; i < 700; ++i)
+        body += "garbage line\r\n";
+    return body;
+}
+
+} // namespace
+
+// The data-file update's download with the member's login in the settings,
+// as the user meets it: what each reply gives in the window's one message.
+class ServiceReplyTest : public ServiceFailureTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceFailureTest::SetUp();
+        for (const char *symbol : {"F1", "F2"})
+            db.store(dataFileCompany(QString::fromLatin1(symbol) + QStringLiteral(" CORP"), QString::fromLatin1(symbol),
+                                     2024, 1));
+        settings->setUserEmail(walkerEmail);
+        settings->setUserPassword(walkerPassword);
+        settings->store().WriteRegistryValue("URL", "TARNKUDURL",
+                                             server.url("/kdffile?email=<E>&password=<P>&key=<K>&ticker="));
+    }
+
+    // Ticks both companies, downloads, and gives the one message shown.
+    QString download(frmKDFUpdate &form)
+    {
+        form.prepare();
+        form.setDownloadTimeout(3000);
+        form.selectButton()->click();
+        EXPECT_EQ(form.GetTotalRowsSelected(), 2);
+        form.updateButton()->click();
+        EXPECT_EQ(prompts.messages.size(), 1);
+        return prompts.messages.value(0);
+    }
+
+    // One company's line of the message: its result, the address tried and
+    // what came back.
+    QString line(const QString &who, const QString &symbol, const QString &result, const QString &cameBack) const
+    {
+        return QStringLiteral("\r\n  ") + who + QStringLiteral(": ") + result + QStringLiteral("\r\n    Address tried: ")
+            + server.url(QStringLiteral("/kdffile?ticker=") + symbol)
+            + (who == symbol ? QString() : QStringLiteral(" (for F1; each company's address ends in its own ticker)"))
+            + QStringLiteral("\r\n    Cause: The server 127.0.0.1 answered with ") + cameBack + u'.';
+    }
+
+    QString setting() const
+    {
+        return QStringLiteral("\r\n\r\nThe address is the setting TARNKUDURL in section [URL] of ")
+            + settings->settingsFileName() + u'.';
+    }
+
+    DataFileDatabase db;
+    ScriptedDataFilePrompts prompts;
+};
+
+TEST_F(ServiceReplyTest, NoSecretAndNoWordOfTheServerIsShown)
+{
+    for (const QByteArray &phrase : {QByteArray("You sent {target}"), QByteArray("You sent {decoded}")}) {
+        SCOPED_TRACE(phrase.constData());
+        prompts.messages.clear();
+        server.serve("/kdffile", {499, {}, {}, Mode::Normal, phrase});
+        frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+        const QString said = download(form);
+        EXPECT_EQ(said, QStringLiteral("No data file could be downloaded:")
+                            + line(QStringLiteral("All 2 companies"), QStringLiteral("F1"),
+                                   QStringLiteral("Cannot download information"), QStringLiteral("HTTP status 499"))
+                            + setting())
+            << said.toStdString();
+        expectNoSecret(said, {walkerEmail, walkerPassword, settings->ClientKey()});
+    }
+}
+
+TEST_F(ServiceReplyTest, AReplyThatIsNoDataFileIsNamedAndLeavesNoFile)
+{
+    const QByteArray garbage = garbageLines();
+    // The result names each company, so each has a line of its own.
+    const auto each = [this](const QString &cameBack) {
+        return line(QStringLiteral("F1"), QStringLiteral("F1"),
+                    QStringLiteral("The member data service did not send a data file for F1"), cameBack)
+            + line(QStringLiteral("F2"), QStringLiteral("F2"),
+                   QStringLiteral("The member data service did not send a data file for F2"), cameBack);
+    };
+    struct Case
+    {
+        const char *what;
+        QByteArray body;
+        QString lines;
+    };
+    const Case cases[] = {
+        {"a short error text", "ERROR",
+         line(QStringLiteral("All 2 companies"), QStringLiteral("F1"),
+              QStringLiteral("The member data service sent an error reply"),
+              QStringLiteral("a reply of 5 bytes that is no data file"))},
+        {"an error page", "<!DOCTYPE html>\r\n<html><body>" + QByteArray(600, ' ') + "Sorry</body></html>\r\n",
+         each(QStringLiteral("an HTML page"))},
+        {"700 lines of text", garbage,
+         each(QStringLiteral("a reply of %1 bytes that is no KDF data file. Line 1 holds text where a KDF data file "
+                             "holds a figure")
+                  .arg(garbage.size()))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        server.serve("/kdffile", {200, c.body, {}, Mode::Normal});
+        frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+        // A file an earlier download left is not taken for this one.
+        ASSERT_TRUE(QDir().mkpath(form.downloadFolder()));
+        ASSERT_TRUE(writeTestFile(form.downloadFolder() + QStringLiteral("/F1.KDF"), c.body));
+        const QString said = download(form);
+        EXPECT_EQ(said, QStringLiteral("No data file could be downloaded:") + c.lines + setting()) << said.toStdString();
+        EXPECT_TRUE(QDir(form.downloadFolder()).entryList(QDir::Files).isEmpty());
+        for (const qint32 id : {1, 2})
+            EXPECT_NE(db.load(id).strName, QStringLiteral("garbage line"));
     }
 }

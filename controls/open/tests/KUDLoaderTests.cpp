@@ -90,48 +90,83 @@ TEST_F(KUDLoaderTest, ShortRepliesAreServiceErrorsAndLeaveNoFile)
     struct Case {
         QByteArray reply;
         QString result;
+        QString cause; // what came back, after "The server 127.0.0.1 answered with "
     } cases[] = {
-        {"Bad key: refused", QStringLiteral("There is a problem with the software download key")},
-        {"Email not in database:", QStringLiteral("Bad email address")},
-        {"Password does not match: try again", QStringLiteral("Bad password")},
-        {"Ticker not found: ABC", QStringLiteral("Bad Company Ticker ABC")},
-        {"Account suspended: call us", QStringLiteral("Account suspended")},
-        {"no reason given", QStringLiteral("The member data service sent an error reply")},
-        {fileOf(199), QStringLiteral("The member data service sent an error reply")},
+        {"Bad key: refused", QStringLiteral("There is a problem with the software download key"),
+         QStringLiteral("the service's own error text \"Bad key\"")},
+        {"Email not in database:", QStringLiteral("Bad email address"),
+         QStringLiteral("the service's own error text \"Email not in database\"")},
+        {"Password does not match: try again", QStringLiteral("Bad password"),
+         QStringLiteral("the service's own error text \"Password does not match\"")},
+        {"Ticker not found: ABC", QStringLiteral("Bad Company Ticker ABC"),
+         QStringLiteral("the service's own error text \"Ticker not found\"")},
+        // Any other text is the server's, and may be anything: it is not
+        // shown.
+        {"Account suspended: call us", QStringLiteral("The member data service sent an error reply"),
+         QStringLiteral("a reply of 26 bytes that is no data file")},
+        {"ERROR", QStringLiteral("The member data service sent an error reply"),
+         QStringLiteral("a reply of 5 bytes that is no data file")},
+        {"", QStringLiteral("The member data service sent an error reply"), QStringLiteral("an empty reply")},
+        {"<html><body>no</body></html>", QStringLiteral("The member data service sent an error reply"),
+         QStringLiteral("an HTML page")},
+        {fileOf(199), QStringLiteral("The member data service sent an error reply"),
+         QStringLiteral("a reply of 199 bytes that is no data file")},
     };
     for (const Case &c : cases) {
         // An earlier data file of the symbol is not taken for a fresh one.
         ASSERT_TRUE(writeTestFile(folder + QStringLiteral("ABC.KDF"), fileOf(300)));
         service.setReply("/kdffile", 200, c.reply);
-        EXPECT_EQ(importFile(QStringLiteral("ABC")), c.result) << c.reply.constData();
+        clsKUDLoader loader(key);
+        loader.setTimeout(5000);
+        loader.ImportKUDDatafile(QStringLiteral("ABC"), QStringLiteral("ann@x.org"), password, folder,
+                                 dataTemplate(service));
+        EXPECT_EQ(loader.Result(), c.result) << c.reply.constData();
+        EXPECT_EQ(loader.failure().address, service.base() + QStringLiteral("/kdffile?ticker=ABC"));
+        EXPECT_EQ(loader.failure().cause, QStringLiteral("The server 127.0.0.1 answered with ") + c.cause + u'.');
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF"))) << c.reply.constData();
     }
 }
 
 TEST_F(KUDLoaderTest, LongReplyThatIsNoDataFileIsRefused)
 {
-    QByteArray truncated = dataFile();
-    truncated.truncate(truncated.size() / 2);
-    const QByteArray refused[] = {
-        fileOf(300),                                              // one long line
-        "<html><body>" + QByteArray(400, ' ') + "</body></html>", // an error page
-        "<!DOCTYPE html>\r\n" + dataFile(),                      // markup first
-        truncated,                                                // too few lines
-        QByteArray("ACME\r\n\0", 7) + dataFile(),                 // binary
+    // The host's check: here, one that takes only lines of figures.
+    const clsKUDLoader::DataFileCheck check = [](const QByteArray &reply) {
+        return reply.startsWith("ACME") ? QString() : QStringLiteral("Line 1 is no figure.");
     };
-    for (const QByteArray &body : refused) {
+    struct Case {
+        QByteArray body;
+        QString cause;
+    } refused[] = {
+        {"<html><body>" + QByteArray(400, ' ') + "</body></html>", QStringLiteral("an HTML page.")},
+        {"<!DOCTYPE html>\r\n" + dataFile(), QStringLiteral("an HTML page.")},
+        {fileOf(300), QStringLiteral("a reply of 300 bytes that is no KDF data file. Line 1 is no figure.")},
+    };
+    for (const Case &c : refused) {
         ASSERT_TRUE(writeTestFile(folder + QStringLiteral("ABC.KDF"), dataFile()));
-        service.setReply("/kdffile", 200, body);
-        EXPECT_EQ(importFile(QStringLiteral("ABC")),
-                  QStringLiteral("The member data service did not send a data file for ABC"));
+        service.setReply("/kdffile", 200, c.body);
+        clsKUDLoader loader(key);
+        loader.setTimeout(5000);
+        loader.setDataFileCheck(check);
+        loader.ImportKUDDatafile(QStringLiteral("ABC"), QStringLiteral("ann@x.org"), password, folder,
+                                 dataTemplate(service));
+        EXPECT_EQ(loader.Result(), QStringLiteral("The member data service did not send a data file for ABC"));
+        EXPECT_EQ(loader.failure().cause, QStringLiteral("The server 127.0.0.1 answered with ") + c.cause)
+            << loader.failure().cause.toStdString();
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("ABC.KDF")));
     }
-    // LF-only and CR-only line ends are data files too.
-    for (const QByteArray &ending : {QByteArray("\n"), QByteArray("\r")}) {
+    // What the check takes is stored, whatever its line ends.
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
         QByteArray body = dataFile();
         body.replace("\r\n", ending);
         service.setReply("/kdffile", 200, body);
-        EXPECT_EQ(importFile(QStringLiteral("ABC")), QStringLiteral("OK"));
+        clsKUDLoader loader(key);
+        loader.setTimeout(5000);
+        loader.setDataFileCheck(check);
+        loader.ImportKUDDatafile(QStringLiteral("ABC"), QStringLiteral("ann@x.org"), password, folder,
+                                 dataTemplate(service));
+        EXPECT_EQ(loader.Result(), QStringLiteral("OK"));
+        EXPECT_FALSE(loader.failure().failed());
+        EXPECT_EQ(readTestFile(folder + QStringLiteral("ABC.KDF")), body);
     }
 }
 
@@ -207,13 +242,14 @@ TEST_F(KUDLoaderTest, IndexArchiveIsJudgedOnAllButItsLastByte)
     loader.setTimeout(5000);
     const QString archive = folder + QStringLiteral("kdf_index.zip");
 
-    service.setReply("/kdfindex/", 200, fileOf(201));
+    const QByteArray zip = "PK" + fileOf(199);
+    service.setReply("/kdfindex/", 200, zip);
     loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
     EXPECT_EQ(loader.Result(), QStringLiteral("OK"));
-    EXPECT_EQ(readTestFile(archive), fileOf(201));
+    EXPECT_EQ(readTestFile(archive), zip);
     EXPECT_EQ(service.requests().last(), QByteArray("/kdfindex/ann%40x.org%09s3cr%26t%23%25%09K3Y4TEST"));
 
-    service.setReply("/kdfindex/", 200, fileOf(200));
+    service.setReply("/kdfindex/", 200, "PK" + fileOf(198));
     loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
     EXPECT_NE(loader.Result(), QStringLiteral("OK"));
     EXPECT_FALSE(QFile::exists(archive));
@@ -222,4 +258,13 @@ TEST_F(KUDLoaderTest, IndexArchiveIsJudgedOnAllButItsLastByte)
     loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
     EXPECT_EQ(loader.Result(), QStringLiteral("Bad password"));
     EXPECT_EQ(loader.Status(), 0);
+
+    // A long reply that is no ZIP archive is never kept for one.
+    ASSERT_TRUE(writeTestFile(archive, zip));
+    service.setReply("/kdfindex/", 200, fileOf(300));
+    loader.GetKDFIndex(QStringLiteral("ann@x.org"), password, folder, indexTemplate(service));
+    EXPECT_EQ(loader.Result(), QStringLiteral("The member data service did not send the company list"));
+    EXPECT_EQ(loader.failure().cause,
+              QStringLiteral("The server 127.0.0.1 answered with a reply of 300 bytes that is no index archive."));
+    EXPECT_FALSE(QFile::exists(archive));
 }

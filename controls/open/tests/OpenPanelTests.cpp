@@ -1302,7 +1302,10 @@ TEST_F(ServicePageTest, OkFetchesTheChosenCompanyOrSaysWhyNot)
         MessageCatcher messages([&] { whileShown = label("lblKUDDate")->text(); });
         QTest::mouseClick(ok, Qt::LeftButton);
         ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_EQ(messages.texts().first(), QStringLiteral("Cannot load company: ACM\rBad Company Ticker ACM"));
+        EXPECT_EQ(messages.texts().first(),
+                  QStringLiteral("Cannot load company: ACM\rBad Company Ticker ACM\r\rAddress tried: ") + service.base()
+                      + QStringLiteral("/kdffile?ticker=ACM\rCause: The server 127.0.0.1 answered with the service's "
+                                       "own error text \"Ticker not found\"."));
         // The request is over: the label shows the index date again.
         EXPECT_EQ(whileShown, dated);
     }

@@ -5,6 +5,7 @@
 #include "mdlKDF.h"
 #include "mdlZRD.h"
 #include "zrdLoader.h"
+#include "ExchangeFileCheck.h"
 
 #include <QTemporaryDir>
 
@@ -327,4 +328,51 @@ TEST_F(ExchangeFiles, WritingToAnUnwritablePathFails)
     EXPECT_FALSE(loader.ZRD_Update(company, path("no/such/folder/x.sdf")));
     EXPECT_FALSE(loader.KDF_Update(company, path("no/such/folder/x.kdf")));
     EXPECT_EQ(company.strIndustry, "Steel");
+}
+
+// A reply the member data service sent as a company's data file is judged
+// by what the reader refuses and, since the reader takes any lines as a
+// company, by its figure lines; its own text is never quoted.
+TEST(DownloadedDataFile, OnlyAReplyWithTheLinesOfADataFilePasses)
+{
+    const ZRDCompanyPtr company = fullCompany();
+    const QByteArray written = LineFile::encode(mdlKDF::WriteKDF(*company, QStringLiteral("Metals"), QStringLiteral("7")));
+    EXPECT_EQ(DownloadedDataFileRefusal(written), QString());
+    QByteArray lf = written;
+    lf.replace("\r\n", "\n");
+    EXPECT_EQ(DownloadedDataFileRefusal(lf), QString());
+
+    QByteArray garbage;
+    for (int i = 0; i < 700; ++i)
+        garbage += "garbage line\r\n";
+    QByteArray late = written;
+    late.replace(late.indexOf("\r\n", late.indexOf("\r\n") + 1) + 2, 0, "n/a");
+    QByteArray blankFigures;
+    for (int i = 0; i < 738; ++i)
+        blankFigures += i == 235 ? "ACME CORP\r\n" : "\r\n";
+    const QByteArray half = written.left(written.size() / 2);
+    struct Case
+    {
+        const char *what;
+        QByteArray reply;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"700 lines of text", garbage, QStringLiteral("Line 1 holds text where a KDF data file holds a figure.")},
+        {"a word among the figures", late, QStringLiteral("Line 3 holds text where a KDF data file holds a figure.")},
+        {"cut short", half,
+         QStringLiteral("The file is cut short at line %1: a KDF file has at least 616 lines.")
+             .arg(FileLines(QString::fromLatin1(half)).size())},
+        {"binary", QByteArray("1\r\n\0", 4) + written, QStringLiteral("The file holds binary data, not the text of a company file.")},
+        {"empty", QByteArray(), QStringLiteral("The file is empty.")},
+        {"larger than a company file", QByteArray(LineFile::MaxBytes + 1, '1'),
+         QStringLiteral("The file is far larger than a company file.")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DownloadedDataFileRefusal(c.reply), c.refusal) << c.what;
+    // Figures left empty are figures a company does not have.
+    EXPECT_EQ(DownloadedDataFileRefusal(blankFigures), QString());
+    // The reader itself still takes any lines, as in a file a user opens.
+    ZRDCompany read;
+    EXPECT_EQ(mdlKDF::ReadKDF(FileLines(QString::fromLatin1(garbage)), read), ExchangeStatus::Ok);
 }
