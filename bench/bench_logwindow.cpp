@@ -13,6 +13,7 @@
 // shows, and nearly all of it given back once it closes; the figures are
 // printed at the end.
 
+#include "BenchMemory.h"
 #include "TextFileWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -25,30 +26,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
 constexpr int kLines = 2000000;
-
-qint64 statusBytes(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(wanted, 0) == 0)
-            return std::stoll(line.substr(wanted.size())) * 1024;
-    }
-    return -1;
-}
-
-// The kernel's high-water mark set to what is resident now.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 struct Log
 {
@@ -101,13 +82,14 @@ Figures windowFigures, rawFigures;
 template <typename Work>
 Figures measure(Work &&work)
 {
-    const qint64 start = statusBytes("VmRSS");
-    resetPeak();
     QElapsedTimer clock;
-    clock.start();
-    work();
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    return {double(statusBytes("VmHWM") - start), double(statusBytes("VmRSS") - start), ms};
+    double ms = 0;
+    const benchmemory::Held held = benchmemory::measureHeld([&] {
+        clock.start();
+        work();
+        ms = double(clock.nsecsElapsed()) / 1e6;
+    });
+    return {held.peak, held.after, ms};
 }
 
 void keep(Figures &kept, const Figures &f)

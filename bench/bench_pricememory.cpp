@@ -12,6 +12,7 @@
 // Target: a peak within a few times the file's size, and nearly all of it
 // given back once the window closes; the figures are printed at the end.
 
+#include "BenchMemory.h"
 #include "Localizer.h"
 #include "PricePrompts.h"
 #include "UpdateGridTestSupport.h"
@@ -30,34 +31,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kCompanies = 10000;
 constexpr int kLines = 2000000;
-
-// Resident memory of this process, in bytes, from /proc.
-qint64 statusBytes(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(wanted, 0) == 0)
-            return std::stoll(line.substr(wanted.size())) * 1024;
-    }
-    return -1;
-}
-
-// Starts a new peak: the kernel's high-water mark is set to what is
-// resident now.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Answers every question at once, as a user reading nothing would.
 class SilentPrompts : public PricePrompts
@@ -133,10 +112,8 @@ Figures measuredFigures, rawFigures;
 template <typename Work>
 Figures measure(Work &&work)
 {
-    const qint64 start = statusBytes("VmRSS");
-    resetPeak();
-    work();
-    return {double(statusBytes("VmHWM") - start), double(statusBytes("VmRSS") - start)};
+    const benchmemory::Held held = benchmemory::measureHeld(work);
+    return {held.peak, held.after};
 }
 
 void report(benchmark::State &state, const Figures &f)
