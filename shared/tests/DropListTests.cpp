@@ -339,3 +339,31 @@ TEST(DropList, EveryComboBoxOfTheProgramIsADropList)
     EXPECT_FALSE(types->view()->isVisible());
     EXPECT_EQ(types->currentIndex(), 0);
 }
+
+// The keys that open a list from the keyboard: F4 and Alt+Down, editable
+// box or not; the same key shuts it again with the text as it was.
+TEST(DropList, F4AndAltDownOpenAndShutTheList)
+{
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "pick list");
+        for (const Qt::Key key : {Qt::Key_F4, Qt::Key_Down}) {
+            SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Alt+Down");
+            const Qt::KeyboardModifiers modifiers = key == Qt::Key_F4 ? Qt::NoModifier : Qt::AltModifier;
+            DropListWindow w(names);
+            w.combo->setEditable(editable);
+            DropList::keepTyping(w.combo);
+            w.combo->setCurrentIndex(2);
+            // The field a box that stops being editable leaves goes first.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w.combo->setFocus(Qt::TabFocusReason);
+            DropListWindow::settle();
+            ASSERT_TRUE(w.combo->hasFocus());
+            ASSERT_FALSE(w.listOpen());
+            w.press(key, modifiers);
+            EXPECT_TRUE(w.listOpen());
+            w.press(key, modifiers);
+            EXPECT_FALSE(w.listOpen());
+            EXPECT_EQ(w.combo->currentText(), QStringLiteral("NASDAQ"));
+        }
+    }
+}

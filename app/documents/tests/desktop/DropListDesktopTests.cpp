@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace {
 
 struct WindowWithLists
@@ -183,6 +185,38 @@ TEST(DropListsOnTheDesktop, NamesAreChosenFromTheListWithTheMouseAndTheKeys)
     ASSERT_TRUE(confirmed);
     EXPECT_EQ(f.company->strExchange, QStringLiteral("NYSE"));
     EXPECT_EQ(f.company->strIndustry, QStringLiteral("Banking"));
+}
+
+// The keyboard's keys for a drop list, with real keys in the check list's
+// data entry: the list that opened as Tab entered its box shuts with
+// Escape; Alt+Down opens it and shuts it again, F4 too; the name stays.
+TEST(DropListsOnTheDesktop, AltDownAndF4OpenAndShutTheList)
+{
+    guiTestApp();
+    ASSERT_TRUE(onRealDesktop()) << "not run on the X server of run-on-desktop.sh";
+    ListsFixture f(true);
+    f.company->strExchange = QStringLiteral("NYSE");
+    whenModalActive([&](QDialog &window) {
+        auto *exchange = window.findChild<QComboBox *>(QStringLiteral("cmbExchange"));
+        ASSERT_TRUE(exchange);
+        ASSERT_TRUE(DropListChecks::focusSettlesOn(DropListChecks::fieldBefore(exchange)));
+        DesktopInput::key(Qt::Key_Tab);
+        ASSERT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(exchange); }));
+        DesktopInput::key(Qt::Key_Escape);
+        EXPECT_TRUE(waitOnDesktop([&] { return !DropListChecks::listOpen(exchange); })) << "Escape";
+        for (const auto &[key, modifiers, name] :
+             {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier), "Alt+Down"},
+              std::tuple{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier), "F4"}}) {
+            DesktopInput::key(key, modifiers);
+            EXPECT_TRUE(waitOnDesktop([&] { return DropListChecks::listOpen(exchange); })) << name << " to open";
+            DesktopInput::key(key, modifiers);
+            EXPECT_TRUE(waitOnDesktop([&] { return !DropListChecks::listOpen(exchange); })) << name << " to shut";
+        }
+        EXPECT_EQ(exchange->currentText(), QStringLiteral("NYSE"));
+        window.reject();
+    }, LeftOpen::Fail);
+    bool dirty = false;
+    f.module.ShowDataEntryWindow(1, checkListDataEntry.kind, dirty, f.company, -1);
 }
 
 // Enter in a drop list keeps the name as typed, in its own letter case,
