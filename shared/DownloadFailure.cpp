@@ -214,8 +214,13 @@ QString shownAddress(const QUrl &address, const QStringList &secrets)
 QStringList lines(const DownloadFailure &failure, const QString &addressPlace)
 {
     QStringList out;
+    // An address has no blank to wrap at: a long one (a list of many
+    // symbols) is cut, so that the message stays within the screen.
+    QString address = failure.address;
+    if (address.size() > kShownAddressLength)
+        address = address.left(kShownAddressLength - 1) + QStringLiteral("… (%1 characters in all)").arg(address.size());
     out << QStringLiteral("Address tried: ")
-            + (failure.address.isEmpty() ? QStringLiteral("none (the address is empty)") : failure.address);
+            + (address.isEmpty() ? QStringLiteral("none (the address is empty)") : address);
     if (!failure.cause.isEmpty())
         out << QStringLiteral("Cause: ") + failure.cause;
     const QString &place = failure.proxyPlace.isEmpty() ? addressPlace : failure.proxyPlace;

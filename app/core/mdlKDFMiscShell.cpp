@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -259,11 +260,60 @@ qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTempla
     QStringList symbols = list.split(u'+');
     for (QString &symbol : symbols)
         symbol = QString::fromLatin1(QUrl::toPercentEncoding(symbol));
-    QString address = addressTemplate;
-    ReplaceString(address, QStringLiteral("<SYMBOLLIST>"), symbols.join(u'+'));
     downloader.setPlainHttp(Downloader::PlainHttp::Allow);
-    return downloader.download(QUrl(address, QUrl::TolerantMode), QDir(dataFolder).filePath(QStringLiteral("TARNDATA")),
-                               QStringLiteral("quotes.csv"));
+    const QString folder = QDir(dataFolder).filePath(QStringLiteral("TARNDATA"));
+    const QString placeholder = QStringLiteral("<SYMBOLLIST>");
+    const auto addressOf = [&](const QStringList &some) {
+        QString address = addressTemplate;
+        ReplaceString(address, placeholder, some.join(u'+'));
+        return QUrl(address, QUrl::TolerantMode);
+    };
+
+    // A server takes an address of a few thousand characters at most (a
+    // whole library's symbols make one of many kilobytes, refused as too
+    // long): the symbols go in as many requests as keep each address
+    // within kLongestQuoteAddress, and their answers, a line a symbol,
+    // make the one quote file.
+    const qsizetype places = addressTemplate.count(placeholder, Qt::CaseInsensitive);
+    const qsizetype fixed = addressTemplate.size() - places * placeholder.size();
+    QList<QStringList> batches{{}};
+    qsizetype joined = 0;
+    for (const QString &symbol : std::as_const(symbols)) {
+        const qsizetype grown = joined + (batches.back().isEmpty() ? 0 : 1) + symbol.size();
+        if (!batches.back().isEmpty() && fixed + places * grown > kLongestQuoteAddress) {
+            batches.append(QStringList());
+            joined = symbol.size();
+        } else {
+            joined = grown;
+        }
+        batches.back() << symbol;
+    }
+    if (places == 0 || batches.size() == 1)
+        return downloader.download(addressOf(symbols), folder, QStringLiteral("quotes.csv"));
+
+    const QString part = QStringLiteral("quotes-part.csv");
+    QByteArray answers;
+    for (const QStringList &batch : std::as_const(batches)) {
+        const qint32 status = downloader.download(addressOf(batch), folder, part);
+        QFile file(QDir(folder).filePath(part));
+        if (status != Downloader::Ok) {
+            file.remove();
+            return status;
+        }
+        if (!file.open(QIODevice::ReadOnly))
+            return Downloader::CannotWrite;
+        QByteArray answer = file.readAll();
+        file.close();
+        file.remove();
+        if (!answer.isEmpty() && !answer.endsWith('\n'))
+            answer += "\r\n";
+        answers += answer;
+    }
+    // The quote file is replaced only once every answer came.
+    QSaveFile quotes(QDir(folder).filePath(QStringLiteral("quotes.csv")));
+    if (!quotes.open(QIODevice::WriteOnly) || quotes.write(answers) != answers.size() || !quotes.commit())
+        return Downloader::CannotWrite;
+    return Downloader::Ok;
 }
 
 QString VerifyKDFFile(const QString &path)

@@ -51,8 +51,11 @@ QString QuoteFilePath();
 // the quote file (replacing it only when the download succeeds). An empty
 // list gives -1 without a request. One trailing "+" is cut from the list;
 // each symbol is percent-encoded; every "<SYMBOLLIST>" in the template, in
-// any letter case, is replaced by the list. The caller makes sure the
-// TARNDATA folder exists.
+// any letter case, is replaced by the list. A list whose address would be
+// longer than kLongestQuoteAddress characters is asked for in parts, each
+// within it, and their answers joined in order into the one file. The
+// caller makes sure the TARNDATA folder exists.
+inline constexpr qsizetype kLongestQuoteAddress = 2000;
 qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate);
 // The same with the folder that holds TARNDATA named by the caller.
 qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate, const QString &dataFolder);

@@ -566,3 +566,20 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
         EXPECT_EQ(downloader.failure().cause, c.cause);
     }
 }
+
+// An address has no blank a message could wrap at: one of thousands of
+// characters (a list of many symbols) ran off the message's window. It is
+// cut, with its length said; a short one is shown whole.
+TEST(DownloadFailureText, ALongAddressIsCutInTheMessage)
+{
+    DownloadFailure failure;
+    failure.code = Downloader::ServerError;
+    failure.cause = QStringLiteral("The server h answered with HTTP status 414 URI Too Long.");
+    const QString whole = QStringLiteral("http://h/d/quotes.csv?s=") + QStringList(QVector<QString>(900, QStringLiteral("S0000001"))).join(u'+');
+    failure.address = whole;
+    const QString line = DownloadFailureText::lines(failure, QString()).front();
+    EXPECT_EQ(line, QStringLiteral("Address tried: ") + whole.left(DownloadFailureText::kShownAddressLength - 1)
+                        + QStringLiteral("… (%1 characters in all)").arg(whole.size()));
+    failure.address = whole.left(DownloadFailureText::kShownAddressLength);
+    EXPECT_EQ(DownloadFailureText::lines(failure, QString()).front(), QStringLiteral("Address tried: ") + failure.address);
+}

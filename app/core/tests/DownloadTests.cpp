@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Answers GET requests by path (with its query); an unknown path gets 404.
 // A reply marked `hang` is never sent, so the client waits. Whatever does
 // not look like an HTTP request is recorded and the connection closed.
@@ -50,6 +52,8 @@ public:
         return QStringLiteral("http://%1:%2%3").arg(host).arg(port()).arg(pathAndQuery);
     }
     void serve(const QByteArray &pathAndQuery, const Reply &reply) { m_replies[pathAndQuery] = reply; }
+    // The reply to a target that serve() did not name; unset: 404.
+    std::function<Reply(const QByteArray &target)> otherwise;
 
     // Request targets in arrival order ("/d/quotes.csv?s=A+B").
     QList<QByteArray> targets;
@@ -74,7 +78,8 @@ private:
         buffer.clear();
         const QByteArray target = requestLine.value(1);
         targets << target;
-        const Reply reply = m_replies.value(target, Reply{404, "Not here", {}, false});
+        const Reply reply = m_replies.contains(target) || !otherwise ? m_replies.value(target, Reply{404, "Not here", {}, false})
+                                                                      : otherwise(target);
         if (reply.hang)
             return;
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\n";
@@ -318,6 +323,49 @@ TEST_F(DownloadTest, QuoteFileTakesTheSymbolListInPlaceOfThePlaceholder)
     EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(QString(), tmpl, folder), -1);
     EXPECT_EQ(server.targets.size(), requests);
     EXPECT_EQ(readTestFile(quoteFile), QByteArray("fixed"));
+}
+
+// A whole library's symbols made one address of many kilobytes, which a
+// server refuses as too long: they are asked for in parts, each address
+// within the longest a server takes, and the answers make one file in the
+// order of the list. A part that fails leaves the earlier file as it was
+// and nothing of the parts behind.
+TEST_F(DownloadTest, ALongSymbolListIsAskedForInPartsAndJoinedInOrder)
+{
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("TARNDATA")));
+    const QString quoteFile = folder + "TARNDATA/quotes.csv";
+    ASSERT_TRUE(writeTestFile(quoteFile, "earlier\r\n"));
+    QStringList symbols;
+    QByteArray expected;
+    for (int i = 0; i < 1000; ++i) {
+        symbols << QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0'));
+        expected += "\"" + symbols.back().toLatin1() + "\",1.5\r\n";
+    }
+    int failAt = -1;
+    server.otherwise = [&](const QByteArray &target) {
+        if (failAt >= 0 && server.targets.size() == failAt + 1)
+            return DownloadTestServer::Reply{500, "password=Hunter2", {}, false};
+        const QByteArray list = target.mid(target.indexOf("s=") + 2).split('&').front();
+        QByteArray body;
+        for (const QByteArray &symbol : list.split('+'))
+            body += "\"" + symbol + "\",1.5\r\n";
+        return DownloadTestServer::Reply{200, body, {}, false};
+    };
+    const QString tmpl = server.url("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1");
+
+    EXPECT_EQ(mdlKDFMisc::DownloadQuoteFile(symbols.join(u'+') + u'+', tmpl, folder), Downloader::Ok);
+    EXPECT_GT(server.targets.size(), 4);
+    for (const QByteArray &target : std::as_const(server.targets))
+        EXPECT_LE(server.url(QString::fromLatin1(target)).size(), mdlKDFMisc::kLongestQuoteAddress);
+    EXPECT_EQ(readTestFile(quoteFile), expected);
+
+    const QByteArray before = readTestFile(quoteFile);
+    server.targets.clear();
+    failAt = 2;
+    EXPECT_NE(mdlKDFMisc::DownloadQuoteFile(symbols.join(u'+'), tmpl, folder), Downloader::Ok);
+    EXPECT_EQ(server.targets.size(), 3);
+    EXPECT_EQ(readTestFile(quoteFile), before);
+    EXPECT_EQ(QDir(folder + "TARNDATA").entryList(QDir::Files), QStringList{QStringLiteral("quotes.csv")});
 }
 
 TEST_F(DownloadTest, QuoteFileNeedsItsFolder)
