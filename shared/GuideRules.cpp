@@ -69,8 +69,9 @@ GuideYears::GuideYears(int latestGuideYear, int lastFY, const QDateTime &lastFYE
     // The guide's start as the library reads it: the calendar year after
     // the last fiscal-year end. Its Add Year takes it one year further, and
     // no further; a guide year that no move of the guide's own reaches (one
-    // left behind when the last fiscal year was typed anew, or never set)
-    // reads as the start.
+    // an older file or library left, or never set) reads as the start. A
+    // last fiscal year typed anew takes the guide's year with it
+    // (YearMove::StoreLastFY), so that the guide keeps its place.
     m_start = (lastFYEnd.isValid() ? lastFYEnd.date().year() : lastFY) + 1;
     const int beyond = latestGuideYear - m_start;
     m_beyond = beyond == 1 ? 1 : 0;

@@ -44,7 +44,9 @@ int QuartersBetween(const QDateTime &a, const QDateTime &b);
 // Row 0 is the guide's latest year, each row one year older. The guide
 // starts with the year after the last fiscal year and only its own Add Year
 // takes it a year further; a fiscal year added anywhere moves the rows and
-// the guide's latest year with it, so the rows keep their years. A latest
+// the guide's latest year with it, so the rows keep their years, and a last
+// fiscal year typed anew keeps the guide at its place beside the new start
+// (YearMove::StoreLastFY). A latest
 // year that none of these moves reaches (before the start, which the
 // library raises to the start as it reads the company back, or more than a
 // year beyond it) reads as the start.

@@ -337,8 +337,15 @@ void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool ful
     MergeQuarterlyData(f, s, fullUpdate);
     MergeMonthlyPrices(f, s, fullUpdate);
 
-    s.datLastFY = f.datLastFY;
-    s.intLastFY = f.intLastFY;
+    if (s.intLastFY == f.intLastFY) {
+        // The same fiscal year as the file dates it: named anew, no year
+        // added, so the guide keeps its place beside its start.
+        YearMove::StoreLastFY(s, 0, f.intLastFY, f.datLastFY);
+    } else {
+        // A new year: ShiftOneYear has moved every row and the guide.
+        s.datLastFY = f.datLastFY;
+        s.intLastFY = f.intLastFY;
+    }
     if (priceTaken)
         s.datDataUpdated = f.datDataUpdated;
     s.datDataCreated = f.datDataCreated;

@@ -347,8 +347,9 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
         return nullptr;
     ZRDCompany &c = *objCompany;
     // What the company keeps by year beside the held arrays goes with the
-    // years added; the company then stands on the new years.
-    YearMove::MoveKeptByYear(c, m_yearsMoved);
+    // years added; the company then stands on the new years, with the last
+    // fiscal year as typed.
+    YearMove::StoreLastFY(c, m_yearsMoved, intLastFY, datLastFY);
     m_yearsMoved = 0;
     c.sngCurPrice = priceOut();
     c.sngHighPrice52W = highOut();
@@ -363,8 +364,6 @@ ZRDCompanyPtr AnalysisDEModel::writeBack()
     } else {
         m_skipped << QStringLiteral("vntOption");
     }
-    c.intLastFY = intLastFY;
-    c.datLastFY = datLastFY;
 
     c.vntYSales = vntYSales;
     c.vntYNetInc = vntYNetInc;

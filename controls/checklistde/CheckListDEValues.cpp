@@ -150,7 +150,7 @@ void LoadCompany(CheckListDEValues &v, const ZRDCompany &c)
 
 void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
 {
-    YearMove::MoveKeptByYear(c, v.m_intYearsAdded);
+    YearMove::StoreLastFY(c, v.m_intYearsAdded, v.m_intLastFiscalYear, v.m_datLastFY);
     c.strName = v.m_strCoName;
     c.strSymbol = v.m_strSymbol;
     c.strExchange = v.m_strExchange;
@@ -162,8 +162,6 @@ void StoreCompany(const CheckListDEValues &v, ZRDCompany &c)
         c.vntOption->strCurSymbol = v.m_strCurSymbol;
         c.vntOption->intUnit = v.m_lngUnit;
     }
-    c.intLastFY = v.m_intLastFiscalYear;
-    c.datLastFY = v.m_datLastFY;
     auto &w = const_cast<CheckListDEValues &>(v);
     QVector<QVector<double> *> yearly = {&c.vntYBookVal, &c.vntYCashFlow, &c.vntYComEquity, &c.vntYDiv,
                                          &c.vntYEPS,     &c.vntYHigh,     &c.vntYLongTDebt, &c.vntYLow,

@@ -88,7 +88,8 @@ void LoadCompany(CheckListDEValues &values, const ZRDCompany &company);
 // (records the company does not have are left out). Added fiscal years
 // first move everything the company keeps by year beside the values
 // (YearMove::MoveKeptByYear: the guide's rows, the analysis' twelve
-// estimates and the four growth rates); the caller then sets
+// estimates and the four growth rates), and a last fiscal year typed keeps
+// the guide beside its start (YearMove::StoreLastFY); the caller then sets
 // m_intYearsAdded back to 0.
 void StoreCompany(const CheckListDEValues &values, ZRDCompany &company);
 

@@ -154,8 +154,10 @@ void ZRDDataEntry::Impl::lastFYChanged()
     }
     for (int k = 0; k < lblYear.size(); ++k)
         lblYear[k]->setText(QString::number(year - 9 + k));
+    // Add New Year has moved the rows and the date already; a year typed
+    // only names the years anew.
     if (q->m_company)
-        q->m_company->intLastFY = year;
+        YearMove::StoreLastFY(*q->m_company, 0, year, q->m_company->datLastFY);
     if (q->CurrentTab() == toQuarterly)
         RefreshQuarterRows();
 }
@@ -195,7 +197,8 @@ void ZRDDataEntry::Impl::leaveFYDate()
         return;
     }
     markDirty();
-    c.datLastFY = date;
+    // A date typed names the years anew; it adds none.
+    YearMove::StoreLastFY(c, 0, c.intLastFY, date);
 
     if (!q->blnExistsQuarterlyData()) {
         txtLastQDate->setText(field->text());

@@ -273,7 +273,9 @@ SourceKind DataSourceKind(const QString &source)
 
 void StoreCompany(const GraphDEValues &v, ZRDCompany &c, bool applySourceRule)
 {
-    YearMove::MoveKeptByYear(c, v.m_yearsMoved);
+    // The years Add New Year moved, and the last fiscal year as it stands
+    // in the window, typed or moved.
+    YearMove::StoreLastFY(c, v.m_yearsMoved, v.m_intLastFY, v.m_datLastFY);
     c.strName = v.m_strName;
     c.strSymbol = v.m_strSymbol;
     c.strExchange = v.m_strExchange;
@@ -308,8 +310,6 @@ void StoreCompany(const GraphDEValues &v, ZRDCompany &c, bool applySourceRule)
         option->intUnit = v.m_intUnit;
         option->intReportPeriod = v.m_intReportPeriod;
     }
-    c.intLastFY = v.m_intLastFY;
-    c.datLastFY = v.m_datLastFY;
     c.vntYBookVal = v.m_vntYBookVal;
     c.vntYCashFlow = v.m_vntYCashFlow;
     c.vntYComEquity = v.m_vntYComEquity;

@@ -137,7 +137,9 @@ SourceKind DataSourceKind(const QString &source);
 // decides blnTaxRate and blnBookVal (only when the source text changed in
 // the window). Years added first move everything the company keeps by year
 // that the values do not hold (the guide's rows, the analysis' averages,
-// the growth rates); the caller then sets m_yearsMoved back to 0. The
+// the growth rates); the caller then sets m_yearsMoved back to 0. A last
+// fiscal year or date typed moves no row and keeps the guide beside its
+// start (YearMove::StoreLastFY). The
 // four-quarter EPS is not one of the held values: the window's quarter
 // edits decide it (FourQuarterEPS.h).
 void StoreCompany(const GraphDEValues &values, ZRDCompany &company, bool applySourceRule);

@@ -1,5 +1,6 @@
 #include "YearMove.h"
 
+#include "GuideRules.h"
 #include "ZRDCompany.h"
 
 namespace YearMove {
@@ -75,6 +76,23 @@ void MoveYearlyRows(ZRDCompany &c, int n)
                                &c.vntYLongTDebt, &c.vntYCashFlow})
         shiftAtLeast(*a, n, ZRDCompany::YearCount);
     MoveKeptByYear(c, n);
+}
+
+void StoreLastFY(ZRDCompany &c, int n, int lastFY, const QDateTime &lastFYEnd)
+{
+    // Where the guide stands beside its start, read before anything moves:
+    // a year moved takes the start and the guide on together, and a typed
+    // date only moves the start.
+    const int beyond = GuideRules::GuideYears(c.intLatestFYNFY, c.intLastFY, c.datLastFY).beyondStart();
+    const bool guideYearSet = c.intLatestFYNFY > 0;
+    const bool unchanged = c.intLastFY == lastFY && c.datLastFY == lastFYEnd;
+    MoveKeptByYear(c, n);
+    if (n == 0 && unchanged)
+        return;
+    c.intLastFY = lastFY;
+    c.datLastFY = lastFYEnd;
+    if (guideYearSet)
+        c.intLatestFYNFY = GuideRules::GuideYears(0, lastFY, lastFYEnd).latestGuideYear(beyond);
 }
 
 } // namespace YearMove

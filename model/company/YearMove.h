@@ -15,6 +15,7 @@
 // estimates, and the four growth rates, so that the graph places both
 // projection lines anew from the new year (ProjectionLines.h).
 
+#include <QDateTime>
 #include <QVector>
 
 class ZRDCompany;
@@ -64,5 +65,17 @@ void MoveKeptByYear(ZRDCompany &company, int n);
 // MoveKeptByYear: every row of the company's, n years on. The last fiscal
 // year and its date are the caller's to set.
 void MoveYearlyRows(ZRDCompany &company, int n);
+
+// The last fiscal year and its closing date as a window writes them back:
+// first the n years the window's own Add New Year and Remove Year moved
+// (MoveKeptByYear; 0 for none), then the year and date as the window holds
+// them, typed or moved. A typed year or date names the years anew and adds
+// none, so no row moves for it; the portfolio guide keeps its place beside
+// its start (GuideRules::GuideYears): a guide at its start stays at the new
+// start, one its own Add Year took a year on stays a year beyond the new
+// one. With the guide at its start (2026 after Dec 31, 2025), Dec 31, 2024
+// typed gives 2025; after the guide's Add Year (2027), 2026. A guide year
+// never set stays unset, as MoveKeptByYear leaves it.
+void StoreLastFY(ZRDCompany &company, int n, int lastFY, const QDateTime &lastFYEnd);
 
 } // namespace YearMove

@@ -3,17 +3,24 @@
 // added moves every row the company keeps by year with its year (the
 // guide's rows and year too) and gives both projections a fresh start; a
 // latest quarter moved gives the four-quarter EPS of the new latest four
-// when each holds a figure, and keeps it when one is empty.
+// when each holds a figure, and keeps it when one is empty. A last fiscal
+// year typed anew adds no year: the guide keeps its place beside its
+// start, also once saved and read back from the library.
 
 #include "DataEntryKeyboardWalks.h"
 #include "FinelyHeldCompany.h"
 
+#include "FYNDEValues.h"
+#include "FYNReportModel.h"
+#include "GuideRules.h"
 #include "ZRDJFYN.h"
+#include "zrdLoader.h"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -301,4 +308,144 @@ TEST(PeriodMoves, AMovedLatestQuarterGivesTheSumOfTheNewLatestFour)
     const ZRDCompanyPtr typed = takeTheRoad(typedAfterTheMove, studied());
     ASSERT_TRUE(typed);
     EXPECT_FLOAT_EQ(typed->sngLatestQEPS, 2.3f);
+}
+
+namespace {
+
+// Types the last fiscal year a year back in whichever window is up (the
+// company data entry, or the graph data entry's sales page), the year and
+// then its Dec 31, each box left with Tab as the user leaves it.
+void typeTheLastFiscalYearBack(QWidget &window)
+{
+    const auto shownBox = [&](std::initializer_list<const char *> names) -> QLineEdit * {
+        for (const char *name : names) {
+            if (auto *box = shownOnItsPage<QLineEdit>(window, QLatin1String(name)))
+                return box;
+        }
+        return nullptr;
+    };
+    QLineEdit *year = shownBox({"txtLastFY", "txtSalesLastFiscalYear"});
+    if (!year) {
+        ADD_FAILURE() << "no last fiscal year box";
+        return;
+    }
+    const int back = year->text().toInt() - 1;
+    const auto type = [](QLineEdit *box, const QString &text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    type(year, QString::number(back));
+    QLineEdit *date = shownBox({"txtDateofLastFY", "txtSalesDateLastFY"});
+    if (!date) {
+        ADD_FAILURE() << "no date box of the last fiscal year";
+        return;
+    }
+    type(date, vb::formatDate(QDateTime(QDate(back, 12, 31), QTime(0, 0)), QStringLiteral("mm/dd/yyyy")));
+}
+
+// How the guide reads the company: years beyond its start, whether its own
+// Add Year is allowed, the year its report puts on row 0 and the row of
+// the study's own judgement.
+struct GuideReading
+{
+    int beyond = -1;
+    bool canAddYear = false;
+    int rowZeroYear = 0;
+    int studyRow = -2;
+};
+
+GuideReading readTheGuide(const ZRDCompanyPtr &c)
+{
+    const GuideRules::GuideYears years(c->intLatestFYNFY, c->intLastFY, c->datLastFY);
+    fynde::FYNDEValues values;
+    values.load(*c);
+    fynreport::FYNReportModel report;
+    report.setCompany(c);
+    return {years.beyondStart(), fynde::CanAddYear(values, c->datLastFY),
+            int(report.number(fynreport::cloPart1a4)), years.studyRow()};
+}
+
+} // namespace
+
+// The last fiscal year typed a year back (2025 not yet reported) in every
+// window that takes it, File > New's company included: the guide reads at
+// the new start, its Add Year allowed and its row 0 the start year; a guide
+// its own Add Year took a year on stays a year beyond. The library gives
+// back what was saved.
+TEST(PeriodMoves, ALastFiscalYearTypedBackKeepsTheGuideBesideItsStart)
+{
+    const auto companyDataEntry = [](dataEntryKeys::Fixture &f) { openCompanyDataEntry(f); };
+    const auto graphDataEntry = [](dataEntryKeys::Fixture &f) {
+        f.window->services().editViewData(3, 5, DataEntryCommands::idCancel);
+    };
+    const auto fileNew = [](dataEntryKeys::Fixture &f) { f.window->menuItem(QStringLiteral("mnuFileNewKDF"))->trigger(); };
+    const auto atItsStart = [] { return studied(); };
+    const auto movedOn = [] {
+        ZRDCompanyPtr c = studied();
+        c->intLatestFYNFY = c->intLastFY + 2; // after the guide's own Add Year
+        return c;
+    };
+    const struct
+    {
+        const char *name;
+        Road road;
+        std::function<ZRDCompanyPtr()> company;
+        int beyond;
+        bool made = false; // a company of its own, made by the road
+    } cases[] = {
+        {"company data entry, the guide at its start",
+         {"company data entry", VT::vtGraph, companyDataEntry, typeTheLastFiscalYearBack}, atItsStart, 0},
+        {"company data entry, the guide a year on",
+         {"company data entry", VT::vtGraph, companyDataEntry, typeTheLastFiscalYearBack}, movedOn, 1},
+        {"graph data entry, the guide at its start",
+         {"graph data entry", VT::vtGraph, graphDataEntry, typeTheLastFiscalYearBack}, atItsStart, 0},
+        {"graph data entry, the guide a year on",
+         {"graph data entry", VT::vtGraph, graphDataEntry, typeTheLastFiscalYearBack}, movedOn, 1},
+        {"File > New", {"File > New", VT::vtGraph, fileNew, typeTheLastFiscalYearBack}, atItsStart, 0, true},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    zrdLoader loader;
+    ASSERT_TRUE(loader.Access_blnOpenDatabase(dir.filePath(QStringLiteral("Tessel.db")), ZRDDB::OpenMode::CreateIfMissing))
+        << loader.lastError().toStdString();
+    loader.Access_AddExchange(QStringLiteral("NYSE"));
+    loader.Access_AddIndustry(QStringLiteral("Tools"));
+    const int lastFY = ZRDClock::today().year() - 2; // the study's last year, a year back
+    const int start = lastFY + 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZRDCompanyPtr before = c.company();
+        const ZRDCompanyPtr after = takeTheRoad(c.road, c.company());
+        ASSERT_TRUE(after);
+        ASSERT_EQ(after->intLastFY, lastFY);
+        ASSERT_EQ(after->datLastFY, QDateTime(QDate(lastFY, 12, 31), QTime(0, 0)));
+        if (c.made)
+            EXPECT_TRUE(after->strName.isEmpty() && after->lngCompanyID == 0) << "not the new company";
+        // A typed year adds none: the guide's rows stay as stored.
+        else
+            EXPECT_EQ(after->vntJFYN->vntHiPE, before->vntJFYN->vntHiPE);
+        const auto expectTheReading = [&](const ZRDCompanyPtr &company) {
+            EXPECT_EQ(company->intLatestFYNFY, start + c.beyond);
+            const GuideReading guide = readTheGuide(company);
+            EXPECT_EQ(guide.beyond, c.beyond);
+            EXPECT_EQ(guide.canAddYear, c.beyond == 0);
+            EXPECT_EQ(guide.rowZeroYear, start + c.beyond);
+            EXPECT_EQ(guide.studyRow, c.beyond);
+        };
+        expectTheReading(after);
+
+        if (c.made) {
+            after->strName = QStringLiteral("New Study");
+            after->strSymbol = QStringLiteral("NEW");
+        }
+        ASSERT_TRUE(loader.Access_Update(*after)) << loader.lastError().toStdString();
+        auto read = std::make_shared<ZRDCompany>();
+        ASSERT_TRUE(loader.Access_Get(after->lngCompanyID, QString(), QString(), *read))
+            << loader.lastError().toStdString();
+        SCOPED_TRACE("saved and read back");
+        expectTheReading(read);
+    }
 }

@@ -347,3 +347,36 @@ TEST(DataFileMerge, OneYearShiftKeepsEverySeriesLength)
     EXPECT_EQ(stored.vntJFYN->vntHiPE, (QVector<double>{0, 20.5, 20.2, 19.9, 19.6}));
     EXPECT_EQ(stored.sngEPSProjGrRate, 0.0f);
 }
+
+// A file of the same fiscal year that dates its end otherwise (the year
+// 2025 now closing on Jan 31, 2026) names the years anew and adds none:
+// the guide keeps its place beside its start. A file of the next year is
+// the year move above; its date follows the move.
+TEST(DataFileMerge, TheSameYearDatedAnewKeepsTheGuideBesideItsStart)
+{
+    for (const int beyond : {0, 1}) {
+        SCOPED_TRACE(beyond);
+        ZRDCompany stored;
+        stored.intLastFY = 2025;
+        stored.datLastFY = dataFileDay(2025, 12, 31);
+        stored.intLatestFYNFY = 2026 + beyond;
+        stored.vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
+        ZRDCompany file;
+        file.intLastFY = 2025;
+        file.datLastFY = dataFileDay(2026, 1, 31);
+        MergeCompanyFields(file, stored, false, QString());
+        EXPECT_EQ(stored.datLastFY, dataFileDay(2026, 1, 31));
+        EXPECT_EQ(stored.intLatestFYNFY, 2027 + beyond);
+        EXPECT_EQ(stored.vntJFYN->vntHiPE, (QVector<double>{20.5, 20.2, 19.9, 19.6, 19.3}));
+
+        ZRDCompany nextYear = stored;
+        nextYear.datLastFY = dataFileDay(2025, 12, 31);
+        nextYear.intLatestFYNFY = 2026 + beyond;
+        file.intLastFY = 2026;
+        file.datLastFY = dataFileDay(2026, 12, 31);
+        ShiftOneYear(nextYear);
+        MergeCompanyFields(file, nextYear, false, QString());
+        EXPECT_EQ(nextYear.intLastFY, 2026);
+        EXPECT_EQ(nextYear.intLatestFYNFY, 2027 + beyond);
+    }
+}

@@ -15,6 +15,7 @@ ZRDCompanyPtr fixtureCompany()
     auto c = std::make_shared<ZRDCompany>();
     c->strName = QStringLiteral("Example Works");
     c->intLastFY = 2004;
+    c->datLastFY = day(2004, 12, 31);
     c->datLastStudied = day(2005, 3, 1);
     c->vntYSales = {12.5, 11, 10, 9, 8, 7, 6, 5, 4, 3};
     c->vntYEPS = {2.15, 2, 1.8, 1.6, 1.4, 1.2, 1, 0.8, 0.6, 0.4};

@@ -1,3 +1,4 @@
+#include "GuideRules.h"
 #include "ProjectionLines.h"
 #include "YearMove.h"
 #include "ZRDCompany.h"
@@ -140,4 +141,53 @@ TEST(YearMove, WhatAWindowDoesNotHoldMovesAsItStores)
     ZRDCompany unmoved = studied();
     MoveYearlyRows(unmoved, 0);
     EXPECT_EQ(unmoved.sngEPSProjGrRate, 0.1000097f);
+}
+
+// The last fiscal year as a window writes it back: a year or date typed
+// names the years anew and keeps the guide beside its start, its rows
+// where they are; the years the window's own Add New Year moved take the
+// guide on with them, once, whatever is typed with them.
+TEST(YearMove, ALastFiscalYearTypedKeepsTheGuideBesideItsStart)
+{
+    struct Case
+    {
+        const char *name;
+        int latestGuideYear;
+        int n;
+        int lastFY;
+        QDate end;
+        int expected;
+    };
+    const Case cases[] = {
+        {"at its start, typed a year back", 2026, 0, 2024, {2024, 12, 31}, 2025},
+        {"a year on by its Add Year, typed a year back", 2027, 0, 2024, {2024, 12, 31}, 2026},
+        {"at its start, typed a year on", 2026, 0, 2026, {2026, 12, 31}, 2027},
+        {"at its start, another month of the same year", 2026, 0, 2025, {2025, 6, 30}, 2026},
+        {"the year's name alone typed", 2027, 0, 2024, {2025, 12, 31}, 2027},
+        {"one no move reaches, typed a year back", 2031, 0, 2024, {2024, 12, 31}, 2025},
+        {"a year added", 2026, 1, 2026, {2026, 12, 31}, 2027},
+        {"a year on by its Add Year, a year added", 2027, 1, 2026, {2026, 12, 31}, 2028},
+        {"a year added, its date typed into the next year", 2026, 1, 2026, {2027, 1, 31}, 2028},
+        {"a year taken back", 2026, -1, 2024, {2024, 12, 31}, 2025},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        ZRDCompany c = studied();
+        c.datLastFY = QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+        c.intLatestFYNFY = t.latestGuideYear;
+        const int beyond = GuideRules::GuideYears(c.intLatestFYNFY, c.intLastFY, c.datLastFY).beyondStart();
+        StoreLastFY(c, t.n, t.lastFY, QDateTime(t.end, QTime(0, 0)));
+        EXPECT_EQ(c.intLastFY, t.lastFY);
+        EXPECT_EQ(c.datLastFY, QDateTime(t.end, QTime(0, 0)));
+        EXPECT_EQ(c.intLatestFYNFY, t.expected);
+        EXPECT_EQ(GuideRules::GuideYears(c.intLatestFYNFY, c.intLastFY, c.datLastFY).beyondStart(), beyond);
+        QVector<double> rows{20.5, 20.2, 19.9, 19.6, 19.3};
+        Shift(rows, t.n);
+        EXPECT_EQ(c.vntJFYN->vntHiPE, rows) << "the rows move with the years added only";
+    }
+
+    ZRDCompany unset = studied();
+    unset.intLatestFYNFY = 0;
+    StoreLastFY(unset, 0, 2024, QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(unset.intLatestFYNFY, 0) << "a guide year never set stays unset";
 }
