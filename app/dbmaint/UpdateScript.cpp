@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <utility>
@@ -95,6 +96,24 @@ void noteFailure(UpdateScriptResult &result, int line, const QString &text, cons
 // The most of a script line the question after the run shows: a longer
 // one is cut with "...", the log holding it whole.
 constexpr qsizetype kShownLineLength = 120;
+
+// Whether a line's kind has the form of a kind of line, as "SQL - UPDATE"
+// and "SQL-DELETE" have: words of letters and digits joined by hyphens,
+// with blanks. The rest of a statement cut at a line end has another form
+// ("WHERE a = 1", "|| 'x'", "AND b"): a kind holds a hyphen.
+bool looksLikeAKind(const QString &kind)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z][A-Z0-9 ]*(-[A-Z0-9 ]+)+$"));
+    return form.match(kind.trimmed()).hasMatch();
+}
+
+QString shownLine(const QString &text)
+{
+    QString shown = text.trimmed();
+    if (shown.size() > kShownLineLength)
+        shown = shown.left(kShownLineLength - 3) + QStringLiteral("...");
+    return shown;
+}
 
 } // namespace
 
@@ -213,9 +232,10 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     };
 
     if (tooLarge) {
-        result.failed = true;
-        log << QStringLiteral("The script is larger than a script can be (%1 MB): nothing of it ran.")
-                   .arg(kMaxScriptBytes >> 20);
+        const QString cause =
+            QStringLiteral("The script is larger than a script can be (%1 MB): nothing of it ran.").arg(kMaxScriptBytes >> 20);
+        noteFailure(result, 0, QString(), cause);
+        log << cause;
         writeLog();
         return result;
     }
@@ -286,7 +306,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         const int lineNumber = int(at + 1);
         const QString &raw = scriptLines.at(at);
         const UpdateScriptLine line = readUpdateScriptLine(raw);
-        if (line.kind.isEmpty())
+        if (raw.trimmed().isEmpty())
             continue;
         const bool statementBefore = std::exchange(afterStatement, isStatementLine(line));
         if (ended) {
@@ -308,18 +328,24 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         }
         if (!isStatementLine(line) && !line.kind.startsWith(QLatin1Char(';'))) {
             const QString written = raw.trimmed().replace(QChar(0), QStringLiteral("<NUL>"));
-            if (statementBefore && !raw.contains(QLatin1Char('|'))) {
-                // The rest of a statement written over two lines: the
-                // statement before ran cut short, and nothing is kept.
+            const bool ofAnotherKind = looksLikeAKind(line.kind) && raw.contains(QLatin1Char('|'));
+            if (statementBefore && !ofAnotherKind) {
+                // A line right after a statement that is no line of any
+                // kind (a bar of "||" in it or not) is the statement's
+                // rest: the statement before ran cut short, and nothing is
+                // kept.
                 const QString cause = QStringLiteral("The line goes on with the statement before it, which ran cut "
                                                      "short: write each statement whole on one line");
                 noteFailure(result, lineNumber, written, cause);
                 log << written + QStringLiteral(" - Error") << QStringLiteral("  Code:    ZRD")
                     << QStringLiteral("  Details: ") + cause;
-            } else if (raw.contains(QLatin1Char('|'))) {
+            } else if (!line.kind.isEmpty() && raw.contains(QLatin1Char('|'))) {
                 // A line of another kind is passed over, but not without a
                 // word: written "SQL-UPDATE|", it was meant to run.
-                ++result.passedOver;
+                if (result.passedOver++ == 0) {
+                    result.passedOverLine = lineNumber;
+                    result.passedOverText = written;
+                }
                 log << written + QStringLiteral(" - Passed over")
                     << QStringLiteral("  Details: \"%1\" is no kind of line this program runs: a statement line "
                                       "begins with \"SQL - UPDATE|\" or \"SQL - INSERT|\", a note with \";\"")
@@ -389,12 +415,10 @@ QString updateScriptFailureText(const UpdateScriptResult &result, const QString 
 {
     // What failed first, so that the user learns why without the log.
     QString text = QStringLiteral("There was a problem running the update. \r\n\r\n");
-    if (result.failedLine > 0) {
-        QString shown = result.failedText.trimmed();
-        if (shown.size() > kShownLineLength)
-            shown = shown.left(kShownLineLength - 3) + QStringLiteral("...");
-        text += QStringLiteral("Line %1 of %2 failed:\r\n%3\r\n").arg(result.failedLine).arg(kScriptName, shown);
-    }
+    if (result.failedLine > 0)
+        text += QStringLiteral("Line %1 of %2 failed:\r\n%3\r\n")
+                    .arg(result.failedLine)
+                    .arg(kScriptName, shownLine(result.failedText));
     if (!result.failureCause.isEmpty())
         text += result.failureCause + QStringLiteral("\r\n\r\n");
     text += QStringLiteral("Please contact Dovecrest Technical support\r\n"
@@ -424,6 +448,13 @@ QString updateScriptPassedOverText(const UpdateScriptResult &result)
                                          "and were passed over.")
                               .arg(result.passedOver))
                    + QStringLiteral("\r\n\r\n");
+    // The script is removed as done with the rest of it: a line meant to
+    // run is to be written again, with its kind as this program reads it.
+    if (result.passedOverLine > 0)
+        text += QStringLiteral("Line %1 of %2: %3\r\nIt did not run, and the script was removed as done: to run it, "
+                               "write it in a new script with \"SQL - UPDATE|\" or \"SQL - INSERT|\".\r\n\r\n")
+                    .arg(result.passedOverLine)
+                    .arg(kScriptName, shownLine(result.passedOverText));
     if (result.logUnwritten.isEmpty())
         return text + QStringLiteral("The file %1 names them.\r\n\r\nClick OK to review this file").arg(result.logPath);
     return text + QStringLiteral("The log %1 could not be written: %2.").arg(result.logPath, result.logUnwritten);

@@ -50,6 +50,8 @@ struct UpdateScriptResult
     QString scriptPath;   // the script found
     QString logUnwritten; // why the log could not be written; empty when it was
     int passedOver = 0;   // lines of another kind before a "|", passed over
+    int passedOverLine = 0; // the first of them (counted from 1), and its text
+    QString passedOverText;
     // The first failure of a failed run, as the log tells it: the line of
     // the script (counted as the file counts its lines, from 1; 0 for a
     // failure outside a line, such as a damaged library), the line's text

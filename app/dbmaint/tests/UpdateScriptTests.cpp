@@ -421,6 +421,20 @@ TEST_F(UpdateScriptTest, AStatementWrittenOverTwoLinesDoesNotRunCutShort)
     EXPECT_EQ(sectors(), (QStringList{"Old", "Other"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
 
+    // The rest of the statement holds a bar: it begins with one ("|| ..."),
+    // or has one further on. Both went past the check (a line of no kind,
+    // a line of another kind passed over) and the cut statement was kept.
+    for (const char *rest : {"    || ' Valves' WHERE SectorID = 1", "WHERE Sector = 'Ol' || 'd'"}) {
+        SCOPED_TRACE(rest);
+        writeScript(QByteArray("SQL - UPDATE|UPDATE Sector SET Sector = 'Marlpit'\r\n\r\n") + rest + "\r\n");
+        const UpdateScriptResult cut = run();
+        EXPECT_TRUE(cut.failed);
+        EXPECT_EQ(cut.failedLine, 3);
+        EXPECT_EQ(cut.passedOver, 0);
+        EXPECT_EQ(sectors(), (QStringList{"Old", "Other"}));
+        EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
+    }
+
     // A line of no kind elsewhere is passed over without a word, as ever.
     writeScript("a note without a kind\r\n; fixed\r\nSQL - UPDATE|UPDATE Sector SET Sector = 'New' WHERE SectorID = 1\r\n");
     EXPECT_FALSE(run().failed);
@@ -463,7 +477,9 @@ TEST_F(UpdateScriptTest, ALargeScriptAndALogThatCannotBeWrittenAreTold)
     EXPECT_EQ(sectors(), QStringList{"Old"});
     EXPECT_TRUE(QFile::exists(dir.filePath("UPDATE.TXT")));
     QString text = updateScriptFailureText(result, "help@example.com", "https://example.com");
-    EXPECT_TRUE(text.startsWith("There was a problem running the update. \r\n\r\nPlease contact Dovecrest"));
+    EXPECT_TRUE(text.startsWith("There was a problem running the update. \r\n\r\nThe script is larger than a script "
+                                "can be (8 MB): nothing of it ran.\r\n\r\nPlease contact Dovecrest"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("and have the contents of the file " + dir.filePath("UPDATE.LOG") + " available."));
     EXPECT_TRUE(text.contains("The script " + dir.filePath("UPDATE.TXT") + " runs again at every start"))
         << text.toStdString();

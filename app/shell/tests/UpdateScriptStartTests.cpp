@@ -188,6 +188,11 @@ TEST(UpdateScriptAtStart, ALinePassedOverIsToldAtTheStart)
         QStringLiteral("The update ran, but 1 line of the script was of no kind this program runs and was passed over.")))
         << box.startScript->messages.front().toStdString();
     EXPECT_TRUE(box.startScript->messages.front().contains(box.dataFolder() + QStringLiteral("/UPDATE.LOG")));
+    // The line is named, and that the script went with it.
+    EXPECT_TRUE(box.startScript->messages.front().contains(
+        QStringLiteral("Line 1 of UPDATE.TXT: SQL-UPDATE|UPDATE Company SET strName = 'x' WHERE CompanyID=1\r\nIt did "
+                       "not run, and the script was removed as done")))
+        << box.startScript->messages.front().toStdString();
     ctx.reset();
     EXPECT_TRUE(logOf(box.dataFolder()).contains(QStringLiteral("SQL-UPDATE|UPDATE Company SET strName = 'x' WHERE "
                                                                 "CompanyID=1 - Passed over")));
