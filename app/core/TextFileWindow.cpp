@@ -19,7 +19,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -400,6 +402,16 @@ TextFileWindow *ShowTextFile(const QString &path, QWidget *owner, const QString 
     else
         window = new TextFileWindow(path, home);
     window->setNote(note);
+    // With no window of the program in view to stand beside (the start's
+    // question about the update script has none), it comes up in the middle
+    // of the screen, clear of where the main window's title and menu come.
+    if (!window->isVisible() && !(home && home->isVisible())) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize size = window->size().boundedTo(area.size());
+            window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area).topLeft());
+        }
+    }
     showAboveModal(window, home, window->readableSize());
     window->text()->setFocus();
     return window;

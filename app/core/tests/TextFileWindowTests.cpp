@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -205,4 +206,28 @@ TEST(TextFileWindow, ALongLineWrapsAndItsFurtherRowsAreMarked)
         const auto [top, bottom] = rowBox(line, row);
         EXPECT_TRUE(marked(top, bottom)) << "row " << row << " of the long line is not marked";
     }
+}
+
+// Opened with no window of the program in view (the start's question about
+// the update script has none), the window came up in the screen's corner,
+// where the main window's title and menu then came: it comes up in the
+// middle of the screen, whole.
+TEST(TextFileWindow, WithNoWindowToStandBesideItComesUpInTheMiddleOfTheScreen)
+{
+    guiTestApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("UPDATE.LOG"));
+    ASSERT_TRUE(writeTestFile(path, "Update of Tessel\r\n"));
+    ShownWindow shown;
+    shown.window = mdlKDFMisc::ShowTextFile(path, nullptr);
+    ASSERT_TRUE(shown.window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect box = shown.window->geometry();
+    EXPECT_TRUE(area.contains(box.topLeft()));
+    // Where the screen is narrower than the window (the test's own screen
+    // may be), it stands at the screen's left.
+    const int x = box.width() <= area.width() ? area.center().x() - box.width() / 2 : area.left();
+    const int y = box.height() <= area.height() ? area.center().y() - box.height() / 2 : area.top();
+    EXPECT_LE(std::abs(box.left() - x), 3) << box.left() << " " << x;
+    EXPECT_LE(std::abs(box.top() - y), 3) << box.top() << " " << y;
 }
