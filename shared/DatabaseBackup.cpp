@@ -34,8 +34,9 @@ bool fail(QString *error, const QString &path, const QString &cause)
 }
 
 // One file copied into a new file of its own, owner-only from its first
-// byte, written whole and synced.
-bool copyOne(const QString &from, const QString &to, QString *error)
+// byte, written whole and synced. A fault of the new file is named as
+// shownAs (a work file's by the file it becomes).
+bool copyOne(const QString &from, const QString &to, const QString &shownAs, QString *error)
 {
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -44,7 +45,7 @@ bool copyOne(const QString &from, const QString &to, QString *error)
     if (out < 0) {
         const int why = errno;
         ::close(in);
-        return fail(error, to, fileErrorCause(why, FileUse::WriteFolder));
+        return fail(error, shownAs, fileErrorCause(why, FileUse::WriteFolder));
     }
     std::vector<char> buffer(std::size_t(1) << 20);
     QString where;
@@ -65,7 +66,7 @@ bool copyOne(const QString &from, const QString &to, QString *error)
             if (put < 0 && errno == EINTR)
                 continue;
             if (put < 0) {
-                where = to;
+                where = shownAs;
                 cause = fileErrorCause(errno, FileUse::Write);
             } else {
                 done += put;
@@ -73,12 +74,12 @@ bool copyOne(const QString &from, const QString &to, QString *error)
         }
     }
     if (cause.isEmpty() && ::fsync(out) != 0) {
-        where = to;
+        where = shownAs;
         cause = fileErrorCause(errno, FileUse::Write);
     }
     ::close(in);
     if (::close(out) != 0 && cause.isEmpty()) {
-        where = to;
+        where = shownAs;
         cause = fileErrorCause(errno, FileUse::Write);
     }
     return cause.isEmpty() || fail(error, where, cause);
@@ -142,14 +143,17 @@ bool writeCopy(ZRDDB &db, const QString &emptyFile, QString *error)
     return copyRows(db, emptyFile, emptyFile, error);
 }
 
-bool copyAsItIs(const QString &from, const QString &to, QString *error)
+namespace {
+
+// copyAsItIs with the faults of the copy named as shownAs.
+bool copyAsItIsShown(const QString &from, const QString &to, const QString &shownAs, QString *error)
 {
     ZRDDB::removeDatabaseFile(to);
-    bool ok = copyOne(from, to, error);
+    bool ok = copyOne(from, to, shownAs, error);
     for (const char *side : kDataSides) {
         const QString source = from + QLatin1String(side);
         if (ok && QFileInfo::exists(source))
-            ok = copyOne(source, to + QLatin1String(side), error);
+            ok = copyOne(source, to + QLatin1String(side), shownAs + QLatin1String(side), error);
     }
     QString syncError;
     if (ok && !syncFolder(QFileInfo(to).absolutePath(), &syncError)) {
@@ -160,6 +164,13 @@ bool copyAsItIs(const QString &from, const QString &to, QString *error)
     if (!ok)
         ZRDDB::removeDatabaseFile(to);
     return ok;
+}
+
+} // namespace
+
+bool copyAsItIs(const QString &from, const QString &to, QString *error)
+{
+    return copyAsItIsShown(from, to, to, error);
 }
 
 QString damagedCopyPath(const QString &target)
@@ -217,7 +228,8 @@ Result backUp(ZRDDB *db, const QString &databaseFile, const QString &target)
     // The file's bytes, as they are. The program's own connection, which
     // may hold the file, is idle while this runs, and no other program
     // writes the library while the program's lock is held.
-    if (!copyAsItIs(databaseFile, work, &error))
+    // Its faults are the target's: the work name is the program's own.
+    if (!copyAsItIsShown(databaseFile, work, target, &error))
         return failed();
     if (result.damage.isEmpty()) {
         // No connection held the library: its copy is checked as the

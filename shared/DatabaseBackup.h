@@ -39,8 +39,10 @@ struct Result
     // after its path ("/data/Tessel.db: database disk image is malformed");
     // empty while it is whole.
     QString damage;
-    // Why nothing was written, after the path it concerns
-    // ("/stick/.TESSEL.BAK.part-x1Yz: the disk is full").
+    // Why nothing was written, after the path it concerns: the target for
+    // a fault of the copy, never the work name it is made under
+    // ("/stick/TESSEL.BAK: the disk is full", "/d/Tessel.BAK: it is a
+    // folder").
     QString cause;
 };
 

@@ -315,6 +315,11 @@ public:
     // rows is then refused before it runs, with this text as
     // errorDescription().
     QString writeRefusal() const;
+    // The refusal an open of path would give now because the file or its
+    // folder cannot be written (asked of the files, nothing opened or
+    // made); empty when they can, or when there is no such file. The side
+    // files are judged by the open.
+    static QString fileWriteRefusal(const QString &path);
 
     bool isOpen() const;
     // The path last given to blnOpenDatabase.

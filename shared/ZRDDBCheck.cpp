@@ -5,6 +5,10 @@
 
 #include "ZRDDB.h"
 
+#include "FileCause.h"
+
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -184,6 +188,16 @@ bool ZRDDB::verifyContents()
     return false;
 }
 
+namespace {
+
+QString readOnlySentence(const QString &reason, const QString &file)
+{
+    return QStringLiteral("The database cannot be changed: it is read-only (")
+           + (reason.isEmpty() ? file : reason + QStringLiteral(": ") + file) + QStringLiteral(").");
+}
+
+} // namespace
+
 QString ZRDDB::writeRefusal() const
 {
     if (!m_connection)
@@ -191,10 +205,19 @@ QString ZRDDB::writeRefusal() const
     if (isDamaged())
         return QStringLiteral("The database cannot be changed: it is damaged (") + m_strDBFile + QStringLiteral(").");
     if (m_blnReadOnly)
-        return QStringLiteral("The database cannot be changed: it is read-only (")
-               + (m_strReadOnlyReason.isEmpty() ? readOnlyFile()
-                                                : m_strReadOnlyReason + QStringLiteral(": ") + readOnlyFile())
-               + QStringLiteral(").");
+        return readOnlySentence(m_strReadOnlyReason, readOnlyFile());
+    return QString();
+}
+
+QString ZRDDB::fileWriteRefusal(const QString &path)
+{
+    // A file that is not there is the open's to tell.
+    if (!QFileInfo(path).isFile())
+        return QString();
+    if (const QString file = fileUseCause(path, FileUse::Write); !file.isEmpty())
+        return readOnlySentence(file, path);
+    if (const QString folder = fileUseCause(path, FileUse::WriteFolder); !folder.isEmpty())
+        return readOnlySentence(folder, QFileInfo(path).absolutePath());
     return QString();
 }
 

@@ -199,8 +199,9 @@ bool ZRDDB::replaceFile(const QString &newFile, const QString &target, QString *
     }
     if (::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(target).constData()) != 0) {
         if (error)
-            *error = QStringLiteral("cannot rename <%1> to <%2>: %3")
-                         .arg(newFile, target, fileErrorCause(errno, FileUse::WriteFolder));
+            // The new file's name is the program's own: the user knows the
+            // target, and the cause is of putting a file in its place.
+            *error = target + QStringLiteral(": ") + fileErrorCause(errno, FileUse::WriteFolder);
         return false;
     }
     // The rename itself is made durable by syncing the folder.

@@ -30,8 +30,7 @@ QString withCause(const QString &text, const QString &cause)
 
 } // namespace
 
-RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live, QStringList *notes,
-                                  clsProgressMeter *meter, QWidget *owner)
+RestorePreparation checkRestoreFile(const QString &chosen, const QString &livePath)
 {
     // The chosen file is only ever read: every step works on copies, and
     // the work files get new names of their own, which no chosen file can
@@ -70,50 +69,81 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
 
     // Work files that an earlier restore left when it was killed.
     ZRDDB::removeStaleWorkFiles(livePath, QStringLiteral("restore"), chosen);
-    const auto fail = [&p](RestorePreparation::Verdict verdict, const QString &reason) {
-        if (!p.workFile.isEmpty())
-            dbfiles::removeDatabase(p.workFile);
-        p.verdict = verdict;
-        p.reason = reason;
-        return p;
-    };
     QString error;
     p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
-    if (p.workFile.isEmpty() || !dbfiles::copyDatabase(source, p.workFile, &error))
-        return fail(RestorePreparation::Verdict::Failed, error);
+    if (p.workFile.isEmpty() || !dbfiles::copyDatabase(source, p.workFile, &error)) {
+        discardRestore(p);
+        p.verdict = RestorePreparation::Verdict::Failed;
+        p.reason = error;
+        return p;
+    }
 
     ZRDUpgrade upgrade;
     // A file of a newer version is refused before anything is written to
     // its copy: this program would drop what it does not know of it.
     upgrade.database().setSchemaCheck({QString(), 0, zrdSchema::kCurrentVersion});
-    // The working file is closed before it is removed, so no log of it
-    // is left behind.
+    // The copy's faults are the chosen file's. The working file is closed
+    // before it is removed, so no log of it is left behind.
+    const auto refuse = [&](const QString &cause) {
+        upgrade.close();
+        discardRestore(p);
+        return invalid(cause);
+    };
+    if (!upgrade.blnOpenDatabase(p.workFile))
+        return refuse(upgrade.database().errorDescription());
+    p.layout = upgrade.VerifyDatabase();
+    if (p.layout == ZRDUpgrade::kUnusable)
+        return refuse(upgrade.database().quickCheck() ? QStringLiteral("the file is not a company database")
+                                                      : QStringLiteral("database disk image is malformed"));
+    upgrade.close();
+    p.verdict = RestorePreparation::Verdict::Checked;
+    return p;
+}
+
+void discardRestore(RestorePreparation &p)
+{
+    if (!p.workFile.isEmpty())
+        dbfiles::removeDatabase(p.workFile);
+    p.workFile.clear();
+}
+
+RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live, QStringList *notes,
+                                  clsProgressMeter *meter, QWidget *owner)
+{
+    RestorePreparation checked = checkRestoreFile(chosen, livePath);
+    return checked.verdict == RestorePreparation::Verdict::Checked
+               ? prepareRestore(checked, livePath, live, notes, meter, owner)
+               : checked;
+}
+
+RestorePreparation prepareRestore(RestorePreparation p, const QString &livePath, ZRDDB *live, QStringList *notes,
+                                  clsProgressMeter *meter, QWidget *owner)
+{
+    const auto fail = [&p](RestorePreparation::Verdict verdict, const QString &reason) {
+        discardRestore(p);
+        p.verdict = verdict;
+        p.reason = reason;
+        return p;
+    };
+    QString error;
+    ZRDUpgrade upgrade;
+    upgrade.database().setSchemaCheck({QString(), 0, zrdSchema::kCurrentVersion});
     auto failOpen = [&](RestorePreparation::Verdict verdict, const QString &reason) {
         upgrade.close();
         return fail(verdict, reason);
     };
-    // The copy's faults are the chosen file's.
-    if (!upgrade.blnOpenDatabase(p.workFile))
-        return failOpen(RestorePreparation::Verdict::Invalid,
-                        chosen + QStringLiteral(": ") + upgrade.database().errorDescription());
-    p.layout = upgrade.VerifyDatabase();
-    if (p.layout == ZRDUpgrade::kUnusable)
-        return failOpen(RestorePreparation::Verdict::Invalid,
-                        chosen + QStringLiteral(": ")
-                            + (upgrade.database().quickCheck() ? QStringLiteral("the file is not a company database")
-                                                               : QStringLiteral("database disk image is malformed")));
     if (p.layout == ZRDUpgrade::kOlderLayout) {
         // The older product's data goes into a copy of the live database,
-        // whose document tables the migration empties.
-        upgrade.close();
+        // whose document tables the migration empties; the checked copy of
+        // the chosen file is its source.
         if (!live)
-            return failOpen(RestorePreparation::Verdict::Failed,
-                            livePath + QStringLiteral(": the database is not open"));
+            return fail(RestorePreparation::Verdict::Failed, livePath + QStringLiteral(": the database is not open"));
         const QString sourceCopy = p.workFile;
         p.workFile = ZRDDB::createWorkFile(livePath, QStringLiteral("restore"), &error);
         const bool copied = !p.workFile.isEmpty() && DatabaseBackup::writeCopy(*live, p.workFile, &error);
+        const bool opened =
+            copied && upgrade.blnOpenDatabase(p.workFile) && upgrade.blnOpenSourceDatabase(sourceCopy);
         dbfiles::removeDatabase(sourceCopy);
-        const bool opened = copied && upgrade.blnOpenDatabase(p.workFile) && upgrade.blnOpenSourceDatabase(source);
         if (!copied)
             return failOpen(RestorePreparation::Verdict::Failed, error);
         if (!opened)
@@ -130,6 +160,8 @@ RestorePreparation prepareRestore(const QString &chosen, const QString &livePath
             return failOpen(RestorePreparation::Verdict::Failed,
                         QStringLiteral("The database could not be migrated: ") + failures.join(QStringLiteral("; ")));
     } else {
+        if (!upgrade.blnOpenDatabase(p.workFile))
+            return failOpen(RestorePreparation::Verdict::Failed, upgrade.database().errorDescription());
         const auto result = upgrade.UpgradeToCurrent();
         if (!result.ok)
             return failOpen(RestorePreparation::Verdict::Failed,
@@ -182,7 +214,9 @@ void DatabaseMaintenance::BackupDatabase()
         m_host.setBackupDatabaseFile(result.file);
     switch (result.outcome) {
     case DatabaseBackup::Result::Outcome::Copied:
-        m_host.message(kBackupDone, MaintenanceHost::Icon::Information, kBackupTitle);
+        // The file it went to, on a line of its own.
+        m_host.message(kBackupDone + QStringLiteral("\r\n") + result.file, MaintenanceHost::Icon::Information,
+                       kBackupTitle);
         break;
     case DatabaseBackup::Result::Outcome::CopiedAsItIs:
         m_host.message(withCause(kBackupFailed, result.damage)
@@ -210,22 +244,40 @@ bool DatabaseMaintenance::RestoreDatabase()
     if (chosen.isEmpty())
         return false;
     m_host.setRestoreDatabaseFile(chosen);
+    const QString live = m_host.databaseFile();
+    // The chosen file is judged first: one that cannot be restored is
+    // refused with nothing else done, no document closed and no safety
+    // copy made.
+    m_host.progress(QStringLiteral("Restore Database"), QStringLiteral("Checking the database"));
+    RestorePreparation prepared = checkRestoreFile(chosen, live);
+    m_host.progress(QString(), QString());
+    if (prepared.verdict == RestorePreparation::Verdict::Invalid) {
+        m_host.message(withCause(kInvalidFormat, prepared.reason), MaintenanceHost::Icon::Critical,
+                       kRestoreErrorTitle);
+        return false;
+    }
+    if (prepared.verdict != RestorePreparation::Verdict::Checked) {
+        m_host.message(withCause(kRestoreFailed, prepared.reason), MaintenanceHost::Icon::Warning);
+        return false;
+    }
     // The open documents go before anything is copied (each with its save
     // prompt): what they save is in the backup made next, and the restored
     // file may give their numbers to other companies, so that one kept open
     // would save over another record.
-    if (!m_host.closeOpenDocuments())
+    if (!m_host.closeOpenDocuments()) {
+        discardRestore(prepared);
         return false;
-    const QString live = m_host.databaseFile();
+    }
 
     // The current database is replaced only once a copy of it is kept: a
     // whole one, or, of a damaged one, its file as it is. Without a file
-    // at all, there is nothing to keep.
+    // at all, there is nothing to keep. The copy is written before the
+    // user is told of it, so the notice says it as done.
     if (m_host.liveDatabase() || QFileInfo::exists(live)) {
         const DatabaseBackup::Result backup = AutoBackupDatabase();
         switch (backup.outcome) {
         case DatabaseBackup::Result::Outcome::Copied:
-            m_host.message(QStringLiteral("Current database will be backed up to:\r") + backup.file,
+            m_host.message(QStringLiteral("Current database was backed up to:\r") + backup.file,
                            MaintenanceHost::Icon::None);
             break;
         case DatabaseBackup::Result::Outcome::CopiedAsItIs:
@@ -234,6 +286,7 @@ bool DatabaseMaintenance::RestoreDatabase()
                            MaintenanceHost::Icon::Warning);
             break;
         case DatabaseBackup::Result::Outcome::Failed:
+            discardRestore(prepared);
             m_host.message(QStringLiteral("Unable to backup current database file:\r") + live + QLatin1Char('\r')
                                + (backup.damage.isEmpty() ? QString() : backup.damage + QLatin1Char('\r'))
                                + backup.cause
@@ -246,12 +299,12 @@ bool DatabaseMaintenance::RestoreDatabase()
 
     m_host.progress(QStringLiteral("Restore Database"), QStringLiteral("Checking and upgrading the database"));
     QStringList notes;
-    const RestorePreparation prepared = prepareRestore(chosen, live, m_host.liveDatabase(), &notes, m_host.progressMeter(),
-                                                       m_host.window());
+    prepared = prepareRestore(prepared, live, m_host.liveDatabase(), &notes, m_host.progressMeter(), m_host.window());
     m_host.progress(QString(), QString());
     switch (prepared.verdict) {
     case RestorePreparation::Verdict::Ready:
         break;
+    case RestorePreparation::Verdict::Checked:
     case RestorePreparation::Verdict::Invalid:
         m_host.message(withCause(kInvalidFormat, prepared.reason), MaintenanceHost::Icon::Critical,
                        kRestoreErrorTitle);

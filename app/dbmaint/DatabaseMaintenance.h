@@ -4,8 +4,9 @@
 //
 // Backup writes a copy of the live database to the file the user chooses
 // (DatabaseBackup: a consistent copy, or the damaged library's file as it
-// is under a name that says so). Restore closes every open document once
-// the file is chosen (each with its save prompt; a document kept open
+// is under a name that says so). Restore first judges the chosen file (one
+// it refuses changes nothing: no document is closed, no copy made), then
+// closes every open document (each with its save prompt; a document kept open
 // would save over the record that has its number in the restored file),
 // backs the live database up and replaces nothing that was not copied. It
 // never writes over the live file while it is in use: it copies the chosen
@@ -76,6 +77,7 @@ struct RestorePreparation
 {
     enum class Verdict {
         Ready,        // workFile holds the restored database at the current schema
+        Checked,      // workFile holds a copy of the chosen file, judged usable
         Invalid,      // no database, damaged, or no known layout: nothing done
         Failed,       // copying or upgrading failed: nothing done
     };
@@ -87,16 +89,30 @@ struct RestorePreparation
     QString reason;
 };
 
-// Makes the working file beside livePath: a backup of this program's
-// layout is copied and brought to the current schema; a database of the
-// older product is migrated into a copy of the live database (live, open).
-// The chosen file is only read. It is refused (Invalid) when it is empty,
-// no database, damaged, of no known layout or of a newer version; the
-// result must open as the loader opens the live database (else Failed).
-// notes receives the rows a migration skipped.
+// The restore in two halves, so that a file that cannot be restored is
+// refused before anything else is done (no document closed, no safety copy
+// made).
+//
+// checkRestoreFile judges the chosen file: it is refused (Invalid) when it
+// is empty, no database, damaged, of no known layout or of a newer
+// version. It only reads it: a usable file is Checked, with its copy (a
+// file of the older engine converted) as workFile beside livePath and its
+// layout.
+RestorePreparation checkRestoreFile(const QString &chosen, const QString &livePath);
+// Completes a Checked preparation: a backup of this program's layout is
+// brought to the current schema; a database of the older product is
+// migrated into a copy of the live database (live, open). The result must
+// open as the loader opens the live database (else Failed). notes receives
+// the rows a migration skipped.
+RestorePreparation prepareRestore(RestorePreparation checked, const QString &livePath, ZRDDB *live,
+                                  QStringList *notes = nullptr, clsProgressMeter *meter = nullptr,
+                                  QWidget *owner = nullptr);
+// Both halves at once.
 RestorePreparation prepareRestore(const QString &chosen, const QString &livePath, ZRDDB *live,
                                   QStringList *notes = nullptr, clsProgressMeter *meter = nullptr,
                                   QWidget *owner = nullptr);
+// Removes the preparation's work file (a restore that goes no further).
+void discardRestore(RestorePreparation &p);
 
 class DatabaseMaintenance
 {

@@ -43,9 +43,17 @@ QString DatabaseUpdateRun::logNotice() const
     return QStringLiteral("The log could not be written:\r") + m_log.fileName() + QStringLiteral(": ") + m_logCause;
 }
 
-bool DatabaseUpdateRun::ask(const QString &text)
+bool DatabaseUpdateRun::ask(const QString &text, bool noIsDefault)
 {
+    if (noIsDefault && m_prompts.askYesNoDefaultNo)
+        return m_prompts.askYesNoDefaultNo(text);
     return m_prompts.askYesNo && m_prompts.askYesNo(text);
+}
+
+void DatabaseUpdateRun::refuseReadOnly(const QString &refusal)
+{
+    log(refusal + QStringLiteral(" No changes have been made."));
+    status(QStringLiteral("Cannot update database!\r") + refusal + QStringLiteral("\rTessel database has not been updated."));
 }
 
 DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
@@ -74,6 +82,13 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     } closeLog{*this};
 
     status(QStringLiteral("Update existing TARN Tessel database"));
+    // A file that cannot be written is not replaced by an updated copy:
+    // whoever made it read-only meant it to stay as it is. That is said
+    // before the user is asked to go ahead with an update that cannot be.
+    if (const QString refusal = ZRDDB::fileWriteRefusal(m_databaseFile); !refusal.isEmpty()) {
+        refuseReadOnly(refusal);
+        return Outcome::NotAccessible;
+    }
     if (!ask(QStringLiteral("You are about to run an update on an existing TARN Tessel database.\n\r"
                             "Would you like to update now?"))) {
         log(QStringLiteral("Update cancelled by user. No changes have been made."));
@@ -134,10 +149,7 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
     if (db.isReadOnly()) {
         // The sentence every refused write gives, with the cause and the
         // file or folder it is about.
-        const QString refusal = db.writeRefusal();
-        log(refusal + QStringLiteral(" No changes have been made."));
-        status(QStringLiteral("Cannot update database!\r") + refusal
-               + QStringLiteral("\rTessel database has not been updated."));
+        refuseReadOnly(db.writeRefusal());
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }
@@ -168,8 +180,10 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
                                     : backup.cause;
             log(QStringLiteral("Could not back up the database."));
             log(why);
+            // Going on without a backup is never what Enter does.
             if (!ask(QStringLiteral("The database could not be backed up:\r") + why
-                     + QStringLiteral("\r\rWould you like to continue with the update?"))) {
+                         + QStringLiteral("\r\rWould you like to continue with the update?"),
+                     true)) {
                 log(QStringLiteral("Update aborted by user! Tessel database is not updated."));
                 status(QStringLiteral("Update Aborted!\rTessel database has not been updated."));
                 db.setOutputFile(nullptr);

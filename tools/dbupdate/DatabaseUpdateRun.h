@@ -28,6 +28,9 @@ public:
     struct Prompts
     {
         std::function<bool(const QString &text)> askYesNo;
+        // A question whose safe answer is No, which Enter then gives; when
+        // unset, askYesNo asks it.
+        std::function<bool(const QString &text)> askYesNoDefaultNo;
         std::function<void(const QString &text)> message;
         std::function<void(const QString &text)> status;
     };
@@ -50,15 +53,17 @@ public:
     // or a line of it): "The log could not be written:", CR, the path and
     // the cause. Empty while it was written.
     QString logNotice() const;
-    // The OK button is shown after every end but an abort.
-    static bool showsOkButton(Outcome outcome) { return outcome != Outcome::Aborted; }
+    // The OK button is shown after every end, so that the window can be
+    // left from the keyboard.
+    static bool showsOkButton(Outcome) { return true; }
 
     static QString windowTitle() { return QStringLiteral("TARN Tessel Database Update"); }
 
 private:
     void log(const QString &line);
     void status(const QString &text);
-    bool ask(const QString &text);
+    bool ask(const QString &text, bool noIsDefault = false);
+    void refuseReadOnly(const QString &refusal);
     bool upgradeOnCopy(QStringList &failures);
 
     QString m_databaseFile;

@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
     statusLine->setWordWrap(true);
     auto *ok = new QPushButton(QStringLiteral("OK"), &form);
     ok->hide();
+    ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
     auto *layout = new QVBoxLayout(&form);
     layout->addWidget(title);
@@ -47,6 +48,11 @@ int main(int argc, char *argv[])
     prompts.askYesNo = [&form](const QString &text) {
         return QMessageBox::question(&form, DatabaseUpdateRun::windowTitle(), QString(text).replace('\r', '\n'),
                                      QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    prompts.askYesNoDefaultNo = [&form](const QString &text) {
+        return QMessageBox::question(&form, DatabaseUpdateRun::windowTitle(), QString(text).replace('\r', '\n'),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes;
     };
     prompts.message = [&form](const QString &text) {

@@ -188,7 +188,7 @@ TEST_F(MaintenanceTest, BackupWritesAConsistentCopyAndRefusesTheLiveFile)
     FakeHost host(dir.path());
     host.chosen = file("Saved.bak");
     DatabaseMaintenance(host).BackupDatabase();
-    EXPECT_EQ(host.messages, QStringList{"Back up database successful."});
+    EXPECT_EQ(host.messages, QStringList{"Back up database successful.\r\n" + host.chosen});
     EXPECT_EQ(host.backupSetting, host.chosen);
     {
         ZRDDB copy;
@@ -209,6 +209,16 @@ TEST_F(MaintenanceTest, BackupWritesAConsistentCopyAndRefusesTheLiveFile)
                           + ": the backup cannot replace the database itself"});
     EXPECT_EQ(host.backupSetting, saved);
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
+
+    // A folder in the chosen file's place: the failure names that file,
+    // never the work file the copy was made under.
+    host.messages.clear();
+    host.chosen = file("Folder.bak");
+    ASSERT_TRUE(QDir().mkdir(host.chosen));
+    DatabaseMaintenance(host).BackupDatabase();
+    EXPECT_EQ(host.messages, QStringList{"Back up database failed.\r\n" + host.chosen + ": it is a folder"});
+    EXPECT_EQ(workFiles(), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList({".Folder.bak.*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(MaintenanceTest, RestoreUpgradesACopyAndSwapsItIn)
@@ -224,7 +234,7 @@ TEST_F(MaintenanceTest, RestoreUpgradesACopyAndSwapsItIn)
 
     EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase());
     const QString backup = dir.filePath("Backup/Tessel-20070305-090703.bak");
-    EXPECT_EQ(host.messages, (QStringList{"Current database will be backed up to:\r" + backup,
+    EXPECT_EQ(host.messages, (QStringList{"Current database was backed up to:\r" + backup,
                                           "Database was successfuly restored"}));
     EXPECT_EQ(host.events, (QStringList{"close documents", "close live", "reopen live"}));
     EXPECT_EQ(host.restoreSetting, host.chosen);
@@ -395,7 +405,11 @@ TEST_F(MaintenanceTest, RefusedRestoresLeaveTheLiveDatabaseAndTheChosenFileAsThe
         EXPECT_EQ(host.messages.last(),
                   "Cannot restore. Invalid database format\r\n" + host.chosen + ": " + QString::fromLatin1(c.cause));
         EXPECT_EQ(checksum(host.path) + checksum(host.path + "-wal"), liveBefore);
-        EXPECT_FALSE(host.events.contains("close live"));
+        // Refused before anything else: the documents stay open, and no
+        // safety copy is made.
+        EXPECT_EQ(host.messages.size(), 1) << host.messages.join('|').toStdString();
+        EXPECT_EQ(host.events, QStringList());
+        EXPECT_EQ(QDir(dir.filePath("Backup")).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(checksum(host.chosen), chosenBefore);
         EXPECT_EQ(workFiles(), QStringList(c.file[0] == '.' ? QStringList{c.file} : QStringList()));
         EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
@@ -574,13 +588,13 @@ TEST_F(MaintenanceTest, BackupAndRestoreGoOnWhileTheBackgroundCheckRunsOrEndedUn
                 writeBackup(host.chosen, "Good");
                 EXPECT_TRUE(DatabaseMaintenance(host).RestoreDatabase());
                 ASSERT_FALSE(host.messages.isEmpty());
-                EXPECT_TRUE(host.messages[0].startsWith("Current database will be backed up to:"))
+                EXPECT_TRUE(host.messages[0].startsWith("Current database was backed up to:"))
                     << host.messages[0].toStdString();
                 EXPECT_EQ(host.messages.last(), "Database was successfuly restored");
                 EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Good"});
             } else {
                 DatabaseMaintenance(host).BackupDatabase();
-                EXPECT_EQ(host.messages, QStringList{"Back up database successful."});
+                EXPECT_EQ(host.messages, QStringList{"Back up database successful.\r\n" + host.chosen});
                 ZRDDB backup;
                 ASSERT_TRUE(backup.blnOpenDatabase(host.chosen));
                 EXPECT_EQ(rowsOf(backup, "SELECT strName FROM Company"), QStringList{"Live"});

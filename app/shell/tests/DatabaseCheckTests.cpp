@@ -231,7 +231,7 @@ TEST(DatabaseCheck, ABackupFromTheMenuWhileTheCheckRunsIsMade)
     QAction *backup = ctx.mainWindow()->menuItem(QStringLiteral("mnuOptionsBackup"));
     ASSERT_NE(backup, nullptr);
     backup->trigger();
-    EXPECT_EQ(said, QStringLiteral("Back up database successful."));
+    EXPECT_EQ(said, QStringLiteral("Back up database successful.\r\n") + target);
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(ctx.objLoader->database().contentState(), ZRDDB::ContentState::Sound);
 }

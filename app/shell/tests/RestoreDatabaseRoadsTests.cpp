@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,49 @@ TEST(RestoreDatabaseRoads, TheSavePromptOfAChangedCompanyComesBeforeAnyCopy)
     EXPECT_TRUE(ctx.Form_QueryUnload());
 }
 
+// A changed company is open and the chosen backup is damaged: the restore
+// refuses it at once, with nothing else done. No save prompt, the company
+// still open and changed, no safety copy, the library as it was; a second
+// try is the same.
+TEST(RestoreDatabaseRoads, ADamagedBackupIsRefusedBeforeAnyDocumentIsClosedOrCopied)
+{
+    StartupSandbox box;
+    const qint32 id = storeStudyAndClose(box);
+    const QString damaged = box.root() + QStringLiteral("/Damaged.bak");
+    ASSERT_TRUE(ZRDDB::copyDatabaseFile(box.databaseFile(), damaged, nullptr));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GE(file.size(), 4 * 4096);
+        file.seek((file.size() / 4096 / 2) * 4096);
+        file.write(QByteArray(4096, '\xA5'));
+    }
+    const auto dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, dialogs);
+    mdlMarlow &ctx = *program;
+    frmMarlow &window = *ctx.mainWindow();
+    openAndChange(ctx, id, 77.5f);
+    const QByteArray before = readTestFile(box.databaseFile());
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        box.script->asked.clear();
+        box.script->answers = {DocumentPrompts::Yes};
+        const QStringList said = runFileCommand(window, "mnuOptionsRestore", damaged);
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("Cannot restore. Invalid database format\r\n") + damaged
+                                       + QStringLiteral(": ")))
+            << said[0].toStdString();
+        EXPECT_EQ(box.script->asked, QStringList());
+        ASSERT_TRUE(ctx.objCurrentCompany);
+        EXPECT_TRUE(ctx.blnCompanyDirty);
+        EXPECT_EQ(safetyCopies(box), QStringList());
+        EXPECT_TRUE(readTestFile(box.databaseFile()) == before);
+    }
+    box.script->answers = {DocumentPrompts::No};
+    EXPECT_TRUE(ctx.Form_QueryUnload());
+}
+
 // Backup Database to a file of the user's, then once to the library
 // itself (refused), then Restore Database, which makes its safety copy:
 // after each, Backup Database offers the user's file, so that Enter never
@@ -186,7 +230,7 @@ TEST(RestoreDatabaseRoads, BackupOffersTheFileTheUsersLastBackupWentTo)
     const QString club = box.root() + QStringLiteral("/Club.bak");
 
     EXPECT_EQ(runFileCommand(window, "mnuOptionsBackup", club),
-              QStringList{QStringLiteral("Back up database successful.")});
+              QStringList{QStringLiteral("Back up database successful.\r\n") + club});
     QString offered;
     const QStringList refused = runFileCommand(window, "mnuOptionsBackup", box.databaseFile(), &offered);
     EXPECT_EQ(offered, club);
@@ -210,7 +254,7 @@ TEST(RestoreDatabaseRoads, BackupOffersTheFileTheUsersLastBackupWentTo)
     EXPECT_EQ(offered, club);
     ASSERT_EQ(again.size(), 2) << again.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(again[0].contains(QStringLiteral("already exists"))) << again[0].toStdString();
-    EXPECT_EQ(again[1], QStringLiteral("Back up database successful."));
+    EXPECT_EQ(again[1], QStringLiteral("Back up database successful.\r\n") + club);
     EXPECT_EQ(storedRecord(club, id).strName, QStringLiteral("Other Co"));
     EXPECT_TRUE(readTestFile(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0]) == safety);
     EXPECT_EQ(storedRecord(box.dataFolder() + QStringLiteral("/Backup/") + safetyCopies(box)[0], id).strName,

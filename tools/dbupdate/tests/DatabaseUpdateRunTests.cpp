@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -47,10 +49,16 @@ protected:
     DatabaseUpdateRun::Outcome runIn(const QString &dataFolder, const QString &databaseFile, QList<bool> answers)
     {
         DatabaseUpdateRun::Prompts prompts;
-        prompts.askYesNo = [this, answers](const QString &text) mutable {
+        const auto pending = std::make_shared<QList<bool>>(answers);
+        prompts.askYesNo = [this, pending](const QString &text) {
             questions << text;
             asked << text.section('\r', 0, 0).section('\n', 0, 0);
-            return answers.isEmpty() ? false : answers.takeFirst();
+            return pending->isEmpty() ? false : pending->takeFirst();
+        };
+        // A question whose Enter says No is asked as any other, and noted.
+        prompts.askYesNoDefaultNo = [this, ask = prompts.askYesNo](const QString &text) {
+            askedNoByDefault << text;
+            return ask(text);
         };
         prompts.message = [this](const QString &text) { messages << text; };
         prompts.status = [this](const QString &text) { statuses << text; };
@@ -70,6 +78,7 @@ protected:
     QTemporaryDir dir;
     // The questions asked: whole, and their first lines.
     QStringList questions, asked, messages, statuses;
+    QStringList askedNoByDefault;
     bool succeeded = false;
 };
 
@@ -143,13 +152,20 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
         EXPECT_EQ(db.userVersion(), 0);
     }
     {
-        Unwritable folder(dir.path());
+        // The data folder, which holds the lock, cannot be written; the
+        // database's own folder can.
+        ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
+        const QString dataLock = dir.filePath("data/Tessel.lock");
+        Unwritable folder(dir.filePath("data"));
         if (folder.done()) {
-            EXPECT_EQ(run({true}), DatabaseUpdateRun::Outcome::NotAccessible);
+            EXPECT_EQ(runIn(dir.filePath("data"), path(), {true}), DatabaseUpdateRun::Outcome::NotAccessible);
             EXPECT_TRUE(statuses.last().startsWith("Cannot access database!\rThe program's lock file cannot be used:\r"
-                                                   + lockFile + ": it cannot be made ("))
+                                                   + dataLock + ": it cannot be made ("))
                 << statuses.last().toStdString();
-            EXPECT_TRUE(statuses.last().endsWith(")\rTessel database has not been updated."))
+            // The log, which goes into that folder too, is said as not written.
+            EXPECT_TRUE(statuses.last().endsWith(")\rTessel database has not been updated.\r\r"
+                                                 "The log could not be written:\r"
+                                                 + dir.filePath("data/Update.Log") + ": no permission to write the folder"))
                 << statuses.last().toStdString();
         }
     }
@@ -159,7 +175,8 @@ TEST_F(UpdateRunTest, ARunningProgramOrAMissingFileStopsBeforeAnyChange)
     EXPECT_TRUE(logLines().contains("Cannot access database: " + path() + ": no such file. No changes have been made."))
         << logLines().join('\n').toStdString();
     EXPECT_FALSE(logLines().join('\n').contains("Missing or currently in use")) << logLines().join('\n').toStdString();
-    EXPECT_FALSE(DatabaseUpdateRun::showsOkButton(DatabaseUpdateRun::Outcome::Aborted));
+    // Every end, the abort too, leaves the window a button to go.
+    EXPECT_TRUE(DatabaseUpdateRun::showsOkButton(DatabaseUpdateRun::Outcome::Aborted));
 }
 
 // The cause the system gives, in the window and in the log alike: a
@@ -177,6 +194,8 @@ TEST_F(UpdateRunTest, TheWindowAndTheLogNameTheCauseTheSystemGave)
             if (line.contains(databaseFile) || line.contains("read-only"))
                 said << line;
         }
+        said << QStringLiteral("questions: %1").arg(questions.size());
+        questions.clear();
         return said.join('\n').toStdString();
     };
     const QString notAccessible = QString::number(int(DatabaseUpdateRun::Outcome::NotAccessible));
@@ -192,7 +211,7 @@ TEST_F(UpdateRunTest, TheWindowAndTheLogNameTheCauseTheSystemGave)
         "The database cannot be changed: it is read-only (on a read-only file system: " + onMedium + ").";
     EXPECT_EQ(*mounted, (QStringList{notAccessible,
                                      "Cannot update database!\r" + refusal + "\rTessel database has not been updated.",
-                                     refusal + " No changes have been made."})
+                                     refusal + " No changes have been made.", "questions: 0"})
                             .join('\n')
                             .toStdString());
     EXPECT_EQ(fileChecksum(onMedium), before);
@@ -212,7 +231,8 @@ TEST_F(UpdateRunTest, TheWindowAndTheLogNameTheCauseTheSystemGave)
     EXPECT_EQ(*seen, (QStringList{notAccessible,
                                   "Cannot access database!\r" + cause + "\rTessel database has not been updated.",
                                   "Unable to open database.  " + cause,
-                                  "Cannot access database: " + cause + ". No changes have been made."})
+                                  "Cannot access database: " + cause + ". No changes have been made.",
+                                  "questions: 1"})
                          .join('\n')
                          .toStdString());
 }
@@ -304,15 +324,16 @@ TEST_F(UpdateRunTest, AFailedBackupNamesTheFileAndTheCause)
     const QByteArray before = fileChecksum(path());
     EXPECT_EQ(run({true, true, false}), DatabaseUpdateRun::Outcome::Aborted);
     ASSERT_EQ(questions.size(), 3);
-    const QString cause = " to <" + backup + ">: it is a folder";
-    EXPECT_TRUE(questions[2].startsWith("The database could not be backed up:\rcannot rename <"))
-        << questions[2].toStdString();
-    EXPECT_TRUE(questions[2].endsWith(cause + "\r\rWould you like to continue with the update?"))
-        << questions[2].toStdString();
+    // The file the user knows, never the work file it was written under.
+    const QString cause = backup + ": it is a folder";
+    EXPECT_EQ(questions[2], "The database could not be backed up:\r" + cause
+                                + "\r\rWould you like to continue with the update?");
+    // Going on without a backup is not what Enter does.
+    EXPECT_EQ(askedNoByDefault, QStringList{questions[2]});
     const QStringList lines = logLines();
     const qsizetype at = lines.indexOf("Could not back up the database.");
     ASSERT_GE(at, 0) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.value(at + 1).endsWith(cause)) << lines.value(at + 1).toStdString();
+    EXPECT_EQ(lines.value(at + 1), cause);
     EXPECT_TRUE(questions[2].contains(lines.value(at + 1)));
     EXPECT_EQ(fileChecksum(path()), before);
 }
@@ -369,8 +390,13 @@ TEST_F(UpdateRunTest, FilesItMustNotUpdateAreLeftByteForByte)
             if (!unwritable->done())
                 continue; // this file system cannot make a file unwritable here
         }
+        questions.clear();
         EXPECT_EQ(run({true, false}), c.outcome);
         EXPECT_FALSE(succeeded);
+        // A file that cannot be written is refused before any question.
+        if (c.unwritable) {
+            EXPECT_EQ(questions, QStringList());
+        }
         EXPECT_EQ(statuses.last(), QString::fromLatin1(c.status).replace("<library>", path()));
         EXPECT_TRUE(logLines().contains(QString::fromLatin1(c.logLine).replace("<library>", path())))
             << logLines().join('\n').toStdString();
