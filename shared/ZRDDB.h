@@ -608,6 +608,9 @@ private:
         QString file;
     };
     static WriteBlock writeBlock(const QString &path);
+    // The part of writeBlock that needs nothing opened: the file itself,
+    // then its folder.
+    static WriteBlock fileOrFolderBlock(const QString &path);
     // Removes the side files of path that this process cannot write, no
     // connection holds and that hold nothing.
     static void mendSideFiles(const QString &path);

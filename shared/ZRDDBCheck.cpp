@@ -214,11 +214,8 @@ QString ZRDDB::fileWriteRefusal(const QString &path)
     // A file that is not there is the open's to tell.
     if (!QFileInfo(path).isFile())
         return QString();
-    if (const QString file = fileUseCause(path, FileUse::Write); !file.isEmpty())
-        return readOnlySentence(file, path);
-    if (const QString folder = fileUseCause(path, FileUse::WriteFolder); !folder.isEmpty())
-        return readOnlySentence(folder, QFileInfo(path).absolutePath());
-    return QString();
+    const WriteBlock block = fileOrFolderBlock(path);
+    return block.reason.isEmpty() ? QString() : readOnlySentence(block.reason, block.file);
 }
 
 bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source, bool rowStatement)

@@ -107,7 +107,7 @@ bool sharedMemoryHeld(const QString &shmPath)
 
 } // namespace zrddbFiles
 
-ZRDDB::WriteBlock ZRDDB::writeBlock(const QString &path)
+ZRDDB::WriteBlock ZRDDB::fileOrFolderBlock(const QString &path)
 {
     if (const QString file = fileUseCause(path, FileUse::Write); !file.isEmpty())
         return {file, path};
@@ -115,6 +115,13 @@ ZRDDB::WriteBlock ZRDDB::writeBlock(const QString &path)
     // can be written. The cause is the folder's, and names it.
     if (const QString folder = fileUseCause(path, FileUse::WriteFolder); !folder.isEmpty())
         return {folder, QFileInfo(path).absolutePath()};
+    return {};
+}
+
+ZRDDB::WriteBlock ZRDDB::writeBlock(const QString &path)
+{
+    if (WriteBlock block = fileOrFolderBlock(path); !block.reason.isEmpty())
+        return block;
     // The index first: SQLite gives an empty log the file's mode by
     // itself, never the index.
     for (const char *side : {kIndex, kLog}) {
