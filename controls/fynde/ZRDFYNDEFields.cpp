@@ -483,14 +483,16 @@ void ZRDFYNDE::AddYearCommand()
     hideTip();
     commitFocusedBox();
     const QString title = withoutAmpersands(text(15, m_cmdAddYear->text()));
-    if (ask(QMessageBox::Warning, title, text(1000), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
-        QMessageBox::Yes)
-        return;
+    // A guide that cannot go on is told so at once, not after a question
+    // whose Yes would do nothing.
     const QDateTime lastFY = m_company ? m_company->datLastFY : QDateTime();
     if (!CanAddYear(m_values, lastFY)) {
         ask(QMessageBox::Critical, title, text(1003), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
+    if (ask(QMessageBox::Warning, title, text(1000), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
     AddYear(m_values, lastFY);
     setIsDirty(true);
     FillFields();

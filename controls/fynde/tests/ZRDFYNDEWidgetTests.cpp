@@ -373,11 +373,12 @@ TEST(ZRDFYNDEWidget, AddYearAsksAndKeepsItsLimit)
     // Today's month (March 2008) is box 21 now.
     EXPECT_EQ(f.focused(), f.control->priceBox(21));
 
-    // A third guide year past the last fiscal year is refused.
+    // A third guide year past the last fiscal year is refused, before the
+    // question whose Yes could do nothing.
     f.messages.clear();
     f.control->addYearButton()->click();
-    ASSERT_EQ(f.messages.size(), 2);
-    EXPECT_TRUE(f.messages[1].text.contains(QStringLiteral("two years")));
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].text.contains(QStringLiteral("two years")));
     EXPECT_EQ(f.control->values().latestGuideYear, 2009);
 }
 
