@@ -170,6 +170,19 @@ QString replyKind(const QByteArray &body, const QString &expected)
         .arg(body.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), expected);
 }
 
+namespace {
+
+// An address has no blank a message could wrap at: a long one (a list of
+// many symbols) is cut, so that the message stays within the screen.
+QString cutAddress(const QString &address)
+{
+    if (address.size() <= kShownAddressLength)
+        return address;
+    return address.left(kShownAddressLength - 1) + QStringLiteral("… (%1 characters in all)").arg(address.size());
+}
+
+} // namespace
+
 QString shownAddress(const QUrl &address, const QStringList &secrets)
 {
     if (address.isEmpty())
@@ -206,21 +219,17 @@ QString shownAddress(const QUrl &address, const QStringList &secrets)
     // An address the URL rules cannot take has no display form; its text
     // is still checked, so a secret in it never shows.
     if (shown.isEmpty())
-        return holdsSecret(address.toString(), secrets) ? QStringLiteral("…") : address.toString(QUrl::RemoveUserInfo);
+        return cutAddress(holdsSecret(address.toString(), secrets) ? QStringLiteral("…")
+                                                                   : address.toString(QUrl::RemoveUserInfo));
     // Whatever the rules above kept, no secret shows.
-    return withoutSecrets(shown, secrets);
+    return cutAddress(withoutSecrets(shown, secrets));
 }
 
 QStringList lines(const DownloadFailure &failure, const QString &addressPlace)
 {
     QStringList out;
-    // An address has no blank to wrap at: a long one (a list of many
-    // symbols) is cut, so that the message stays within the screen.
-    QString address = failure.address;
-    if (address.size() > kShownAddressLength)
-        address = address.left(kShownAddressLength - 1) + QStringLiteral("… (%1 characters in all)").arg(address.size());
     out << QStringLiteral("Address tried: ")
-            + (address.isEmpty() ? QStringLiteral("none (the address is empty)") : address);
+            + (failure.address.isEmpty() ? QStringLiteral("none (the address is empty)") : failure.address);
     if (!failure.cause.isEmpty())
         out << QStringLiteral("Cause: ") + failure.cause;
     const QString &place = failure.proxyPlace.isEmpty() ? addressPlace : failure.proxyPlace;

@@ -52,12 +52,12 @@ namespace DownloadFailureText {
 //   ("https://h/kdfindex/x%40y%09p%09K", {"x@y","p","K"}) -> "https://h/kdfindex/…"
 QString shownAddress(const QUrl &address, const QStringList &secrets);
 
-// The most of an address a message shows; a longer one is cut there.
+// The most of an address a message shows; shownAddress cuts a longer one
+// there and says its length.
 inline constexpr qsizetype kShownAddressLength = 120;
 
 // The lines a failure message adds after its own first text: the address
-// tried (a long one cut to kShownAddressLength with its length said), the
-// cause and, when given, where the address is set
+// tried, the cause and, when given, where the address is set
 // (`addressPlace`, a whole sentence), or where the proxy is set when the
 // failure is the proxy's. Every line has lost the failure's secrets.
 QStringList lines(const DownloadFailure &failure, const QString &addressPlace);

@@ -797,7 +797,14 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         return codeForReply(reply->error(), status);
     }
     if (!isSuccessStatus()) {
-        m_cause = statusCause(current, m_httpStatus);
+        // A status below 200 is no answer: the network layer ends a
+        // request that goes round between redirections so, with no error
+        // of its own.
+        if (m_httpStatus < 200 && !redirectedBy.isEmpty())
+            m_cause = QStringLiteral("The server %1 redirected the request again and again and gave no answer.")
+                          .arg(redirectedBy);
+        else
+            m_cause = statusCause(current, m_httpStatus);
         return DownloadFailed;
     }
     takeAvailable();

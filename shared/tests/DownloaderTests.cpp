@@ -527,6 +527,9 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
     server.serve("/to-nowhere", {302, {}, "Location: " + nowhere.toLatin1() + "\r\n", Mode::Normal});
     server.serve("/to-closed", {301, {}, "Location: " + closed.toLatin1() + "\r\n", Mode::Normal});
     server.serve("/no-target", {302, {}, {}, Mode::Normal});
+    server.serve("/loop", {302, {}, "Location: /loop2\r\n", Mode::Normal});
+    server.serve("/loop2", {302, {}, "Location: /loop\r\n", Mode::Normal});
+    server.serve("/self", {302, {}, "Location: /self\r\n", Mode::Normal});
     const QString unresolved = QStringLiteral("The server name evil.invalid does not resolve: the name service does not "
                                               "know it, or this computer has no network connection.");
     struct Case
@@ -552,6 +555,10 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
         {"not followed", "/no-target", Downloader::PlainHttp::Allow, Downloader::DownloadFailed,
          QStringLiteral("The server 127.0.0.1 answered with HTTP status 302 Found, a redirection, which is not "
                         "followed.")},
+        {"a loop", "/loop", Downloader::PlainHttp::Allow, Downloader::DownloadFailed,
+         QStringLiteral("The server 127.0.0.1 redirected the request again and again and gave no answer.")},
+        {"to itself", "/self", Downloader::PlainHttp::Allow, Downloader::DownloadFailed,
+         QStringLiteral("The server 127.0.0.1 redirected the request again and again and gave no answer.")},
         {"refused by policy", "/to-nowhere", Downloader::PlainHttp::Refuse, Downloader::SecurityError,
          QStringLiteral("The server 127.0.0.1 redirected the request to %1, which is refused: a redirection may not "
                         "leave https or lead to an address of another kind.")
@@ -563,23 +570,32 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
         downloader.setPlainHttp(c.policy);
         QByteArray fetched;
         EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(c.path))), fetched), c.code);
-        EXPECT_EQ(downloader.failure().cause, c.cause);
+        EXPECT_EQ(downloader.failure().cause, c.cause) << downloader.failure().cause.toStdString();
     }
 }
 
 // An address has no blank a message could wrap at: one of thousands of
-// characters (a list of many symbols) ran off the message's window. It is
-// cut, with its length said; a short one is shown whole.
-TEST(DownloadFailureText, ALongAddressIsCutInTheMessage)
+// characters (a list of many symbols) ran off the message's window, as the
+// address tried and as the target of a redirection. Every address shown
+// is cut, with its length said; a short one is shown whole.
+TEST_F(DownloaderTest, ALongAddressIsCutWhereverItIsShown)
 {
-    DownloadFailure failure;
-    failure.code = Downloader::ServerError;
-    failure.cause = QStringLiteral("The server h answered with HTTP status 414 URI Too Long.");
-    const QString whole = QStringLiteral("http://h/d/quotes.csv?s=") + QStringList(QVector<QString>(900, QStringLiteral("S0000001"))).join(u'+');
-    failure.address = whole;
-    const QString line = DownloadFailureText::lines(failure, QString()).front();
-    EXPECT_EQ(line, QStringLiteral("Address tried: ") + whole.left(DownloadFailureText::kShownAddressLength - 1)
-                        + QStringLiteral("… (%1 characters in all)").arg(whole.size()));
-    failure.address = whole.left(DownloadFailureText::kShownAddressLength);
-    EXPECT_EQ(DownloadFailureText::lines(failure, QString()).front(), QStringLiteral("Address tried: ") + failure.address);
+    const QString list = QStringList(QVector<QString>(300, QStringLiteral("S0000001"))).join(u'+');
+    const QString whole = QStringLiteral("http://h/d/quotes.csv?s=") + list;
+    const QString cut = DownloadFailureText::shownAddress(QUrl(whole), {});
+    EXPECT_EQ(cut, whole.left(DownloadFailureText::kShownAddressLength - 1)
+                       + QStringLiteral("… (%1 characters in all)").arg(whole.size()));
+    const QString shortOne = whole.left(DownloadFailureText::kShownAddressLength);
+    EXPECT_EQ(DownloadFailureText::shownAddress(QUrl(shortOne), {}), shortOne);
+
+    // A redirection to a long address: its target is cut in the cause.
+    const QString longTarget = QStringLiteral("http://127.0.0.1:1/quotes?s=") + list;
+    server.serve("/to-long", {302, {}, "Location: " + longTarget.toLatin1() + "\r\n", Mode::Normal});
+    Downloader downloader;
+    downloader.setPlainHttp(Downloader::PlainHttp::Allow);
+    QByteArray fetched;
+    EXPECT_NE(downloader.fetch(QUrl(server.url(QStringLiteral("/to-long"))), fetched), Downloader::Ok);
+    const QString told = DownloadFailureText::lines(downloader.failure(), QString()).join(u'\n');
+    EXPECT_FALSE(told.contains(longTarget)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("characters in all)"))) << told.toStdString();
 }
