@@ -291,20 +291,11 @@ qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTempla
     if (places == 0 || batches.size() == 1)
         return downloader.download(addressOf(symbols), folder, QStringLiteral("quotes.csv"));
 
-    const QString part = QStringLiteral("quotes-part.csv");
     QByteArray answers;
     for (const QStringList &batch : std::as_const(batches)) {
-        const qint32 status = downloader.download(addressOf(batch), folder, part);
-        QFile file(QDir(folder).filePath(part));
-        if (status != Downloader::Ok) {
-            file.remove();
+        QByteArray answer;
+        if (const qint32 status = downloader.fetch(addressOf(batch), answer); status != Downloader::Ok)
             return status;
-        }
-        if (!file.open(QIODevice::ReadOnly))
-            return Downloader::CannotWrite;
-        QByteArray answer = file.readAll();
-        file.close();
-        file.remove();
         if (!answer.isEmpty() && !answer.endsWith('\n'))
             answer += "\r\n";
         answers += answer;
