@@ -820,20 +820,30 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
 
 qint32 Downloader::download(const QUrl &address, const QString &folder, const QString &fileName)
 {
+    return download(QList<QUrl>{address}, folder, fileName);
+}
+
+qint32 Downloader::download(const QList<QUrl> &addresses, const QString &folder, const QString &fileName)
+{
     if (m_running)
         return fail(Busy);
-    startRequest(address);
+    startRequest(addresses.value(0));
 
     const QString target = pathInFolder(folder, fileName);
     if (target.isEmpty())
         return fail(UnsafeTarget);
-    qint32 code = Ok;
-    const QUrl url = checkedAddress(address, code);
-    if (code != Ok)
-        return fail(code);
-    m_tried = url;
-    if (neverResolves(url.host()))
-        return fail(HostNotFound);
+    // Every address is judged before anything is fetched.
+    QList<QUrl> urls;
+    for (const QUrl &address : addresses) {
+        qint32 code = Ok;
+        const QUrl url = checkedAddress(address, code);
+        m_tried = code == Ok ? url : address;
+        if (code != Ok)
+            return fail(code);
+        if (neverResolves(url.host()))
+            return fail(HostNotFound);
+        urls << url;
+    }
     if (!QCoreApplication::instance())
         return fail(NoSession);
 
@@ -848,15 +858,27 @@ qint32 Downloader::download(const QUrl &address, const QString &folder, const QS
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite();
 
-    m_running = true;
-    m_cancelRequested = false;
-    code = transfer(url, [&file](const QByteArray &data) { return file.write(data) == data.size(); });
-    m_running = false;
-    m_cancelRequested = false;
-    if (code == CannotWrite)
-        return cannotWrite();
-    if (code != Ok)
-        return fail(code);
+    char last = '\n';
+    for (const QUrl &url : std::as_const(urls)) {
+        startRequest(url);
+        // A part that does not end its last line is ended before the next.
+        bool started = false;
+        m_running = true;
+        m_cancelRequested = false;
+        const qint32 code = transfer(url, [&](const QByteArray &data) {
+            if (!started && last != '\n' && file.write("\r\n") != 2)
+                return false;
+            started = true;
+            last = data.back();
+            return file.write(data) == data.size();
+        });
+        m_running = false;
+        m_cancelRequested = false;
+        if (code == CannotWrite)
+            return cannotWrite();
+        if (code != Ok)
+            return fail(code);
+    }
     if (!file.commit())
         return cannotWrite();
     return Ok;

@@ -141,6 +141,10 @@ public:
     // codes above. On failure the target keeps its earlier content (or stays
     // absent). Needs a QCoreApplication; without one the result is NoSession.
     qint32 download(const QUrl &address, const QString &folder, const QString &fileName);
+    // The same for an answer asked for in parts: the replies of the
+    // addresses, in their order, make the one file (a line end put between
+    // two where the first has none), kept only when every part came.
+    qint32 download(const QList<QUrl> &addresses, const QString &folder, const QString &fileName);
 
     // Fetches the address into `body` (emptied first; left empty on failure).
     qint32 fetch(const QUrl &address, QByteArray &body);

@@ -21,7 +21,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -288,23 +287,12 @@ qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTempla
         }
         batches.back() << symbol;
     }
-    if (places == 0 || batches.size() == 1)
-        return downloader.download(addressOf(symbols), folder, QStringLiteral("quotes.csv"));
-
-    QByteArray answers;
-    for (const QStringList &batch : std::as_const(batches)) {
-        QByteArray answer;
-        if (const qint32 status = downloader.fetch(addressOf(batch), answer); status != Downloader::Ok)
-            return status;
-        if (!answer.isEmpty() && !answer.endsWith('\n'))
-            answer += "\r\n";
-        answers += answer;
-    }
-    // The quote file is replaced only once every answer came.
-    QSaveFile quotes(QDir(folder).filePath(QStringLiteral("quotes.csv")));
-    if (!quotes.open(QIODevice::WriteOnly) || quotes.write(answers) != answers.size() || !quotes.commit())
-        return Downloader::CannotWrite;
-    return Downloader::Ok;
+    if (places == 0)
+        batches = {symbols};
+    QList<QUrl> addresses;
+    for (const QStringList &batch : std::as_const(batches))
+        addresses << addressOf(batch);
+    return downloader.download(addresses, folder, QStringLiteral("quotes.csv"));
 }
 
 QString VerifyKDFFile(const QString &path)
