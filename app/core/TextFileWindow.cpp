@@ -221,7 +221,7 @@ private:
 } // namespace
 
 TextFileWindow::TextFileWindow(const QString &path, QWidget *home)
-    : QWidget(home, Qt::Window), m_path(path), m_home(home)
+    : QWidget(home, Qt::Window), m_path(path)
 {
     setObjectName(QStringLiteral("TextFileWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -258,7 +258,7 @@ TextFileWindow::TextFileWindow(const QString &path, QWidget *home)
     layout->addWidget(m_text, 1);
     layout->addLayout(buttons);
     reload();
-    resize(readableSize().expandedTo(QSize(m_text->fontMetrics().averageCharWidth() * 110, 0)));
+    resize(readableSize());
 }
 
 TextFileWindow::~TextFileWindow()
@@ -360,7 +360,7 @@ void TextFileWindow::showNote()
 
 QSize TextFileWindow::readableSize() const
 {
-    // Some eighty characters a line and a score of lines, with the path,
+    // Some 120 characters a line and a score of lines, with the path,
     // the note, the button and the window's margins.
     const QFontMetrics metrics(m_text->font());
     const QMargins margins = layout()->contentsMargins();

@@ -79,7 +79,6 @@ protected:
 
 private:
     QString m_path;
-    QWidget *m_home;
     QLabel *m_where = nullptr;
     QLabel *m_note = nullptr;
     QPlainTextEdit *m_text = nullptr;

@@ -282,14 +282,6 @@ QString writeLog(const QString &path, const std::function<void(const LineSink &l
     return log.ErrorNum() == 0 ? QString() : log.ErrorMessage();
 }
 
-QString writeLog(const QString &path, const QStringList &lines)
-{
-    return writeLog(path, [&lines](const LineSink &line) {
-        for (const QString &text : lines)
-            line(text);
-    });
-}
-
 QString summaryText(const RunResult &result, const QString &logUnwritten)
 {
     return QStringLiteral("Update complete!\r\n\r\n") + QString::number(result.selected)

@@ -117,7 +117,6 @@ void readingLogLines(const QString &caption, const QDateTime &today, const Refus
 // else why not ("Permission denied: /x/PRICE_UP.TXT: no permission to
 // write the folder").
 QString writeLog(const QString &path, const std::function<void(const LineSink &line)> &lines);
-QString writeLog(const QString &path, const QStringList &lines);
 
 // "Update complete!" ... "Would you like to review the details?", with the
 // failure line before the question when a price was not stored. Where the

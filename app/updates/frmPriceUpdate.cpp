@@ -329,7 +329,7 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
                                    int *priceLines, bool *openCompanyTook)
 {
     PriceFile::ReadResult result;
-    // Why a file given could not be read, told after the Part's words.
+    // Why a file given could not be read, told after the usual words that no prices were updated.
     QString unreadCause;
     {
         WaitCursor busy;

@@ -28,8 +28,6 @@ void padDates(QVector<QDateTime> &values, int size)
         values.resize(size);
 }
 
-// Elements move `by` places towards the end; the first `by` become 0 and
-// those pushed past the end are dropped.
 // The year's months of a date that is not valid count as December, so a
 // grid without a latest month shows every box.
 int monthOrDecember(const QDateTime &date)

@@ -39,13 +39,21 @@ float Sum(const QDateTime &latestQEnding, const QDateTime &latestQData, const QV
     return sum == 0 ? lastYearEPS : sum;
 }
 
+namespace {
+
+// The last fiscal year's EPS as a single-precision figure; 0 when it has
+// none that fits.
+float lastYear(const ZRDCompany &c)
+{
+    const double v = vb::at(c.vntYEPS, 0);
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : 0.0f;
+}
+
+} // namespace
+
 float SumOf(const ZRDCompany &c)
 {
-    const double lastYear = vb::at(c.vntYEPS, 0);
-    const float y = std::isfinite(lastYear) && std::fabs(lastYear) <= double(std::numeric_limits<float>::max())
-                        ? float(lastYear)
-                        : 0.0f;
-    return Sum(c.datLatestQEnding, c.datLatestQData, c.vntQEPS, y);
+    return Sum(c.datLatestQEnding, c.datLatestQData, c.vntQEPS, lastYear(c));
 }
 
 bool AllFourHeld(const QDateTime &latestQEnding, const QDateTime &latestQData, const QVector<double> &vntQEPS)
@@ -69,12 +77,6 @@ qint64 quarterNumber(const QDateTime &date)
 {
     const QDate d = (date.isValid() ? date : vb::zeroDate()).date();
     return qint64(d.year()) * 4 + (d.month() - 1) / 3;
-}
-
-float lastYear(const ZRDCompany &c)
-{
-    const double v = vb::at(c.vntYEPS, 0);
-    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : 0.0f;
 }
 
 } // namespace
