@@ -16,6 +16,7 @@
 
 #include "mdlDocument.h"
 
+#include "SamePath.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -56,13 +57,6 @@ bool splitFilePart(const QString &idPart, qint32 &id, QString &path)
     id = vb::clng(vb::val(idPart.mid(1, at - 1))).value_or(0);
     path = idPart.mid(at + 1);
     return !path.isEmpty();
-}
-
-// Two names of one file: a path as the save window gave it and as it was
-// stored may differ in "." and ".." steps.
-bool sameFile(const QString &a, const QString &b)
-{
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
@@ -194,7 +188,7 @@ void mdlDocument::AddCurrentCompanyToRecent()
     putRecentFirst(listable ? entryText(name, id, RecentMenuEntry::Kind::CompanyFile, file) : QString(),
                    [&](const RecentMenuEntry &older) {
                        if (older.kind == RecentMenuEntry::Kind::CompanyFile)
-                           return sameFile(older.file, file) || (id > 0 && older.id == id);
+                           return samePath(older.file, file) || (id > 0 && older.id == id);
                        return older.kind == RecentMenuEntry::Kind::Company && id > 0 && older.id == id;
                    });
     BuildRecentMenu();
@@ -212,7 +206,7 @@ void mdlDocument::OpenRecentEntry(const QString &tag)
             // Found missing: the entry goes, as a company gone from the
             // library does.
             putRecentFirst(QString(), [&file](const RecentMenuEntry &older) {
-                return older.kind == RecentMenuEntry::Kind::CompanyFile && sameFile(older.file, file);
+                return older.kind == RecentMenuEntry::Kind::CompanyFile && samePath(older.file, file);
             });
             BuildRecentMenu();
         }

@@ -23,6 +23,7 @@
 #include "ProgramLock.h"
 #include "PreferencesCommands.h"
 #include "ProgramUpdateCommand.h"
+#include "SamePath.h"
 #include "StartMessageBox.h"
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
@@ -90,11 +91,6 @@ void quitEventLoop(int code)
 {
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(code);
-}
-
-bool samePath(const QString &a, const QString &b)
-{
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
