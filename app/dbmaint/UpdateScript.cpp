@@ -230,6 +230,13 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         if (result.logUnwritten.isEmpty() && !written)
             result.logUnwritten = file.errorString();
     };
+    // A step outside the script's lines that the database refused: the
+    // failure, with the database's words, and its three lines of the log.
+    const auto databaseFailed = [&](const QString &step) {
+        noteFailure(result, 0, QString(), step + QStringLiteral(": ") + db.errorDescription());
+        log << step + QStringLiteral(" - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
+            << QStringLiteral("  Details: ") + db.errorDescription();
+    };
 
     if (tooLarge) {
         const QString cause =
@@ -243,9 +250,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     // A damaged file is not changed: the script waits for a start that
     // finds the database whole.
     if (!db.verifyContents()) {
-        noteFailure(result, 0, QString(), QStringLiteral("The database cannot be changed: ") + db.errorDescription());
-        log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
-            << QStringLiteral("  Details: ") + db.errorDescription();
+        databaseFailed(QStringLiteral("The database cannot be changed"));
         writeLog();
         return result;
     }
@@ -259,9 +264,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     limits.stop = info.stopRequested;
     const ZRDDBStatementBound bounded(db, std::move(limits));
     if (!bounded.isSet()) {
-        noteFailure(result, 0, QString(), QStringLiteral("The update cannot be bounded: ") + db.errorDescription());
-        log << QStringLiteral("The update cannot be bounded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
-            << QStringLiteral("  Details: ") + db.errorDescription();
+        databaseFailed(QStringLiteral("The update cannot be bounded"));
         writeLog();
         return result;
     }
@@ -278,9 +281,7 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     if (!transaction.isActive() || !db.blnExecute(QString::fromLatin1(kRecordTable))
         || !db.blnExecute(QStringLiteral("SELECT RanOn FROM UpdateScriptRun WHERE Checksum = ?"), {checksum}, fields,
                           ranBefore)) {
-        noteFailure(result, 0, QString(), QStringLiteral("The database cannot be changed: ") + db.errorDescription());
-        log << QStringLiteral("The database cannot be changed - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
-            << QStringLiteral("  Details: ") + db.errorDescription();
+        databaseFailed(QStringLiteral("The database cannot be changed"));
         transaction.rollback();
     } else if (!ranBefore.isEmpty()) {
         transaction.rollback();
@@ -318,10 +319,10 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         if (isStatementLine(line)) {
             if (const ZRDDB::BoundReached reached = db.checkBoundNow(); reached != ZRDDB::BoundReached::None) {
                 ended = true;
-                noteFailure(result, lineNumber, writtenStatement(line),
-                            QStringLiteral("The update was stopped: ") + boundCause(reached, info.bound));
+                const QString stopped = QStringLiteral("The update was stopped: ") + boundCause(reached, info.bound);
+                noteFailure(result, lineNumber, writtenStatement(line), stopped);
                 result.stopped = reached == ZRDDB::BoundReached::Stopped;
-                log << QStringLiteral("The update was stopped: ") + boundCause(reached, info.bound) + QLatin1Char('.');
+                log << stopped + QLatin1Char('.');
                 ++notRun;
                 continue;
             }
@@ -380,14 +381,10 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     if (!result.failed
         && !db.blnExecute(QStringLiteral("INSERT INTO UpdateScriptRun (Checksum, RanOn) VALUES (?, ?)"),
                           {checksum, ZRDDB::dateValue(QDateTime(info.today, QTime(0, 0)))})) {
-        noteFailure(result, 0, QString(), QStringLiteral("The update cannot be recorded: ") + db.errorDescription());
-        log << QStringLiteral("The update cannot be recorded - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
-            << QStringLiteral("  Details: ") + db.errorDescription();
+        databaseFailed(QStringLiteral("The update cannot be recorded"));
     }
     if (!result.failed && !transaction.commit()) {
-        noteFailure(result, 0, QString(), QStringLiteral("The changes cannot be saved: ") + db.errorDescription());
-        log << QStringLiteral("The changes cannot be saved - Error") << QStringLiteral("  Code:    ") + db.errorNumber()
-            << QStringLiteral("  Details: ") + db.errorDescription();
+        databaseFailed(QStringLiteral("The changes cannot be saved"));
     }
     if (result.failed)
         transaction.rollback();
