@@ -8,6 +8,7 @@
 #include "DataEntryLocalizer.h"
 #include "FieldTips.h"
 #include "FourQuarterEPS.h"
+#include "YearMove.h"
 #include "mdlKDFMiscNumbers.h"
 #include "zrdValue.h"
 
@@ -141,6 +142,9 @@ struct ZRDDataEntry::Impl
     // The quarters' EPS the user changed and where the latest quarter stood
     // since the load or since the four-quarter EPS was typed.
     FourQuarterEPS::Edits quarterEdits;
+    // What each Add New Year since the load took, the latest last: Remove
+    // Year gives the latest back.
+    QVector<YearMove::YearsAdded> yearsAdded;
     int CurrentIndex = 0;
     bool inLeave = false;          // a leave handling is running
     bool destroying = false;

@@ -63,6 +63,7 @@ void ZRDDataEntry::Impl::load(const ZRDCompanyPtr &copy)
     QuarterRealignPending = false;
     q->PeriodDateInEdit = false;
     quarterEdits.clear();
+    yearsAdded.clear();
 
     SetUnitFactor();
     mdlDataEntry::FillDerivedValues(copy, valueObject());

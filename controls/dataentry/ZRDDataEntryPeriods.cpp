@@ -59,8 +59,14 @@ void ZRDDataEntry::Impl::ShiftYearlyData(int n)
         return;
     ZRDCompany &c = *q->m_company;
     // Every yearly row moves, shown or not, with everything kept by year,
-    // so that no series keeps its values under the wrong years.
-    YearMove::MoveYearlyRows(c, n);
+    // so that no series keeps its values under the wrong years. A year
+    // taken back after this window added one gives back what the add took.
+    if (n > 0)
+        yearsAdded.append(YearMove::AddYears(c, n));
+    else if (!yearsAdded.isEmpty() && yearsAdded.last().years() == -n)
+        YearMove::TakeBack(c, yearsAdded.takeLast());
+    else
+        YearMove::MoveYearlyRows(c, n);
     const QString N = q->m_NumberFormat;
     const float F = float(factor());
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYSales, txtSales, false, F, 0);

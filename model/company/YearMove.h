@@ -66,6 +66,40 @@ void MoveKeptByYear(ZRDCompany &company, int n);
 // year and its date are the caller's to set.
 void MoveYearlyRows(ZRDCompany &company, int n);
 
+// What a window's Add New Year took from the company, kept by the window so
+// that its Remove Year can give it back: the entries that fell out at the
+// old end of every list kept by year (the oldest year's figures, struck
+// years and guide row) and what was drawn from the old years (the
+// analysis' averages and estimates, the four growth rates). Empty (no
+// years) until AddYears fills it.
+class YearsAdded
+{
+public:
+    int years() const { return m_years; }
+
+private:
+    friend YearsAdded AddYears(ZRDCompany &company, int n);
+    friend void TakeBack(ZRDCompany &company, const YearsAdded &added);
+    int m_years = 0;
+    // Each list and figure as it stood before the move, in the move's order.
+    QVector<QVector<double>> m_figures;
+    QVector<QVector<bool>> m_struck;
+    QVector<float> m_drawn;
+};
+
+// MoveYearlyRows(company, n) for n > 0, and what it took; n <= 0 moves
+// nothing and gives an empty YearsAdded.
+YearsAdded AddYears(ZRDCompany &company, int n);
+
+// Takes back the years `added` holds (MoveYearlyRows(company, -years)) and
+// gives back what adding them took: with 2025 added to a study of 2024, the
+// oldest year 2015 has its figures again, the guide its row of 2021, the
+// analysis its averages and estimates and the graph its four rates, as they
+// stood before the add; the year added (2025, as typed since) goes. An
+// empty YearsAdded does nothing. The last fiscal year and its date are the
+// caller's to set, as for MoveYearlyRows.
+void TakeBack(ZRDCompany &company, const YearsAdded &added);
+
 // The last fiscal year and its closing date as a window writes them back:
 // first the n years the window's own Add New Year and Remove Year moved
 // (MoveKeptByYear; 0 for none), then the year and date as the window holds

@@ -213,6 +213,34 @@ TEST(PeriodMoves, AYearAddedInAnyWindowMovesEveryStoredRowWithItsYear)
     }
 }
 
+// Add New Year and then Remove Year in the company data entry, OK: the
+// years end where they started, and so does all the add took (the oldest
+// year, the guide's oldest row, the analysis' averages, the graph's rates).
+TEST(PeriodMoves, AYearTakenBackGivesBackWhatAddingItTook)
+{
+    const Road road{"company data entry, Add New Year and Remove Year", VT::vtGraph, openCompanyDataEntry,
+                    [](QWidget &window) {
+                        click("cmdAddYear")(window);
+                        click("cmdRemoveYear")(window);
+                    }};
+    const ZRDCompanyPtr before = studied();
+    QStringList asked;
+    const ZRDCompanyPtr after = takeTheRoad(road, studied(), &asked);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(after->intLastFY, before->intLastFY);
+    EXPECT_EQ(after->datLastFY, before->datLastFY);
+    EXPECT_EQ(after->vntYEPS, before->vntYEPS);
+    EXPECT_EQ(after->intLatestFYNFY, before->intLatestFYNFY);
+    EXPECT_EQ(after->vntJFYN->vntHiPE, before->vntJFYN->vntHiPE);
+    EXPECT_EQ(after->vntJFYN->vntSellAbove, before->vntJFYN->vntSellAbove);
+    EXPECT_EQ(after->vntJAnalysis->sngAvgPEHigh, 20.2f);
+    EXPECT_EQ(after->vntJAnalysis->sngAvgPELow, 14.1f);
+    EXPECT_EQ(after->sngEPSProjGrRate, before->sngEPSProjGrRate);
+    EXPECT_EQ(after->sngEPSHistGrowth, before->sngEPSHistGrowth);
+    EXPECT_EQ(after->sngRevHistGrowth, before->sngRevHistGrowth);
+}
+
 namespace {
 
 // The sum of four quarters' EPS from index first on, as singles: the finely

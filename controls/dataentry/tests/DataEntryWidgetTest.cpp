@@ -444,6 +444,7 @@ TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
     load(c);
     w->setCurrentTab(ZRDDataEntry::toYearly);
     const QString bottom = d().txtYEPS[9]->text();
+    const QString top = d().txtYEPS[0]->text();
 
     prompt.answer = QMessageBox::No;
     d().cmdAddYear->click();
@@ -468,8 +469,155 @@ TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
     // leap day back.
     EXPECT_EQ(back->datLastFY, day(2004, 2, 29));
     EXPECT_EQ(d().txtYEPS[9]->text(), bottom); // the added year went again
-    EXPECT_EQ(d().txtYEPS[0]->text(), "");     // and left the oldest year empty
+    EXPECT_EQ(d().txtYEPS[0]->text(), top);    // and 1995, which it took, is back
     EXPECT_DOUBLE_EQ(back->vntYLongTDebt[0], 1000.0);
+
+    // A year removed with no year added before it takes the newest year
+    // away and leaves the oldest empty.
+    d().cmdRemoveYear->click();
+    back = w->objCompany();
+    EXPECT_EQ(back->intLastFY, 2003);
+    EXPECT_DOUBLE_EQ(back->vntYEPS[0], 1.1); // the former 2003
+    EXPECT_EQ(d().txtYEPS[0]->text(), "");
+    EXPECT_EQ(back->vntYEPS[9], 0.0);
+}
+
+namespace {
+
+// A study judged in every record that keeps something by year: the
+// analysis' averages and estimates, struck years up to the oldest, the
+// portfolio guide's five rows and year, and the graph's four rates.
+ZRDCompanyPtr judgedCompany()
+{
+    auto c = sampleCompany();
+    c->intLatestFYNFY = 2007;
+    ZRDJAnalysis &a = *c->vntJAnalysis;
+    float judged = 11;
+    for (float *f : {&a.sngAvgLowPrice, &a.sngAvgPEHigh, &a.sngAvgPELow, &a.sngAvgPayout, &a.sngProjAvgPEHigh,
+                     &a.sngProjAvgPELow, &a.sngProjAvgLowPrice, &a.sngRecentLow, &a.sngEstHighPrice,
+                     &a.sngProjPriceLow, &a.sngEstLowEPS, &a.sngEPSEstHigh})
+        *f = judged++;
+    a.vntStrikePEHigh[4] = true; // the oldest of the five
+    a.vntStrikeROE[1] = true;
+    c->vntJVNL->vntStrikePELow[4] = true;
+    c->vntJGraph->vntStrike[9] = true;
+    c->vntJPrefProc->vntStrikeTaxRate[4] = true;
+    c->vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
+    c->vntJFYN->vntLowPE = {14.3, 14.1, 13.9, 13.7, 13.5};
+    c->vntJFYN->vntBuyBelow = {30, 29, 28, 27, 26};
+    c->vntJFYN->vntSellAbove = {50, 49, 48, 47, 46};
+    c->sngEPSProjGrRate = 0.12f;
+    c->sngRevProjGrRate = 0.09f;
+    c->sngEPSHistGrowth = 0.1f;
+    c->sngRevHistGrowth = 0.08f;
+    return c;
+}
+
+// Everything a year move touches, as text, so that a difference names
+// what differs.
+QStringList keptByYear(const ZRDCompany &c)
+{
+    QStringList kept;
+    const auto list = [&kept](const char *name, const auto &values) {
+        QStringList shown;
+        for (const auto &v : values)
+            shown << QString::number(double(v));
+        kept << QStringLiteral("%1 %2").arg(QLatin1String(name), shown.join(u' '));
+    };
+    const auto figure = [&kept](const char *name, double v) {
+        kept << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(v);
+    };
+    figure("intLastFY", c.intLastFY);
+    kept << QStringLiteral("datLastFY ") + c.datLastFY.toString(Qt::ISODate);
+    figure("intLatestFYNFY", c.intLatestFYNFY);
+    list("vntYSales", c.vntYSales);
+    list("vntYEPS", c.vntYEPS);
+    list("vntYHigh", c.vntYHigh);
+    list("vntYLow", c.vntYLow);
+    list("vntYLongTDebt", c.vntYLongTDebt);
+    const ZRDJAnalysis &a = *c.vntJAnalysis;
+    list("analysis struck P/E high", a.vntStrikePEHigh);
+    list("analysis struck ROE", a.vntStrikeROE);
+    list("check list struck P/E low", c.vntJVNL->vntStrikePELow);
+    list("graph struck", c.vntJGraph->vntStrike);
+    list("struck tax rate", c.vntJPrefProc->vntStrikeTaxRate);
+    list("guide high P/E", c.vntJFYN->vntHiPE);
+    list("guide low P/E", c.vntJFYN->vntLowPE);
+    list("guide buy below", c.vntJFYN->vntBuyBelow);
+    list("guide sell above", c.vntJFYN->vntSellAbove);
+    list("analysis", QVector<float>{a.sngAvgLowPrice, a.sngAvgPEHigh, a.sngAvgPELow, a.sngAvgPayout,
+                                    a.sngProjAvgPEHigh, a.sngProjAvgPELow, a.sngProjAvgLowPrice, a.sngRecentLow,
+                                    a.sngEstHighPrice, a.sngProjPriceLow, a.sngEstLowEPS, a.sngEPSEstHigh});
+    list("rates", QVector<float>{c.sngEPSProjGrRate, c.sngRevProjGrRate, c.sngEPSHistGrowth, c.sngRevHistGrowth});
+    return kept;
+}
+
+bool judgementCleared(const ZRDCompany &c)
+{
+    const ZRDJAnalysis &a = *c.vntJAnalysis;
+    for (float f : {a.sngAvgLowPrice, a.sngAvgPEHigh, a.sngAvgPELow, a.sngAvgPayout, a.sngProjAvgPEHigh,
+                    a.sngProjAvgPELow, a.sngProjAvgLowPrice, a.sngRecentLow, a.sngEstHighPrice, a.sngProjPriceLow,
+                    a.sngEstLowEPS, a.sngEPSEstHigh, c.sngEPSProjGrRate, c.sngRevProjGrRate, c.sngEPSHistGrowth,
+                    c.sngRevHistGrowth})
+        if (f != 0) {
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// Remove Year after this window's Add New Year gives back what the add
+// took (the oldest year, its struck years and guide row, the analysis'
+// judgement, the graph's rates), also after two adds; a Remove Year beyond
+// the adds, or after another company was loaded, clears as a year removed
+// always does.
+TEST_F(DataEntryWidget, RemoveYearGivesBackWhatAddNewYearTook)
+{
+    struct Road
+    {
+        const char *name;
+        const char *clicks; // a: Add New Year, r: Remove Year, l: the same company loaded again
+        bool asLoaded;      // the company ends as it was loaded
+    };
+    const Road roads[] = {
+        {"add, remove", "ar", true},
+        {"add, add, remove, remove", "aarr", true},
+        {"add, remove, add, remove", "arar", true},
+        {"remove alone", "r", false},
+        {"add, remove, remove", "arr", false},
+        {"add, load again, remove", "alr", false},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        const ZRDCompanyPtr loaded = judgedCompany();
+        load(loaded);
+        w->setCurrentTab(ZRDDataEntry::toYearly);
+        int years = 0;
+        for (const char *click = road.clicks; *click; ++click) {
+            if (*click == 'l') {
+                load(loaded);
+                w->setCurrentTab(ZRDDataEntry::toYearly);
+                years = 0;
+                continue;
+            }
+            (*click == 'a' ? d().cmdAddYear : d().cmdRemoveYear)->click();
+            years += *click == 'a' ? 1 : -1;
+            ASSERT_EQ(d().txtLastFY->text(), QString::number(2006 + years));
+            if (*click == 'a') {
+                EXPECT_TRUE(judgementCleared(*w->objCompany())) << "a year added starts the judgement afresh";
+            }
+        }
+        const ZRDCompanyPtr back = w->objCompany();
+        if (road.asLoaded) {
+            EXPECT_EQ(keptByYear(*back), keptByYear(*loaded));
+            EXPECT_EQ(d().txtYEPS[0]->text(), "1.90") << "the oldest year shown again";
+        } else {
+            EXPECT_TRUE(judgementCleared(*back));
+            EXPECT_EQ(back->vntYEPS[9], 0.0) << "an empty oldest year";
+            EXPECT_EQ(back->vntJFYN->vntHiPE[4], 0.0) << "an empty oldest guide row";
+        }
+    }
 }
 
 TEST_F(DataEntryWidget, YearsOutsideTheRangeAreRefused)

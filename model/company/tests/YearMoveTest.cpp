@@ -116,6 +116,55 @@ TEST(YearMove, AYearAddedMovesEveryRowWithItsYear)
     EXPECT_DOUBLE_EQ(c.vntYEPS[0], 2.0);
 }
 
+// Years added and taken back give back what the add took: the oldest
+// entries of every list kept by year and what was drawn from the old years,
+// while the year added goes. An empty record of an add does nothing; a
+// record that came since leaves a plain move back.
+TEST(YearMove, YearsTakenBackGiveBackWhatTheAddTook)
+{
+    ZRDCompany c = studied();
+    const YearsAdded added = AddYears(c, 2);
+    EXPECT_EQ(added.years(), 2);
+    EXPECT_EQ(c.intLatestFYNFY, 2028);
+    EXPECT_EQ(c.vntJFYN->vntHiPE, (QVector<double>{0, 0, 20.5, 20.2, 19.9}));
+    EXPECT_EQ(c.sngEPSProjGrRate, 0.0f);
+    c.vntYEPS[0] = 2.2; // the newest year typed
+    c.vntYEPS[9] = 1.4; // and the oldest shown
+    TakeBack(c, added);
+
+    const ZRDCompany before = studied();
+    EXPECT_EQ(c.intLatestFYNFY, 2026);
+    EXPECT_EQ(c.vntJFYN->vntHiPE, before.vntJFYN->vntHiPE);
+    EXPECT_EQ(c.vntJFYN->vntSellAbove, before.vntJFYN->vntSellAbove);
+    EXPECT_EQ(c.vntYEPS[7], 1.4) << "a figure typed since stays under its year";
+    for (int y : {0, 1, 2, 3, 4, 5, 6, 8, 9})
+        EXPECT_DOUBLE_EQ(c.vntYEPS[y], before.vntYEPS[y]) << y;
+    EXPECT_EQ(c.vntYCashFlow, before.vntYCashFlow);
+    EXPECT_EQ(c.vntJGraph->vntStrike, before.vntJGraph->vntStrike);
+    EXPECT_TRUE(c.vntJAnalysis->vntStrikeROE[4]);
+    EXPECT_TRUE(c.vntJAssessment->vntStrikePEHigh[1]);
+    EXPECT_TRUE(c.vntJPrefProc->vntStrikeTaxRate[9]);
+    EXPECT_EQ(c.vntJAnalysis->sngAvgPEHigh, 18.0f);
+    EXPECT_EQ(c.vntJAnalysis->sngEPSEstHigh, 4.0f);
+    EXPECT_EQ(c.sngEPSProjGrRate, 0.1000097f);
+    EXPECT_EQ(c.sngRevHistGrowth, 0.07f);
+    EXPECT_FALSE(ProjectionLines::BothPlacedAnew(c));
+
+    ZRDCompany untouched = studied();
+    TakeBack(untouched, YearsAdded());
+    EXPECT_DOUBLE_EQ(untouched.vntYEPS[0], 2.0);
+    EXPECT_EQ(untouched.intLatestFYNFY, 2026);
+
+    ZRDCompany changed = studied();
+    changed.vntJAssessment.reset();
+    const YearsAdded beforeAssessment = AddYears(changed, 1);
+    changed.vntJAssessment = std::make_shared<ZRDJAssessment>();
+    TakeBack(changed, beforeAssessment);
+    EXPECT_DOUBLE_EQ(changed.vntYEPS[0], 2.0);
+    EXPECT_EQ(changed.vntYEPS[9], 0.0);
+    EXPECT_EQ(changed.sngEPSProjGrRate, 0.0f);
+}
+
 // A window that holds the yearly figures itself moves the rest as it
 // writes them back; records the company lacks are passed over.
 TEST(YearMove, WhatAWindowDoesNotHoldMovesAsItStores)
