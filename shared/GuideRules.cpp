@@ -82,6 +82,14 @@ QDateTime GuideYears::endOfRow(int row) const
     return MonthEndAfter(m_lastFYEnd, 12 * (1 + m_beyond - row));
 }
 
+int GuideYears::calendarYearOfRow(int row) const
+{
+    const QDateTime end = endOfRow(row);
+    if (!end.isValid())
+        return yearOfRow(row) - 1;
+    return MonthEndAfter(end.date(), -11).year();
+}
+
 int GuideYears::rowOfYear(int year) const
 {
     const int row = yearOfRow(0) - year;

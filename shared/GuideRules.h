@@ -75,6 +75,18 @@ public:
     // The month end that closes row's year (the fiscal year's closing month
     // that many years after the last fiscal-year end); null without one.
     QDateTime endOfRow(int row) const;
+    // The calendar year a chart names row's year by, taken from the month
+    // end that places the row's months (endOfRow), so that every month
+    // stands under its own year: the year of the row's first month, which
+    // is the year it ends in for a year closing in December and the year it
+    // begins in for any other. Row -1 is the year after the newest row.
+    // With the newest row ending Dec 31, 2026: 2026 for row 0, 2023 for row
+    // 3; ending Jun 30, 2026: 2025 for row 0. The study's own count of its
+    // years (yearOfRow) does not enter, so a fiscal-year end typed a year
+    // back with the year left as it was (2029 ending Dec 31, 2028) names
+    // the months by their calendar years all the same. Without a
+    // fiscal-year end, the year before yearOfRow.
+    int calendarYearOfRow(int row) const;
     // The row of a fiscal year; -1 when the guide holds none for it.
     int rowOfYear(int year) const;
     // The row the study's own judgement belongs to: the year after the last

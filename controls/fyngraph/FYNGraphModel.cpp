@@ -616,11 +616,9 @@ int FYNGraphModel::monthsToRightEdge() const
 
 int FYNGraphModel::YearLabel(int i) const
 {
-    // Label i stands under the year of guide row 3 - i. A year that ends in
-    // December is named by its fiscal year; any other by the calendar year
-    // it begins in.
-    const bool december = m_guideYearEnd.isValid() && m_guideYearEnd.date().month() == 12;
-    return m_years.yearOfRow(3 - i) - (december ? 0 : 1);
+    // Label i stands under the months of guide row 3 - i, and names them by
+    // the same month end that places them.
+    return m_years.calendarYearOfRow(3 - i);
 }
 
 } // namespace fyngraph

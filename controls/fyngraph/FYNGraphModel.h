@@ -230,8 +230,9 @@ public:
     // is divided by (item 204 less the row): GuideRules::GuideYears'
     // rowMeasuredBy of the month.
     int RelativeValueRow(int k) const;
-    // The year under label i (0..4) of the price chart: the year of guide
-    // row 3 - i, as GuideRules::GuideYears names it.
+    // The year under label i (0..4) of the price chart: the calendar year of
+    // the months of guide row 3 - i (GuideRules::GuideYears'
+    // calendarYearOfRow), the same month end that places them.
     int YearLabel(int i) const;
 
 private:

@@ -120,6 +120,45 @@ TEST(GuideRules, EachMonthIsMeasuredByTheRowAfterItsYear)
     EXPECT_EQ(moved.rowMeasuredBy(day(2007, 12, 31)), 1);
 }
 
+// The chart names each row's months by their calendar year, from the same
+// month end that places them, however the study names its fiscal years:
+// the year of the row's first month.
+TEST(GuideRules, AChartNamesARowByTheCalendarYearOfItsMonths)
+{
+    struct Case
+    {
+        const char *name;
+        int latestGuideYear, lastFY;
+        QDateTime lastFYEnd;
+        int rowZero, rowFour, yearAfter; // rows 0 and 4, and row -1
+    };
+    const Case cases[] = {
+        {"December", 2026, 2025, day(2025, 12, 31), 2026, 2022, 2027},
+        {"June", 2026, 2025, day(2025, 6, 30), 2025, 2021, 2026},
+        {"January", 2026, 2025, day(2025, 1, 31), 2025, 2021, 2026},
+        {"the guide's Add Year", 2027, 2025, day(2025, 12, 31), 2027, 2023, 2028},
+        // The year left as it was, its end typed a year back: the months
+        // of Jan to Dec 2029 stand under 2029, not under the study's 2030.
+        {"a fiscal-year end typed a year back", 2029, 2029, day(2028, 12, 31), 2029, 2025, 2030},
+        // 2025 ends Jan 31, 2026: its next year runs from Feb 2026.
+        {"years named by their start", 2027, 2025, day(2026, 1, 31), 2026, 2022, 2027},
+        {"no fiscal-year end", 2026, 2025, QDateTime(), 2025, 2021, 2026},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuideYears years(c.latestGuideYear, c.lastFY, c.lastFYEnd);
+        EXPECT_EQ(years.calendarYearOfRow(0), c.rowZero);
+        EXPECT_EQ(years.calendarYearOfRow(4), c.rowFour);
+        EXPECT_EQ(years.calendarYearOfRow(-1), c.yearAfter);
+        for (int row = 0; row < 5; ++row) {
+            const QDateTime end = years.endOfRow(row);
+            if (end.isValid()) {
+                EXPECT_EQ(years.calendarYearOfRow(row), MonthEndAfter(end, -11).date().year()) << row;
+            }
+        }
+    }
+}
+
 TEST(GuideRules, DefaultRatiosAverageOnlyPriceEarningsRatios)
 {
     // Ratios of ten history years, newest first; year 3 a loss year.

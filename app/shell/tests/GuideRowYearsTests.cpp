@@ -10,6 +10,7 @@
 #include "FYNDEValues.h"
 #include "FYNGraphModel.h"
 #include "FYNReportModel.h"
+#include "GuideChartMonths.h"
 #include "GuideRules.h"
 #include "TestDates.h"
 #include "YearMove.h"
@@ -48,7 +49,7 @@ ZRDCompanyPtr guideCompany()
     for (int q = 0; q < ZRDCompany::QuarterCount; ++q)
         c->vntQEPS[q] = 0.5;
     for (int m = 0; m < ZRDCompany::MonthCount; ++m)
-        c->vntMPrice[m] = 100 + m;
+        c->vntMPrice[m] = guideChartMonths::priceOf(m);
     c->vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
     c->vntJFYN->vntLowPE = {14.3, 14.1, 13.9, 13.7, 13.5};
     return c;
@@ -100,22 +101,6 @@ const Move moves[] = {
      },
      2028},
 };
-
-// The month that stands at a chart item (20..91), by the chart's own
-// geometry: its months before the right edge, from the newest guide year's
-// end a year on.
-QDateTime monthOnTheChart(const fyngraph::FYNGraphModel &m, int item)
-{
-    const int before = (fyngraph::cloPart1c71 - item) + m.monthsToRightEdge();
-    return GuideRules::MonthEndAfter(m.guideYearEnd(), 12 - before);
-}
-
-// The year label the chart prints under an item's month.
-int yearUnderOnTheChart(const fyngraph::FYNGraphModel &m, int item)
-{
-    const int before = (fyngraph::cloPart1c71 - item) + m.monthsToRightEdge();
-    return m.YearLabel(4 - before / 12);
-}
 
 } // namespace
 
@@ -195,13 +180,12 @@ TEST(GuideRowYears, EveryReaderPutsEachRowUnderItsYearAfterAMove)
 
         // Every monthly price in its own month, under its own year: price
         // 100 + m is the month m months before Nov 2026.
+        EXPECT_EQ(guideChartMonths::pricesOutOfPlace(chart, day(2026, 11, 30)), QStringList());
         for (int item = fyngraph::cloPart1c0; item <= fyngraph::cloPart1c71; ++item) {
             const double price = chart.value(item);
             if (price == 0)
                 continue;
-            const QDateTime month = GuideRules::MonthEndAfter(day(2026, 11, 30), -int(std::lround(price - 100)));
-            EXPECT_EQ(monthOnTheChart(chart, item), month) << "price " << price;
-            EXPECT_EQ(yearUnderOnTheChart(chart, item), month.date().year()) << "price " << price;
+            const QDateTime month = guideChartMonths::monthOfPrice(price, day(2026, 11, 30));
             // Its relative value is measured by the row of the year after
             // its own (the newest row at the latest, the oldest at the
             // earliest).
@@ -232,6 +216,46 @@ TEST(GuideRowYears, EveryReaderPutsEachRowUnderItsYearAfterAMove)
                 EXPECT_FLOAT_EQ(float(report.number(fynreport::clopart1b4 - k)), data.sngAvgHighPE) << year;
             } else {
                 EXPECT_FLOAT_EQ(float(studied->vntJFYN->vntHiPE[k]), float(c->vntJFYN->vntHiPE[k])) << year;
+            }
+        }
+    }
+}
+
+// The last fiscal-year end typed a year back with the year left as it was
+// (2025 ending Dec 31, 2024), as every window that takes the date writes it
+// back: the chart's months and their labels both follow the end, so every
+// monthly price stands under its own year, and the date typed forward
+// again gives the chart it had.
+TEST(GuideRowYears, AFiscalYearEndTypedBackKeepsEveryPriceUnderItsYear)
+{
+    const ZRDCompanyPtr c = guideCompany();
+    fyngraph::FYNGraphModel before;
+    before.setCompany(c);
+    const struct
+    {
+        const char *name;
+        QDateTime end;
+        QDateTime guideYearEnd;
+    } typed[] = {
+        {"typed a year back", day(2024, 12, 31), day(2025, 12, 31)},
+        {"typed forward again", day(2025, 12, 31), day(2026, 12, 31)},
+    };
+    for (const auto &t : typed) {
+        SCOPED_TRACE(t.name);
+        YearMove::StoreLastFY(*c, 0, 2025, t.end);
+        ASSERT_EQ(c->intLastFY, 2025);
+        fyngraph::FYNGraphModel chart;
+        chart.setCompany(c);
+        EXPECT_EQ(chart.guideYearEnd(), t.guideYearEnd);
+        int placed = 0;
+        EXPECT_EQ(guideChartMonths::pricesOutOfPlace(chart, day(2026, 11, 30), &placed), QStringList());
+        EXPECT_GT(placed, 12);
+        // Each label names the twelve months over it: a December year by
+        // the year its months lie in.
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(chart.YearLabel(i), t.guideYearEnd.date().year() - 3 + i) << "label " << i;
+            if (t.end == day(2025, 12, 31)) {
+                EXPECT_EQ(chart.YearLabel(i), before.YearLabel(i)) << "label " << i;
             }
         }
     }

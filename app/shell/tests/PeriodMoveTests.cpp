@@ -11,6 +11,7 @@
 #include "FinelyHeldCompany.h"
 
 #include "FYNDEValues.h"
+#include "GuideChartMonths.h"
 #include "FYNReportModel.h"
 #include "GuideRules.h"
 #include "ZRDJFYN.h"
@@ -475,5 +476,89 @@ TEST(PeriodMoves, ALastFiscalYearTypedBackKeepsTheGuideBesideItsStart)
             << loader.lastError().toStdString();
         SCOPED_TRACE("saved and read back");
         expectTheReading(read);
+    }
+}
+
+namespace {
+
+// Types the last fiscal year's end a year back, or forward, the year left
+// as it is, in whichever window is up (the company data entry, or the graph
+// data entry's sales page), the box left with Tab.
+std::function<void(QWidget &)> typeTheFiscalYearEnd(int years)
+{
+    return [years](QWidget &window) {
+        QLineEdit *date = nullptr;
+        for (const char *name : {"txtDateofLastFY", "txtSalesDateLastFY"}) {
+            if (!date)
+                date = shownOnItsPage<QLineEdit>(window, QLatin1String(name));
+        }
+        if (!date) {
+            ADD_FAILURE() << "no date box of the last fiscal year";
+            return;
+        }
+        const QDate shown = vb::parseDate(date->text()).date();
+        QTest::mouseClick(date, Qt::LeftButton);
+        date->selectAll();
+        QTest::keyClicks(date, vb::formatDate(QDateTime(shown.addYears(years), QTime(0, 0)), QStringLiteral("mm/dd/yyyy")));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+}
+
+} // namespace
+
+// The last fiscal year's end typed a year back, the year left as it was, in
+// every window that takes it: the guide chart puts every monthly price in
+// its own month under its own year's label, and the end typed forward again
+// gives the labels the chart had.
+TEST(PeriodMoves, AFiscalYearEndTypedBackKeepsTheGuideChartsMonthsUnderTheirYears)
+{
+    const auto graphDataEntry = [](dataEntryKeys::Fixture &f) {
+        f.window->services().editViewData(3, 5, DataEntryCommands::idCancel);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(dataEntryKeys::Fixture &)> open;
+    } windows[] = {
+        {"company data entry", openCompanyDataEntry},
+        {"graph data entry", graphDataEntry},
+    };
+    const auto labels = [](const fyngraph::FYNGraphModel &chart) {
+        QList<int> years;
+        for (int i = 0; i < 5; ++i)
+            years << chart.YearLabel(i);
+        return years;
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        const ZRDCompanyPtr c = studied();
+        for (int m = 0; m < ZRDCompany::MonthCount; ++m)
+            c->vntMPrice[m] = guideChartMonths::priceOf(m);
+        fyngraph::FYNGraphModel chart;
+        chart.setCompany(c);
+        const QList<int> before = labels(chart);
+        // The road's window may write into the company it is given.
+        const int lastFY = c->intLastFY;
+        const QDateTime end = c->datLastFY;
+
+        const ZRDCompanyPtr back = takeTheRoad({w.name, VT::vtGraph, w.open, typeTheFiscalYearEnd(-1)}, c);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->intLastFY, lastFY);
+        ASSERT_EQ(back->datLastFY, QDateTime(end.date().addYears(-1), QTime(0, 0)));
+        chart.setCompany(back);
+        int placed = 0;
+        EXPECT_EQ(guideChartMonths::pricesOutOfPlace(chart, back->datLatestMData, &placed), QStringList());
+        EXPECT_GT(placed, 12);
+        EXPECT_EQ(labels(chart), QList<int>({before[0] - 1, before[1] - 1, before[2] - 1, before[3] - 1, before[4] - 1}))
+            << "the chart a year back with its end";
+
+        const ZRDCompanyPtr again = takeTheRoad({w.name, VT::vtGraph, w.open, typeTheFiscalYearEnd(1)}, back);
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->intLastFY, lastFY);
+        ASSERT_EQ(again->datLastFY, end);
+        chart.setCompany(again);
+        EXPECT_EQ(guideChartMonths::pricesOutOfPlace(chart, again->datLatestMData), QStringList());
+        EXPECT_EQ(labels(chart), before);
     }
 }
