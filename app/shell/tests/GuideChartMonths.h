@@ -7,6 +7,7 @@
 
 #include "FYNGraphModel.h"
 #include "GuideRules.h"
+#include "QtPrinters.h"
 
 #include <QString>
 #include <QStringList>

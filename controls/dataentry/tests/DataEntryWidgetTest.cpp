@@ -10,6 +10,7 @@
 #include "DataEntryLocalizer.h"
 #include "ZRDClock.h"
 #include "ZRDFactory.h"
+#include "QtPrinters.h"
 #include "TestDates.h"
 
 #include <QCheckBox>
@@ -484,6 +485,25 @@ TEST_F(DataEntryWidget, AddAndRemoveYearMoveTheHistory)
 
 namespace {
 
+// The study's judgement a year added starts afresh: the analysis' averages
+// and estimates, then the graph's four growth rates.
+QVector<float *> judgement(ZRDCompany &c)
+{
+    ZRDJAnalysis &a = *c.vntJAnalysis;
+    return {&a.sngAvgLowPrice, &a.sngAvgPEHigh,     &a.sngAvgPELow,       &a.sngAvgPayout,    &a.sngProjAvgPEHigh,
+            &a.sngProjAvgPELow, &a.sngProjAvgLowPrice, &a.sngRecentLow,    &a.sngEstHighPrice, &a.sngProjPriceLow,
+            &a.sngEstLowEPS,    &a.sngEPSEstHigh,      &c.sngEPSProjGrRate, &c.sngRevProjGrRate, &c.sngEPSHistGrowth,
+            &c.sngRevHistGrowth};
+}
+
+QVector<float> judgementOf(ZRDCompany c)
+{
+    QVector<float> figures;
+    for (const float *f : judgement(c))
+        figures << *f;
+    return figures;
+}
+
 // A study judged in every record that keeps something by year: the
 // analysis' averages and estimates, struck years up to the oldest, the
 // portfolio guide's five rows and year, and the graph's four rates.
@@ -491,12 +511,10 @@ ZRDCompanyPtr judgedCompany()
 {
     auto c = sampleCompany();
     c->intLatestFYNFY = 2007;
-    ZRDJAnalysis &a = *c->vntJAnalysis;
     float judged = 11;
-    for (float *f : {&a.sngAvgLowPrice, &a.sngAvgPEHigh, &a.sngAvgPELow, &a.sngAvgPayout, &a.sngProjAvgPEHigh,
-                     &a.sngProjAvgPELow, &a.sngProjAvgLowPrice, &a.sngRecentLow, &a.sngEstHighPrice,
-                     &a.sngProjPriceLow, &a.sngEstLowEPS, &a.sngEPSEstHigh})
-        *f = judged++;
+    for (float *f : judgement(*c))
+        *f = judged++ / 100;
+    ZRDJAnalysis &a = *c->vntJAnalysis;
     a.vntStrikePEHigh[4] = true; // the oldest of the five
     a.vntStrikeROE[1] = true;
     c->vntJVNL->vntStrikePELow[4] = true;
@@ -506,10 +524,6 @@ ZRDCompanyPtr judgedCompany()
     c->vntJFYN->vntLowPE = {14.3, 14.1, 13.9, 13.7, 13.5};
     c->vntJFYN->vntBuyBelow = {30, 29, 28, 27, 26};
     c->vntJFYN->vntSellAbove = {50, 49, 48, 47, 46};
-    c->sngEPSProjGrRate = 0.12f;
-    c->sngRevProjGrRate = 0.09f;
-    c->sngEPSHistGrowth = 0.1f;
-    c->sngRevHistGrowth = 0.08f;
     return c;
 }
 
@@ -545,24 +559,13 @@ QStringList keptByYear(const ZRDCompany &c)
     list("guide low P/E", c.vntJFYN->vntLowPE);
     list("guide buy below", c.vntJFYN->vntBuyBelow);
     list("guide sell above", c.vntJFYN->vntSellAbove);
-    list("analysis", QVector<float>{a.sngAvgLowPrice, a.sngAvgPEHigh, a.sngAvgPELow, a.sngAvgPayout,
-                                    a.sngProjAvgPEHigh, a.sngProjAvgPELow, a.sngProjAvgLowPrice, a.sngRecentLow,
-                                    a.sngEstHighPrice, a.sngProjPriceLow, a.sngEstLowEPS, a.sngEPSEstHigh});
-    list("rates", QVector<float>{c.sngEPSProjGrRate, c.sngRevProjGrRate, c.sngEPSHistGrowth, c.sngRevHistGrowth});
+    list("judgement", judgementOf(c));
     return kept;
 }
 
 bool judgementCleared(const ZRDCompany &c)
 {
-    const ZRDJAnalysis &a = *c.vntJAnalysis;
-    for (float f : {a.sngAvgLowPrice, a.sngAvgPEHigh, a.sngAvgPELow, a.sngAvgPayout, a.sngProjAvgPEHigh,
-                    a.sngProjAvgPELow, a.sngProjAvgLowPrice, a.sngRecentLow, a.sngEstHighPrice, a.sngProjPriceLow,
-                    a.sngEstLowEPS, a.sngEPSEstHigh, c.sngEPSProjGrRate, c.sngRevProjGrRate, c.sngEPSHistGrowth,
-                    c.sngRevHistGrowth})
-        if (f != 0) {
-            return false;
-        }
-    return true;
+    return judgementOf(c) == QVector<float>(judgementOf(c).size(), 0.0f);
 }
 
 } // namespace
