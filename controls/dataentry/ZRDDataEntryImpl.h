@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <optional>
+
 class QButtonGroup;
 class QGroupBox;
 
@@ -142,9 +144,15 @@ struct ZRDDataEntry::Impl
     // The quarters' EPS the user changed and where the latest quarter stood
     // since the load or since the four-quarter EPS was typed.
     FourQuarterEPS::Edits quarterEdits;
-    // What each Add New Year since the load took, the latest last: Remove
-    // Year gives the latest back.
-    QVector<YearMove::YearsAdded> yearsAdded;
+    // What each Add New Year since the load took, the latest last, with
+    // the fiscal-year end as it stood before and after: Remove Year gives
+    // the latest back.
+    struct YearAdded
+    {
+        YearMove::YearsAdded taken;
+        QDateTime endBefore, endAfter;
+    };
+    QVector<YearAdded> yearsAdded;
     int CurrentIndex = 0;
     bool inLeave = false;          // a leave handling is running
     bool destroying = false;
@@ -230,7 +238,7 @@ struct ZRDDataEntry::Impl
 
     // --- years and quarters (ZRDDataEntryPeriods.cpp) -------------------
     void showYearlyColumns();
-    void ShiftYearlyData(int n);
+    std::optional<YearAdded> ShiftYearlyData(int n);
     void ShiftLastFiscalYear(int n);
     void addYearClicked(int direction);
     void lastFYChanged();

@@ -53,20 +53,23 @@ void ZRDDataEntry::Impl::showYearlyColumns()
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYSales, txtSales, false, F, 0);
 }
 
-void ZRDDataEntry::Impl::ShiftYearlyData(int n)
+std::optional<ZRDDataEntry::Impl::YearAdded> ZRDDataEntry::Impl::ShiftYearlyData(int n)
 {
     if (!q->m_company || n == 0)
-        return;
+        return std::nullopt;
     ZRDCompany &c = *q->m_company;
     // Every yearly row moves, shown or not, with everything kept by year,
     // so that no series keeps its values under the wrong years. A year
     // taken back after this window added one gives back what the add took.
-    if (n > 0)
-        yearsAdded.append(YearMove::AddYears(c, n));
-    else if (!yearsAdded.isEmpty() && yearsAdded.last().years() == -n)
-        YearMove::TakeBack(c, yearsAdded.takeLast());
-    else
+    std::optional<YearAdded> takenBack;
+    if (n > 0) {
+        yearsAdded.append({YearMove::AddYears(c, n), QDateTime(), QDateTime()});
+    } else if (!yearsAdded.isEmpty() && yearsAdded.last().taken.years() == -n) {
+        takenBack = yearsAdded.takeLast();
+        YearMove::TakeBack(c, takenBack->taken);
+    } else {
         YearMove::MoveYearlyRows(c, n);
+    }
     const QString N = q->m_NumberFormat;
     const float F = float(factor());
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYSales, txtSales, false, F, 0);
@@ -91,19 +94,29 @@ void ZRDDataEntry::Impl::ShiftYearlyData(int n)
         }
     }
     mdlDataEntry::ShowArrayInRow(true, N, c.vntYShareOust, txtCSO, true, F, 0);
+    return takenBack;
 }
 
 void ZRDDataEntry::Impl::ShiftLastFiscalYear(int n)
 {
     if (n == 0 || !q->m_company)
         return;
-    ShiftYearlyData(n);
+    const std::optional<YearAdded> takenBack = ShiftYearlyData(n);
     const QDateTime date = parseEnteredDate(txtDateofLastFY->text());
     if (!date.isValid())
         return;
-    const QDateTime moved = ::mdlKDFMisc::FiscalYearEndAfter(date, n);
+    QDateTime moved = ::mdlKDFMisc::FiscalYearEndAfter(date, n);
+    // A year taken back ends where it ended before the add, unless the end
+    // was typed since: a leap year's Feb 28 goes on to the month's last
+    // day, Feb 28, which a plain move back would take to Feb 29.
+    if (takenBack && takenBack->endAfter == date)
+        moved = takenBack->endBefore;
     if (!mdlKDFMisc::IsValidDate(moved))
         return;
+    if (n > 0) {
+        yearsAdded.last().endBefore = date;
+        yearsAdded.last().endAfter = moved;
+    }
     q->m_company->datLastFY = moved;
     txtDateofLastFY->setText(vb::formatDate(moved, q->m_DateFormat));
     if (DataEntryWidgets::takeEdit(txtDateofLastFY)) {

@@ -623,6 +623,44 @@ TEST_F(DataEntryWidget, RemoveYearGivesBackWhatAddNewYearTook)
     }
 }
 
+// A year taken back ends the year where it ended before the add, even where
+// the month-end rule alone would not come back (a leap year's Feb 28 goes on
+// to Feb 28, the month's last day, and back to Feb 29); an end typed after
+// the add moves back as typed.
+TEST_F(DataEntryWidget, AYearTakenBackEndsTheYearWhereItEnded)
+{
+    const struct
+    {
+        const char *name;
+        QDateTime end;
+        QString typedAfterAdd; // empty: nothing typed
+        QDateTime endAfterRemove;
+    } cases[] = {
+        {"a leap year's Feb 28", day(2004, 2, 28), QString(), day(2004, 2, 28)},
+        {"the end of February", day(2003, 2, 28), QString(), day(2003, 2, 28)},
+        {"an end typed after the add", day(2004, 2, 28), QStringLiteral("Aug/31/2005"), day(2004, 8, 31)},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.name);
+        auto c = sampleCompany();
+        c->intLastFY = t.end.date().year();
+        c->datLastFY = t.end;
+        // Quarters on the cycle of every end typed here.
+        c->datLatestQEnding = day(t.end.date().year(), 11, 30);
+        c->datLatestQData = day(t.end.date().year() + 1, 11, 30);
+        load(c);
+        w->setCurrentTab(ZRDDataEntry::toYearly);
+        d().cmdAddYear->click();
+        if (!t.typedAfterAdd.isEmpty())
+            type(d().txtDateofLastFY, t.typedAfterAdd, d().txtLastFY);
+        d().cmdRemoveYear->click();
+        const ZRDCompanyPtr back = w->objCompany();
+        EXPECT_EQ(back->intLastFY, t.end.date().year());
+        EXPECT_EQ(back->datLastFY, t.endAfterRemove);
+        EXPECT_EQ(d().txtDateofLastFY->text(), vb::formatDate(t.endAfterRemove, QStringLiteral("mmm/dd/yyyy")));
+    }
+}
+
 TEST_F(DataEntryWidget, YearsOutsideTheRangeAreRefused)
 {
     auto c = sampleCompany();
