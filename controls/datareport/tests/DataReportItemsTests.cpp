@@ -190,6 +190,8 @@ TEST(DataReportItems, TheLastFourQuartersEPSIsTheOneEveryViewTakes)
     EXPECT_EQ(build(*company)[cloPart2c].text, "$2.900");
     company->sngLatestQEPS = 2.36f;
     EXPECT_EQ(build(*company)[cloPart2c].text, "$2.360");
+    company->vntQEPS[0] = 0.75; // the four whole again: the stored figure stays
+    EXPECT_EQ(build(*company)[cloPart2c].text, "$2.360");
 }
 
 TEST(DataReportItems, PricesAsFractionsOrDecimals)
