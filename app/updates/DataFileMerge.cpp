@@ -1,5 +1,7 @@
 #include "DataFileMerge.h"
 
+#include "ExchangeCarriage.h"
+#include "FourQuarterEPS.h"
 #include "Localizer.h"
 #include "SafeDivide.h"
 #include "VB.h"
@@ -7,7 +9,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <utility>
 
 namespace DataFileMerge {
 
@@ -205,17 +206,23 @@ void MergeYearlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUp
     }
 }
 
-void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate)
+void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate, enumDataFile format)
 {
-    constexpr int Quarters = ZRDCompany::QuarterCount;
+    using C = ZRDCompany;
+    constexpr int Quarters = C::QuarterCount;
     const ZRDCompany &f = imported;
-    QVector<double> *const numbers[] = {&stored.vntQCSO, &stored.vntQSales,  &stored.vntQDeprec,
-                                        &stored.vntQDiv, &stored.vntQEPS,    &stored.vntQNetInc,
-                                        &stored.vntQPTI, &stored.vntQTaxRate};
-    const QVector<double> *const fileNumbers[] = {&f.vntQCSO, &f.vntQSales, &f.vntQDeprec, &f.vntQDiv,
-                                                  &f.vntQEPS, &f.vntQNetInc, nullptr, nullptr};
-    for (QVector<double> *array : numbers)
-        *array = padded(*array, Quarters);
+    QVector<double> C::*const members[] = {&C::vntQCSO, &C::vntQSales,  &C::vntQDeprec, &C::vntQDiv,
+                                           &C::vntQEPS, &C::vntQNetInc, &C::vntQPTI,    &C::vntQTaxRate};
+    QVector<double> *numbers[std::size(members)];
+    // The quarters the file's format has lines for; the file's other
+    // quarters are 0 because it cannot hold them, and are never taken.
+    ExchangeCarriage::Span carried[std::size(members)];
+    for (size_t a = 0; a < std::size(members); ++a) {
+        numbers[a] = &(stored.*members[a]);
+        *numbers[a] = padded(*numbers[a], Quarters);
+        carried[a] = ExchangeCarriage::CarriedElements(format, members[a], f);
+    }
+    const ExchangeCarriage::Span carriedExDiv = ExchangeCarriage::CarriedElements(format, &C::vntQExDiv, f);
     stored.vntQExDiv = padded(stored.vntQExDiv, Quarters);
 
     // Align the stored quarters with the file's: a newer file moves the
@@ -241,16 +248,16 @@ void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool ful
         const double tax = fileElement(f.vntQTaxRate, i);
         for (size_t a = 0; a < std::size(numbers); ++a) {
             QVector<double> &target = *numbers[a];
-            if (!(isZero(target[t]) || fullUpdate))
+            if (!carried[a].contains(i) || !(isZero(target[t]) || fullUpdate))
                 continue;
-            if (numbers[a] == &stored.vntQPTI)
+            if (members[a] == &C::vntQPTI)
                 target[t] = derivedPTI(pti, netInc, tax);
-            else if (numbers[a] == &stored.vntQTaxRate)
+            else if (members[a] == &C::vntQTaxRate)
                 target[t] = derivedTaxRate(tax, netInc, pti);
             else
-                target[t] = fileElement(*fileNumbers[a], i);
+                target[t] = fileElement(f.*members[a], i);
         }
-        if (isZero(stored.vntQExDiv[t]) || fullUpdate)
+        if (carriedExDiv.contains(i) && (isZero(stored.vntQExDiv[t]) || fullUpdate))
             stored.vntQExDiv[t] = vb::at(f.vntQExDiv, i, QDateTime());
     }
 
@@ -258,9 +265,11 @@ void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool ful
         stored.datLatestQEnding = f.datLatestQEnding;
 }
 
-void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate)
+void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate, enumDataFile format)
 {
     constexpr int Months = ZRDCompany::MonthCount;
+    const ExchangeCarriage::Span carried =
+        ExchangeCarriage::CarriedElements(format, &ZRDCompany::vntMPrice, imported);
     stored.vntMPrice = padded(stored.vntMPrice, Months);
     const qint64 n = periodsNewer(QStringLiteral("m"), stored.datLatestMData, imported.datLatestMData);
     qint64 offset = 0;
@@ -272,14 +281,29 @@ void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool ful
     }
     for (int i = 0; i < Months && i + offset < Months; ++i) {
         double &target = stored.vntMPrice[int(i + offset)];
-        if (isZero(target) || fullUpdate)
+        if (carried.contains(i) && (isZero(target) || fullUpdate))
             target = fileElement(imported.vntMPrice, i);
     }
 }
 
-void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate,
-                        const QString &estimatesNote)
+namespace {
+
+// The stored field takes the file's value where the file's format carries
+// the field; a field it has no line for (the four-quarter EPS of a KDF
+// file) keeps the stored value, whatever the read left there.
+template <typename T>
+void take(const ZRDCompany &file, ZRDCompany &stored, T ZRDCompany::*member, enumDataFile format)
 {
+    if (ExchangeCarriage::Carries(format, member))
+        stored.*member = file.*member;
+}
+
+} // namespace
+
+void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate,
+                        const QString &estimatesNote, enumDataFile format)
+{
+    using C = ZRDCompany;
     const ZRDCompany &f = imported;
     ZRDCompany &s = stored;
 
@@ -292,40 +316,20 @@ void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool ful
         s.sngCurPE = float(double(s.sngCurPE) * ratio);
     }
 
-    s.sngCSO = f.sngCSO;
-    s.sngACS = f.sngACS;
-    s.sngPSO = f.sngPSO;
-    s.sngAPS = f.sngAPS;
-    s.sngLatestQRev = f.sngLatestQRev;
-    s.sngYearAgoQRev = f.sngYearAgoQRev;
-    s.sngLatestQEPS = f.sngLatestQEPS;
-    s.sngYearAgoQEPS = f.sngYearAgoQEPS;
-    s.sngLowPrice52W = f.sngLowPrice52W;
-    s.sngHighPrice52W = f.sngHighPrice52W;
-    s.sngTotalAssets = f.sngTotalAssets;
-    s.sngTotalCap = f.sngTotalCap;
-    s.sngTotalDebt = f.sngTotalDebt;
-    s.sngInsideOwnership = f.sngInsideOwnership;
-    s.sngInstHoldings = f.sngInstHoldings;
-    s.sngPrefStock = f.sngPrefStock;
-    s.sngCurDiv = f.sngCurDiv;
-    s.sngPrefDiv = f.sngPrefDiv;
-    s.sngEPSNextYearEst = f.sngEPSNextYearEst;
-    s.sngEPSACE5YrEst = f.sngEPSACE5YrEst;
-    s.sngEPSACE5YrProjGr = f.sngEPSACE5YrProjGr;
-    s.sngSPRating = f.sngSPRating;
-    s.sngSplitRatio = f.sngSplitRatio;
-    s.strVLPage = f.strVLPage;
-    s.strVLFinRating = f.strVLFinRating;
-    s.strVLTimeliness = f.strVLTimeliness;
-    s.strVLSafety = f.strVLSafety;
-    s.sngBeta = f.sngBeta;
+    for (float C::*member :
+         {&C::sngCSO, &C::sngACS, &C::sngPSO, &C::sngAPS, &C::sngLatestQRev, &C::sngYearAgoQRev, &C::sngLatestQEPS,
+          &C::sngYearAgoQEPS, &C::sngLowPrice52W, &C::sngHighPrice52W, &C::sngTotalAssets, &C::sngTotalCap,
+          &C::sngTotalDebt, &C::sngInsideOwnership, &C::sngInstHoldings, &C::sngPrefStock, &C::sngCurDiv,
+          &C::sngPrefDiv, &C::sngEPSNextYearEst, &C::sngEPSACE5YrEst, &C::sngEPSACE5YrProjGr, &C::sngSPRating,
+          &C::sngSplitRatio})
+        take(f, s, member, format);
+    for (QString C::*member : {&C::strVLPage, &C::strVLFinRating, &C::strVLTimeliness, &C::strVLSafety})
+        take(f, s, member, format);
+    take(f, s, &C::sngBeta, format);
 
-    for (auto [from, to] : {std::pair{&f.strSPStockRank, &s.strSPStockRank}, std::pair{&f.strAddress1, &s.strAddress1},
-                            std::pair{&f.strPhoneNumber, &s.strPhoneNumber},
-                            std::pair{&f.strContactName, &s.strContactName}}) {
-        if (!from->isEmpty())
-            *to = *from;
+    for (QString C::*member : {&C::strSPStockRank, &C::strAddress1, &C::strPhoneNumber, &C::strContactName}) {
+        if (!(f.*member).isEmpty() && ExchangeCarriage::Carries(format, member))
+            s.*member = f.*member;
     }
 
     // Updating twice from one file appends its note once.
@@ -334,8 +338,13 @@ void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool ful
         s.strNotes = s.strNotes + QLatin1Char(' ') + note;
 
     MergeYearlyData(f, s, fullUpdate);
-    MergeQuarterlyData(f, s, fullUpdate);
-    MergeMonthlyPrices(f, s, fullUpdate);
+    const ZRDCompany before = s;
+    MergeQuarterlyData(f, s, fullUpdate, format);
+    MergeMonthlyPrices(f, s, fullUpdate, format);
+    // A format without the four-quarter EPS leaves the stored figure; the
+    // quarters that came in set it by the rule a data entry keeps.
+    if (!ExchangeCarriage::Carries(format, &C::sngLatestQEPS))
+        s.sngLatestQEPS = FourQuarterEPS::AfterQuartersChanged(before, s);
 
     if (s.intLastFY == f.intLastFY) {
         // The same fiscal year as the file dates it: named anew, no year

@@ -12,6 +12,12 @@
 // its dates: the stored arrays move older by the periods the file is newer,
 // and an older file's elements land on the stored periods they belong to.
 // A file at least a whole array newer replaces the array and its date.
+//
+// A field the file's format does not carry (ExchangeCarriage: a KDF file
+// has no four-quarter EPS, no Value Line timeliness of its own, twenty of
+// the 36 quarters and sixty of the 72 months) is never taken from the
+// file, under either update type: the read left it 0 or empty because the
+// format has no line for it, not because the file said so.
 
 #include "ZRDCompany.h"
 
@@ -19,6 +25,7 @@
 #include <QVector>
 
 class Localizer;
+enum class enumDataFile : qint32;
 
 namespace DataFileMerge {
 
@@ -69,14 +76,18 @@ QString mismatchText(const ZRDCompany &imported, const ZRDCompany &stored, const
 QString outOfRangeText(const ZRDCompany &imported, const ZRDCompany &stored, const Localizer &localizer);
 QString replaceAllText(const ZRDCompany &stored);
 
-// Everything below, in order: price (when the file's price is at least a day
-// newer, with the P/E scaled by the price change), the always-copied
-// figures and ratings, the non-empty texts, the estimates note
-// (estimatesNote, appended once), the yearly, quarterly and monthly merges,
-// and the fiscal-year and creation dates. The price date moves only with
-// the price, so a kept newer price never gets an older date.
+// Everything below, in order, of a company read from a file of the given
+// format: price (when the file's price is at least a day newer, with the
+// P/E scaled by the price change), the always-copied figures and ratings,
+// the non-empty texts, the estimates note (estimatesNote, appended once),
+// the yearly, quarterly and monthly merges, and the fiscal-year and
+// creation dates. The price date moves only with the price, so a kept
+// newer price never gets an older date. Where the format has no
+// four-quarter EPS, the stored one stays unless the quarters that came in
+// give it anew (FourQuarterEPS::AfterQuartersChanged: a new or changed
+// quarter among the latest four, and each of the four holding a figure).
 void MergeCompanyFields(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate,
-                        const QString &estimatesNote);
+                        const QString &estimatesNote, enumDataFile format);
 
 // The ten years at equal indexes; pre-tax income, tax rate and common
 // equity derived from the file's own figures where it lacks them.
@@ -87,11 +98,12 @@ void MergeYearlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUp
 // n <= -1 puts file quarter i on stored quarter i - n (past 35 dropped,
 // stored quarters 0..-n-1 untouched); n >= 36 replaces the arrays whole and
 // takes the date; 0 merges at equal indexes. datLatestQEnding moves only
-// forward.
-void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate);
+// forward. Only the file quarters its format carries are taken.
+void MergeQuarterlyData(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate, enumDataFile format);
 
-// The 72 monthly prices, by the same rules in months (n >= 72 replaces).
-void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate);
+// The 72 monthly prices, by the same rules in months (n >= 72 replaces);
+// only the months the file's format carries are taken.
+void MergeMonthlyPrices(const ZRDCompany &imported, ZRDCompany &stored, bool fullUpdate, enumDataFile format);
 
 // A new array of `length` elements: element j is values[j - count] for
 // j >= count (a default value where values has no such element), `fill`

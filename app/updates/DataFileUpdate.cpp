@@ -248,13 +248,15 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                         LineKind kind = LineKind::NotUpdated;
                         switch (outcome) {
                         case DataFileMerge::MergeSameYear:
-                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note);
+                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note,
+                                                              enumDataFile::idKDF);
                             saved = m_loader.Access_Update(stored, false);
                             kind = LineKind::Updated;
                             break;
                         case DataFileMerge::MergeNewYear:
                             DataFileMerge::ShiftOneYear(stored);
-                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note);
+                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note,
+                                                              enumDataFile::idKDF);
                             saved = m_loader.Access_Update(stored, true);
                             kind = LineKind::Updated;
                             break;

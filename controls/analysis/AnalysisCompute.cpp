@@ -1,6 +1,7 @@
 #include "AnalysisCompute.h"
 
 #include "AnalysisMath.h"
+#include "FourQuarterEPS.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "mdlKDFMiscPage.h"
@@ -301,15 +302,11 @@ void ComputePart3(AnalysisData &data, AnalysisResults &results)
         data.sngJudAvgLowPE = data.sngAvgLowPE;
     results.sngAvgPE = mdlAnalysisMath::PEMean(data.sngAvgHighPE, data.sngAvgLowPE);
 
-    // The current ratio: the four quarters up to the latest quarter ending;
-    // quarters the company does not hold count as not reported.
-    const int n = QuarterOffset(data);
-    float e = 0;
-    for (int i = n; i < n + 4; ++i)
-        e += float(at(data.vntQEPS, i));
-    if (e == 0)
-        e = float(at(data.vntYEPS, 0));
-    results.sngQuarterEPS = finite(e);
+    // The current ratio on the four-quarter EPS as every view takes it:
+    // four quarters of which one is empty are no four-quarter EPS.
+    results.sngQuarterEPS = finite(FourQuarterEPS::Current(data.sngLatestQEPS, data.datLatestQEnding,
+                                                           data.datLatestQData, data.vntQEPS,
+                                                           float(at(data.vntYEPS, 0))));
     results.sngCurrentPE = finite(SafeDivide(data.sngCurrentPrice, results.sngQuarterEPS));
     data.sngRelVal = finite(SafeDivide(results.sngCurrentPE, results.sngAvgPE));
     results.projected = ProjectedPELine(data, results.sngAvgPE);

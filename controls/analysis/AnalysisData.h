@@ -69,6 +69,7 @@ struct AnalysisData
     int intLastFullYear = 0;
     QDateTime datLatestQData;
     QDateTime datLatestQEnding;
+    float sngLatestQEPS = 0; // the company's stored four-quarter EPS
     float sngCurrentPrice = 0;
     float sngHighPrice52W = 0;
     float sngLowPrice52W = 0;

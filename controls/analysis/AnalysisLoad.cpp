@@ -1,6 +1,7 @@
 #include "AnalysisLoad.h"
 
 #include "AnalysisMath.h"
+#include "FourQuarterEPS.h"
 #include "GuideRules.h"
 #include "ProjectionLines.h"
 #include "SafeDivide.h"
@@ -95,24 +96,16 @@ std::optional<float> projectionEnd(float value, float factor)
 // projection line as the study has it (ProjectionLines::Start: a line the
 // graph places anew, its rate 0 as after a new fiscal year, starts where
 // the graph places it, not at the start of an earlier placing it still
-// holds); else the four quarters to the latest quarter ending, the latest
-// fiscal year, the stored four-quarter EPS, the first that is not 0.
-float currentEPSOf(const ZRDCompany &c, const AnalysisData &data)
+// holds); else the four-quarter EPS as every view takes it (the stored
+// figure, or the four quarters when each holds a figure, or the latest
+// fiscal year).
+float currentEPSOf(const ZRDCompany &c)
 {
     float eps = 0;
     if (const auto start = ProjectionLines::Start(c, ProjectionLines::Line::EPS))
         eps = finiteOrZero(*start);
-    if (eps == 0) {
-        const int d = QuarterOffset(data);
-        float sum = 0;
-        for (int i = d; i < d + 4; ++i)
-            sum += float(vb::at(c.vntQEPS, i, 0.0));
-        eps = finiteOrZero(sum);
-    }
     if (eps == 0)
-        eps = float(vb::at(c.vntYEPS, 0, 0.0));
-    if (eps == 0)
-        eps = c.sngLatestQEPS;
+        eps = finiteOrZero(FourQuarterEPS::CurrentOf(c));
     return eps;
 }
 
@@ -166,8 +159,9 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
         data.intLastFullYear = c.datLastFY.date().year();
     data.datLatestQData = c.datLatestQData;
     data.datLatestQEnding = c.datLatestQEnding;
+    data.sngLatestQEPS = c.sngLatestQEPS;
 
-    data.sngCurrentEPS = currentEPSOf(c, data);
+    data.sngCurrentEPS = currentEPSOf(c);
 
     data.sngCalc10YrLow = Calc10YrLow(c.vntYLow);
 
@@ -327,7 +321,7 @@ bool IsAnalysisChanged(const AnalysisData &data, const ZRDCompanyPtr &company)
         if (!ProjectionLines::EPSLineKept(*company)) {
             // No line of the study's: the current EPS is the one the load
             // gives, unless the user chose another.
-            if (numbersDiffer(data.sngCurrentEPS, currentEPSOf(*company, data)))
+            if (numbersDiffer(data.sngCurrentEPS, currentEPSOf(*company)))
                 return true;
         } else if (const auto y1 = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS)) {
             if (numbersDiffer(*y1, graph->sngEPSProjY1))

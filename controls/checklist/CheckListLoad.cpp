@@ -1,7 +1,7 @@
 #include "CheckListLoad.h"
 
+#include "FourQuarterEPS.h"
 #include "SafeDivide.h"
-#include "zrdValue.h"
 
 #include <cmath>
 
@@ -55,12 +55,7 @@ void LoadSheet(CheckListData &data, const ZRDCompany *company)
     data.strCurrencySymbol = company->vntOption ? company->vntOption->strCurSymbol : QStringLiteral("$");
     data.intLastFY = company->intLastFY;
     data.sngCurrentPrice = company->sngCurPrice;
-    data.sngCurrentEPS = company->sngLatestQEPS;
-    if (data.sngCurrentEPS == 0) {
-        const zrdValue value(nullptr);
-        data.sngCurrentEPS = value.Last4QuartersEPS(company->datLatestQEnding, company->datLatestQData,
-                                                    company->vntQEPS, float(vb::at(company->vntYEPS, 0, 0.0)));
-    }
+    data.sngCurrentEPS = FourQuarterEPS::CurrentOf(*company);
     data.sngCurrentPE = float(mdlKDFMisc::SafeDivide(company->sngCurPrice, data.sngCurrentEPS, true, 0.0));
 
     data.vntYEPS = tenYears(company->vntYEPS);

@@ -3,6 +3,7 @@
 
 #include "ComparisonModel.h"
 
+#include "FourQuarterEPS.h"
 #include "Localizer.h"
 #include "ProjectionLines.h"
 #include "SafeDivide.h"
@@ -140,8 +141,7 @@ void ComparisonModel::CompileLines()
             t[13] = fn(averageLow, one);
             t[14] = fn(lowest, one);
         }
-        const float lastFour = m_value->Last4QuartersEPS(company.datLatestQEnding, company.datLatestQData,
-                                                         company.vntQEPS, float(vb::at(company.vntYEPS, 0)));
+        const float lastFour = FourQuarterEPS::CurrentOf(company);
         t[15] = fv(finiteOr0(mdlKDFMisc::SafeDivide(company.sngCurPrice, lastFour)), one);
 
         // Price zones (lines 17 to 20) from the judged low and high prices.
@@ -282,8 +282,7 @@ QStringList ComparisonModel::ComputeUserLine(int entry, int objectCode, bool kee
             break;
         }
         case 9: {
-            const float lastFour = m_value->Last4QuartersEPS(company.datLatestQEnding, company.datLatestQData,
-                                                             company.vntQEPS, float(vb::at(company.vntYEPS, 0)));
+            const float lastFour = FourQuarterEPS::CurrentOf(company);
             const double pe = mdlKDFMisc::SafeDivide(company.sngCurPrice, lastFour);
             t = vb::formatSingle(finiteOr0(mdlKDFMisc::SafeDivide(pe, company.sngEPSProjGrRate * 100.0)), one);
             break;

@@ -1,13 +1,13 @@
 #include "DataReportItems.h"
 
 #include "DataReportEnums.h"
+#include "FourQuarterEPS.h"
 #include "Localizer.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "mdlKDFMisc.h"
 #include "mdlKDFMiscNumbers.h"
-#include "zrdValue.h"
 
 #include <cmath>
 
@@ -274,13 +274,7 @@ void Build(const ZRDCompany &company, const BuildOptions &options, DataReportVal
     // --- Yearly data ------------------------------------------------------------
     setText(values, cloPart2a, dateText(company.datLastFY));
     setText(values, cloPart2b, vb::format(company.intLastFY, yearFormat));
-    {
-        const zrdValue value;
-        const float lastYearEPS = float(vb::at(company.vntYEPS, 0));
-        const float eps = value.Last4QuartersEPS(company.datLatestQEnding, company.datLatestQData, company.vntQEPS,
-                                                 lastYearEPS);
-        setText(values, cloPart2c, numberText(eps, symbol, perShare));
-    }
+    setText(values, cloPart2c, numberText(FourQuarterEPS::CurrentOf(company), symbol, perShare));
     auto amount = [&](float v) { return numberText(v * factor, symbol, amountFormat); };
     auto amountNoSymbol = [&](float v) { return numberText(v * factor, QString(), amountFormat); };
     auto percent = [&](float v) { return numberText(v * 0.01f, QString(), percentFormat); };

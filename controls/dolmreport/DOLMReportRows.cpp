@@ -1,5 +1,6 @@
 #include "DOLMReportRows.h"
 
+#include "FourQuarterEPS.h"
 #include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "ReportValue.h"
@@ -85,10 +86,10 @@ int quarterNumber(const QDate &d)
 
 // The current EPS the estimates start from: the start of the graph's EPS
 // projection line as the study has it (where the graph places a line it
-// places anew), else the four quarters from the latest reported one, else
-// the newest yearly EPS, else the latest quarter's EPS. Nothing when a
-// quarter lies outside the array or the figure does not fit a single.
-std::optional<float> currentEPS(const ZRDCompany &company, int q)
+// places anew), else the four-quarter EPS as every view takes it (the
+// stored figure, or the four quarters when each holds a figure, or the
+// newest yearly EPS). Nothing when the figure does not fit a single.
+std::optional<float> currentEPS(const ZRDCompany &company)
 {
     float c = 0;
     if (const auto start = ProjectionLines::Start(company, ProjectionLines::Line::EPS)) {
@@ -96,20 +97,7 @@ std::optional<float> currentEPS(const ZRDCompany &company, int q)
         if (std::isfinite(v) && !put(c, v))
             return std::nullopt;
     }
-    if (c == 0) {
-        double sum = 0;
-        for (int i = q; i <= q + 3; ++i) {
-            const auto v = element(company.vntQEPS, i);
-            if (!v)
-                return std::nullopt;
-            sum += *v;
-        }
-        if (!put(c, sum))
-            return std::nullopt;
-    }
-    if (c == 0 && !put(c, elementOrZero(company.vntYEPS, 0)))
-        return std::nullopt;
-    if (c == 0 && !put(c, company.sngLatestQEPS))
+    if (c == 0 && !put(c, FourQuarterEPS::CurrentOf(company)))
         return std::nullopt;
     return c;
 }
@@ -157,7 +145,7 @@ bool mdlAnalysis_Part3_ProjPECalc(const ZRDCompany &objCompany, ProjectedEPSType
 {
     const int q = QuarterOffset(objCompany);
     sngCalcProjEPS = 0;
-    const auto c = currentEPS(objCompany, q);
+    const auto c = currentEPS(objCompany);
     if (!c)
         return false;
     int lead = objCompany.vntJAnalysis ? objCompany.vntJAnalysis->intLeadPeriod : 4;
@@ -313,7 +301,9 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
             put(row.sngColumnM3, div(sum, count));
     }
 
-    put(row.sngColumnN1, SumTrailingEPS(c.vntQEPS, q)) && put(row.sngColumnN2, SumTrailingEPS(c.vntQEPS, q + 4))
+    // The trailing EPS, and so the current P/E, are the four-quarter EPS as
+    // every view takes it; the year before has only its quarters.
+    put(row.sngColumnN1, FourQuarterEPS::CurrentOf(c)) && put(row.sngColumnN2, SumTrailingEPS(c.vntQEPS, q + 4))
         && put(row.sngColumnO1, change(row.sngColumnN1, row.sngColumnN2));
 
     put(row.sngColumnP1, div(c.sngCurPrice, row.sngColumnN1))

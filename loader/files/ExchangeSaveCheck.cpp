@@ -1,5 +1,6 @@
 #include "ExchangeSaveCheck.h"
 
+#include "ExchangeCarriage.h"
 #include "ExchangeEncoding.h"
 #include "LineFile.h"
 #include "VB.h"
@@ -21,63 +22,12 @@ struct Caption
     const char *caption;
 };
 
-// Captions of the company fields as the data-entry window names them.
-const Caption companyCaptions[] = {
-    {"strName", "Company name"},
-    {"strSymbol", "Ticker symbol"},
-    {"strExchange", "Exchange"},
-    {"strIndustry", "Industry"},
-    {"strSector", "Sector"},
-    {"strDataSource", "Data source"},
-    {"strCode", "Company code"},
-    {"strUpdatedPerson", "Updated by"},
-    {"datLastStudied", "Last studied"},
-    {"strVLPage", "Value Line page"},
-    {"strSPStockRank", "S&P stock rank"},
-    {"strVLFinRating", "Value Line financial strength"},
-    {"strVLTimeliness", "Value Line timeliness"},
-    {"strVLSafety", "Value Line safety"},
-    {"strIndustryGroup", "Industry group"},
-    {"strAddress1", "Address"},
-    {"strAddress2", "Address line 2"},
-    {"strCity", "City"},
-    {"strProvState", "State or province"},
-    {"strPostalCode", "Postal code"},
-    {"strCountry", "Country"},
-    {"strURLAddress", "Web address"},
-    {"strPhoneNumber", "Telephone"},
-    {"strContactName", "Contact"},
-    {"strNotes", "Notes"},
-    {"sngLatestQEPS", "Last 4 quarters EPS"},
-    {"sngEPSMinProjGrRate", "Minimum EPS projection growth"},
-    {"sngCommDiv", "Common dividend"},
-    {"sngEstLowPrice", "Estimated low price"},
-    {"vntYComEquity", "Common equity"},
-    {"vntQEPS", "Quarterly EPS"},
-    {"vntQSales", "Quarterly sales"},
-    {"vntQPTI", "Quarterly pre-tax profit"},
-    {"vntQNetInc", "Quarterly net income"},
-    {"vntQDiv", "Quarterly dividends"},
-    {"vntQCSO", "Quarterly shares outstanding"},
-    {"vntQTaxRate", "Quarterly tax rate"},
-    {"vntQDeprec", "Quarterly depreciation"},
-    {"vntQExDiv", "Ex-dividend dates"},
-    {"vntMPrice", "Monthly prices"},
-};
-
 // Company members a read derives or that belong to the database, not to
 // what the user entered: a difference there is no loss.
 const char *const derivedMembers[] = {
     "lngCompanyID",   "datDataCreated",     "datLatestQData",     "datLatestMData",
     "intLatestFYNFY", "intFYNGraphDisplay", "sngPotDilution",     "strSoftwareVersion",
 };
-
-// A figure the file does not hold itself but a read computes from others
-// (a KDF file's common equity: book value per share times shares). It
-// comes back through the seven digits of the figures it is made of, so it
-// counts as kept within that rounding; a figure that comes back as
-// something else, or as nothing, is lost.
-const char *const computedMembers[] = {"vntYComEquity"};
 
 // Captions of the judgement records and of their texts.
 const Caption recordCaptions[] = {
@@ -262,15 +212,6 @@ qint64 periodShift(const char *member, const ZRDCompany &company, const ZRDCompa
     return 0;
 }
 
-bool isComputed(const char *member)
-{
-    for (const char *computed : computedMembers) {
-        if (std::strcmp(computed, member) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Each filled element of a back in b, within the rounding of the figures a
 // read computes it from (each written with seven significant digits).
 bool sameComputedArray(const QVector<double> &a, const QVector<double> &b)
@@ -311,7 +252,8 @@ ExchangeSaveChange textChange(const QString &member, const QString &caption, con
     return {member, caption, change};
 }
 
-void compareCompany(const ZRDCompany &company, const ZRDCompany &back, QVector<ExchangeSaveChange> &changes)
+void compareCompany(const ZRDCompany &company, const ZRDCompany &back, enumDataFile format,
+                    QVector<ExchangeSaveChange> &changes)
 {
     const QMetaObject &meta = ZRDCompany::staticMetaObject;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
@@ -328,12 +270,21 @@ void compareCompany(const ZRDCompany &company, const ZRDCompany &back, QVector<E
             const bool same = notes ? normalisedBreaks(text) == normalisedBreaks(read.toString())
                                     : text == read.toString();
             if (!same)
-                changes.append(textChange(member, captionOf(companyCaptions, name), text, notes));
-        } else if (isComputed(name) ? !sameComputedArray(value.value<QVector<double>>(), read.value<QVector<double>>())
-                                    : !sameValue(value, read, true, periodShift(name, company, back))) {
+                changes.append(textChange(member, ExchangeCarriage::Caption(name), text, notes));
+            continue;
+        }
+        // A figure the file does not hold itself but a read computes from
+        // others (a KDF file's common equity: book value per share times
+        // shares) comes back through the seven digits of the figures it is
+        // made of, so it counts as kept within that rounding.
+        const ExchangeCarriage::Kind kind = ExchangeCarriage::Of(format, name);
+        const bool kept = kind == ExchangeCarriage::Kind::Derived
+                              ? sameComputedArray(value.value<QVector<double>>(), read.value<QVector<double>>())
+                              : sameValue(value, read, true, periodShift(name, company, back));
+        if (!kept) {
             // A figure or date the file does not carry (or not all of it).
             const bool array = value.typeId() >= QMetaType::User;
-            changes.append({member, captionOf(companyCaptions, name),
+            changes.append({member, ExchangeCarriage::Caption(name),
                             array ? QStringLiteral("not all values kept in this file type") : NotKept});
         }
     }
@@ -412,7 +363,7 @@ QVector<ExchangeSaveChange> ExchangeSaveChanges(const ZRDCompany &company, enumD
 {
     const ZRDCompany back = readBack(company, format);
     QVector<ExchangeSaveChange> changes;
-    compareCompany(company, back, changes);
+    compareCompany(company, back, format, changes);
     compareRecord("vntJVNL", company.vntJVNL, back.vntJVNL, changes);
     compareRecord("vntJGraph", company.vntJGraph, back.vntJGraph, changes);
     compareRecord("vntJAnalysis", company.vntJAnalysis, back.vntJAnalysis, changes);
@@ -430,8 +381,8 @@ QVector<ExchangeKey> ExchangeMissingKeys(const ZRDCompany &company)
     QVector<ExchangeKey> missing;
     for (QString ZRDCompany::*member : {&ZRDCompany::strSymbol, &ZRDCompany::strExchange}) {
         if (exchange::fileText(company.*member).text.trimmed().isEmpty())
-            missing.append({member, captionOf(companyCaptions, member == &ZRDCompany::strSymbol ? "strSymbol"
-                                                                                                 : "strExchange")});
+            missing.append({member, ExchangeCarriage::Caption(member == &ZRDCompany::strSymbol ? "strSymbol"
+                                                                                                  : "strExchange")});
     }
     return missing;
 }

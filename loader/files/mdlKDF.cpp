@@ -170,6 +170,11 @@ constexpr QuarterBlock LongTaxRate{476, 20, 4, 0};
 constexpr QuarterBlock LongDeprec{603, 20, 4, 0};
 constexpr QuarterBlock LongExDiv{583, 20, 4, 0};
 
+static_assert(FirstEPS.readStart == mdlKDF::QuarterReadFirst && LongCSO.readStart == mdlKDF::QuarterReadFirst
+              && SecondEPS.readStart + SecondEPS.count == mdlKDF::QuarterReadFirst + mdlKDF::QuarterReadCount
+              && LongCSO.count == mdlKDF::QuarterReadCount && LongExDiv.count == mdlKDF::QuarterReadCount,
+              "the quarters a read fills are the ones ExchangeCarriage names");
+
 struct QuarterField
 {
     QuarterBlock block;
@@ -187,7 +192,7 @@ const QuarterField quarterFields[] = {
 
 // Monthly prices: element d + i on line 536 - i, sixty months.
 constexpr int MonthlyLastLine = 536;
-constexpr int MonthlyLines = 60;
+constexpr int MonthlyLines = mdlKDF::MonthReadCount;
 
 // Analysis values of the judgement lines.
 constexpr int LineProjPriceLow = 109;
@@ -236,7 +241,7 @@ qint64 quarterOffset(const ZRDCompany &company)
 
 qint64 monthOffset(const ZRDCompany &company)
 {
-    return vb::dateDiff(QStringLiteral("m"), vbDate(company.datDataUpdated), vbDate(company.datLatestMData));
+    return mdlKDF::MonthReadFirst(company);
 }
 
 bool equalsNoCase(const QString &a, const char *b)
@@ -289,6 +294,11 @@ void deriveLastFY(const FileLines &lines, ZRDCompany &company)
 } // namespace
 
 namespace mdlKDF {
+
+qint64 MonthReadFirst(const ZRDCompany &read)
+{
+    return vb::dateDiff(QStringLiteral("m"), vbDate(read.datDataUpdated), vbDate(read.datLatestMData));
+}
 
 void ReadKDFCompany(const FileLines &lines, ZRDCompany &company)
 {

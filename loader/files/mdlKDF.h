@@ -29,6 +29,18 @@ constexpr int ReadLineCount = 616;
 // The line of the industry name.
 constexpr int LineIndustryName = 243;
 
+// The elements of the quarterly arrays that a read fills from the file's
+// lines: 4 to 23 (the read dates the data a year after the latest quarter,
+// which so sits at 4). The read leaves every other quarter 0 because the
+// format has no line for it.
+constexpr int QuarterReadFirst = 4;
+constexpr int QuarterReadCount = 20;
+// The monthly prices a read fills: sixty from MonthReadFirst of the company
+// read (the months from its datDataUpdated to its datLatestMData); those
+// outside the array are not read.
+constexpr int MonthReadCount = 60;
+qint64 MonthReadFirst(const ZRDCompany &read);
+
 // Runs the four readers on a copy of the company and hands it over only
 // when the result is Ok (lngCompanyID is then 0). Empty for no lines,
 // Truncated when the array ends before line 615. The industry name of the

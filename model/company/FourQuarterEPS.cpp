@@ -27,13 +27,12 @@ bool IsLatestFour(int index, const QDateTime &latestQEnding, const QDateTime &la
 float Sum(const QDateTime &latestQEnding, const QDateTime &latestQData, const QVector<double> &vntQEPS,
           float lastYearEPS)
 {
+    if (!AllFourHeld(latestQEnding, latestQData, vntQEPS))
+        return lastYearEPS;
     const int d = LatestIndex(latestQEnding, latestQData);
     float sum = 0;
-    for (int k = d; k < d + 4; ++k) {
-        const double v = vb::at(vntQEPS, k);
-        if (std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()))
-            sum += float(v);
-    }
+    for (int k = d; k < d + 4; ++k)
+        sum += float(vntQEPS[k]);
     if (!std::isfinite(sum))
         sum = 0;
     return sum == 0 ? lastYearEPS : sum;
@@ -69,7 +68,27 @@ bool AllFourHeld(const QDateTime &latestQEnding, const QDateTime &latestQData, c
     return true;
 }
 
+float Current(float stored, const QDateTime &latestQEnding, const QDateTime &latestQData,
+              const QVector<double> &vntQEPS, float lastYearEPS)
+{
+    if (std::isfinite(stored) && stored != 0)
+        return stored;
+    return Sum(latestQEnding, latestQData, vntQEPS, lastYearEPS);
+}
+
+float CurrentOf(const ZRDCompany &c)
+{
+    return Current(c.sngLatestQEPS, c.datLatestQEnding, c.datLatestQData, c.vntQEPS, lastYear(c));
+}
+
 namespace {
+
+// A figure at single precision; no number when it does not fit one.
+float single(double v)
+{
+    return std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v)
+                                                                      : std::numeric_limits<float>::quiet_NaN();
+}
 
 // The calendar quarter of a date, counted from year 0; a date not set is
 // the zero date, as LatestIndex takes it.
@@ -106,12 +125,12 @@ float Edits::figure(float stored, const QDateTime &latestQEnding, const QDateTim
                     const QVector<double> &vntQEPS, float lastYearEPS) const
 {
     const qint64 latest = quarterNumber(latestQEnding);
-    for (qint64 q : m_changedQuarters) {
-        if (q <= latest && q > latest - 4)
-            return Sum(latestQEnding, latestQData, vntQEPS, lastYearEPS);
-    }
-    const bool moved = m_known && quarterNumber(m_latestQEnding) != latest;
-    if (moved && AllFourHeld(latestQEnding, latestQData, vntQEPS))
+    bool changed = m_known && quarterNumber(m_latestQEnding) != latest;
+    for (qint64 q : m_changedQuarters)
+        changed = changed || (q <= latest && q > latest - 4);
+    // A sum with one of the four empty is no four-quarter EPS, whether a
+    // typed quarter is among them or not.
+    if (changed && AllFourHeld(latestQEnding, latestQData, vntQEPS))
         return Sum(latestQEnding, latestQData, vntQEPS, lastYearEPS);
     return m_known ? m_figure : stored;
 }
@@ -121,6 +140,25 @@ void Edits::store(ZRDCompany &company) const
     company.sngLatestQEPS =
         figure(company.sngLatestQEPS, company.datLatestQEnding, company.datLatestQData, company.vntQEPS,
                lastYear(company));
+}
+
+float AfterQuartersChanged(const ZRDCompany &before, const ZRDCompany &after)
+{
+    Edits edits;
+    edits.clear(before.datLatestQEnding, before.sngLatestQEPS);
+    // Index k of after holds the calendar quarter that index k - shift of
+    // before held. Files and the library keep quarters in single
+    // precision: a quarter that comes back at that precision is the same.
+    const qint64 shift = quarterNumber(after.datLatestQData) - quarterNumber(before.datLatestQData);
+    const int d = LatestIndex(after.datLatestQEnding, after.datLatestQData);
+    for (int k = d; k < d + 4; ++k) {
+        const float now = single(vb::at(after.vntQEPS, k));
+        const float was = single(vb::at(before.vntQEPS, k - shift));
+        if (!(now == was || (std::isnan(now) && std::isnan(was))))
+            edits.quarterTaken(k, after.datLatestQEnding, after.datLatestQData);
+    }
+    return edits.figure(before.sngLatestQEPS, after.datLatestQEnding, after.datLatestQData, after.vntQEPS,
+                        lastYear(after));
 }
 
 } // namespace FourQuarterEPS

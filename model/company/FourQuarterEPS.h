@@ -1,25 +1,32 @@
 #pragma once
 
 // The four-quarter EPS a company keeps (sngLatestQEPS), and what a window
-// that edits quarterly EPS does with it: one rule for every such window.
+// that edits quarterly EPS does with it: one rule for every such window and
+// every view.
 //
 // The latest quarter is the quarter of datLatestQEnding; it sits at index d
 // of the quarterly arrays, d the calendar quarters from it to the quarter of
 // datLatestQData, and the latest four quarters are the elements d to d + 3.
-// Readers take the stored figure as the EPS of the last four quarters, and
-// only work it out from the quarters when it is 0.
+// A sum of four quarters of which one is empty (0, or outside the arrays)
+// is no four-quarter EPS.
+//
+// Readers (the check list, the analysis, the comparison guide, the data
+// report, the review report, the message centre) take the stored figure
+// (Current), and only work it out when it is 0: the sum of the latest four
+// when each holds a figure, else the last fiscal year's EPS. So one company
+// shows one current P/E in every view.
 //
 // The rule, as the window writes the company back: once the user has
-// changed the EPS of one of the latest four quarters, the stored figure is
-// the sum of the latest four as the window stores them, so that every
-// reader (the check list, its P/E, the message centre, the analysis) gives
-// the figure the quarters now give. When the latest quarter has moved (an
-// arrow, a typed latest quarter, Add Quarter), the figure is the sum of the
-// new latest four when each of them holds a figure, and stays as it was
-// when one of them is empty (a quarter just added). A window opened and
-// closed without either leaves the stored figure exactly as it was,
-// whatever the quarters add up to: it may have come from a source that
-// reports it apart from the quarters, or the user typed it.
+// changed the EPS of one of the latest four quarters, or the latest quarter
+// has moved (an arrow, a typed latest quarter, Add Quarter), the stored
+// figure is the sum of the latest four as the window stores them when each
+// of them holds a figure, so that every reader gives the figure the
+// quarters now give; when one of them is empty (a quarter just added, one
+// not yet typed) it stays as it was. A window opened and closed without
+// either leaves the stored figure exactly as it was, whatever the quarters
+// add up to: it may have come from a source that reports it apart from the
+// quarters, or the user typed it. Quarters that come in from a data file
+// follow the same rule (AfterQuartersChanged).
 
 #include <QDateTime>
 #include <QSet>
@@ -37,19 +44,34 @@ int LatestIndex(const QDateTime &latestQEnding, const QDateTime &latestQData);
 // Whether element index of the quarterly arrays is one of the latest four.
 bool IsLatestFour(int index, const QDateTime &latestQEnding, const QDateTime &latestQData);
 
-// The sum of the latest four quarters' EPS (elements outside the array, and
-// ones that are not finite, add nothing), or lastYearEPS when they sum to 0:
-// 0.6 + 0.61 + 0.59 + 0.6 gives 2.4; four zeros and a last year of 2.15
-// give 2.15.
+// The sum of the latest four quarters' EPS when each of them holds a
+// figure, else lastYearEPS (also when the four sum to 0): 0.6 + 0.61 +
+// 0.59 + 0.6 gives 2.4; 0.6 + 0.63 + 0.65 and an empty latest quarter give
+// the last year's 2.15, as four empty quarters do.
 float Sum(const QDateTime &latestQEnding, const QDateTime &latestQData, const QVector<double> &vntQEPS,
           float lastYearEPS);
 // The same of the company as it stands, its last fiscal year's EPS
-// (vntYEPS element 0) standing in for an empty sum.
+// (vntYEPS element 0) standing in.
 float SumOf(const ZRDCompany &company);
 
 // Whether each of the latest four quarters holds a figure (one that is not
 // 0 and is a number).
 bool AllFourHeld(const QDateTime &latestQEnding, const QDateTime &latestQData, const QVector<double> &vntQEPS);
+
+// The four-quarter EPS every view takes: the stored figure when it is a
+// number other than 0, else Sum. A stored 2.36 stays 2.36 whatever the
+// quarters hold; a stored 0 with four quarters of 0.6 gives 2.4.
+float Current(float stored, const QDateTime &latestQEnding, const QDateTime &latestQData,
+              const QVector<double> &vntQEPS, float lastYearEPS);
+float CurrentOf(const ZRDCompany &company);
+
+// The four-quarter EPS of a company whose quarters came in from elsewhere (a
+// data file merged into the stored company): what a window would store had
+// the user typed every quarter of the new latest four whose EPS differs
+// from what before held for that calendar quarter, and moved the latest
+// quarter from before's to after's. Same quarters, same latest quarter:
+// before's figure, exactly.
+float AfterQuartersChanged(const ZRDCompany &before, const ZRDCompany &after);
 
 // What one window remembers between the company's load and its store.
 class Edits
@@ -69,11 +91,11 @@ public:
     void quarterTaken(int index, const QDateTime &latestQEnding, const QDateTime &latestQData);
 
     // The four-quarter EPS with the latest quarter and the quarters as
-    // given: after a change of one of those four, Sum of them; after a move
-    // of the latest quarter since the clear, the sum of the new four when
-    // each holds a figure; else the figure of the clear (or stored, when
-    // the clear gave none). With a latest quarter moved back to where it
-    // was, the figure is again the one of the clear.
+    // given: after a change of one of those four, or a move of the latest
+    // quarter since the clear, their sum when each of them holds a figure;
+    // else the figure of the clear (or stored, when the clear gave none).
+    // With a latest quarter moved back to where it was, the figure is again
+    // the one of the clear.
     float figure(float stored, const QDateTime &latestQEnding, const QDateTime &latestQData,
                  const QVector<double> &vntQEPS, float lastYearEPS) const;
 

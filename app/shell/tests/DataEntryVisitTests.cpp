@@ -10,6 +10,7 @@
 #include "FinelyHeldCompany.h"
 
 #include "BoxVisit.h"
+#include "DataEntryCells.h"
 #include "PreferredProcedureCommands.h"
 #include "frmPrefProc.h"
 
@@ -227,26 +228,6 @@ TEST(DataEntryVisit, AFigureTypedAfterTheVisitIsTaken)
     }
 }
 
-
-namespace {
-
-// The company data entry's quarterly cell of a row and column (0 sales,
-// 1 EPS), found as the user finds it: beside the row's caption.
-QLineEdit *quarterCell(QWidget &window, int row, int column)
-{
-    auto *caption = window.findChild<QLabel *>(QStringLiteral("lblQLabel%1").arg(row));
-    if (!caption || !caption->parentWidget())
-        return nullptr;
-    QList<QLineEdit *> cells;
-    for (QLineEdit *e : caption->parentWidget()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
-        if (std::abs(e->geometry().center().y() - caption->geometry().center().y()) < e->height() / 2)
-            cells << e;
-    }
-    std::sort(cells.begin(), cells.end(), [](QLineEdit *a, QLineEdit *b) { return a->x() < b->x(); });
-    return column < cells.size() ? cells[column] : nullptr;
-}
-
-} // namespace
 
 // A quarter's EPS typed over one of the latest four quarters (the
 // company's latest quarter is index 4) in every window that stores

@@ -7,6 +7,7 @@
 // year typed anew adds no year: the guide keeps its place beside its
 // start, also once saved and read back from the library.
 
+#include "DataEntryCells.h"
 #include "DataEntryKeyboardWalks.h"
 #include "FinelyHeldCompany.h"
 
@@ -337,6 +338,76 @@ TEST(PeriodMoves, AMovedLatestQuarterGivesTheSumOfTheNewLatestFour)
     const ZRDCompanyPtr typed = takeTheRoad(typedAfterTheMove, studied());
     ASSERT_TRUE(typed);
     EXPECT_FLOAT_EQ(typed->sngLatestQEPS, 2.3f);
+}
+
+// A quarter's EPS typed over the latest quarter, then the latest quarter
+// moved onto the empty quarter after it (the up arrow, or Add Quarter), in
+// every window that does both: the new four hold three figures, which are
+// no four-quarter EPS, and the figure the check list reads stays.
+TEST(PeriodMoves, AQuarterTypedThenMovedOntoAnEmptyQuarterKeepsTheFourQuarterEPS)
+{
+    // The latest quarter is index 4; the quarter after it is empty.
+    const auto studied = [] {
+        ZRDCompanyPtr c = ::studied();
+        for (int k = 0; k < 4; ++k)
+            c->vntQEPS[k] = 0;
+        return c;
+    };
+    const double kept = double(studied()->sngLatestQEPS);
+    // Types 0.65 into the box (left with Tab), then clicks the button.
+    const auto typeThenClick = [](std::function<QLineEdit *(QWidget &)> box, const char *button) {
+        return [box, button](QWidget &window) {
+            QLineEdit *eps = box(window);
+            if (!eps) {
+                ADD_FAILURE() << "no EPS box of the latest quarter";
+                return;
+            }
+            QTest::mouseClick(eps, Qt::LeftButton);
+            eps->selectAll();
+            QTest::keyClicks(eps, QStringLiteral("0.65"));
+            QTest::keyClick(eps, Qt::Key_Tab);
+            QApplication::processEvents();
+            click(button)(window);
+        };
+    };
+    const auto named = [](const char *name) {
+        return [name](QWidget &window) { return shownOnItsPage<QLineEdit>(window, QLatin1String(name)); };
+    };
+    const auto fullDataEntryRow4 = [](QWidget &window) {
+        (void)shownOnItsPage<QAbstractButton>(window, QStringLiteral("cmdAddQuarter")); // the quarterly page
+        return quarterCell(window, 4, 1);
+    };
+    const auto review = [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(4, 1); };
+    const auto guide = [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(3, 1); };
+    const auto graph = [](dataEntryKeys::Fixture &f) {
+        f.window->services().editViewData(3, 5, DataEntryCommands::idCancel);
+    };
+    const Road roads[] = {
+        {"company data entry, the up arrow", VT::vtGraph, openCompanyDataEntry,
+         typeThenClick(fullDataEntryRow4, "spnQuarterUp")},
+        {"company data entry, Add New Quarter", VT::vtGraph, openCompanyDataEntry,
+         typeThenClick(fullDataEntryRow4, "cmdAddQuarter")},
+        {"graph data entry, the quarter's up arrow", VT::vtGraph, graph,
+         typeThenClick(named("txtQEPS0"), "spnQuarterUp")},
+        {"graph data entry, Add Quarter", VT::vtGraph, graph, typeThenClick(named("txtQEPS0"), "cmdAddQuarter")},
+        {"guide data entry, the up arrow", VT::vtGraph, guide, typeThenClick(named("txtQEPS4"), "spnQuarterUp")},
+        {"guide data entry, Add Quarter", VT::vtGraph, guide, typeThenClick(named("txtQEPS4"), "cmdAddQuarter")},
+        {"review data entry, the up arrow", VT::vtGraph, review, typeThenClick(named("txtQEPS4"), "spnQuarterUp")},
+        {"review data entry, Add Quarter", VT::vtGraph, review, typeThenClick(named("txtQEPS4"), "cmdAddQuarter")},
+    };
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.name);
+        const ZRDCompanyPtr before = studied();
+        const ZRDCompanyPtr after = takeTheRoad(r, studied());
+        ASSERT_TRUE(after);
+        // The figure was typed into the quarter that was the latest, and
+        // the latest quarter moved on...
+        const qint64 typed = vb::dateDiff(QStringLiteral("q"), before->datLatestQEnding, after->datLatestQData);
+        EXPECT_NEAR(vb::at(after->vntQEPS, typed, 0.0), 0.65, 1e-6);
+        EXPECT_GT(after->datLatestQEnding, before->datLatestQEnding);
+        // ...and the four-quarter EPS is the one the company had.
+        EXPECT_NEAR(after->sngLatestQEPS, kept, 1e-5);
+    }
 }
 
 namespace {

@@ -3,8 +3,11 @@
 
 #include "DataFileMerge.h"
 #include "DataFileTestSupport.h"
+#include "ExchangeCarriage.h"
 #include "Localizer.h"
+#include "ZRDClock.h"
 
+#include <QMetaProperty>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -194,7 +197,7 @@ TEST(DataFileMerge, QuartersAreAlignedByTheirDates)
         file.datLatestQData = c.fileDate;
         stored.vntQSales = numbered(36, 100);
         file.vntQSales = numbered(36, 500);
-        MergeQuarterlyData(file, stored, c.full);
+        MergeQuarterlyData(file, stored, c.full, enumDataFile::idZRD);
         const int indexes[] = {0, 1, 2, 3, 35};
         for (int j = 0; j < 5; ++j) {
             const QString e = c.expected[j];
@@ -214,13 +217,13 @@ TEST(DataFileMerge, QuarterlyDerivedFiguresAndEndingDate)
     file.vntQNetInc[2] = 75;
     file.vntQTaxRate[2] = 25;
     file.vntQExDiv[2] = dataFileDay(2024, 1, 15);
-    MergeQuarterlyData(file, stored, false);
+    MergeQuarterlyData(file, stored, false, enumDataFile::idZRD);
     EXPECT_DOUBLE_EQ(stored.vntQPTI[2], 100);
     EXPECT_DOUBLE_EQ(stored.vntQTaxRate[2], 25);
     EXPECT_EQ(stored.vntQExDiv[2], dataFileDay(2024, 1, 15));
     EXPECT_EQ(stored.datLatestQEnding, dataFileDay(2024, 6, 30));
     file.datLatestQEnding = dataFileDay(2024, 9, 30);
-    MergeQuarterlyData(file, stored, false);
+    MergeQuarterlyData(file, stored, false, enumDataFile::idZRD);
     EXPECT_EQ(stored.datLatestQEnding, dataFileDay(2024, 9, 30));
 }
 
@@ -248,7 +251,7 @@ TEST(DataFileMerge, MonthsAreAlignedByTheirDates)
         stored.vntMPrice = numbered(72, 100);
         stored.vntMPrice[3] = 0; // an empty stored month takes the older file's
         file.vntMPrice = numbered(72, 500);
-        MergeMonthlyPrices(file, stored, c.full);
+        MergeMonthlyPrices(file, stored, c.full, enumDataFile::idZRD);
         EXPECT_EQ(stored.vntMPrice[0], c.month0);
         EXPECT_EQ(stored.vntMPrice[3], c.month3);
         EXPECT_EQ(stored.vntMPrice[71], c.month71);
@@ -282,7 +285,7 @@ TEST(DataFileMerge, PriceAndItsDateMoveTogether)
         stored.sngCurPE = c.storedPE;
         file.datDataUpdated = c.fileUpdated;
         file.sngCurPrice = 15;
-        MergeCompanyFields(file, stored, false, QString());
+        MergeCompanyFields(file, stored, false, QString(), enumDataFile::idKDF);
         EXPECT_FLOAT_EQ(stored.sngCurPrice, c.price);
         EXPECT_FLOAT_EQ(stored.sngCurPE, c.pe);
         EXPECT_EQ(stored.datDataUpdated, c.updatedAfter);
@@ -301,7 +304,7 @@ TEST(DataFileMerge, CompanyFieldsTextsAndNotes)
     file.intLastFY = 2025;
     file.datLastFY = dataFileDay(2025, 12, 31);
     file.datDataCreated = dataFileDay(2026, 1, 5);
-    MergeCompanyFields(file, stored, false, QStringLiteral("EPS Next Yr Est: 2.00"));
+    MergeCompanyFields(file, stored, false, QStringLiteral("EPS Next Yr Est: 2.00"), enumDataFile::idKDF);
     EXPECT_EQ(stored.strAddress1, QStringLiteral("1 Main St"));
     EXPECT_TRUE(stored.strVLPage.isEmpty());
     EXPECT_FLOAT_EQ(stored.sngHighPrice52W, 40);
@@ -311,7 +314,7 @@ TEST(DataFileMerge, CompanyFieldsTextsAndNotes)
     EXPECT_EQ(stored.datDataCreated, dataFileDay(2026, 1, 5));
     EXPECT_EQ(stored.strNotes, QStringLiteral("Own words. EPS Next Yr Est: 2.00"));
     // The same note in another case is not appended again.
-    MergeCompanyFields(file, stored, false, QStringLiteral("eps next yr est: 2.00"));
+    MergeCompanyFields(file, stored, false, QStringLiteral("eps next yr est: 2.00"), enumDataFile::idKDF);
     EXPECT_EQ(stored.strNotes, QStringLiteral("Own words. EPS Next Yr Est: 2.00"));
 }
 
@@ -364,7 +367,7 @@ TEST(DataFileMerge, TheSameYearDatedAnewKeepsTheGuideBesideItsStart)
         ZRDCompany file;
         file.intLastFY = 2025;
         file.datLastFY = dataFileDay(2026, 1, 31);
-        MergeCompanyFields(file, stored, false, QString());
+        MergeCompanyFields(file, stored, false, QString(), enumDataFile::idKDF);
         EXPECT_EQ(stored.datLastFY, dataFileDay(2026, 1, 31));
         EXPECT_EQ(stored.intLatestFYNFY, 2027 + beyond);
         EXPECT_EQ(stored.vntJFYN->vntHiPE, (QVector<double>{20.5, 20.2, 19.9, 19.6, 19.3}));
@@ -375,8 +378,172 @@ TEST(DataFileMerge, TheSameYearDatedAnewKeepsTheGuideBesideItsStart)
         file.intLastFY = 2026;
         file.datLastFY = dataFileDay(2026, 12, 31);
         ShiftOneYear(nextYear);
-        MergeCompanyFields(file, nextYear, false, QString());
+        MergeCompanyFields(file, nextYear, false, QString(), enumDataFile::idKDF);
         EXPECT_EQ(nextYear.intLastFY, 2026);
         EXPECT_EQ(nextYear.intLatestFYNFY, 2027 + beyond);
+    }
+}
+
+namespace {
+
+// What a stored company holds in a field that a format has no line for.
+QVariant keptMarker(const QMetaProperty &property)
+{
+    switch (property.typeId()) {
+    case QMetaType::Float:
+        return QVariant::fromValue(2.36f);
+    case QMetaType::QString:
+        return QStringLiteral("kept ") + QString::fromLatin1(property.name());
+    case QMetaType::QDateTime:
+        return dataFileDay(2020, 1, 2);
+    default:
+        return QVariant();
+    }
+}
+
+// The scalar fields a format does not carry (no line, or another field's).
+QList<QMetaProperty> uncarriedScalars(enumDataFile format)
+{
+    QList<QMetaProperty> out;
+    const QMetaObject &meta = ZRDCompany::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const ExchangeCarriage::Kind kind = ExchangeCarriage::Of(format, property.name());
+        if ((kind == ExchangeCarriage::Kind::None || kind == ExchangeCarriage::Kind::OtherLine)
+            && keptMarker(property).isValid())
+            out << property;
+    }
+    return out;
+}
+
+} // namespace
+
+// A data file of either format, Full update or New info only, of the same
+// fiscal year or the next: a field the file's format has no line for keeps
+// what the stored company holds (the four-quarter EPS the user typed, the
+// Value Line timeliness that a KDF file cannot tell from the safety rank),
+// and so do the quarters and months beyond the ones the format carries. The
+// four-quarter EPS follows new quarters only when the latest four are whole.
+TEST(DataFileMerge, AFieldTheFileFormatDoesNotCarryIsNeverTakenFromIt)
+{
+    const ZRDFixedClock clock{QDate(2026, 3, 4)};
+    DataFileDatabase db;
+    struct Case
+    {
+        const char *what;
+        enumDataFile format;
+        bool full;
+        bool nextYear;
+        double newLatestQuarter; // EPS of the file's new latest quarter (next year only)
+        float latestQEPS;        // the stored four-quarter EPS after the merge
+    };
+    const Case cases[] = {
+        {"KDF, same year, full", enumDataFile::idKDF, true, false, 0, 2.36f},
+        {"KDF, same year, new info only", enumDataFile::idKDF, false, false, 0, 2.36f},
+        {"KDF, next year, full, its latest quarter empty", enumDataFile::idKDF, true, true, 0, 2.36f},
+        {"KDF, next year, new info only, its latest quarter empty", enumDataFile::idKDF, false, true, 0, 2.36f},
+        {"KDF, next year, full, four whole quarters", enumDataFile::idKDF, true, true, 0.70,
+         0.70f + 0.61f + 0.62f + 0.63f},
+        {"KDF, next year, new info only, four whole quarters", enumDataFile::idKDF, false, true, 0.70,
+         0.70f + 0.61f + 0.62f + 0.63f},
+        // The own format carries the figure: the file's own is taken.
+        {"SDF, same year, full", enumDataFile::idZRD, true, false, 0, 2.5f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Stored: the year 2025 with its latest quarter ending Dec 2025 at
+        // index 4, as a data file's read leaves it, every quarter and month
+        // filled, and the user's own four-quarter EPS.
+        ZRDCompany stored = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), 2025, 2.4, 2.2);
+        stored.datLatestQData = dataFileDay(2026, 12, 31);
+        stored.datLatestMData = dataFileDay(2026, 12, 31);
+        for (int k = 4; k < ZRDCompany::QuarterCount; ++k) {
+            stored.vntQEPS[k] = 0.60 + 0.01 * (k - 4);
+            stored.vntQSales[k] = 100 + k;
+            stored.vntQExDiv[k] = dataFileDay(2025, 11, 1).addMonths(-3 * (k - 4));
+        }
+        for (int k = 0; k < ZRDCompany::MonthCount; ++k)
+            stored.vntMPrice[k] = 30 + k;
+        for (const QMetaProperty &property : uncarriedScalars(c.format))
+            property.writeOnGadget(&stored, keptMarker(property));
+
+        // The file: the same company a year on when asked, its quarters the
+        // stored ones moved by the year, its own sales, prices, ranks and
+        // four-quarter EPS.
+        const int fy = c.nextYear ? 2026 : 2025;
+        ZRDCompany written = dataFileCompany(QStringLiteral("ACME CORP"), QStringLiteral("ACME"), fy,
+                                             c.nextYear ? 2.7 : 2.4, c.nextYear ? 2.4 : 2.2);
+        // A KDF file's read dates the newest month itself; the own format
+        // keeps the date it is given.
+        written.datDataUpdated = dataFileDay(fy + 1, 1, 15);
+        written.datLatestMData = c.format == enumDataFile::idKDF ? written.datDataUpdated : dataFileDay(fy + 1, 12, 31);
+        written.datLatestQData = dataFileDay(fy + 1, 12, 31); // the latest quarter at index 4
+        const int moved = c.nextYear ? 4 : 0;
+        for (int k = 4; k < 24; ++k) {
+            written.vntQEPS[k] = k < 4 + moved ? 0 : stored.vntQEPS[k - moved];
+            written.vntQSales[k] = 500 + k;
+        }
+        if (c.nextYear) {
+            written.vntQEPS[4] = c.newLatestQuarter;
+            for (int k = 1; k < 4; ++k)
+                written.vntQEPS[4 + k] = 0.60 + 0.01 * k; // the quarters of the year before it
+        }
+        for (int k = 0; k < ZRDCompany::MonthCount; ++k)
+            written.vntMPrice[k] = 80 + k;
+        written.sngLatestQEPS = 2.5f;
+        written.strVLTimeliness = QStringLiteral("1");
+        written.strVLSafety = QStringLiteral("3");
+        written.strCity = QStringLiteral("Elsewhere");
+        written.strNotes = QStringLiteral("The file's notes");
+        const QString path = db.dir.filePath(c.format == enumDataFile::idKDF ? "ACME.KDF" : "ACME.SDF");
+        ZRDCompany imported;
+        if (c.format == enumDataFile::idKDF) {
+            ASSERT_TRUE(db.loader.KDF_Update(written, path));
+            ASSERT_TRUE(db.loader.KDF_Get(path, imported));
+        } else {
+            ASSERT_TRUE(db.loader.ZRD_Update(written, path));
+            ASSERT_TRUE(db.loader.ZRD_Get(path, imported));
+        }
+
+        const ZRDCompany before = stored;
+        if (c.nextYear)
+            ShiftOneYear(stored);
+        MergeCompanyFields(imported, stored, c.full, QString(), c.format);
+
+        for (const QMetaProperty &property : uncarriedScalars(c.format)) {
+            if (QByteArray(property.name()) != "sngLatestQEPS")
+                EXPECT_EQ(property.readOnGadget(&stored), keptMarker(property)) << property.name();
+        }
+        EXPECT_NEAR(stored.sngLatestQEPS, c.latestQEPS, 1e-5);
+        EXPECT_EQ(stored.strVLSafety, QStringLiteral("3"));
+
+        // Quarters and months: the file's where its format has a line for
+        // them (the stored one where New info only finds one), the stored
+        // ones, moved with the file's newer dates, everywhere else.
+        const qint64 quarterShift = vb::dateDiff(QStringLiteral("q"), before.datLatestQData, stored.datLatestQData);
+        const qint64 monthShift = vb::dateDiff(QStringLiteral("m"), before.datLatestMData, stored.datLatestMData);
+        const ExchangeCarriage::Span quarters =
+            ExchangeCarriage::CarriedElements(c.format, &ZRDCompany::vntQSales, imported);
+        const ExchangeCarriage::Span months =
+            ExchangeCarriage::CarriedElements(c.format, &ZRDCompany::vntMPrice, imported);
+        for (int k = 0; k < ZRDCompany::QuarterCount; ++k) {
+            const double old = vb::at(before.vntQSales, k - quarterShift, 0.0);
+            const double want = quarters.contains(k) && (c.full || old == 0) ? imported.vntQSales[k] : old;
+            EXPECT_EQ(stored.vntQSales[k], want) << "quarter " << k;
+            const QDateTime oldDate = vb::at(before.vntQExDiv, k - quarterShift, QDateTime());
+            if (!quarters.contains(k))
+                EXPECT_EQ(stored.vntQExDiv[k], oldDate) << "ex-dividend date " << k;
+        }
+        for (int k = 0; k < ZRDCompany::MonthCount; ++k) {
+            const double old = vb::at(before.vntMPrice, k - monthShift, 0.0);
+            const double want = months.contains(k) && (c.full || old == 0) ? imported.vntMPrice[k] : old;
+            EXPECT_EQ(stored.vntMPrice[k], want) << "month " << k;
+        }
+        if (c.format == enumDataFile::idKDF) {
+            // What the format carries is what the save names as lost.
+            EXPECT_EQ(quarters.first, 4);
+            EXPECT_EQ(quarters.count, 20);
+            EXPECT_EQ(months.count, 60);
+        }
     }
 }

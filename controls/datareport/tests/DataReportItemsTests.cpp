@@ -179,6 +179,21 @@ TEST(DataReportItems, QuarterlyValuesStartAtTheReportedQuarter)
     EXPECT_EQ(v[cloPart2c].text, "$2.860");
 }
 
+// "Last 4Q EPS" is the four-quarter EPS every view takes: the stored
+// figure; without one, the latest four quarters when each holds a figure,
+// else the last year's EPS, never a sum of three.
+TEST(DataReportItems, TheLastFourQuartersEPSIsTheOneEveryViewTakes)
+{
+    auto company = filledCompany(); // the latest four: 0.75, 0.74, 0.73, 0.72
+    EXPECT_EQ(build(*company)[cloPart2c].text, "$2.940");
+    company->vntQEPS[0] = 0; // the latest quarter empty: three are no figure
+    EXPECT_EQ(build(*company)[cloPart2c].text, "$2.900");
+    company->sngLatestQEPS = 2.36f;
+    EXPECT_EQ(build(*company)[cloPart2c].text, "$2.360");
+    company->vntQEPS[0] = 0.75; // the four whole again: the stored figure stays
+    EXPECT_EQ(build(*company)[cloPart2c].text, "$2.360");
+}
+
 TEST(DataReportItems, PricesAsFractionsOrDecimals)
 {
     struct Case

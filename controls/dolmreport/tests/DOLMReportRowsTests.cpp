@@ -156,13 +156,19 @@ TEST(DOLMReportRows, MissingFiguresLeaveZeros)
     EXPECT_EQ(row.sngColumnP2, 0);
     EXPECT_EQ(row.sngColumnYZ2, 0);
 
-    // One zero quarter among the four trailing ones: no trailing EPS.
+    // One zero quarter among the four trailing ones: the three are no
+    // four-quarter EPS. The trailing EPS, and the current P/E on it, are the
+    // stored figure, as in every other view; without one, the latest year.
     company = reviewFixtureCompany();
     company->vntQEPS[3] = 0;
     row = ComputeRow(company);
-    EXPECT_EQ(row.sngColumnN1, 0);
-    EXPECT_EQ(row.sngColumnP1, 0);
-    EXPECT_EQ(row.sngColumnR1, 0);
+    EXPECT_FLOAT_EQ(row.sngColumnN1, 1.9f);
+    EXPECT_FLOAT_EQ(row.sngColumnP1, 40 / 1.9f);
+    company->sngLatestQEPS = 2.5f;
+    row = ComputeRow(company);
+    EXPECT_FLOAT_EQ(row.sngColumnN1, 2.5f);
+    EXPECT_FLOAT_EQ(row.sngColumnP1, 16);
+    EXPECT_FLOAT_EQ(row.sngColumnR1, 80);
 
     // Quarters beyond the array (data 34 quarters after the reported one).
     company = reviewFixtureCompany();
@@ -170,7 +176,8 @@ TEST(DOLMReportRows, MissingFiguresLeaveZeros)
     row = ComputeRow(company);
     EXPECT_EQ(row.sngColumnG2, 0);
     EXPECT_EQ(row.sngColumnH1, 0);
-    EXPECT_EQ(row.sngColumnN1, 0);
+    EXPECT_FLOAT_EQ(row.sngColumnN1, 1.9f);
+    EXPECT_EQ(row.sngColumnN2, 0);
 
     // Every year struck: no average margin.
     company = reviewFixtureCompany();

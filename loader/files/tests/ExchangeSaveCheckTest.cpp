@@ -2,6 +2,7 @@
 // from the file on disk: hostile texts, fields a format has no line for,
 // and the keys a file needs to open again.
 
+#include "ExchangeCarriage.h"
 #include "ExchangeEncoding.h"
 #include "ExchangeSaveCheck.h"
 #include "ExchangeTestSupport.h"
@@ -9,6 +10,7 @@
 #include "zrdLoader.h"
 
 #include <QMetaProperty>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -309,4 +311,37 @@ TEST_F(ExchangeSave, KdfKeepsTheCommonEquityOfATypedCompanyOrNamesIt)
     EXPECT_TRUE(ExchangeSaveQuestion(changes, enumDataFile::idKDF)
                     .contains(QStringLiteral("Common equity - not all values kept in this file type")));
     EXPECT_TRUE(ExchangeSaveChanges(company, enumDataFile::idZRD).isEmpty()) << "the own format holds it as it is";
+}
+
+// The table of what each format carries is what the files keep: a company
+// field that a save names as changed is one the table says the format
+// does not carry whole, and each field the table says so is named when it
+// holds what the read does not give back. The data-file update takes from
+// a file only what the table says its format carries.
+TEST_F(ExchangeSave, WhatEachFormatCarriesIsWhatItsSaveNames)
+{
+    for (const enumDataFile format : {enumDataFile::idZRD, enumDataFile::idKDF}) {
+        SCOPED_TRACE(format == enumDataFile::idZRD ? "SDF" : "KDF");
+        const ZRDCompanyPtr company = fullCompany();
+        company->strSymbol = QStringLiteral("SYM");
+        company->strExchange = QStringLiteral("NYSE");
+        company->strSector = QStringLiteral("Metals");
+        QSet<QString> named;
+        for (const ExchangeSaveChange &change : ExchangeSaveChanges(*company, format))
+            named << change.member;
+        const QMetaObject &meta = ZRDCompany::staticMetaObject;
+        int notWhole = 0;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const char *name = meta.property(i).name();
+            const bool whole = ExchangeCarriage::Of(format, name) == ExchangeCarriage::Kind::Whole;
+            notWhole += whole ? 0 : 1;
+            EXPECT_EQ(named.contains(QString::fromLatin1(name)), !whole) << name;
+        }
+        EXPECT_GT(notWhole, 0);
+    }
+    // The member and its name find the same row.
+    EXPECT_EQ(ExchangeCarriage::Of(enumDataFile::idKDF, &ZRDCompany::sngLatestQEPS), ExchangeCarriage::Kind::None);
+    EXPECT_FALSE(ExchangeCarriage::Carries(enumDataFile::idKDF, &ZRDCompany::strVLTimeliness));
+    EXPECT_TRUE(ExchangeCarriage::Carries(enumDataFile::idZRD, &ZRDCompany::sngLatestQEPS));
+    EXPECT_TRUE(ExchangeCarriage::Carries(enumDataFile::idKDF, &ZRDCompany::sngCSO));
 }

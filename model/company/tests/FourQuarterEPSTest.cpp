@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace FourQuarterEPS;
@@ -48,10 +49,48 @@ TEST(FourQuarterEPS, SumOfTheFourOrTheLastYear)
     EXPECT_NEAR(Sum(day(2024, 9, 30), day(2024, 12, 31), eps, 2.15f), 2.4011, 1e-5);
     // Four empty quarters: the last fiscal year stands in.
     EXPECT_FLOAT_EQ(Sum(day(2022, 12, 31), day(2024, 12, 31), eps, 2.15f), 2.15f);
-    // Quarters outside the arrays, and figures that are no number, add nothing.
-    eps[34] = 1;
+    // Four quarters of which one is empty, outside the arrays or no number
+    // are no four-quarter EPS: the last year stands in, not a sum of three.
+    eps[1] = 0;
+    EXPECT_FLOAT_EQ(Sum(day(2024, 9, 30), day(2024, 12, 31), eps, 2.15f), 2.15f);
+    eps[33] = eps[34] = 1;
     eps[35] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FLOAT_EQ(Sum(day(2016, 6, 30), day(2024, 12, 31), eps, 0), 1.0f);
+    EXPECT_FLOAT_EQ(Sum(day(2016, 6, 30), day(2024, 12, 31), eps, 0), 0.0f);
+    EXPECT_FLOAT_EQ(Sum(day(2016, 9, 30), day(2024, 12, 31), eps, 2.15f), 2.15f);
+}
+
+// What every view takes: the stored figure; when there is none, the four
+// quarters when each holds a figure, else the last year.
+TEST(FourQuarterEPS, EveryViewTakesTheStoredFigureFirst)
+{
+    ZRDCompany c;
+    c.datLatestQEnding = day(2026, 9, 30);
+    c.datLatestQData = day(2026, 12, 31); // the latest quarter is index 1
+    c.vntQEPS[2] = 0.60;
+    c.vntQEPS[3] = 0.63;
+    c.vntQEPS[4] = 0.65;
+    c.vntYEPS[0] = 2.2;
+    struct Case
+    {
+        const char *what;
+        float stored;
+        double latestQuarter;
+        float expected;
+    };
+    const Case cases[] = {
+        {"stored, the latest quarter empty", 2.36f, 0, 2.36f},
+        {"stored, the four whole", 2.36f, 0.5, 2.36f},
+        {"none stored, the four whole", 0, 0.5, 2.38f},
+        {"none stored, the latest quarter empty", 0, 0, 2.2f},
+        {"a stored figure that is no number", std::numeric_limits<float>::quiet_NaN(), 0.5, 2.38f},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        c.sngLatestQEPS = k.stored;
+        c.vntQEPS[1] = k.latestQuarter;
+        EXPECT_NEAR(CurrentOf(c), k.expected, 1e-5);
+        EXPECT_NEAR(Current(k.stored, c.datLatestQEnding, c.datLatestQData, c.vntQEPS, 2.2f), k.expected, 1e-5);
+    }
 }
 
 // After the user changed one of the latest four, the stored figure is
@@ -181,4 +220,105 @@ TEST(FourQuarterEPS, AMovedLatestQuarterGivesTheNewFourWhenTheyAreWhole)
     co.datLatestQEnding = day(2026, 9, 30);
     edits.store(co);
     EXPECT_FLOAT_EQ(co.sngLatestQEPS, 1.5f);
+}
+
+// A sum with one of the four empty is no four-quarter EPS, whether a typed
+// quarter is among the four or not: the figure stays as it was until each
+// of the four holds a figure.
+TEST(FourQuarterEPS, ATypedQuarterAmongFourWithAnEmptyOneLeavesTheFigure)
+{
+    // The latest quarter is index 1 (Sep 2026); index 0 (Dec 2026) is empty.
+    auto company = [] {
+        ZRDCompany c;
+        c.datLatestQEnding = day(2026, 9, 30);
+        c.datLatestQData = day(2026, 12, 31);
+        const double eps[] = {0, 0.60, 0.63, 0.65, 0.48};
+        for (int k = 0; k < 5; ++k)
+            c.vntQEPS[k] = eps[k];
+        c.sngLatestQEPS = 2.36f;
+        return c;
+    };
+    struct Case
+    {
+        const char *what;
+        int typed;           // the quarter typed, by index
+        QDateTime latest;    // where the window leaves the latest quarter
+        double emptyTyped;   // what the user then types into index 0
+        float expected;
+    };
+    const Case cases[] = {
+        {"typed, then moved onto the empty quarter", 2, day(2026, 12, 31), 0, 2.36f},
+        {"typed the empty quarter of the four, nothing moved", 4, day(2026, 9, 30), 0, 2.36f},
+        {"moved onto the empty quarter, then its EPS typed", 0, day(2026, 12, 31), 0.7, 0.7f + 0.60f + 0.63f + 0.65f},
+        {"typed, the four whole", 2, day(2026, 9, 30), 0, 0.60f + 0.63f + 0.65f + 0.48f},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ZRDCompany co = company();
+        Edits edits;
+        edits.clear(co.datLatestQEnding, co.sngLatestQEPS);
+        if (k.typed == 4)
+            co.vntQEPS[4] = 0; // the oldest of the four cleared
+        edits.quarterTaken(k.typed, co.datLatestQEnding, co.datLatestQData);
+        co.datLatestQEnding = k.latest;
+        if (k.emptyTyped != 0) {
+            co.vntQEPS[0] = k.emptyTyped;
+            edits.quarterTaken(0, co.datLatestQEnding, co.datLatestQData);
+        }
+        // What the window shows as it goes, and what it stores.
+        EXPECT_NEAR(edits.figure(co.sngLatestQEPS, co.datLatestQEnding, co.datLatestQData, co.vntQEPS, 2.2f),
+                    k.expected, 1e-5);
+        edits.store(co);
+        EXPECT_NEAR(co.sngLatestQEPS, k.expected, 1e-5);
+    }
+}
+
+// Quarters that came in from a data file: the rule of the windows, as if
+// the user had typed each quarter of the new four that differs.
+TEST(FourQuarterEPS, QuartersFromElsewhereFollowTheWindowsRule)
+{
+    ZRDCompany before;
+    before.datLatestQEnding = day(2026, 9, 30);
+    before.datLatestQData = day(2026, 9, 30); // the latest quarter is index 0
+    const double eps[] = {0.60, 0.63, 0.65, 0.48, 0.40};
+    for (int k = 0; k < 5; ++k)
+        before.vntQEPS[k] = eps[k];
+    before.sngLatestQEPS = 2.30f; // the user's own figure
+    before.vntYEPS[0] = 2.2;
+
+    struct Case
+    {
+        const char *what;
+        std::function<void(ZRDCompany &)> change;
+        float expected;
+    };
+    const Case cases[] = {
+        {"the same quarters, aligned otherwise", [](ZRDCompany &c) {
+             // A year of data after the latest quarter: the arrays move four on.
+             c.vntQEPS = QVector<double>(36, 0.0);
+             const double moved[] = {0.60, 0.63, 0.65, 0.48, 0.40};
+             for (int k = 0; k < 5; ++k)
+                 c.vntQEPS[k + 4] = moved[k];
+             c.datLatestQData = day(2027, 9, 30);
+         }, 2.30f},
+        {"a new latest quarter, the four whole", [](ZRDCompany &c) {
+             c.vntQEPS.prepend(0.70);
+             c.vntQEPS.removeLast();
+             c.datLatestQEnding = c.datLatestQData = day(2026, 12, 31);
+         }, 0.70f + 0.60f + 0.63f + 0.65f},
+        {"a new latest quarter without its EPS", [](ZRDCompany &c) {
+             c.vntQEPS.prepend(0.0);
+             c.vntQEPS.removeLast();
+             c.datLatestQEnding = c.datLatestQData = day(2026, 12, 31);
+         }, 2.30f},
+        {"one of the four changed", [](ZRDCompany &c) { c.vntQEPS[2] = 0.66; }, 0.60f + 0.63f + 0.66f + 0.48f},
+        {"one of the four emptied", [](ZRDCompany &c) { c.vntQEPS[2] = 0; }, 2.30f},
+        {"an older quarter changed", [](ZRDCompany &c) { c.vntQEPS[4] = 0.41; }, 2.30f},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ZRDCompany after = before;
+        k.change(after);
+        EXPECT_NEAR(AfterQuartersChanged(before, after), k.expected, 1e-5);
+    }
 }

@@ -336,8 +336,10 @@ TEST_F(Value, LastFourQuartersStartAtTheLatestReportedQuarter)
     const Case cases[] = {
         {day(2024, 6, 30), day(2024, 6, 1), eps, 10},      // same quarter: 0 to 3
         {day(2024, 3, 31), day(2024, 6, 30), eps, 14},     // one apart: 1 to 4
-        {day(2023, 9, 30), day(2024, 6, 30), eps, 15},     // 3 to 5, 6 is past the end
-        {day(2024, 9, 30), day(2024, 6, 30), eps, 6},      // d = -1: 0 to 2 only
+        // Four quarters of which one is empty are no four-quarter EPS: the
+        // last year stands in.
+        {day(2023, 9, 30), day(2024, 6, 30), eps, 7.5f},   // 3 to 5, 6 is past the end
+        {day(2024, 9, 30), day(2024, 6, 30), eps, 7.5f},   // d = -1: 0 to 2 only
         {day(2024, 6, 30), day(2024, 6, 30), QVector<double>(36, 0.0), 7.5f},
         {day(2024, 6, 30), day(2024, 6, 30), {}, 7.5f},    // no array
         {day(2010, 6, 30), day(2024, 6, 30), eps, 7.5f},   // nothing that far back
