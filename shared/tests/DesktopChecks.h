@@ -88,9 +88,11 @@ inline bool desktopStacksAbove(const QWidget *upper, const QWidget *lower)
 }
 
 // Lets the X server and the window manager catch up: the event loop runs
-// until `done` holds or `ms` pass. True when it held.
+// until `done` holds or `ms` pass. True when it held. The bound is for a
+// machine kept busy (the suite runs many X servers, window managers and
+// programs side by side): it ends only a wait for what never comes.
 template <class Done>
-bool waitOnDesktop(Done done, int ms = 3000)
+bool waitOnDesktop(Done done, int ms = 15000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -100,6 +102,41 @@ bool waitOnDesktop(Done done, int ms = 3000)
         QTest::qWait(20);
     }
     return true;
+}
+
+// The X window the server sends the keys to now; 0 where not on a real
+// desktop.
+inline quint32 desktopKeyboardWindow()
+{
+    xcb_connection_t *c = desktopConnection();
+    if (!c)
+        return 0;
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const quint32 window = focus ? focus->focus : 0;
+    std::free(focus);
+    return window;
+}
+
+// Asks for the keyboard for a window, as the program does when it raises
+// one, and waits until the window has it (at most ms). On a real desktop
+// that is when the X server sends the keys to it: the window manager may
+// hand the focus over a while after Qt has marked the window active (after
+// a message closes, it holds the focus itself until then), and keys pressed
+// before that go to the window manager. Offscreen nothing else activates a
+// window, so the test does what a window manager would. False when the
+// window never got the keyboard.
+inline bool giveKeyboardTo(QWidget *window, int ms = 20000)
+{
+    if (!window)
+        return false;
+    window->activateWindow();
+    if (!onRealDesktop()) {
+        if (!QTest::qWaitForWindowActive(window, 1000))
+            QApplication::setActiveWindow(window);
+        return QApplication::activeWindow() == window;
+    }
+    const auto id = quint32(window->winId());
+    return waitOnDesktop([&] { return desktopKeyboardWindow() == id && QApplication::activeWindow() == window; }, ms);
 }
 
 // The pixels on the screen in the rectangle (global coordinates), as the

@@ -10,6 +10,7 @@
 #include "StudyCompany.h"
 
 #include "DamagedDatabase.h"
+#include "DesktopChecks.h"
 #include "MainWindowDocument.h"
 #include "NextModal.h"
 #include "QtDocumentPrompts.h"
@@ -180,9 +181,7 @@ inline void renameInTheDataEntry(mdlMarlow &ctx, const QString &name)
 inline void pressInMainWindow(mdlMarlow &ctx, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     frmMarlow &window = *ctx.mainWindow();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window, 2000))
-        QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(giveKeyboardTo(&window)) << "the keyboard never came to the main window";
     QWidget *at = QApplication::focusWidget() && QApplication::focusWidget()->window() == &window
                       ? QApplication::focusWidget()
                       : &window;

@@ -86,6 +86,40 @@ quint32 windowManagerState(xcb_window_t window)
     return state.empty() ? 0 : state.front();
 }
 
+// Asks the window manager to minimise a window, as its minimise button
+// does (ICCCM's WM_CHANGE_STATE to the iconic state).
+void askToMinimise(xcb_window_t window)
+{
+    xcb_connection_t *c = desktopConnection();
+    if (!c)
+        return;
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atomNamed(c, "WM_CHANGE_STATE");
+    event.data.data32[0] = 3;
+    xcb_send_event(c, 0, rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
+// The program's windows among those shown, named for a failure's message.
+QString inView(const QList<ShownWindow> &shown)
+{
+    QStringList names;
+    for (const ShownWindow &w : shown) {
+        const QWidget *widget = QWidget::find(WId(w.id));
+        names << QStringLiteral("%1 (%2 \"%3\", WM_STATE %4)")
+                     .arg(w.id, 0, 16)
+                     .arg(widget ? QString::fromLatin1(widget->metaObject()->className()) : QStringLiteral("not a widget"))
+                     .arg(widget ? widget->windowTitle() : QString())
+                     .arg(windowManagerState(w.id));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 bool viewable(xcb_window_t window)
 {
     xcb_connection_t *c = desktopConnection();
@@ -174,18 +208,18 @@ TEST(SecondStartOnTheDesktop, AStartWithoutAFileBringsTheMinimisedCopyToTheFront
     frmMarlow *window = first->mainWindow();
     ASSERT_NE(window, nullptr);
     const auto id = xcb_window_t(window->winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(id) && activeWindow() == id; }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(id) && activeWindow() == id; }));
     // The desktop frames the window a moment after it shows (later on a
     // loaded machine): its place is the one inside the frame.
-    ASSERT_TRUE(waitOnDesktop([&] { return window->frameGeometry() != window->geometry(); }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return window->frameGeometry() != window->geometry(); }));
     const Qt::WindowStates shown = window->windowState() & ~Qt::WindowActive;
     const QRect place = window->geometry();
 
     // Minimised, and another program's window in front with the focus.
     window->showMinimized();
-    ASSERT_TRUE(waitOnDesktop([&] { return windowManagerState(id) == 3 && !viewable(id); }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return windowManagerState(id) == 3 && !viewable(id); }));
     AnotherProgramsWindow other;
-    ASSERT_TRUE(waitOnDesktop([&] { return activeWindow() == other.id() && topWindow() == other.id(); }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return activeWindow() == other.id() && topWindow() == other.id(); }));
     other.userWorksInIt();
 
     const auto start = second.start({});
@@ -236,7 +270,7 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
     const auto taken = recordHandOvers(*first);
     const auto mainId = quint32(first->mainWindow()->winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(mainId) && activeWindow() == mainId; }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(mainId) && activeWindow() == mainId; }));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
 
     const QString file = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
@@ -361,9 +395,9 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     prices.setWindowModality(Qt::ApplicationModal);
     prices.show();
     const auto pricesId = quint32(prices.winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(pricesId); }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(pricesId); }));
     QStringList found;
-    waitOnDesktop([&] { return (found = faults(pricesId)).isEmpty(); }, 3000);
+    waitOnDesktop([&] { return (found = faults(pricesId)).isEmpty(); });
     EXPECT_TRUE(found.isEmpty()) << "beside the price window: " << found.join(u'\n').toStdString();
 
     // The run: its progress window over the price window with the
@@ -377,8 +411,8 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     ASSERT_TRUE(progress) << "no progress window";
     progress->activateWindow();
     const auto progressId = quint32(progress->winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return activeWindow() == progressId; }, 5000));
-    waitOnDesktop([&] { return (found = faults(progressId)).isEmpty(); }, 3000);
+    ASSERT_TRUE(waitOnDesktop([&] { return activeWindow() == progressId; }));
+    waitOnDesktop([&] { return (found = faults(progressId)).isEmpty(); });
     EXPECT_TRUE(found.isEmpty()) << "beside the progress window: " << found.join(u'\n').toStdString();
     picture("progress");
 
@@ -393,8 +427,8 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     onNextModal([&](QWidget *question) {
         asked = true;
         const auto questionId = quint32(question->winId());
-        EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == questionId; }, 5000)) << "the question has no keyboard";
-        waitOnDesktop([&] { return (found = faults(questionId)).isEmpty(); }, 3000);
+        EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == questionId; })) << "the question has no keyboard";
+        waitOnDesktop([&] { return (found = faults(questionId)).isEmpty(); });
         EXPECT_TRUE(found.isEmpty()) << "beside the question: " << found.join(u'\n').toStdString();
         picture("question");
         stage = QStringLiteral("once the question was answered No");
@@ -405,16 +439,16 @@ TEST(SecondStartOnTheDesktop, TheMessageStandsBesideTheCopysWindowsWithoutTheirK
     }, &prices);
     mdlKDFMisc::ShowMessageBox(&prices, PriceApply::summaryText(result), 4 + 64, QStringLiteral("Tessel"));
     EXPECT_TRUE(asked);
-    waitOnDesktop([&] { return (found = faults(pricesId)).isEmpty(); }, 3000);
+    waitOnDesktop([&] { return (found = faults(pricesId)).isEmpty(); });
     EXPECT_TRUE(found.isEmpty()) << "once the question was answered No: " << found.join(u'\n').toStdString();
     picture("answered");
 
     // The price window goes: the copy takes the file.
     stage = QStringLiteral("as the copy takes the file");
     prices.hide();
-    ASSERT_TRUE(waitOnDesktop([&] { return !taken->isEmpty(); }, 3000));
+    ASSERT_TRUE(waitOnDesktop([&] { return !taken->isEmpty(); }));
     EXPECT_EQ(*taken, QStringList{file});
-    EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000))
+    EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }))
         << "the message stayed up";
     EXPECT_EQ(SecondStart::exitCode(*start), 0);
     EXPECT_FALSE(viewable(message));
@@ -453,7 +487,7 @@ TEST(SecondStartOnTheDesktop, TwoStartsMessagesStandApartAndEachGoesWithItsFile)
     waiting.resize(320, 120);
     waiting.show();
     const auto waitingId = quint32(waiting.winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }));
 
     const QString data = writeDataFile(box.root() + QStringLiteral("/a.sdf"), QStringLiteral("AAA"));
     const QString prices = box.root() + QStringLiteral("/prices.csv");
@@ -497,7 +531,7 @@ TEST(SecondStartOnTheDesktop, TwoStartsMessagesStandApartAndEachGoesWithItsFile)
         return found;
     };
     QStringList found;
-    waitOnDesktop([&] { return (found = faults()).isEmpty(); }, 3000);
+    waitOnDesktop([&] { return (found = faults()).isEmpty(); });
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
     if (const QString dir = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !dir.isEmpty())
         desktopPixels(screen).save(
@@ -505,13 +539,13 @@ TEST(SecondStartOnTheDesktop, TwoStartsMessagesStandApartAndEachGoesWithItsFile)
     EXPECT_TRUE(taken->isEmpty());
 
     waiting.close();
-    ASSERT_TRUE(waitOnDesktop([&] { return taken->size() == 2; }, 5000)) << taken->join(u'|').toStdString();
+    ASSERT_TRUE(waitOnDesktop([&] { return taken->size() == 2; })) << taken->join(u'|').toStdString();
     EXPECT_EQ(*taken, (QStringList{data, prices}));
     EXPECT_EQ(priceFiles, QStringList{prices});
     ASSERT_TRUE(first->objCurrentCompany);
     EXPECT_EQ(first->objCurrentCompany->strSymbol, QStringLiteral("AAA"));
     for (QProcess *start : {one.get(), two.get()}) {
-        EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000))
+        EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }))
             << "a message stayed up";
         EXPECT_EQ(SecondStart::exitCode(*start), 0);
         if (start->state() != QProcess::NotRunning) {
@@ -539,7 +573,7 @@ TEST(SecondStartOnTheDesktop, WithNoWindowOfTheCopyInViewTheMessageTakesTheKeybo
     const auto taken = recordHandOvers(*first);
     frmMarlow *window = first->mainWindow();
     const auto mainId = quint32(window->winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(mainId) && window->frameGeometry() != window->geometry(); }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(mainId) && window->frameGeometry() != window->geometry(); }));
 
     // The copy waits for an answer, and the user minimises it.
     QDialog waiting(window);
@@ -548,24 +582,30 @@ TEST(SecondStartOnTheDesktop, WithNoWindowOfTheCopyInViewTheMessageTakesTheKeybo
     waiting.resize(320, 120);
     waiting.show();
     const auto waitingId = quint32(waiting.winId());
-    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }, 5000));
+    ASSERT_TRUE(waitOnDesktop([&] { return viewable(waitingId) && activeWindow() == waitingId; }));
     window->showMinimized();
-    ASSERT_TRUE(waitOnDesktop(
-        [&] { return shownWindowsOfProcess(QCoreApplication::applicationPid()).isEmpty(); }, 5000))
-        << "a window of the copy stayed in view";
+    // On a busy machine the window manager has let the request go undone
+    // (both windows stayed in their normal state); the user would press
+    // the minimise button again, and so the test asks again.
+    const auto noneInView = [] { return shownWindowsOfProcess(QCoreApplication::applicationPid()).isEmpty(); };
+    for (int again = 0; again < 3 && !waitOnDesktop(noneInView, 5000); ++again)
+        askToMinimise(mainId);
+    ASSERT_TRUE(waitOnDesktop(noneInView))
+        << "a window of the copy stayed in view: " << inView(shownWindowsOfProcess(QCoreApplication::applicationPid())).toStdString();
 
     const QString file = writeDataFile(box.root() + QStringLiteral("/handed.sdf"), QStringLiteral("HAND"));
     const auto start = second.start({file});
     ASSERT_TRUE(waitOnDesktop([&] { return !shownWindowsOfProcess(start->processId()).isEmpty(); }, 10000))
         << start->readAllStandardError().toStdString();
     const ShownWindow message = shownWindowsOfProcess(start->processId()).front();
-    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == message.id; }, 3000))
-        << "the keyboard is in " << activeWindow() << ", not in the message";
+    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == message.id; }))
+        << "the keyboard is in " << inView({{activeWindow(), QRect()}}).toStdString() << " viewable "
+        << viewable(activeWindow()) << ", not in the message";
 
     // The copy's window comes back, as the task bar brings it: the keyboard
     // goes to the window the copy waits in, and stays there.
     bringToFront(window);
-    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == waitingId; }, 3000))
+    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == waitingId; }))
         << "the keyboard is in " << activeWindow() << ", not in the copy's window";
     EXPECT_FALSE(waitOnDesktop([&] { return activeWindow() != waitingId; }, 600)) << "the keyboard left the copy";
 
@@ -576,10 +616,10 @@ TEST(SecondStartOnTheDesktop, WithNoWindowOfTheCopyInViewTheMessageTakesTheKeybo
             at = w.box;
     ASSERT_FALSE(at.isEmpty());
     ASSERT_TRUE(DesktopInput::click(at.center() - QPoint(0, at.height() / 6)));
-    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == message.id; }, 3000))
+    EXPECT_TRUE(waitOnDesktop([&] { return activeWindow() == message.id; }))
         << "the keyboard is in " << activeWindow() << ", not in the message";
     ASSERT_TRUE(DesktopInput::key(Qt::Key_Return));
-    EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; }, 3000)) << "Enter did not answer it";
+    EXPECT_TRUE(waitOnDesktop([&] { return start->state() == QProcess::NotRunning; })) << "Enter did not answer it";
     if (start->state() != QProcess::NotRunning) {
         start->kill();
         start->waitForFinished();

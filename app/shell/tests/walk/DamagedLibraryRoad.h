@@ -58,9 +58,11 @@ inline void damageTheLibrary(ProgramWalk &walk)
 // A key pressed in the main window, where its focus is.
 inline void pressKeys(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, 2000))
-        QApplication::setActiveWindow(window);
+    if (!giveKeyboardTo(window)) {
+        ADD_FAILURE() << "the keyboard never came to " << window->objectName().toStdString() << " (it is in X window "
+                      << std::hex << desktopKeyboardWindow() << ")";
+        return;
+    }
     if (onRealDesktop()) {
         DesktopInput::key(key, modifiers);
         DesktopInput::settle(60);

@@ -727,13 +727,11 @@ public:
         }
         // As the user meets it: in front, its layout done. (Offscreen it is
         // active at once; a window manager activates it a little later.)
-        if (!qobject_cast<QMenu *>(window)) {
-            window->activateWindow();
-            // A window manager may keep the focus where it was; the user
-            // would click into the window.
-            if (!QTest::qWaitForWindowActive(window, 2000))
-                QApplication::setActiveWindow(window);
-        }
+        if (!qobject_cast<QMenu *>(window) && !giveKeyboardTo(window))
+            faultOnce(ModalWatcher::windowName(window) + QStringLiteral(" keyboard"),
+                      QStringLiteral("%1 \"%2\" never had the keyboard (it is in X window %3)")
+                          .arg(ModalWatcher::windowName(window), window->windowTitle())
+                          .arg(desktopKeyboardWindow(), 0, 16));
         settle();
         const QString name = ModalWatcher::windowName(window);
         const bool inFront = window->isActiveWindow() || qobject_cast<QMenu *>(window);
