@@ -117,14 +117,22 @@ inline quint32 desktopKeyboardWindow()
     return window;
 }
 
+// True when the user's keys go to the window: Qt marks it active and, on
+// a real desktop, the X server sends it the keys. The window manager hands
+// the focus over a while after Qt has marked a window active (after a
+// message closes, it holds the focus itself until then): keys pressed
+// before that go to the window manager, and are lost.
+inline bool keysGoTo(const QWidget *window)
+{
+    if (!window || QApplication::activeWindow() != window)
+        return false;
+    return !onRealDesktop() || desktopKeyboardWindow() == quint32(window->winId());
+}
+
 // Asks for the keyboard for a window, as the program does when it raises
-// one, and waits until the window has it (at most ms). On a real desktop
-// that is when the X server sends the keys to it: the window manager may
-// hand the focus over a while after Qt has marked the window active (after
-// a message closes, it holds the focus itself until then), and keys pressed
-// before that go to the window manager. Offscreen nothing else activates a
-// window, so the test does what a window manager would. False when the
-// window never got the keyboard.
+// one, and waits until the keys go to it (at most ms). Offscreen nothing
+// else activates a window, so the test does what a window manager would.
+// False when the window never got the keyboard.
 inline bool giveKeyboardTo(QWidget *window, int ms = 20000)
 {
     if (!window)
@@ -135,8 +143,7 @@ inline bool giveKeyboardTo(QWidget *window, int ms = 20000)
             QApplication::setActiveWindow(window);
         return QApplication::activeWindow() == window;
     }
-    const auto id = quint32(window->winId());
-    return waitOnDesktop([&] { return desktopKeyboardWindow() == id && QApplication::activeWindow() == window; }, ms);
+    return waitOnDesktop([&] { return keysGoTo(window); }, ms);
 }
 
 // The pixels on the screen in the rectangle (global coordinates), as the

@@ -117,7 +117,7 @@ inline bool desktopTakesInput(QWidget *window)
 // The window opened from the modal window, while that is still up: shown,
 // managed by the window manager above the modal window, the active window
 // (what the user types goes there), and taking keys and clicks.
-inline ::testing::AssertionResult opensAboveModal(QWidget *opened, QWidget *modal, int ms = 3000)
+inline ::testing::AssertionResult opensAboveModal(QWidget *opened, QWidget *modal, int ms = 15000)
 {
     using stackingChecks::describe;
     if (!opened)
@@ -138,7 +138,7 @@ inline ::testing::AssertionResult opensAboveModal(QWidget *opened, QWidget *moda
 // shown, not minimised, managed by the window manager above below (the
 // window the modal one stood over, as the main window), and taking keys
 // and clicks.
-inline ::testing::AssertionResult staysInFront(QWidget *opened, QWidget *below, int ms = 3000)
+inline ::testing::AssertionResult staysInFront(QWidget *opened, QWidget *below, int ms = 15000)
 {
     using stackingChecks::describe;
     if (!opened)

@@ -57,7 +57,7 @@ TEST(SaveWindowOnTheDesktop, ANameTypedAtOnceGoesIntoTheNameBox)
             ASSERT_TRUE(nameBox);
             // No click: the keys go where the window manager's activation
             // and the window put the focus.
-            waitOnDesktop([window] { return window->isActiveWindow(); });
+            waitOnDesktop([window] { return keysGoTo(window); });
             focusInName = waitOnDesktop([nameBox] { return nameBox->hasFocus(); });
             DesktopInput::type(QStringLiteral("Spring"));
             waitOnDesktop([nameBox] { return nameBox->text() == QLatin1String("Spring"); });
@@ -106,7 +106,7 @@ TEST(SaveWindowOnTheDesktop, AnArrowOnThePlacesListKeepsTheFolder)
         QStringList faults;
         bool stillOpen = false;
         onNextModal([&](QWidget *window) {
-            waitOnDesktop([window] { return window->isActiveWindow(); });
+            waitOnDesktop([window] { return keysGoTo(window); });
             if (auto *save = window->findChild<ZRDSave *>()) {
                 save->setCurrentTab(ZRDSave::idTabCompanyDataFileList);
             } else if (auto *open = window->findChild<ZRDOpen *>()) {

@@ -102,7 +102,7 @@ inline void inNextModal(std::function<void(QWidget *modal)> road, QWidget *skip 
             QPointer<QWidget> guard(modal);
             if (waitOnDesktop([&] { return guard && desktopStackPosition(guard) >= 0; })) {
                 modal->activateWindow();
-                waitOnDesktop([&] { return guard && QApplication::activeWindow() == guard; });
+                waitOnDesktop([&] { return guard && keysGoTo(guard); });
                 // A user takes a moment before the first key: the window's
                 // own activations, still on their way, come first.
                 DesktopInput::settle(150);

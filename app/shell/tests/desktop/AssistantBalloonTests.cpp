@@ -195,8 +195,7 @@ TEST(AssistantBalloon, TheWelcomeTourWaitsWithoutHoldingTheUsersKeys)
         welcome.setWindowTitle(QStringLiteral("Welcome"));
         welcome.resize(300, 120);
         welcome.show();
-        welcome.activateWindow();
-        ASSERT_TRUE(waitOnDesktop([&] { return welcome.isActiveWindow(); }));
+        ASSERT_TRUE(giveKeyboardTo(&welcome));
         bool waiting = true;
         bool closedWhileWaiting = false;
         QObject::connect(&welcome, &QDialog::finished, [&] { closedWhileWaiting = waiting; });
@@ -230,8 +229,7 @@ TEST(AssistantBalloon, AdviceOverTheViews)
     auto ctx = box.context(QString());
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     frmMarlow *window = ctx->mainWindow();
-    window->activateWindow();
-    ASSERT_TRUE(waitOnDesktop([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+    ASSERT_TRUE(giveKeyboardTo(window));
     ctx->objCurrentCompany = studyCompany(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
     const QString advice = ctx->objLocalizer->LoadString(663);
 

@@ -36,7 +36,7 @@ namespace {
 // (the open and save windows' database and file pages) when it has one.
 DropListChecks::KeysOutcome checkEveryPage(QWidget *window)
 {
-    waitOnDesktop([window] { return window->isActiveWindow(); });
+    waitOnDesktop([window] { return keysGoTo(window); });
     DropListChecks::KeysOutcome all;
     auto *tabs = window->findChild<QTabBar *>(QStringLiteral("tabCompany"));
     const int pages = tabs && tabs->isVisible() ? tabs->count() : 1;

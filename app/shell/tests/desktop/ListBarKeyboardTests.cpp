@@ -39,8 +39,7 @@ protected:
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         window = ctx->mainWindow();
         ASSERT_TRUE(window);
-        window->activateWindow();
-        ASSERT_TRUE(waitOnDesktop([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+        ASSERT_TRUE(giveKeyboardTo(window));
         ctx->objCurrentCompany = studyCompany(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
         window->ShowView(view, false);
         window->UpdateMenus();
@@ -274,7 +273,7 @@ TEST_F(ListBarKeyboard, BackOntoAPageWithoutBackKeepsTheKeyboardOnNext)
         // The windows Back opens are closed with a real Escape once they
         // are in front, as the user closes them.
         watcher = std::make_unique<ModalWatcher>([](QWidget *w) {
-            waitOnDesktop([w] { return w->isActiveWindow(); });
+            waitOnDesktop([w] { return keysGoTo(w); });
             DesktopInput::key(Qt::Key_Escape);
         });
         auto *guide = dynamic_cast<ZRDMessageCenter *>(messageCenter());

@@ -36,7 +36,7 @@ TEST(PreferencesKeysOnDesktop, ApplyByItsAccessKeyWhileTypingTheInitials)
         auto *dialog = qobject_cast<frmOptions *>(w);
         ASSERT_NE(dialog, nullptr);
         seen = true;
-        ASSERT_TRUE(waitOnDesktop([dialog] { return dialog->isActiveWindow(); }));
+        ASSERT_TRUE(waitOnDesktop([dialog] { return keysGoTo(dialog); }));
         QLineEdit *initials = dialog->txtInitials();
         initials->clear();
         ASSERT_TRUE(DesktopInput::click(initials->mapToGlobal(initials->rect().center())));

@@ -52,8 +52,7 @@ protected:
         ctx = box.context(QString());
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         window = ctx->mainWindow();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 3000));
+        ASSERT_TRUE(giveKeyboardTo(window));
         ctx->objCurrentCompany = studyCompany(QStringLiteral("Acme Tools"), QStringLiteral("ACME"), 1.0);
     }
 
@@ -98,7 +97,7 @@ protected:
                 DesktopInput::settle(100);
                 over.close();
                 window->activateWindow();
-                ASSERT_TRUE(waitOnDesktop([&] { return window->isActiveWindow() && report->hasFocus(); }));
+                ASSERT_TRUE(waitOnDesktop([&] { return keysGoTo(window) && report->hasFocus(); }));
                 DesktopInput::settle(100);
                 EXPECT_EQ(screenAgainstFreshPaint(view), "") << "after a window was closed over the report";
             }

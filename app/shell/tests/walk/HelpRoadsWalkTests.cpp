@@ -106,7 +106,7 @@ void helpStaysInSightAfterAClick(ProgramWalk &walk, QWidget *modal, const std::f
     const QPoint at = pointToWorkIn(modal, help);
     ASSERT_FALSE(at.isNull()) << where << ": help covers the whole window";
     DesktopInput::click(at);
-    EXPECT_TRUE(waitOnDesktop([&] { return QApplication::activeWindow() == modal; })) << where;
+    EXPECT_TRUE(waitOnDesktop([&] { return keysGoTo(modal); })) << where;
     // The window manager's raise, and whatever the program does about it.
     DesktopInput::settle(300);
     EXPECT_TRUE(inSightAbove(help, {&walk.window()})) << where << ", after a click in the window";
