@@ -65,7 +65,6 @@ qint32 codeForReply(QNetworkReply::NetworkError error, int status)
     case QNetworkReply::ProxyTimeoutError:
         return Downloader::TimedOut;
     case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError:
         return Downloader::SecurityError;
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::ContentGoneError:
@@ -74,8 +73,7 @@ qint32 codeForReply(QNetworkReply::NetworkError error, int status)
     case QNetworkReply::ProxyAuthenticationRequiredError:
         return Downloader::AuthenticationRequired;
     case QNetworkReply::ProtocolUnknownError:
-        // The network layer's word for a redirection that names no address.
-        return status >= 300 ? Downloader::DownloadFailed : Downloader::UnknownProtocol;
+        return Downloader::UnknownProtocol;
     case QNetworkReply::ProtocolInvalidOperationError:
         return Downloader::InvalidRequest;
     default:
@@ -140,6 +138,17 @@ bool neverResolves(const QString &host)
 QString serverOf(const QUrl &url)
 {
     return url.host().isEmpty() ? QStringLiteral("the server") : url.host();
+}
+
+// Redirections are followed up to this many in one transfer; one more
+// is taken for a loop.
+constexpr int kMaxRedirections = 10;
+
+// The statuses whose Location is followed. 305 (Use Proxy) is not: it
+// would send the request through a proxy the server chose.
+bool isFollowedRedirection(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 int portOf(const QUrl &url)
@@ -285,10 +294,9 @@ struct ReplyCause
     bool proxyFailed = false; // the proxy, not the server, failed
 };
 
-// Whether the network layer's error comes with a status of the last
-// answer (an HTTP refusal of the content or by the server); otherwise the
-// transfer broke off before an answer, and a status it shows is that of
-// an earlier answer, the redirection that led there.
+// Whether the network layer's error is the server's answer (an HTTP
+// refusal of the content or by the server); otherwise the connection
+// broke off before an answer.
 bool errorHasItsOwnStatus(QNetworkReply::NetworkError error)
 {
     const int value = int(error);
@@ -302,14 +310,12 @@ ReplyCause causeOfReply(ReplyFacts facts)
     const QString server = serverOf(url);
     const QString &proxy = facts.proxy;
     QNetworkReply::NetworkError error = facts.error;
-    int status = facts.status;
+    const int status = facts.status;
     QString lead;
-    if (!facts.redirectedBy.isEmpty() && !errorHasItsOwnStatus(error)) {
-        // The status is the redirection's: the server it led to never
-        // answered.
+    // The server a redirection led to never answered: the redirection is
+    // named first.
+    if (!facts.redirectedBy.isEmpty() && !errorHasItsOwnStatus(error))
         lead = redirectLead(facts.redirectedBy, facts.redirectStatus, facts.redirectShown);
-        status = 0;
-    }
     const auto told = [&lead](const QString &cause, bool proxyFailed = false) {
         return ReplyCause{lead + cause, proxyFailed};
     };
@@ -391,12 +397,6 @@ ReplyCause causeOfReply(ReplyFacts facts)
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
         return told(QStringLiteral("The network is not available: this computer has no network connection."));
-    case QNetworkReply::TooManyRedirectsError:
-        return told(QStringLiteral("The server %1 redirected the request too many times.").arg(server));
-    case QNetworkReply::InsecureRedirectError:
-        return told(QStringLiteral("The server %1 redirected the secure request to a plain http address, which is "
-                                   "refused.")
-                        .arg(server));
     case QNetworkReply::ProxyConnectionRefusedError:
         return told(QStringLiteral("The proxy%1 refused the connection.").arg(proxy), true);
     case QNetworkReply::ProxyConnectionClosedError:
@@ -625,14 +625,6 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
     m_manager->setProxy(m_proxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    // The network layer's own watch on silence; the timer below keeps the
-    // same limit so that the result is TimedOut whichever fires first.
-    request.setTransferTimeout(m_silenceMsec);
-    const std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
-    m_reply = reply.get();
 
     QEventLoop loop;
     QTimer deadline;
@@ -643,6 +635,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     bool overtime = false;
     bool redirectRefused = false;
     QUrl refusedRedirect;
+    bool redirectLoop = false;
     bool writeFailed = false;
     bool tooLarge = false;
     QStringList tlsErrors;
@@ -653,6 +646,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     QString redirectedBy;
     int redirectStatus = 0;
     bool redirectUnresolved = false;
+    std::unique_ptr<QNetworkReply> reply;
 
     const auto isSuccessStatus = [&reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -677,65 +671,92 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         }
     };
 
-    connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
-        const QUrl next = current.resolved(to);
+    // The limits hold for the whole transfer, every redirection included.
+    connect(&deadline, &QTimer::timeout, &loop, [&] {
+        overtime = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+    connect(&silence, &QTimer::timeout, &loop, [&] {
+        silent = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+    deadline.start(m_timeoutMsec);
+
+    // Each redirection is followed here, one request at a time, so that
+    // every target passes the address checks before it is asked and the
+    // count of redirections is ours: the network layer's own following
+    // may end a chain of redirections early, after a few of them, with
+    // neither an answer nor an error, and ask one address more than once.
+    for (int followed = 0;; ++followed) {
+        QNetworkRequest request(current);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        // The network layer's own watch on silence; the timer above keeps
+        // the same limit so that the result is TimedOut whichever fires
+        // first.
+        request.setTransferTimeout(m_silenceMsec);
+        reply.reset(m_manager->get(request));
+        m_reply = reply.get();
+
+#if QT_CONFIG(ssl)
+        connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&tlsErrors](const QList<QSslError> &errors) {
+            for (const QSslError &error : errors)
+                tlsErrors << error.errorString();
+        });
+#endif
+        connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+            silence.start(m_silenceMsec);
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (isSuccessStatus() && length.isValid() && length.toLongLong() > m_maxSize) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+            silence.start(m_silenceMsec);
+            takeAvailable();
+        });
+        connect(reply.get(), &QNetworkReply::downloadProgress, this, &Downloader::progress);
+        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+        silence.start(m_silenceMsec);
+        if (!reply->isFinished() && !m_cancelRequested && !overtime)
+            loop.exec(m_acceptUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        silence.stop();
+        reply->disconnect(this);
+        reply->disconnect(&loop);
+        m_reply = nullptr;
+        if (m_cancelRequested || overtime || silent || tooLarge || writeFailed
+            || reply->error() != QNetworkReply::NoError)
+            break;
+
+        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!isFollowedRedirection(status) || location.isEmpty())
+            break; // an answer, or a redirection told by its status
+        const QUrl next = current.resolved(location);
         qint32 nextCode = Ok;
         const QUrl checked = checkedAddress(next, nextCode);
         const bool downgrade = isHttps(current) && !isHttps(next) && !isLoopbackHost(next.host());
         if (nextCode != Ok || checked != next || downgrade) {
             redirectRefused = true;
             refusedRedirect = next;
-            reply->abort();
-            return;
+            break;
+        }
+        if (followed == kMaxRedirections) {
+            redirectLoop = true;
+            break;
         }
         redirectedBy = serverOf(current);
-        redirectStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        redirectStatus = status;
         current = next;
         if (neverResolves(next.host())) {
             redirectUnresolved = true;
-            reply->abort();
-            return;
+            break;
         }
-        emit reply->redirectAllowed();
-    });
-#if QT_CONFIG(ssl)
-    connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&tlsErrors](const QList<QSslError> &errors) {
-        for (const QSslError &error : errors)
-            tlsErrors << error.errorString();
-    });
-#endif
-    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        silence.start(m_silenceMsec);
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (isSuccessStatus() && length.isValid() && length.toLongLong() > m_maxSize) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        silence.start(m_silenceMsec);
-        takeAvailable();
-    });
-    connect(reply.get(), &QNetworkReply::downloadProgress, this, &Downloader::progress);
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
-        overtime = true;
-        reply->abort();
-    });
-    connect(&silence, &QTimer::timeout, &loop, [&] {
-        silent = true;
-        reply->abort();
-    });
-
-    deadline.start(m_timeoutMsec);
-    silence.start(m_silenceMsec);
-    if (!reply->isFinished() && !m_cancelRequested)
-        loop.exec(m_acceptUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
     deadline.stop();
-    silence.stop();
-    reply->disconnect(this);
-    reply->disconnect(&loop);
-    m_reply = nullptr;
 
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString server = serverOf(current);
@@ -758,6 +779,11 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
                                  "not leave https or lead to an address of another kind.")
                       .arg(server, DownloadFailureText::shownAddress(refusedRedirect, secrets()));
         return SecurityError;
+    }
+    if (redirectLoop) {
+        m_cause = QStringLiteral("The server %1 redirected the request again and again and gave no answer.")
+                      .arg(server);
+        return DownloadFailed;
     }
     if (redirectUnresolved) {
         m_cause = redirectLead(redirectedBy, redirectStatus, DownloadFailureText::shownAddress(current, secrets()))
@@ -791,20 +817,10 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         const ReplyCause told = causeOfReply(facts);
         m_cause = told.cause;
         m_proxyFailed = told.proxyFailed;
-        // A status left from the redirection is not the answer of the
-        // server it led to.
-        const int status = !redirectedBy.isEmpty() && !errorHasItsOwnStatus(facts.error) ? 0 : m_httpStatus;
-        return codeForReply(reply->error(), status);
+        return codeForReply(reply->error(), m_httpStatus);
     }
     if (!isSuccessStatus()) {
-        // A status below 200 is no answer: the network layer ends a
-        // request that goes round between redirections so, with no error
-        // of its own.
-        if (m_httpStatus < 200 && !redirectedBy.isEmpty())
-            m_cause = QStringLiteral("The server %1 redirected the request again and again and gave no answer.")
-                          .arg(redirectedBy);
-        else
-            m_cause = statusCause(current, m_httpStatus);
+        m_cause = statusCause(current, m_httpStatus);
         return DownloadFailed;
     }
     takeAvailable();

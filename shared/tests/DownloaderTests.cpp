@@ -6,6 +6,7 @@
 #include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
+#include "RefusingPort.h"
 #include "SecretChecks.h"
 #include "TestFiles.h"
 
@@ -219,12 +220,9 @@ TEST_F(DownloaderTest, QueryValuesArriveExactlyAsTyped)
 
 TEST_F(DownloaderTest, FailureNamesTheAddressTriedAndTheCause)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     server.serve("/missing", {404, "no such file", {}, Mode::Normal});
     server.serve("/broken", {500, "oops", {}, Mode::Normal});
     server.serve("/quiet", {200, {}, {}, Mode::Hang});
@@ -458,12 +456,9 @@ TEST_F(DownloaderTest, EveryLineToldLosesEverySecretInEveryForm)
 
 TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     // A proxy that will not open the way to the update service.
     FakeHttpServer proxy;
     ASSERT_TRUE(proxy.listening());
@@ -516,12 +511,9 @@ TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
 
 TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     const QString nowhere = QStringLiteral("http://evil.invalid/take?x=1");
     const QString closed = QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort);
     server.serve("/to-nowhere", {302, {}, "Location: " + nowhere.toLatin1() + "\r\n", Mode::Normal});
@@ -572,6 +564,60 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
         EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(c.path))), fetched), c.code);
         EXPECT_EQ(downloader.failure().cause, c.cause) << downloader.failure().cause.toStdString();
     }
+}
+
+// A chain of redirections is followed to its end, each address asked
+// once; a loop is given up after the tenth redirection, whatever the
+// pace of the server, and told as a loop.
+TEST_F(DownloaderTest, EveryRedirectionIsFollowedOnceUpToTheLimit)
+{
+    constexpr int Limit = 10;
+    for (int i = 0; i < Limit; ++i)
+        server.serve("/c" + QByteArray::number(i),
+                     {302, "moved", "Location: /c" + QByteArray::number(i + 1) + "\r\n", Mode::Normal});
+    server.serve("/c" + QByteArray::number(Limit), {200, "end of the chain", {}, Mode::Normal});
+    server.serve("/loop", {307, {}, "Location: /loop2\r\n", Mode::Normal});
+    server.serve("/loop2", {307, {}, "Location: /loop\r\n", Mode::Chunked});
+
+    struct Case
+    {
+        const char *what;
+        const char *start;
+        int asked;
+    };
+    const Case cases[] = {{"two", "/c8", 3}, {"ten", "/c0", Limit + 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool toFile : {false, true}) {
+            server.requests.clear();
+            Downloader downloader;
+            const QUrl address(server.url(QString::fromLatin1(c.start)));
+            if (toFile) {
+                ASSERT_EQ(downloader.download(address, folder, QStringLiteral("chain.txt")), Downloader::Ok)
+                    << downloader.failure().cause.toStdString();
+                expectOnlyFile(QStringLiteral("chain.txt"), "end of the chain");
+            } else {
+                QByteArray fetched;
+                ASSERT_EQ(downloader.fetch(address, fetched), Downloader::Ok) << downloader.failure().cause.toStdString();
+                EXPECT_EQ(fetched, QByteArray("end of the chain"));
+            }
+            QStringList asked;
+            for (const FakeHttpServer::Request &request : std::as_const(server.requests))
+                asked << request.path;
+            QStringList expected;
+            for (int i = Limit + 1 - c.asked; i <= Limit; ++i)
+                expected << QStringLiteral("/c%1").arg(i);
+            EXPECT_EQ(asked, expected);
+        }
+    }
+
+    server.requests.clear();
+    Downloader downloader;
+    QByteArray fetched;
+    EXPECT_EQ(downloader.fetch(QUrl(server.url(QStringLiteral("/loop"))), fetched), Downloader::DownloadFailed);
+    EXPECT_EQ(downloader.failure().cause,
+              QStringLiteral("The server 127.0.0.1 redirected the request again and again and gave no answer."));
+    EXPECT_EQ(server.requests.size(), Limit + 1);
 }
 
 // An address has no blank a message could wrap at: one of thousands of

@@ -4,6 +4,7 @@
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
+#include "RefusingPort.h"
 #include "SecretChecks.h"
 
 #include <QElapsedTimer>
@@ -90,13 +91,9 @@ QString unreachableMessage(const QString &address, const QString &cause)
 
 TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
 {
-    quint16 closedPort = 0;
-    {
-        // A port nobody listens on any more.
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     const QString refusedBase = QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(closedPort);
     const QString asked = service.base().toString() + QStringLiteral("tessel/1.0.0.ini");
     const QString path = QStringLiteral("/webservices/updates/tessel/1.0.0.ini");
@@ -160,12 +157,9 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
 
 TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     // A proxy that refuses to open the way to the service.
     FakeHttpServer refusing;
     ASSERT_TRUE(refusing.listening());

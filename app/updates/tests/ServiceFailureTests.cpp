@@ -10,6 +10,7 @@
 #include "Localizer.h"
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
+#include "RefusingPort.h"
 #include "SecretChecks.h"
 #include "TestFiles.h"
 #include "frmKDFUpdate.h"
@@ -17,20 +18,11 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTcpServer>
 
 namespace {
 
 using Mode = FakeHttpServer::Mode;
 using Reply = FakeHttpServer::Reply;
-
-// A port on this machine that nothing listens on.
-quint16 refusingPort()
-{
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    return closed.serverPort();
-}
 
 class ServiceFailurePricePrompts : public PricePrompts
 {
@@ -92,7 +84,8 @@ protected:
     std::unique_ptr<ZRDRegistry> settings;
     Localizer localizer;
     FakeHttpServer server;
-    const quint16 refused = refusingPort();
+    const RefusingPort nothingListens;
+    const quint16 refused = nothingListens.port();
 };
 
 TEST_F(ServiceFailureTest, PriceDownloadNamesTheAddressTheCauseAndTheSetting)
