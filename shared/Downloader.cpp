@@ -140,6 +140,12 @@ QString serverOf(const QUrl &url)
     return url.host().isEmpty() ? QStringLiteral("the server") : url.host();
 }
 
+// "The server H answered with WHAT.", WHAT in our words ("an HTML page").
+QString answeredWith(const QUrl &url, const QString &what)
+{
+    return QStringLiteral("The server %1 answered with %2.").arg(serverOf(url), what);
+}
+
 // Redirections are followed up to this many in one transfer; one more
 // is taken for a loop.
 constexpr int kMaxRedirections = 10;
@@ -496,9 +502,7 @@ DownloadFailure Downloader::failureOfReply(const QUrl &address, const QStringLis
     failure.code = NotData;
     failure.address = DownloadFailureText::shownAddress(address, secrets);
     failure.cause = DownloadFailureText::withoutSecrets(
-        QStringLiteral("The server %1 answered with %2.%3")
-            .arg(serverOf(address), what, detail.isEmpty() ? QString() : QLatin1Char(' ') + detail),
-        secrets);
+        answeredWith(address, what) + (detail.isEmpty() ? QString() : QLatin1Char(' ') + detail), secrets);
     failure.secrets = secrets;
     failure.secrets.removeAll(QString());
     return failure;
@@ -638,6 +642,11 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     bool redirectLoop = false;
     bool writeFailed = false;
     bool tooLarge = false;
+    // With pages refused, the start of a success reply is held back until
+    // it is judged, so that nothing of a page reaches the sink.
+    bool judged = !m_pagesRefused;
+    QByteArray held;
+    QString refusedKind;
     QStringList tlsErrors;
     qint64 received = 0;
     QUrl current = url;
@@ -652,11 +661,17 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return status >= 200 && status < 300;
     };
+    // Whether the held start of the reply may go on to the sink.
+    const auto judge = [&] {
+        judged = true;
+        refusedKind = DownloadFailureText::pageOrEmptyKind(held);
+        return refusedKind.isEmpty();
+    };
     const auto takeAvailable = [&] {
         // Error pages and redirection bodies never reach the sink.
-        if (writeFailed || tooLarge || !isSuccessStatus())
+        if (writeFailed || tooLarge || !refusedKind.isEmpty() || !isSuccessStatus())
             return;
-        const QByteArray data = reply->readAll();
+        QByteArray data = reply->readAll();
         if (data.isEmpty())
             return;
         received += data.size();
@@ -664,6 +679,16 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
             tooLarge = true;
             reply->abort();
             return;
+        }
+        if (!judged) {
+            held += data;
+            if (held.size() < DownloadFailureText::kJudgedLength)
+                return;
+            if (!judge()) {
+                reply->abort();
+                return;
+            }
+            data = std::exchange(held, QByteArray());
         }
         if (!sink(data)) {
             writeFailed = true;
@@ -727,7 +752,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         reply->disconnect(this);
         reply->disconnect(&loop);
         m_reply = nullptr;
-        if (m_cancelRequested || overtime || silent || tooLarge || writeFailed
+        if (m_cancelRequested || overtime || silent || tooLarge || writeFailed || !refusedKind.isEmpty()
             || reply->error() != QNetworkReply::NoError)
             break;
 
@@ -797,6 +822,12 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     }
     if (writeFailed)
         return CannotWrite; // the caller names the file
+    const auto refusedReply = [&] {
+        m_cause = answeredWith(current, refusedKind);
+        return NotData;
+    };
+    if (!refusedKind.isEmpty())
+        return refusedReply();
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         m_cause = silenceCause; // the network layer's silence watch
         return TimedOut;
@@ -829,7 +860,9 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
                       .arg(server, sizeText(m_maxSize));
         return TooLarge;
     }
-    if (writeFailed)
+    if (!refusedKind.isEmpty() || (!judged && !judge()))
+        return refusedReply();
+    if ((!held.isEmpty() && !sink(held)) || writeFailed)
         return CannotWrite;
     return Ok;
 }

@@ -126,6 +126,13 @@ public:
 
     void setPlainHttp(PlainHttp policy) { m_plainHttp = policy; }
 
+    // Set, a success reply that is empty or an HTML page (an error page
+    // sent with a success status, a network's sign-in page) is no content:
+    // the transfer fails with NotData, its cause says what came ("The
+    // server H answered with an HTML page."), and nothing of it is kept.
+    // Each part of an answer asked for in parts is judged so.
+    void setPagesRefused(bool refused) { m_pagesRefused = refused; }
+
     // Values the address may carry that failure() must never show (the
     // member's e-mail address and password, a client key). The proxy's
     // login and password count among them without being named here.
@@ -230,6 +237,7 @@ private:
     QString m_proxyPlace;
     bool m_proxyFailed = false;
     PlainHttp m_plainHttp = PlainHttp::Allow;
+    bool m_pagesRefused = false;
     bool m_acceptUserInput = false;
     bool m_running = false;
     bool m_cancelRequested = false;

@@ -566,6 +566,70 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
     }
 }
 
+// A page or an empty reply that came with a success status is no content
+// where pages are refused: whether it is judged from its first bytes or
+// from the whole of a short reply, nothing of it is kept, and the cause
+// says what came. Any other reply is passed on whole.
+TEST_F(DownloaderTest, APageOrAnEmptyReplyIsNoContentWhereRefused)
+{
+    QByteArray data;
+    for (int i = 0; i < 200; ++i)
+        data += "\"S" + QByteArray::number(i) + "\",1.5,\"6/1/2024\"\r\n";
+    const QByteArray longPage = "\r\n<!DOCTYPE html>\r\n<html><body>" + QByteArray(3000, ' ') + "Sign in</body></html>";
+    struct Case
+    {
+        const char *what;
+        FakeHttpServer::Reply reply;
+        QString kind; // empty: the reply is content
+    };
+    const Case cases[] = {
+        {"a short page", {200, "<html><head><title>Error</title></head></html>", {}, Mode::Normal},
+         QStringLiteral("an HTML page")},
+        {"a long page in chunks", {200, longPage, {}, Mode::Chunked}, QStringLiteral("an HTML page")},
+        {"an empty reply", {200, {}, {}, Mode::Normal}, QStringLiteral("an empty reply")},
+        {"no content", {204, {}, {}, Mode::Normal}, QStringLiteral("an empty reply")},
+        {"a short reply", {200, "\"ABC\",1.5", {}, Mode::Normal}, QString()},
+        {"a long reply in chunks", {200, data, {}, Mode::Chunked}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.serve("/q", c.reply);
+        const QUrl address(server.url(QStringLiteral("/q")));
+        const QString cause = QStringLiteral("The server 127.0.0.1 answered with %1.").arg(c.kind);
+        const qint32 code = c.kind.isEmpty() ? Downloader::Ok : Downloader::NotData;
+        Downloader downloader;
+        downloader.setPagesRefused(true);
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(address, fetched), code);
+        EXPECT_EQ(fetched, c.kind.isEmpty() ? c.reply.body : QByteArray());
+        ASSERT_TRUE(writeTestFile(folder + "/quotes.csv", "earlier"));
+        EXPECT_EQ(downloader.download(address, folder, QStringLiteral("quotes.csv")), code);
+        expectOnlyFile(QStringLiteral("quotes.csv"), c.kind.isEmpty() ? c.reply.body : QByteArray("earlier"));
+        if (!c.kind.isEmpty()) {
+            EXPECT_EQ(downloader.failure().address, address.toString());
+            EXPECT_EQ(downloader.failure().cause, cause);
+        }
+
+        // Without the refusal any success reply is content.
+        Downloader taking;
+        EXPECT_EQ(taking.fetch(address, fetched), Downloader::Ok);
+        EXPECT_EQ(fetched, c.reply.body);
+    }
+
+    // An answer asked for in parts: a page in any part fails the whole,
+    // named by that part's address.
+    server.serve("/part1", {200, data, {}, Mode::Normal});
+    server.serve("/part2", {200, longPage, {}, Mode::Normal});
+    ASSERT_TRUE(writeTestFile(folder + "/quotes.csv", "earlier"));
+    Downloader downloader;
+    downloader.setPagesRefused(true);
+    const QList<QUrl> parts{QUrl(server.url(QStringLiteral("/part1"))), QUrl(server.url(QStringLiteral("/part2")))};
+    EXPECT_EQ(downloader.download(parts, folder, QStringLiteral("quotes.csv")), Downloader::NotData);
+    expectOnlyFile(QStringLiteral("quotes.csv"), "earlier");
+    EXPECT_EQ(downloader.failure().address, parts.back().toString());
+    EXPECT_EQ(downloader.failure().cause, QStringLiteral("The server 127.0.0.1 answered with an HTML page."));
+}
+
 // A chain of redirections is followed to its end, each address asked
 // once; a loop is given up after the tenth redirection, whatever the
 // pace of the server, and told as a loop.
