@@ -386,18 +386,35 @@ ReplyCause causeOfReply(ReplyFacts facts)
     case QNetworkReply::TimeoutError:
         return told(QStringLiteral("The connection to the server %1 timed out.").arg(server));
     case QNetworkReply::SslHandshakeFailedError: {
-        // Qt's text repeats what the sentence says before the library's
-        // own words.
-        QString words = facts.tlsErrors.isEmpty() ? detail : facts.tlsErrors.join(QStringLiteral("; "));
-        for (const QLatin1String lead : {QLatin1String("SSL handshake failed: "),
-                                         QLatin1String("Error during SSL handshake: ")}) {
-            if (words.startsWith(lead))
-                words.remove(0, lead.size());
+        // The certificate's faults are told in Qt's words; without them
+        // only the library's own codes are left.
+        QString words = facts.tlsErrors.join(QStringLiteral("; "));
+        if (words.isEmpty() && proxy.isEmpty()) {
+            // Qt's text repeats what the sentence says before the
+            // library's own words.
+            words = detail;
+            for (const QLatin1String lead : {QLatin1String("SSL handshake failed: "),
+                                             QLatin1String("Error during SSL handshake: ")}) {
+                if (words.startsWith(lead))
+                    words.remove(0, lead.size());
+            }
         }
         if (words.endsWith(QLatin1Char('.')))
             words.chop(1);
-        return told(QStringLiteral("The secure (TLS) connection to the server %1 failed%2.")
-                        .arg(server, words.isEmpty() ? QString() : QStringLiteral(": ") + words));
+        if (proxy.isEmpty())
+            return told(QStringLiteral("The secure (TLS) connection to the server %1 failed%2.")
+                            .arg(server, words.isEmpty() ? QString() : QStringLiteral(": ") + words));
+        // Through a proxy, a handshake that broke with no certificate to
+        // judge met something other than the server's secure answer: most
+        // often the proxy's own page. The proxy is named, and so is its
+        // setting.
+        if (words.isEmpty())
+            words = QStringLiteral("the proxy answered in place of the server, as a proxy does that shows a page of "
+                                   "its own (the sign-in page of a hotel's or another public network), or it does "
+                                   "not pass secure connections on");
+        return told(QStringLiteral("The secure (TLS) connection to the server %1 through the proxy%2 failed: %3.")
+                        .arg(server, proxy, words),
+                    true);
     }
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:

@@ -33,10 +33,10 @@
 // the address tried, stripped of every login and of the values given to
 // setSecrets(), and the cause (the name does not resolve, the connection
 // was refused, silence, an HTTP status with its standard reason, never the
-// server's own phrase, a TLS failure, a proxy that failed, named as the
-// proxy, a redirection that was refused or that led to a server that could
-// not be reached, named with the server that sent it), for
-// DownloadFailureText to show.
+// server's own phrase, a TLS failure (through a proxy, told as the
+// proxy's), a proxy that failed, named as the proxy, a redirection that
+// was refused or that led to a server that could not be reached, named
+// with the server that sent it), for DownloadFailureText to show.
 //
 // A name under ".invalid" is reserved never to resolve: it fails as a name
 // that does not resolve without asking the name service.

@@ -463,6 +463,11 @@ TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
     FakeHttpServer proxy;
     ASSERT_TRUE(proxy.listening());
     proxy.serve("updates.tessel.example:443", {501, {}, {}, Mode::Normal, "No {target} for you"});
+    // A proxy that opens the way and then answers with its sign-in page.
+    FakeHttpServer portal;
+    ASSERT_TRUE(portal.listening());
+    portal.serve("updates.tessel.example:443",
+                 {200, "<html><head><title>Sign in</title></head><body>Welcome</body></html>", {}, Mode::PageInTunnel});
     const QString login = QStringLiteral("proxyuser7");
     const QString password = QStringLiteral("Pr0xy+Seal/w@rd %09");
     struct Case
@@ -478,6 +483,12 @@ TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
                         "updates.tessel.example: it refused to open the way to it, or did not answer as an HTTP proxy "
                         "does.")
              .arg(proxy.port())},
+        {"its own page", portal.port(),
+         QStringLiteral("The secure (TLS) connection to the server updates.tessel.example through the proxy 127.0.0.1 "
+                        "(port %1) failed: the proxy answered in place of the server, as a proxy does that shows a "
+                        "page of its own (the sign-in page of a hotel's or another public network), or it does not "
+                        "pass secure connections on.")
+             .arg(portal.port())},
     };
     const QString address = QStringLiteral("https://updates.tessel.example/webservices/updates/tessel/1.0.0.ini");
     for (const Case &c : cases) {
