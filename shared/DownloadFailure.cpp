@@ -150,7 +150,7 @@ QString withoutSecrets(QString text, const QStringList &secrets)
 
 bool isHtmlPage(const QByteArray &body)
 {
-    QByteArray start = body.left(1024).toLower();
+    QByteArray start = body.left(kJudgedLength).toLower();
     if (start.startsWith("\xef\xbb\xbf"))
         start.remove(0, 3);
     start = start.trimmed();
@@ -159,12 +159,20 @@ bool isHtmlPage(const QByteArray &body)
             || start.contains("<head"));
 }
 
-QString replyKind(const QByteArray &body, const QString &expected)
+QString pageOrEmptyKind(const QByteArray &body)
 {
     if (body.isEmpty())
         return QStringLiteral("an empty reply");
     if (isHtmlPage(body))
         return QStringLiteral("an HTML page");
+    return QString();
+}
+
+QString replyKind(const QByteArray &body, const QString &expected)
+{
+    const QString kind = pageOrEmptyKind(body);
+    if (!kind.isEmpty())
+        return kind;
     return QStringLiteral("a reply of %1 %2 that is no %3")
         .arg(body.size())
         .arg(body.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), expected);

@@ -73,9 +73,15 @@ QString withoutSecrets(QString text, const QStringList &secrets);
 // the server's: "an empty reply", "an HTML page", "a reply of 12 bytes
 // that is no data file" (`expected` is "data file").
 QString replyKind(const QByteArray &body, const QString &expected);
+// What a reply that can be no data at all is: "an empty reply", "an HTML
+// page"; an empty text for any other reply, which only its reader can
+// judge. It reads no more than the first kJudgedLength bytes.
+QString pageOrEmptyKind(const QByteArray &body);
 // Whether a reply is a web page: markup that begins as HTML does
-// ("<!DOCTYPE html>", "<html>", "<head>", "<body>"), blanks aside.
+// ("<!DOCTYPE html>", "<html>", "<head>", "<body>"), blanks aside, within
+// its first kJudgedLength bytes.
 bool isHtmlPage(const QByteArray &body);
+inline constexpr qsizetype kJudgedLength = 1024;
 
 // "The address is the setting NAME in section [SECTION] of FILE."
 QString settingPlace(const QString &name, const QString &section, const QString &file);

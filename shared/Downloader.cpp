@@ -65,7 +65,6 @@ qint32 codeForReply(QNetworkReply::NetworkError error, int status)
     case QNetworkReply::ProxyTimeoutError:
         return Downloader::TimedOut;
     case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError:
         return Downloader::SecurityError;
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::ContentGoneError:
@@ -74,8 +73,7 @@ qint32 codeForReply(QNetworkReply::NetworkError error, int status)
     case QNetworkReply::ProxyAuthenticationRequiredError:
         return Downloader::AuthenticationRequired;
     case QNetworkReply::ProtocolUnknownError:
-        // The network layer's word for a redirection that names no address.
-        return status >= 300 ? Downloader::DownloadFailed : Downloader::UnknownProtocol;
+        return Downloader::UnknownProtocol;
     case QNetworkReply::ProtocolInvalidOperationError:
         return Downloader::InvalidRequest;
     default:
@@ -140,6 +138,23 @@ bool neverResolves(const QString &host)
 QString serverOf(const QUrl &url)
 {
     return url.host().isEmpty() ? QStringLiteral("the server") : url.host();
+}
+
+// "The server H answered with WHAT.", WHAT in our words ("an HTML page").
+QString answeredWith(const QUrl &url, const QString &what)
+{
+    return QStringLiteral("The server %1 answered with %2.").arg(serverOf(url), what);
+}
+
+// Redirections are followed up to this many in one transfer; one more
+// is taken for a loop.
+constexpr int kMaxRedirections = 10;
+
+// The statuses whose Location is followed. 305 (Use Proxy) is not: it
+// would send the request through a proxy the server chose.
+bool isFollowedRedirection(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 int portOf(const QUrl &url)
@@ -285,10 +300,9 @@ struct ReplyCause
     bool proxyFailed = false; // the proxy, not the server, failed
 };
 
-// Whether the network layer's error comes with a status of the last
-// answer (an HTTP refusal of the content or by the server); otherwise the
-// transfer broke off before an answer, and a status it shows is that of
-// an earlier answer, the redirection that led there.
+// Whether the network layer's error is the server's answer (an HTTP
+// refusal of the content or by the server); otherwise the connection
+// broke off before an answer.
 bool errorHasItsOwnStatus(QNetworkReply::NetworkError error)
 {
     const int value = int(error);
@@ -302,14 +316,12 @@ ReplyCause causeOfReply(ReplyFacts facts)
     const QString server = serverOf(url);
     const QString &proxy = facts.proxy;
     QNetworkReply::NetworkError error = facts.error;
-    int status = facts.status;
+    const int status = facts.status;
     QString lead;
-    if (!facts.redirectedBy.isEmpty() && !errorHasItsOwnStatus(error)) {
-        // The status is the redirection's: the server it led to never
-        // answered.
+    // The server a redirection led to never answered: the redirection is
+    // named first.
+    if (!facts.redirectedBy.isEmpty() && !errorHasItsOwnStatus(error))
         lead = redirectLead(facts.redirectedBy, facts.redirectStatus, facts.redirectShown);
-        status = 0;
-    }
     const auto told = [&lead](const QString &cause, bool proxyFailed = false) {
         return ReplyCause{lead + cause, proxyFailed};
     };
@@ -374,29 +386,40 @@ ReplyCause causeOfReply(ReplyFacts facts)
     case QNetworkReply::TimeoutError:
         return told(QStringLiteral("The connection to the server %1 timed out.").arg(server));
     case QNetworkReply::SslHandshakeFailedError: {
-        // Qt's text repeats what the sentence says before the library's
-        // own words.
-        QString words = facts.tlsErrors.isEmpty() ? detail : facts.tlsErrors.join(QStringLiteral("; "));
-        for (const QLatin1String lead : {QLatin1String("SSL handshake failed: "),
-                                         QLatin1String("Error during SSL handshake: ")}) {
-            if (words.startsWith(lead))
-                words.remove(0, lead.size());
+        // The certificate's faults are told in Qt's words; without them
+        // only the library's own codes are left.
+        QString words = facts.tlsErrors.join(QStringLiteral("; "));
+        if (words.isEmpty() && proxy.isEmpty()) {
+            // Qt's text repeats what the sentence says before the
+            // library's own words.
+            words = detail;
+            for (const QLatin1String lead : {QLatin1String("SSL handshake failed: "),
+                                             QLatin1String("Error during SSL handshake: ")}) {
+                if (words.startsWith(lead))
+                    words.remove(0, lead.size());
+            }
         }
         if (words.endsWith(QLatin1Char('.')))
             words.chop(1);
-        return told(QStringLiteral("The secure (TLS) connection to the server %1 failed%2.")
-                        .arg(server, words.isEmpty() ? QString() : QStringLiteral(": ") + words));
+        if (proxy.isEmpty())
+            return told(QStringLiteral("The secure (TLS) connection to the server %1 failed%2.")
+                            .arg(server, words.isEmpty() ? QString() : QStringLiteral(": ") + words));
+        // Through a proxy, a handshake that broke with no certificate to
+        // judge met something other than the server's secure answer: most
+        // often the proxy's own page. The proxy is named, and so is its
+        // setting.
+        if (words.isEmpty())
+            words = QStringLiteral("the proxy answered in place of the server, as a proxy does that shows a page of "
+                                   "its own (the sign-in page of a hotel's or another public network), or it does "
+                                   "not pass secure connections on");
+        return told(QStringLiteral("The secure (TLS) connection to the server %1 through the proxy%2 failed: %3.")
+                        .arg(server, proxy, words),
+                    true);
     }
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
         return told(QStringLiteral("The network is not available: this computer has no network connection."));
-    case QNetworkReply::TooManyRedirectsError:
-        return told(QStringLiteral("The server %1 redirected the request too many times.").arg(server));
-    case QNetworkReply::InsecureRedirectError:
-        return told(QStringLiteral("The server %1 redirected the secure request to a plain http address, which is "
-                                   "refused.")
-                        .arg(server));
     case QNetworkReply::ProxyConnectionRefusedError:
         return told(QStringLiteral("The proxy%1 refused the connection.").arg(proxy), true);
     case QNetworkReply::ProxyConnectionClosedError:
@@ -496,9 +519,7 @@ DownloadFailure Downloader::failureOfReply(const QUrl &address, const QStringLis
     failure.code = NotData;
     failure.address = DownloadFailureText::shownAddress(address, secrets);
     failure.cause = DownloadFailureText::withoutSecrets(
-        QStringLiteral("The server %1 answered with %2.%3")
-            .arg(serverOf(address), what, detail.isEmpty() ? QString() : QLatin1Char(' ') + detail),
-        secrets);
+        answeredWith(address, what) + (detail.isEmpty() ? QString() : QLatin1Char(' ') + detail), secrets);
     failure.secrets = secrets;
     failure.secrets.removeAll(QString());
     return failure;
@@ -625,14 +646,6 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
     m_manager->setProxy(m_proxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    // The network layer's own watch on silence; the timer below keeps the
-    // same limit so that the result is TimedOut whichever fires first.
-    request.setTransferTimeout(m_silenceMsec);
-    const std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
-    m_reply = reply.get();
 
     QEventLoop loop;
     QTimer deadline;
@@ -643,8 +656,14 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     bool overtime = false;
     bool redirectRefused = false;
     QUrl refusedRedirect;
+    bool redirectLoop = false;
     bool writeFailed = false;
     bool tooLarge = false;
+    // With pages refused, the start of a success reply is held back until
+    // it is judged, so that nothing of a page reaches the sink.
+    bool judged = !m_pagesRefused;
+    QByteArray held;
+    QString refusedKind;
     QStringList tlsErrors;
     qint64 received = 0;
     QUrl current = url;
@@ -653,16 +672,23 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     QString redirectedBy;
     int redirectStatus = 0;
     bool redirectUnresolved = false;
+    std::unique_ptr<QNetworkReply> reply;
 
     const auto isSuccessStatus = [&reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return status >= 200 && status < 300;
     };
+    // Whether the held start of the reply may go on to the sink.
+    const auto judge = [&] {
+        judged = true;
+        refusedKind = DownloadFailureText::pageOrEmptyKind(held);
+        return refusedKind.isEmpty();
+    };
     const auto takeAvailable = [&] {
         // Error pages and redirection bodies never reach the sink.
-        if (writeFailed || tooLarge || !isSuccessStatus())
+        if (writeFailed || tooLarge || !refusedKind.isEmpty() || !isSuccessStatus())
             return;
-        const QByteArray data = reply->readAll();
+        QByteArray data = reply->readAll();
         if (data.isEmpty())
             return;
         received += data.size();
@@ -671,71 +697,108 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
             reply->abort();
             return;
         }
+        if (!judged) {
+            held += data;
+            if (held.size() < DownloadFailureText::kJudgedLength)
+                return;
+            if (!judge()) {
+                reply->abort();
+                return;
+            }
+            data = std::exchange(held, QByteArray());
+        }
         if (!sink(data)) {
             writeFailed = true;
             reply->abort();
         }
     };
 
-    connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
-        const QUrl next = current.resolved(to);
+    // The limits hold for the whole transfer, every redirection included.
+    connect(&deadline, &QTimer::timeout, &loop, [&] {
+        overtime = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+    connect(&silence, &QTimer::timeout, &loop, [&] {
+        silent = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+    deadline.start(m_timeoutMsec);
+
+    // Each redirection is followed here, one request at a time, so that
+    // every target passes the address checks before it is asked and the
+    // count of redirections is ours: the network layer's own following
+    // may end a chain of redirections early, after a few of them, with
+    // neither an answer nor an error, and ask one address more than once.
+    for (int followed = 0;; ++followed) {
+        QNetworkRequest request(current);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        // The network layer's own watch on silence; the timer above keeps
+        // the same limit so that the result is TimedOut whichever fires
+        // first.
+        request.setTransferTimeout(m_silenceMsec);
+        reply.reset(m_manager->get(request));
+        m_reply = reply.get();
+
+#if QT_CONFIG(ssl)
+        connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&tlsErrors](const QList<QSslError> &errors) {
+            for (const QSslError &error : errors)
+                tlsErrors << error.errorString();
+        });
+#endif
+        connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+            silence.start(m_silenceMsec);
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (isSuccessStatus() && length.isValid() && length.toLongLong() > m_maxSize) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+            silence.start(m_silenceMsec);
+            takeAvailable();
+        });
+        connect(reply.get(), &QNetworkReply::downloadProgress, this, &Downloader::progress);
+        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+        silence.start(m_silenceMsec);
+        if (!reply->isFinished() && !m_cancelRequested && !overtime)
+            loop.exec(m_acceptUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        silence.stop();
+        reply->disconnect(this);
+        reply->disconnect(&loop);
+        m_reply = nullptr;
+        if (m_cancelRequested || overtime || silent || tooLarge || writeFailed || !refusedKind.isEmpty()
+            || reply->error() != QNetworkReply::NoError)
+            break;
+
+        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!isFollowedRedirection(status) || location.isEmpty())
+            break; // an answer, or a redirection told by its status
+        const QUrl next = current.resolved(location);
         qint32 nextCode = Ok;
         const QUrl checked = checkedAddress(next, nextCode);
         const bool downgrade = isHttps(current) && !isHttps(next) && !isLoopbackHost(next.host());
         if (nextCode != Ok || checked != next || downgrade) {
             redirectRefused = true;
             refusedRedirect = next;
-            reply->abort();
-            return;
+            break;
+        }
+        if (followed == kMaxRedirections) {
+            redirectLoop = true;
+            break;
         }
         redirectedBy = serverOf(current);
-        redirectStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        redirectStatus = status;
         current = next;
         if (neverResolves(next.host())) {
             redirectUnresolved = true;
-            reply->abort();
-            return;
+            break;
         }
-        emit reply->redirectAllowed();
-    });
-#if QT_CONFIG(ssl)
-    connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&tlsErrors](const QList<QSslError> &errors) {
-        for (const QSslError &error : errors)
-            tlsErrors << error.errorString();
-    });
-#endif
-    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        silence.start(m_silenceMsec);
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (isSuccessStatus() && length.isValid() && length.toLongLong() > m_maxSize) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        silence.start(m_silenceMsec);
-        takeAvailable();
-    });
-    connect(reply.get(), &QNetworkReply::downloadProgress, this, &Downloader::progress);
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
-        overtime = true;
-        reply->abort();
-    });
-    connect(&silence, &QTimer::timeout, &loop, [&] {
-        silent = true;
-        reply->abort();
-    });
-
-    deadline.start(m_timeoutMsec);
-    silence.start(m_silenceMsec);
-    if (!reply->isFinished() && !m_cancelRequested)
-        loop.exec(m_acceptUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
     deadline.stop();
-    silence.stop();
-    reply->disconnect(this);
-    reply->disconnect(&loop);
-    m_reply = nullptr;
 
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString server = serverOf(current);
@@ -759,6 +822,11 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
                       .arg(server, DownloadFailureText::shownAddress(refusedRedirect, secrets()));
         return SecurityError;
     }
+    if (redirectLoop) {
+        m_cause = QStringLiteral("The server %1 redirected the request again and again and gave no answer.")
+                      .arg(server);
+        return DownloadFailed;
+    }
     if (redirectUnresolved) {
         m_cause = redirectLead(redirectedBy, redirectStatus, DownloadFailureText::shownAddress(current, secrets()))
             + hostNotFoundCause(current);
@@ -771,6 +839,12 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     }
     if (writeFailed)
         return CannotWrite; // the caller names the file
+    const auto refusedReply = [&] {
+        m_cause = answeredWith(current, refusedKind);
+        return NotData;
+    };
+    if (!refusedKind.isEmpty())
+        return refusedReply();
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         m_cause = silenceCause; // the network layer's silence watch
         return TimedOut;
@@ -791,20 +865,10 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         const ReplyCause told = causeOfReply(facts);
         m_cause = told.cause;
         m_proxyFailed = told.proxyFailed;
-        // A status left from the redirection is not the answer of the
-        // server it led to.
-        const int status = !redirectedBy.isEmpty() && !errorHasItsOwnStatus(facts.error) ? 0 : m_httpStatus;
-        return codeForReply(reply->error(), status);
+        return codeForReply(reply->error(), m_httpStatus);
     }
     if (!isSuccessStatus()) {
-        // A status below 200 is no answer: the network layer ends a
-        // request that goes round between redirections so, with no error
-        // of its own.
-        if (m_httpStatus < 200 && !redirectedBy.isEmpty())
-            m_cause = QStringLiteral("The server %1 redirected the request again and again and gave no answer.")
-                          .arg(redirectedBy);
-        else
-            m_cause = statusCause(current, m_httpStatus);
+        m_cause = statusCause(current, m_httpStatus);
         return DownloadFailed;
     }
     takeAvailable();
@@ -813,7 +877,9 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
                       .arg(server, sizeText(m_maxSize));
         return TooLarge;
     }
-    if (writeFailed)
+    if (!refusedKind.isEmpty() || (!judged && !judge()))
+        return refusedReply();
+    if ((!held.isEmpty() && !sink(held)) || writeFailed)
         return CannotWrite;
     return Ok;
 }

@@ -33,10 +33,10 @@
 // the address tried, stripped of every login and of the values given to
 // setSecrets(), and the cause (the name does not resolve, the connection
 // was refused, silence, an HTTP status with its standard reason, never the
-// server's own phrase, a TLS failure, a proxy that failed, named as the
-// proxy, a redirection that was refused or that led to a server that could
-// not be reached, named with the server that sent it), for
-// DownloadFailureText to show.
+// server's own phrase, a TLS failure (through a proxy, told as the
+// proxy's), a proxy that failed, named as the proxy, a redirection that
+// was refused or that led to a server that could not be reached, named
+// with the server that sent it), for DownloadFailureText to show.
 //
 // A name under ".invalid" is reserved never to resolve: it fails as a name
 // that does not resolve without asking the name service.
@@ -125,6 +125,13 @@ public:
     QNetworkProxy proxy() const { return m_proxy; }
 
     void setPlainHttp(PlainHttp policy) { m_plainHttp = policy; }
+
+    // Set, a success reply that is empty or an HTML page (an error page
+    // sent with a success status, a network's sign-in page) is no content:
+    // the transfer fails with NotData, its cause says what came ("The
+    // server H answered with an HTML page."), and nothing of it is kept.
+    // Each part of an answer asked for in parts is judged so.
+    void setPagesRefused(bool refused) { m_pagesRefused = refused; }
 
     // Values the address may carry that failure() must never show (the
     // member's e-mail address and password, a client key). The proxy's
@@ -230,6 +237,7 @@ private:
     QString m_proxyPlace;
     bool m_proxyFailed = false;
     PlainHttp m_plainHttp = PlainHttp::Allow;
+    bool m_pagesRefused = false;
     bool m_acceptUserInput = false;
     bool m_running = false;
     bool m_cancelRequested = false;

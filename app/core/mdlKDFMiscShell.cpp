@@ -260,6 +260,9 @@ qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTempla
     for (QString &symbol : symbols)
         symbol = QString::fromLatin1(QUrl::toPercentEncoding(symbol));
     downloader.setPlainHttp(Downloader::PlainHttp::Allow);
+    // A page or an empty reply is never kept as the quote file: read as
+    // one, it would be told as a file whose lines were all of another form.
+    downloader.setPagesRefused(true);
     const QString folder = QDir(dataFolder).filePath(QStringLiteral("TARNDATA"));
     const QString placeholder = QStringLiteral("<SYMBOLLIST>");
     const auto addressOf = [&](const QStringList &some) {

@@ -53,8 +53,10 @@ QString QuoteFilePath();
 // each symbol is percent-encoded; every "<SYMBOLLIST>" in the template, in
 // any letter case, is replaced by the list. A list whose address would be
 // longer than kLongestQuoteAddress characters is asked for in parts, each
-// within it, and their answers joined in order into the one file. The
-// caller makes sure the TARNDATA folder exists.
+// within it, and their answers joined in order into the one file. A part
+// that is an HTML page or an empty reply fails the whole download with
+// Downloader::NotData, the file left as it was. The caller makes sure the
+// TARNDATA folder exists.
 inline constexpr qsizetype kLongestQuoteAddress = 2000;
 qint32 DownloadQuoteFile(const QString &symbolList, const QString &addressTemplate);
 // The same with the folder that holds TARNDATA named by the caller.

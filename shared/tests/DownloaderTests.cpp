@@ -6,6 +6,7 @@
 #include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
+#include "RefusingPort.h"
 #include "SecretChecks.h"
 #include "TestFiles.h"
 
@@ -219,12 +220,9 @@ TEST_F(DownloaderTest, QueryValuesArriveExactlyAsTyped)
 
 TEST_F(DownloaderTest, FailureNamesTheAddressTriedAndTheCause)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     server.serve("/missing", {404, "no such file", {}, Mode::Normal});
     server.serve("/broken", {500, "oops", {}, Mode::Normal});
     server.serve("/quiet", {200, {}, {}, Mode::Hang});
@@ -458,16 +456,18 @@ TEST_F(DownloaderTest, EveryLineToldLosesEverySecretInEveryForm)
 
 TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     // A proxy that will not open the way to the update service.
     FakeHttpServer proxy;
     ASSERT_TRUE(proxy.listening());
     proxy.serve("updates.tessel.example:443", {501, {}, {}, Mode::Normal, "No {target} for you"});
+    // A proxy that opens the way and then answers with its sign-in page.
+    FakeHttpServer portal;
+    ASSERT_TRUE(portal.listening());
+    portal.serve("updates.tessel.example:443",
+                 {200, "<html><head><title>Sign in</title></head><body>Welcome</body></html>", {}, Mode::PageInTunnel});
     const QString login = QStringLiteral("proxyuser7");
     const QString password = QStringLiteral("Pr0xy+Seal/w@rd %09");
     struct Case
@@ -483,6 +483,12 @@ TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
                         "updates.tessel.example: it refused to open the way to it, or did not answer as an HTTP proxy "
                         "does.")
              .arg(proxy.port())},
+        {"its own page", portal.port(),
+         QStringLiteral("The secure (TLS) connection to the server updates.tessel.example through the proxy 127.0.0.1 "
+                        "(port %1) failed: the proxy answered in place of the server, as a proxy does that shows a "
+                        "page of its own (the sign-in page of a hotel's or another public network), or it does not "
+                        "pass secure connections on.")
+             .arg(portal.port())},
     };
     const QString address = QStringLiteral("https://updates.tessel.example/webservices/updates/tessel/1.0.0.ini");
     for (const Case &c : cases) {
@@ -516,12 +522,9 @@ TEST_F(DownloaderTest, AProxysFailureNamesTheProxyAndWhereItIsSet)
 
 TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     const QString nowhere = QStringLiteral("http://evil.invalid/take?x=1");
     const QString closed = QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort);
     server.serve("/to-nowhere", {302, {}, "Location: " + nowhere.toLatin1() + "\r\n", Mode::Normal});
@@ -572,6 +575,124 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
         EXPECT_EQ(downloader.fetch(QUrl(server.url(QString::fromLatin1(c.path))), fetched), c.code);
         EXPECT_EQ(downloader.failure().cause, c.cause) << downloader.failure().cause.toStdString();
     }
+}
+
+// A page or an empty reply that came with a success status is no content
+// where pages are refused: whether it is judged from its first bytes or
+// from the whole of a short reply, nothing of it is kept, and the cause
+// says what came. Any other reply is passed on whole.
+TEST_F(DownloaderTest, APageOrAnEmptyReplyIsNoContentWhereRefused)
+{
+    QByteArray data;
+    for (int i = 0; i < 200; ++i)
+        data += "\"S" + QByteArray::number(i) + "\",1.5,\"6/1/2024\"\r\n";
+    const QByteArray longPage = "\r\n<!DOCTYPE html>\r\n<html><body>" + QByteArray(3000, ' ') + "Sign in</body></html>";
+    struct Case
+    {
+        const char *what;
+        FakeHttpServer::Reply reply;
+        QString kind; // empty: the reply is content
+    };
+    const Case cases[] = {
+        {"a short page", {200, "<html><head><title>Error</title></head></html>", {}, Mode::Normal},
+         QStringLiteral("an HTML page")},
+        {"a long page in chunks", {200, longPage, {}, Mode::Chunked}, QStringLiteral("an HTML page")},
+        {"an empty reply", {200, {}, {}, Mode::Normal}, QStringLiteral("an empty reply")},
+        {"no content", {204, {}, {}, Mode::Normal}, QStringLiteral("an empty reply")},
+        {"a short reply", {200, "\"ABC\",1.5", {}, Mode::Normal}, QString()},
+        {"a long reply in chunks", {200, data, {}, Mode::Chunked}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.serve("/q", c.reply);
+        const QUrl address(server.url(QStringLiteral("/q")));
+        const QString cause = QStringLiteral("The server 127.0.0.1 answered with %1.").arg(c.kind);
+        const qint32 code = c.kind.isEmpty() ? Downloader::Ok : Downloader::NotData;
+        Downloader downloader;
+        downloader.setPagesRefused(true);
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(address, fetched), code);
+        EXPECT_EQ(fetched, c.kind.isEmpty() ? c.reply.body : QByteArray());
+        ASSERT_TRUE(writeTestFile(folder + "/quotes.csv", "earlier"));
+        EXPECT_EQ(downloader.download(address, folder, QStringLiteral("quotes.csv")), code);
+        expectOnlyFile(QStringLiteral("quotes.csv"), c.kind.isEmpty() ? c.reply.body : QByteArray("earlier"));
+        if (!c.kind.isEmpty()) {
+            EXPECT_EQ(downloader.failure().address, address.toString());
+            EXPECT_EQ(downloader.failure().cause, cause);
+        }
+
+        // Without the refusal any success reply is content.
+        Downloader taking;
+        EXPECT_EQ(taking.fetch(address, fetched), Downloader::Ok);
+        EXPECT_EQ(fetched, c.reply.body);
+    }
+
+    // An answer asked for in parts: a page in any part fails the whole,
+    // named by that part's address.
+    server.serve("/part1", {200, data, {}, Mode::Normal});
+    server.serve("/part2", {200, longPage, {}, Mode::Normal});
+    ASSERT_TRUE(writeTestFile(folder + "/quotes.csv", "earlier"));
+    Downloader downloader;
+    downloader.setPagesRefused(true);
+    const QList<QUrl> parts{QUrl(server.url(QStringLiteral("/part1"))), QUrl(server.url(QStringLiteral("/part2")))};
+    EXPECT_EQ(downloader.download(parts, folder, QStringLiteral("quotes.csv")), Downloader::NotData);
+    expectOnlyFile(QStringLiteral("quotes.csv"), "earlier");
+    EXPECT_EQ(downloader.failure().address, parts.back().toString());
+    EXPECT_EQ(downloader.failure().cause, QStringLiteral("The server 127.0.0.1 answered with an HTML page."));
+}
+
+// A chain of redirections is followed to its end, each address asked
+// once; a loop is given up after the tenth redirection, whatever the
+// pace of the server, and told as a loop.
+TEST_F(DownloaderTest, EveryRedirectionIsFollowedOnceUpToTheLimit)
+{
+    constexpr int Limit = 10;
+    for (int i = 0; i < Limit; ++i)
+        server.serve("/c" + QByteArray::number(i),
+                     {302, "moved", "Location: /c" + QByteArray::number(i + 1) + "\r\n", Mode::Normal});
+    server.serve("/c" + QByteArray::number(Limit), {200, "end of the chain", {}, Mode::Normal});
+    server.serve("/loop", {307, {}, "Location: /loop2\r\n", Mode::Normal});
+    server.serve("/loop2", {307, {}, "Location: /loop\r\n", Mode::Chunked});
+
+    struct Case
+    {
+        const char *what;
+        const char *start;
+        int asked;
+    };
+    const Case cases[] = {{"two", "/c8", 3}, {"ten", "/c0", Limit + 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool toFile : {false, true}) {
+            server.requests.clear();
+            Downloader downloader;
+            const QUrl address(server.url(QString::fromLatin1(c.start)));
+            if (toFile) {
+                ASSERT_EQ(downloader.download(address, folder, QStringLiteral("chain.txt")), Downloader::Ok)
+                    << downloader.failure().cause.toStdString();
+                expectOnlyFile(QStringLiteral("chain.txt"), "end of the chain");
+            } else {
+                QByteArray fetched;
+                ASSERT_EQ(downloader.fetch(address, fetched), Downloader::Ok) << downloader.failure().cause.toStdString();
+                EXPECT_EQ(fetched, QByteArray("end of the chain"));
+            }
+            QStringList asked;
+            for (const FakeHttpServer::Request &request : std::as_const(server.requests))
+                asked << request.path;
+            QStringList expected;
+            for (int i = Limit + 1 - c.asked; i <= Limit; ++i)
+                expected << QStringLiteral("/c%1").arg(i);
+            EXPECT_EQ(asked, expected);
+        }
+    }
+
+    server.requests.clear();
+    Downloader downloader;
+    QByteArray fetched;
+    EXPECT_EQ(downloader.fetch(QUrl(server.url(QStringLiteral("/loop"))), fetched), Downloader::DownloadFailed);
+    EXPECT_EQ(downloader.failure().cause,
+              QStringLiteral("The server 127.0.0.1 redirected the request again and again and gave no answer."));
+    EXPECT_EQ(server.requests.size(), Limit + 1);
 }
 
 // An address has no blank a message could wrap at: one of thousands of

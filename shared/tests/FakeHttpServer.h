@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,6 +29,11 @@ public:
         Chunked,       // status, Transfer-Encoding: chunked, the body in small chunks
         SilentAfterHead, // status and headers (with a length), half the body, then nothing
         Hang,          // reads the request and never answers
+        // As a proxy: answers CONNECT with 200 and then whatever comes
+        // through the tunnel (a secure connection's first message) with the
+        // reply as plain HTTP, and keeps the connection open, as the proxy
+        // of a network that shows its sign-in page does.
+        PageInTunnel,
     };
 
     struct Reply
@@ -92,6 +98,16 @@ public:
 private:
     void onData(QTcpSocket *socket)
     {
+        if (m_tunnels.contains(socket)) {
+            socket->readAll();
+            if (!m_answeredTunnels.contains(socket)) {
+                m_answeredTunnels << socket;
+                const Reply &reply = m_tunnels[socket];
+                socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\n" + reply.extraHeaders
+                              + "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
+            }
+            return;
+        }
         QByteArray &buffer = m_buffers[socket];
         buffer += socket->readAll();
         if (!buffer.isEmpty() && !std::isalpha(static_cast<unsigned char>(buffer.at(0)))) {
@@ -138,6 +154,11 @@ private:
             reply = m_replies.value(rawPath);
         if (reply.mode == Mode::Hang)
             return;
+        if (reply.mode == Mode::PageInTunnel && request.method == "CONNECT") {
+            m_tunnels[socket] = reply;
+            socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            return;
+        }
         QByteArray reason = reply.reason.isEmpty() ? QByteArray("Answer") : reply.reason;
         reason.replace("{target}", request.target);
         reason.replace("{decoded}", QByteArray::fromPercentEncoding(request.target));
@@ -171,4 +192,6 @@ private:
     QTcpServer m_server;
     QMap<QByteArray, Reply> m_replies;
     QMap<QTcpSocket *, QByteArray> m_buffers;
+    QMap<QTcpSocket *, Reply> m_tunnels;
+    QSet<QTcpSocket *> m_answeredTunnels;
 };

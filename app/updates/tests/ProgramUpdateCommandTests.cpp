@@ -4,6 +4,7 @@
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
+#include "RefusingPort.h"
 #include "SecretChecks.h"
 
 #include <QElapsedTimer>
@@ -90,13 +91,9 @@ QString unreachableMessage(const QString &address, const QString &cause)
 
 TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
 {
-    quint16 closedPort = 0;
-    {
-        // A port nobody listens on any more.
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     const QString refusedBase = QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(closedPort);
     const QString asked = service.base().toString() + QStringLiteral("tessel/1.0.0.ini");
     const QString path = QStringLiteral("/webservices/updates/tessel/1.0.0.ini");
@@ -160,16 +157,20 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
 
 TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        closedPort = closed.serverPort();
-    }
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
+    const quint16 closedPort = nothingListens.port();
     // A proxy that refuses to open the way to the service.
     FakeHttpServer refusing;
     ASSERT_TRUE(refusing.listening());
     refusing.serve("updates.tessel.example:443", {501, {}, {}, FakeHttpServer::Mode::Normal, "No {target}"});
+    // A proxy that opens the way and then answers with its sign-in page,
+    // as the proxy of a hotel's network does.
+    FakeHttpServer portal;
+    ASSERT_TRUE(portal.listening());
+    portal.serve("updates.tessel.example:443",
+                 {200, "<!DOCTYPE html><html><body>Sign in to the hotel network</body></html>", {},
+                  FakeHttpServer::Mode::PageInTunnel});
     // The service's own address, as the program has it built in; only the
     // proxy on this machine is ever asked.
     serviceBase = QUrl(QStringLiteral("https://updates.tessel.example/webservices/updates/"));
@@ -189,6 +190,12 @@ TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
                         "updates.tessel.example: it refused to open the way to it, or did not answer as an HTTP proxy "
                         "does.")
              .arg(refusing.port())},
+        {"its own page", portal.port(),
+         QStringLiteral("The secure (TLS) connection to the server updates.tessel.example through the proxy 127.0.0.1 "
+                        "(port %1) failed: the proxy answered in place of the server, as a proxy does that shows a "
+                        "page of its own (the sign-in page of a hotel's or another public network), or it does not "
+                        "pass secure connections on.")
+             .arg(portal.port())},
     };
     silenceMs = 3000;
     for (const Case &c : cases) {

@@ -6,6 +6,7 @@
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
+#include "RefusingPort.h"
 #include "UpdateServiceHttp.h"
 
 #include <QFileInfo>
@@ -318,6 +319,8 @@ TEST_F(UpdateRunFixture, CheckTellsCurrentNewerAndUnreachableApart)
          false, Outcome::Unreachable, QStringLiteral("Could not reach the update service!...")},
         {"unreachable", std::nullopt, false, Outcome::Unreachable, QStringLiteral("Could not reach the update service!...")},
     };
+    const RefusingPort nothingListens;
+    ASSERT_NE(nothingListens.port(), 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         FakeUpdateService local;
@@ -327,12 +330,8 @@ TEST_F(UpdateRunFixture, CheckTellsCurrentNewerAndUnreachableApart)
             local.serve(path, *c.reply);
             s.serviceBase = local.base();
         } else {
-            // A port nobody listens on any more.
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost, 0);
-            const quint16 port = closed.serverPort();
-            closed.close();
-            s.serviceBase = QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(port));
+            s.serviceBase =
+                QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/updates/").arg(nothingListens.port()));
         }
         clsUpdate update(s, &prompter);
         QFile::remove(QDir(data).filePath(QStringLiteral("Update.Log")));

@@ -6,31 +6,25 @@
 // address.
 
 #include "DataFileTestSupport.h"
+#include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "Localizer.h"
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
+#include "RefusingPort.h"
 #include "SecretChecks.h"
 #include "TestFiles.h"
 #include "frmKDFUpdate.h"
 #include "frmPriceUpdate.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPushButton>
-#include <QTcpServer>
 
 namespace {
 
 using Mode = FakeHttpServer::Mode;
 using Reply = FakeHttpServer::Reply;
-
-// A port on this machine that nothing listens on.
-quint16 refusingPort()
-{
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    return closed.serverPort();
-}
 
 class ServiceFailurePricePrompts : public PricePrompts
 {
@@ -92,7 +86,8 @@ protected:
     std::unique_ptr<ZRDRegistry> settings;
     Localizer localizer;
     FakeHttpServer server;
-    const quint16 refused = refusingPort();
+    const RefusingPort nothingListens;
+    const quint16 refused = nothingListens.port();
 };
 
 TEST_F(ServiceFailureTest, PriceDownloadNamesTheAddressTheCauseAndTheSetting)
@@ -129,6 +124,67 @@ TEST_F(ServiceFailureTest, PriceDownloadNamesTheAddressTheCauseAndTheSetting)
                                                                    "section [URL] of ")
                                   + settings->settingsFileName() + u'.'))
             << said.toStdString();
+    }
+}
+
+// A quote reply that came with a success status but is a web page (a
+// service's error page, a network's sign-in page) or empty is no price
+// file: it is told as the member data download tells it, with the setting
+// that holds the address, and the earlier quote file stays as it was,
+// unread.
+TEST_F(ServiceFailureTest, PriceDownloadTellsAPageOrAnEmptyReplyAndKeepsNothingOfIt)
+{
+    PriceDatabase db;
+    db.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
+    db.add({"Beta", "BRK.B", "", 50, {2003, 6, 1}, 60, 40, 10});
+    const QString address = server.url(QStringLiteral("/d/quotes.csv?s=ABC+BRK.B&f=sl1d1t1c1ohgv&e=.csv"));
+    settings->store().WriteRegistryValue("URL", "YAHOOPRICEURL",
+                                         server.url("/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv"));
+    const QByteArray earlier = "\"ABC\",84.5,\"6/2/2003\"\r\n";
+    struct Case
+    {
+        const char *what;
+        QByteArray body;
+        QString kind;
+    };
+    const Case cases[] = {
+        {"an error page", "<!DOCTYPE html>\n<html><body><h1>Service unavailable</h1></body></html>\n",
+         QStringLiteral("an HTML page")},
+        {"a sign-in page", "<html><head><title>Sign in</title></head><body>" + QByteArray(2000, ' ') + "</body></html>",
+         QStringLiteral("an HTML page")},
+        {"an empty reply", QByteArray(), QStringLiteral("an empty reply")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.serve("/d/quotes.csv", {200, c.body, {}, Mode::Normal});
+        ServiceFailurePricePrompts prompts;
+        frmPriceUpdate w(*settings, localizer, db.loader, nullptr, &prompts);
+        w.prepare(QString());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(w.quoteFilePath()).absolutePath()));
+        ASSERT_TRUE(writeTestFile(w.quoteFilePath(), earlier));
+        w.selectButton()->click();
+        QStringList before;
+        for (int r = 0; r < w.gridModel().rowCount(); ++r)
+            for (int col = 0; col < w.gridModel().columnCount(); ++col)
+                before << w.gridModel().text(r, col);
+
+        w.fileButton()->click();
+
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages.first(),
+                  QStringLiteral("Unable to download Internet Prices\r\rError#: %1\r\rAddress tried: ")
+                          .arg(Downloader::NotData)
+                      + address + QStringLiteral("\rCause: The server 127.0.0.1 answered with ") + c.kind
+                      + QStringLiteral(".\rThe address is the setting YAHOOPRICEURL in section [URL] of ")
+                      + settings->settingsFileName() + u'.');
+        EXPECT_EQ(readTestFile(w.quoteFilePath()), earlier);
+        EXPECT_EQ(QDir(QFileInfo(w.quoteFilePath()).absolutePath()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("quotes.csv")});
+        QStringList after;
+        for (int r = 0; r < w.gridModel().rowCount(); ++r)
+            for (int col = 0; col < w.gridModel().columnCount(); ++col)
+                after << w.gridModel().text(r, col);
+        EXPECT_EQ(after, before);
     }
 }
 
