@@ -45,7 +45,17 @@ float storedRate(const ZRDCompany &company, Line line)
     return line == Line::Sales ? company.sngRevProjGrRate : company.sngEPSProjGrRate;
 }
 
+float &storedRate(ZRDCompany &company, Line line)
+{
+    return line == Line::Sales ? company.sngRevProjGrRate : company.sngEPSProjGrRate;
+}
+
 float storedTrendRate(const ZRDCompany &company, Line line)
+{
+    return line == Line::Sales ? company.sngRevHistGrowth : company.sngEPSHistGrowth;
+}
+
+float &storedTrendRate(ZRDCompany &company, Line line)
 {
     return line == Line::Sales ? company.sngRevHistGrowth : company.sngEPSHistGrowth;
 }
@@ -62,6 +72,24 @@ QVector<bool> struckOf(const ZRDCompany &company)
     if (struck.size() < 10)
         struck.resize(10, false);
     return struck;
+}
+
+bool sameFigures(const QVector<double> &a, const QVector<double> &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (figure(a, i) != figure(b, i))
+            return false;
+    }
+    return true;
+}
+
+bool sameFlags(const QVector<bool> &a, const QVector<bool> &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (vb::at(a, i, false) != vb::at(b, i, false))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -374,6 +402,62 @@ float Rate(const ZRDCompany &company, Line line)
 float HistoricalRate(const ZRDCompany &company, Line line)
 {
     return PlacingOf(company, line).trendRate;
+}
+
+// ---------------------------------------------------------------------------
+// Refitting what the program fitted
+
+FittedLines::FittedLines(const ZRDCompany &company)
+{
+    for (Line line : {Line::EPS, Line::Sales}) {
+        Series &s = m_series[line == Line::EPS ? 0 : 1];
+        s.yearly = line == Line::Sales ? company.vntYSales : company.vntYEPS;
+        s.struck = struckOf(company);
+        s.trendRate = storedTrendRate(company, line);
+        s.rate = storedRate(company, line);
+        if (!company.vntJGraph)
+            continue;
+        const Fitting fitting = FittingOf(company, line);
+        const PaperLine fitted = FitTrend(fitting);
+        s.trendFitted = TrendKept(company, line) && RateAsShown(s.trendRate) == RateAsShown(RateOf(fitted));
+
+        if (!Kept(company, line))
+            continue;
+        // The projection the graph would place from the trend it shows,
+        // against the stored one.
+        const PaperLine trend = TrendKept(company, line) ? storedTrendOf(*company.vntJGraph, line) : fitted;
+        const float rate = DefaultRate(trend, MethodRatesOf(fitting.yearly, fitting.struck), fitting.method);
+        const Stored stored = storedOf(*company.vntJGraph, line);
+        auto f2 = [](double v) { return vb::format(v, QStringLiteral("0.00")); };
+        bool onBase = false;
+        for (bool annual : {true, false}) {
+            bool base = annual;
+            float y = 0;
+            if (LogOf(mdlKDFMisc::SafeDivide(PlacedStart(FiguresOf(company, line), base), stored.factor), y))
+                onBase = onBase || f2(y) == f2(stored.start);
+        }
+        // The rate the graph labels such a line with, and the rate of the
+        // stored line and the stored rate, each as its label shows it.
+        const float placedRate = RateAsShown(RateOf({9, 0, 14, ProjectedHeight(0, rate)}));
+        const float storedLineRate = RateAsShown(RateOf({9, stored.start, 14, stored.end}));
+        s.projectionFitted = onBase && RateAsShown(s.rate) == placedRate && storedLineRate == placedRate;
+    }
+}
+
+void FittedLines::RefitChanged(ZRDCompany &company) const
+{
+    const QVector<bool> struck = struckOf(company);
+    for (Line line : {Line::EPS, Line::Sales}) {
+        const Series &s = m_series[line == Line::EPS ? 0 : 1];
+        const QVector<double> &yearly = line == Line::Sales ? company.vntYSales : company.vntYEPS;
+        if (sameFigures(yearly, s.yearly) && sameFlags(struck, s.struck))
+            continue;
+        // A rate that is not what it was has been set since: it stays.
+        if (s.trendFitted && storedTrendRate(company, line) == s.trendRate)
+            storedTrendRate(company, line) = 0;
+        if (s.projectionFitted && storedRate(company, line) == s.rate)
+            storedRate(company, line) = 0;
+    }
 }
 
 } // namespace ProjectionLines

@@ -209,4 +209,35 @@ float Rate(const ZRDCompany &company, Line line);
 // trend, else the rate of the trend the graph fits, as its label shows it.
 float HistoricalRate(const ZRDCompany &company, Line line);
 
+// ---------------------------------------------------------------------------
+// Refitting what the program fitted
+
+// Which of the company's stored rates the program fitted rather than the
+// user set, taken before its figures change: a trend whose rate shows as
+// the fit of its yearly figures, a projection whose rate shows as the rate
+// the graph draws from the trend and whose start lies on the latest year or
+// the trailing four quarters (to two decimals of its height, as the graph's
+// method caption judges it). A line already placed anew is no one's.
+class FittedLines
+{
+public:
+    explicit FittedLines(const ZRDCompany &company);
+
+    // Every stored rate the program fitted from figures that have changed
+    // since (the series' yearly figures or the graph's struck years), and
+    // that nothing set since, goes back to 0: the graph fits the line anew
+    // from the new figures, and every reader with it.
+    void RefitChanged(ZRDCompany &company) const;
+
+private:
+    struct Series
+    {
+        QVector<double> yearly;
+        QVector<bool> struck;
+        float trendRate = 0, rate = 0;
+        bool trendFitted = false, projectionFitted = false;
+    };
+    Series m_series[2];
+};
+
 } // namespace ProjectionLines

@@ -6,7 +6,8 @@
 // when each holds a figure, and keeps it when one is empty. A last fiscal
 // year typed anew adds no year: the guide keeps its place beside its
 // start, also once saved and read back from the library. After a year
-// added every view shows the projection the graph shows, drawn or not.
+// added every view shows the projection the graph shows, drawn or not,
+// and a rate the graph fitted is fitted again once its figures are typed.
 
 #include "DataEntryKeyboardWalks.h"
 #include "FinelyHeldCompany.h"
@@ -512,6 +513,46 @@ std::function<void(QWidget &)> typeInto(std::initializer_list<const char *> name
 }
 
 } // namespace
+
+// The newest year's EPS typed anew in every window that takes it, then OK:
+// the EPS trend and projection rates the graph fitted from the figures
+// before are fitted again (0: the graph places both lines anew, and every
+// reader with it), and the sales rates, whose figures did not change, stay.
+// An EPS rate the user set stays too.
+TEST(PeriodMoves, ARateTheGraphFittedIsFittedAgainOnceItsFiguresAreTyped)
+{
+    const QString typed = QStringLiteral("2.20");
+    const Road roads[] = {
+        {"company data entry", VT::vtGraph, openCompanyDataEntry, typeInto({"txtYEPS9"}, typed)},
+        {"check list data entry", VT::vtCheckList,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(2, 4, DataEntryCommands::idCancel); },
+         typeInto({"txtYearlyEPS0"}, typed)},
+        {"graph data entry", VT::vtGraph,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(3, 3, DataEntryCommands::idCancel); },
+         typeInto({"txtYearlyEPS0"}, typed)},
+        {"analysis data entry", VT::vtAnalysis,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(4, 3, DataEntryCommands::idCancel); },
+         typeInto({"txtPriceYearlyEPS_0", "txtROEYearlyEPS_0"}, typed)},
+    };
+    for (const bool userSet : {false, true}) {
+        for (const Road &r : roads) {
+            SCOPED_TRACE(std::string(r.name) + (userSet ? ", an EPS rate the user set" : ""));
+            ZRDCompanyPtr study = asTheGraphDrewIt(studyCompany(QStringLiteral("Fitted"), QStringLiteral("FIT"), 1.0));
+            ASSERT_TRUE(study);
+            ASSERT_FLOAT_EQ(study->sngEPSHistGrowth, 0.1f);
+            ASSERT_FLOAT_EQ(study->sngEPSProjGrRate, 0.1f);
+            if (userSet)
+                study->sngEPSProjGrRate = 0.125f;
+            const ZRDCompanyPtr after = takeTheRoad(r, study);
+            ASSERT_TRUE(after);
+            EXPECT_FLOAT_EQ(float(after->vntYEPS.value(0)), 2.2f);
+            EXPECT_EQ(after->sngEPSHistGrowth, 0.0f);
+            EXPECT_EQ(after->sngEPSProjGrRate, userSet ? 0.125f : 0.0f);
+            EXPECT_FLOAT_EQ(after->sngRevHistGrowth, 0.1f);
+            EXPECT_FLOAT_EQ(after->sngRevProjGrRate, 0.1f);
+        }
+    }
+}
 
 namespace {
 

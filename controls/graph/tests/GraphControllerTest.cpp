@@ -388,6 +388,34 @@ TEST_F(Controller, AfterAYearMoveTheGraphShowsTheProjectionEveryReaderReads)
     EXPECT_TRUE(shown.IsGraphChanged(c.get()));
 }
 
+// A year added and its EPS not typed yet: the graph fits the EPS trend to
+// the nine years that hold a figure (the midpoint's rate of nine years),
+// not pulling it down with a 0, and has no projection to place from an
+// empty year, so the line stays unplaced (its rate 0), not the old year's
+// line made the study's. Once the EPS is typed the rate the graph fitted
+// is fitted again, from the ten years: 15 %.
+TEST_F(Controller, AYearAddedWithoutItsEPSIsFittedAgainOnceTheEPSIsTyped)
+{
+    graphTestApp();
+    const ZRDCompanyPtr c = studyWithAYearAdded();
+    c->vntYEPS[0] = 0;
+    const auto first = drawnAsOpened(c);
+    EXPECT_FLOAT_EQ(first->data.sngHistEPSGr, ProjectionLines::RateAsShown(float(std::pow(1.15, 4 / 4.5) - 1)));
+    EXPECT_EQ(first->data.sngProjEPSGr, 0.0f) << "the old year's line is no projection of the study's";
+    EXPECT_FLOAT_EQ(first->data.sngProjRevGr, 0.12f);
+    EXPECT_FALSE(first->blnDirty());
+
+    const ZRDCompanyPtr back = first->objCompany();
+    ASSERT_TRUE(back);
+    const ProjectionLines::FittedLines fitted(*back);
+    back->vntYEPS[0] = back->vntYEPS[1] * 1.15;
+    fitted.RefitChanged(*back);
+    const auto again = drawnAsOpened(back);
+    EXPECT_FLOAT_EQ(again->data.sngHistEPSGr, 0.15f);
+    EXPECT_FLOAT_EQ(again->data.sngProjEPSGr, 0.15f);
+    EXPECT_NEAR(again->screen.eps.startValue.value, back->vntYEPS[0], 1e-5);
+}
+
 TEST_F(Controller, ChangeDetectionComparesExactly)
 {
     graph.setObjCompany(studyCompany());

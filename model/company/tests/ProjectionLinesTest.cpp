@@ -185,6 +185,29 @@ TEST(ProjectionLines, PlacedStartTakesTheBaseTheFlagAsks)
     EXPECT_TRUE(annual);
 }
 
+namespace projectionLinesTest {
+
+// The study's lines as the graph hands them back once it has drawn them:
+// each trend and projection where the graph places it, its rate as labelled.
+void storedAsTheGraphDrewThem(ZRDCompany &c)
+{
+    ZRDJGraph &g = *c.vntJGraph;
+    const ProjectionLines::Placing eps = ProjectionLines::PlacingOf(c, Line::EPS);
+    const ProjectionLines::Placing sales = ProjectionLines::PlacingOf(c, Line::Sales);
+    c.sngEPSHistGrowth = eps.trendRate;
+    c.sngRevHistGrowth = sales.trendRate;
+    c.sngEPSProjGrRate = eps.rate;
+    c.sngRevProjGrRate = sales.rate;
+    g.sngEPSTrendX1 = eps.trend.x1, g.sngEPSTrendY1 = eps.trend.y1;
+    g.sngEPSTrendX2 = eps.trend.x2, g.sngEPSTrendY2 = eps.trend.y2;
+    g.sngRevTrendX1 = sales.trend.x1, g.sngRevTrendY1 = sales.trend.y1;
+    g.sngRevTrendX2 = sales.trend.x2, g.sngRevTrendY2 = sales.trend.y2;
+    g.sngEPSProjY1 = eps.projection.y1, g.sngEPSProjY2 = eps.projection.y2;
+    g.sngRevProjY1 = sales.projection.y1, g.sngRevProjY2 = sales.projection.y2;
+}
+
+} // namespace projectionLinesTest
+
 // Every reader's rates: a kept line's as stored; a line placed anew at the
 // rates the graph labels the trend it fits and the projection it draws from
 // it. A year without a figure stays out of the fit; a trend of 20 % or more
@@ -253,4 +276,79 @@ TEST(ProjectionLines, RatesAsTheStudyHasThem)
             EXPECT_NEAR(*end, *start * std::pow(1 + c.rate, 5), 1e-3 * *end);
         }
     }
+}
+
+// A rate the program fitted, not one the user set, is fitted again once
+// the figures it came from change (a rate of 0: the graph places the line
+// anew, and every reader with it); one the user set, one set again in the
+// same change, and the other series' stay.
+TEST(ProjectionLines, ARateTheProgramFittedIsFittedAgainWhenItsFiguresChange)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ZRDCompany &)> user;   // before the figures change
+        std::function<void(ZRDCompany &)> change; // the change
+        bool epsTrendRefitted, epsRefitted, salesRefitted;
+    };
+    auto typed = [](ZRDCompany &c) { c.vntYEPS[0] = 2.2; };
+    const Case cases[] = {
+        {"the newest EPS typed anew", {}, typed, true, true, false},
+        {"nothing changed", {}, [](ZRDCompany &) {}, false, false, false},
+        {"a year struck", {}, [](ZRDCompany &c) { c.vntJGraph->vntStrike[4] = true; }, true, true, true},
+        {"a rate the user set",
+         [](ZRDCompany &c) {
+             c.sngEPSProjGrRate = 0.125f;
+             c.vntJGraph->sngEPSProjY2 = c.vntJGraph->sngEPSProjY1 + 5 * std::log(1.125f);
+         },
+         typed, true, false, false},
+        {"a trend the user set", [](ZRDCompany &c) { c.sngEPSHistGrowth = 0.14f; }, typed, false, true, false},
+        {"a start the user moved",
+         [](ZRDCompany &c) {
+             c.vntJGraph->sngEPSProjY1 += 0.2f;
+             c.vntJGraph->sngEPSProjY2 += 0.2f;
+         },
+         typed, true, false, false},
+        {"a rate set again with the figures",
+         {},
+         [](ZRDCompany &c) {
+             c.vntYEPS[0] = 2.2;
+             c.sngEPSProjGrRate = 0.13f;
+         },
+         true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh study as the graph drew and stored it.
+        ZRDCompany company = studyOf2025();
+        company.sngEPSProjGrRate = company.sngRevProjGrRate = 0;
+        storedAsTheGraphDrewThem(company);
+        ASSERT_FLOAT_EQ(company.sngEPSHistGrowth, 0.1f);
+        ASSERT_FLOAT_EQ(company.sngEPSProjGrRate, 0.1f);
+        ASSERT_FLOAT_EQ(company.sngRevProjGrRate, 0.08f);
+        if (c.user)
+            c.user(company);
+        const ProjectionLines::FittedLines fitted(company);
+        c.change(company);
+        fitted.RefitChanged(company);
+        EXPECT_EQ(company.sngEPSHistGrowth == 0, c.epsTrendRefitted);
+        EXPECT_EQ(company.sngEPSProjGrRate == 0, c.epsRefitted);
+        EXPECT_EQ(company.sngRevHistGrowth == 0, c.salesRefitted);
+        EXPECT_EQ(company.sngRevProjGrRate == 0, c.salesRefitted);
+    }
+
+    // A year added, its EPS not yet typed: the graph fits the trend to the
+    // nine years before (the midpoint's 8.8 %) and has no projection to
+    // place. Once the EPS is typed the trend comes out of the ten years, at
+    // 10 %, and the projection with it.
+    ZRDCompany company = studyOf2025();
+    YearMove::MoveYearlyRows(company, 1);
+    storedAsTheGraphDrewThem(company);
+    EXPECT_FLOAT_EQ(company.sngEPSHistGrowth, 0.088f);
+    EXPECT_FLOAT_EQ(company.sngEPSProjGrRate, 0.0f);
+    const ProjectionLines::FittedLines fitted(company);
+    company.vntYEPS[0] = 2.31;
+    fitted.RefitChanged(company);
+    EXPECT_FLOAT_EQ(ProjectionLines::HistoricalRate(company, Line::EPS), 0.1f);
+    EXPECT_FLOAT_EQ(ProjectionLines::Rate(company, Line::EPS), 0.1f);
 }
