@@ -1,6 +1,7 @@
 #include "DataEntryCommands.h"
 
 #include "ICommandHost.h"
+#include "ProjectionLines.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QWidget>
+
+#include <optional>
 
 using VT = ViewTypeConstants;
 
@@ -127,9 +130,15 @@ void DataEntryCommands::unplugFrom(ICommandHost &window)
 int DataEntryCommands::showWindow(int intTab, int intKind, bool &blnDirty, ZRDCompanyPtr &objCompany,
                                   int intShowTabs)
 {
-    if (m_window)
-        return m_window(intTab, intKind, blnDirty, objCompany, intShowTabs);
-    return m_dataEntry.ShowDataEntryWindow(intTab, intKind, blnDirty, objCompany, intShowTabs);
+    // Which rates the program fitted from the figures the window may change:
+    // those it then changes are fitted again, by the graph and every reader.
+    const std::optional<ProjectionLines::FittedLines> fitted =
+        objCompany ? std::optional<ProjectionLines::FittedLines>(std::in_place, *objCompany) : std::nullopt;
+    const int result = m_window ? m_window(intTab, intKind, blnDirty, objCompany, intShowTabs)
+                                : m_dataEntry.ShowDataEntryWindow(intTab, intKind, blnDirty, objCompany, intShowTabs);
+    if (blnDirty && fitted && objCompany)
+        fitted->RefitChanged(*objCompany);
+    return result;
 }
 
 void DataEntryCommands::ViewDataEntryCommand()

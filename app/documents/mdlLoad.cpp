@@ -164,7 +164,8 @@ void mdlLoad::LoadAnalysisView(ZRDCompanyPtr &company)
         m_options.ApplyAnalysisOptions(false);
         const auto &j = company->vntJAnalysis;
         auto *graph = view<IGraphView>(ViewTypeConstants::vtGraph);
-        if (j && j->sngProjPriceLow > 0 && company->sngEPSProjGrRate > 0 && graph && graph->ShowProjEPS())
+        if (j && j->sngProjPriceLow > 0 && ProjectionLines::Rate(*company, ProjectionLines::Line::EPS) > 0 && graph
+            && graph->ShowProjEPS())
             v->setMarkSection(11);
     }
     v->setObjCompany(company);

@@ -109,6 +109,28 @@ float currentEPSOf(const ZRDCompany &c)
     return eps;
 }
 
+// The projected EPS the load gives: the end of the graph's EPS projection
+// as the study has it (ProjectionLines::End: a line the graph places anew
+// ends where the graph places it), while the EPS and its projection are
+// plotted; else 0.
+float projectedEPSOf(const ZRDCompany &c)
+{
+    const ZRDOption *option = c.vntOption.get();
+    if (!option || !option->blnEPSPlot || !option->blnEPSProjLine)
+        return 0;
+    const auto end = ProjectionLines::End(c, ProjectionLines::Line::EPS);
+    return end ? finiteOrZero(*end) : 0.0f;
+}
+
+// The projected EPS shown is the end the graph places for a line it places
+// anew, not one the analysis chose: the line stays the graph's to place,
+// and the judgement keeps the estimate it holds.
+bool endIsTheGraphs(const AnalysisData &data, const ZRDCompany &c)
+{
+    return !ProjectionLines::EPSLineKept(c) && data.sngProjEPS != 0
+           && !numbersDiffer(data.sngProjEPS, projectedEPSOf(c));
+}
+
 } // namespace
 
 void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCompanyPtr &company)
@@ -133,7 +155,7 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
     data.vntNetInc = padded(c.vntYNetInc, 10);
     data.vntTDebt = padded(c.vntYLongTDebt, 10);
 
-    data.sngEstEPSGrowth = c.sngEPSProjGrRate;
+    data.sngEstEPSGrowth = ProjectionLines::Rate(c, ProjectionLines::Line::EPS);
     data.sngEstEPS = c.sngEPSNextYearEst;
     data.sngHighPrice52W = c.sngHighPrice52W;
     data.sngLowPrice52W = c.sngLowPrice52W;
@@ -176,10 +198,8 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
         data.vntExcHiPE = paddedFlags(judgement->vntStrikePEHigh);
         data.vntExcPayout = paddedFlags(judgement->vntStrikePayout);
     }
+    data.sngProjEPS = projectedEPSOf(c);
     if (option && option->blnEPSPlot && option->blnEPSProjLine) {
-        // The end of a line the graph places anew is no projected EPS.
-        if (const auto end = ProjectionLines::End(c, ProjectionLines::Line::EPS))
-            data.sngProjEPS = finiteOrZero(*end);
         if (judgement) {
             data.sngSelLowPrice = judgement->sngProjPriceLow;
             data.sngSelHighPrice = judgement->sngEstHighPrice;
@@ -239,6 +259,7 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
         copy->vntJAnalysis = std::make_shared<ZRDJAnalysis>();
     ZRDJAnalysis &a = *copy->vntJAnalysis;
     const ZRDJGraphPtr graph = copy->vntJGraph;
+    const bool graphsEnd = endIsTheGraphs(data, *copy);
 
     if (data.sngCurrentEPS != 0) {
         copy->sngCurPE = finiteOrZero(mdlKDFMisc::SafeDivide(data.sngCurrentPrice, data.sngCurrentEPS));
@@ -248,9 +269,10 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
         }
     }
     // A line the graph places anew gets a rate only from an end the
-    // analysis placed: the end it still holds lies on the years before.
+    // analysis placed: the end it still holds lies on the years before, and
+    // the end the graph places is the graph's.
     bool lineTheStudys = ProjectionLines::EPSLineKept(*copy);
-    if (graph && a.sngEPSEstHigh != data.sngProjEPS) {
+    if (graph && !graphsEnd && a.sngEPSEstHigh != data.sngProjEPS) {
         if (const auto y2 = projectionEnd(data.sngProjEPS, graph->sngFactorEPS)) {
             graph->sngEPSProjY2 = *y2;
             lineTheStudys = true;
@@ -273,7 +295,8 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
     a.sngEstHighPrice = data.sngSelHighPrice;
     a.sngAvgLowPrice = data.sngAvgLowPr;
     a.sngProjAvgLowPrice = data.sngJudAvgLowPr;
-    a.sngEPSEstHigh = data.sngProjEPS;
+    if (!graphsEnd)
+        a.sngEPSEstHigh = data.sngProjEPS;
     a.sngAvgPELow = data.sngAvgLowPE;
     a.sngAvgPEHigh = data.sngAvgHighPE;
     a.sngProjAvgPELow = data.sngJudAvgLowPE;
@@ -341,7 +364,8 @@ bool IsAnalysisChanged(const AnalysisData &data, const ZRDCompanyPtr &company)
     const std::pair<float, float> numberPairs[] = {
         {a.sngProjPriceLow, data.sngSelLowPrice},   {a.sngAvgLowPrice, data.sngAvgLowPr},
         {a.sngProjAvgLowPrice, data.sngJudAvgLowPr}, {a.sngEstHighPrice, data.sngSelHighPrice},
-        {a.sngEPSEstHigh, data.sngProjEPS},          {a.sngAvgPELow, data.sngAvgLowPE},
+        {a.sngEPSEstHigh, endIsTheGraphs(data, *company) ? a.sngEPSEstHigh : data.sngProjEPS},
+        {a.sngAvgPELow, data.sngAvgLowPE},
         {a.sngAvgPEHigh, data.sngAvgHighPE},         {a.sngProjAvgPELow, data.sngJudAvgLowPE},
         {a.sngProjAvgPEHigh, data.sngJudAvgHighPE},  {a.sngAvgPayout, data.sngAvgPayout},
         {a.sngRecentLow, data.sngRecentLow},

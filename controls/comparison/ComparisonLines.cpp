@@ -89,11 +89,14 @@ void ComparisonModel::CompileLines()
         auto fv = [&](float value, const QString &pattern) { return FormatLineValue(false, value, pattern); };
         auto fn = [&](float value, const QString &pattern) { return FormatLineValue(true, value, pattern); };
 
-        // Growth (fractions shown in percent).
-        t[0] = fv(company.sngRevHistGrowth * 100.0f, one);
-        t[1] = fv(company.sngRevProjGrRate * 100.0f, one);
-        t[2] = fv(company.sngEPSHistGrowth * 100.0f, one);
-        t[3] = fv(company.sngEPSProjGrRate * 100.0f, one);
+        // Growth (fractions shown in percent): the trends and projections
+        // as the graph shows them, also those it places anew.
+        using ProjectionLines::Line;
+        const float epsRate = ProjectionLines::Rate(company, Line::EPS);
+        t[0] = fv(ProjectionLines::HistoricalRate(company, Line::Sales) * 100.0f, one);
+        t[1] = fv(ProjectionLines::Rate(company, Line::Sales) * 100.0f, one);
+        t[2] = fv(ProjectionLines::HistoricalRate(company, Line::EPS) * 100.0f, one);
+        t[3] = fv(epsRate * 100.0f, one);
 
         // Management: five-year averages with the struck years left out.
         QVector<double> yearly;
@@ -106,14 +109,14 @@ void ComparisonModel::CompileLines()
         t[6] = fv(company.sngInsideOwnership * 100.0f, one);
 
         // Line 8: the EPS of the next five years along the graph's
-        // projection, from its start as the study has it (where the graph
-        // places a line it places anew); the study's own estimate when that
-        // sums to nothing.
+        // projection, from its start and at its rate as the study has them
+        // (where the graph places a line it places anew); the study's own
+        // estimate when that sums to nothing.
         float total = 0;
         if (const auto projectionStart = ProjectionLines::Start(company, ProjectionLines::Line::EPS)) {
             const float start = finiteOr0(*projectionStart);
             for (int k = 1; k <= 5; ++k)
-                total = finiteOr0(double(total) + double(start) * std::pow(1.0 + company.sngEPSProjGrRate, k));
+                total = finiteOr0(double(total) + double(start) * std::pow(1.0 + epsRate, k));
         }
         t[7] = vb::formatSingle(total != 0 ? total : company.sngEPSACE5YrEst, two);
 
@@ -284,7 +287,8 @@ QStringList ComparisonModel::ComputeUserLine(int entry, int objectCode, bool kee
         case 9: {
             const float lastFour = FourQuarterEPS::CurrentOf(company);
             const double pe = mdlKDFMisc::SafeDivide(company.sngCurPrice, lastFour);
-            t = vb::formatSingle(finiteOr0(mdlKDFMisc::SafeDivide(pe, company.sngEPSProjGrRate * 100.0)), one);
+            const float growth = ProjectionLines::Rate(company, ProjectionLines::Line::EPS);
+            t = vb::formatSingle(finiteOr0(mdlKDFMisc::SafeDivide(pe, growth * 100.0)), one);
             break;
         }
         case 11: {

@@ -1,5 +1,6 @@
 #include "DOLMAData.h"
 
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "mdlKDFMisc.h"
@@ -96,8 +97,8 @@ QVector<ReportValue> BuildValues(const ZRDCompany &company, const QString &prepa
 
     v[cloPart0f] = ReportValue::fromNumber(projections.revenue);
     v[cloPart0g] = ReportValue::fromNumber(projections.eps);
-    v[cloPart0h] = ReportValue::fromNumber(company.sngRevProjGrRate);
-    v[cloPart0i] = ReportValue::fromNumber(company.sngEPSProjGrRate);
+    v[cloPart0h] = ReportValue::fromNumber(ProjectionLines::Rate(company, ProjectionLines::Line::Sales));
+    v[cloPart0i] = ReportValue::fromNumber(ProjectionLines::Rate(company, ProjectionLines::Line::EPS));
     QString name = company.strName;
     if (!company.strSymbol.isEmpty())
         name = (name + QStringLiteral(" (") + company.strSymbol + QStringLiteral(")")).trimmed();

@@ -1,5 +1,6 @@
 #include "DOLMGraphData.h"
 
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "ZRDCloneCompany.h"
@@ -142,8 +143,8 @@ std::array<GraphData, graphCount> LoadGraphs(const ZRDCompany *companyIn, const 
         g.strTitle = title ? title(21 + i) : QString();
         g.datEndDate = end;
         switch (k) {
-        case 1: g.sngGrowthRate = c.sngEPSProjGrRate; break;
-        case 2: g.sngGrowthRate = c.sngRevProjGrRate; break;
+        case 1: g.sngGrowthRate = ProjectionLines::Rate(c, ProjectionLines::Line::EPS); break;
+        case 2: g.sngGrowthRate = ProjectionLines::Rate(c, ProjectionLines::Line::Sales); break;
         case 3: g.sngGrowthRate = 0; break;
         default: g.sngGrowthRate = averageMargin; break;
         }

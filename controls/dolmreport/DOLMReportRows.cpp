@@ -185,7 +185,7 @@ bool mdlAnalysis_Part3_ProjPECalc(const ZRDCompany &objCompany, ProjectedEPSType
         return true;
     }
     case ProjectedEPSType::peEPSGrowth: {
-        const float r = objCompany.sngEPSProjGrRate;
+        const float r = ProjectionLines::Rate(objCompany, ProjectionLines::Line::EPS);
         const auto p = power(1.0 + double(r), double(lead) / 4.0);
         float eps = 0;
         if (!p || !put(eps, double(*c) * double(*p)))
@@ -246,8 +246,12 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
     row.lCompanyID = c.lngCompanyID;
     if (c.vntOption)
         row.strCurSymbol = c.vntOption->strCurSymbol;
-    put(row.sngProj5YrEPSGrowth, c.sngEPSProjGrRate);
-    put(row.sngProj5YrSalesGrowth, c.sngRevProjGrRate);
+    // The projections' rates as the graph shows them, also those it places
+    // anew (after a new fiscal year, before the graph is shown again).
+    const float epsRate = ProjectionLines::Rate(c, ProjectionLines::Line::EPS);
+    const float salesRate = ProjectionLines::Rate(c, ProjectionLines::Line::Sales);
+    put(row.sngProj5YrEPSGrowth, epsRate);
+    put(row.sngProj5YrSalesGrowth, salesRate);
     {
         QVector<double> ratios;
         float average = 0;
@@ -270,11 +274,11 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
 
     put(row.sngColumnG1, element(c.vntQEPS, q).value_or(0.0))
         && put(row.sngColumnG2, element(c.vntQEPS, q + 4).value_or(0.0))
-        && put(row.sngColumnH1, change(row.sngColumnG1, row.sngColumnG2)) && put(row.sngColumnH3, c.sngEPSProjGrRate);
+        && put(row.sngColumnH1, change(row.sngColumnG1, row.sngColumnG2)) && put(row.sngColumnH3, epsRate);
 
     put(row.sngColumnI1, element(c.vntQSales, q).value_or(0.0))
         && put(row.sngColumnI2, element(c.vntQSales, q + 4).value_or(0.0))
-        && put(row.sngColumnJ1, change(row.sngColumnI1, row.sngColumnI2)) && put(row.sngColumnJ3, c.sngRevProjGrRate);
+        && put(row.sngColumnJ1, change(row.sngColumnI1, row.sngColumnI2)) && put(row.sngColumnJ3, salesRate);
 
     put(row.sngColumnK1, element(c.vntQPTI, q).value_or(0.0))
         && put(row.sngColumnK2, element(c.vntQPTI, q + 4).value_or(0.0))
@@ -318,7 +322,7 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
     put(row.sngColumnR1, 100.0 * div(row.sngColumnP1, row.sngColumnT1))
         && put(row.sngColumnR2, 100.0 * div(row.sngColumnP2, row.sngColumnT1));
 
-    put(row.sngColumnVW1, c.sngEPSProjGrRate) && put(row.sngColumnVW2, div(row.sngColumnP2, row.sngColumnVW1));
+    put(row.sngColumnVW1, epsRate) && put(row.sngColumnVW2, div(row.sngColumnP2, row.sngColumnVW1));
 
     if (analysis)
         put(row.sngColumnAAAB1, analysis->sngProjPriceLow) && put(row.sngColumnAAAB2, analysis->sngEstHighPrice);
@@ -335,7 +339,7 @@ DOLMReportData ComputeRow(const std::shared_ptr<const ZRDCompany> &companyPtr, c
     // paid out at the average payout, with the estimated high price, as a
     // yearly rate over today's price.
     {
-        const double g = c.sngEPSProjGrRate;
+        const double g = epsRate;
         double s = 0;
         for (int i = 0; i <= 4; ++i)
             s += double(row.sngColumnE1) * std::pow(1.0 + g, i);

@@ -1,5 +1,6 @@
 #include "GraphController.h"
 
+#include "ProjectionLines.h"
 #include "ZRDCloneCompany.h"
 #include "mdlKDFMisc.h"
 #include "zrdValue.h"
@@ -262,22 +263,52 @@ bool GraphController::IsGraphChanged(const ZRDCompany *company) const
     const float mine[] = {
         d.objlblEPSMax.X, d.objlblEPSMax.Y, d.objlblRevMax.Y, d.objlblRevMax.X,
         d.objlblProjEPS.Y, d.objlblProjEPS.X, d.objlblProjRev.Y, d.objlblProjRev.X,
-        d.objEPSLine.objPoint2.Y, d.objEPSLine.objPoint2.X, d.objEPSLine.objPoint1.Y, d.objEPSLine.objPoint1.X,
-        d.objRevLine.objPoint2.Y, d.objRevLine.objPoint2.X, d.objRevLine.objPoint1.Y, d.objRevLine.objPoint1.X,
-        d.objProjEPSLine.objPoint1.Y, d.objProjEPSLine.objPoint2.Y,
-        d.objProjRevLine.objPoint1.Y, d.objProjRevLine.objPoint2.Y,
-        d.sngHighPriceFactor, d.sngRevenueFactor, d.sngPreTaxFactor, d.sngEPSFactor,
     };
     const float stored[] = {
         j.sngEPSProjLabel1X, j.sngEPSProjLabel1Y, j.sngRevProjLabel1Y, j.sngRevProjLabel1X,
         j.sngEPSProjLabel2Y, j.sngEPSProjLabel2X, j.sngRevProjLabel2Y, j.sngRevProjLabel2X,
-        j.sngEPSTrendY2, j.sngEPSTrendX2, j.sngEPSTrendY1, j.sngEPSTrendX1,
-        j.sngRevTrendY2, j.sngRevTrendX2, j.sngRevTrendY1, j.sngRevTrendX1,
-        j.sngEPSProjY1, j.sngEPSProjY2, j.sngRevProjY1, j.sngRevProjY2,
-        j.sngFactorPrice52W, j.sngFactorRev, j.sngFactorPTI, j.sngFactorEPS,
     };
     for (size_t i = 0; i < std::size(mine); ++i)
         if (mine[i] != stored[i])
+            return true;
+
+    // A line stands as stored, or, where the company holds it placed anew,
+    // where the graph places it by the rule every reader of the study
+    // follows: showing what the company already holds is no change.
+    using ProjectionLines::Line;
+    using ProjectionLines::PaperLine;
+    auto same = [](const PaperLine &a, const PaperLine &b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    auto of = [](const UserLine &l) { return PaperLine{l.objPoint1.X, l.objPoint1.Y, l.objPoint2.X, l.objPoint2.Y}; };
+    auto heights = [](const UserLine &l) { return PaperLine{9, l.objPoint1.Y, 14, l.objPoint2.Y}; };
+    const struct
+    {
+        Line line;
+        const UserLine &trend, &projection;
+        PaperLine storedTrend, storedProjection;
+    } lines[] = {
+        {Line::EPS, d.objEPSLine, d.objProjEPSLine, {j.sngEPSTrendX1, j.sngEPSTrendY1, j.sngEPSTrendX2, j.sngEPSTrendY2},
+         {9, j.sngEPSProjY1, 14, j.sngEPSProjY2}},
+        {Line::Sales, d.objRevLine, d.objProjRevLine, {j.sngRevTrendX1, j.sngRevTrendY1, j.sngRevTrendX2, j.sngRevTrendY2},
+         {9, j.sngRevProjY1, 14, j.sngRevProjY2}},
+    };
+    for (const auto &l : lines) {
+        const bool trendAsStored = same(of(l.trend), l.storedTrend);
+        const bool projectionAsStored = same(heights(l.projection), l.storedProjection);
+        if (trendAsStored && projectionAsStored)
+            continue;
+        const ProjectionLines::Placing placing = ProjectionLines::PlacingOf(*company, l.line);
+        if (!trendAsStored && (ProjectionLines::TrendKept(*company, l.line) || !same(of(l.trend), placing.trend)))
+            return true;
+        if (!projectionAsStored && (!placing.projectionPlaced || !same(heights(l.projection), placing.projection)))
+            return true;
+    }
+
+    const float factors[] = {d.sngHighPriceFactor, d.sngRevenueFactor, d.sngPreTaxFactor, d.sngEPSFactor};
+    const float storedFactors[] = {j.sngFactorPrice52W, j.sngFactorRev, j.sngFactorPTI, j.sngFactorEPS};
+    for (size_t i = 0; i < std::size(factors); ++i)
+        if (factors[i] != storedFactors[i])
             return true;
     if (j.vntStrike.size() < 10)
         return true;

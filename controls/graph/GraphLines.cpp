@@ -10,30 +10,6 @@
 
 namespace {
 
-// ln(value) into out when value is positive and the result finite.
-bool logOf(double value, float &out)
-{
-    if (!(value > 0) || !std::isfinite(value))
-        return false;
-    const double y = std::log(value);
-    if (!std::isfinite(y))
-        return false;
-    out = float(y);
-    return true;
-}
-
-// Calendar quarters from a to b (b later gives a positive count).
-// A rate read back from its "##0.0%" text and kept to five decimals, so the
-// stored rate is the rate the user sees.
-float rateAsShown(float rate)
-{
-    const auto shown = vb::toNumber(vb::formatSingle(rate * 100, QStringLiteral("0.0")));
-    if (!shown)
-        return 0;
-    const auto kept = vb::toNumber(vb::format(*shown / 100, QStringLiteral("0.00000")));
-    return kept ? float(*kept) : 0;
-}
-
 // The stored rate after a line was labelled: the rate shown, unless the
 // stored rate already shows as that, in which case it is kept whole. A rate
 // that came in with the company (0.1045256 from a file, shown as 10.5%)
@@ -42,7 +18,7 @@ float storedRateAfterLabelling(float stored, float lineRate)
 {
     if (growthText(stored) == growthText(lineRate))
         return stored;
-    return rateAsShown(lineRate);
+    return ProjectionLines::RateAsShown(lineRate);
 }
 
 // The figures a projection of the series placed anew starts from, with
@@ -54,6 +30,17 @@ ProjectionLines::Figures figuresOf(const GraphData &data, Series series, const Q
 }
 
 } // namespace
+
+ProjectionLines::Fitting GraphModule::fittingOf(Series series) const
+{
+    ProjectionLines::Fitting f;
+    f.yearly = yearlyOf(series);
+    f.struck = GetStruckYears();
+    f.factor = series == Series::Sales ? m_data.sngRevenueFactor : m_data.sngEPSFactor;
+    f.method = m_data.enumMethod;
+    f.line = series == Series::Sales ? ProjectionLines::Line::Sales : ProjectionLines::Line::EPS;
+    return f;
+}
 
 // ---------------------------------------------------------------------------
 // Trend lines
@@ -69,116 +56,31 @@ QVector<bool> GraphModule::GetStruckYears() const
 void GraphModule::GetTrendSpan(float factor, const QVector<double> &data, float &x1, float &x2,
                                float &value) const
 {
-    const QVector<bool> struck = GetStruckYears();
-    auto usable = [&](int i) {
-        const double v = seriesValue(data, i);
-        float y = 0;
-        if (!(v > 0) || struck[i] || !logOf(mdlKDFMisc::SafeDivide(v, factor), y))
-            return false;
-        return y > 0 && y < PaperTopY;
-    };
-    auto x = [](int i) { return float(9 - i); };
-
-    // Left end: from the oldest year toward the latest.
-    int a = -1, b = -1;
-    for (int i = 9; i >= 0; --i) {
-        if (!usable(i))
-            continue;
-        if (a < 0) {
-            a = i;
-        } else {
-            b = i;
-            break;
-        }
-    }
-    if (a < 0)
-        x1 = 0.5f;
-    else if (b == a - 1)
-        x1 = x(b) - 0.5f;
-    else
-        x1 = x(a);
-
-    // Right end: from the latest year toward the oldest.
-    int c = -1, d = -1;
-    for (int i = 0; i <= 9; ++i) {
-        if (!usable(i))
-            continue;
-        if (c < 0) {
-            c = i;
-        } else {
-            d = i;
-            break;
-        }
-    }
-    if (c < 0) {
-        x2 = 8.5f;
-        value = 50;
-    } else if (d == c + 1) {
-        x2 = x(c) - 0.5f;
-        value = (float(seriesValue(data, c)) + float(seriesValue(data, d))) / 2;
-    } else {
-        x2 = x(c);
-        value = float(seriesValue(data, c));
-    }
-    if (x1 == x2)
-        x1 -= 0.5f;
+    ProjectionLines::Fitting f;
+    f.yearly = data;
+    f.struck = GetStruckYears();
+    f.factor = factor;
+    ProjectionLines::TrendSpan(f, x1, x2, value);
 }
 
 void GraphModule::FitDefaultTrendLine(Series series)
 {
-    const QVector<double> &data = yearlyOf(series);
-    const float factor = factorOf(series);
-    float x1 = 0, x2 = 0, v = 0;
-    GetTrendSpan(factor, data, x1, x2, v);
-    float y2 = 0;
-    logOf(mdlKDFMisc::SafeDivide(v, factor), y2);
-
-    float g = 0;
-    if (m_data.enumMethod == 1) {
-        float r2 = 0;
-        m_compute.LeastSquare(data, g, r2, GetStruckYears(), false);
-    } else {
-        g = m_compute.sngMidPoint(data, false);
-    }
-    if (!std::isfinite(g))
-        g = 0;
-
-    // A series that ends higher than it began never gets a falling line.
-    double latest = 0, oldest = 0;
-    for (int i = 0; i <= 9 && latest == 0; ++i)
-        if (seriesValue(data, i) > 0)
-            latest = seriesValue(data, i);
-    for (int i = 9; i >= 0 && oldest == 0; --i)
-        if (seriesValue(data, i) > 0)
-            oldest = seriesValue(data, i);
-    if (latest > oldest && g < 0)
-        g = 0;
-
-    float y1 = y2;
-    if (g == 0 || !(1 + double(g) > 0)) {
-        x1 = 0.5f;
-        x2 = 8.5f;
-        y1 = y2 = float(std::log(series == Series::EPS ? 10.0 : 50.0));
-    } else {
-        y1 = float(y2 - (x2 - x1) * std::log1p(double(g)));
-    }
-    const float b1 = std::clamp(y1, 0.0f, PaperTopY);
-    const float b2 = std::min(y2, PaperTopY);
-    m_compute.TrendLineBound(x1, y1, x2, y2, b1, b2);
-
+    // The rule every reader of a trend placed anew follows too.
+    const ProjectionLines::PaperLine fitted = ProjectionLines::FitTrend(fittingOf(series));
     UserLine &line = trendOf(series);
-    line.objPoint1 = Point{x1, y1};
-    line.objPoint2 = Point{x2, y2};
+    line.objPoint1 = Point{fitted.x1, fitted.y1};
+    line.objPoint2 = Point{fitted.x2, fitted.y2};
 }
 
 void GraphModule::ComputeMethodRates()
 {
     const QVector<bool> struck = GetStruckYears();
-    float r2 = 0;
-    sngEPSMidPoint = m_compute.sngMidPoint(m_data.vntEPS, true);
-    m_compute.LeastSquare(m_data.vntEPS, sngEPSLSq, r2, struck, true);
-    sngRevMidPoint = m_compute.sngMidPoint(m_data.vntRevenue, true);
-    m_compute.LeastSquare(m_data.vntRevenue, sngRevLSq, r2, struck, true);
+    const ProjectionLines::MethodRates eps = ProjectionLines::MethodRatesOf(m_data.vntEPS, struck);
+    const ProjectionLines::MethodRates sales = ProjectionLines::MethodRatesOf(m_data.vntRevenue, struck);
+    sngEPSMidPoint = eps.midPoint;
+    sngEPSLSq = eps.leastSquares;
+    sngRevMidPoint = sales.midPoint;
+    sngRevLSq = sales.leastSquares;
 }
 
 void GraphModule::ShowTrendLine(Series series)
@@ -219,13 +121,9 @@ float GraphModule::ProjectionBase(Series series)
 float GraphModule::DefaultProjectedRate(Series series) const
 {
     const UserLine &line = series == Series::Sales ? m_data.objRevLine : m_data.objEPSLine;
-    float t = m_compute.sngGrowthFromLine(line.objPoint1.X, line.objPoint1.Y, line.objPoint2.X,
-                                          line.objPoint2.Y);
-    if (!(t >= 0))
-        t = 0;
-    if (t < 0.2f)
-        return t;
-    return methodRate(series, m_data.enumMethod != 0);
+    const ProjectionLines::PaperLine trend{line.objPoint1.X, line.objPoint1.Y, line.objPoint2.X, line.objPoint2.Y};
+    return ProjectionLines::DefaultRate(trend, {methodRate(series, false), methodRate(series, true)},
+                                        m_data.enumMethod);
 }
 
 void GraphModule::SetInitialProjections(Series series)
@@ -233,20 +131,20 @@ void GraphModule::SetInitialProjections(Series series)
     const float factor = factorOf(series);
     const double latest = seriesValue(yearlyOf(series), 0);
     SeriesObjects &o = m_screen.of(series);
+    projectionUnplaced[int(series == Series::Sales)] = false;
     if (!(latest > factor)) {
         PlaceProjection(series);
+        projectionUnplaced[int(series == Series::Sales)] = true;
         blnResizePending = false;
         return;
     }
     const float g = DefaultProjectedRate(series);
     UserLine &line = projOf(series);
     o.projLine.X1 = 9;
-    const float base = ProjectionBase(series);
-    float startY = 0;
-    if (logOf(mdlKDFMisc::SafeDivide(base, factor), startY)) {
-        line.objPoint1.Y = startY;
-        // One rule for every projection: a falling rate mirrors a rising one.
-        line.objPoint2.Y = projectedHeight(startY, g);
+    // Where every reader of a line placed anew places it too.
+    if (const auto placed = ProjectionLines::PlacedProjection(ProjectionBase(series), factor, g)) {
+        line.objPoint1.Y = placed->y1;
+        line.objPoint2.Y = placed->y2;
     } else {
         line.objPoint2.Y = 0;
     }
@@ -293,7 +191,7 @@ bool GraphModule::DrawProjectionFromRate(Series series, float rate)
         // unset, as the default projection leaves it.
         const double latest = seriesValue(yearlyOf(series), 0);
         if (latest > 0)
-            logOf(mdlKDFMisc::SafeDivide(latest, factorOf(series)), line.objPoint1.Y);
+            ProjectionLines::LogOf(mdlKDFMisc::SafeDivide(latest, factorOf(series)), line.objPoint1.Y);
     }
     const auto rounded = vb::toNumber(vb::formatSingle(rate, QStringLiteral("0.000")));
     const float r = rounded ? float(*rounded) : 0;
@@ -342,7 +240,7 @@ bool GraphModule::RebaseProjection(Series series)
     UserLine &line = projOf(series);
     const float base = ProjectionBase(series);
     float startY = 0;
-    if (!logOf(mdlKDFMisc::SafeDivide(base, factorOf(series)), startY))
+    if (!ProjectionLines::LogOf(mdlKDFMisc::SafeDivide(base, factorOf(series)), startY))
         return false;
     line.objPoint2.Y += startY - line.objPoint1.Y;
     line.objPoint1.Y = startY;
@@ -377,8 +275,9 @@ void GraphModule::ShowGrowthLabels(Series series)
     const float factor = factorOf(series);
     const double latest = seriesValue(yearlyOf(series), 0);
     float yA = 0, yQ = 0;
-    logOf(mdlKDFMisc::SafeDivide(latest, factor), yA);
-    logOf(mdlKDFMisc::SafeDivide(TrailingFourQuarterSum(quarterlyOf(series), float(latest), series), factor), yQ);
+    ProjectionLines::LogOf(mdlKDFMisc::SafeDivide(latest, factor), yA);
+    const float fourQuarters = TrailingFourQuarterSum(quarterlyOf(series), float(latest), series);
+    ProjectionLines::LogOf(mdlKDFMisc::SafeDivide(fourQuarters, factor), yQ);
 
     // The rates come from the lines the graph keeps, not from the screen.
     const UserLine &proj = projOf(series);
@@ -412,7 +311,9 @@ void GraphModule::ShowGrowthLabels(Series series)
     o.methodCaption.left = o.estGrowth.left + o.estGrowth.width + 0.4f;
     o.methodCaption.top = sales ? o.estGrowth.top : m_screen.sales.methodCaption.top;
 
-    projRateOf(series) = storedRateAfterLabelling(projRateOf(series), g);
+    float &rate = projRateOf(series);
+    if (!(projectionUnplaced[int(sales)] && rate == 0))
+        rate = storedRateAfterLabelling(rate, g);
     SetCircleValue(sales ? 3 : 2, growthText(g));
     PlaceProjectionLabels(series);
 }
@@ -434,6 +335,7 @@ void GraphModule::DrawTrendAndProjectionLines()
     ShowTrendLine(Series::Sales);
     ShowTrendLine(Series::EPS);
     for (Series s : {Series::EPS, Series::Sales}) {
+        projectionUnplaced[int(s == Series::Sales)] = false;
         if (projRateOf(s) == 0 || m_data.blnCompProj)
             SetInitialProjections(s);
         else

@@ -122,15 +122,6 @@ QString growthText(float rate)
     return vb::formatSingle(rate, QStringLiteral("##0.0%"));
 }
 
-float projectedHeight(float startY, float rate, float years)
-{
-    if (!std::isfinite(rate) || rate == 0)
-        return startY;
-    const double rise = years * std::log1p(std::fabs(double(rate)));
-    const double end = startY + (rate > 0 ? rise : -rise);
-    return std::isfinite(end) ? float(end) : startY;
-}
-
 // ---------------------------------------------------------------------------
 // Scale factors
 

@@ -15,6 +15,7 @@
 #include "GraphScreen.h"
 #include "ClickArea.h"
 #include "FontSubstitution.h"
+#include "ProjectionLines.h"
 #include "zrdCompute.h"
 
 #include <QRectF>
@@ -29,7 +30,7 @@ class Localizer;
 class TwipsSurface;
 
 // y of the top of the paper, ln 200 as a single.
-inline constexpr float PaperTopY = 5.2983174f;
+inline constexpr float PaperTopY = ProjectionLines::PaperTop;
 
 // The nine assistant circles: an area each (plot units with y up for 0 to 4,
 // 7 and 8; header twips with y down for 5 and 6), a value and an on flag.
@@ -135,6 +136,11 @@ public:
     bool blnGraphReady = false;
     // Set by a resize: the next labelling moves value labels but keeps texts.
     bool blnResizePending = false;
+    // The draw was to place the series' projection anew and could not (no
+    // latest figure above the factor, as just after a year is added): the
+    // line it shows is the one it holds, which stays no one's, its rate 0,
+    // so that it is placed once the figure is there.
+    bool projectionUnplaced[2] = {false, false};
 
     // A projection value label's text for value v in stored units: sales as
     // "$1,234 M" in the company's unit (only " M" for 0), EPS as "$2.50"
@@ -276,6 +282,8 @@ public:
     void SelectCircleObject(int n);
 
 private:
+    // What the trend of the series is fitted to, from the graph's state.
+    ProjectionLines::Fitting fittingOf(Series series) const;
     float &factorOf(Series s);
     UserLine &trendOf(Series s);
     UserLine &projOf(Series s);
@@ -319,7 +327,10 @@ private:
 
 // A rate as the growth labels show it: "##0.0%" (0.1234 -> "12.3%").
 QString growthText(float rate);
-// The end height of a projection from its start: mirrored for a falling
-// rate, start + sign(g) x years x ln(1 + |g|), so -10 % falls as far as
+// The end height of a projection from its start (ProjectionLines::
+// ProjectedHeight): mirrored for a falling rate, so -10 % falls as far as
 // +10 % rises and the line reads back as the same rate.
-float projectedHeight(float startY, float rate, float years = 5);
+inline float projectedHeight(float startY, float rate, float years = 5)
+{
+    return ProjectionLines::ProjectedHeight(startY, rate, years);
+}

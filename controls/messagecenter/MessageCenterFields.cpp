@@ -1,6 +1,7 @@
 #include "MessageCenterFields.h"
 
 #include "MessageCenterConstants.h"
+#include "ProjectionLines.h"
 #include "VB.h"
 
 #include <cmath>
@@ -199,10 +200,10 @@ QVariant MessageCenterFields::GetDataFieldValue(int id) const
         return m_value.sngHistPEAverage(m_peHigh, m_peLow, m_checkList->vntStrikePEHigh, m_checkList->vntStrikePELow);
     case idKDRHistSalesGrowth:
     case idDOLMAHistSalesGrowth:
-        return c.sngRevHistGrowth;
+        return ProjectionLines::HistoricalRate(c, ProjectionLines::Line::Sales);
     case idKDRHistEPSGrowth:
     case idDOLMAHistEpsGrowth:
-        return c.sngEPSHistGrowth;
+        return ProjectionLines::HistoricalRate(c, ProjectionLines::Line::EPS);
     case idKDRHistAvgSharePriceGrowth:
         return m_compute.sngAvgSharePrice(m_yLow, m_yHigh);
     case idKDRHistAvgEOS: {
@@ -254,8 +255,8 @@ QVariant MessageCenterFields::GetDataFieldValue(int id) const
         return id == idFYNHighPE ? analysis->sngProjAvgPEHigh : analysis->sngProjAvgPELow;
     }
     case idMainCompanyName: return c.strName;
-    case idDOLMAProjEPSGrowth: return c.sngEPSProjGrRate;
-    case idDOLMAProjSalesGrowth: return c.sngRevProjGrRate;
+    case idDOLMAProjEPSGrowth: return ProjectionLines::Rate(c, ProjectionLines::Line::EPS);
+    case idDOLMAProjSalesGrowth: return ProjectionLines::Rate(c, ProjectionLines::Line::Sales);
     case idDOLMAPTIGrowth: {
         QVector<double> yearly;
         float average = 0;

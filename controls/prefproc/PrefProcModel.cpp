@@ -190,7 +190,7 @@ void PrefProcModel::setObjCompanyData(const ZRDCompanyPtr &company)
     };
     StartEPS = startOf(ProjectionLines::Line::EPS);
     StartRevenue = startOf(ProjectionLines::Line::Sales);
-    RevenueGrowth = singleOr0(c.sngRevProjGrRate * 100.0);
+    RevenueGrowth = singleOr0(ProjectionLines::Rate(c, ProjectionLines::Line::Sales) * 100.0);
     if (!c.vntOption)
         c.vntOption = std::make_shared<ZRDOption>();
     CompanyOption = c.vntOption;
@@ -535,7 +535,8 @@ double PrefProcModel::labelDefault(int id) const
     const double f = UnitFactor(6, unit());
     switch (id) {
     case idStartRevenue: return vb::at(c.vntYSales, 0) * f;
-    case idRevenueGrowth: return c.sngRevProjGrRate * 100.0; // the field takes percent
+    case idRevenueGrowth: // the field takes percent
+        return ProjectionLines::Rate(c, ProjectionLines::Line::Sales) * 100.0;
     case idPTIRev: return vb::at(YearlyMargins, 0);
     case idTaxRate: return c.sngTaxRate;
     case idPrefDivPaid: return c.sngPrefDiv * f;

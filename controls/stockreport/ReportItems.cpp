@@ -1,5 +1,6 @@
 #include "ReportItems.h"
 
+#include "ProjectionLines.h"
 #include "SafeDivide.h"
 #include "VB.h"
 #include "ZRDClock.h"
@@ -267,7 +268,7 @@ ReportItemArray LoadReportItems(const std::shared_ptr<ZRDCompany> &company, cons
         put(items, clostrKDR8g, j->datKDR8g);
     }
 
-    put(items, clostrKDR2b, c.sngRevHistGrowth);
+    put(items, clostrKDR2b, ProjectionLines::HistoricalRate(c, ProjectionLines::Line::Sales));
     if (values) {
         // Oldest of the five latest years first: 2e is element 4, 2i element 0.
         const QVector<double> ptm = values->vntYPTM(company);

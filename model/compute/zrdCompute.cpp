@@ -219,28 +219,32 @@ float zrdCompute::sngNewFactor(float sngCurrentFactor, bool blnNext) const
 
 float zrdCompute::sngMidPoint(const QVector<double> &vntData, bool blnCapValue) const
 {
-    if (vntData.isEmpty())
-        return 0;
-
-    qsizetype last = 0; // the oldest index holding a figure
+    // The years that hold a figure, newest first. A year without one (an
+    // empty newest year just added, a gap) is left out of both halves, so
+    // that it pulls neither half down.
+    QVector<qsizetype> years;
     for (qsizetype i = 0; i < vntData.size(); ++i) {
         if (element(vntData, i) != 0)
-            last = i;
+            years.append(i);
     }
-    // Values in each half; an odd count shares the middle value.
-    const qsizetype half = (last + 2) / 2;
+    const qsizetype count = years.size();
+    if (count < 4)
+        return 0;
+    // Figures in each half; an odd count shares the middle one.
+    const qsizetype half = (count + 1) / 2;
 
     float newer = 0;
-    for (qsizetype i = 0; i < half; ++i)
-        newer += element(vntData, i);
+    for (qsizetype k = 0; k < half; ++k)
+        newer += element(vntData, years[k]);
     float older = 0;
-    for (qsizetype i = last; i > last - half; --i)
-        older += element(vntData, i);
+    for (qsizetype k = count - 1; k > count - 1 - half; --k)
+        older += element(vntData, years[k]);
 
-    if (!(newer > 0 && older > 0 && last > 2))
+    if (!(newer > 0 && older > 0))
         return 0;
 
-    const float distance = float(last + 1) / 2; // years between the halves' centres
+    // Half the years from the newest figure to the oldest, both counted.
+    const float distance = float(years.last() - years.first() + 1) / 2;
     const double growth = std::pow(divide(newer, older), divide(1, distance)) - 1;
     if (!finiteSingle(growth))
         return 0;
@@ -270,8 +274,8 @@ bool zrdCompute::LeastSquare(const QVector<double> &vntData, float &sngLSq, floa
     if (used < 2)
         return false;
 
-    // Lift small series by 200 so that the placeholder 1.01 of an empty or
-    // negative year lies well below every real figure. Struck years take
+    // Lift small series by 200 so that the placeholder 1.01 of a negative
+    // year lies well below every real figure. Struck and empty years take
     // part in this choice.
     float smallest = 200;
     for (qsizetype i = 0; i <= last; ++i)
@@ -290,7 +294,8 @@ bool zrdCompute::LeastSquare(const QVector<double> &vntData, float &sngLSq, floa
     float sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
     qsizetype excluded = 0;
     for (qsizetype i = 0; i <= last; ++i) {
-        if (struck(vntExclude, i)) {
+        // A year without a figure stays out of the fit, as a struck one does.
+        if (struck(vntExclude, i) || element(vntData, i) == 0) {
             ++excluded;
             continue;
         }

@@ -70,18 +70,20 @@ public:
     // comes back unchanged, as does a factor that is not positive.
     float sngNewFactor(float sngCurrentFactor, bool blnNext) const;
 
-    // Growth between the sums of the newer and the older half of the series
-    // through its oldest nonzero value; 0 with fewer than four such values or
-    // a half that does not sum above 0. blnCapValue limits it to ±0.2.
+    // Growth between the sums of the newer and the older half of the years
+    // that hold a figure, over half the years from the newest figure to the
+    // oldest; a year of 0 has no figure and is in neither half ({0, 10, 9,
+    // ...} fits as {10, 9, ...}). 0 with fewer than four figures or a half
+    // that does not sum above 0. blnCapValue limits it to ±0.2.
     float sngMidPoint(const QVector<double> &vntData, bool blnCapValue = false) const;
 
     // Log-linear least-squares growth (sngLSq) and its fit quality (sngR2)
-    // of the series without its struck years. Writes nothing, and returns
-    // false, for fewer than three elements or fewer than two values that are
-    // nonzero and not struck; callers preset both outputs. Zero, negative
-    // and tiny values that are not struck enter the fit as 1.01 against the
-    // others lifted ×200. blnCapValue limits sngLSq to ±0.2; sngR2 is never
-    // capped.
+    // of the series without its struck years and its years of 0 (no
+    // figure). Writes nothing, and returns false, for fewer than three
+    // elements or fewer than two values that are nonzero and not struck;
+    // callers preset both outputs. Negative and tiny values that are not
+    // struck enter the fit as 1.01 against the others lifted ×200.
+    // blnCapValue limits sngLSq to ±0.2; sngR2 is never capped.
     bool LeastSquare(const QVector<double> &vntData, float &sngLSq, float &sngR2,
                      const QVector<bool> &vntExclude = {}, bool blnCapValue = false) const;
 

@@ -100,7 +100,7 @@ float zrdValue::sngEstimatedDividendYield(const ZRDCompanyPtr &objCompany) const
         return 0;
     const ZRDJAnalysis *analysis = company->vntJAnalysis.get();
 
-    float growth = company->sngEPSProjGrRate;
+    float growth = ProjectionLines::Rate(*company, ProjectionLines::Line::EPS);
     if (growth == 0 && analysis) {
         const double ratio = guarded(analysis->sngEPSEstHigh, sngCurEPS(objCompany));
         // The yearly rate that turns the current EPS into the estimated high
@@ -143,7 +143,8 @@ float zrdValue::sngHistPEAverage(const QVector<double> &vntYPEHigh, const QVecto
     return singleOr(guarded(double(highAverage) + lowAverage, 2), 0.0f);
 }
 
-// The end of a line the graph places anew is no projection of the study's.
+// The end of the projection as the study has it: a line the graph places
+// anew ends where the graph places it.
 float zrdValue::sngProjEPS(const ZRDCompanyPtr &objCompany) const
 {
     if (!objCompany)
@@ -690,8 +691,8 @@ bool zrdValue::SetDefaultValues(const ZRDCompanyPtr &objCompany, ZRD_Enum::enumP
         return false;
     ZRDJGraph &graph = *objCompany->vntJGraph;
     // A line the graph places anew holds heights of an earlier placing
-    // (after a new fiscal year, of the year before): no minimum line and no
-    // estimate are drawn from them. Its start is the one the graph places.
+    // (after a new fiscal year, of the year before): no minimum line is
+    // drawn from them. Its start and end are the ones the graph places.
     const bool kept = ProjectionLines::EPSLineKept(*objCompany);
     const auto lineStart = ProjectionLines::Start(*objCompany, ProjectionLines::Line::EPS);
     const auto lineEnd = ProjectionLines::End(*objCompany, ProjectionLines::Line::EPS);

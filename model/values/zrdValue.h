@@ -54,8 +54,9 @@ public:
     // Average yield expected over the next five years: the dividend five
     // years out (estimated high EPS × average payout) over today's price
     // grown at the EPS growth rate for two and a half years. The growth rate
-    // is sngEPSProjGrRate, or when that is 0 the yearly rate from the
-    // current EPS to the estimated high EPS. 0 when no yield can be given (no
+    // is the EPS projection's as the study has it (ProjectionLines::Rate),
+    // or when that is 0 the yearly rate from the current EPS to the
+    // estimated high EPS. 0 when no yield can be given (no
     // price, no analysis record, or a growth of -100 % or worse).
     float sngEstimatedDividendYield(const ZRDCompanyPtr &objCompany) const;
 

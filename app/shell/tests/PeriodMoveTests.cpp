@@ -5,20 +5,36 @@
 // latest quarter moved gives the four-quarter EPS of the new latest four
 // when each holds a figure, and keeps it when one is empty. A last fiscal
 // year typed anew adds no year: the guide keeps its place beside its
-// start, also once saved and read back from the library.
+// start, also once saved and read back from the library. After a year
+// added every view shows the projection the graph shows, drawn or not,
+// and a rate the graph fitted is fitted again once its figures are typed.
 
 #include "DataEntryCells.h"
 #include "DataEntryKeyboardWalks.h"
 #include "FinelyHeldCompany.h"
 
+#include "AnalysisLoad.h"
+#include "ComparisonModel.h"
+#include "DOLMAData.h"
+#include "DOLMGraphData.h"
+#include "DOLMReportRows.h"
 #include "FYNDEValues.h"
 #include "GuideChartMonths.h"
 #include "FYNReportModel.h"
+#include "GraphController.h"
 #include "GuideRules.h"
+#include "MessageCenterConstants.h"
+#include "MessageCenterFields.h"
+#include "PrefProcModel.h"
+#include "ProjectionLines.h"
+#include "RecordingSurface.h"
+#include "ReportItems.h"
+#include "ZRDCloneCompany.h"
 #include "ZRDJFYN.h"
 #include "zrdLoader.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -576,6 +592,50 @@ std::function<void(QWidget &)> typeTheFiscalYearEnd(int years)
     };
 }
 
+// The graph drawn on the company, on a screen of 1920 x 1080, as the main
+// window opens it: the computer's projection while neither line is the
+// study's.
+std::unique_ptr<GraphController> drawnGraph(const ZRDCompanyPtr &company)
+{
+    guiTestApp();
+    auto graph = std::make_unique<GraphController>();
+    graph->setUserMode(1);
+    graph->setComputerProjection(ProjectionLines::BothPlacedAnew(*company));
+    graph->setObjCompany(company);
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    graph->module.DrawGraph(screen, false);
+    return graph;
+}
+
+// The study as the graph drew and handed it back: every line where the
+// graph placed it anew, its rate the one the graph fitted.
+ZRDCompanyPtr asTheGraphDrewIt(const ZRDCompanyPtr &company)
+{
+    return drawnGraph(company)->objCompany();
+}
+
+// Types the figure into the first of the named boxes the window shows,
+// leaving it with Tab.
+std::function<void(QWidget &)> typeInto(std::initializer_list<const char *> names, const QString &figure)
+{
+    return [names, figure](QWidget &window) {
+        QLineEdit *box = nullptr;
+        for (const char *name : names) {
+            if ((box = shownOnItsPage<QLineEdit>(window, QLatin1String(name))))
+                break;
+        }
+        if (!box) {
+            ADD_FAILURE() << "no box " << *names.begin();
+            return;
+        }
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, figure);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+}
+
 } // namespace
 
 // The last fiscal year's end typed a year back, the year left as it was, in
@@ -631,5 +691,210 @@ TEST(PeriodMoves, AFiscalYearEndTypedBackKeepsTheGuideChartsMonthsUnderTheirYear
         chart.setCompany(again);
         EXPECT_EQ(guideChartMonths::pricesOutOfPlace(chart, again->datLatestMData), QStringList());
         EXPECT_EQ(labels(chart), before);
+    }
+}
+
+// The newest year's EPS typed anew in every window that takes it, then OK:
+// the EPS trend and projection rates the graph fitted from the figures
+// before are fitted again (0: the graph places both lines anew, and every
+// reader with it), and the sales rates, whose figures did not change, stay.
+// An EPS rate the user set stays too.
+TEST(PeriodMoves, ARateTheGraphFittedIsFittedAgainOnceItsFiguresAreTyped)
+{
+    const QString typed = QStringLiteral("2.20");
+    const Road roads[] = {
+        {"company data entry", VT::vtGraph, openCompanyDataEntry, typeInto({"txtYEPS9"}, typed)},
+        {"check list data entry", VT::vtCheckList,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(2, 4, DataEntryCommands::idCancel); },
+         typeInto({"txtYearlyEPS0"}, typed)},
+        {"graph data entry", VT::vtGraph,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(3, 3, DataEntryCommands::idCancel); },
+         typeInto({"txtYearlyEPS0"}, typed)},
+        {"analysis data entry", VT::vtAnalysis,
+         [](dataEntryKeys::Fixture &f) { f.window->services().editViewData(4, 3, DataEntryCommands::idCancel); },
+         typeInto({"txtPriceYearlyEPS_0", "txtROEYearlyEPS_0"}, typed)},
+    };
+    for (const bool userSet : {false, true}) {
+        for (const Road &r : roads) {
+            SCOPED_TRACE(std::string(r.name) + (userSet ? ", an EPS rate the user set" : ""));
+            ZRDCompanyPtr study = asTheGraphDrewIt(studyCompany(QStringLiteral("Fitted"), QStringLiteral("FIT"), 1.0));
+            ASSERT_TRUE(study);
+            ASSERT_FLOAT_EQ(study->sngEPSHistGrowth, 0.1f);
+            ASSERT_FLOAT_EQ(study->sngEPSProjGrRate, 0.1f);
+            if (userSet)
+                study->sngEPSProjGrRate = 0.125f;
+            const ZRDCompanyPtr after = takeTheRoad(r, study);
+            ASSERT_TRUE(after);
+            EXPECT_FLOAT_EQ(float(after->vntYEPS.value(0)), 2.2f);
+            EXPECT_EQ(after->sngEPSHistGrowth, 0.0f);
+            EXPECT_EQ(after->sngEPSProjGrRate, userSet ? 0.125f : 0.0f);
+            EXPECT_FLOAT_EQ(after->sngRevHistGrowth, 0.1f);
+            EXPECT_FLOAT_EQ(after->sngRevProjGrRate, 0.1f);
+        }
+    }
+}
+
+namespace {
+
+// What the graph shows of a company's lines once drawn: each trend's and
+// projection's rate, each projection's start and end.
+struct Shown
+{
+    double epsTrend, epsRate, salesTrend, salesRate, epsStart, epsEnd, salesEnd;
+};
+
+Shown shownBy(const GraphController &graph)
+{
+    const GraphData &d = graph.data;
+    return {d.sngHistEPSGr, d.sngProjEPSGr, d.sngHistRevGr, d.sngProjRevGr, graph.screen.eps.startValue.value,
+            graph.screen.eps.endValue.value, graph.screen.sales.endValue.value};
+}
+
+// One figure a view shows of the study, and the figure of the graph it
+// must equal.
+struct Reading
+{
+    const char *name;
+    std::function<double(const ZRDCompanyPtr &)> read;
+    std::function<double(const Shown &)> shown;
+    double tolerance; // relative, for figures shown rounded
+};
+
+double comparisonLine(const ZRDCompanyPtr &c, int number)
+{
+    ComparisonModel model;
+    model.setObjCompare(std::make_shared<ZRDCompare>());
+    model.setVntCompanies({c});
+    model.CompileLines();
+    return model.data().text(0, number - 1).toDouble();
+}
+
+double messageCenterField(const ZRDCompanyPtr &c, int id)
+{
+    MessageCenterFields fields;
+    fields.BindCompany(c);
+    return fields.GetDataFieldValue(id).toDouble();
+}
+
+AnalysisData analysisOf(const ZRDCompanyPtr &c)
+{
+    AnalysisData data;
+    AnalysisResults results;
+    mdlAnalysis::LoadAnalysisData(data, results, c);
+    return data;
+}
+
+double worksheetA(const ZRDCompanyPtr &c, int id)
+{
+    const zrdValue value;
+    const dolma::Projections projections{value.sngProjRev(c), value.sngProjEPS(c)};
+    return dolma::BuildValues(*c, QString(), projections, {})[id].numberOrZero();
+}
+
+} // namespace
+
+// A year added in the company data entry and its EPS and sales typed, the
+// graph not shown since: every view reads the trends and projections the
+// graph shows once it is drawn (10 % a year, from the new year), not
+// blanks, and reads them again from the company the graph hands back.
+// Drawing them is no change of the study.
+TEST(PeriodMoves, AfterAYearAddedEveryViewShowsTheProjectionTheGraphShows)
+{
+    const Road addAYear{"company data entry", VT::vtGraph, openCompanyDataEntry, [](QWidget &window) {
+                            click("cmdAddYear")(window);
+                            // The question answered, the window is the
+                            // active one again before the user types.
+                            window.activateWindow();
+                            EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 2000));
+                            typeInto({"txtYEPS9"}, QStringLiteral("2.31"))(window);
+                            typeInto({"txtSales9"}, QStringLiteral("2640"))(window);
+                        }};
+    const ZRDCompanyPtr study = studyCompany(QStringLiteral("Moved"), QStringLiteral("MOV"), 1.0);
+    ZRDOption &option = *study->vntOption;
+    option.blnEPSPlot = option.blnEPSTrendLine = option.blnEPSProjLine = true;
+    option.blnRevPlot = option.blnRevTrendLine = option.blnRevProjLine = true;
+    const ZRDCompanyPtr saved = asTheGraphDrewIt(study);
+    ASSERT_TRUE(saved);
+    const ZRDCompanyPtr moved = takeTheRoad(addAYear, saved);
+    ASSERT_TRUE(moved);
+    ASSERT_FLOAT_EQ(float(moved->vntYEPS.value(0)), 2.31f);
+    ASSERT_TRUE(ProjectionLines::BothPlacedAnew(*moved));
+    const ZRDCompanyPtr untouched = ZRDCloneCompany().CloneZRDCompany(*moved);
+
+    const auto graph = drawnGraph(moved);
+    const Shown shown = shownBy(*graph);
+    EXPECT_FLOAT_EQ(float(shown.epsRate), 0.1f);
+    EXPECT_FLOAT_EQ(float(shown.salesTrend), 0.1f);
+    EXPECT_NEAR(shown.epsEnd, 2.31 * std::pow(1.1, 5), 1e-4);
+    EXPECT_FALSE(graph->IsGraphChanged(moved.get())) << "drawing what the study holds";
+
+    const Reading readings[] = {
+        {"comparison line 1", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 1) / 100; },
+         [](const Shown &s) { return s.salesTrend; }, 5e-3},
+        {"comparison line 2", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 2) / 100; },
+         [](const Shown &s) { return s.salesRate; }, 5e-3},
+        {"comparison line 3", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 3) / 100; },
+         [](const Shown &s) { return s.epsTrend; }, 5e-3},
+        {"comparison line 4", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 4) / 100; },
+         [](const Shown &s) { return s.epsRate; }, 5e-3},
+        {"comparison line 8", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 8); },
+         [](const Shown &s) {
+             double sum = 0;
+             for (int k = 1; k <= 5; ++k)
+                 sum += s.epsStart * std::pow(1 + s.epsRate, k);
+             return sum;
+         },
+         5e-4},
+        {"worksheet A, projected EPS", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0g); },
+         [](const Shown &s) { return s.epsEnd; }, 1e-5},
+        {"worksheet A, projected sales", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0f); },
+         [](const Shown &s) { return s.salesEnd; }, 1e-5},
+        {"worksheet A, EPS growth", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0i); },
+         [](const Shown &s) { return s.epsRate; }, 1e-6},
+        {"review report, EPS growth",
+         [](const ZRDCompanyPtr &c) { return double(dolmreport::ComputeRow(c).sngProj5YrEPSGrowth); },
+         [](const Shown &s) { return s.epsRate; }, 1e-6},
+        {"review report, sales growth",
+         [](const ZRDCompanyPtr &c) { return double(dolmreport::ComputeRow(c).sngProj5YrSalesGrowth); },
+         [](const Shown &s) { return s.salesRate; }, 1e-6},
+        {"review graph of EPS",
+         [](const ZRDCompanyPtr &c) { return double(dolmgraph::LoadGraphs(c.get(), {})[0].sngGrowthRate); },
+         [](const Shown &s) { return s.epsRate; }, 1e-6},
+        {"message center, EPS growth",
+         [](const ZRDCompanyPtr &c) { return messageCenterField(c, idDOLMAProjEPSGrowth); },
+         [](const Shown &s) { return s.epsRate; }, 1e-6},
+        {"message center, EPS trend",
+         [](const ZRDCompanyPtr &c) { return messageCenterField(c, idKDRHistEPSGrowth); },
+         [](const Shown &s) { return s.epsTrend; }, 1e-6},
+        {"preferred procedure, sales growth",
+         [](const ZRDCompanyPtr &c) {
+             PrefProcModel model;
+             model.setObjCompanyData(c);
+             return double(model.RevenueGrowth) / 100;
+         },
+         [](const Shown &s) { return s.salesRate; }, 1e-6},
+        {"stock report, sales trend",
+         [](const ZRDCompanyPtr &c) {
+             const zrdValue value;
+             const zrdCompute compute;
+             const auto items = StockReport::LoadReportItems(c, &value, &compute, ZRD_Enum::ZoneType::Thirds);
+             return StockReport::GetItemValue(items, clostrKDR2b).toDouble();
+         },
+         [](const Shown &s) { return s.salesTrend; }, 1e-6},
+        {"analysis, projected EPS", [](const ZRDCompanyPtr &c) { return double(analysisOf(c).sngProjEPS); },
+         [](const Shown &s) { return s.epsEnd; }, 1e-5},
+        {"analysis, EPS growth", [](const ZRDCompanyPtr &c) { return double(analysisOf(c).sngEstEPSGrowth); },
+         [](const Shown &s) { return s.epsRate; }, 1e-6},
+    };
+    const ZRDCompanyPtr handedBack = graph->objCompany();
+    ASSERT_TRUE(handedBack);
+    for (const auto &[when, company] : {std::pair{"before the graph is shown", untouched},
+                                        std::pair{"from the company the graph hands back", handedBack}}) {
+        for (const Reading &r : readings) {
+            SCOPED_TRACE(std::string(r.name) + ", " + when);
+            const double expected = r.shown(shown);
+            ASSERT_NE(expected, 0);
+            EXPECT_NEAR(r.read(company), expected, r.tolerance * std::abs(expected));
+        }
     }
 }

@@ -190,10 +190,11 @@ TEST(AnalysisChange, TrendWordCycle)
 
 // A new fiscal year (YearMove): the rates are 0, so the graph places its
 // EPS projection anew, and the line the company still holds starts on the
-// old last year. The analysis starts where the graph places the line, at
-// the new year's EPS (not at that old start, nor at four quarters the graph
-// does not start from), and its write-back gives the line no rate from the
-// old heights: the graph still places it anew.
+// old last year. The analysis starts and ends where the graph places the
+// line, at the new year's EPS (not at that old start, nor at four quarters
+// the graph does not start from) and five years on at the rate the graph
+// draws (not at the old end), and its write-back gives the line no rate:
+// the graph still places it anew, and showing the analysis is no change.
 TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
 {
     ZRDCompanyPtr company = studyCompany();
@@ -208,14 +209,20 @@ TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
     AnalysisResults r;
     LoadAnalysisData(d, r, company);
     EXPECT_NEAR(d.sngCurrentEPS, 2.86, 1e-5) << "where the graph starts the line, not the old start";
-    EXPECT_EQ(d.sngProjEPS, 0) << "the old end is no projected EPS";
+    const auto placedEnd = ProjectionLines::End(*company, ProjectionLines::Line::EPS);
+    ASSERT_TRUE(placedEnd);
+    EXPECT_NEAR(d.sngProjEPS, *placedEnd, 1e-5) << "where the graph ends the line, not the old end";
+    EXPECT_GT(d.sngProjEPS, 2.86f * 1.1f) << "five years of growth from the new year";
+    EXPECT_FLOAT_EQ(d.sngEstEPSGrowth, ProjectionLines::Rate(*company, ProjectionLines::Line::EPS));
+    EXPECT_NE(d.sngEstEPSGrowth, 0.0f);
     EXPECT_FALSE(IsAnalysisChanged(d, company)) << "a load alone is no change";
 
     ComputeAnalysisPage(d, r);
     const ZRDCompanyPtr stored = StoreAnalysisData(d, company);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->sngEPSProjGrRate, 0.0f) << "a rate from the old heights";
+    EXPECT_EQ(stored->sngEPSProjGrRate, 0.0f) << "a rate from the old heights or the graph's end";
     EXPECT_TRUE(ProjectionLines::BothPlacedAnew(*stored));
+    EXPECT_EQ(stored->vntJAnalysis->sngEPSEstHigh, 0.0f) << "the graph's end is no estimate of the study's";
     EXPECT_NEAR(stored->vntJGraph->sngEPSProjY1, std::log(2.86), 1e-5) << "the start of the new four quarters";
     AnalysisData again;
     AnalysisResults r2;

@@ -45,10 +45,15 @@ inline ZRDCompanyPtr studiedCompany(const QString &name, const QString &symbol, 
     c->sngCurPrice = 100;
     c->sngCurDiv = 2;
     c->sngCSO = 250;
+    // Rates the study set, the trend lines with them (a trend without a
+    // line the graph fits anew).
     c->sngRevHistGrowth = 0.1f;
     c->sngRevProjGrRate = 0.09f;
     c->sngEPSHistGrowth = 0.12f;
     c->sngEPSProjGrRate = 0.1f;
+    ZRDJGraph &graph = *c->vntJGraph;
+    graph.sngRevTrendX1 = graph.sngEPSTrendX1 = 0.5f;
+    graph.sngRevTrendX2 = graph.sngEPSTrendX2 = 8.5f;
     c->sngInsideOwnership = 0.05f;
     c->sngTotalDebt = 50;
     c->sngTotalCap = 200;

@@ -285,6 +285,137 @@ TEST_F(Controller, ALinePlacedAnewStartsWhereTheStudysReadersStartIt)
     }
 }
 
+// A study of 2006 saved with both lines its own (EPS 15 % a year, sales
+// 12 %), then 2007 added and typed as the years before it grew.
+ZRDCompanyPtr studyWithAYearAdded()
+{
+    ZRDCompanyPtr c = fullStudyCompany();
+    ZRDJGraph &j = *c->vntJGraph;
+    j.sngFactorEPS = 0.5f;
+    j.sngFactorRev = 1000;
+    j.sngFactorPTI = 100;
+    j.sngFactorPrice52W = 1;
+    j.sngEPSProjY1 = lnf(c->vntYEPS[0] / 0.5);
+    j.sngEPSProjY2 = j.sngEPSProjY1 + 0.6f;
+    j.sngRevProjY1 = lnf(c->vntYSales[0] / 1000);
+    j.sngRevProjY2 = j.sngRevProjY1 + 0.5f;
+    j.sngEPSTrendX1 = j.sngRevTrendX1 = 0.5f;
+    j.sngEPSTrendX2 = j.sngRevTrendX2 = 8.5f;
+    c->sngEPSHistGrowth = 0.15f;
+    c->sngRevHistGrowth = 0.12f;
+    c->sngEPSProjGrRate = 0.12f;
+    c->sngRevProjGrRate = 0.1f;
+    YearMove::MoveYearlyRows(*c, 1);
+    c->intLastFY = 2007;
+    c->datLastFY = day(2007, 12, 31);
+    c->datLatestQEnding = c->datLatestQData = day(2008, 6, 30);
+    c->vntYEPS[0] = c->vntYEPS[1] * 1.15;
+    c->vntYSales[0] = c->vntYSales[1] * 1.12;
+    return c;
+}
+
+// The graph drawn on the company as the main window opens it (the
+// computer's projection while neither line is the study's), on a screen of
+// 1920 x 1080, captions measured by the fixed rule.
+std::unique_ptr<GraphController> drawnAsOpened(const ZRDCompanyPtr &company)
+{
+    auto shown = std::make_unique<GraphController>();
+    useFixedMeasure(shown->module);
+    shown->setUserMode(1);
+    shown->setComputerProjection(ProjectionLines::BothPlacedAnew(*company));
+    shown->setObjCompany(company);
+    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
+    shown->module.DrawGraph(screen, false);
+    return shown;
+}
+
+// After a year move the graph places both lines anew. What every reader of
+// the study takes before the graph is shown (the trends' and projections'
+// rates, their starts and ends) is what the graph then draws and labels,
+// and what it hands back; showing it is no change, and a line the user then
+// moves or sets is one.
+TEST_F(Controller, AfterAYearMoveTheGraphShowsTheProjectionEveryReaderReads)
+{
+    graphTestApp();
+    using ProjectionLines::Line;
+    const ZRDCompanyPtr c = studyWithAYearAdded();
+    struct Read
+    {
+        float trendRate, rate;
+        double start, end;
+    };
+    auto read = [](const ZRDCompany &k, Line line) {
+        const auto start = ProjectionLines::Start(k, line);
+        const auto end = ProjectionLines::End(k, line);
+        return Read{ProjectionLines::HistoricalRate(k, line), ProjectionLines::Rate(k, line),
+                    start.value_or(0), end.value_or(0)};
+    };
+    const Read eps = read(*c, Line::EPS), sales = read(*c, Line::Sales);
+    EXPECT_NEAR(eps.trendRate, 0.15, 1e-6);
+    EXPECT_NEAR(eps.rate, 0.15, 1e-6);
+    EXPECT_NEAR(eps.end, c->vntYEPS[0] * std::pow(1.15, 5), 1e-5 * eps.end);
+    EXPECT_NEAR(sales.trendRate, 0.12, 1e-6);
+    EXPECT_NEAR(sales.rate, 0.12, 1e-6);
+    EXPECT_NEAR(sales.end, c->vntYSales[0] * std::pow(1.12, 5), 1e-5 * sales.end);
+
+    const auto graph = drawnAsOpened(c);
+    GraphController &shown = *graph;
+    for (const auto &[line, r] : {std::pair{Line::EPS, eps}, std::pair{Line::Sales, sales}}) {
+        SCOPED_TRACE(line == Line::EPS ? "EPS" : "sales");
+        const bool isSales = line == Line::Sales;
+        const SeriesObjects &o = isSales ? shown.screen.sales : shown.screen.eps;
+        EXPECT_EQ(isSales ? shown.data.sngHistRevGr : shown.data.sngHistEPSGr, r.trendRate);
+        EXPECT_EQ(isSales ? shown.data.sngProjRevGr : shown.data.sngProjEPSGr, r.rate);
+        EXPECT_NEAR(o.startValue.value, r.start, 1e-5 * r.start);
+        EXPECT_NEAR(o.endValue.value, r.end, 1e-5 * r.end);
+
+        const ZRDCompanyPtr back = shown.objCompany();
+        ASSERT_TRUE(back);
+        const Read stored = read(*back, line);
+        EXPECT_EQ(stored.trendRate, r.trendRate);
+        EXPECT_EQ(stored.rate, r.rate);
+        EXPECT_NEAR(stored.end, r.end, 1e-5 * r.end);
+    }
+    EXPECT_FALSE(shown.IsGraphChanged(c.get())) << "showing what the study holds";
+    EXPECT_FALSE(shown.blnDirty());
+
+    // A trend moved, a rate typed: changes.
+    GraphData drawn = shown.data;
+    shown.data.objEPSLine.objPoint1.Y += 0.1f;
+    EXPECT_TRUE(shown.IsGraphChanged(c.get()));
+    shown.data = drawn;
+    ASSERT_EQ(shown.ChangeProjPercent(QStringLiteral("9"), 5, false), std::optional<bool>(true));
+    EXPECT_TRUE(shown.IsGraphChanged(c.get()));
+}
+
+// A year added and its EPS not typed yet: the graph fits the EPS trend to
+// the nine years that hold a figure (the midpoint's rate of nine years),
+// not pulling it down with a 0, and has no projection to place from an
+// empty year, so the line stays unplaced (its rate 0), not the old year's
+// line made the study's. Once the EPS is typed the rate the graph fitted
+// is fitted again, from the ten years: 15 %.
+TEST_F(Controller, AYearAddedWithoutItsEPSIsFittedAgainOnceTheEPSIsTyped)
+{
+    graphTestApp();
+    const ZRDCompanyPtr c = studyWithAYearAdded();
+    c->vntYEPS[0] = 0;
+    const auto first = drawnAsOpened(c);
+    EXPECT_FLOAT_EQ(first->data.sngHistEPSGr, ProjectionLines::RateAsShown(float(std::pow(1.15, 4 / 4.5) - 1)));
+    EXPECT_EQ(first->data.sngProjEPSGr, 0.0f) << "the old year's line is no projection of the study's";
+    EXPECT_FLOAT_EQ(first->data.sngProjRevGr, 0.12f);
+    EXPECT_FALSE(first->blnDirty());
+
+    const ZRDCompanyPtr back = first->objCompany();
+    ASSERT_TRUE(back);
+    const ProjectionLines::FittedLines fitted(*back);
+    back->vntYEPS[0] = back->vntYEPS[1] * 1.15;
+    fitted.RefitChanged(*back);
+    const auto again = drawnAsOpened(back);
+    EXPECT_FLOAT_EQ(again->data.sngHistEPSGr, 0.15f);
+    EXPECT_FLOAT_EQ(again->data.sngProjEPSGr, 0.15f);
+    EXPECT_NEAR(again->screen.eps.startValue.value, back->vntYEPS[0], 1e-5);
+}
+
 TEST_F(Controller, ChangeDetectionComparesExactly)
 {
     graph.setObjCompany(studyCompany());

@@ -16,9 +16,10 @@ QDateTime day(int y, int m, int d)
 }
 
 // A study of 2025 as a saved one keeps it: EPS and sales of ten years, the
-// four quarters after the fiscal year, and both projection lines placed by
-// the graph from the latest year (EPS $2.10 on a factor of 0.5, sales $2,400
-// on a factor of 200), with their rates.
+// EPS up 10 % a year and the sales 8 %, the four quarters after the fiscal
+// year, and both projection lines placed by the graph from the latest year
+// (EPS $2.10 on a factor of 0.5, sales $2,400 on a factor of 200), with
+// their rates.
 ZRDCompany studyOf2025()
 {
     ZRDCompany c;
@@ -27,8 +28,8 @@ ZRDCompany studyOf2025()
     c.datLatestQEnding = day(2026, 12, 31);
     c.datLatestQData = day(2026, 12, 31);
     for (int y = 0; y < 10; ++y) {
-        c.vntYEPS[y] = 2.10 - 0.1 * y;
-        c.vntYSales[y] = 2400 - 100 * y;
+        c.vntYEPS[y] = 2.10 / std::pow(1.1, y);
+        c.vntYSales[y] = 2400 / std::pow(1.08, y);
     }
     c.vntQEPS = {0.74, 0.72, 0.71, 0.69, 0.6, 0.55, 0.5, 0.45};
     c.vntQSales = {700, 680, 660, 610, 600, 590, 580, 570};
@@ -57,8 +58,10 @@ double storedStart(const ZRDCompany &c, Line line)
 using namespace projectionLinesTest;
 
 // The start and end of each line as the study has it: a kept line as
-// stored; a line placed anew where the graph places it, before the graph
-// has been shown again as after; nothing without a figure to start from.
+// stored; a line placed anew where the graph places it (from the latest
+// year, at the rate of the trend it fits to the yearly figures, five years
+// on), before the graph has been shown again as after; nothing without a
+// figure to start from.
 TEST(ProjectionLines, StartAndEndAsTheStudyHasThem)
 {
     struct Case
@@ -76,25 +79,25 @@ TEST(ProjectionLines, StartAndEndAsTheStudyHasThem)
         // A kept line reads as stored, whatever the figures say now.
         {"kept line, a figure typed since", [](ZRDCompany &c) { c.vntYEPS[0] = 2.5; }, Line::EPS, 2.10, epsEnd},
         // A fresh study's line the graph placed, its rate still 0: the
-        // start it stored is the start it places.
-        {"placed anew, fresh", [](ZRDCompany &c) { c.sngEPSProjGrRate = 0; }, Line::EPS, 2.10, std::nullopt},
-        {"placed anew, fresh sales", [](ZRDCompany &c) { c.sngRevProjGrRate = 0; }, Line::Sales, 2400,
-         std::nullopt},
-        // A new year added and typed: the old year's placing is no start.
+        // start it stored is the start it places, the end too.
+        {"placed anew, fresh", [](ZRDCompany &c) { c.sngEPSProjGrRate = 0; }, Line::EPS, 2.10, epsEnd},
+        {"placed anew, fresh sales", [](ZRDCompany &c) { c.sngRevProjGrRate = 0; }, Line::Sales, 2400, salesEnd},
+        // A new year added and typed, 10 % and 8 % on: the old year's
+        // placing is no start and no end.
         {"placed anew after a year move",
          [](ZRDCompany &c) {
              YearMove::MoveYearlyRows(c, 1);
              c.intLastFY = 2026;
-             c.vntYEPS[0] = 2.86;
-             c.vntYSales[0] = 2650;
+             c.vntYEPS[0] = 2.31;
+             c.vntYSales[0] = 2592;
          },
-         Line::EPS, 2.86, std::nullopt},
+         Line::EPS, 2.31, 2.31 * std::pow(1.1, 5)},
         {"placed anew after a year move, sales",
          [](ZRDCompany &c) {
              YearMove::MoveYearlyRows(c, 1);
-             c.vntYSales[0] = 2650;
+             c.vntYSales[0] = 2592;
          },
-         Line::Sales, 2650, std::nullopt},
+         Line::Sales, 2592, 2592 * std::pow(1.08, 5)},
         {"placed anew, no figures",
          [](ZRDCompany &c) {
              YearMove::MoveYearlyRows(c, 1);
@@ -125,7 +128,7 @@ TEST(ProjectionLines, StartAndEndAsTheStudyHasThem)
         const auto end = ProjectionLines::End(company, c.line);
         ASSERT_EQ(end.has_value(), c.end.has_value());
         if (end) {
-            EXPECT_NEAR(*end, *c.end, 1e-6 * *c.end);
+            EXPECT_NEAR(*end, *c.end, 1e-5 * *c.end);
         }
     }
 }
@@ -180,4 +183,172 @@ TEST(ProjectionLines, PlacedStartTakesTheBaseTheFlagAsks)
     EXPECT_FALSE(ProjectionLines::TrailingFourQuarters(eps));
     EXPECT_FLOAT_EQ(ProjectionLines::PlacedStart(eps, annual), 2.10f);
     EXPECT_TRUE(annual);
+}
+
+namespace projectionLinesTest {
+
+// The study's lines as the graph hands them back once it has drawn them:
+// each trend and projection where the graph places it, its rate as labelled.
+void storedAsTheGraphDrewThem(ZRDCompany &c)
+{
+    ZRDJGraph &g = *c.vntJGraph;
+    const ProjectionLines::Placing eps = ProjectionLines::PlacingOf(c, Line::EPS);
+    const ProjectionLines::Placing sales = ProjectionLines::PlacingOf(c, Line::Sales);
+    c.sngEPSHistGrowth = eps.trendRate;
+    c.sngRevHistGrowth = sales.trendRate;
+    c.sngEPSProjGrRate = eps.rate;
+    c.sngRevProjGrRate = sales.rate;
+    g.sngEPSTrendX1 = eps.trend.x1, g.sngEPSTrendY1 = eps.trend.y1;
+    g.sngEPSTrendX2 = eps.trend.x2, g.sngEPSTrendY2 = eps.trend.y2;
+    g.sngRevTrendX1 = sales.trend.x1, g.sngRevTrendY1 = sales.trend.y1;
+    g.sngRevTrendX2 = sales.trend.x2, g.sngRevTrendY2 = sales.trend.y2;
+    g.sngEPSProjY1 = eps.projection.y1, g.sngEPSProjY2 = eps.projection.y2;
+    g.sngRevProjY1 = sales.projection.y1, g.sngRevProjY2 = sales.projection.y2;
+}
+
+} // namespace projectionLinesTest
+
+// Every reader's rates: a kept line's as stored; a line placed anew at the
+// rates the graph labels the trend it fits and the projection it draws from
+// it. A year without a figure stays out of the fit; a trend of 20 % or more
+// is projected at the capped method rate; a falling trend gives a flat
+// projection; a latest figure at or below the factor gives no projection.
+TEST(ProjectionLines, RatesAsTheStudyHasThem)
+{
+    const float nineYearsMidPoint = float(std::pow(1.1, 4 / 4.5) - 1); // 8.8 %
+    struct Case
+    {
+        const char *name;
+        std::function<void(ZRDCompany &)> make;
+        float trendRate, rate; // EPS
+        bool ends;
+    };
+    const Case cases[] = {
+        {"kept",
+         [](ZRDCompany &c) {
+             c.sngEPSHistGrowth = 0.111f;
+             c.vntJGraph->sngEPSTrendX1 = 0.5f;
+             c.vntJGraph->sngEPSTrendX2 = 8.5f;
+         },
+         0.111f, 0.1f, true},
+        {"a year added and typed",
+         [](ZRDCompany &c) {
+             YearMove::MoveYearlyRows(c, 1);
+             c.vntYEPS[0] = 2.31;
+         },
+         0.1f, 0.1f, true},
+        {"a year added, its EPS not typed: the nine years fitted",
+         [](ZRDCompany &c) { YearMove::MoveYearlyRows(c, 1); },
+         ProjectionLines::RateAsShown(nineYearsMidPoint), 0, false},
+        {"the same by least squares",
+         [](ZRDCompany &c) {
+             YearMove::MoveYearlyRows(c, 1);
+             c.vntOption->intPEMethod = 1;
+         },
+         0.1f, 0, false},
+        {"a trend of 25 %: the capped midpoint rate",
+         [](ZRDCompany &c) {
+             c.sngEPSProjGrRate = 0;
+             c.vntOption->intPEMethod = 0;
+             for (int y = 0; y < 10; ++y)
+                 c.vntYEPS[y] = 9.0 / std::pow(1.25, y);
+         },
+         0.25f, 0.2f, true},
+        // The line falls by ln 1.05 a year, which the graph labels -5.0 %.
+        {"a falling trend: a flat projection",
+         [](ZRDCompany &c) {
+             c.sngEPSProjGrRate = 0;
+             for (int y = 0; y < 10; ++y)
+                 c.vntYEPS[y] = 2.10 * std::pow(1.05, y);
+         },
+         -0.05f, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRDCompany company = studyOf2025();
+        c.make(company);
+        EXPECT_FLOAT_EQ(ProjectionLines::HistoricalRate(company, Line::EPS), c.trendRate);
+        EXPECT_FLOAT_EQ(ProjectionLines::Rate(company, Line::EPS), c.rate);
+        const auto start = ProjectionLines::Start(company, Line::EPS);
+        const auto end = ProjectionLines::End(company, Line::EPS);
+        ASSERT_EQ(end.has_value(), c.ends);
+        if (end && !ProjectionLines::EPSLineKept(company)) {
+            EXPECT_NEAR(*end, *start * std::pow(1 + c.rate, 5), 1e-3 * *end);
+        }
+    }
+}
+
+// A rate the program fitted, not one the user set, is fitted again once
+// the figures it came from change (a rate of 0: the graph places the line
+// anew, and every reader with it); one the user set, one set again in the
+// same change, and the other series' stay.
+TEST(ProjectionLines, ARateTheProgramFittedIsFittedAgainWhenItsFiguresChange)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ZRDCompany &)> user;   // before the figures change
+        std::function<void(ZRDCompany &)> change; // the change
+        bool epsTrendRefitted, epsRefitted, salesRefitted;
+    };
+    auto typed = [](ZRDCompany &c) { c.vntYEPS[0] = 2.2; };
+    const Case cases[] = {
+        {"the newest EPS typed anew", {}, typed, true, true, false},
+        {"nothing changed", {}, [](ZRDCompany &) {}, false, false, false},
+        {"a year struck", {}, [](ZRDCompany &c) { c.vntJGraph->vntStrike[4] = true; }, true, true, true},
+        {"a rate the user set",
+         [](ZRDCompany &c) {
+             c.sngEPSProjGrRate = 0.125f;
+             c.vntJGraph->sngEPSProjY2 = c.vntJGraph->sngEPSProjY1 + 5 * std::log(1.125f);
+         },
+         typed, true, false, false},
+        {"a trend the user set", [](ZRDCompany &c) { c.sngEPSHistGrowth = 0.14f; }, typed, false, true, false},
+        {"a start the user moved",
+         [](ZRDCompany &c) {
+             c.vntJGraph->sngEPSProjY1 += 0.2f;
+             c.vntJGraph->sngEPSProjY2 += 0.2f;
+         },
+         typed, true, false, false},
+        {"a rate set again with the figures",
+         {},
+         [](ZRDCompany &c) {
+             c.vntYEPS[0] = 2.2;
+             c.sngEPSProjGrRate = 0.13f;
+         },
+         true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh study as the graph drew and stored it.
+        ZRDCompany company = studyOf2025();
+        company.sngEPSProjGrRate = company.sngRevProjGrRate = 0;
+        storedAsTheGraphDrewThem(company);
+        ASSERT_FLOAT_EQ(company.sngEPSHistGrowth, 0.1f);
+        ASSERT_FLOAT_EQ(company.sngEPSProjGrRate, 0.1f);
+        ASSERT_FLOAT_EQ(company.sngRevProjGrRate, 0.08f);
+        if (c.user)
+            c.user(company);
+        const ProjectionLines::FittedLines fitted(company);
+        c.change(company);
+        fitted.RefitChanged(company);
+        EXPECT_EQ(company.sngEPSHistGrowth == 0, c.epsTrendRefitted);
+        EXPECT_EQ(company.sngEPSProjGrRate == 0, c.epsRefitted);
+        EXPECT_EQ(company.sngRevHistGrowth == 0, c.salesRefitted);
+        EXPECT_EQ(company.sngRevProjGrRate == 0, c.salesRefitted);
+    }
+
+    // A year added, its EPS not yet typed: the graph fits the trend to the
+    // nine years before (the midpoint's 8.8 %) and has no projection to
+    // place. Once the EPS is typed the trend comes out of the ten years, at
+    // 10 %, and the projection with it.
+    ZRDCompany company = studyOf2025();
+    YearMove::MoveYearlyRows(company, 1);
+    storedAsTheGraphDrewThem(company);
+    EXPECT_FLOAT_EQ(company.sngEPSHistGrowth, 0.088f);
+    EXPECT_FLOAT_EQ(company.sngEPSProjGrRate, 0.0f);
+    const ProjectionLines::FittedLines fitted(company);
+    company.vntYEPS[0] = 2.31;
+    fitted.RefitChanged(company);
+    EXPECT_FLOAT_EQ(ProjectionLines::HistoricalRate(company, Line::EPS), 0.1f);
+    EXPECT_FLOAT_EQ(ProjectionLines::Rate(company, Line::EPS), 0.1f);
 }

@@ -81,29 +81,34 @@ TEST_F(Compute, LeastSquareFitsOnlyThroughTheOldestFigure)
     EXPECT_NEAR(quality, 1.0f, 1e-4);
 }
 
-TEST_F(Compute, LeastSquareEmptyYearsPullTheFitUnlessStruck)
+TEST_F(Compute, LeastSquareLeavesEmptyYearsOutAndANegativeOneInUnlessStruck)
 {
-    // An unstruck empty (or negative) year enters as 1.01 against the other
-    // values lifted by 200.
+    // A year of 0 has no figure: it stays out of the fit as a struck year
+    // does, also the newest year just added and not yet typed. An unstruck
+    // negative year enters as 1.01 against the other values lifted by 200.
     QVector<double> withZero = growingSeries(1, 0.10);
     withZero[3] = 0;
-    QVector<double> withNegative = withZero;
-    withNegative[3] = -5;
-
-    for (const QVector<double> &series : {withZero, withNegative}) {
+    QVector<double> newestEmpty = growingSeries(1, 0.10);
+    newestEmpty[0] = 0;
+    for (const QVector<double> &series : {withZero, newestEmpty}) {
         float growth = 0, quality = 0;
         compute.LeastSquare(series, growth, quality);
-        EXPECT_NEAR(growth, -0.0111765f, 2e-4);
-        EXPECT_NEAR(quality, 0.000347603f, 5e-5);
-
-        compute.LeastSquare(series, growth, quality, strikeAt(3));
         EXPECT_NEAR(growth, 0.10f, 1e-4);
         EXPECT_NEAR(quality, 1.0f, 1e-4);
     }
 
-    // Indexes past a short exclusion array are not struck.
+    QVector<double> withNegative = withZero;
+    withNegative[3] = -5;
     float growth = 0, quality = 0;
-    compute.LeastSquare(withZero, growth, quality, {false, false});
+    compute.LeastSquare(withNegative, growth, quality);
+    EXPECT_NEAR(growth, -0.0111765f, 2e-4);
+    EXPECT_NEAR(quality, 0.000347603f, 5e-5);
+    compute.LeastSquare(withNegative, growth, quality, strikeAt(3));
+    EXPECT_NEAR(growth, 0.10f, 1e-4);
+    EXPECT_NEAR(quality, 1.0f, 1e-4);
+
+    // Indexes past a short exclusion array are not struck.
+    compute.LeastSquare(withNegative, growth, quality, {false, false});
     EXPECT_NEAR(growth, -0.0111765f, 2e-4);
 }
 
@@ -141,7 +146,7 @@ TEST_F(Compute, LeastSquareReadsUnusableElementsAsEmpty)
     series[3] = std::numeric_limits<double>::quiet_NaN();
     float growth = 0, quality = 0;
     compute.LeastSquare(series, growth, quality);
-    EXPECT_NEAR(growth, -0.0111765f, 2e-4);
+    EXPECT_NEAR(growth, 0.10f, 1e-4);
     EXPECT_TRUE(std::isfinite(quality));
 }
 
@@ -160,6 +165,29 @@ TEST_F(Compute, MidPointComparesTheHalves)
     EXPECT_FLOAT_EQ(compute.sngMidPoint({3, 2, 1}), 0.0f);
     EXPECT_FLOAT_EQ(compute.sngMidPoint({-4, -3, 2, 1}), 0.0f);
     EXPECT_FLOAT_EQ(compute.sngMidPoint({}), 0.0f);
+}
+
+// A year of 0 has no figure and is in neither half: the newest year just
+// added and not yet typed fits as the nine years before it, a gap inside as
+// the figures around it, over the years from the newest figure to the
+// oldest; fewer than four figures give no rate.
+TEST_F(Compute, MidPointLeavesYearsWithoutAFigureOut)
+{
+    const QVector<double> nine = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+    QVector<double> newestEmpty = nine;
+    newestEmpty.prepend(0);
+    EXPECT_FLOAT_EQ(compute.sngMidPoint(newestEmpty), compute.sngMidPoint(nine));
+
+    // 10 % a year, the newest year empty: the nine years as the method
+    // fits nine, (1.1^4)^(1 / 4.5) - 1, not pulled down by a 0.
+    QVector<double> tenPercent = growingSeries(1, 0.10);
+    tenPercent[0] = 0;
+    EXPECT_NEAR(compute.sngMidPoint(tenPercent), std::pow(1.1, 4 / 4.5) - 1, 1e-5);
+
+    // A gap inside: eight figures, halves {9, 8, 7, 5} and {4, 3, 2, 1},
+    // over the nine years from the newest figure to the oldest.
+    EXPECT_NEAR(compute.sngMidPoint({9, 8, 7, 0, 5, 4, 3, 2, 1}), std::pow(29.0 / 10, 1 / 4.5) - 1, 1e-6);
+    EXPECT_FLOAT_EQ(compute.sngMidPoint({4, 0, 0, 1}), 0.0f);
 }
 
 // ---------------------------------------------------------------------------

@@ -197,7 +197,8 @@ TEST(ValueStockSplit, TwoForOneWorkedExample)
     ZRDJGraph &graph = *company->vntJGraph;
     graph.sngFactorEPS = 1;
     graph.sngEPSProjY2 = 1.2f;
-    graph.sngEPSTrendY1 = 0; // a line not placed
+    company->sngEPSProjGrRate = 0.1f; // the projection is the study's
+    graph.sngEPSTrendY1 = 0;          // a trend not placed
     company->vntJPrefProc->sngNumShares = 1000;
     company->vntJPrefProc->sngStartEPS = 3;
     const float projectedBefore = value.sngProjEPS(company);
@@ -321,15 +322,17 @@ TEST(ValueDefaults, SiblingEditionFillsJudgementsFromTheGraph)
 }
 
 // A line the graph places anew (its rate 0, as after a new fiscal year)
-// holds the heights of an earlier placing: the low estimate starts where
-// the graph places the line, at the latest year, and no minimum line or
-// high estimate is drawn from the old heights.
-TEST(ValueDefaults, ALinePlacedAnewGivesItsStartAndNoEnd)
+// holds the heights of an earlier placing: the estimates start and end
+// where the graph places the line, from the latest year at the rate of its
+// trend (10 % a year here), and no minimum line is drawn from the old
+// heights.
+TEST(ValueDefaults, ALinePlacedAnewGivesTheStartAndEndTheGraphPlaces)
 {
     const zrdValue value;
     auto company = studyWithLines();
     company->sngEPSProjGrRate = 0;
-    company->vntYEPS[0] = 2.86;
+    for (int i = 0; i < 10; ++i)
+        company->vntYEPS[i] = 2.86 / std::pow(1.1, i);
     ASSERT_TRUE(value.SetDefaultValues(company, enumProgramPlatform::Sibling, 90));
     const ZRDJGraph &graph = *company->vntJGraph;
     const ZRDJAnalysis &analysis = *company->vntJAnalysis;
@@ -338,9 +341,10 @@ TEST(ValueDefaults, ALinePlacedAnewGivesItsStartAndNoEnd)
     EXPECT_FALSE(company->vntOption->blnEPSMinProjLine);
     EXPECT_NEAR(analysis.sngEstLowEPS, 2.86, 1e-5);
     EXPECT_NEAR(analysis.sngProjPriceLow, 12 * 2.86, 1e-4);
-    EXPECT_EQ(analysis.sngEPSEstHigh, 0);
+    const double end = 2.86 * std::pow(1.1, 5);
+    EXPECT_NEAR(analysis.sngEPSEstHigh, end, 1e-4);
     EXPECT_EQ(analysis.sngEPSMinEstHigh, 0);
-    EXPECT_EQ(analysis.sngEstHighPrice, 0);
+    EXPECT_NEAR(analysis.sngEstHighPrice, 20 * end, 1e-3);
 }
 
 TEST(ValueDefaults, JudgementsAlreadyMadeStayAndFeedTheLaterSteps)

@@ -503,12 +503,16 @@ TEST_F(Value, GrowthRates)
     // Both methods are capped at 20 %; least squares leaves struck years out.
     EXPECT_NEAR(value.sngCompoundedGrowthRate(growing(10, 0.35), {}, ProjectionMethod::MidPoint), 0.2, 1e-6);
     EXPECT_NEAR(value.sngCompoundedGrowthRate(growing(10, 0.35), {}, ProjectionMethod::LeastSquares), 0.2, 1e-6);
+    // A year without a figure stays out as a struck one does; a loss year
+    // pulls the fit unless struck.
     QVector<double> dented = growing(10, 0.10);
-    dented[3] = 0;
+    dented[3] = -1;
     QVector<bool> strike(10, false);
     strike[3] = true;
     EXPECT_NEAR(value.sngCompoundedGrowthRate(dented, strike, ProjectionMethod::LeastSquares), 0.10, 1e-3);
     EXPECT_LT(value.sngCompoundedGrowthRate(dented, {}, ProjectionMethod::LeastSquares), 0);
+    dented[3] = 0;
+    EXPECT_NEAR(value.sngCompoundedGrowthRate(dented, {}, ProjectionMethod::LeastSquares), 0.10, 1e-3);
 
     // Quarter over the same quarter a year before, in per cent.
     QVector<double> quarters(36, 0.0);

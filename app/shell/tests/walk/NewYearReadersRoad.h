@@ -11,12 +11,13 @@
 // (sales 2,650, EPS 2.86), gives OK and saves, and without showing the
 // graph reads the study where it is read apart from the graph: the
 // preferred procedure's start sales and start EPS, a new comparison's line
-// 8 (the EPS of the next five years from the start, at the rate of 0 the
-// year move left) and a new review report's estimated EPS (the current EPS,
-// at that rate) with the lead P/E drawn from it. Each starts from the new
-// year, where the graph will place both lines, as the analysis' Present EPS
-// does; none from the old year's placing the study still holds. The
-// company the walk had open is opened again afterwards.
+// 8 (the EPS of the next five years from the start, at the rate the graph
+// will draw: 11.2 %, fitted anew with the new year) and a new review
+// report's estimated EPS (the current EPS, a year on at that rate) with the
+// lead P/E drawn from it. Each starts from the new year, where the graph
+// will place both lines, as the analysis' Present EPS does; none from the
+// old year's placing the study still holds, nor at the rate of 0 the year
+// move left. The company the walk had open is opened again afterwards.
 
 #include "NewYearRoad.h"
 
@@ -84,7 +85,7 @@ inline QString comparisonLine8(ProgramWalk &walk, const QString &name)
 
 // The review report's estimated EPS in the company's row and the lead P/E
 // the report shows from it (the estimate's own column is drawn only once a
-// low price is chosen, which a new year leaves unchosen): "2.86 / 21.4".
+// low price is chosen, which a new year leaves unchosen): "3.18 / 19.2".
 inline QString summaryEstimatedEPS(ProgramWalk &walk, const QString &name)
 {
     auto *report = walk.window().findChild<dolmreport::ZRDDOLMReport *>();
@@ -151,16 +152,19 @@ inline void walkANewYearReadWithoutTheGraph(ProgramWalk &walk)
     EXPECT_EQ(starts.first.toStdString(), "2650.000") << walk.step() << ": the start sales";
     EXPECT_EQ(starts.second.toStdString(), "2.86") << walk.step() << ": the start EPS";
 
-    // The year move left the EPS rate at 0: five years of the start EPS.
+    // The year move left the EPS rate at 0, so the line is the graph's to
+    // place: 2.86 x (1.112 + 1.112^2 + ... + 1.112^5), at the rate the graph
+    // fits to the ten years.
     walk.setStep("a new year read without the graph: a new comparison's line 8");
     newDocumentOf(walk, "mnuFileNewComparison", companyName);
-    EXPECT_EQ(comparisonLine8(walk, companyName).toStdString(), "14.30") << walk.step();
+    EXPECT_EQ(comparisonLine8(walk, companyName).toStdString(), "19.89") << walk.step();
     walk.screenshot(&walk.window(), QStringLiteral("comparison-new-year"));
 
     walk.setStep("a new year read without the graph: a new review report's estimated EPS");
     newDocumentOf(walk, "mnuFileNewDOLMReport", companyName);
-    // The price of $61.20 over the new year's EPS.
-    EXPECT_EQ(summaryEstimatedEPS(walk, companyName).toStdString(), "2.86 / 21.4") << walk.step();
+    // The new year's EPS four quarters on at 11.2 %, and the price of
+    // $61.20 over it.
+    EXPECT_EQ(summaryEstimatedEPS(walk, companyName).toStdString(), "3.18 / 19.2") << walk.step();
     walk.screenshot(&walk.window(), QStringLiteral("summary-report-new-year"));
 
     walk.setStep("a new year read without the graph: the analysis agrees");
