@@ -1,5 +1,6 @@
 #include "BlockedWindowDrops.h"
 
+#include "FileDrops.h"
 #include "XWindowSystem.h"
 
 #include <QApplication>
@@ -48,6 +49,9 @@ BlockedWindowDrops::BlockedWindowDrops(xcb_connection_t *connection, Take take)
     m_atoms.selection = atomNamed(connection, "XdndSelection");
     m_atoms.typeList = atomNamed(connection, "XdndTypeList");
     m_atoms.copy = atomNamed(connection, "XdndActionCopy");
+    m_atoms.move = atomNamed(connection, "XdndActionMove");
+    m_atoms.link = atomNamed(connection, "XdndActionLink");
+    m_atoms.actionList = atomNamed(connection, "XdndActionList");
     m_atoms.uriList = atomNamed(connection, "text/uri-list");
     m_atoms.property = atomNamed(connection, "TESSEL_DROPPED_FILES");
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -123,6 +127,32 @@ bool BlockedWindowDrops::offersFiles(const xcb_client_message_event_t &entry)
     return found;
 }
 
+Qt::DropActions BlockedWindowDrops::actionOf(xcb_atom_t action) const
+{
+    if (action == m_atoms.copy)
+        return Qt::CopyAction;
+    if (action == m_atoms.move)
+        return Qt::MoveAction;
+    if (action == m_atoms.link)
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+Qt::DropActions BlockedWindowDrops::listedActions(xcb_window_t source)
+{
+    Qt::DropActions listed;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, source, m_atoms.actionList, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply && reply->format == 32) {
+        const auto *actions = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i)
+            listed |= actionOf(actions[i]);
+    }
+    std::free(reply);
+    return listed;
+}
+
 void BlockedWindowDrops::send(xcb_window_t to, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2,
                               uint32_t d3, uint32_t d4)
 {
@@ -144,7 +174,7 @@ void BlockedWindowDrops::finish(bool accepted)
 {
     // Version 5 tells whether the drop was taken, and as what.
     send(m_drag.source, m_atoms.finished, m_drag.target, accepted ? 1 : 0,
-         accepted && m_drag.version >= 5 ? m_atoms.copy : uint32_t(XCB_ATOM_NONE));
+         accepted && m_drag.version >= 5 ? m_drag.action : uint32_t(XCB_ATOM_NONE));
     m_drag = Drag();
 }
 
@@ -163,20 +193,29 @@ bool BlockedWindowDrops::clientMessage(const xcb_client_message_event_t &message
         m_drag.source = source;
         m_drag.version = qMin(kVersion, unsigned(message.data.data32[1] >> 24));
         m_drag.offersFiles = offersFiles(message);
+        m_drag.listed = listedActions(source);
         return true;
     }
     // The rest of a drag this side took at its entry; any other is Qt's.
     if (message.window != m_drag.target || source != m_drag.source || m_drag.target == XCB_WINDOW_NONE)
         return false;
     if (type == m_atoms.position) {
-        // Accepted as a copy wherever it moves over the window (bit 1: the
-        // source keeps telling where it is).
-        send(source, m_atoms.status, m_drag.target, m_drag.offersFiles ? 3 : 2, 0, 0,
-             m_drag.offersFiles ? m_atoms.copy : uint32_t(XCB_ATOM_NONE));
+        // Taken as every window takes a dropped file (a copy, else a link,
+        // never a move), wherever it moves over the window (bit 1: the
+        // source keeps telling where it is). Before version 2 a drag
+        // offers a copy alone, and names no action.
+        const Qt::DropActions offered =
+            m_drag.version < 2 ? Qt::DropActions(Qt::CopyAction) : m_drag.listed | actionOf(message.data.data32[4]);
+        const Qt::DropAction taken = m_drag.offersFiles ? FileDrops::takenAs(offered) : Qt::IgnoreAction;
+        m_drag.action = taken == Qt::CopyAction   ? m_atoms.copy
+                        : taken == Qt::LinkAction ? m_atoms.link
+                                                  : uint32_t(XCB_ATOM_NONE);
+        const bool accepted = m_drag.action != XCB_ATOM_NONE;
+        send(source, m_atoms.status, m_drag.target, accepted ? 3 : 2, 0, 0, m_drag.action);
     } else if (type == m_atoms.leave) {
         m_drag = Drag();
     } else if (type == m_atoms.drop) {
-        if (!m_drag.offersFiles || m_drag.dropped) {
+        if (m_drag.action == XCB_ATOM_NONE || m_drag.dropped) {
             finish(false);
             return true;
         }

@@ -6,9 +6,10 @@
 // file dropped on the main window while the price window is up would be
 // refused, and nothing would say so. For the windows Qt refuses drops on
 // (blocked()), this answers the protocol itself: it accepts a drag that
-// offers a list of files ("text/uri-list") as a copy, asks the source for
-// the list at the drop, tells the source the drop is done, and hands the
-// files to take once the event loop comes round (never inside the X
+// offers a list of files ("text/uri-list") as every window takes a file
+// (FileDrops::takenAs: a copy, else a link, never a move), asks the source
+// for the list at the drop, tells the source the drop is done, and hands
+// the files to take once the event loop comes round (never inside the X
 // event). The windows Qt takes drops on are left to Qt.
 
 #include <QAbstractNativeEventFilter>
@@ -51,12 +52,16 @@ private:
         xcb_window_t source = XCB_WINDOW_NONE;
         unsigned version = 0;
         bool offersFiles = false;
+        Qt::DropActions listed; // the source's list of actions
+        xcb_atom_t action = XCB_ATOM_NONE; // as the drop is taken; none: refused
         bool dropped = false; // the list was asked for
     };
 
     bool clientMessage(const xcb_client_message_event_t &message);
     bool selectionNotify(const xcb_selection_notify_event_t &notify);
     bool offersFiles(const xcb_client_message_event_t &entry);
+    Qt::DropActions actionOf(xcb_atom_t action) const;
+    Qt::DropActions listedActions(xcb_window_t source);
     void send(xcb_window_t to, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2 = 0, uint32_t d3 = 0,
               uint32_t d4 = 0);
     void finish(bool accepted);
@@ -65,6 +70,7 @@ private:
     Take m_take;
     Drag m_drag;
     struct Atoms {
-        xcb_atom_t enter, position, status, leave, drop, finished, selection, typeList, copy, uriList, property;
+        xcb_atom_t enter, position, status, leave, drop, finished, selection, typeList, copy, move, link, actionList,
+            uriList, property;
     } m_atoms{};
 };

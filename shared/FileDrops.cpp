@@ -7,20 +7,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
-
-// Copy where the source offers it, else a link; never a move.
-Qt::DropAction takenAs(Qt::DropActions offered)
-{
-    if (offered & Qt::CopyAction)
-        return Qt::CopyAction;
-    if (offered & Qt::LinkAction)
-        return Qt::LinkAction;
-    return Qt::IgnoreAction;
-}
-
-} // namespace
-
 FileDrops::FileDrops(Take take) : m_take(std::move(take))
 {
     // Seen first by the program, at the top-level window the desktop
@@ -38,6 +24,15 @@ FileDrops::~FileDrops()
 {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
+}
+
+Qt::DropAction FileDrops::takenAs(Qt::DropActions offered)
+{
+    if (offered & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (offered & Qt::LinkAction)
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
 }
 
 bool FileDrops::carriesFile(const QMimeData *data)

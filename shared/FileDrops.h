@@ -21,6 +21,7 @@
 // to the controls, as before.
 
 #include <QObject>
+#include <Qt>
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,11 @@ public:
 
     // Whether a drag carries a file of this computer (a "file:" address).
     static bool carriesFile(const QMimeData *data);
+    // How a dropped file is taken from what the source offers: a copy
+    // where it offers one, else a link; never a move (IgnoreAction: the
+    // drag is refused).
+    //   Copy|Move -> Copy    Link|Move -> Link    Move -> IgnoreAction
+    static Qt::DropAction takenAs(Qt::DropActions offered);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
