@@ -2,6 +2,7 @@
 
 #include "FileCause.h"
 #include "FileSync.h"
+#include "SamePath.h"
 #include "ZRDDB.h"
 #include "ZRDDBFiles.h"
 
@@ -83,12 +84,6 @@ bool copyOne(const QString &from, const QString &to, const QString &shownAs, QSt
         cause = fileErrorCause(errno, FileUse::Write);
     }
     return cause.isEmpty() || fail(error, where, cause);
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 // A copy by rows that failed on the library's own damage, rather than on

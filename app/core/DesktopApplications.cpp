@@ -210,8 +210,92 @@ QList<Application> openersOf(const QMimeType &type)
     return found;
 }
 
-QString execProgram(const QString &exec)
+namespace {
+
+// How deep wrappers are followed: a script that starts itself ends here.
+constexpr int kDeepestWrapper = 4;
+// A launcher script is a few lines; a larger file is no launcher.
+constexpr qint64 kLargestScript = 64 * 1024;
+
+// The commands of a shell text and their words, as the shell splits them
+// before it expands anything: '...' kept as written, "..." with its
+// backslash escapes undone, a backslash elsewhere keeping the next
+// character; with commands, they end at an unquoted ; & | ( ) or line end,
+// and a word starting with # begins a comment to the end of the line
+// (without, the whole text is one command's words).
+//   exec env A=1 "$HERE/Tessel" "$@"; echo done
+//     -> [exec, env, A=1, $HERE/Tessel, $@], [echo, done]
+QList<QStringList> shellWords(const QString &text, bool splitCommands)
 {
+    QList<QStringList> commands;
+    QStringList command;
+    QString word;
+    bool inWord = false;
+    const auto endWord = [&] {
+        if (inWord)
+            command << word;
+        word.clear();
+        inWord = false;
+    };
+    const auto endCommand = [&] {
+        endWord();
+        if (!command.isEmpty())
+            commands << command;
+        command.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            inWord = true;
+            for (++i; i < text.size() && text[i] != QLatin1Char('\''); ++i)
+                word += text[i];
+        } else if (c == QLatin1Char('"')) {
+            inWord = true;
+            for (++i; i < text.size() && text[i] != QLatin1Char('"'); ++i) {
+                if (text[i] == QLatin1Char('\\') && i + 1 < text.size()
+                    && QStringLiteral("$`\"\\\n").contains(text[i + 1]))
+                    ++i;
+                word += text[i];
+            }
+        } else if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            inWord = true;
+            word += text[++i];
+        } else if (splitCommands && c == QLatin1Char('#') && !inWord) {
+            while (i + 1 < text.size() && text[i + 1] != QLatin1Char('\n'))
+                ++i;
+        } else if (splitCommands && QStringLiteral(";&|()\n").contains(c)) {
+            endCommand();
+        } else if (c.isSpace()) {
+            endWord();
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    endCommand();
+    return commands;
+}
+
+// NAME=VALUE, as env and a shell take a setting before the command.
+bool isSetting(const QString &word)
+{
+    const qsizetype equals = word.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return false;
+    for (qsizetype i = 0; i < equals; ++i) {
+        const QChar c = word[i];
+        if (!(c == QLatin1Char('_') || c.isLetterOrNumber()) || (i == 0 && c.isDigit()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList execArguments(const QString &exec)
+{
+    // The value's own escapes first, then the line's quoting, which the
+    // desktop's openers read as a shell does ('...' too).
     QString s;
     for (int i = 0; i < exec.size(); ++i) {
         if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
@@ -222,23 +306,144 @@ QString execProgram(const QString &exec)
             s += exec[i];
         }
     }
-    s = s.trimmed();
-    QString program;
-    if (s.startsWith(QLatin1Char('"'))) {
-        for (int i = 1; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
-                program += s[++i];
-            } else if (s[i] == QLatin1Char('"')) {
-                break;
-            } else {
-                program += s[i];
-            }
+    QStringList words = shellWords(s, false).value(0);
+    for (QString &w : words)
+        w.replace(QLatin1String("%%"), QLatin1String("%"));
+    return words;
+}
+
+QString execProgram(const QString &exec)
+{
+    return execArguments(exec).value(0);
+}
+
+namespace {
+
+bool runs(QStringList command, const ProgramTest &isProgram, int depth);
+
+// The command env runs, past its options and settings (GNU env's).
+bool runsUnderEnv(QStringList words, const ProgramTest &isProgram, int depth)
+{
+    while (!words.isEmpty()) {
+        const QString word = words.takeFirst();
+        if (word == QLatin1String("--"))
+            break;
+        if (word == QLatin1String("-") || isSetting(word))
+            continue;
+        if (word.startsWith(QLatin1String("--"))) {
+            // The long options that take a value take it after "=", or
+            // (--unset, --chdir, --split-string) as the next word.
+            const bool withValue = word.startsWith(QLatin1String("--unset")) || word.startsWith(QLatin1String("--chdir"))
+                                   || word.startsWith(QLatin1String("--split-string"));
+            QString value;
+            if (withValue && !word.contains(QLatin1Char('=')))
+                value = words.isEmpty() ? QString() : words.takeFirst();
+            else if (withValue)
+                value = word.section(QLatin1Char('='), 1);
+            if (word.startsWith(QLatin1String("--split-string")))
+                words = shellWords(value, false).value(0) + words;
+            continue;
         }
-    } else {
-        program = s.section(QLatin1Char(' '), 0, 0);
+        if (!word.startsWith(QLatin1Char('-'))) {
+            words.prepend(word);
+            break;
+        }
+        // Short options, several in one word: -i, -0, -v alone; -u, -C,
+        // -S with the rest of the word or the next word as their value.
+        for (int i = 1; i < word.size(); ++i) {
+            const QChar option = word[i];
+            if (option != QLatin1Char('u') && option != QLatin1Char('C') && option != QLatin1Char('S'))
+                continue;
+            QString value = word.mid(i + 1);
+            if (value.isEmpty() && !words.isEmpty())
+                value = words.takeFirst();
+            if (option == QLatin1Char('S'))
+                words = shellWords(value, false).value(0) + words;
+            break;
+        }
     }
-    program.replace(QLatin1String("%%"), QLatin1String("%"));
-    return program;
+    return runs(words, isProgram, depth + 1);
+}
+
+bool runsScript(const QString &path, const ProgramTest &isProgram, int depth);
+
+// What a shell runs: every command of its -c text, or its script.
+bool runsUnderShell(const QStringList &words, const ProgramTest &isProgram, int depth)
+{
+    bool commandText = false;
+    for (const QString &word : words) {
+        if (word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1Char('+'))) {
+            if (!word.startsWith(QLatin1String("--")) && word.contains(QLatin1Char('c')))
+                commandText = true;
+            continue;
+        }
+        if (!commandText)
+            return runsScript(word, isProgram, depth + 1);
+        for (const QStringList &command : shellWords(word, true))
+            if (runs(command, isProgram, depth + 1))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+// What a launcher script runs, read without running it.
+bool runsScript(const QString &path, const ProgramTest &isProgram, int depth)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() > kLargestScript || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    if (!text.startsWith("#!"))
+        return false;
+    const QString lines = QString::fromUtf8(text.mid(text.indexOf('\n') + 1));
+    for (const QStringList &command : shellWords(lines, true))
+        if (runs(command, isProgram, depth + 1))
+            return true;
+    return false;
+}
+
+bool runs(QStringList command, const ProgramTest &isProgram, int depth)
+{
+    if (depth > kDeepestWrapper)
+        return false;
+    // A shell command's settings and the words that only start what
+    // follows them.
+    while (!command.isEmpty()
+           && (isSetting(command.first()) || command.first() == QLatin1String("exec")
+               || command.first() == QLatin1String("command")))
+        command.removeFirst();
+    if (command.isEmpty())
+        return false;
+    const QString word = command.first();
+    const QString program = word.contains(QLatin1Char('/')) ? word : QStandardPaths::findExecutable(word);
+    if (program.isEmpty())
+        return false;
+    if (isProgram(program))
+        return true;
+    const QStringList rest = command.mid(1);
+    const QString name = QFileInfo(program).fileName();
+    if (name == QLatin1String("env"))
+        return runsUnderEnv(rest, isProgram, depth);
+    for (const char *shell : {"sh", "bash", "dash", "zsh", "ksh"})
+        if (name == QLatin1String(shell))
+            return runsUnderShell(rest, isProgram, depth);
+    if (runsScript(program, isProgram, depth))
+        return true;
+    // Any other starter (nice, a sandbox) names the program it starts.
+    for (const QString &argument : rest) {
+        const QFileInfo file(argument);
+        if (file.isAbsolute() && file.isFile() && file.isExecutable() && isProgram(argument))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool runsProgram(const QStringList &command, const ProgramTest &isProgram)
+{
+    return isProgram && runs(command, isProgram, 0);
 }
 
 } // namespace DesktopApplications

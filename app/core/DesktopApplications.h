@@ -8,6 +8,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QMimeType;
 
@@ -30,10 +33,34 @@ struct Application {
 //        declares text/plain)
 QList<Application> openersOf(const QMimeType &type);
 
-// The program an Exec line starts, its escapes and quoting undone:
+// The words of an Exec line, its escapes and quoting undone; field codes
+// stay as written:
+//   "/opt/my apps/Tessel" --x %f     -> /opt/my apps/Tessel, --x, %f
+//   sh -c "exec /opt/t/Tessel" %f    -> sh, -c, exec /opt/t/Tessel, %f
+QStringList execArguments(const QString &exec);
+
+// The program an Exec line starts (its first word):
 //   /opt/tessel/Tessel %f            -> /opt/tessel/Tessel
 //   "/opt/my apps/Tessel" %f         -> /opt/my apps/Tessel
 //   "/p/50%%/T" %f                   -> /p/50%/T
 QString execProgram(const QString &exec);
+
+// Whether the command (an Exec line's words) runs, in the end, a program
+// that isProgram takes (it is given the program's path as found, or a path
+// as a script writes it). Followed through, without running anything:
+// - env, past its options (-i, -u NAME, -C DIR, -S STRING split into
+//   words, --) and its NAME=VALUE settings, to the command it runs;
+// - a shell (sh, bash, dash, zsh, ksh) to every command of its -c text
+//   (past "exec" and settings), or to the script it is given;
+// - a script file (a small text file starting "#!") to every command of
+//   its text;
+// - any other program to the arguments that are paths of programs
+//   (nice -n 5 /opt/t/Tessel).
+//   env QT_SCALE_FACTOR=1 /opt/t/Tessel %f             -> /opt/t/Tessel
+//   sh -c 'exec /opt/t/Tessel "$1"' sh %f              -> /opt/t/Tessel
+//   /opt/t/run.sh %f, run.sh saying exec "$HERE/Tessel" -> $HERE/Tessel
+//   env EDITOR=/opt/t/Tessel vi %f                     -> only vi
+using ProgramTest = std::function<bool(const QString &program)>;
+bool runsProgram(const QStringList &command, const ProgramTest &isProgram);
 
 } // namespace DesktopApplications

@@ -1,6 +1,7 @@
 #include "DesktopOpener.h"
 
 #include "DesktopApplications.h"
+#include "SamePath.h"
 #include "TextFileWindow.h"
 
 #include <QCoreApplication>
@@ -109,21 +110,24 @@ void hand(const QUrl &address, const QString &application, OpenFailed failed)
         openWithDesktop(address, application, std::move(failed));
 }
 
-// True when the desktop entry starts this program: the running one, or
-// another copy of it (a program file named "Tessel"), through a link too.
+// Whether the program file is this program: the running one, whatever
+// leads to it (a link, a hard link under another name), or another copy of
+// it (a program file named as this one, or "Tessel").
+bool isThisProgram(const QString &program)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    if (sameFile(program, self))
+        return true;
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    const QString name = QFileInfo(canonical.isEmpty() ? program : canonical).fileName();
+    return name == QFileInfo(QFileInfo(self).canonicalFilePath()).fileName() || name == QLatin1String("Tessel");
+}
+
+// True when the desktop entry starts this program, directly or through
+// what it runs first (env and its settings, a shell, a launcher script).
 bool startsThisProgram(const DesktopApplications::Application &application)
 {
-    QString program = DesktopApplications::execProgram(application.exec);
-    if (program.isEmpty())
-        return false;
-    if (!program.contains(QLatin1Char('/')))
-        program = QStandardPaths::findExecutable(program);
-    const QString target = QFileInfo(program).canonicalFilePath();
-    if (target.isEmpty())
-        return false;
-    const QFileInfo self(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-    const QString name = QFileInfo(target).fileName();
-    return target == self.filePath() || name == self.fileName() || name == QLatin1String("Tessel");
+    return DesktopApplications::runsProgram(DesktopApplications::execArguments(application.exec), isThisProgram);
 }
 
 } // namespace

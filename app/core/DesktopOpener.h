@@ -61,9 +61,13 @@ struct FileReader {
 // The one decision of who reads a file: the first program the desktop
 // lists for the file's type (DesktopApplications::openersOf) when that is
 // not this program; else the next one that is not; else the program's own
-// window. This program is the one running, or any program file named
-// "Tessel" (another copy). A file of a type the desktop lists no program
-// for is the desktop's, which says so.
+// window. An entry is this program when what it runs, followed through
+// its wrappers (DesktopApplications::runsProgram: env and its settings, a
+// shell's command, a launcher script), is the program running (by its
+// file, also under another name) or any program file named "Tessel"
+// (another copy). A file of a type the desktop lists no program for is the
+// desktop's, which says so.
+//   Exec=env QT_SCALE_FACTOR=1 /opt/t/Tessel %f -> this program
 //   PRICE_UP.TXT, mimeapps.list text/plain=Tessel.TXTDocument.desktop;editor.desktop;
 //     -> Program, editor.desktop
 //   the same with no editor            -> OwnWindow

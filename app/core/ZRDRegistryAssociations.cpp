@@ -556,11 +556,15 @@ QString desktopExec(const Registration &r)
     return desktop.value(QStringLiteral("Desktop Entry"), QStringLiteral("Exec"), QString()).trimmed();
 }
 
-// True when the registration's opener starts the program at that path.
+// True when the registration's opener starts the program at that path,
+// also through a wrapper the user put before it (env and its settings).
 bool opensWith(const Registration &r, const QString &applicationPath)
 {
     const QString exec = desktopExec(r);
-    return !exec.isEmpty() && canonical(execProgram(exec)) == canonical(applicationPath);
+    const QString program = canonical(applicationPath);
+    return !exec.isEmpty()
+           && DesktopApplications::runsProgram(DesktopApplications::execArguments(exec),
+                                               [&program](const QString &p) { return canonical(p) == program; });
 }
 
 // False when the user's default opener of the type is another program. The

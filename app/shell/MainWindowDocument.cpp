@@ -1,6 +1,7 @@
 #include "MainWindowDocument.h"
 
 #include "CommandGroups.h"
+#include "FileDrops.h"
 #include "QtDocumentPrompts.h"
 #include "SideDocumentHooks.h"
 #include "ViewInterfaces.h"
@@ -262,10 +263,14 @@ MainWindowDocument::MainWindowDocument(mdlMarlow &context, frmMarlow &window,
     m_document->attach();
     documents().insert(&window, this);
     plugCommands();
+    // A file dropped on any window of the program goes the one way of a
+    // dropped file: into the hand-over, or refused with the reason.
+    m_drops = std::make_unique<FileDrops>([this](const QMimeData &dropped) { m_document->AcceptDroppedFile(&dropped); });
 }
 
 MainWindowDocument::~MainWindowDocument()
 {
+    m_drops.reset();
     unplugCommands();
     documents().remove(&m_window);
 }

@@ -7,6 +7,8 @@
 // plugs the document's own commands into the window's menus and into the
 // context's hand-over hook; the command groups that act on the document
 // (CommandGroups.cpp, the document stage) are plugged in and out with it.
+// While it lives, a file dropped on any window of the program (FileDrops)
+// goes to the document's drop routine.
 //
 // The program makes one after the main window exists:
 //     auto doc = std::make_unique<MainWindowDocument>(context, *mainWindow);
@@ -23,6 +25,7 @@ class mdlDocument;
 class mdlLoad;
 class mdlMarlow;
 class DocumentHost;
+class FileDrops;
 class SideDocumentHooks;
 
 class MainWindowDocument
@@ -57,4 +60,5 @@ private:
     std::unique_ptr<DocumentHost> m_host;
     std::unique_ptr<mdlLoad> m_load;
     std::unique_ptr<mdlDocument> m_document;
+    std::unique_ptr<FileDrops> m_drops;
 };

@@ -21,8 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +82,6 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
     setObjectName(QStringLiteral("frmMarlow"));
     setWindowTitle(mdlMarlow::programTitle());
     setWindowIcon(mdlMarlow::programIcon());
-    setAcceptDrops(true);
 
     d->area = new MainViewArea(*this);
     d->area->setObjectName(QStringLiteral("viewArea"));
@@ -94,7 +91,6 @@ frmMarlow::frmMarlow(mdlMarlow &context, QWidget *parent)
     d->logo->setObjectName(QStringLiteral("imgLogo"));
     d->logo->setFrameShape(QFrame::Box);
     d->logo->setScaledContents(true);
-    d->logo->setAcceptDrops(false);
     // The band's sizing pointer is set on the client area; the controls on
     // it keep their own arrow so that it never shows over them.
     d->logo->setCursor(Qt::ArrowCursor);
@@ -1468,20 +1464,6 @@ void frmMarlow::wheelEvent(QWheelEvent *event)
     }
     ScrollActiveView(amount);
     event->accept();
-}
-
-void frmMarlow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void frmMarlow::dropEvent(QDropEvent *event)
-{
-    if (mdlDocument *doc = d->document()) {
-        doc->AcceptDroppedFile(event->mimeData());
-        event->acceptProposedAction();
-    }
 }
 
 void frmMarlow::closeEvent(QCloseEvent *event)

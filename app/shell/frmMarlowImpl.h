@@ -22,8 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,7 +47,6 @@ public:
         : QWidget(&owner), m_owner(owner)
     {
         setMouseTracking(true);
-        setAcceptDrops(false);
     }
 
     bool panelDrag = false; // frmMarlow.blnPanelDrag

@@ -14,6 +14,7 @@
 #include "frmMarlow.h"
 #include "DeferredIcon.h"
 #include "DropList.h"
+#include "OwnFiles.h"
 #include "DesktopPlaces.h"
 #include "FrontWindow.h"
 #include "frmSplash.h"
@@ -1027,6 +1028,10 @@ void mdlMarlow::ShowFormIntroduction(ViewTypeConstants kind)
 
 bool mdlMarlow::OpenCommandLineFile(const QString &path)
 {
+    // A file the program writes itself (its log, handed back by the
+    // desktop) is shown, never read as a price or data file.
+    if (OwnFiles::shownInstead(path, registry(), m_mainWindow.get(), QStringLiteral("a price or data file")))
+        return false;
     const QString extension = mdlKDFMisc::GetFileExtension(path);
     const QString separator = QStringLiteral("|");
     if (mdlKDFMisc::IsInDelimitedList(extension, registry().DataFileAssociations(), separator)) {

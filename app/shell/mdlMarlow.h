@@ -168,7 +168,8 @@ public:
     // changes.
     void CheckHandOver();
     // Acts on a path as the start-up acts on its command line: opens a data
-    // file as the current company, hands a price file to the price update.
+    // file as the current company, hands a price file to the price update;
+    // a file the program writes itself is shown, never read (OwnFiles.h).
     // True when the path named a price file (start-up then counts the
     // command line as empty).
     bool OpenCommandLineFile(const QString &path);

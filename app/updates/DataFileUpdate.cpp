@@ -216,11 +216,14 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                     if (!path.isEmpty())
                         result.skippedOpen << stored.strName + QStringLiteral(" (") + stored.strSymbol
                                                   + QLatin1Char(')');
-                } else if (!path.isEmpty() && !(m_loader.KDF_Get(path, imported) && !imported.strName.isEmpty())) {
+                } else if (const QString ownFile = !path.isEmpty() && settings.notRead ? settings.notRead(path) : QString();
+                           !ownFile.isEmpty() || (!path.isEmpty() && !(m_loader.KDF_Get(path, imported) && !imported.strName.isEmpty()))) {
                     // A file that is there but cannot be taken is named with
                     // the reader's cause: passed over, the run would end
-                    // saying that no data file was found.
-                    const QString cause = imported.strName.isEmpty() && m_loader.lastFileCause().isEmpty()
+                    // saying that no data file was found. A file the
+                    // program writes itself is named so, and not read.
+                    const QString cause = !ownFile.isEmpty() ? ownFile
+                                          : imported.strName.isEmpty() && m_loader.lastFileCause().isEmpty()
                                               ? QStringLiteral("The file names no company.")
                                               : m_loader.lastFileCause();
                     writeLog(logLine(LineKind::FileUnreadable, stored.strName, stored.strSymbol, path, cause));

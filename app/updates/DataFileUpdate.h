@@ -98,6 +98,9 @@ struct Settings
     QDate today;
     // The company open in the main window (0: none); it is not updated.
     qint32 openCompanyId = 0;
+    // Why a data file found is not read (a file the program writes itself,
+    // OwnFiles::notReadBecause); empty: it is read. None: every file is.
+    std::function<QString(const QString &path)> notRead;
 };
 
 struct Result

@@ -1,5 +1,7 @@
 #include "frmKDFUpdate.h"
 
+#include "OwnFiles.h"
+
 #include "DialogLook.h"
 #include "DataFilePrompts.h"
 #include "Localizer.h"
@@ -422,6 +424,9 @@ DataFileUpdate::Result frmKDFUpdate::RunDataFileUpdate(const DataFileUpdate::Run
         settings.logPath = logPath;
         settings.today = ZRDClock::today();
         settings.openCompanyId = m_openCompanyId;
+        settings.notRead = [this](const QString &path) {
+            return OwnFiles::notReadBecause(path, m_settings, QStringLiteral("a data file"));
+        };
         result = run.run(rows, settings);
         m_updatedIds += result.updatedIds;
     }

@@ -14,6 +14,7 @@
 #include "clsProgressMeter.h"
 #include "Downloader.h"
 #include "FileCause.h"
+#include "OwnFiles.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
@@ -328,6 +329,10 @@ bool frmPriceUpdate::ReadPriceFile(const QString &path, bool singleLine)
 bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> singleLine, PriceFile::NumberForm numbers,
                                    int *priceLines, bool *openCompanyTook)
 {
+    // The program's own files (its log above all, which the reading would
+    // write over) are shown to the user, never read for prices.
+    if (OwnFiles::shownInstead(path, m_settings, asking(), QStringLiteral("a price file")))
+        return false;
     PriceFile::ReadResult result;
     // Why a file given could not be read, told after the usual words that no prices were updated.
     QString unreadCause;

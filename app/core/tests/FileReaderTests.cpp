@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 using namespace mdlKDFMisc;
@@ -187,6 +189,81 @@ TEST_F(FileReaderTest, TheProgramsTextFilesGoToTheUsersViewer)
     EXPECT_EQ(ReaderOfFile(log).way, FileReader::Way::Desktop);
     EXPECT_EQ(open(log), QStringList());
     EXPECT_EQ(waitForFile(record("viewer")).toStdString(), (log + "\n").toStdString());
+}
+
+// The entry made the first choice for text starts the program through a
+// wrapper, as a user gives a program a setting (env QT_SCALE_FACTOR=1), or
+// through a launcher script: it is still this program, and a log goes to
+// the viewer listed after it. Entries whose wrapper runs another program
+// are that program's.
+TEST_F(FileReaderTest, AnEntryThatStartsTheProgramThroughAWrapperIsTheProgram)
+{
+    const QString bin = m_dir.filePath("bin");
+    const QString viewer = bin + "/viewer";
+    // Another copy of the program on a path without blanks, for the
+    // shell's own quoting.
+    const QString copy = bin + "/Tessel";
+    writeStandIn(copy, record("tessel"));
+    const auto script = [&](const QString &name, const QByteArray &text) {
+        const QString path = bin + "/" + name;
+        EXPECT_TRUE(writeTestFile(path, text));
+        EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        return path;
+    };
+    const QString besideIt = script("launch-beside", "#!/bin/sh\nHERE=$(dirname \"$0\")\n"
+                                                     "exec env QT_SCALE_FACTOR=1 \"$HERE/Tessel\" \"$@\"\n");
+    const QString namingIt = script("launch-named", "#!/bin/sh\n# the workbench, larger\nQT_SCALE_FACTOR=2 exec '"
+                                                        + m_program.toUtf8() + "' \"$@\"\n");
+    const QString ofViewer = script("launch-viewer", "#!/bin/sh\nexec " + viewer.toUtf8() + " \"$@\"\n");
+    // The running program under another name (a hard link beside it).
+    QTemporaryDir links(QCoreApplication::applicationDirPath() + "/links-XXXXXX");
+    ASSERT_TRUE(links.isValid());
+    const QString hardLink = links.filePath("ts");
+    ASSERT_EQ(::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+                     QFile::encodeName(hardLink).constData()),
+              0);
+
+    const QString log = file("PRICE_UP.TXT", "Update Company Prices\r\n");
+    const struct
+    {
+        const char *entry;
+        QString exec;
+        bool program;
+    } cases[] = {
+        {"env with a setting", "env QT_SCALE_FACTOR=1 \"" + m_program + "\" %f", true},
+        {"env's options", "env -i -u LANG -C /tmp -- " + copy + " %f", true},
+        {"env -S", "/usr/bin/env -S \"QT_SCALE_FACTOR=1 " + copy + "\" %f", true},
+        {"sh -c", "sh -c 'QT_SCALE_FACTOR=1 exec " + copy + " \"$1\"' sh %f", true},
+        {"bash -lc", "bash -lc \"cd /tmp; exec " + copy + " \\\\\"\\\\$1\\\\\"\" bash %f", true},
+        {"nice", "nice -n 5 " + copy + " %f", true},
+        {"a launcher beside it", besideIt + " %f", true},
+        {"a launcher naming it", "sh " + namingIt + " %f", true},
+        {"a hard link", hardLink + " %f", true},
+        {"a setting names it, the viewer runs", "env EDITOR=" + copy + " " + viewer + " %f", false},
+        {"sh -c runs the viewer", "sh -c '" + viewer + " \"$1\"' sh %f", false},
+        {"a launcher of the viewer", ofViewer + " %f", false},
+    };
+    ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgconfig/mimeapps.list"),
+                              "[Default Applications]\ntext/plain=wrapped.desktop;editor.desktop;\n"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/wrapped.desktop"),
+                                  "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=" + c.exec.toUtf8()
+                                      + "\nMimeType=text/plain;\n"));
+        const FileReader reader = ReaderOfFile(log);
+        EXPECT_EQ(reader.way, c.program ? FileReader::Way::Program : FileReader::Way::Desktop);
+        if (c.program)
+            EXPECT_TRUE(reader.application.endsWith("/editor.desktop")) << reader.application.toStdString();
+    }
+
+    // The whole road: the log goes to the viewer, not to a copy of the
+    // program that would read it as a price file.
+    ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/wrapped.desktop"),
+                              "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=env QT_SCALE_FACTOR=1 \""
+                                  + m_program.toUtf8() + "\" %f\nMimeType=text/plain;\n"));
+    EXPECT_EQ(open(log), QStringList());
+    EXPECT_EQ(waitForFile(record("viewer")).toStdString(), (log + "\n").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
 }
 
 // No viewer of the user's own: the entry mimeapps.list still names is

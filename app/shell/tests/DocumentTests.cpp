@@ -834,11 +834,14 @@ TEST(DocumentDrop, DroppedFileOpensOnTheNextPoll)
     auto drop = [&](const QString &path) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        // A drop reaches the window that accepted the drag's entry.
+        // A drop reaches the window that accepted the drag's entry, as the
+        // desktop delivers it: to the window's native window.
+        window.winId();
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &enter);
+        QCoreApplication::sendEvent(window.windowHandle(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &event);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
     };
 
     drop(good);

@@ -288,6 +288,38 @@ TEST_F(DataFileWindowTest, ADataFileThatCannotBeReadIsNamedWithTheCause)
     EXPECT_EQ(prompts.types[0], 4 | 48);
 }
 
+// The user put the log of the data-file updates where a data file is
+// looked for (ZULU.KDF in the folder of data files). The run writes its
+// log there; the file is named as the program's own and not read, rather
+// than read back as whatever the log made of it.
+TEST_F(DataFileWindowTest, ItsOwnLogFoundAsADataFileIsNamedAndNotRead)
+{
+    ZRDCompany zuluFile = dataFileCompany(QStringLiteral("ZULU INC"), QStringLiteral("ZULU"), 2024, 3);
+    zuluFile.datLatestQEnding = dataFileDay(2024, 3, 31);
+    const QString zulu = db.writeDataFile(zuluFile, QStringLiteral("ZULU.KDF"));
+    settings->setKDFUpdateLogFile(zulu);
+    const float storedSales = db.load(ids[0]).vntYSales[0];
+
+    frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+    form.prepare();
+    form.chooseLocalSource();
+    form.pathBox()->setText(db.filesFolder());
+    form.selectButton()->click();
+    form.updateButton()->click();
+    const QString why = QStringLiteral("Tessel writes this file itself: it is its log of the data-file updates. It is "
+                                       "not read as a data file.");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Update Complete!\r\n\r\n1 Records processed\r\n1 Companies "
+                                                  "updated\r\n\r\n1 data file could not be read:\rZULU INC (ZULU), ")
+                                       + zulu + QStringLiteral(": ") + why
+                                       + QStringLiteral("\r\n\r\nWould you like to review the details?"));
+    EXPECT_EQ(db.load(ids[0]).vntYSales[0], storedSales) << "the company was updated from the log";
+    const QString log = QString::fromUtf8(readTestFile(zulu));
+    EXPECT_TRUE(log.contains(QStringLiteral("ZULU INC (ZULU) not updated (the data file ") + zulu
+                             + QStringLiteral(" could not be read: ") + why.chopped(1) + QStringLiteral(")\r\n")))
+        << log.toStdString();
+}
+
 // The closing message naming data files that could not be read, over the
 // window, as a desktop shows it: whole on the screen. Pictures are written
 // only when TESSEL_SCREENSHOT_DIR names a folder (run it under

@@ -6,6 +6,7 @@
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
 #include "TestFiles.h"
+#include "TextFileWindow.h"
 #include "ZRDClock.h"
 #include "ZRDCompany.h"
 #include "frmPriceConfig.h"
@@ -381,6 +382,43 @@ TEST_F(PriceWindowTest, SpreadsheetFileKeepsItsFirstRowAndNamesTheRowsLeftOut)
     EXPECT_FLOAT_EQ(db.value(acme, "sngCurPrice").toFloat(), 84.5f);
     const QString text = QString::fromUtf8(readTestFile(log));
     EXPECT_TRUE(text.contains("Gamma - not updated\r\n\r\n" + listed + "\r\n")) << text.toStdString();
+}
+
+// The price log chosen in the window as a price file, or handed to it:
+// it is shown in the program's read-only window, as it is, and nothing of
+// it is read; the log the user asked to see is not written over.
+TEST_F(PriceWindowTest, ItsOwnLogIsShownNotReadAsAPriceFile)
+{
+    const QString log = dir.filePath("PRICE_UP.TXT");
+    settings->setPriceUpdateLogFile(log);
+    const QByteArray text = "Update Company Prices Thursday, December 17, 2026\r\n\r\nABC,84.50,6/30/2003\r\n";
+    for (const char *road : {"Load Price File", "handed over"}) {
+        SCOPED_TRACE(road);
+        ASSERT_TRUE(writeTestFile(log, text));
+        prompts.messages.clear();
+        auto w = window();
+        if (QByteArray(road) == "handed over") {
+            w->prepare(log);
+        } else {
+            w->prepare(QString());
+            w->localOption()->click();
+            prompts.chosenFile = log;
+            w->fileButton()->click();
+        }
+        EXPECT_EQ(w->gridModel().text(rowOf(*w, "ABC"), colPrice), "80.000") << "read as prices";
+        EXPECT_EQ(w->GetTotalRowsSelected(), 0);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("|").toStdString();
+        EXPECT_EQ(readTestFile(log), text) << "the log was written over";
+        TextFileWindow *shown = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<TextFileWindow *>(top); t && t->isVisible() && t->path() == log)
+                shown = t;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->note(), "Tessel writes this file itself: it is its log of the price updates. It is not read "
+                                 "as a price file. It is shown here as it is.");
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A log that cannot be written is told where the log would be named: in
