@@ -9,6 +9,7 @@
 
 #include "NextModal.h"
 #include "PreferredProcedureCommands.h"
+#include "ZRDListBar.h"
 #include "ZRDPrefProcedure.h"
 #include "frmPrefProc.h"
 
