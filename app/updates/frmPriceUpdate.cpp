@@ -14,6 +14,7 @@
 #include "clsProgressMeter.h"
 #include "Downloader.h"
 #include "FileCause.h"
+#include "FreedMemory.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
 
@@ -376,6 +377,10 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             }
         }
     }
+    // The file's text is gone; the window may stay open long after, and
+    // what the reading freed would stay with the program until it ends.
+    if (QFileInfo(path).isFile())
+        giveBackFreedMemory();
     if (openCompanyTook)
         *openCompanyTook = result.openCompanyUpdated;
     // Lines that were not used are named with their reason here and in
