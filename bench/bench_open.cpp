@@ -229,21 +229,6 @@ void BM_OpenWindowToIdle(benchmark::State &state)
 }
 BENCHMARK(BM_OpenWindowToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The query of the open window's company list.
-ZRDListQuery companyListQuery()
-{
-    ZRDListQuery query;
-    query.table = ZRDListTable::Company;
-    query.joins = ZRDJoinIndustry;
-    query.columns = {QStringLiteral("C.strName"), QStringLiteral("C.strSymbol"), QStringLiteral("I.Industry"),
-                     QStringLiteral("C.datLastStudied"), QStringLiteral("C.CompanyID")};
-    query.captions = {QStringLiteral("Company"), QStringLiteral("Symbol"), QString(), QStringLiteral("Updated"),
-                      QString()};
-    query.conditions = {ZRDListCondition{QStringLiteral("C.CompanyID"), ZRDListOp::Greater, 0}};
-    query.orderBy = {ZRDListOrder{QStringLiteral("C.strName"), false}};
-    return query;
-}
-
 // The company list as the open window gets it: read from a library of
 // state.range(0) companies, handed to the shown panel with the program's
 // own widths, and painted.
@@ -253,7 +238,7 @@ void BM_ListReadAndShown(benchmark::State &state)
     benchcompany::Database db;
     const int companies = int(state.range(0));
     benchcompany::fillCompanies(db.loader.database(), companies);
-    const ZRDListQuery query = companyListQuery();
+    const ZRDListQuery query = benchcompany::companyListQuery();
     ZRDOpen panel;
     panel.resize(designedSize(panel));
     panel.setDefaultColumnWidths(QStringLiteral("23|6|17|6"));
@@ -280,11 +265,7 @@ void BM_ListReadRaw(benchmark::State &state)
     benchcompany::RawConnection raw(db.path(), db.loader.database());
     double sink = 0;
     for (auto _ : state) {
-        sqlite3_stmt *s = raw.statement("SELECT C.strName, C.strSymbol, I.Industry, C.datLastStudied, C.CompanyID "
-                                        "FROM Company AS C LEFT JOIN Industry AS I ON I.IndustryID = C.IndustryID "
-                                        "WHERE C.CompanyID > ? ORDER BY C.strName ASC");
-        sqlite3_bind_int(s, 1, 0);
-        if (raw.readAll(s, sink) != companies)
+        if (benchcompany::readCompanyListRaw(raw, sink) != companies)
             state.SkipWithError("raw listing failed");
     }
     benchmark::DoNotOptimize(sink);
