@@ -214,4 +214,30 @@ inline void fillCompanies(ZRDDB &sql, int companies)
     transaction.commit();
 }
 
+// The query of the open and save windows' company list.
+inline ZRDListQuery companyListQuery()
+{
+    ZRDListQuery query;
+    query.table = ZRDListTable::Company;
+    query.joins = ZRDJoinIndustry;
+    query.columns = {QStringLiteral("C.strName"), QStringLiteral("C.strSymbol"), QStringLiteral("I.Industry"),
+                     QStringLiteral("C.datLastStudied"), QStringLiteral("C.CompanyID")};
+    query.captions = {QStringLiteral("Company"), QStringLiteral("Symbol"), QString(), QStringLiteral("Updated"),
+                      QString()};
+    query.conditions = {ZRDListCondition{QStringLiteral("C.CompanyID"), ZRDListOp::Greater, 0}};
+    query.orderBy = {ZRDListOrder{QStringLiteral("C.strName"), false}};
+    return query;
+}
+
+// The same select read the plainest way, each column by its storage type
+// into a QString or a number; the rows read.
+inline int readCompanyListRaw(RawConnection &raw, double &sink)
+{
+    sqlite3_stmt *s = raw.statement("SELECT C.strName, C.strSymbol, I.Industry, C.datLastStudied, C.CompanyID "
+                                    "FROM Company AS C LEFT JOIN Industry AS I ON I.IndustryID = C.IndustryID "
+                                    "WHERE C.CompanyID > ? ORDER BY C.strName ASC");
+    sqlite3_bind_int(s, 1, 0);
+    return raw.readAll(s, sink);
+}
+
 } // namespace benchcompany

@@ -208,27 +208,12 @@ void BM_LoadCompanyRaw(benchmark::State &state)
 }
 BENCHMARK(BM_LoadCompanyRaw)->Unit(benchmark::kMillisecond);
 
-// The query of the open and save dialogs.
-ZRDListQuery companyListQuery()
-{
-    ZRDListQuery query;
-    query.table = ZRDListTable::Company;
-    query.joins = ZRDJoinIndustry;
-    query.columns = {QStringLiteral("C.strName"), QStringLiteral("C.strSymbol"), QStringLiteral("I.Industry"),
-                     QStringLiteral("C.datLastStudied"), QStringLiteral("C.CompanyID")};
-    query.captions = {QStringLiteral("Company"), QStringLiteral("Symbol"), QString(), QStringLiteral("Updated"),
-                      QString()};
-    query.conditions = {ZRDListCondition{QStringLiteral("C.CompanyID"), ZRDListOp::Greater, 0}};
-    query.orderBy = {ZRDListOrder{QStringLiteral("C.strName"), false}};
-    return query;
-}
-
 void BM_ListCompanies(benchmark::State &state)
 {
     Database db;
     const int companies = int(state.range(0));
     fillCompanies(db.loader.database(), companies);
-    const ZRDListQuery query = companyListQuery();
+    const ZRDListQuery query = benchcompany::companyListQuery();
     for (auto _ : state) {
         ZRDListResult list;
         if (!db.loader.Access_GetCompanies(query, list) || list.rowCount() != companies)
@@ -250,11 +235,7 @@ void BM_ListCompaniesRaw(benchmark::State &state)
     RawConnection raw(db.path(), db.loader.database());
     double sink = 0;
     for (auto _ : state) {
-        sqlite3_stmt *s = raw.statement("SELECT C.strName, C.strSymbol, I.Industry, C.datLastStudied, C.CompanyID "
-                                        "FROM Company AS C LEFT JOIN Industry AS I ON I.IndustryID = C.IndustryID "
-                                        "WHERE C.CompanyID > ? ORDER BY C.strName ASC");
-        sqlite3_bind_int(s, 1, 0);
-        if (raw.readAll(s, sink) != companies)
+        if (benchcompany::readCompanyListRaw(raw, sink) != companies)
             state.SkipWithError("raw listing failed");
     }
     benchmark::DoNotOptimize(sink);

@@ -1,11 +1,15 @@
 // Timings of the open panel with 10,000 companies: the open window made,
-// filled, shown and run until idle (in turn with a plain table over the
-// same rows); showing the database list from the typed list the loader
-// reads (paired with a bare table view over the same columns), filling it
-// from the generic rows, sorting it by a clicked column, and filling the
-// member-service list from its index file. Showing the typed list should
-// take less than a frame (16.7 ms); the others stay well under 100 ms.
+// filled, shown and run until idle (in turn with a bare dialog of a plain
+// table over the same rows); the company list read from the database, filled
+// and painted (paired with the same select read raw through SQLite, at 10,000
+// and 100,000 companies); showing the database list from the typed list the
+// loader reads (paired with a bare table view over the same columns), filling
+// it from the generic rows, sorting it by a clicked column, and filling the
+// member-service list from its index file. Targets: the list of 10,000 read
+// and shown within 3 times the raw select, the open window within 2 times
+// the bare dialog.
 
+#include "BenchCompany.h"
 #include "BenchDrawing.h"
 #include "BenchPairs.h"
 #include "ZRDOpen.h"
@@ -14,12 +18,15 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -175,10 +182,11 @@ QSize designedSize(const QWidget &w)
 
 // The open window as the program opens it on 10,000 companies: made, given
 // the program's own column widths, handed the list, shown at its designed
-// size and run until idle, then closed. Its raw baseline, a plain table over
-// the same rows made, shown at the same size and run until idle, runs in
-// turn with it in every iteration, so that both meet the same machine; the
-// time is the window's, the counters give the table's and the ratio.
+// size and run until idle, then closed. Its raw baseline, a bare dialog (a
+// plain table over the same rows and the two buttons) made, shown at the
+// same size and run until idle, runs in turn with it in every iteration, so
+// that both meet the same machine; the time is the window's, the counters
+// give the dialog's and the ratio.
 void BM_OpenWindowToIdle(benchmark::State &state)
 {
     benchApp();
@@ -199,12 +207,16 @@ void BM_OpenWindowToIdle(benchmark::State &state)
         }
         const auto t1 = Clock::now();
         {
-            QTableView view;
+            QDialog dialog;
+            auto *layout = new QVBoxLayout(&dialog);
+            auto *view = new QTableView;
             BareModel model;
-            view.setModel(&model);
-            view.resize(designedSize(view));
+            view->setModel(&model);
+            layout->addWidget(view);
+            layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+            dialog.resize(designedSize(dialog));
             model.setList(list);
-            view.show();
+            dialog.show();
             runUntilIdle();
         }
         const auto t2 = Clock::now();
@@ -216,6 +228,49 @@ void BM_OpenWindowToIdle(benchmark::State &state)
     state.counters["ratio"] = std::chrono::duration<double>(own).count() / std::chrono::duration<double>(raw).count();
 }
 BENCHMARK(BM_OpenWindowToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The company list as the open window gets it: read from a library of
+// state.range(0) companies, handed to the shown panel with the program's
+// own widths, and painted.
+void BM_ListReadAndShown(benchmark::State &state)
+{
+    benchApp();
+    benchcompany::Database db;
+    const int companies = int(state.range(0));
+    benchcompany::fillCompanies(db.loader.database(), companies);
+    const ZRDListQuery query = benchcompany::companyListQuery();
+    ZRDOpen panel;
+    panel.resize(designedSize(panel));
+    panel.setDefaultColumnWidths(QStringLiteral("23|6|17|6"));
+    panel.setColumnWidths(QStringLiteral("23|6|17|6"));
+    panel.show();
+    for (auto _ : state) {
+        ZRDListResult list;
+        if (!db.loader.Access_GetCompanies(query, list) || list.rowCount() != companies)
+            state.SkipWithError("listing failed");
+        panel.PopulateCompanyList(std::move(list));
+        QApplication::processEvents();
+        panel.repaint();
+    }
+}
+BENCHMARK(BM_ListReadAndShown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same select read the plainest way, each column by its storage type
+// into a QString or a number.
+void BM_ListReadRaw(benchmark::State &state)
+{
+    benchcompany::Database db;
+    const int companies = int(state.range(0));
+    benchcompany::fillCompanies(db.loader.database(), companies);
+    benchcompany::RawConnection raw(db.path(), db.loader.database());
+    double sink = 0;
+    for (auto _ : state) {
+        if (benchcompany::readCompanyListRaw(raw, sink) != companies)
+            state.SkipWithError("raw listing failed");
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_ListReadRaw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FillDatabaseList(benchmark::State &state)
 {
@@ -285,5 +340,9 @@ int main(int argc, char **argv)
                                 "BM_ShowTypedDatabaseListRaw", 1.3},
                                {"open list: generic rows / typed list", "BM_FillDatabaseList",
                                 "BM_ShowTypedDatabaseList", 0},
+                               {"list of 10,000 read and shown / raw select", "BM_ListReadAndShown/10000",
+                                "BM_ListReadRaw/10000", 3.0},
+                               {"list of 100,000 read and shown / raw select", "BM_ListReadAndShown/100000",
+                                "BM_ListReadRaw/100000", 3.0},
                            });
 }

@@ -1,18 +1,21 @@
-// The memory a long price file costs: a file of 2,000,000 lines read by the
-// price update window over a library of 10,000 companies (the window's own
-// reading, as a file handed to the program is read), then the window
-// closed. Each run gives the peak resident memory above the start and what
-// stays resident after the window is gone, beside the file's size.
+// The memory a long price file costs, read by the price update window over a
+// library of 10,000 companies (the window's own reading, as a file handed to
+// the program is read). Two files: one of 2,000,000 lines, and one of about
+// 60 MB with no line end at all (its quotes joined by commas, as a file whose
+// line ends were lost). Each run gives the peak resident memory above the
+// start, what stays resident while the window stays open, and what stays once
+// it is closed, beside the file's size.
 //
-// The raw baseline does the same physical work the plainest way, in the
-// same run: the whole file read into one buffer, cut into lines, each
-// line's symbol looked up among the companies' symbols, and the line
-// number of every line no company takes kept.
+// The raw baseline does the same physical work the plainest way, in the same
+// run: the whole file read into one buffer, cut into lines, each line's
+// symbol looked up among the companies' symbols, and the line number of
+// every line no company takes kept.
 //
-// Target: a peak within a few times the file's size, and nearly all of it
-// given back once the window closes; the figures are printed at the end.
+// Target: any file peaks within a few times its size, and nearly all of it is
+// given back once the reading is done; the figures are printed at the end.
 
 #include "BenchMemory.h"
+#include "FreedMemory.h"
 #include "Localizer.h"
 #include "PricePrompts.h"
 #include "UpdateGridTestSupport.h"
@@ -37,6 +40,10 @@ namespace {
 
 constexpr int kCompanies = 10000;
 constexpr int kLines = 2000000;
+// Quotes of the file without line ends: about 60 MB of them.
+constexpr int kJoinedQuotes = 2400000;
+
+enum FileKind { LongFile = 0, OneLineFile = 1 };
 
 // Answers every question at once, as a user reading nothing would.
 class SilentPrompts : public PricePrompts
@@ -46,6 +53,32 @@ public:
     void openDocument(QWidget *, const QString &) override {}
     void beep() override {}
 };
+
+QString symbol(int i)
+{
+    return QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+// Quotes 0..count-1 each followed by end: one company in every 200 quotes is
+// in the library, the rest name symbols it does not hold, as a whole
+// exchange's quotes would.
+qint64 writeQuotes(const QString &path, int count, const QByteArray &end)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray chunk;
+    for (int i = 0; i < count; ++i) {
+        chunk += symbol(i).toLatin1() + ',' + QByteArray::number(25.5 + i % 40) + ",12/16/2026";
+        if (i + 1 < count)
+            chunk += end;
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return file.size();
+}
 
 struct Library
 {
@@ -66,32 +99,19 @@ struct Library
             }
             transaction.commit();
         }
-        // One company in every 200 lines: the rest name symbols the library
-        // does not hold, as a whole exchange's quotes would.
-        path = dir.filePath(QStringLiteral("prices.csv"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        QByteArray chunk;
-        for (int i = 0; i < kLines; ++i) {
-            chunk += symbol(i).toLatin1() + ',' + QByteArray::number(25.5 + i % 40) + ",12/16/2026\r\n";
-            if (chunk.size() > (1 << 20)) {
-                file.write(chunk);
-                chunk.clear();
-            }
-        }
-        file.write(chunk);
-        fileBytes = file.size();
-        file.close();
+        paths[LongFile] = dir.filePath(QStringLiteral("prices.csv"));
+        fileBytes[LongFile] = writeQuotes(paths[LongFile], kLines, "\r\n");
+        paths[OneLineFile] = dir.filePath(QStringLiteral("joined.csv"));
+        fileBytes[OneLineFile] = writeQuotes(paths[OneLineFile], kJoinedQuotes, ",");
         settings->setPriceUpdateFieldOrder(QStringLiteral("1|2|3"));
     }
-    static QString symbol(int i) { return QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0')); }
 
     QTemporaryDir dir;
     std::unique_ptr<ZRDRegistry> settings;
     Localizer localizer;
     zrdLoader loader;
-    QString path;
-    qint64 fileBytes = 0;
+    QString paths[2];
+    qint64 fileBytes[2] = {0, 0};
     QSet<QByteArray> symbols;
 };
 
@@ -104,35 +124,39 @@ Library &library()
 struct Figures
 {
     double peak = 0;
-    double after = 0;
+    double open = 0;  // resident while the window stays open (raw: as after)
+    double after = 0; // resident once it is gone
 };
-Figures measuredFigures, rawFigures;
+Figures measuredFigures[2], rawFigures[2];
 
-// Runs work once and gives its peak and what it left, above the start.
-template <typename Work>
-Figures measure(Work &&work)
+// Each measure starts from a heap with no freed pages kept resident, so that
+// an earlier run's leavings neither lower a peak nor raise what is left.
+qint64 trimmedStart()
 {
-    const benchmemory::Held held = benchmemory::measureHeld(work);
-    return {held.peak, held.after};
+    giveBackFreedMemory();
+    const qint64 start = benchmemory::statusBytes("VmRSS");
+    benchmemory::resetPeak();
+    return start;
 }
 
-void report(benchmark::State &state, const Figures &f)
+void report(benchmark::State &state, FileKind kind, const Figures &f)
 {
-    const double size = double(library().fileBytes);
+    const double size = double(library().fileBytes[kind]);
     state.counters["file_MB"] = size / 1e6;
     state.counters["peak_MB"] = f.peak / 1e6;
+    state.counters["open_MB"] = f.open / 1e6;
     state.counters["after_MB"] = f.after / 1e6;
     state.counters["peak_per_file"] = f.peak / size;
 }
 
-// The baseline first: the window's run would leave it freed memory to reuse,
-// which no new peak would show.
 void BM_PriceFileWindowMemoryRaw(benchmark::State &state)
 {
     Library &lib = library();
+    const auto kind = FileKind(state.range(0));
     for (auto _ : state) {
-        rawFigures = measure([&] {
-            QFile file(lib.path);
+        const qint64 start = trimmedStart();
+        {
+            QFile file(lib.paths[kind]);
             file.open(QIODevice::ReadOnly);
             const QByteArray bytes = file.readAll();
             std::vector<QByteArrayView> lines;
@@ -152,28 +176,40 @@ void BM_PriceFileWindowMemoryRaw(benchmark::State &state)
                     refused.push_back(int(n + 1));
             }
             benchmark::DoNotOptimize(refused.data());
-        });
+        }
+        Figures &f = rawFigures[kind];
+        f.peak = double(benchmemory::statusBytes("VmHWM") - start);
+        f.after = f.open = double(benchmemory::statusBytes("VmRSS") - start);
     }
-    report(state, rawFigures);
+    report(state, kind, rawFigures[kind]);
 }
-BENCHMARK(BM_PriceFileWindowMemoryRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PriceFileWindowMemory(benchmark::State &state)
 {
     Library &lib = library();
+    const auto kind = FileKind(state.range(0));
     SilentPrompts prompts;
     for (auto _ : state) {
-        measuredFigures = measure([&] {
-            auto window = std::make_unique<frmPriceUpdate>(*lib.settings, lib.localizer, lib.loader, nullptr,
-                                                           &prompts);
-            window->prepare(lib.path);
-            window.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
+        const qint64 start = trimmedStart();
+        auto window = std::make_unique<frmPriceUpdate>(*lib.settings, lib.localizer, lib.loader, nullptr, &prompts);
+        window->prepare(lib.paths[kind]);
+        QCoreApplication::sendPostedEvents();
+        Figures &f = measuredFigures[kind];
+        f.open = double(benchmemory::statusBytes("VmRSS") - start);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.peak = double(benchmemory::statusBytes("VmHWM") - start);
+        f.after = double(benchmemory::statusBytes("VmRSS") - start);
     }
-    report(state, measuredFigures);
+    report(state, kind, measuredFigures[kind]);
 }
-BENCHMARK(BM_PriceFileWindowMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The baseline of each file first: the window's run would leave it freed
+// memory to reuse, which no new peak would show.
+BENCHMARK(BM_PriceFileWindowMemoryRaw)->Arg(LongFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PriceFileWindowMemory)->Arg(LongFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PriceFileWindowMemoryRaw)->Arg(OneLineFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PriceFileWindowMemory)->Arg(OneLineFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -189,16 +225,20 @@ int main(int argc, char **argv)
         return 1;
     library();
     benchmark::RunSpecifiedBenchmarks();
-    const double size = double(library().fileBytes);
-    std::printf("\n%-38s %10s %10s %10s\n", "2,000,000-line price file", "peak MB", "after MB", "peak/file");
-    const auto row = [size](const char *label, const Figures &f) {
-        std::printf("%-38s %10.1f %10.1f %10.2f\n", label, f.peak / 1e6, f.after / 1e6, f.peak / size);
-    };
-    std::printf("%-38s %10.1f\n", "file size MB", size / 1e6);
-    row("the price window, read then closed", measuredFigures);
-    row("raw: read, cut, looked up", rawFigures);
-    if (rawFigures.peak > 0)
-        std::printf("%-38s %10.2f %10s\n", "ratio of peaks (window / raw)", measuredFigures.peak / rawFigures.peak,
-                    "");
+    const char *titles[2] = {"2,000,000-line price file", "one line of 60 MB"};
+    for (int kind : {LongFile, OneLineFile}) {
+        const double size = double(library().fileBytes[kind]);
+        std::printf("\n%-36s %9s %9s %9s %10s %10s\n", titles[kind], "peak MB", "open MB", "after MB", "peak/file",
+                    "open/file");
+        const auto row = [size](const char *label, const Figures &f) {
+            std::printf("%-36s %9.1f %9.1f %9.1f %10.2f %10.2f\n", label, f.peak / 1e6, f.open / 1e6, f.after / 1e6,
+                        f.peak / size, f.open / size);
+        };
+        std::printf("%-36s %9.1f\n", "file size MB", size / 1e6);
+        row("the price window: read, then closed", measuredFigures[kind]);
+        row("raw: read, cut, looked up", rawFigures[kind]);
+        if (rawFigures[kind].peak > 0)
+            std::printf("%-36s %9.2f\n", "ratio of peaks (window / raw)", measuredFigures[kind].peak / rawFigures[kind].peak);
+    }
     return 0;
 }

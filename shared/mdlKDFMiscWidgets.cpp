@@ -13,11 +13,14 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace mdlKDFMisc {
 
@@ -104,49 +107,195 @@ int DateColumnWidth(const QWidget *grid)
     return grid->fontMetrics().horizontalAdvance(widest) + 12;
 }
 
-int TextColumnWidth(const QTableView *table, int column)
+int TextCellWidth(const QTableView *table, const QString &text)
 {
-    const QAbstractItemModel *model = table ? table->model() : nullptr;
-    if (!model || table->isColumnHidden(column))
-        return 0;
-    const QModelIndex root = table->rootIndex();
-    const QFontMetrics metrics = table->fontMetrics();
-    int widest = 0;
-    for (int r = 0, rows = model->rowCount(root); r < rows; ++r)
-        widest = std::max(widest,
-                          metrics.horizontalAdvance(model->index(r, column, root).data(Qt::DisplayRole).toString()));
-    if (widest == 0)
+    if (!table || text.isEmpty())
         return 0;
     // As the style lays a cell's text out: its margin on either side, and
-    // the grid line the table draws at the cell's right.
+    // the grid line the table draws at the cell's right. The style cuts a
+    // text whose laid-out width passes the room by a fraction of a pixel
+    // ("WWWWWWW" is 83.02 px in a 9-point sans, and 83 px elide it), so
+    // the fractional width is rounded up.
     const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    return widest + 2 * margin + (table->showGrid() ? 1 : 0);
+    const int advance = int(std::ceil(QFontMetricsF(table->font(), table).horizontalAdvance(text)));
+    return advance + 2 * margin + (table->showGrid() ? 1 : 0);
 }
 
-ColumnTextWidths::ColumnTextWidths(QTableView &table) : m_table(table)
+namespace {
+
+// The rows of the table's rows first..last (in view order), clipped to its
+// rows; an empty range for none.
+struct RowRange
 {
-    if (table.model())
-        m_reset = QObject::connect(table.model(), &QAbstractItemModel::modelReset, [this] { m_widths.clear(); });
+    int first = 0;
+    int last = -1;
+};
+
+RowRange rowsInView(const QTableView &table)
+{
+    const QAbstractItemModel *model = table.model();
+    const int rows = model ? model->rowCount(table.rootIndex()) : 0;
+    if (rows == 0)
+        return {};
+    const int first = table.rowAt(0);
+    if (first < 0)
+        return {};
+    const int last = table.rowAt(table.viewport()->height() - 1);
+    return {first, last < 0 ? rows - 1 : last};
 }
 
-ColumnTextWidths::~ColumnTextWidths()
+int widestOf(const QTableView &table, int column, const RowRange &range)
 {
-    QObject::disconnect(m_reset);
+    const QAbstractItemModel *model = table.model();
+    const QModelIndex root = table.rootIndex();
+    int widest = 0;
+    for (int r = range.first; r <= range.last; ++r)
+        widest = std::max(widest, TextCellWidth(&table, model->index(r, column, root).data(Qt::DisplayRole).toString()));
+    return widest;
+}
+
+// How many of a column's longest texts are measured at a fill.
+constexpr int kLongestTexts = 64;
+
+// The widest of the texts of the column's rows with the most characters,
+// most of them: the count of a text's characters is had without the font,
+// so a list of 100,000 companies costs the font a few dozen texts.
+int longestTextsWidth(const QTableView &table, int column, int most)
+{
+    const QAbstractItemModel *model = table.model();
+    const QModelIndex root = table.rootIndex();
+    const int rows = model->rowCount(root);
+    // (count of characters, row), the shortest of the kept first.
+    std::vector<std::pair<qsizetype, int>> longest;
+    longest.reserve(size_t(std::max(most, 0)) + 1);
+    const auto shorter = [](const std::pair<qsizetype, int> &a, const std::pair<qsizetype, int> &b) {
+        return a.first > b.first;
+    };
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex cell = model->index(r, column, root);
+        const QVariant known = cell.data(TextLengthRole);
+        const qsizetype count = known.isValid() ? known.toLongLong() : cell.data(Qt::DisplayRole).toString().size();
+        if (count == 0 || (int(longest.size()) == most && count <= longest.front().first))
+            continue;
+        longest.emplace_back(count, r);
+        std::push_heap(longest.begin(), longest.end(), shorter);
+        if (int(longest.size()) > most) {
+            std::pop_heap(longest.begin(), longest.end(), shorter);
+            longest.pop_back();
+        }
+    }
+    int widest = 0;
+    for (const auto &kept : longest)
+        widest = std::max(widest, widestOf(table, column, {kept.second, kept.second}));
+    return widest;
+}
+
+} // namespace
+
+ColumnTextWidths::ColumnTextWidths(QTableView &table, std::function<void()> widened)
+    : m_table(table), m_widened(std::move(widened))
+{
+    // Each of these may bring rows into view that were not measured; they
+    // all come before the rows they bring are painted.
+    if (QAbstractItemModel *model = table.model()) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { measureShown(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { measureShown(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { measureShown(); });
+    }
+    connect(table.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
+    table.viewport()->installEventFilter(this);
+}
+
+ColumnTextWidths::~ColumnTextWidths() = default;
+
+void ColumnTextWidths::forget()
+{
+    m_longest.clear();
+    m_shown.clear();
+    m_given.clear();
+}
+
+void ColumnTextWidths::followFont()
+{
+    const QString font = m_table.font().key();
+    if (font != m_font) {
+        forget();
+        m_font = font;
+    }
+}
+
+int ColumnTextWidths::shownWidth(int column) const
+{
+    return widestOf(m_table, column, rowsInView(m_table));
 }
 
 int ColumnTextWidths::width(int column)
 {
-    const QString font = m_table.font().key();
-    if (font != m_font) {
-        m_widths.clear();
-        m_font = font;
+    if (!m_table.model() || m_table.isColumnHidden(column))
+        return 0;
+    followFont();
+    auto longest = m_longest.find(column);
+    if (longest == m_longest.end())
+        longest = m_longest.insert(column, longestTextsWidth(m_table, column, kLongestTexts));
+    int &shown = m_shown[column];
+    shown = std::max(shown, shownWidth(column));
+    const int needed = std::max(*longest, shown);
+    m_given[column] = needed;
+    return needed;
+}
+
+void ColumnTextWidths::measureShown()
+{
+    if (m_given.isEmpty())
+        return;
+    followFont();
+    for (auto given = m_given.begin(); given != m_given.end(); ++given) {
+        const int column = given.key();
+        if (m_table.isColumnHidden(column))
+            continue;
+        int &shown = m_shown[column];
+        shown = std::max(shown, shownWidth(column));
+        if (shown > *given) {
+            // Told once: the owner may give this column no width again.
+            *given = shown;
+            m_outgrown = true;
+        }
     }
-    const auto known = m_widths.constFind(column);
-    if (known != m_widths.cend())
-        return *known;
-    const int measured = TextColumnWidth(&m_table, column);
-    m_widths.insert(column, measured);
-    return measured;
+    tellOutgrown();
+}
+
+void ColumnTextWidths::tellOutgrown()
+{
+    // The owner's layout under way, or the one it runs on being told, gives
+    // the widths at its end.
+    if (m_layouts > 0 || !m_outgrown)
+        return;
+    m_outgrown = false;
+    if (m_widened) {
+        const Layout layout(*this);
+        m_widened();
+    }
+}
+
+ColumnTextWidths::Layout::Layout(ColumnTextWidths &widths) : m_widths(widths)
+{
+    ++m_widths.m_layouts;
+}
+
+ColumnTextWidths::Layout::~Layout()
+{
+    --m_widths.m_layouts;
+    // The widths just given may have shown other rows (a scroll bar gone
+    // below) that need more still.
+    m_widths.tellOutgrown();
+}
+
+bool ColumnTextWidths::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table.viewport() && event->type() == QEvent::Resize)
+        measureShown();
+    return QObject::eventFilter(watched, event);
 }
 
 int ColumnsMinimumWidth(const QTableView *table, const QVector<int> &floors)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,32 +53,76 @@ void ShowComboDropDown(QComboBox *combo, bool blnShow);
 // widest one (a two-digit day and month) and the cell's margins.
 int DateColumnWidth(const QWidget *grid);
 
-// Pixels a column of the table needs for the widest text its rows show,
-// measured in the table's font, with the margins the style keeps round a
-// cell's text and the grid line: a column of symbols holds "S0000001"
-// whole. 0 for a hidden column or one without text. Every row is measured.
-int TextColumnWidth(const QTableView *table, int column);
+// Pixels a column of the table needs for one text of its cells, measured
+// in the table's font, with the margins the style keeps round a cell's text
+// and the grid line: a column of symbols holds "S0000001" whole. 0 for an
+// empty text.
+int TextCellWidth(const QTableView *table, const QString &text);
 
-// The widest text of each column of a table, as TextColumnWidth measures
-// it, kept for the rows and the font it was measured for: a window applies
-// its widths several times as it opens, and a measure goes over every row
-// (10,000 companies take a tenth of a second). Measured anew once the
-// table's model (set before) is reset or the table's font changes.
-class ColumnTextWidths
+// The count of characters of a cell's shown text (its DisplayRole text),
+// which a model of many rows may give without making the text; a model
+// that does not answer it has its texts made and counted.
+constexpr int TextLengthRole = Qt::UserRole + 0x7E1;
+
+// The width each column of a table needs for its widest text, measured
+// without a pass of the font over every row: the texts of the 64 rows with
+// the longest texts by count of characters (TextLengthRole), and those of
+// the rows in view. In a proportional font a text with fewer characters
+// may still be wider ("WWWW" beside "iiiiii"), so each row is measured as
+// it comes into view (scrolled to, sorted into place, shown by a taller
+// view) and none is ever shown cut. Widths are kept for the rows and the
+// font they were measured for (a window applies its widths several times
+// as it opens). When a row in view holds a text wider than the width last
+// given for its column, widened is called, and the owner gives its columns
+// their widths again (width() then holds the new need). Measured anew once
+// the table's model (set before) is reset or the table's font changes. 0
+// for a hidden column or one without text.
+class ColumnTextWidths : public QObject
 {
 public:
-    explicit ColumnTextWidths(QTableView &table);
-    ~ColumnTextWidths();
+    ColumnTextWidths(QTableView &table, std::function<void()> widened);
+    ~ColumnTextWidths() override;
     ColumnTextWidths(const ColumnTextWidths &) = delete;
     ColumnTextWidths &operator=(const ColumnTextWidths &) = delete;
 
     int width(int column);
 
+    // Held while the owner gives its columns their widths: a row that comes
+    // into view meanwhile (a scroll bar come or gone) is taken in, and a
+    // column it widens is told once the outermost scope ends.
+    class Layout
+    {
+    public:
+        explicit Layout(ColumnTextWidths &widths);
+        ~Layout();
+        Layout(const Layout &) = delete;
+        Layout &operator=(const Layout &) = delete;
+
+    private:
+        ColumnTextWidths &m_widths;
+    };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The widest text of a column among the rows in view.
+    int shownWidth(int column) const;
+    // Takes in the rows now in view; widened when one needs more.
+    void measureShown();
+    void tellOutgrown();
+    void forget();
+    void followFont();
+
     QTableView &m_table;
+    std::function<void()> m_widened;
     QString m_font;
-    QHash<int, int> m_widths;
-    QMetaObject::Connection m_reset;
+    QHash<int, int> m_longest; // by column: the widest of its longest texts
+    QHash<int, int> m_shown;   // by column: the widest text shown so far
+    QHash<int, int> m_given;   // by column: the width last given
+    // Layouts of the owner under way; a widening met meanwhile waits.
+    int m_layouts = 0;
+    bool m_outgrown = false;
 };
 
 // Pixels the table needs to show its shown columns side by side, none

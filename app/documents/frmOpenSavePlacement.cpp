@@ -3,11 +3,56 @@
 #include "WindowFrame.h"
 #include "ZRDRegistry.h"
 
+#include <QEvent>
 #include <QRectF>
 #include <QScreen>
 #include <QWidget>
 
 namespace frmOpenSavePlacement {
+
+namespace {
+
+// No smaller than kMinimumTwips nor than the window's layout needs.
+QSize leastSize(const QWidget &window, double twipsPerPixel)
+{
+    const int least = qRound(kMinimumTwips / twipsPerPixel);
+    return QSize(least, least).expandedTo(window.minimumSizeHint());
+}
+
+// Keeps an open window no smaller than its layout needs: its company list,
+// refilled or with a column widened for a row scrolled into view, may need
+// more than the window took when it was placed, and a window held to that
+// would cut its panel at the right.
+class LeastSizeKeeper : public QObject
+{
+public:
+    explicit LeastSizeKeeper(QWidget &window) : QObject(&window)
+    {
+        setObjectName(QStringLiteral("LeastSizeKeeper"));
+        window.installEventFilter(this);
+    }
+
+    static void keep(QWidget &window)
+    {
+        if (!window.findChild<QObject *>(QStringLiteral("LeastSizeKeeper"), Qt::FindDirectChildrenOnly))
+            new LeastSizeKeeper(window);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A window smaller than its new minimum grows to it (the window is
+        // kept on the screen as it grows, placeWindow below). A minimum is
+        // only ever raised here: a window may keep a larger one of its own.
+        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
+            auto &window = *static_cast<QWidget *>(watched);
+            window.setMinimumSize(window.minimumSize().expandedTo(leastSize(window, twipsPerPixel(window))));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 double twipsPerPixel(const QWidget &window)
 {
@@ -23,12 +68,13 @@ void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &column
     settings.GetOpenSavePos(key, left, top, width, height, columnWidths, folder, secondColumnWidths);
     const double tpp = twipsPerPixel(window);
     // No smaller than its layout needs (the columns of a company list whole,
-    // however long its texts): a smaller window would cut its panel.
-    window.setMinimumSize(
-        QSize(qRound(kMinimumTwips / tpp), qRound(kMinimumTwips / tpp)).expandedTo(window.minimumSizeHint()));
+    // however long its texts), now and while it is open: a smaller window
+    // would cut its panel.
+    window.setMinimumSize(leastSize(window, tpp));
+    LeastSizeKeeper::keep(window);
     const QSize design(qRound(ZRDRegistry::DialogBoxWidth / tpp), qRound(ZRDRegistry::DialogBoxHeight / tpp));
     placeWindow(window, QRectF(left / tpp, top / tpp, width / tpp, height / tpp), true,
-                design.expandedTo(window.minimumSize()));
+                design.expandedTo(window.minimumSize()), KeepOnScreen::AlsoWhenItGrows);
 }
 
 void moveClientTo(QWidget &window, float left, float top)

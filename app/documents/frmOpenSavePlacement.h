@@ -20,7 +20,9 @@ double twipsPerPixel(const QWidget &window);
 // and moves the window to the box (placeWindow of WindowFrame.h: the box is
 // kept on the screen, its size cut to it; a stored size that is no size
 // gives the design size, the default box of ZRDRegistry). The window is no
-// smaller than kMinimumTwips nor than its layout needs as it is filled now.
+// smaller than kMinimumTwips nor than its layout needs, as it is filled now
+// and whenever its layout needs more while it is open: it then grows, and
+// is kept on the screen as it grows.
 void restore(QWidget &window, ZRDRegistry &settings, qint32 key, QString &columnWidths, QString &folder,
              QString &secondColumnWidths);
 

@@ -192,7 +192,7 @@ QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &
 }
 
 void logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines, const QStringList &table,
-              const RunResult &result, const RefusedFiles &files, const LineSink &line)
+              const RunResult &result, const ReadFiles &files, const LineSink &line)
 {
     line(caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")));
     line(QString());
@@ -201,8 +201,8 @@ void logLines(const QString &caption, const QDateTime &today, const QStringList 
         line(row);
     if (!files.isEmpty()) {
         line(QString());
-        for (const RefusedFile &file : files)
-            refusedFileLines(file, line);
+        for (const ReadFile &file : files)
+            fileLogLines(file, line);
     }
     for (int i = 0; i < 3; ++i)
         line(QString());
@@ -219,7 +219,7 @@ void logLines(const QString &caption, const QDateTime &today, const QStringList 
 }
 
 QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
-                     const QStringList &table, const RunResult &result, const RefusedFiles &files)
+                     const QStringList &table, const RunResult &result, const ReadFiles &files)
 {
     QStringList lines;
     logLines(caption, today, rowLines, table, result, files, [&lines](const QString &line) { lines << line; });
@@ -234,25 +234,26 @@ QString failureLine(const RunResult &result)
            + result.failure;
 }
 
-void refusedFileLines(const RefusedFile &file, const LineSink &line)
+void fileLogLines(const ReadFile &file, const LineSink &line)
 {
-    const qsizetype n = file.lines.size();
-    if (n == 0)
-        return;
-    const QString count = n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);
-    line(QStringLiteral("Price file %1: %2 not used").arg(file.path, count));
-    for (qsizetype i = 0; i < n; ++i)
-        line(QStringLiteral("  ") + PriceFile::describeRefusal(file.lines.at(i)));
+    const auto lines = [](qsizetype n) { return n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n); };
+    const qsizetype refused = file.refused.size();
+    QString heading = QStringLiteral("Price file %1: %2 used").arg(file.path, lines(file.linesUsed));
+    if (refused > 0)
+        heading += QStringLiteral(", %1 not used").arg(lines(refused));
+    line(heading);
+    for (qsizetype i = 0; i < refused; ++i)
+        line(QStringLiteral("  ") + PriceFile::describeRefusal(file.refused.at(i)));
 }
 
-void readingLogLines(const QString &caption, const QDateTime &today, const RefusedFiles &files,
+void readingLogLines(const QString &caption, const QDateTime &today, const ReadFiles &files,
                      const LineSink &line)
 {
     line(caption + u' ' + vb::formatDate(today, QStringLiteral("Long Date")));
     line(QString());
     line(QString());
-    for (const RefusedFile &file : files)
-        refusedFileLines(file, line);
+    for (const ReadFile &file : files)
+        fileLogLines(file, line);
     line(QString());
     line(QString());
 }

@@ -7,9 +7,13 @@
 //   <empty> <empty>
 //   Acme - updated                 one line per row, ticked or not
 //   Beta - not updated
-//   <empty>                        when price files read in the window had
-//   Price file /x/p.csv: 2 lines not used     lines that were not used:
+//   <empty>                        when price files were read in the
+//                                  window: every one, in the order read,
+//                                  with its counts and its lines not used
+//   Price file /x/a.csv: 3 lines used
+//   Price file /x/p.csv: 1 line used, 2 lines not used
 //     Line 4: XYZ,12.5,6/30/2003 - no company has the symbol XYZ
+//     Line 5: ABC,abc,6/30/2003 - the price "abc" is not a number
 //   <empty> x3
 //   Company (25) Symbol (7) Exchange (10) Updated (10) Price 52W High 52W Low  Alert
 //   ...one line per stored company, as stored after the run
@@ -78,38 +82,42 @@ RunResult ApplyPriceUpdates(const QVector<UpdateGridRow> &rows, zrdLoader &loade
 // is; empty when the query gives no rows.
 QStringList WriteUpdateLogTable(zrdLoader &loader, const PriceGrid::AlertTexts &texts);
 
-// A price file read in the window whose lines were not all used, with
-// those lines. They are kept until a log is written, in the compact form a
-// file of millions of quotes for companies not in the library needs.
-struct RefusedFile
+// A price file read in the window: how many of its lines were used, and
+// the lines that were not, kept until a log is written in the compact
+// form a file of millions of quotes for companies not in the library
+// needs.
+struct ReadFile
 {
     QString path;
-    PriceFile::RefusedLines lines;
+    int linesUsed = 0;
+    PriceFile::RefusedLines refused;
 };
-using RefusedFiles = QList<RefusedFile>;
+using ReadFiles = QList<ReadFile>;
 
 // Takes a log's lines one at a time: a log names every line of its price
 // files that was not used, which are never all held as text at once.
 using LineSink = std::function<void(const QString &line)>;
 
 // The whole log text of a run, line by line; files are the price files
-// read whose lines were not all used (see refusedFileLines).
+// read in the window (see fileLogLines), every one of them.
 void logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines, const QStringList &table,
-              const RunResult &result, const RefusedFiles &files, const LineSink &line);
+              const RunResult &result, const ReadFiles &files, const LineSink &line);
 QStringList logLines(const QString &caption, const QDateTime &today, const QStringList &rowLines,
-                     const QStringList &table, const RunResult &result, const RefusedFiles &files = {});
+                     const QStringList &table, const RunResult &result, const ReadFiles &files = {});
 
-// The log's lines for one price file whose lines were not all used: its
-// heading and each line with its reason; nothing when every line was used.
-//   Price file /x/p.csv: 2 lines not used
+// The log's lines for one price file read in the window: its heading with
+// the lines used and, when some were not, how many, then each of those
+// with its reason.
+//   Price file /x/a.csv: 3 lines used
+//   Price file /x/p.csv: 0 lines used, 1 line not used
 //     Line 4: XYZ,12.5,6/30/2003 - no company has the symbol XYZ
-void refusedFileLines(const RefusedFile &file, const LineSink &line);
+void fileLogLines(const ReadFile &file, const LineSink &line);
 
 // The log written when a price file read in the window had lines that were
-// not used, before any update run: the title line, two empty lines, the
-// files' lines (refusedFileLines) and two empty lines. The update run
+// not used, before any update run: the title line, two empty lines, every
+// file read so far (fileLogLines) and two empty lines. The update run
 // writes them again in its own log.
-void readingLogLines(const QString &caption, const QDateTime &today, const RefusedFiles &files,
+void readingLogLines(const QString &caption, const QDateTime &today, const ReadFiles &files,
                      const LineSink &line);
 
 // Writes the log (ZRDLogFile, replacing the file) from lines, which tells

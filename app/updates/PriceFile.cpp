@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PriceFile {
@@ -44,11 +45,57 @@ float optionalPrice(const QString &text, NumberForm numbers)
     return float(*n);
 }
 
-QString fieldAt(const QStringList &fields, int position)
+// The fields of a line that an order reads, each without its double
+// quotes and trimmed; empty where the line has no such field.
+struct LineFields
 {
-    if (position < 1 || position > fields.size())
-        return QString();
-    return fields[position - 1].trimmed();
+    QString symbol;
+    QString price;
+    QString date;
+    QString exchange;
+    QString high;
+    QString low;
+};
+
+// A field as the reader takes it: the quotes dropped (they protect no
+// comma), then the blanks round it: ' "ABC" ' is "ABC".
+QString fieldText(QStringView field)
+{
+    if (!field.contains(u'"'))
+        return field.trimmed().toString();
+    return field.toString().remove(QLatin1Char('"')).trimmed();
+}
+
+// Cuts out the fields the order reads in one pass over the line that stops
+// after the last of them: a line of millions of commas costs what its
+// first few fields cost, and no field the order skips is copied.
+LineFields fieldsOf(QStringView line, const FieldOrder &order)
+{
+    LineFields out;
+    const int last = std::max({order.symbol, order.price, order.date, order.exchange, order.high, order.low});
+    qsizetype from = 0;
+    for (int position = 1; position <= last; ++position) {
+        qsizetype end = line.indexOf(u',', from);
+        if (end < 0)
+            end = line.size();
+        const QStringView field = line.sliced(from, end - from);
+        if (position == order.symbol)
+            out.symbol = fieldText(field);
+        if (position == order.price)
+            out.price = fieldText(field);
+        if (position == order.date)
+            out.date = fieldText(field);
+        if (position == order.exchange)
+            out.exchange = fieldText(field);
+        if (position == order.high)
+            out.high = fieldText(field);
+        if (position == order.low)
+            out.low = fieldText(field);
+        if (end == line.size())
+            break;
+        from = end + 1;
+    }
+    return out;
 }
 
 // Whole days since the zero date, counted on the calendar day alone: a
@@ -119,17 +166,15 @@ private:
     QHash<qint64, QString> m_shown;
 };
 
-std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days,
-                                   Refusal *refusal = nullptr, QString *field = nullptr);
+std::optional<PriceLine> parseWith(QStringView line, const LineFields &fields, const FieldOrder &order,
+                                   NumberForm numbers, DayCache &days, Refusal *refusal = nullptr,
+                                   QString *field = nullptr);
 
 // A line whose price and date are neither a number nor a date: the
 // column captions a spreadsheet puts first ("Symbol,Price,Date").
-bool isCaptionLine(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days)
+bool isCaptionLine(const LineFields &fields, NumberForm numbers, DayCache &days)
 {
-    QString text = line;
-    text.remove(QLatin1Char('"'));
-    const QStringList fields = text.split(QLatin1Char(','));
-    return !readNumber(fieldAt(fields, order.price), numbers) && !days.lineDate(fieldAt(fields, order.date)).isValid();
+    return !readNumber(fields.price, numbers) && !days.lineDate(fields.date).isValid();
 }
 
 // Empty lines and lines of separators only carry nothing to report.
@@ -196,13 +241,13 @@ bool isUsableFieldOrder(const QString &text)
 std::optional<PriceLine> parseLine(const QString &line, const FieldOrder &order, NumberForm numbers, Refusal *refusal)
 {
     DayCache days;
-    return parseWith(line, order, numbers, days, refusal);
+    return parseWith(line, fieldsOf(line, order), order, numbers, days, refusal);
 }
 
 namespace {
 
-std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order, NumberForm numbers, DayCache &days,
-                                   Refusal *refusal, QString *field)
+std::optional<PriceLine> parseWith(QStringView line, const LineFields &fields, const FieldOrder &order,
+                                   NumberForm numbers, DayCache &days, Refusal *refusal, QString *field)
 {
     auto refuse = [&](Refusal why, const QString &at) -> std::optional<PriceLine> {
         if (refusal)
@@ -213,21 +258,18 @@ std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order,
     };
     if (line.isEmpty() || order.symbol < 1 || order.price < 1 || order.date < 1)
         return refuse(Refusal::NoSymbol, QString());
-    QString text = line;
-    text.remove(QLatin1Char('"'));
-    const QStringList fields = text.split(QLatin1Char(','));
     PriceLine out;
-    out.symbol = fieldAt(fields, order.symbol);
+    out.symbol = fields.symbol;
     if (out.symbol.isEmpty())
         return refuse(Refusal::NoSymbol, QString());
-    const QString priceText = fieldAt(fields, order.price);
+    const QString &priceText = fields.price;
     const std::optional<double> price = readNumber(priceText, numbers);
     if (!price || *price > 3.0e38)
         return refuse(Refusal::PriceNotNumber, priceText);
     out.price = float(*price);
     if (*price <= 0 || out.price <= 0)
         return refuse(Refusal::PriceNotAbove0, priceText);
-    const QString dateText = fieldAt(fields, order.date);
+    const QString &dateText = fields.date;
     bool yearTaken = false;
     out.date = days.lineDate(dateText, &yearTaken);
     if (!out.date.isValid())
@@ -240,12 +282,11 @@ std::optional<PriceLine> parseWith(const QString &line, const FieldOrder &order,
     const qint64 day = dayNumber(out.date);
     if (day <= dayNumber(QDate(1900, 1, 1)) || day >= dayNumber(QDate(2999, 12, 1)))
         return refuse(Refusal::DateOutOfRange, dateText);
-    if (order.exchange > 0)
-        out.exchange = fieldAt(fields, order.exchange);
+    out.exchange = fields.exchange;
     if (order.high > 0)
-        out.high = optionalPrice(fieldAt(fields, order.high), numbers);
+        out.high = optionalPrice(fields.high, numbers);
     if (order.low > 0)
-        out.low = optionalPrice(fieldAt(fields, order.low), numbers);
+        out.low = optionalPrice(fields.low, numbers);
     return out;
 }
 
@@ -318,15 +359,26 @@ Lines splitLines(const QByteArray &bytes)
     return Lines::ofText(std::move(text));
 }
 
+namespace {
+
+// Texts from the file are shown whole up to a length that still reads: a
+// line's trimmed text up to 60 characters, a field up to 30; a longer one
+// is cut to its start and "...". Cutting a cut text again changes nothing.
+constexpr qsizetype kShownLine = 60;
+constexpr qsizetype kShownField = 30;
+
+QString shownText(QStringView text, qsizetype most)
+{
+    return text.size() > most ? text.first(most - 3).toString() + QStringLiteral("...") : text.toString();
+}
+
+} // namespace
+
 QString describeRefusal(const RefusedLine &full)
 {
-    // Texts from the file are shown whole up to a length that still reads.
-    auto cut = [](const QString &text, int most) {
-        return text.size() > most ? text.left(most - 3) + QStringLiteral("...") : text;
-    };
     RefusedLine r = full;
-    r.field = cut(r.field, 30);
-    r.exchange = cut(r.exchange, 30);
+    r.field = shownText(r.field, kShownField);
+    r.exchange = shownText(r.exchange, kShownField);
     QString why;
     switch (r.reason) {
     case Refusal::NoSymbol: why = QStringLiteral("no symbol"); break;
@@ -349,7 +401,7 @@ QString describeRefusal(const RefusedLine &full)
               + QStringLiteral(" already has a newer price");
         break;
     }
-    return QStringLiteral("Line %1: %2 - %3").arg(r.line).arg(cut(r.text.trimmed(), 60), why);
+    return QStringLiteral("Line %1: %2 - %3").arg(r.line).arg(shownText(r.text.trimmed(), kShownLine), why);
 }
 
 QStringList describeRefusals(const RefusedLines &refused, qsizetype first, qsizetype count)
@@ -374,12 +426,16 @@ void RefusedLines::append(int line, QStringView text, Refusal reason, QStringVie
     entry.line = line;
     entry.reason = reason;
     entry.textAt = quint32(m_texts.size());
-    m_texts += text.toUtf8();
-    entry.textBytes = quint32(m_texts.size()) - entry.textAt;
-    m_texts += field.toUtf8();
-    entry.fieldBytes = quint32(m_texts.size()) - entry.textAt - entry.textBytes;
-    m_texts += exchange.toUtf8();
-    entry.exchangeBytes = quint32(m_texts.size()) - entry.textAt - entry.textBytes - entry.fieldBytes;
+    // Only what describeRefusal shows of each is kept: a line of 60 MB
+    // costs what a line of 60 characters costs.
+    const auto keep = [this](QStringView shown) {
+        const QByteArray bytes = shown.toUtf8();
+        m_texts += bytes;
+        return quint8(bytes.size());
+    };
+    entry.textBytes = keep(shownText(text.trimmed(), kShownLine));
+    entry.fieldBytes = keep(shownText(field, kShownField));
+    entry.exchangeBytes = keep(shownText(exchange, kShownField));
     m_entries.append(entry);
 }
 
@@ -510,22 +566,23 @@ ReadResult applyLines(const Lines &lines, const FieldOrder &order, QVector<Updat
     for (int n = 0; n < lines.size(); ++n) {
         if (lineStep && n % stepLines == 0)
             lineStep(n, int(lines.size()));
-        const QString line = lines.at(n).toString();
+        // A view: a line is never copied whole, however long it is.
+        const QStringView line = lines.at(n);
         if (isBlankLine(line))
             continue;
         const bool first = firstText;
         firstText = false;
         Refusal refusal = Refusal::NoSymbol;
         QString field;
-        const std::optional<PriceLine> quote = parseWith(line, order, numbers, days, &refusal, &field);
+        const LineFields fields = fieldsOf(line, order);
+        const std::optional<PriceLine> quote = parseWith(line, fields, order, numbers, days, &refusal, &field);
         if (!quote) {
             const bool header = first && (refusal == Refusal::PriceNotNumber || refusal == Refusal::DateNotDate)
-                                && isCaptionLine(line, order, numbers, days);
+                                && isCaptionLine(fields, numbers, days);
             if (!header)
                 result.refused.append(n + 1, line, refusal, field, QString());
             continue;
         }
-        ++result.linesUsed;
         const QString symbol = quote->symbol.toUpper();
         bool taken = false;
         bool known = false;
@@ -589,7 +646,9 @@ ReadResult applyLines(const Lines &lines, const FieldOrder &order, QVector<Updat
             if (progress)
                 progress(c[colCompany].trimmed());
         }
-        if (!taken)
+        if (taken)
+            ++result.linesUsed;
+        else
             result.refused.append(n + 1, line, known ? Refusal::Older : Refusal::UnknownCompany, quote->symbol,
                                   quote->exchange);
     }

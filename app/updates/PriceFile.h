@@ -70,7 +70,7 @@ struct PriceLine
 };
 
 // Why a line was not used.
-enum class Refusal {
+enum class Refusal : quint8 {
     NoSymbol,
     PriceNotNumber,
     PriceNotAbove0,
@@ -148,7 +148,9 @@ struct RefusedLine
 
 // The lines of a file that were not used, kept compactly: a whole
 // exchange's quotes read against a library may leave millions of them.
-// Texts are kept as UTF-8 in one block.
+// Texts are kept as UTF-8 in one block, and only as far as describeRefusal
+// shows them: at(i) gives the line's trimmed text cut to 60 characters
+// and its field and exchange cut to 30, a longer one ending in "...".
 class RefusedLines
 {
 public:
@@ -159,14 +161,16 @@ public:
     RefusedLine at(qsizetype i) const;
 
 private:
+    // Twelve bytes a line: the kept texts are short (at most 60
+    // characters, 180 bytes of UTF-8), so their lengths fit in a byte.
     struct Entry
     {
-        int line = 0;
-        Refusal reason = Refusal::NoSymbol;
+        qint32 line = 0;
         quint32 textAt = 0; // in m_texts: the text, the field, the exchange
-        quint32 textBytes = 0;
-        quint32 fieldBytes = 0;
-        quint32 exchangeBytes = 0;
+        Refusal reason = Refusal::NoSymbol;
+        quint8 textBytes = 0;
+        quint8 fieldBytes = 0;
+        quint8 exchangeBytes = 0;
     };
     QList<Entry> m_entries;
     QByteArray m_texts;
@@ -190,6 +194,7 @@ struct ReadResult
     // of a single-line file.
     bool rowsFilled = false;
     bool openCompanyUpdated = false;
+    // Lines the open company or a row took.
     int linesUsed = 0;
     // The lines not used, in file order.
     RefusedLines refused;

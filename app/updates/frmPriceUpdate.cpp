@@ -14,6 +14,7 @@
 #include "clsProgressMeter.h"
 #include "Downloader.h"
 #include "FileCause.h"
+#include "FreedMemory.h"
 #include "OwnFiles.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
@@ -336,6 +337,7 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
     PriceFile::ReadResult result;
     // Why a file given could not be read, told after the usual words that no prices were updated.
     QString unreadCause;
+    bool fileRead = false;
     {
         WaitCursor busy;
         const QString order = m_settings.PriceUpdateFieldOrder();
@@ -364,6 +366,7 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
                 },
                 1 << 20, &unreadCause);
             if (read) {
+                fileRead = true;
                 // Nothing to read is a cause too: the words below would
                 // otherwise send the user looking for old prices.
                 unreadCause = PriceFile::emptinessCause(lines);
@@ -381,27 +384,38 @@ bool frmPriceUpdate::readPriceFile(const QString &path, std::optional<bool> sing
             }
         }
     }
+    // The file's text is gone; the window may stay open long after, and
+    // what the reading freed would stay with the program until it ends.
+    if (QFileInfo(path).isFile())
+        giveBackFreedMemory();
     if (openCompanyTook)
         *openCompanyTook = result.openCompanyUpdated;
-    // Lines that were not used are named with their reason here and in
-    // the log, written now, before the message sends the user to it (the
-    // user may leave the window without an update run), and again by the
-    // update run.
-    const qsizetype refused = result.refused.size();
+    // Every file read is kept for the logs, which name each with its
+    // counts. Lines that were not used are named with their reason here
+    // and in the log, written now, before the message sends the user to
+    // it (the user may leave the window without an update run), and again
+    // by the update run. Once the window has written such a log, each
+    // later reading writes it again, so that it names that file too.
+    if (fileRead)
+        m_readFiles.append({path.trimmed(), result.linesUsed, std::move(result.refused)});
+    const qsizetype refused = fileRead ? m_readFiles.last().refused.size() : 0;
+    QString unwritten;
+    if (refused > 0 || (fileRead && m_readingLogWritten)) {
+        unwritten = PriceApply::writeLog(m_settings.PriceUpdateLogFile(), [this](const PriceApply::LineSink &line) {
+            PriceApply::readingLogLines(windowTitle(), ZRDClock::now(), m_readFiles, line);
+        });
+        m_readingLogWritten = unwritten.isEmpty();
+    }
     QString list;
     if (refused > 0) {
         constexpr int Shown = 12;
-        QStringList shown = PriceFile::describeRefusals(result.refused, 0, Shown);
+        QStringList shown = PriceFile::describeRefusals(m_readFiles.last().refused, 0, Shown);
         if (refused > Shown)
             shown << QStringLiteral("... and %1 more").arg(refused - Shown);
-        m_refusedFiles.append({path.trimmed(), std::move(result.refused)});
         list = (refused == 1 ? QStringLiteral("1 line of the file was not used:")
                              : QStringLiteral("%1 lines of the file were not used:").arg(refused))
                + QStringLiteral("\r\r") + shown.join(u'\r') + QStringLiteral("\r\r");
         const QString logPath = m_settings.PriceUpdateLogFile();
-        const QString unwritten = PriceApply::writeLog(logPath, [this](const PriceApply::LineSink &line) {
-            PriceApply::readingLogLines(windowTitle(), ZRDClock::now(), m_refusedFiles, line);
-        });
         if (unwritten.isEmpty())
             list += (refused == 1 ? QStringLiteral("The log %1 names it.") : QStringLiteral("The log %1 lists them all."))
                         .arg(QLatin1Char('\'') + logPath + QLatin1Char('\''));
@@ -557,8 +571,11 @@ void frmPriceUpdate::ApplyPriceUpdates()
     // place of details to review: an older file at its path holds none of
     // this run.
     const QString unwritten = PriceApply::writeLog(logPath, [&](const PriceApply::LineSink &line) {
-        PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_refusedFiles, line);
+        PriceApply::logLines(windowTitle(), today, rowLines, table, result, m_readFiles, line);
     });
+    // The log is now this run's: a file read later leaves it be unless
+    // that file has lines to name.
+    m_readingLogWritten = false;
     // A price the library did not take turns the summary into a warning.
     const qint32 icon = result.failure.isEmpty() && unwritten.isEmpty() ? 64 : 48;
     if (!unwritten.isEmpty())

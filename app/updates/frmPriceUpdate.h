@@ -123,9 +123,11 @@ private:
     PricePrompts *m_prompts;
     std::unique_ptr<PricePrompts> m_ownPrompts;
     PriceGrid::AlertTexts m_alerts;
-    // The price files read in this window whose lines were not all used,
-    // for the logs.
-    PriceApply::RefusedFiles m_refusedFiles;
+    // The price files read in this window, in the order read, for the logs.
+    PriceApply::ReadFiles m_readFiles;
+    // Whether the log now at its path is this window's log of its readings
+    // (no update run has written its own since).
+    bool m_readingLogWritten = false;
     bool m_openCompanyChanged = false;
     bool m_holdMessages = false;
     QList<std::pair<QString, qint32>> m_heldMessages;

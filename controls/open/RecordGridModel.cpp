@@ -1,5 +1,7 @@
 #include "RecordGridModel.h"
 
+#include "mdlKDFMiscWidgets.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -97,6 +99,25 @@ QString RecordGridModel::cell(int row, int column) const
     return column < r.size() ? r.at(column) : QString();
 }
 
+QVariant RecordGridModel::textLength(int row, int column) const
+{
+    if (!m_typed) {
+        if (row < 0 || row >= m_rows.size() || column < 0)
+            return {};
+        const QStringList &r = m_rows.at(row);
+        return column < r.size() ? r.at(column).size() : 0;
+    }
+    // A stored text is shown as it is stored (an apostrophe for the
+    // character of code 255 is one for one); other kinds are formatted.
+    if (row < 0 || row >= m_list.rowCount() || column < 0 || column >= m_list.columns.size())
+        return {};
+    const ZRDListColumn &c = m_list.columns.at(column);
+    if (c.kind != ZRDListColumn::Kind::Text)
+        return {};
+    const qsizetype r = sourceRow(row);
+    return c.isNull(r) ? 0 : c.textView(r).size();
+}
+
 int RecordGridModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -115,6 +136,8 @@ QVariant RecordGridModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return cell(index.row(), index.column());
+    if (role == mdlKDFMisc::TextLengthRole)
+        return textLength(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const bool right = index.column() < m_kinds.size() && m_kinds.at(index.column()) == ColumnKind::Integer;
         return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

@@ -53,6 +53,9 @@ public:
 
 private:
     QString listCell(int row, int column) const;
+    // The count of characters of a cell's text where it is had without
+    // making the text; invalid where it is not.
+    QVariant textLength(int row, int column) const;
     // The typed list's row shown at a place (its order after sorting).
     qsizetype sourceRow(int row) const { return m_order.isEmpty() ? row : m_order.at(row); }
 

@@ -144,7 +144,9 @@ void ZRDOpenPrivate::build()
     // Page 0: the database list. Pages 1 and 2 are made when first shown.
     dbModel = new RecordGridModel(q);
     lstSelection = makeGrid(QStringLiteral("lstSelection"), dbModel);
-    textWidths = std::make_unique<mdlKDFMisc::ColumnTextWidths>(*lstSelection);
+    // A row scrolled into view with a text wider than its column gets its
+    // column widened before it is painted.
+    textWidths = std::make_unique<mdlKDFMisc::ColumnTextWidths>(*lstSelection, [this] { applyColumnWidths(); });
     cmbPortfolio = new QComboBox;
     cmbPortfolio->setObjectName(QStringLiteral("cmbPortfolio"));
     lblPortfolio = makeLabel(QStringLiteral("lblPortfolio"), QStringLiteral("Look &in:"));
@@ -461,6 +463,7 @@ void ZRDOpenPrivate::applyColumnWidths()
     const int n = dbModel->columnCount();
     if (n <= 0)
         return;
+    const mdlKDFMisc::ColumnTextWidths::Layout layout(*textWidths);
     applyingWidths = true;
     const int unit = charWidth(lstSelection);
     appliedUnit = unit;
@@ -509,6 +512,7 @@ void ZRDOpenPrivate::refitDefaultWidths()
         applyColumnWidths();
         return;
     }
+    const mdlKDFMisc::ColumnTextWidths::Layout layout(*textWidths);
     applyingWidths = true;
     columnFit.fit(lstSelection);
     applyingWidths = false;

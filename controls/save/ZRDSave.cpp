@@ -174,7 +174,9 @@ void ZRDSave::buildControls()
     lstSelection->setObjectName(QStringLiteral("lstSelection"));
     m_model = new ZRDSaveListModel(this);
     lstSelection->setModel(m_model);
-    m_textWidths = std::make_unique<mdlKDFMisc::ColumnTextWidths>(*lstSelection);
+    // A row scrolled into view with a text wider than its column gets its
+    // column widened before it is painted.
+    m_textWidths = std::make_unique<mdlKDFMisc::ColumnTextWidths>(*lstSelection, [this] { applyColumnWidths(); });
     lstSelection->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstSelection->setSelectionMode(QAbstractItemView::SingleSelection);
     lstSelection->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -470,6 +472,7 @@ void ZRDSave::setDefaultColumnWidths(const QString &value)
 
 void ZRDSave::applyColumnWidths()
 {
+    const mdlKDFMisc::ColumnTextWidths::Layout layout(*m_textWidths);
     const QScopedValueRollback<bool> applying(m_applyingWidths, true);
     const int cw = qMax(1, lstSelection->fontMetrics().averageCharWidth());
     m_appliedCharWidth = cw;
@@ -492,6 +495,7 @@ void ZRDSave::refitDefaultWidths()
         applyColumnWidths();
         return;
     }
+    const mdlKDFMisc::ColumnTextWidths::Layout layout(*m_textWidths);
     const QScopedValueRollback<bool> applying(m_applyingWidths, true);
     m_columnFit.fit(lstSelection);
 }

@@ -1,6 +1,7 @@
 #include "ZRDSaveListModel.h"
 
 #include "VB.h"
+#include "mdlKDFMiscWidgets.h"
 
 #include <QLocale>
 
@@ -118,6 +119,15 @@ QVariant ZRDSaveListModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::TextAlignmentRole)
         return column >= 4 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == mdlKDFMisc::TextLengthRole && column < 4) {
+        // A stored text is shown as it is stored (an apostrophe for the
+        // character of code 255 is one for one); other kinds are formatted.
+        if (r->source < 0 || column >= m_list.columns.size())
+            return r->text[column].size();
+        const ZRDListColumn &c = m_list.columns.at(column);
+        if (c.kind == ZRDListColumn::Kind::Text)
+            return c.isNull(r->source) ? 0 : c.textView(r->source).size();
+    }
     return QVariant();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 // A caption as it takes room: an access key's marker takes none.
 inline QString captionAsShown(QString text)
@@ -82,8 +86,10 @@ inline QStringList clippedHeaders(const QTableView &table)
 // scrolling sideways: a column that reaches past the viewport's right edge,
 // one narrower than its caption (as clippedHeaders measures it) and one
 // narrower than a text of its cells with the margins the style keeps round
-// it. Each entry names the column and what does not fit.
-inline QStringList columnsNotShownWhole(const QTableView &table)
+// it (of every row, or of the rows in view only). Each entry names the
+// column and what does not fit.
+enum class RowsChecked { All, InView };
+inline QStringList columnsNotShownWhole(const QTableView &table, RowsChecked rows = RowsChecked::All)
 {
     QStringList cut = clippedHeaders(table);
     const QHeaderView *header = table.horizontalHeader();
@@ -91,7 +97,12 @@ inline QStringList columnsNotShownWhole(const QTableView &table)
     if (!model)
         return cut;
     const int room = table.viewport()->width();
+    // The room the style gives a cell's text: the column less the grid line
+    // and a margin on either side; a text wider by a fraction of a pixel is
+    // cut ("WWWWW...").
     const int textMargin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const int gridLine = table.showGrid() ? 1 : 0;
+    const QFontMetricsF metrics(table.font(), &table);
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
@@ -99,9 +110,16 @@ inline QStringList columnsNotShownWhole(const QTableView &table)
         const int right = header->sectionPosition(c) + header->sectionSize(c);
         if (right > room)
             cut << QStringLiteral("%1 (ends at %2 of %3 px)").arg(caption).arg(right).arg(room);
-        for (int r = 0; r < model->rowCount(); ++r) {
+        int first = 0;
+        int last = model->rowCount() - 1;
+        if (rows == RowsChecked::InView) {
+            first = std::max(table.rowAt(0), 0);
+            const int bottom = table.rowAt(table.viewport()->height() - 1);
+            last = bottom < 0 ? last : bottom;
+        }
+        for (int r = first; r <= last; ++r) {
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
-            const int needed = table.fontMetrics().horizontalAdvance(text) + 2 * textMargin;
+            const int needed = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * textMargin + gridLine;
             if (header->sectionSize(c) < needed) {
                 cut << QStringLiteral("%1: \"%2\" (%3 of %4 px)").arg(caption, text).arg(header->sectionSize(c)).arg(needed);
                 break;

@@ -2,16 +2,21 @@
 // a form that may refuse, grid columns fitted to their list, and figures
 // fitted to their boxes.
 
+#include "CaptionChecks.h"
 #include "GuiTestApp.h"
 #include "mdlKDFMiscWidgets.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace mdlKDFMisc;
 
@@ -152,4 +157,96 @@ TEST(ShowFigure, SetSmallerThenCutInALabelWholeInAnEditBox)
     EXPECT_EQ(box.cursorPosition(), 0) << "the figure's start shows";
     ShowFigureInEditBox(&box, QStringLiteral("12.5"), font);
     EXPECT_DOUBLE_EQ(box.font().pointSizeF(), 10);
+}
+
+namespace {
+
+// One column of texts that counts how many of them were made, and gives
+// the count of a text's characters without making it.
+class CountedTexts : public QAbstractTableModel
+{
+public:
+    void setTexts(QStringList texts)
+    {
+        beginResetModel();
+        m_texts = std::move(texts);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_texts.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole) {
+            ++made;
+            return m_texts.at(index.row());
+        }
+        if (role == TextLengthRole)
+            return m_texts.at(index.row()).size();
+        return {};
+    }
+    mutable int made = 0;
+
+private:
+    QStringList m_texts;
+};
+
+} // namespace
+
+// A column's width is measured by the font for the texts with the most
+// characters and for the rows in view, never for every row: 10,000 rows
+// cost the font a hundred texts or so. In a proportional font a shorter
+// text may still be wider (ten "W" beside twenty "i"), so each row is
+// measured as it comes into view, by a taller list or a scroll, and its
+// column is widened before it is painted: no row in view is ever cut.
+TEST(ColumnTextWidths, TheLongestTextsAndTheRowsInViewAreMeasuredAndNoRowIsShownCut)
+{
+    ASSERT_NE(guiTestApp(), nullptr);
+    const QString narrow(20, QLatin1Char('i'));
+    const QString belowTheFirstRows(10, QLatin1Char('W'));
+    const QString farDown(14, QLatin1Char('W'));
+    QStringList texts(10000, narrow);
+    texts[40] = belowTheFirstRows;
+    texts[6000] = farDown;
+    CountedTexts model;
+    model.setTexts(texts);
+    QTableView table;
+    table.setModel(&model);
+    table.resize(400, 200);
+    table.show();
+    ASSERT_GT(TextCellWidth(&table, belowTheFirstRows), TextCellWidth(&table, narrow))
+        << "the table's font is not proportional";
+    ASSERT_GT(TextCellWidth(&table, farDown), TextCellWidth(&table, belowTheFirstRows));
+    std::unique_ptr<ColumnTextWidths> widths;
+    int told = 0;
+    widths = std::make_unique<ColumnTextWidths>(table, [&] {
+        ++told;
+        table.setColumnWidth(0, widths->width(0));
+    });
+
+    model.made = 0;
+    table.setColumnWidth(0, widths->width(0));
+    EXPECT_LT(model.made, 200) << "the text of every row was made";
+    ASSERT_LT(table.rowAt(table.viewport()->height() - 1), 40);
+    EXPECT_EQ(table.columnWidth(0), TextCellWidth(&table, narrow));
+    EXPECT_EQ(widths->width(0), table.columnWidth(0)) << "measured again";
+    EXPECT_EQ(told, 0);
+
+    // Made taller, the list shows row 40; scrolled, row 6000. Each time the
+    // column is wide enough before anything is painted.
+    table.resize(400, table.rowViewportPosition(40) + 4 * table.rowHeight(0));
+    EXPECT_EQ(table.columnWidth(0), TextCellWidth(&table, belowTheFirstRows));
+    EXPECT_EQ(columnsNotShownWhole(table, RowsChecked::InView).join(u';').toStdString(), "");
+    table.scrollTo(model.index(6000, 0));
+    EXPECT_EQ(table.columnWidth(0), TextCellWidth(&table, farDown));
+    EXPECT_EQ(columnsNotShownWhole(table, RowsChecked::InView).join(u';').toStdString(), "");
+    EXPECT_EQ(told, 2);
+    table.scrollToTop();
+    EXPECT_EQ(table.columnWidth(0), TextCellWidth(&table, farDown)) << "a column shrank back as its row left the view";
+
+    // New rows are measured anew.
+    model.setTexts(QStringList(50, QStringLiteral("ii")));
+    EXPECT_EQ(widths->width(0), TextCellWidth(&table, QStringLiteral("ii")));
 }

@@ -14,6 +14,7 @@
 #include "frmOpen.h"
 #include "frmSave.h"
 #include "mdlOpenSave.h"
+#include "mdlKDFMiscWidgets.h"
 #include "zrdLoader.h"
 #include "CaptionChecks.h"
 #include "OpenSaveDialogFixture.h"
@@ -687,6 +688,57 @@ TEST(CompanyDialogs, HomeEndAndPageKeysMoveTheFrameOverALargeList)
             EXPECT_TRUE(opened) << "Enter left the window open";
             EXPECT_EQ(ids, QVector<qint32>{lastCompany}) << "End, then Enter";
         }
+    }
+}
+
+// The company lists of the open, New DOLM Report and save windows over
+// 10,000 companies measure their columns by the longest texts and the rows
+// in view, not by every row: a symbol with fewer characters than the
+// others but wider in the list's font ("WWWWWWW" beside "S0000001"), on
+// the last row, widens its column once End brings it into view, and no row
+// in view is ever shown cut. A window with no room to spare for it (the
+// New DOLM Report's long first caption) grows, and does not cut its list
+// at the right, scroll bar and all.
+TEST(CompanyDialogs, AWideTextFarDownIsShownWholeOnceScrolledIntoView)
+{
+    DialogFixture f;
+    ASSERT_TRUE(f.storeCompanies(10000)) << f.loader->database().errorDescription().toStdString();
+    const QString wide = QStringLiteral("WWWWWWW");
+    f.store(QStringLiteral("Zeta Works"), wide);
+    for (const qint32 kind : {9, 30, 10}) {
+        SCOPED_TRACE(kind);
+        QString cutAtTop, cutAtEnd, lastSymbol;
+        int widthAtTop = 0, widthAtEnd = 0, needed = 0;
+        bool listInItsRoom = false;
+        onNextModal([&](QWidget *window) {
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("lstSelection"));
+            ASSERT_TRUE(grid);
+            const int last = grid->model()->rowCount() - 1;
+            lastSymbol = grid->model()->index(last, 1).data().toString();
+            needed = mdlKDFMisc::TextCellWidth(grid, wide);
+            ASSERT_GT(needed, mdlKDFMisc::TextCellWidth(grid, QStringLiteral("S0000001")))
+                << "the list's font is not proportional";
+            cutAtTop = columnsNotShownWhole(*grid, RowsChecked::InView).join(QStringLiteral("; "));
+            widthAtTop = grid->columnWidth(1);
+            grid->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(grid, Qt::Key_End);
+            QCoreApplication::sendPostedEvents();
+            cutAtEnd = columnsNotShownWhole(*grid, RowsChecked::InView).join(QStringLiteral("; "));
+            widthAtEnd = grid->columnWidth(1);
+            listInItsRoom = grid->parentWidget()->rect().contains(grid->geometry());
+            window->close();
+        });
+        QVector<qint32> ids;
+        QStringList files;
+        ZRDCompany saved;
+        f.dialogs.ShowCompanyDialog(kind, kind == 30, QString(), kind == 30 ? 50 : 0, kind == 10 ? &saved : nullptr,
+                                    ids, files, false);
+        ASSERT_EQ(lastSymbol, wide) << "the wide symbol is not on the last row";
+        EXPECT_EQ(cutAtTop.toStdString(), "");
+        EXPECT_LT(widthAtTop, needed) << "the width of every row was measured at the fill";
+        EXPECT_EQ(cutAtEnd.toStdString(), "");
+        EXPECT_GE(widthAtEnd, needed);
+        EXPECT_TRUE(listInItsRoom) << "the widened list runs past its window, which cuts its right edge";
     }
 }
 

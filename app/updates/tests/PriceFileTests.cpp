@@ -97,6 +97,14 @@ TEST(PriceFileLine, LinesAreReadOrSkipped)
         {"\"Acme, Inc.\",ACM,9,6/30/2003", false, false, "", 0, {}, 0, 0},
         {"ABC,NYSE,10,6/30/2003,12.5,8", true, true, "ABC", 10, {2003, 6, 30}, 12.5f, 8},
         {"ABC,NYSE,10,6/30/2003,n/a,-1", true, true, "ABC", 10, {2003, 6, 30}, 0, 0},
+        // Quotes go wherever they stand in a field, then the blanks round it.
+        {" \" ABC\" ,1\"2\", 6/30/2003\"", false, true, "ABC", 12, {2003, 6, 30}, 0, 0},
+        // A line shorter than its order has no field where the order reads
+        // one: no date here, no 52-week figures below.
+        {"ABC,12", false, false, "", 0, {}, 0, 0},
+        {"ABC,NYSE,10,6/30/2003", true, true, "ABC", 10, {2003, 6, 30}, 0, 0},
+        // Whatever follows the fields the order reads is never looked at.
+        {"ABC,12,6/30/2003,,\",x,\"\",junk", false, true, "ABC", 12, {2003, 6, 30}, 0, 0},
     };
     for (const auto &c : cases) {
         const auto line = PriceFile::parseLine(QString::fromLatin1(c.line), c.full ? full : plain);
@@ -386,6 +394,46 @@ TEST_F(PriceFileApplyTest, LinesNotUsedAreReportedWithTheirReason)
                   "Line 13: OPN,,45,6/1/2003 - OPN already has a newer price",
                   "Line 14: Symbol,Exchange,Price,Date - the price \"Price\" is not a number",
               }));
+}
+
+// A file whose line ends were lost is one line of every quote joined by
+// commas: the order reads its first quote, as of any line. A line not used,
+// however long, is kept only as far as it is told ("...", 60 characters),
+// and so are its fields.
+TEST_F(PriceFileApplyTest, AFileOfOneLongLineIsReadByItsFirstFields)
+{
+    QString joined;
+    for (int i = 0; i < 200000; ++i)
+        joined += QStringLiteral("S%1,%2,6/30/2003,").arg(i, 7, 10, QLatin1Char('0')).arg(10 + i % 40);
+    const QString used = QStringLiteral("abc,84.50,6/30/2003,") + joined;
+    const auto read = apply("1|2|3", QStringList{used});
+    EXPECT_TRUE(read.refused.isEmpty());
+    EXPECT_EQ(read.linesUsed, 1);
+    EXPECT_TRUE(rows[0].ticked);
+    EXPECT_EQ(rows[0].cells[colPrice], "84.500");
+
+    const auto unknown = apply("1|2|3", QStringList{joined});
+    EXPECT_EQ(PriceFile::describeRefusals(unknown.refused),
+              QStringList{"Line 1: " + joined.left(57) + "... - no company has the symbol S0000000"});
+    const QString longSymbol(100000, QLatin1Char('Z'));
+    const auto refused = apply("1|4|2|3", QStringList{"  " + longSymbol + ",NYSE,5,6/30/2003",
+                                                      "ABC," + longSymbol + ",5,6/30/2003"});
+    EXPECT_EQ(refused.linesUsed, 0);
+    EXPECT_EQ(PriceFile::describeRefusals(refused.refused),
+              (QStringList{
+                  "Line 1: " + longSymbol.left(57) + "... - no company has the symbol " + longSymbol.left(27)
+                      + "... on the exchange NYSE",
+                  "Line 2: ABC," + longSymbol.left(53) + "... - no company has the symbol ABC on the exchange "
+                      + longSymbol.left(27) + "...",
+              }));
+    ASSERT_EQ(unknown.refused.size(), 1);
+    EXPECT_EQ(unknown.refused.at(0).text.size(), 60) << "the line is kept whole";
+    for (qsizetype i = 0; i < refused.refused.size(); ++i) {
+        const PriceFile::RefusedLine kept = refused.refused.at(i);
+        EXPECT_EQ(kept.text.size(), 60) << "line " << kept.line << " is kept whole";
+        EXPECT_LE(kept.field.size(), 30) << "line " << kept.line;
+        EXPECT_LE(kept.exchange.size(), 30) << "line " << kept.line;
+    }
 }
 
 // A spreadsheet's "CSV UTF-8" puts a byte-order mark before the first

@@ -373,8 +373,8 @@ TEST_F(PriceWindowTest, SpreadsheetFileKeepsItsFirstRowAndNamesTheRowsLeftOut)
     EXPECT_EQ(prompts.types.value(0), 48);
     // The log lists them as the message says, before any update run (the
     // user may leave the window with Exit).
-    const QString listed = "Price file " + path + ": 3 lines not used\r\n  " + QString(refused).replace("\r", "\r\n  ")
-                           + "\r\n";
+    const QString listed = "Price file " + path + ": 1 line used, 3 lines not used\r\n  "
+                           + QString(refused).replace("\r", "\r\n  ") + "\r\n";
     EXPECT_EQ(QString::fromUtf8(readTestFile(log)).toStdString(),
               ("Update Company Prices Thursday, December 17, 2026\r\n\r\n\r\n" + listed + "\r\n\r\n").toStdString());
 
@@ -419,6 +419,57 @@ TEST_F(PriceWindowTest, ItsOwnLogIsShownNotReadAsAPriceFile)
         shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Every log of the window names every price file read in it, in the order
+// read, each with the lines it gave and those it did not: a file of which
+// every line was used is named as well as one of which none was (only the
+// latter was, while the clean file gave both prices written). The log of
+// the readings, written for the lines not used, is written again by each
+// later reading, until an update run writes its own, which a later file
+// without such lines leaves as it is.
+TEST_F(PriceWindowTest, EveryLogNamesEveryFileReadInTheWindow)
+{
+    ZRDFixedClock clock(QDate(2026, 12, 17));
+    const QString log = dir.filePath("PRICE_UP.TXT");
+    settings->setPriceUpdateLogFile(log);
+    const QString refused = writeFile("refused.csv", "XYZ,5,6/30/2003\r\nQQQ,7,6/30/2003\r\n");
+    const QString clean = writeFile("clean.csv", "Symbol,Price,Date\r\nABC,84.50,6/30/2003\r\nGHI,11,6/30/2003\r\n");
+    const QString title = "Update Company Prices Thursday, December 17, 2026\r\n\r\n\r\n";
+    const QString refusedNamed = "Price file " + refused + ": 0 lines used, 2 lines not used\r\n"
+                                 "  Line 1: XYZ,5,6/30/2003 - no company has the symbol XYZ\r\n"
+                                 "  Line 2: QQQ,7,6/30/2003 - no company has the symbol QQQ\r\n";
+    const QString cleanNamed = "Price file " + clean + ": 2 lines used\r\n";
+    const auto logText = [&log] { return QString::fromUtf8(readTestFile(log)).toStdString(); };
+
+    auto w = window();
+    w->prepare(QString());
+    w->localOption()->click();
+    prompts.chosenFile = refused;
+    w->fileButton()->click();
+    EXPECT_EQ(logText(), (title + refusedNamed + "\r\n\r\n").toStdString());
+    prompts.chosenFile = clean;
+    w->fileButton()->click();
+    EXPECT_EQ(prompts.messages.size(), 1) << "the clean file is read without a word";
+    EXPECT_EQ(logText(), (title + refusedNamed + cleanNamed + "\r\n\r\n").toStdString());
+
+    w->updateButton()->click();
+    EXPECT_FLOAT_EQ(db.value(acme, "sngCurPrice").toFloat(), 84.5f);
+    EXPECT_FLOAT_EQ(db.value(gamma, "sngCurPrice").toFloat(), 11);
+    const std::string run = logText();
+    EXPECT_NE(run.find(("Gamma - updated\r\n\r\n" + refusedNamed + cleanNamed + "\r\n\r\n\r\nCompany").toStdString()),
+              std::string::npos)
+        << run;
+    w->fileButton()->click();
+    EXPECT_EQ(logText(), run) << "a clean file read after the run wrote over its log";
+
+    // A window that reads only a clean file names it in its run's log.
+    auto other = window();
+    other->prepare(clean);
+    other->updateButton()->click();
+    EXPECT_NE(logText().find(("Gamma - updated\r\n\r\n" + cleanNamed + "\r\n\r\n\r\nCompany").toStdString()),
+              std::string::npos)
+        << logText();
 }
 
 // A log that cannot be written is told where the log would be named: in

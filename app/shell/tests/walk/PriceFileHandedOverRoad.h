@@ -90,7 +90,7 @@ inline void walkPriceFilesHandedOver(ProgramWalk &walk)
     EXPECT_EQ(said.first().toStdString(), expected.toStdString()) << walk.step();
     // Left with Exit: the log names the line all the same.
     EXPECT_TRUE(QString::fromUtf8(readTestFile(log)).contains(
-        QStringLiteral("Price file %1: 1 line not used\r\n  Line 2: ZZZZ,1.00,%2").arg(prices, date)))
+        QStringLiteral("Price file %1: 1 line used, 1 line not used\r\n  Line 2: ZZZZ,1.00,%2").arg(prices, date)))
         << walk.step() << ": the log does not list the line: " << readTestFile(log).toStdString();
 
     walk.setStep("a price file of one line, of a company that is not open, handed to the program");
