@@ -170,21 +170,7 @@ bool copyAsItIs(const QString &from, const QString &to, QString *error)
 
 QString damagedCopyPath(const QString &target)
 {
-    const QFileInfo info(target);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QString folder = info.absolutePath() + QLatin1Char('/');
-    for (int n = 1;; ++n) {
-        const QString path = folder + stem + QStringLiteral("-damaged")
-                             + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + extension;
-        bool taken = QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral("-shm"));
-        for (const char *side : kDataSides)
-            taken = taken || QFileInfo::exists(path + QLatin1String(side));
-        if (!taken)
-            return path;
-    }
+    return ZRDDB::markedPath(target, u"damaged");
 }
 
 Result backUp(ZRDDB *db, const QString &databaseFile, const QString &target)

@@ -58,7 +58,8 @@ Result backUp(ZRDDB *db, const QString &databaseFile, const QString &target);
 
 // Where the damaged copy of a backup to target goes: "-damaged" before the
 // extension, and a number after it when that name, or a side file of it,
-// is taken, so that no file is replaced:
+// is taken by a file or a link, so that no file is replaced
+// (ZRDDB::markedPath):
 //   "/d/TESSEL.BAK"                  -> "/d/TESSEL-damaged.BAK"
 //   "/d/Backup/Tessel-20260305-140700.bak"
 //                                    -> "/d/Backup/Tessel-20260305-140700-damaged.bak"

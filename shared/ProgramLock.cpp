@@ -1,6 +1,7 @@
 #include "ProgramLock.h"
 
 #include "FileCause.h"
+#include "FileIdentity.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -182,7 +183,7 @@ Look lookAt(const QString &path)
         return look;
     }
     // Replaced in the meantime: a new maker's.
-    if (::fstat(fd, &look.info) != 0 || look.info.st_dev != atPath.st_dev || look.info.st_ino != atPath.st_ino) {
+    if (::fstat(fd, &look.info) != 0 || FileIdentity::of(look.info) != FileIdentity::of(atPath)) {
         look.verdict = Verdict::Held;
         return look;
     }
@@ -247,7 +248,7 @@ Removal removeLeftLock(const QString &path, QString *cause)
     struct stat again {};
     if (::lstat(name.constData(), &again) != 0)
         return errno == ENOENT ? Removal::Absent : Removal::Kept;
-    if (again.st_dev != look.info.st_dev || again.st_ino != look.info.st_ino)
+    if (FileIdentity::of(again) != FileIdentity::of(look.info))
         return Removal::Kept; // a new maker's
     if (::unlink(name.constData()) != 0) {
         setCause(cause,

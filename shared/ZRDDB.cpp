@@ -120,13 +120,28 @@ void ZRDDB::closeConnection()
     m_uncheckedReason.clear();
     // Prepared statements go before the connection they belong to.
     m_statements.clear();
+    bool moved = false;
     if (m_connection) {
         if (m_blnInTransaction && !sqlite3_get_autocommit(m_connection))
             sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A file moved or replaced while open has its side files set aside
+        // while the connection still holds them. SQLite's close, which
+        // finds the file moved as well, then neither folds the log into
+        // the file nor removes side files by their names, which may now be
+        // another file's.
+        moved = noteMoved();
         sqlite3_close_v2(m_connection);
         m_connection = nullptr;
     }
     m_blnInTransaction = false;
+    m_openFile = m_openLog = m_openIndex = FileIdentity();
+    m_openPath.clear();
+    m_sideFilesBase.clear();
+    m_moved = false;
+    // Those the connection made are gone from their names with the rest;
+    // what is there now is another file's.
+    if (moved)
+        m_absentSideFiles.clear();
     removeMadeSideFiles();
 }
 
@@ -507,7 +522,8 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck c
         if (m_building) {
             // A file not yet named: its rollback journal is kept in memory
             // (a failed statement still rolls back) and nothing is synced
-            // until it is whole.
+            // until it is whole. It is renamed on purpose, so nothing
+            // watches its name.
             if (!runSimple("PRAGMA journal_mode=MEMORY", "ZRDDB.blnOpenDatabase")
                 || !runSimple("PRAGMA synchronous=OFF", "ZRDDB.blnOpenDatabase")) {
                 setOpenFailureFromSqlite(sqlite3_errcode(m_connection));
@@ -522,6 +538,7 @@ bool ZRDDB::openConnection(const QString &path, bool justCreated, ContentCheck c
             return fail();
         }
     }
+    recordOpenFiles();
     return true;
 }
 
@@ -656,7 +673,7 @@ QString ZRDDB::strErr() const
         + QLatin1Char('\r') + QStringLiteral("Detail: ") + m_strErrDescription;
 }
 
-void ZRDDB::logLine(const QString &line)
+void ZRDDB::logLine(const QString &line) const
 {
     if (m_log && m_log->isWritable())
         m_log->write((line + QStringLiteral("\r\n")).toUtf8());
@@ -1006,6 +1023,13 @@ bool ZRDDB::CommitTrans()
 {
     if (!m_blnInTransaction || !m_connection)
         return false;
+    // Asked once more just before the commit: the file may have been moved
+    // or replaced after the transaction's last write was let through. A
+    // transaction that only read commits as ever.
+    if (sqlite3_txn_state(m_connection, "main") == SQLITE_TXN_WRITE && noteMoved()) {
+        captureError(QStringLiteral("ZRDDB.CommitTrans"), QString::number(SQLITE_READONLY), writeRefusal());
+        return false;
+    }
     if (!runSimple("COMMIT", "ZRDDB.CommitTrans")) {
         // Normally the transaction stays open and the caller rolls it back;
         // some errors end it inside SQLite already.

@@ -32,6 +32,8 @@
 // (or runs it) and is refused when the file is damaged or could not be
 // checked. Reads never wait.
 
+#include "FileIdentity.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -293,23 +295,67 @@ public:
 
     // True when the open database could not be opened for writing, or
     // SQLite refused a write as read-only since (SQLITE_READONLY: a side
-    // file, a mount, a file moved meanwhile); the reason is a short text
-    // ("no permission to write the file", "no permission to write the
-    // folder", "on a read-only file system", "the file cannot be
-    // written"), and readOnlyFile() the file it is about: the database
-    // file, its folder (for "no permission to write the folder"), or the
-    // side file ("<file>-shm", "<file>-wal") that cannot be written.
-    bool isReadOnly() const { return m_blnReadOnly; }
-    QString readOnlyReason() const { return m_strReadOnlyReason; }
+    // file, a mount), or the file at its path is no longer the file that
+    // is open (isMovedWhileOpen); the reason is a short text ("no
+    // permission to write the file", "no permission to write the folder",
+    // "on a read-only file system", "the file cannot be written", "the
+    // file was moved or replaced while open"), and readOnlyFile() the file
+    // it is about: the database file, its folder (for "no permission to
+    // write the folder"), or the side file ("<file>-shm", "<file>-wal")
+    // that cannot be written.
+    bool isReadOnly() const;
+    QString readOnlyReason() const;
     QString readOnlyFile() const { return m_strReadOnlyFile.isEmpty() ? m_strDBFile : m_strReadOnlyFile; }
+
+    // True once the file at the database's path is not the file this
+    // connection holds (another device or inode, or no file there): it was
+    // moved, or another file was moved over it, as a file manager's
+    // replace, a sync tool or a restore by hand does. In write-ahead-log
+    // mode SQLite goes on committing into the file it holds, which nobody
+    // opens again, so from then on this connection writes nothing: every
+    // statement that would change rows is refused with writeRefusal(), as
+    // is a commit of a transaction that wrote. Reads go on in the file it
+    // holds. Asked of the file system each time (a stat) until it is found
+    // so: by this, isReadOnly(), writeRefusal(), a write, a commit, a check
+    // or the close. It then stays so for the life of the connection.
+    //
+    // The log ("-wal") and index ("-shm") of the file it holds are named
+    // after the path, where the next open would pair them with the file
+    // now there and replay the old commits into it ("database disk image
+    // is malformed"). The moment the file is found moved they are moved
+    // aside under setAsidePath()'s name, for salvage (before anything opens
+    // the path anew, even after a run that is killed later, and before the
+    // close, so that SQLite never folds them into, or removes them from
+    // under, the new file). Side files that are not the connection's own
+    // (a sync tool moved the new file's log in with it) stay where they
+    // are.
+    bool isMovedWhileOpen() const;
+    // Where the log and index of a database that was moved or replaced
+    // while open are set aside: "-replaced" before the extension, and a
+    // number after it when that name, or a side file of it, is taken:
+    //   "/d/Tessel.db"  -> "/d/Tessel-replaced.db" (+ "-wal", "-shm")
+    //   taken           -> "/d/Tessel-replaced-2.db"
+    //   "/d/club"       -> "/d/club-replaced"
+    static QString setAsidePath(const QString &databaseFile);
+    // The file's name with "-<mark>" before its extension, and a number
+    // after the mark when that name, or a side file of it ("-wal", "-shm",
+    // "-journal"), is taken by a file or a link:
+    //   ("/d/Tessel.db", "damaged") -> "/d/Tessel-damaged.db"
+    //   taken                       -> "/d/Tessel-damaged-2.db"
+    //   ("/d/club", "replaced")     -> "/d/club-replaced"
+    static QString markedPath(const QString &file, QStringView mark);
 
     // Why the open database takes no writes, in the one sentence every
     // refusal of a write gives: "The database cannot be changed: it is
     // damaged (<file>)." once a check found it damaged, "The database
-    // cannot be changed: it is read-only (<reason>: <file>)." while it was
-    // opened read-only, or once SQLite refused a write as read-only (that
-    // write fails with this text too, code SQLITE_READONLY, and the cause
-    // asked of the files then). Empty while it takes writes, also while its
+    // cannot be changed: it was moved or replaced while open (<file>).
+    // Start Tessel again to open the file that is now at that place."
+    // once the file at its path is another (isMovedWhileOpen), "The
+    // database cannot be changed: it is read-only (<reason>: <file>)."
+    // while it was opened read-only, or once SQLite refused a write as
+    // read-only (that write fails with this text too, code
+    // SQLITE_READONLY, and the cause asked of the files then). Empty while
+    // it takes writes, also while its
     // check could not tell (the next write tries the check again), and
     // while no database is open. A statement that would change the file's
     // rows is then refused before it runs, with this text as
@@ -523,7 +569,7 @@ public:
     // opened for writing and keeps open while the object uses it. Null stops
     // logging. Only progress lines are written, never bound values.
     void setOutputFile(QIODevice *device) { m_log = device; }
-    void logLine(const QString &line);
+    void logLine(const QString &line) const;
 
     // How long a statement waits for a lock another connection holds before
     // it fails with "database is locked". Applies to the next open.
@@ -592,10 +638,19 @@ private:
     // schema change).
     bool mayRun(sqlite3_stmt *statement, const char *source, bool rowStatement)
     {
-        return (m_contentState == ContentState::Sound && !m_blnReadOnly)
-               || admitWrite(statement, source, rowStatement);
+        return admitWrite(statement, source, rowStatement);
     }
     bool admitWrite(sqlite3_stmt *statement, const char *source, bool rowStatement);
+    // Takes down which files the connection just opened holds.
+    void recordOpenFiles();
+    // The one decision whether the file at the path is still the file the
+    // connection holds; asks the file system, changes nothing.
+    bool movedFromItsPath() const;
+    // Whether the file was moved or replaced while open: the first time
+    // that is found, the connection takes no writes any more and its side
+    // files are set aside (setSideFilesAside).
+    bool noteMoved() const;
+    void setSideFilesAside() const;
     static OpenFailure failureOf(int rc);
     bool openInUnwritableFolder(const QString &path);
     bool openImmutable(const QString &path);
@@ -675,6 +730,17 @@ private:
     // A read-only connection's side files that were not there before it
     // opened (SQLite makes them at its first read).
     QStringList m_absentSideFiles;
+    // The files the connection holds: the database, and its log and index
+    // as they were beside it once it was open. SQLite names the side files
+    // after its own full name of the file (m_sideFilesBase), not after the
+    // path as given. None for a file being built under its work name.
+    QByteArray m_openPath; // the path as the system takes it
+    FileIdentity m_openFile;
+    FileIdentity m_openLog;
+    FileIdentity m_openIndex;
+    QByteArray m_sideFilesBase;
+    // Found moved or replaced while open (noteMoved): no more writes.
+    mutable bool m_moved = false;
     bool m_blnInTransaction = false;
     bool m_blnMayReconnect = true;
     QIODevice *m_log = nullptr;

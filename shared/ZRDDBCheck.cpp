@@ -44,6 +44,17 @@ struct ZRDDB::CheckRun
         return found;
     }
 
+    // Checks the file on the given connection, which stays open.
+    void readOn(sqlite3 *connection)
+    {
+        int rc = SQLITE_OK;
+        verdict = read(connection, rc);
+        if (verdict == Verdict::Unknown) {
+            code = rc & 0xff;
+            message = QString::fromUtf8(sqlite3_errmsg(connection));
+        }
+    }
+
     // Checks the file on a connection of its own.
     void run(const QByteArray &name, int flags)
     {
@@ -173,7 +184,12 @@ bool ZRDDB::verifyContents()
         return false;
     }
     CheckRun now;
-    now.run(m_checkName, m_checkFlags);
+    // A connection of its own would open the path, where another file is
+    // now: the file this one holds is checked through this connection.
+    if (noteMoved())
+        now.readOn(m_connection);
+    else
+        now.run(m_checkName, m_checkFlags);
     takeVerdict(now);
     switch (m_contentState) {
     case ContentState::Sound:
@@ -198,12 +214,29 @@ QString readOnlySentence(const QString &reason, const QString &file)
 
 } // namespace
 
+bool ZRDDB::isReadOnly() const
+{
+    return m_blnReadOnly || noteMoved();
+}
+
+QString ZRDDB::readOnlyReason() const
+{
+    if (m_blnReadOnly)
+        return m_strReadOnlyReason;
+    return noteMoved() ? QStringLiteral("the file was moved or replaced while open") : QString();
+}
+
 QString ZRDDB::writeRefusal() const
 {
     if (!m_connection)
         return QString();
     if (isDamaged())
         return QStringLiteral("The database cannot be changed: it is damaged (") + m_strDBFile + QStringLiteral(").");
+    // What can be done differs from a read-only file's: the file at the
+    // path is another one, which the next start opens.
+    if (noteMoved())
+        return QStringLiteral("The database cannot be changed: it was moved or replaced while open (") + m_strDBFile
+               + QStringLiteral("). Start Tessel again to open the file that is now at that place.");
     if (m_blnReadOnly)
         return readOnlySentence(m_strReadOnlyReason, readOnlyFile());
     return QString();
@@ -224,17 +257,29 @@ bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source, bool rowStat
     // its first step.
     if (sqlite3_stmt_readonly(statement) || sqlite3_stmt_busy(statement))
         return true;
+    // A file moved or replaced while open takes every commit without a
+    // word in write-ahead-log mode, into a file nobody opens again: asked
+    // before each write that begins a change, a statement of its own or a
+    // transaction's first; the commit asks again (CommitTrans), so that a
+    // transaction's later statements need not.
+    if (sqlite3_txn_state(m_connection, "main") != SQLITE_TXN_WRITE)
+        noteMoved();
     // A file opened read-only refuses a change of its rows with the reason
     // a user reads everywhere else, not SQLite's own words for it: a road
     // that did not ask first still tells the right cause. A pragma that
     // only reads (journal_mode) counts as a write to SQLite: it is left to
-    // SQLite, which refuses one that would write.
-    if (m_blnReadOnly) {
+    // SQLite, which refuses one that would write. So is a copy of the
+    // moved file into another (VACUUM INTO, a backup of what the program
+    // shows); the compaction, which would go on with the file now at the
+    // path, refuses a moved file itself.
+    if (m_blnReadOnly || m_moved) {
         if (!rowStatement)
             return true;
         captureError(QString::fromLatin1(source), QString::number(SQLITE_READONLY), writeRefusal());
         return false;
     }
+    if (m_contentState == ContentState::Sound)
+        return true;
     // The first write on a file whose check was left for later waits for
     // the check (or runs it): what is saved from now on must not go into a
     // file that turns out damaged, after the save was reported done.
@@ -251,7 +296,9 @@ bool ZRDDB::admitWrite(sqlite3_stmt *statement, const char *source, bool rowStat
 
 bool ZRDDB::startContentCheck(std::function<void()> finished)
 {
-    if (!m_connection || contentState() != ContentState::Unchecked)
+    // The check's own connection would open the path, where another file
+    // is now.
+    if (!m_connection || noteMoved() || contentState() != ContentState::Unchecked)
         return false;
     auto check = std::make_shared<CheckRun>();
     m_check = check;

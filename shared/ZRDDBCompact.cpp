@@ -302,6 +302,16 @@ bool ZRDDB::checkpointLog()
 bool ZRDDB::CloseNCompact(const QString &strDBFile, bool keepBackup)
 {
     clearError();
+    // A file moved or replaced while open: the work below would go on with
+    // the file now at the path, which this connection never held, and
+    // make it the backup in the place of the last one. The connection is
+    // closed as the contract says, and not opened again by itself.
+    if (m_connection && noteMoved()) {
+        captureError(QStringLiteral("ZRDDB.CloseNCompact"), QString::number(SQLITE_READONLY), writeRefusal());
+        m_blnMayReconnect = false;
+        closeConnection();
+        return false;
+    }
     // A damaged file is not compacted: the copy would keep only what can
     // still be read, and take the file's place. A file this object holds
     // is checked once (at its open, or since); one it does not hold is

@@ -237,7 +237,7 @@ mdlCompare::SaveResult mdlCompare::SaveComparison(bool blnSaveAs)
     if (!saved) {
         // Damage the save's own check found is told as every road tells it,
         // and a write the library refused only now (SQLite found it
-        // read-only) as a refusal at once.
+        // read-only, or its file moved or replaced) as a refusal at once.
         if (m_host.tellLibraryDamage())
             return SaveResult::Failed;
         if (const QString late = m_host.libraryWriteRefusal(); !late.isEmpty()) {

@@ -461,8 +461,9 @@ bool mdlDocument::offerToSaveCompany()
         if (!m_ctx.blnCompanyDirty)
             return true;
         // A library that refused this very save (SQLite found it read-only,
-        // its check found it damaged) leaves what it leaves any refused
-        // save: a data file, no save, or staying.
+        // its check found it damaged, its file was found moved or replaced)
+        // leaves what it leaves any refused save: a data file, no save, or
+        // staying.
         refusal = m_ctx.libraryWriteRefusal();
         if (refusal.isEmpty())
             return false;
@@ -710,8 +711,9 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing, bool refusalO
         // Damage the save's own check found is told as every road tells it.
         if (m_ctx.tellLibraryDamage())
             return false;
-        // A write the library refused only now (SQLite found it read-only)
-        // ends as a save it refused at once: why, and a data file instead.
+        // A write the library refused only now (SQLite found it read-only,
+        // or its file moved or replaced) ends as a save it refused at once:
+        // why, and a data file instead.
         if (const QString refusal = m_ctx.libraryWriteRefusal(); !refusal.isEmpty())
             return refusalOffersFile && saveRefusedByLibrary(refusal, true);
         // The cause the database gave (could not be checked, read-only),

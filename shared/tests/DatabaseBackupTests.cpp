@@ -92,6 +92,10 @@ TEST(DatabaseBackup, TheDamagedCopyTakesANameOfItsOwn)
         for (const QString &name : c.taken)
             QFile::remove(d + name);
     }
+    // A link there takes the name, one that leads nowhere too: the copy
+    // would be written where it leads.
+    ASSERT_TRUE(QFile::link(d + "nowhere/TESSEL.BAK", d + "TESSEL-damaged.BAK"));
+    EXPECT_EQ(DatabaseBackup::damagedCopyPath(d + "TESSEL.BAK"), d + "TESSEL-damaged-2.BAK");
 }
 
 // With no connection of the program to it, the library's file is copied

@@ -218,7 +218,9 @@ inline uint32_t keysymOf(Qt::Key key)
     }
 }
 
-inline bool pressWithShift(KeyOnBoard key, bool shift)
+// Sends a key's press and release, Shift held when asked, without waiting
+// for the program.
+inline bool sendWithShift(KeyOnBoard key, bool shift)
 {
     if (key.code == 0)
         return false;
@@ -231,6 +233,13 @@ inline bool pressWithShift(KeyOnBoard key, bool shift)
     fake(KeyRelease, key.code);
     if (shift)
         fake(KeyRelease, shiftKey.code);
+    return true;
+}
+
+inline bool pressWithShift(KeyOnBoard key, bool shift)
+{
+    if (!sendWithShift(key, shift))
+        return false;
     settle();
     return true;
 }
@@ -250,11 +259,14 @@ inline bool key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     }
     for (const KeyOnBoard &down : std::as_const(held))
         fake(KeyPress, down.code);
-    const bool pressed = pressWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
+    const bool pressed = sendWithShift(keyFor(keysymOf(k)), modifiers & Qt::ShiftModifier);
+    // Every key is up before the program takes the press in: a press that
+    // opens a modal window (Ctrl+S asking a question) runs that window's
+    // event loop inside the wait, where a Ctrl still held would go with
+    // every key pressed in it.
     for (const KeyOnBoard &down : std::as_const(held))
         fake(KeyRelease, down.code);
-    if (!held.isEmpty())
-        settle();
+    settle();
     return pressed;
 }
 

@@ -454,6 +454,42 @@ TEST_F(MaintenanceTest, ADatabaseOpenedReadOnlyIsNotRestoredOver)
     EXPECT_EQ(rowsOf(host.live, "SELECT strName FROM Company"), QStringList{"Live"});
 }
 
+// Another library moved over the live one while it is open: Restore
+// would put the backup in the place of that library without a copy of it
+// (the program's own copy is of the file it still holds), so it is refused
+// with the sentence of a refused write. Backup Database copies what the
+// program holds and shows.
+TEST_F(MaintenanceTest, ADatabaseReplacedWhileOpenIsNotRestoredOver)
+{
+    FakeHost host(dir.path());
+    host.chosen = file("Saved.bak");
+    writeBackup(host.chosen, "Saved");
+    const QString movedIn = file("Moved in.db");
+    writeBackup(movedIn, "Moved in");
+    ASSERT_EQ(::rename(QFile::encodeName(movedIn).constData(), QFile::encodeName(host.path).constData()), 0);
+    const QByteArray before = checksum(host.path);
+
+    EXPECT_FALSE(DatabaseMaintenance(host).RestoreDatabase());
+    EXPECT_EQ(host.messages,
+              QStringList{"Restore has failed\r\nThe database cannot be changed: it was moved or replaced while open ("
+                          + host.path + "). Start Tessel again to open the file that is now at that place."});
+    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_EQ(checksum(host.path), before);
+
+    host.messages.clear();
+    host.chosen = file("Kept.bak");
+    DatabaseMaintenance(host).BackupDatabase();
+    EXPECT_EQ(host.messages, QStringList{"Back up database successful.\r\n" + host.chosen});
+    ZRDDB kept;
+    ASSERT_TRUE(kept.blnOpenDatabase(host.chosen));
+    EXPECT_EQ(rowsOf(kept, "SELECT strName FROM Company"), QStringList{"Live"});
+    host.live.close();
+    EXPECT_EQ(checksum(host.path), before);
+    ZRDDB now;
+    ASSERT_TRUE(now.blnOpenDatabase(host.path));
+    EXPECT_EQ(rowsOf(now, "SELECT strName FROM Company"), QStringList{"Moved in"});
+}
+
 TEST_F(MaintenanceTest, CompactionWithoutBackupKeepsTheEarlierBackup)
 {
     const QString path = file("Tessel.db");

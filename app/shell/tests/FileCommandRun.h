@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -37,8 +38,14 @@ inline QStringList runFileCommand(frmMarlow &window, const char *item, const QSt
             if (offered)
                 *offered = dialog->selectedFiles().value(0);
             // An empty file takes the offer as it is, as Enter does.
-            if (!file.isEmpty())
+            // selectFile leaves the name box alone once the box has the
+            // focus, which it may have by now: the name is typed into it, as
+            // the user types it.
+            if (!file.isEmpty()) {
                 dialog->selectFile(file);
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+            }
             // Queued: the dialog's own question (a file to write over)
             // opens within accept, and is answered here too.
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);

@@ -30,15 +30,6 @@ QStringList sideFiles(const StartupSandbox &box)
     return QDir(box.dataFolder()).entryList({QStringLiteral("Tessel.db-*")}, QDir::Files | QDir::Hidden);
 }
 
-float storedPrice(const QString &library, qint32 id)
-{
-    zrdLoader loader;
-    ZRDCompany company;
-    if (!loader.Access_blnOpenDatabase(library) || !loader.Access_Get(id, QString(), QString(), company))
-        return -1;
-    return company.sngCurPrice;
-}
-
 } // namespace
 
 // As a user who is not root: a start on Tessel.db at mode 0444 in the

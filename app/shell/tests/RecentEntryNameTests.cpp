@@ -144,7 +144,7 @@ TEST(RecentEntryName, AnUnsavedRenameListsTheRecordUnderItsStoredName)
 // that file.
 TEST(RecentEntryName, AnUnsavedRenameListsTheDataFileUnderItsStoredName)
 {
-    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+    for (const Library library : {Library::Damaged, Library::Replaced, Library::ReadOnly}) {
         SCOPED_TRACE(unwritablelibrary::libraryName(library));
         UnwritableProgram p(library);
         if (!p.started())

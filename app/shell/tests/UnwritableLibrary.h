@@ -24,12 +24,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +66,17 @@ inline qint32 storeStudyAndClose(StartupSandbox &box, const std::function<void(z
     EXPECT_TRUE(first->objLoader->Access_Delete(gone->lngCompanyID));
     EXPECT_TRUE(first->Form_QueryUnload());
     return company->lngCompanyID;
+}
+
+// The price the library's record of the company holds, read by a loader
+// of its own after the program ended; -1 when it cannot be read.
+inline float storedPrice(const QString &library, qint32 id)
+{
+    zrdLoader loader;
+    ZRDCompany company;
+    if (!loader.Access_blnOpenDatabase(library) || !loader.Access_Get(id, QString(), QString(), company))
+        return -1;
+    return company.sngCurPrice;
 }
 
 // The script's answers for messages; the company dialog of Save is the
@@ -190,39 +204,56 @@ inline void pressInMainWindow(mdlMarlow &ctx, Qt::Key key, Qt::KeyboardModifiers
 
 namespace unwritablelibrary {
 
-enum class Library { Damaged, ReadOnly };
+// Replaced: another copy of the library moved over its file while the
+// program runs, as a file manager's replace or a sync tool does.
+enum class Library { Damaged, ReadOnly, Replaced };
 
 inline const char *libraryName(Library library)
 {
-    return library == Library::Damaged ? "a damaged library" : "a read-only library";
+    return library == Library::Damaged    ? "a damaged library"
+           : library == Library::ReadOnly ? "a read-only library"
+                                          : "a library replaced while the program runs";
 }
 
 // The program on a library of one stored study (and `more`), which a start
-// finds damaged (its background check tells it) or read-only.
+// finds damaged (its background check tells it) or read-only, or which is
+// replaced once the program runs (nothing is said of it at the start).
 struct UnwritableProgram
 {
     UnwritableProgram(Library library, const std::function<void(zrdLoader &, qint32)> &more = {})
     {
         id = storeStudyAndClose(box, more);
+        const QString copy = box.root() + QStringLiteral("/Tessel copy.db");
         if (library == Library::Damaged) {
             EXPECT_TRUE(damageFreeList(box.databaseFile()));
             box.databaseCheckDelayMs = 0;
-        } else {
+        } else if (library == Library::ReadOnly) {
             unwritable.emplace(box.databaseFile());
             if (!unwritable->done())
                 return;
+        } else {
+            EXPECT_TRUE(QFile::copy(box.databaseFile(), copy));
         }
-        bytes = readTestFile(box.databaseFile());
+        bytes = readTestFile(library == Library::Replaced ? copy : box.databaseFile());
         ctx = startOnLibrary(box, dialogs);
         if (library == Library::Damaged) {
             EXPECT_TRUE(waitUntil([this] { return !box.messages.isEmpty(); }, 5000));
         }
-        EXPECT_EQ(box.messages.size(), 1) << box.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(box.messages.value(0).startsWith(library == Library::Damaged
-                                                         ? QStringLiteral("The database is damaged:")
-                                                         : QStringLiteral("The database is read-only:")));
+        if (library == Library::Replaced) {
+            EXPECT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(box.databaseFile()).constData()), 0);
+            startNotices = 0;
+        }
+        EXPECT_EQ(box.messages.size(), startNotices) << box.messages.join(QLatin1Char('|')).toStdString();
+        if (startNotices > 0) {
+            EXPECT_TRUE(box.messages.value(0).startsWith(library == Library::Damaged
+                                                             ? QStringLiteral("The database is damaged:")
+                                                             : QStringLiteral("The database is read-only:")));
+        }
         refusal = ctx->libraryWriteRefusal();
-        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database cannot be changed: it is "))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.startsWith(library == Library::Replaced
+                                           ? QStringLiteral("The database cannot be changed: it was moved or replaced")
+                                           : QStringLiteral("The database cannot be changed: it is ")))
+            << refusal.toStdString();
     }
     ~UnwritableProgram()
     {
@@ -234,8 +265,12 @@ struct UnwritableProgram
     bool started() const { return ctx != nullptr; }
     frmMarlow &window() { return *ctx->mainWindow(); }
     QAction *item(const char *name) { return window().menuItem(QString::fromLatin1(name)); }
-    // The file is as it was before the start.
-    bool libraryUntouched() const { return readTestFile(box.databaseFile()) == bytes; }
+    // The file is as it was before the start (the one moved over it, as it
+    // was moved), and nothing of the program's run lies beside it.
+    bool libraryUntouched() const
+    {
+        return readTestFile(box.databaseFile()) == bytes && !QFileInfo::exists(box.databaseFile() + QStringLiteral("-wal"));
+    }
 
     StartupSandbox box;
     std::optional<Unwritable> unwritable;
@@ -244,6 +279,8 @@ struct UnwritableProgram
     qint32 id = 0;
     QByteArray bytes;
     QString refusal;
+    // The notices the start gave: that the library is damaged or read-only.
+    int startNotices = 1;
 };
 
 // What the save window showed: the file name it proposed, and the

@@ -63,7 +63,7 @@ void saveForWantOfTheLibraryAndClose(UnwritableProgram &p, const QString &target
 TEST(UnwritableLibraryFile, ARecentEntryOpensTheDataFileSavedUnderItsName)
 {
     enum class Road { CtrlSThenClose, ClosePrompt };
-    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+    for (const Library library : {Library::Damaged, Library::Replaced, Library::ReadOnly}) {
         for (const Road road : {Road::CtrlSThenClose, Road::ClosePrompt}) {
             SCOPED_TRACE(libraryName(library));
             SCOPED_TRACE(road == Road::CtrlSThenClose ? "Ctrl+S, then File > Close" : "the close prompt");
@@ -132,7 +132,7 @@ TEST(UnwritableLibraryFile, ARecentEntryOpensTheDataFileSavedUnderItsName)
 // without a question or a window.
 TEST(UnwritableLibraryFile, CtrlSOfAFileTheUserOpenedOffersADataFile)
 {
-    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+    for (const Library library : {Library::Damaged, Library::Replaced, Library::ReadOnly}) {
         SCOPED_TRACE(libraryName(library));
         UnwritableProgram p(library);
         if (!p.started())

@@ -13,6 +13,7 @@
 #include "NextModal.h"
 #include "ViewInterfaces.h"
 #include "ZRDCompare.h"
+#include "ZRDDOLMReport.h"
 #include "ZRDListBar.h"
 #include "ZRDSave.h"
 #include "frmOptions.h"
@@ -40,7 +41,7 @@ using VT = ViewTypeConstants;
 TEST(UnwritableLibrary, AChangedCompanyIsSavedToADataFile)
 {
     enum class Road { SaveAs, CtrlS };
-    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+    for (const Library library : {Library::Damaged, Library::Replaced, Library::ReadOnly}) {
         for (const Road road : {Road::SaveAs, Road::CtrlS}) {
             SCOPED_TRACE(libraryName(library));
             SCOPED_TRACE(road == Road::SaveAs ? "F12" : "Ctrl+S");
@@ -91,7 +92,7 @@ TEST(UnwritableLibrary, AChangedCompanyIsSavedToADataFile)
 // company keeps its key in the library.
 TEST(UnwritableLibrary, AfterADataFileSaveCtrlSWritesThatFileAgain)
 {
-    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+    for (const Library library : {Library::Damaged, Library::Replaced, Library::ReadOnly}) {
         SCOPED_TRACE(libraryName(library));
         UnwritableProgram p(library);
         if (!p.started())
@@ -147,84 +148,107 @@ TEST(UnwritableLibrary, AfterADataFileSaveCtrlSWritesThatFileAgain)
 // still be done: save it to a data file, leave it unsaved, or stay.
 TEST(UnwritableLibrary, TheClosePromptOffersADataFileNoSaveOrStaying)
 {
-    for (const int answer : {DocumentPrompts::Cancel, DocumentPrompts::No, DocumentPrompts::Yes}) {
-        SCOPED_TRACE(answer);
-        UnwritableProgram p(Library::Damaged);
-        ASSERT_TRUE(p.started());
-        mdlMarlow &ctx = *p.ctx;
-        openAndChange(ctx, p.id, 91.5f);
-        const QString target = p.box.root() + QStringLiteral("/Closed.SDF");
-        QStringList faults;
-        if (answer == DocumentPrompts::Yes)
-            saveOnTheFilePage(p.refusal, target, faults);
-        p.box.script->answers = {answer, DocumentPrompts::Yes, DocumentPrompts::Yes};
-        ASSERT_TRUE(p.item("mnuFileClose")->isEnabled());
-        p.item("mnuFileClose")->trigger();
-        ASSERT_FALSE(p.box.script->asked.isEmpty());
-        EXPECT_EQ(p.box.script->asked.first(),
-                  p.refusal + QStringLiteral("\r\rCompany information has changed. Save the changes to a data file?"));
-        for (const QString &text : p.box.script->asked)
-            EXPECT_FALSE(text.contains(QStringLiteral("Error saving"))) << text.toStdString();
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
-        EXPECT_EQ(ctx.objCurrentCompany != nullptr, answer == DocumentPrompts::Cancel);
-        EXPECT_EQ(QFileInfo::exists(target), answer == DocumentPrompts::Yes);
-        if (answer == DocumentPrompts::Yes) {
-            EXPECT_FLOAT_EQ(priceInFile(target), 91.5f);
+    for (const Library library : {Library::Damaged, Library::Replaced}) {
+        for (const int answer : {DocumentPrompts::Cancel, DocumentPrompts::No, DocumentPrompts::Yes}) {
+            SCOPED_TRACE(libraryName(library));
+            SCOPED_TRACE(answer);
+            UnwritableProgram p(library);
+            ASSERT_TRUE(p.started());
+            mdlMarlow &ctx = *p.ctx;
+            openAndChange(ctx, p.id, 91.5f);
+            const QString target = p.box.root() + QStringLiteral("/Closed.SDF");
+            QStringList faults;
+            if (answer == DocumentPrompts::Yes)
+                saveOnTheFilePage(p.refusal, target, faults);
+            p.box.script->answers = {answer, DocumentPrompts::Yes, DocumentPrompts::Yes};
+            ASSERT_TRUE(p.item("mnuFileClose")->isEnabled());
+            p.item("mnuFileClose")->trigger();
+            ASSERT_FALSE(p.box.script->asked.isEmpty());
+            EXPECT_EQ(p.box.script->asked.first(),
+                      p.refusal + QStringLiteral("\r\rCompany information has changed. Save the changes to a data file?"));
+            for (const QString &text : p.box.script->asked)
+                EXPECT_FALSE(text.contains(QStringLiteral("Error saving"))) << text.toStdString();
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(ctx.objCurrentCompany != nullptr, answer == DocumentPrompts::Cancel);
+            EXPECT_EQ(QFileInfo::exists(target), answer == DocumentPrompts::Yes);
+            if (answer == DocumentPrompts::Yes) {
+                EXPECT_FLOAT_EQ(priceInFile(target), 91.5f);
+            }
+            EXPECT_EQ(p.box.messages.size(), p.startNotices);
+            p.ctx.reset();
+            EXPECT_TRUE(p.libraryUntouched());
         }
-        EXPECT_EQ(p.box.messages.size(), 1);
-        p.ctx.reset();
-        EXPECT_TRUE(p.libraryUntouched());
     }
 }
 
 // A comparison lives in the library alone: changed in a library that
 // takes nothing, its Save and Save As are grey with the reason, their keys
-// say it, and closing it asks only whether to let the changes go.
+// say it, and closing it asks only whether to let the changes go. A review
+// report's Save says the same of it.
 TEST(UnwritableLibrary, AComparisonThatCannotBeSavedSaysSo)
 {
-    qint32 comparisonID = 0;
-    UnwritableProgram p(Library::Damaged, [&comparisonID](zrdLoader &loader, qint32 study) {
-        ZRDCompare comparison;
-        comparison.strName = QStringLiteral("Tool makers");
-        comparison.vntCompanyID = {study};
-        EXPECT_TRUE(loader.Access_UpdateComparison(comparison));
-        comparisonID = comparison.lngComparisonID;
-    });
-    ASSERT_TRUE(p.started());
-    ASSERT_GT(comparisonID, 0);
-    mdlMarlow &ctx = *p.ctx;
-    MainWindowDocument::of(p.window())->document().OpenRecentEntry(QString::number(comparisonID) + QLatin1Char('\r'));
-    ASSERT_EQ(ctx.ActiveView, VT::vtComparison);
-    auto *sheet = p.window().hostedViewAs<IComparisonView>(VT::vtComparison);
-    ASSERT_NE(sheet, nullptr);
-    sheet->setBlnDirty(true);
-    p.window().UpdateMenus();
+    for (const Library library : {Library::Damaged, Library::Replaced}) {
+        SCOPED_TRACE(libraryName(library));
+        qint32 comparisonID = 0;
+        qint32 reportID = 0;
+        UnwritableProgram p(library, [&comparisonID, &reportID](zrdLoader &loader, qint32 study) {
+            ZRDCompare comparison;
+            comparison.strName = QStringLiteral("Tool makers");
+            comparison.vntCompanyID = {study};
+            EXPECT_TRUE(loader.Access_UpdateComparison(comparison));
+            comparisonID = comparison.lngComparisonID;
+            ZRDDOLMReport report;
+            report.strName = QStringLiteral("Club portfolio");
+            report.vntCompanyID = {study};
+            EXPECT_TRUE(loader.Access_UpdateDOLMReport(report));
+            reportID = report.lngDOLMReportID;
+        });
+        ASSERT_TRUE(p.started());
+        ASSERT_GT(comparisonID, 0);
+        ASSERT_GT(reportID, 0);
+        mdlMarlow &ctx = *p.ctx;
+        MainWindowDocument::of(p.window())->document().OpenRecentEntry(QString::number(comparisonID) + QLatin1Char('\r'));
+        ASSERT_EQ(ctx.ActiveView, VT::vtComparison);
+        auto *sheet = p.window().hostedViewAs<IComparisonView>(VT::vtComparison);
+        ASSERT_NE(sheet, nullptr);
+        sheet->setBlnDirty(true);
+        p.window().UpdateMenus();
 
-    for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileDeleteComparison"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(p.item(name)->isEnabled());
-        EXPECT_EQ(p.item(name)->toolTip(), p.refusal);
-    }
-    const QString why = p.refusal + QStringLiteral("\r\rA comparison is kept in the database only, so it cannot be "
-                                                   "saved now.");
-    pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
-    pressInMainWindow(ctx, Qt::Key_F12);
-    EXPECT_EQ(p.box.script->asked, (QStringList{why, why}));
-    EXPECT_EQ(p.dialogs->shown, 0);
+        for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileDeleteComparison"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(p.item(name)->isEnabled());
+            EXPECT_EQ(p.item(name)->toolTip(), p.refusal);
+        }
+        const QString why = p.refusal + QStringLiteral("\r\rA comparison is kept in the database only, so it cannot be "
+                                                       "saved now.");
+        pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+        pressInMainWindow(ctx, Qt::Key_F12);
+        EXPECT_EQ(p.box.script->asked, (QStringList{why, why}));
+        EXPECT_EQ(p.dialogs->shown, 0);
 
-    const QString closing = p.refusal + QStringLiteral("\r\rComparison information has changed, but a comparison "
-                                                       "is kept in the database only and cannot be saved now. Close "
-                                                       "it without saving the changes?");
-    for (const int answer : {DocumentPrompts::Cancel, DocumentPrompts::OK}) {
-        SCOPED_TRACE(answer);
+        const QString closing = p.refusal + QStringLiteral("\r\rComparison information has changed, but a comparison "
+                                                           "is kept in the database only and cannot be saved now. "
+                                                           "Close it without saving the changes?");
+        for (const int answer : {DocumentPrompts::Cancel, DocumentPrompts::OK}) {
+            SCOPED_TRACE(answer);
+            p.box.script->asked.clear();
+            p.box.script->answers = {answer};
+            p.item("mnuFileClose")->trigger();
+            EXPECT_EQ(p.box.script->asked, QStringList{closing});
+            EXPECT_EQ(p.window().services().isComparisonOpen(), answer == DocumentPrompts::Cancel);
+        }
+
         p.box.script->asked.clear();
-        p.box.script->answers = {answer};
-        p.item("mnuFileClose")->trigger();
-        EXPECT_EQ(p.box.script->asked, QStringList{closing});
-        EXPECT_EQ(p.window().services().isComparisonOpen(), answer == DocumentPrompts::Cancel);
+        MainWindowDocument::of(p.window())->document().OpenRecentEntry(QString::number(reportID) + QStringLiteral("P\r"));
+        ASSERT_EQ(ctx.ActiveView, VT::vtDOLMReport);
+        pressInMainWindow(ctx, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(p.box.script->asked,
+                  QStringList{p.refusal
+                              + QStringLiteral("\r\rA DOLM report is kept in the database only, so it cannot be saved now.")});
+        EXPECT_EQ(p.dialogs->shown, 0);
+        p.ctx.reset();
+        EXPECT_TRUE(p.libraryUntouched());
     }
-    p.ctx.reset();
-    EXPECT_TRUE(p.libraryUntouched());
 }
 
 // Deletes in a library that takes nothing: File > Delete's items are grey
@@ -273,7 +297,7 @@ TEST(UnwritableLibrary, DeletesAreOffAndRefusedBeforeTheQuestion)
 // command) they are refused with it before any question or window.
 TEST(UnwritableLibrary, UpdatesAreOffAndRefusedBeforeAnyWindow)
 {
-    for (const Library library : {Library::Damaged, Library::ReadOnly}) {
+    for (const Library library : {Library::Damaged, Library::Replaced, Library::ReadOnly}) {
         SCOPED_TRACE(libraryName(library));
         UnwritableProgram p(library);
         if (!p.started())
@@ -304,7 +328,7 @@ TEST(UnwritableLibrary, UpdatesAreOffAndRefusedBeforeAnyWindow)
         DataFileUpdateCommand::UpdateFromDataFilesCommand(*p.ctx, &window);
         ASSERT_TRUE(waitUntil([&shown] { return !shown.isEmpty(); }, 3000));
         EXPECT_EQ(shown, QStringList{p.refusal + QStringLiteral("\n\nNo company can be updated in it.")});
-        EXPECT_EQ(p.box.messages.size(), 1) << p.box.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(p.box.messages.size(), p.startNotices) << p.box.messages.join(QLatin1Char('|')).toStdString();
         p.ctx.reset();
         EXPECT_TRUE(p.libraryUntouched());
     }

@@ -73,6 +73,48 @@ inline void pressKeys(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifi
     }
 }
 
+// A price typed over the open company's current price in its data entry
+// (View > Data Entry), then OK.
+inline void typeCurrentPrice(ProgramWalk &walk, const QString &price)
+{
+    walk.clearActions();
+    walk.on(QStringLiteral("frmDataEntry"), [&walk, price](QWidget *w) {
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtCurrentPrice"));
+        if (!box || !box->isVisible()) {
+            ADD_FAILURE() << walk.step() << ": the data entry shows no current price";
+            walk.leaveWithEscape(w);
+            return;
+        }
+        ProgramWalk::typeInto(box, price);
+        walk.click(w, QStringLiteral("OK"));
+    });
+    walk.pick("mnuViewDataEntry");
+}
+
+// The save window of a library that takes no writes: on its file page, its
+// database page off with the refusal as its tip; the company saved to the
+// file named. shown: set once the window came.
+inline ProgramWalk::Action saveOnTheFilePage(ProgramWalk &walk, const QString &refusal, const QString &target,
+                                             bool *shown = nullptr)
+{
+    return [&walk, refusal, target, shown](QWidget *w) {
+        if (shown)
+            *shown = true;
+        auto *tabs = w->findChild<QTabBar *>(QStringLiteral("tabCompany"));
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtFile"));
+        if (!tabs || tabs->count() < 2 || !name || !name->isVisible()) {
+            ADD_FAILURE() << walk.step() << ": the save window is not on its file page";
+            walk.closeAnyway(w);
+            return;
+        }
+        EXPECT_FALSE(tabs->isTabEnabled(0)) << walk.step() << ": the database page can be chosen";
+        EXPECT_EQ(tabs->tabToolTip(0).toStdString(), refusal.toStdString()) << walk.step();
+        ProgramWalk::typeInto(name, target);
+        walk.screenshot(w, QStringLiteral("frmSave-file-page"));
+        walk.click(w, QStringLiteral("Save"));
+    };
+}
+
 } // namespace damagedLibraryRoad
 
 // before: the library's file as the road found it, for the close.
@@ -103,18 +145,7 @@ inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
     const QString price = QString::number(ctx.objCurrentCompany->sngCurPrice + 2.5, 'f', 2);
 
     walk.setStep("a damaged library: a price typed in the data entry");
-    walk.clearActions();
-    walk.on(QStringLiteral("frmDataEntry"), [&walk, &price](QWidget *w) {
-        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtCurrentPrice"));
-        if (!box || !box->isVisible()) {
-            ADD_FAILURE() << walk.step() << ": the data entry shows no current price";
-            walk.leaveWithEscape(w);
-            return;
-        }
-        ProgramWalk::typeInto(box, price);
-        walk.click(w, QStringLiteral("OK"));
-    });
-    walk.pick("mnuViewDataEntry");
+    typeCurrentPrice(walk, price);
     ASSERT_TRUE(ctx.objCurrentCompany);
     EXPECT_EQ(QString::number(ctx.objCurrentCompany->sngCurPrice, 'f', 2).toStdString(), price.toStdString())
         << walk.step();
@@ -158,20 +189,7 @@ inline void walkADamagedLibrary(ProgramWalk &walk, QByteArray &before)
         // What the file cannot hold is let go; nothing else is expected.
         return text.endsWith(QStringLiteral("Save anyway?")) ? QMessageBox::Yes : QMessageBox::NoButton;
     };
-    walk.on(QStringLiteral("frmSave"), [&walk, &refusal, &target](QWidget *w) {
-        auto *tabs = w->findChild<QTabBar *>(QStringLiteral("tabCompany"));
-        auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtFile"));
-        if (!tabs || tabs->count() < 2 || !name || !name->isVisible()) {
-            ADD_FAILURE() << walk.step() << ": the save window is not on its file page";
-            walk.closeAnyway(w);
-            return;
-        }
-        EXPECT_FALSE(tabs->isTabEnabled(0)) << walk.step() << ": the database page can be chosen";
-        EXPECT_EQ(tabs->tabToolTip(0).toStdString(), refusal.toStdString()) << walk.step();
-        ProgramWalk::typeInto(name, target);
-        walk.screenshot(w, QStringLiteral("frmSave-file-page"));
-        walk.click(w, QStringLiteral("Save"));
-    });
+    walk.on(QStringLiteral("frmSave"), saveOnTheFilePage(walk, refusal, target));
     walk.pick("mnuFileSaveAs");
     for (const QString &text : std::as_const(said))
         EXPECT_TRUE(text.endsWith(QStringLiteral("Save anyway?"))) << walk.step() << ": " << text.toStdString();

@@ -132,18 +132,7 @@ inline void walkTheLibraryAReadOnlyRunLeft(ProgramWalk &walk)
     openCompanyNamed(walk, QStringLiteral("Acme Tools"));
     ASSERT_TRUE(ctx.objCurrentCompany);
     const QString price = QString::number(ctx.objCurrentCompany->sngCurPrice + 3.25, 'f', 2);
-    walk.clearActions();
-    walk.on(QStringLiteral("frmDataEntry"), [&walk, &price](QWidget *w) {
-        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtCurrentPrice"));
-        if (!box || !box->isVisible()) {
-            ADD_FAILURE() << walk.step() << ": the data entry shows no current price";
-            walk.leaveWithEscape(w);
-            return;
-        }
-        ProgramWalk::typeInto(box, price);
-        walk.click(w, QStringLiteral("OK"));
-    });
-    walk.pick("mnuViewDataEntry");
+    damagedLibraryRoad::typeCurrentPrice(walk, price);
     EXPECT_TRUE(ctx.blnCompanyDirty) << walk.step();
 
     walk.setStep("the library a read-only run left: Ctrl+S");
