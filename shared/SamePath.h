@@ -2,12 +2,12 @@
 
 // Whether two names name one file.
 
+#include "FileIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-
-#include <sys/stat.h>
 
 // As names: a path as a window gave it and as it was stored may differ in
 // "." and ".." steps, or be relative to the current folder. Links are not
@@ -23,9 +23,5 @@ inline bool samePath(const QString &a, const QString &b)
 //   a path that does not exist                            -> false
 inline bool sameFile(const QString &a, const QString &b)
 {
-    struct stat first {};
-    struct stat second {};
-    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &first) == 0
-           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
+    return FileIdentity::at(QFile::encodeName(a)) == FileIdentity::at(QFile::encodeName(b));
 }
