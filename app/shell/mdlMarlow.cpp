@@ -468,6 +468,11 @@ mdlMarlow::StartResult mdlMarlow::Main()
             return StartResult::Ended;
         }
         m_startNotices << notice;
+    } else if (!commandLine.isEmpty()) {
+        // A name given from the folder this start runs in (a shell, the
+        // desktop's opener) means that folder's file, also to the running
+        // copy a second start hands it to, which runs elsewhere.
+        commandLine = QDir::cleanPath(QFileInfo(commandLine).absoluteFilePath());
     }
     // Whether the file on the command line waits in the hand-over, behind
     // files of other starts, for this start's own poll to open in turn.

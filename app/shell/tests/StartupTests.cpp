@@ -398,12 +398,17 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
         QString handedOver; // raw value of the hand-over slot afterwards
         QString showAsked;  // and of the request to show the window
         QString said;       // how the message begins
+        QString folder;     // the folder the start runs in, when not the test's
     };
     const Case cases[] = {
         // A file goes behind the one an earlier start handed over, which
         // stays.
         {QStringLiteral("  ") + dataFile + QStringLiteral(" "), QStringLiteral("<unchanged>") + QChar(0) + dataFile,
          QStringLiteral("<unchanged>"), process + QStringLiteral("but it has not taken the file handed to it:\n") + dataFile},
+        // A name given from the file's own folder is handed over as the
+        // whole path: the running copy runs in another folder.
+        {QStringLiteral("alpha.sdf"), QStringLiteral("<unchanged>") + QChar(0) + dataFile, QStringLiteral("<unchanged>"),
+         process + QStringLiteral("but it has not taken the file handed to it:\n") + dataFile, box.root()},
         // No file: the running copy is asked to show its window, and a
         // file handed to it earlier stays.
         {QString(), QStringLiteral("<unchanged>"), QString::number(QCoreApplication::applicationPid()),
@@ -421,8 +426,12 @@ TEST(StartupTest, SecondStartHandsItsCommandLineOver)
         auto ctx = box.context(c.commandLine);
         StartWindows windows;
         windows.plugInto(*ctx);
+        const QString testFolder = QDir::currentPath();
+        if (!c.folder.isEmpty())
+            QDir::setCurrent(c.folder);
 
         EXPECT_EQ(ctx->Main(), Result::Ended);
+        QDir::setCurrent(testFolder);
 
         EXPECT_EQ(rawHandOver(box), c.handedOver);
         EXPECT_EQ(box.settings()->store().ReadRegistryValue(QStringLiteral("Registration"), QStringLiteral("ShowNotify"),
