@@ -12,12 +12,15 @@ FileDrops::FileDrops(Take take) : m_take(std::move(take))
     // Seen first by the program, at the top-level window the desktop
     // delivers the drag to, before Qt looks for a control that takes drops.
     QCoreApplication::instance()->installEventFilter(this);
-    m_blocked = BlockedWindowDrops::onX([this](const QList<QUrl> &files) {
-        QMimeData dropped;
-        dropped.setUrls(files);
-        if (m_take)
-            m_take(dropped);
-    });
+    m_blocked = BlockedWindowDrops::onX([this](const QList<QUrl> &files) { takeFiles(files); });
+}
+
+void FileDrops::takeFiles(const QList<QUrl> &files)
+{
+    QMimeData dropped;
+    dropped.setUrls(files);
+    if (m_take)
+        m_take(dropped);
 }
 
 FileDrops::~FileDrops()
@@ -62,7 +65,11 @@ bool FileDrops::eventFilter(QObject *watched, QEvent *event)
     }
     drag->setDropAction(action);
     drag->accept();
-    if (type == QEvent::Drop && m_take)
-        m_take(*drag->mimeData());
+    // Taken once the drop is answered, as on a blocked window: a message
+    // the file brings (a kind the program does not take) would otherwise
+    // hold the file manager's drag until the user answers it.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, files = drag->mimeData()->urls()] { takeFiles(files); }, Qt::QueuedConnection);
     return true;
 }

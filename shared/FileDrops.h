@@ -10,8 +10,9 @@
 //
 // A window that a modal window blocks (the main window while the price
 // window is up) is refused any drop by Qt itself; on the X desktop the
-// drop protocol is answered for it here (BlockedWindowDrops), and take is
-// called once the event loop comes round.
+// drop protocol is answered for it here (BlockedWindowDrops). On every
+// window take is called once the drop is answered, when the event loop
+// comes round: the drag never waits for a message the file brings.
 //
 // The file is copied, never moved: a file manager that offers to move it
 // (Shift held) is answered with a copy or a link, or refused, so that it
@@ -20,7 +21,9 @@
 // Drags that carry no file (text from a browser, a web address) are left
 // to the controls, as before.
 
+#include <QList>
 #include <QObject>
+#include <QUrl>
 #include <Qt>
 
 #include <functional>
@@ -48,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void takeFiles(const QList<QUrl> &files);
+
     Take m_take;
     std::unique_ptr<BlockedWindowDrops> m_blocked;
 };

@@ -842,6 +842,8 @@ TEST(DocumentDrop, DroppedFileOpensOnTheNextPoll)
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.windowHandle(), &event);
+        // Taken once the drop is answered, when the event loop comes round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     };
 
     drop(good);

@@ -44,7 +44,8 @@ struct Dragged {
 };
 
 // Drags the file over the window and drops it, offering the actions a file
-// manager offers.
+// manager offers. The drop is answered at once; the file is taken when the
+// event loop comes round (afterTheDrop).
 Dragged dragOnto(QWidget &window, const QString &file, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
 {
     QMimeData data;
@@ -63,6 +64,11 @@ Dragged dragOnto(QWidget &window, const QString &file, Qt::DropActions offered =
     QCoreApplication::sendEvent(native, &drop);
     dragged.dropped = drop.isAccepted();
     return dragged;
+}
+
+void afterTheDrop()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 } // namespace
@@ -106,6 +112,10 @@ TEST(WindowDrops, EveryWindowTakesADroppedFileIntoTheHandOver)
         EXPECT_TRUE(dragged.entered);
         EXPECT_EQ(dragged.action, Qt::CopyAction) << "a file manager asked to move it would delete it";
         EXPECT_TRUE(dragged.dropped);
+        // A message the file may bring (a kind not taken) would hold the
+        // file manager's drag until answered.
+        EXPECT_TRUE(queue.waiting().isEmpty()) << "taken before the drop was answered";
+        afterTheDrop();
         EXPECT_EQ(queue.waiting(), QStringList{prices});
         settings.setKDFNotification(QString());
         window.hide();
@@ -115,6 +125,7 @@ TEST(WindowDrops, EveryWindowTakesADroppedFileIntoTheHandOver)
     // no file is left to the controls.
     main.show();
     EXPECT_FALSE(dragOnto(main, prices, Qt::MoveAction).entered);
+    afterTheDrop();
     EXPECT_TRUE(queue.waiting().isEmpty());
     QMimeData words;
     words.setText("ABC");
@@ -146,6 +157,7 @@ TEST(WindowDrops, FilesDroppedWhileAWindowWaitsWaitForIt)
         ASSERT_EQ(QApplication::activeModalWidget(), &prices);
         EXPECT_TRUE(dragOnto(main, first).dropped);
         EXPECT_TRUE(dragOnto(prices, second).dropped);
+        afterTheDrop();
         f.ctx->CheckHandOver();
         EXPECT_TRUE(priceFiles.isEmpty()) << "taken while the window waits";
         EXPECT_EQ(HandOverQueue(f.ctx->registry()).waiting(), (QStringList{first, second}));
