@@ -641,6 +641,23 @@ QWidget *ZRDDataEntry::Impl::focusedField() const
     return w;
 }
 
+// The arrows, the quarter labels and the buttons' accelerators that move
+// the years or quarters leave the focus where it is, and the move shows
+// every cell again from the company: a figure still in its cell would be
+// lost. The period boxes themselves are left alone, as their own leaving
+// moves the periods.
+bool ZRDDataEntry::Impl::takeTypedCell()
+{
+    QWidget *w = focusedField();
+    if (!w)
+        return true;
+    const Kind kind = fields.value(w).kind;
+    if (kind != Kind::YearCell && kind != Kind::QuarterCell)
+        return true;
+    leaveField(w);
+    return !refused;
+}
+
 void ZRDDataEntry::Impl::okClicked()
 {
     // A value typed into the focused field is taken as the field is left,

@@ -290,4 +290,7 @@ struct ZRDDataEntry::Impl
     void PickDateWithCalendar(QLineEdit *field, bool startToday);
     QString priceText(double value) const;
     QWidget *focusedField() const;
+    // Takes a figure typed into the focused yearly or quarterly cell, as
+    // leaving it would; false when the entry is refused.
+    bool takeTypedCell();
 };

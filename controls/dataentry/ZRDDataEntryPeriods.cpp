@@ -132,6 +132,8 @@ void ZRDDataEntry::Impl::addYearClicked(int direction)
         return;
     }
     hideTip();
+    if (!takeTypedCell())
+        return;
     const int y = int(vb::val(txtLastFY->text()));
     // The year field refuses years outside its range; a move that would
     // leave it is refused before any data moves.
@@ -409,6 +411,8 @@ void ZRDDataEntry::Impl::addQuarterClicked()
     if (!q->m_company)
         return;
     hideTip();
+    if (!takeTypedCell())
+        return;
     const ZRDCompany &c = *q->m_company;
     const QString question = text(412) + QLatin1Char(' ')
                              + vb::formatDate(addQuarters(c.datLatestQData, -34), QStringLiteral("MMM YYYY"))
@@ -430,6 +434,8 @@ void ZRDDataEntry::Impl::spinQuarter(int direction)
     if (!q->m_company)
         return;
     hideTip();
+    if (!takeTypedCell())
+        return;
     if (txtLastQDate->text().isEmpty()) {
         readBack();
         txtLastQDate->setText(vb::formatDate(q->m_company->datLatestQEnding, q->m_DateFormat));
@@ -455,6 +461,8 @@ void ZRDDataEntry::Impl::quarterLabelDoubleClicked(int row)
     if (!q->m_company || row < 0 || row >= rowDates.size())
         return;
     hideTip();
+    if (!takeTypedCell())
+        return;
     const QDateTime date = rowDates[row];
     const int n = 4 - quarterDiff(date, q->m_company->datLatestQData);
     if (n <= 0 || MakeRoomForQuarter(n)) {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class ZRDDataEntryTestAccess
 {
 public:
@@ -729,6 +731,44 @@ TEST_F(DataEntryWidget, AddQuarterAndSpinnerMoveTheLatestQuarter)
     EXPECT_EQ(prompt.texts.size(), 2);
     EXPECT_EQ(d().txtLastQDate->text(), "Sep/30/2007");
     EXPECT_EQ(d().txtRevenue[4]->text(), "30.00");
+}
+
+// A figure still in its cell when the periods move (the arrow and the
+// buttons' accelerators leave the focus in the cell) is taken first, and
+// moves with its period.
+TEST_F(DataEntryWidget, AFigureStillInItsCellIsTakenBeforeThePeriodsMove)
+{
+    struct Road
+    {
+        const char *name;
+        bool yearly;
+        std::function<void()> move;
+        int index;        // where the typed figure lies after the move
+        float fourQuarter; // the four-quarter EPS after it
+    };
+    const Road roads[] = {
+        {"arrow", false, [this] { d().spnUp->click(); }, 4, 1.05f},
+        {"Add Quarter", false, [this] { d().cmdAddQuarter->click(); }, 4, 1.05f},
+        {"Add New Year", true, [this] { d().cmdAddYear->click(); }, 1, 0.9f},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        auto c = sampleCompany();
+        c->sngLatestQEPS = 0.9f;
+        load(c);
+        w->setCurrentTab(road.yearly ? ZRDDataEntry::toYearly : ZRDDataEntry::toQuarterly);
+        // The quarter after the latest (Dec 2007), or the last fiscal year.
+        QLineEdit *cell = road.yearly ? d().txtYEPS[9] : d().txtEPS[3];
+        cell->setFocus(Qt::MouseFocusReason);
+        cell->selectAll();
+        QTest::keyClicks(cell, "0.3");
+        prompt.answer = QMessageBox::Yes;
+        road.move();
+        const ZRDCompanyPtr back = w->objCompany();
+        const QVector<double> &eps = road.yearly ? back->vntYEPS : back->vntQEPS;
+        EXPECT_DOUBLE_EQ(eps[road.index], 0.3);
+        EXPECT_FLOAT_EQ(back->sngLatestQEPS, road.fourQuarter);
+    }
 }
 
 TEST_F(DataEntryWidget, QuarterlyCellsWriteTheirSlot)
