@@ -137,7 +137,11 @@ void installDatabaseMaintenance(ProgramContext &context, ICommandHost &window)
     });
     window.setCommandHandler(QStringLiteral("mnuOptionsRestore"), [&context, &window] {
         ShellMaintenanceHost host(context, window);
-        DatabaseMaintenance(host).RestoreDatabase();
+        // The restored library numbers its records as it did: the recent
+        // files list only what it holds under their numbers.
+        if (DatabaseMaintenance(host).RestoreDatabase())
+            if (MainWindowDocument *doc = MainWindowDocument::of(window))
+                doc->document().KeepRecentListToLibrary();
         window.UpdateMenus();
     });
 }
