@@ -426,6 +426,13 @@ void showAboveModal(QWidget *window, QWidget *home, const QSize &readable)
     window->activateWindow();
 }
 
+bool isLastingWindow(const QWidget *window)
+{
+    return window
+           && dynamic_cast<OwnerWatcher *>(
+               window->findChild<QObject *>(QString::fromLatin1(watcherName), Qt::FindDirectChildrenOnly));
+}
+
 QWidget *standsOver(const QWidget *window)
 {
     const QWindow *handle = window ? window->windowHandle() : nullptr;

@@ -72,6 +72,10 @@ QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame,
 // with none.
 QRect commandButtonsBox(const QWidget &window);
 
+// Whether the window is a lasting window: one shown by showAboveModal (a
+// help window, a text window), as against the program's other windows.
+bool isLastingWindow(const QWidget *window);
+
 // The window a window stands over and belongs to while it is up (its
 // transient parent): the modal window a lasting window was shown above,
 // home again once that has closed; null for a window that stands over none.

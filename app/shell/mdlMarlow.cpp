@@ -17,6 +17,7 @@
 #include "DesktopPlaces.h"
 #include "FrontWindow.h"
 #include "frmSplash.h"
+#include "StartWindowsInFront.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
 #include "ModalOwner.h"
@@ -563,6 +564,10 @@ mdlMarlow::StartResult mdlMarlow::Main()
         return StartResult::Ended;
     m_prefetch.reset();
     ShowMainWindow();
+    // What the user asked for before the main window was there (the update
+    // script's log) stays in front of it and of the windows the start
+    // opens from here on.
+    const StartWindowsInFront askedFor(m_mainWindow.get());
     {
         // The start's only write of the settings: the defaults on a first
         // run, and the running instance. On a first run it waits until the

@@ -16,11 +16,15 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 inline xcb_atom_t desktopAtom(xcb_connection_t *c, const char *name)
 {
@@ -74,6 +78,24 @@ inline bool desktopFramed(const QWidget *window)
         return true;
     return window && window->isVisible() && desktopFrameGeometry(window).top() < window->geometry().top()
            && desktopStackPosition(window) >= 0;
+}
+
+// Runs act on the next modal window once the window manager has mapped
+// and framed it.
+inline void whenFramedModalShows(std::function<void(QWidget &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        EXPECT_TRUE(waitOnDesktop([modal] { return desktopFramed(modal); }));
+        act(*modal);
+    });
+    timer->start();
 }
 
 // Whether the window manager holds the window maximised both ways

@@ -78,6 +78,8 @@ public:
         std::deque<QString> files;
         QStringList messages;
         int fileDialogs = 0;
+        // The answer to the update script's question: OK opens its log.
+        bool reviewLog = false;
     };
 
     explicit ScriptedStartupPrompts(std::shared_ptr<Script> script) : m_script(std::move(script)) {}
@@ -93,11 +95,12 @@ public:
     }
     QString chooseDatabase(const QString &) override { return nextFile(); }
     QString chooseNewDatabase(const QString &) override { return nextFile(); }
-    // Kept with the messages; Cancel: the log is not opened.
+    // Kept with the messages; Cancel (the log is not opened) unless the
+    // script says OK.
     bool updateFailed(const QString &message) override
     {
         m_script->messages << message;
-        return false;
+        return m_script->reviewLog;
     }
 
 private:

@@ -67,24 +67,6 @@ const QStringList &tooLargePlaces()
     return places;
 }
 
-// Runs act on the next modal window once the window manager has mapped
-// and framed it.
-void whenFramedModalShows(std::function<void(QWidget &)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        EXPECT_TRUE(waitOnDesktop([modal] { return desktopFramed(modal); }));
-        act(*modal);
-    });
-    timer->start();
-}
-
 // A sandbox whose settings hold the place under that name.
 void storePlace(StartupSandbox &box, const char *name, const QString &place)
 {
@@ -95,14 +77,8 @@ void storePlace(StartupSandbox &box, const char *name, const QString &place)
 // With TESSEL_SCREENSHOT_DIR set, the screen as the user sees it.
 void screenshot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    // Once the windows have painted.
-    QTest::qWait(300);
     static int count = 0;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QDir(folder).filePath(QStringLiteral("placement-%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(name)));
+    saveDesktopScreenshot(QStringLiteral("placement-%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(name));
 }
 
 std::string describe(const QRect &r)

@@ -1,0 +1,123 @@
+#include "StartWindowsInFront.h"
+
+#include "ModalOwner.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+StartWindowsInFront::StartWindowsInFront(QWidget *mainWindow) : m_home(mainWindow)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !m_home)
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != m_home && window->isVisible() && isLastingWindow(window))
+            keep(window);
+    // The main window has just come up over them.
+    arrived(m_home);
+    bringToFront();
+    qApp->installEventFilter(this);
+}
+
+StartWindowsInFront::~StartWindowsInFront()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+void StartWindowsInFront::keep(QWidget *window)
+{
+    for (const QPointer<QWidget> &kept : std::as_const(m_kept))
+        if (kept == window)
+            return;
+    m_kept << window;
+}
+
+void StartWindowsInFront::arrived(QWidget *window)
+{
+    m_arriving.removeIf([window](const Arrival &a) { return !a.window || a.window == window; });
+    m_arriving.append({window, 0, false});
+}
+
+bool StartWindowsInFront::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+        // From the user's first key or click on, the user puts the windows
+        // where they want them.
+        m_arriving.clear();
+        return false;
+    case QEvent::WindowActivate:
+        break;
+    case QEvent::Show:
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() || watched == m_home)
+            return false;
+        if (QWidget *window = static_cast<QWidget *>(watched); isLastingWindow(window)) {
+            keep(window);
+            bringToFrontSoon();
+        } else if (frmSplash::asksTheUser(window)) {
+            arrived(window);
+            bringToFrontSoon();
+        }
+        return false;
+    default:
+        return false;
+    }
+    if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+        return false;
+    // A window that comes up is made the active one by the window manager
+    // once it has mapped it, and again by Qt as the window it blocks (the
+    // main window) loses the keyboard: both come after the kept windows
+    // were brought to the front, and would leave the keyboard in a window
+    // under them. Such an activation is taken back; once a kept window has
+    // the keyboard again after that, the window has come up, and the user
+    // activates it as they please. A few times at most, should a window
+    // manager insist.
+    if (isKept(static_cast<QWidget *>(watched))) {
+        m_arriving.removeIf([](const Arrival &a) { return a.takenBack; });
+        return false;
+    }
+    for (Arrival &arrival : m_arriving) {
+        if (arrival.window == watched && arrival.taken < 3) {
+            ++arrival.taken;
+            arrival.takenBack = false;
+            bringToFrontSoon();
+        }
+    }
+    return false;
+}
+
+bool StartWindowsInFront::isKept(const QWidget *window) const
+{
+    for (const QPointer<QWidget> &kept : m_kept)
+        if (kept == window)
+            return true;
+    return false;
+}
+
+void StartWindowsInFront::bringToFrontSoon()
+{
+    // The window that shows is the top modal window only once its show is
+    // done, and its own loop then turns.
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        bringToFront();
+    });
+}
+
+void StartWindowsInFront::bringToFront()
+{
+    if (!m_home)
+        return;
+    m_kept.removeIf([](const QPointer<QWidget> &kept) { return !kept; });
+    for (Arrival &arrival : m_arriving)
+        arrival.takenBack = arrival.taken > 0;
+    for (const QPointer<QWidget> &kept : std::as_const(m_kept))
+        if (kept->isVisible())
+            showAboveModal(kept, m_home);
+}
