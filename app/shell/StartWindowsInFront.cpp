@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 StartWindowsInFront::StartWindowsInFront(QWidget *mainWindow) : m_home(mainWindow)
 {
@@ -14,10 +15,9 @@ StartWindowsInFront::StartWindowsInFront(QWidget *mainWindow) : m_home(mainWindo
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != m_home && window->isVisible() && isLastingWindow(window))
             keep(window);
+    qApp->installEventFilter(this);
     // The main window has just come up over them.
     arrived(m_home);
-    bringToFront();
-    qApp->installEventFilter(this);
 }
 
 StartWindowsInFront::~StartWindowsInFront()
@@ -37,7 +37,17 @@ void StartWindowsInFront::keep(QWidget *window)
 void StartWindowsInFront::arrived(QWidget *window)
 {
     m_arriving.removeIf([window](const Arrival &a) { return !a.window || a.window == window; });
-    m_arriving.append({window, 0, false});
+    m_arriving.append({window});
+    if (window->windowHandle() && window->windowHandle()->isExposed())
+        exposed(m_arriving.last());
+}
+
+void StartWindowsInFront::exposed(Arrival &arrival)
+{
+    if (arrival.exposed)
+        return;
+    arrival.exposed = true;
+    bringToFrontSoon();
 }
 
 bool StartWindowsInFront::eventFilter(QObject *watched, QEvent *event)
@@ -49,8 +59,17 @@ bool StartWindowsInFront::eventFilter(QObject *watched, QEvent *event)
         // where they want them.
         m_arriving.clear();
         return false;
-    case QEvent::WindowActivate:
-        break;
+    case QEvent::Expose:
+        // The window manager maps a window in its own time, and raises it
+        // and gives it the keyboard as it does. Stood over before that, a
+        // window it does not manage yet, a kept window counts for it as a
+        // window of its own, and the window's coming up takes the front
+        // over it: the kept windows come to the front once the window is
+        // on the screen.
+        for (Arrival &arrival : m_arriving)
+            if (arrival.window && arrival.window->windowHandle() == watched && arrival.window->windowHandle()->isExposed())
+                exposed(arrival);
+        return false;
     case QEvent::Show:
         if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() || watched == m_home)
             return false;
@@ -59,30 +78,31 @@ bool StartWindowsInFront::eventFilter(QObject *watched, QEvent *event)
             bringToFrontSoon();
         } else if (frmSplash::asksTheUser(window)) {
             arrived(window);
-            bringToFrontSoon();
         }
         return false;
+    case QEvent::WindowActivate:
+        break;
     default:
         return false;
     }
     if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
         return false;
-    // A window that comes up is made the active one by the window manager
-    // once it has mapped it, and again by Qt as the window it blocks (the
-    // main window) loses the keyboard: both come after the kept windows
-    // were brought to the front, and would leave the keyboard in a window
-    // under them. Such an activation is taken back; once a kept window has
-    // the keyboard again after that, the window has come up, and the user
-    // activates it as they please. A few times at most, should a window
-    // manager insist.
+    // A window that comes up is made the active one by Qt as it shows, by
+    // the window manager once it has mapped it, and by Qt again as the
+    // window it blocks (the main window) loses the keyboard: those once it
+    // is on the screen come after the kept windows were brought to the
+    // front, and would leave the keyboard in a window under them. Such an
+    // activation is taken back; once a kept window has the keyboard again
+    // after that, the window has come up, and the user activates it as
+    // they please. A few times at most, should a window manager insist.
     if (isKept(static_cast<QWidget *>(watched))) {
-        m_arriving.removeIf([](const Arrival &a) { return a.takenBack; });
+        m_arriving.removeIf([](const Arrival &a) { return a.broughtBack; });
         return false;
     }
     for (Arrival &arrival : m_arriving) {
-        if (arrival.window == watched && arrival.taken < 3) {
+        if (arrival.window == watched && arrival.exposed && arrival.taken < 4) {
             ++arrival.taken;
-            arrival.takenBack = false;
+            arrival.broughtBack = false;
             bringToFrontSoon();
         }
     }
@@ -116,7 +136,7 @@ void StartWindowsInFront::bringToFront()
         return;
     m_kept.removeIf([](const QPointer<QWidget> &kept) { return !kept; });
     for (Arrival &arrival : m_arriving)
-        arrival.takenBack = arrival.taken > 0;
+        arrival.broughtBack = arrival.exposed;
     for (const QPointer<QWidget> &kept : std::as_const(m_kept))
         if (kept->isVisible())
             showAboveModal(kept, m_home);

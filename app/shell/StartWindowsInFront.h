@@ -15,8 +15,9 @@
 // Every lasting window (ModalOwner.h) shown before or meanwhile belongs to
 // the main window from then on: it is raised over it, and stands over each
 // window the start opens (each window that asks the user something, as the
-// splash gives way to it), as it stands over a modal window it was opened
-// from, until that window closes. Once the start is over, the windows the
+// splash gives way to it) once the window manager has put that window on
+// the screen, as it stands over a modal window it was opened from, until
+// that window closes. Once the start is over, the windows the
 // user opens stack as any others.
 
 #include <QList>
@@ -36,24 +37,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A window the start opened (the main window, one that asks the user)
+    // and how it comes up: whether the window manager has put it on the
+    // screen, how often its activation was taken back since, and whether
+    // the kept windows were brought to the front after it came on the
+    // screen.
+    struct Arrival {
+        QPointer<QWidget> window;
+        bool exposed = false;
+        int taken = 0;
+        bool broughtBack = false;
+    };
+
     void keep(QWidget *window);
     bool isKept(const QWidget *window) const;
-    // A window the start opened (the main window, one that asks the user).
     void arrived(QWidget *window);
+    void exposed(Arrival &arrival);
     // Each kept window still shown, in front of what is up now.
     void bringToFront();
     void bringToFrontSoon();
 
     QPointer<QWidget> m_home;
     QList<QPointer<QWidget>> m_kept;
-    // The windows the start opened that are still coming up: how often
-    // their activation was taken, and whether the kept windows were
-    // brought to the front since.
-    struct Arrival {
-        QPointer<QWidget> window;
-        int taken = 0;
-        bool takenBack = false;
-    };
     QList<Arrival> m_arriving;
     bool m_pending = false;
 };
