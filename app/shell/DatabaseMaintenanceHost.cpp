@@ -23,6 +23,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 class ShellMaintenanceHost : public MaintenanceHost
@@ -156,12 +158,28 @@ bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, 
         version = QStringLiteral("3.0");
     UpdateScriptInfo info{mdlMarlow::programTitle(), version.section(QLatin1Char('.'), 0, 1), ZRDClock::today()};
     info.bound = bound;
+    // Every start waits for the script, for as long as its bound: the
+    // splash says so, and is painted as the script runs.
+    std::optional<mdlMarlow::SplashStatus> running;
+    info.started = [&running, &context, &bound] { running.emplace(context, updateScriptRunningText(bound)); };
     // The start runs no event loop meanwhile: the signal is asked for as
     // it arrives.
-    info.stopRequested = &TerminationSignal::requested;
+    info.stopRequested = [&running] {
+        if (running)
+            running->keepPainted();
+        return TerminationSignal::requested();
+    };
     const UpdateScriptResult result = runUpdateScript(context.objLoader->database(), context.registry().dataFolder(), info);
+    running.reset();
     if (result.stopped)
         return false;
+    // A script that ran before is removed without running: the user who
+    // put it there learns it did not run, and how to have it run.
+    if (result.alreadyApplied) {
+        context.CloseSplashScreen();
+        context.showMessage(updateScriptNotRunAgainText(result), mdlMarlow::MessageIcon::Exclamation);
+        return true;
+    }
     if ((!result.failed && result.passedOver == 0) || !prompts)
         return true;
     // The question is not to hide behind the splash picture.

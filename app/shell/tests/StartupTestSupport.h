@@ -308,6 +308,7 @@ public:
         options.programFile = programFolder() + QStringLiteral("/Tessel");
         options.databaseCheckDelayMs = databaseCheckDelayMs;
         options.handOverWaitMs = handOverWaitMs;
+        options.updateScriptBound = updateScriptBound;
         auto script = this->script;
         options.documentPrompts = [script] { return std::make_unique<ScriptedPrompts>(script); };
         auto startScript = this->startScript;
@@ -349,6 +350,8 @@ public:
     int databaseCheckDelayMs = mdlMarlow::Options().databaseCheckDelayMs;
     // How long a second start waits for its hand-over to be taken (Options).
     int handOverWaitMs = mdlMarlow::Options().handOverWaitMs;
+    // How long and large the update script may run (Options).
+    UpdateScriptBound updateScriptBound = mdlMarlow::Options().updateScriptBound;
     std::shared_ptr<ScriptedPrompts::Script> script = std::make_shared<ScriptedPrompts::Script>();
     std::shared_ptr<ScriptedStartupPrompts::Script> startScript = std::make_shared<ScriptedStartupPrompts::Script>();
 
