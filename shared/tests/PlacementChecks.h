@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,25 @@ inline void whenFramedModalShows(std::function<void(QWidget &)> act)
         act(*modal);
     });
     timer->start();
+}
+
+// Runs act on each of the next count modal windows, one after another, once
+// the window manager has framed it, and then cancels it: the windows a
+// start opens in turn (the welcome, then the tip of the day).
+inline void answerFramedModals(int count, std::function<void(QWidget &)> act)
+{
+    if (count <= 0)
+        return;
+    whenFramedModalShows([count, act](QWidget &modal) {
+        act(modal);
+        answerFramedModals(count - 1, act);
+        QTimer::singleShot(0, &modal, [&modal] {
+            if (auto *dialog = qobject_cast<QDialog *>(&modal))
+                dialog->reject();
+            else
+                modal.close();
+        });
+    });
 }
 
 // Whether the window manager holds the window maximised both ways

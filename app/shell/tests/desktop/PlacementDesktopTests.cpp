@@ -19,11 +19,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
@@ -170,33 +168,21 @@ TEST(PlacementOnTheDesktop, MainWindowIsOnTheScreenUnderTheStartUpWindows)
         ctx->introductionWindow = nullptr;
         ctx->tipWindow = nullptr;
         QStringList seen;
-        std::function<void()> answerNext;
-        answerNext = [&] {
-            whenFramedModalShows([&](QWidget &modal) {
-                seen << QString::fromLatin1(modal.metaObject()->className());
-                QWidget *window = ctx->mainWindow();
-                ASSERT_NE(window, nullptr);
-                EXPECT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
-                // No waiting for the main window to come onto the screen:
-                // the user sees it now.
-                DesktopInput::settle(100);
-                EXPECT_EQ(placementFault(window), QString()) << "under " << seen.last().toStdString();
-                if (c.maximised)
-                    EXPECT_TRUE(desktopMaximised(window)) << describe(desktopFrameGeometry(window));
-                else
-                    EXPECT_EQ(desktopFrameGeometry(window), free) << describe(desktopFrameGeometry(window));
-                screenshot(QStringLiteral("main-under-") + seen.last());
-                if (seen.size() == 1)
-                    answerNext();
-                QTimer::singleShot(0, &modal, [&modal] {
-                    if (auto *dialog = qobject_cast<QDialog *>(&modal))
-                        dialog->reject();
-                    else
-                        modal.close();
-                });
-            });
-        };
-        answerNext();
+        answerFramedModals(2, [&](QWidget &modal) {
+            seen << QString::fromLatin1(modal.metaObject()->className());
+            QWidget *window = ctx->mainWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
+            // No waiting for the main window to come onto the screen:
+            // the user sees it now.
+            DesktopInput::settle(100);
+            EXPECT_EQ(placementFault(window), QString()) << "under " << seen.last().toStdString();
+            if (c.maximised)
+                EXPECT_TRUE(desktopMaximised(window)) << describe(desktopFrameGeometry(window));
+            else
+                EXPECT_EQ(desktopFrameGeometry(window), free) << describe(desktopFrameGeometry(window));
+            screenshot(QStringLiteral("main-under-") + seen.last());
+        });
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         EXPECT_EQ(seen, (QStringList{QStringLiteral("frmIntroduction"), QStringLiteral("frmTip")}));
         QWidget *window = ctx->mainWindow();

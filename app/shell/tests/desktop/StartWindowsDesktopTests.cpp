@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 
 namespace {
 
@@ -59,26 +57,14 @@ TEST(StartWindowsOnTheDesktop, TheLogAskedForAtTheStartComesUpInFront)
     ctx->tipWindow = nullptr;
     QStringList seen;
     TextFileWindow *shown = nullptr;
-    std::function<void()> answerNext;
-    answerNext = [&] {
-        whenFramedModalShows([&](QWidget &modal) {
-            const QString kind = QString::fromLatin1(modal.metaObject()->className());
-            seen << kind;
-            shown = shownTextWindow(log);
-            EXPECT_TRUE(opensAboveModal(shown, &modal)) << kind.toStdString();
-            EXPECT_TRUE(inSightAbove(shown, {&modal, ctx->mainWindow()})) << kind.toStdString();
-            saveDesktopScreenshot(screenshotName(kind));
-            if (seen.size() == 1)
-                answerNext();
-            QTimer::singleShot(0, &modal, [&modal] {
-                if (auto *dialog = qobject_cast<QDialog *>(&modal))
-                    dialog->reject();
-                else
-                    modal.close();
-            });
-        });
-    };
-    answerNext();
+    answerFramedModals(2, [&](QWidget &modal) {
+        const QString kind = QString::fromLatin1(modal.metaObject()->className());
+        seen << kind;
+        shown = shownTextWindow(log);
+        EXPECT_TRUE(opensAboveModal(shown, &modal)) << kind.toStdString();
+        EXPECT_TRUE(inSightAbove(shown, {&modal, ctx->mainWindow()})) << kind.toStdString();
+        saveDesktopScreenshot(screenshotName(kind));
+    });
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("frmIntroduction"), QStringLiteral("frmTip")}));
     ASSERT_NE(shown, nullptr);
