@@ -20,7 +20,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
