@@ -74,8 +74,16 @@ bool StartWindowsInFront::eventFilter(QObject *watched, QEvent *event)
         if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() || watched == m_home)
             return false;
         if (QWidget *window = static_cast<QWidget *>(watched); isLastingWindow(window)) {
-            keep(window);
-            bringToFrontSoon();
+            // One shown meanwhile stands over the window it was asked for
+            // in, and later windows come up in front of it, as at any time;
+            // one asked for in no window belongs to the main window, so
+            // that it is not left under it once the window it stands over
+            // closes.
+            if (!isKept(window) && lastingWindowHome(window) != m_home)
+                QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(window)] {
+                    if (shown && shown->isVisible() && m_home)
+                        showAboveModal(shown, m_home);
+                });
         } else if (frmSplash::asksTheUser(window)) {
             arrived(window);
         }
@@ -88,21 +96,16 @@ bool StartWindowsInFront::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
         return false;
     // A window that comes up is made the active one by Qt as it shows, by
-    // the window manager once it has mapped it, and by Qt again as the
-    // window it blocks (the main window) loses the keyboard: those once it
-    // is on the screen come after the kept windows were brought to the
-    // front, and would leave the keyboard in a window under them. Such an
-    // activation is taken back; once a kept window has the keyboard again
-    // after that, the window has come up, and the user activates it as
-    // they please. A few times at most, should a window manager insist.
-    if (isKept(static_cast<QWidget *>(watched))) {
-        m_arriving.removeIf([](const Arrival &a) { return a.broughtBack; });
-        return false;
-    }
+    // the window manager once it has mapped it (at times only a moment
+    // after the kept windows were brought over it), and by Qt again as the
+    // window it blocks (the main window) loses the keyboard: each would
+    // leave the keyboard, and the front, to a window the kept windows
+    // stand over. Such an activation once the window is on the screen is
+    // taken back, until the user's first key or click; a few times at
+    // most, should a window manager insist.
     for (Arrival &arrival : m_arriving) {
         if (arrival.window == watched && arrival.exposed && arrival.taken < 4) {
             ++arrival.taken;
-            arrival.broughtBack = false;
             bringToFrontSoon();
         }
     }
@@ -135,8 +138,22 @@ void StartWindowsInFront::bringToFront()
     if (!m_home)
         return;
     m_kept.removeIf([](const QPointer<QWidget> &kept) { return !kept; });
-    for (Arrival &arrival : m_arriving)
-        arrival.broughtBack = arrival.exposed;
+    // A window that asks the user, on the screen now, is not to be hidden
+    // by them: they move beside it, once, as a window asked for in it
+    // comes up.
+    QWidget *asking = QApplication::activeModalWidget();
+    // Not before the window that asks is on the screen: its exposure
+    // brings them.
+    for (const Arrival &arrival : std::as_const(m_arriving))
+        if (arrival.window == asking && !arrival.exposed)
+            return;
+    for (Arrival &arrival : m_arriving) {
+        if (arrival.exposed && !arrival.besideIt && arrival.window == asking && asking != m_home) {
+            arrival.besideIt = true;
+            for (const QPointer<QWidget> &kept : std::as_const(m_kept))
+                moveBesideIfCovered(kept, asking);
+        }
+    }
     for (const QPointer<QWidget> &kept : std::as_const(m_kept))
         if (kept->isVisible())
             showAboveModal(kept, m_home);

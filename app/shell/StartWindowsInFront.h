@@ -1,24 +1,28 @@
 #pragma once
 
-// The windows the user asks for while the program starts stay in front of
-// the windows the start opens after them. The start asks its first
+// The windows the user asks for while the program starts are never left
+// under the windows the start opens after them. The start asks its first
 // questions before the main window is there (the update script's "Click OK
 // to review this file"), so the window such an answer opens (the log in
 // the program's own window) has no window of the program to stand over:
-// the main window and the start's own windows after it (the welcome, the
-// tip of the day, a notice) came up over it, and only the desktop's window
-// switcher found it. The same befell a window asked for while the welcome
-// was up (help from one of its links, a log the desktop could not open a
-// moment after it was asked for), once the welcome had closed.
+// without a word the main window and the start's own windows after it (the
+// welcome, the tip of the day, a notice) would come up over it, found only
+// by the desktop's window switcher.
 //
 // Held from the moment the main window is shown to the end of the start.
-// Every lasting window (ModalOwner.h) shown before or meanwhile belongs to
-// the main window from then on: it is raised over it, and stands over each
-// window the start opens (each window that asks the user something, as the
-// splash gives way to it) once the window manager has put that window on
-// the screen, as it stands over a modal window it was opened from, until
-// that window closes. Once the start is over, the windows the
-// user opens stack as any others.
+// - A lasting window (ModalOwner.h) already up then belongs to the main
+//   window: it comes to the front of it, with the keyboard, and of each
+//   window the start opens that asks the user something (as the splash
+//   gives way to it), once the window manager has put that window on the
+//   screen: it stands over that window, as over a modal window it was
+//   opened from, and moves beside it where it would hide it (the place a
+//   window asked for in it would get), so that both are in sight.
+// - One shown meanwhile stands over the window it was asked for in, and
+//   the start's later windows come up in front of it, as at any time; one
+//   asked for in no window (the desktop failed to open a log) belongs to
+//   the main window, so that it goes back in front of it once the window
+//   it stands over closes.
+// Once the start is over, the windows the user opens stack as any others.
 
 #include <QList>
 #include <QObject>
@@ -40,13 +44,12 @@ private:
     // A window the start opened (the main window, one that asks the user)
     // and how it comes up: whether the window manager has put it on the
     // screen, how often its activation was taken back since, and whether
-    // the kept windows were brought to the front after it came on the
-    // screen.
+    // the kept windows were moved off it.
     struct Arrival {
         QPointer<QWidget> window;
         bool exposed = false;
         int taken = 0;
-        bool broughtBack = false;
+        bool besideIt = false;
     };
 
     void keep(QWidget *window);

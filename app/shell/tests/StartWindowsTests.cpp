@@ -1,12 +1,14 @@
-// A window the user asks for while the program starts comes up in front of
-// the main window and of each window the start opens after it (the
-// welcome, the tip of the day), and takes the keyboard. The start asks of
-// the update script before its main window is there, so the log's window
-// that OK opens had no window of the program to stand over, and the main
-// window and the welcome came up over it; a window shown while the welcome
-// was up, for no window of the program (the desktop's failure to open a
-// log, told a moment after it was asked for), went under the main window
-// once the welcome closed and the tip came.
+// A window the user asks for while the program starts is never left under
+// the main window or the windows the start opens after it. The start asks
+// of the update script before its main window is there, so the log's
+// window that OK opens had no window of the program to stand over, and the
+// main window and the welcome came up over it: asked for then, it stays in
+// front of each start window (the welcome, the tip of the day), with the
+// keyboard, beside it and off its buttons. A log shown for no window while
+// the welcome is up (the desktop's failure to open it, told a moment after
+// it was asked for) stands over the welcome, lets the tip come up in front
+// as any window the program opens, and is in front of the main window
+// once the start is over.
 
 #include "NextModal.h"
 #include "OnlyTesselReadsText.h"
@@ -18,6 +20,8 @@
 #include "frmMarlow.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,7 +46,7 @@ namespace {
 
 } // namespace
 
-TEST(StartWindows, AWindowAskedForAtTheStartStaysInFrontOfTheWindowsTheStartOpensAfter)
+TEST(StartWindows, AWindowAskedForAtTheStartIsNotLeftUnderTheWindowsTheStartOpensAfter)
 {
     struct Road
     {
@@ -72,17 +76,31 @@ TEST(StartWindows, AWindowAskedForAtTheStartStaysInFrontOfTheWindowsTheStartOpen
         auto ctx = box.context(QString());
         TextFileWindow *shown = nullptr;
         // The start's own windows: each asks the user, modal over the main
-        // window, and is answered once the log's window is seen in front.
+        // window, with OK and Cancel, and is answered once the log's
+        // window is seen where it belongs.
         const auto startWindow = [&](const QString &title, bool showLog) {
             QDialog window(ctx->mainWindow());
             window.setWindowTitle(title);
             window.resize(400, 200);
+            auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &window);
+            (new QVBoxLayout(&window))->addWidget(buttons, 0, Qt::AlignBottom);
             onNextModal([&](QWidget *modal) {
                 EXPECT_EQ(modal, &window);
                 if (showLog)
                     mdlKDFMisc::ShowTextFile(log, nullptr);
                 shown = shownTextWindow(log);
-                EXPECT_TRUE(inFrontOf(shown, &window)) << title.toStdString();
+                if (road.askedBeforeTheMainWindow || showLog) {
+                    EXPECT_TRUE(inFrontOf(shown, &window)) << title.toStdString();
+                    if (shown) {
+                        EXPECT_FALSE(shown->frameGeometry().intersects(commandButtonsBox(window)))
+                            << title.toStdString() << ": the log lies over its buttons";
+                    }
+                } else {
+                    // A later window comes up in front of it.
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 5000))
+                        << title.toStdString();
+                    EXPECT_NE(standsOver(shown), &window) << title.toStdString();
+                }
                 window.reject();
             });
             window.exec();

@@ -2,10 +2,10 @@
 // OK to review this file") where the desktop lists only this program for
 // text files, as the user meets it on a real desktop: the log's own window
 // comes up in front of the main window and of the program's welcome and
-// tip of the day as they open, with the keyboard, and stays in front of the
-// main window once they are closed. It came up before the main window and
-// was covered by it and by the welcome, found only by the desktop's window
-// switcher.
+// tip of the day as they open, with the keyboard, beside each and off its
+// buttons, and stays in front of the main window once they are closed. It
+// came up before the main window and was covered by it and by the
+// welcome, found only by the desktop's window switcher.
 
 #include "../OnlyTesselReadsText.h"
 #include "../StartupTestSupport.h"
@@ -14,6 +14,7 @@
 #include "StackingChecks.h"
 #include "TestFiles.h"
 
+#include "ModalOwner.h"
 #include "TextFileWindow.h"
 #include "frmMarlow.h"
 
@@ -61,7 +62,18 @@ TEST(StartWindowsOnTheDesktop, TheLogAskedForAtTheStartComesUpInFront)
         seen << kind;
         shown = shownTextWindow(log);
         EXPECT_TRUE(opensAboveModal(shown, &modal)) << kind.toStdString();
+        // Beside the window that asks, off its buttons (which answer it),
+        // once the window manager has moved it there.
+        const auto besideIt = [&] {
+            return inSightAbove(shown, {&modal, ctx->mainWindow()})
+                   && !desktopFrameGeometry(shown).intersects(commandButtonsBox(modal));
+        };
+        waitOnDesktop(besideIt);
         EXPECT_TRUE(inSightAbove(shown, {&modal, ctx->mainWindow()})) << kind.toStdString();
+        if (shown) {
+            EXPECT_FALSE(desktopFrameGeometry(shown).intersects(commandButtonsBox(modal)))
+                << kind.toStdString() << ": the log lies over its buttons";
+        }
         saveDesktopScreenshot(screenshotName(kind));
     });
     ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
