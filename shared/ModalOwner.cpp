@@ -273,10 +273,18 @@ public:
     {
         return m_window && m_window->size() != m_placedSize ? m_window->size() : m_preferredSize;
     }
-    void placed(const QSize &preferred)
+    void placed(const QSize &preferred, const QSize &readable)
     {
         m_preferredSize = preferred;
         m_placedSize = m_window ? m_window->size() : QSize();
+        m_readableSize = readable;
+    }
+    QSize readableSize() const { return m_readableSize; }
+    void takeSizesOf(const OwnerWatcher &other)
+    {
+        m_preferredSize = other.m_preferredSize;
+        m_placedSize = other.m_placedSize;
+        m_readableSize = other.m_readableSize;
     }
 
 protected:
@@ -343,17 +351,29 @@ private:
     QPointer<QWidget> m_owner;
     QSize m_preferredSize;
     QSize m_placedSize;
+    QSize m_readableSize;
     QPointer<QWindow> m_lastFocus;
     bool m_hadFocus = false;
 };
+
+OwnerWatcher *lastingWatcher(const QWidget *window)
+{
+    return window ? dynamic_cast<OwnerWatcher *>(
+                        window->findChild<QObject *>(QString::fromLatin1(watcherName), Qt::FindDirectChildrenOnly))
+                  : nullptr;
+}
 
 OwnerWatcher *watcherOf(QWidget *window, QWidget *home)
 {
     auto *watcher = dynamic_cast<OwnerWatcher *>(
         window->findChild<QObject *>(QString::fromLatin1(watcherName), Qt::FindDirectChildrenOnly));
+    // A window that belongs to another home now keeps the sizes it came up
+    // at.
     if (watcher && watcher->home() != home) {
+        auto *moved = new OwnerWatcher(window, home);
+        moved->takeSizesOf(*watcher);
         delete watcher;
-        watcher = nullptr;
+        return moved;
     }
     if (!watcher)
         watcher = new OwnerWatcher(window, home);
@@ -418,12 +438,35 @@ void showAboveModal(QWidget *window, QWidget *home, const QSize &readable)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     if (!window->isVisible()) {
         const QSize preferred = watcher->preferredSize();
-        placeBeside(window, owner, preferred, readable.expandedTo(window->minimumSizeHint()));
-        watcher->placed(preferred);
+        const QSize least = readable.expandedTo(window->minimumSizeHint());
+        placeBeside(window, owner, preferred, least);
+        watcher->placed(preferred, least);
     }
     standOver(window, owner, true, home);
     watcher->watch(owner != home ? owner : nullptr);
     window->activateWindow();
+}
+
+bool isLastingWindow(const QWidget *window)
+{
+    return lastingWatcher(window) != nullptr;
+}
+
+QWidget *lastingWindowHome(const QWidget *window)
+{
+    const OwnerWatcher *watcher = lastingWatcher(window);
+    return watcher ? watcher->home() : nullptr;
+}
+
+void moveBesideIfCovered(QWidget *window, QWidget *asking)
+{
+    OwnerWatcher *watcher = lastingWatcher(window);
+    if (!watcher || !window->isVisible() || !asking || !asking->isVisible()
+        || !windowBoxOnScreen(*window, true).intersects(windowBoxOnScreen(*asking->window(), true)))
+        return;
+    const QSize preferred = watcher->preferredSize();
+    placeBeside(window, asking, preferred, watcher->readableSize().expandedTo(window->minimumSizeHint()));
+    watcher->placed(preferred, watcher->readableSize());
 }
 
 QWidget *standsOver(const QWidget *window)

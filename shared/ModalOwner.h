@@ -72,6 +72,18 @@ QRect besidePlace(const QRect &asking, const QRect &area, const QMargins &frame,
 // with none.
 QRect commandButtonsBox(const QWidget &window);
 
+// Whether the window is a lasting window: one shown by showAboveModal (a
+// help window, a text window), as against the program's other windows.
+bool isLastingWindow(const QWidget *window);
+// The window a lasting window belongs to when nothing modal is up (home,
+// as showAboveModal was given it); null for none, or for another window.
+QWidget *lastingWindowHome(const QWidget *window);
+// A lasting window that was up before the asking window came over it is
+// placed beside that window as it would come up there (besidePlace, at its
+// size and readable size), when the two overlap; left where it is
+// otherwise.
+void moveBesideIfCovered(QWidget *window, QWidget *asking);
+
 // The window a window stands over and belongs to while it is up (its
 // transient parent): the modal window a lasting window was shown above,
 // home again once that has closed; null for a window that stands over none.

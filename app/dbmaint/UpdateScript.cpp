@@ -200,6 +200,8 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
         return result;
     result.ran = true;
     result.scriptPath = scriptPath;
+    if (info.started)
+        info.started();
     const bool tooLarge = script.size() > kMaxScriptBytes;
     const QByteArray bytes = tooLarge ? QByteArray() : script.readAll();
     script.close();
@@ -286,8 +288,8 @@ UpdateScriptResult runUpdateScript(ZRDDB &db, const QString &folder, const Updat
     } else if (!ranBefore.isEmpty()) {
         transaction.rollback();
         result.alreadyApplied = true;
-        log << QStringLiteral("This update was applied on %1; it is not run again.")
-                   .arg(mediumDate(ZRDDB::dateFromValue(ranBefore[0][0]).date()));
+        result.appliedOn = ZRDDB::dateFromValue(ranBefore[0][0]).date();
+        log << QStringLiteral("This update was applied on %1; it is not run again.").arg(mediumDate(result.appliedOn));
         writeLog();
         QFile::remove(scriptPath);
         return result;
@@ -455,4 +457,23 @@ QString updateScriptPassedOverText(const UpdateScriptResult &result)
     if (result.logUnwritten.isEmpty())
         return text + QStringLiteral("The file %1 names them.\r\n\r\nClick OK to review this file").arg(result.logPath);
     return text + QStringLiteral("The log %1 could not be written: %2.").arg(result.logPath, result.logUnwritten);
+}
+
+QString updateScriptNotRunAgainText(const UpdateScriptResult &result)
+{
+    // The same bytes are the same script: one changed by a line runs.
+    return QStringLiteral("The update script %1 did not run: the same script already ran on this library on %2, and "
+                          "a script runs only once. It was removed.\r\n\r\nTo run it again, change it (a comment "
+                          "line of its own at the top, such as \"; run again\", will do) and put it in the folder "
+                          "again.")
+        .arg(result.scriptPath, mediumDate(result.appliedOn));
+}
+
+QString updateScriptRunningText(const UpdateScriptBound &bound)
+{
+    const int seconds = qMax(1, (bound.milliseconds + 999) / 1000);
+    return QStringLiteral("The update script %1 is running on the library. The start goes on once it is done, in %2 "
+                          "at most.")
+        .arg(kScriptName,
+             seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds));
 }

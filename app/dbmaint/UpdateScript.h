@@ -45,6 +45,7 @@ struct UpdateScriptResult
     bool ran = false;    // a script was found and run
     bool failed = false; // a line failed: nothing was committed, the script stays
     bool alreadyApplied = false; // this script ran before: not run again, deleted
+    QDate appliedOn;             // and the day it ran
     bool stopped = false; // a stop was asked for while it ran (failed too)
     QString logPath;
     QString scriptPath;   // the script found
@@ -82,6 +83,9 @@ struct UpdateScriptInfo
     // Asked between lines and while a statement runs: true stops the run
     // (the program is asked to end), rolled back, the script kept.
     std::function<bool()> stopRequested = {};
+    // Called once a script was found that is to be read and judged, before
+    // anything of it is done (the start says that it runs).
+    std::function<void()> started = {};
 };
 
 // A line of the script in its fields, after trimming: kind is the text
@@ -116,6 +120,13 @@ QString updateScriptFailureText(const UpdateScriptResult &result, const QString 
                                 const QString &supportWeb);
 // The notice after a run that passed lines over (OK opens the log).
 QString updateScriptPassedOverText(const UpdateScriptResult &result);
+// The notice when the script found had run before and was removed without
+// running: which script, the day it ran, and how to have it run again.
+QString updateScriptNotRunAgainText(const UpdateScriptResult &result);
+// What the start shows while the script runs, with the bound it waits at
+// most: "The update script UPDATE.TXT is running on the library. The start
+// goes on once it is done, in 30 seconds at most."
+QString updateScriptRunningText(const UpdateScriptBound &bound);
 
 // Whether a line's statement may run: SQLite's own parser judges it on db
 // (prepared there, never run, and with everything the line may not do

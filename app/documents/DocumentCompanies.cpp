@@ -152,19 +152,40 @@ QString unreadRecordText(const QString &key, qint32 id, const QString &name, con
 
 QString storedRecordName(zrdLoader &loader, const QString &table, const QString &key, qint32 id)
 {
+    if (table == QLatin1String("Comparison") && key == QLatin1String("ComparisonID"))
+        return storedNameUnder(loader, ZRDListTable::Comparison, id).name;
+    if (table == QLatin1String("DOLMReport") && key == QLatin1String("DOLMReportID"))
+        return storedNameUnder(loader, ZRDListTable::DOLMReport, id).name;
+    return QString();
+}
+
+StoredName storedNameUnder(zrdLoader &loader, ZRDListTable table, qint32 id)
+{
     ZRDListQuery query;
-    if (table == QLatin1String("Comparison"))
-        query.table = ZRDListTable::Comparison;
-    else if (table == QLatin1String("DOLMReport"))
-        query.table = ZRDListTable::DOLMReport;
-    else
-        return QString();
-    query.columns = {QStringLiteral("Name")};
-    query.conditions = {{key, ZRDListOp::Equal, id}};
+    query.table = table;
+    switch (table) {
+    case ZRDListTable::Company:
+        query.columns = {QStringLiteral("C.strName")};
+        query.conditions = {{QStringLiteral("C.CompanyID"), ZRDListOp::Equal, id}};
+        break;
+    case ZRDListTable::Comparison:
+        query.columns = {QStringLiteral("Name")};
+        query.conditions = {{QStringLiteral("ComparisonID"), ZRDListOp::Equal, id}};
+        break;
+    case ZRDListTable::DOLMReport:
+        query.columns = {QStringLiteral("Name")};
+        query.conditions = {{QStringLiteral("DOLMReportID"), ZRDListOp::Equal, id}};
+        break;
+    default:
+        return {};
+    }
     ZRDListResult result;
-    if (!loader.Access_GetCompanies(query, result) || result.columnCount() < 1 || result.rowCount() < 1)
-        return QString();
-    return result.columns[0].text(0).trimmed();
+    StoredName stored;
+    stored.read = loader.Access_GetCompanies(query, result) && result.columnCount() >= 1;
+    stored.found = stored.read && result.rowCount() >= 1;
+    if (stored.found)
+        stored.name = result.columns[0].text(0).trimmed();
+    return stored;
 }
 
 bool storedUnderSymbol(zrdLoader &loader, qint32 id, const QString &symbol)

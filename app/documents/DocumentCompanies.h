@@ -20,6 +20,7 @@
 class Localizer;
 class ZRDCompany;
 class zrdLoader;
+enum class ZRDListTable;
 using ZRDCompanyPtr = std::shared_ptr<ZRDCompany>;
 
 namespace DocumentCompanies {
@@ -76,6 +77,19 @@ QString unreadRecordText(const QString &key, qint32 id, const QString &name, con
 // did not read ("Tech stocks"), or "": table Comparison or DOLMReport,
 // key "ComparisonID" or "DOLMReportID".
 QString storedRecordName(zrdLoader &loader, const QString &table, const QString &key, qint32 id);
+
+// The name the library stores under a key of its companies (table
+// Company), comparisons (Comparison) or review reports (DOLMReport), as
+// its list reads it, blanks at the ends cut: read false when the list does
+// not read (damage: nothing is known), found false when no record has the
+// key.
+struct StoredName
+{
+    bool read = false;
+    bool found = false;
+    QString name;
+};
+StoredName storedNameUnder(zrdLoader &loader, ZRDListTable table, qint32 id);
 
 // unreadRecordText for a stored record whose read just failed, with the
 // name the table still reads and the loader's cause (readCause); "" when

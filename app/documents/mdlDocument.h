@@ -152,7 +152,16 @@ public:
     // still the company of the file's ticker symbol, so that a Save goes
     // to its record where the library takes it. A file found missing
     // leaves the list.
+    // An entry whose number the library now gives to another company,
+    // comparison or report (a library restored since) opens nothing: the
+    // user is told which record holds the number, and the entry goes.
     void OpenRecentEntry(const QString &tag);
+    // The list made true for the library open now, once another has taken
+    // its place (a restore): an entry whose record is gone from it, or
+    // whose number it gives to another record, goes. An entry whose record
+    // cannot be read stays (a later restore may read it), and so does a
+    // company file's, which opens its file.
+    void KeepRecentListToLibrary();
 
     // --- Notes, mail, drop, estimates ------------------------------------------------
     void ShowCompanyNotes();

@@ -16,11 +16,14 @@
 
 #include "mdlDocument.h"
 
+#include "DocumentCompanies.h"
 #include "SamePath.h"
 #include "VB.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "ProgramContext.h"
+#include "zrdListing.h"
+#include "zrdLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +60,50 @@ bool splitFilePart(const QString &idPart, qint32 &id, QString &path)
     id = vb::clng(vb::val(idPart.mid(1, at - 1))).value_or(0);
     path = idPart.mid(at + 1);
     return !path.isEmpty();
+}
+
+// What the library holds under an entry's key. Its records are numbered
+// by the library: one restored or replaced since the entry was made may
+// hold another company under the number, or none.
+enum class EntryRecord {
+    Named,   // the record the entry names
+    Another, // another company, comparison or report under its number
+    Missing, // no record has its number
+    Unknown, // the library's list does not read (damage), or no library
+};
+
+// The table and the key's name in the messages of an entry's kind; a
+// company file's entry opens its file, and has none.
+std::pair<ZRDListTable, QString> recordTable(RecentMenuEntry::Kind kind)
+{
+    switch (kind) {
+    case RecentMenuEntry::Kind::Comparison:
+        return {ZRDListTable::Comparison, QStringLiteral("ComparisonID")};
+    case RecentMenuEntry::Kind::DOLMReport:
+        return {ZRDListTable::DOLMReport, QStringLiteral("DOLMReportID")};
+    case RecentMenuEntry::Kind::Company:
+    case RecentMenuEntry::Kind::CompanyFile:
+        break;
+    }
+    return {ZRDListTable::Company, QStringLiteral("CompanyID")};
+}
+
+// Names are compared as the list reads them: blanks at the ends and letter
+// case aside. stored receives the name under the entry's number.
+EntryRecord recordUnder(zrdLoader *loader, const RecentMenuEntry &entry, QString *stored = nullptr)
+{
+    if (!loader || !loader->isDatabaseOpen() || entry.kind == RecentMenuEntry::Kind::CompanyFile)
+        return EntryRecord::Unknown;
+    const DocumentCompanies::StoredName under =
+        DocumentCompanies::storedNameUnder(*loader, recordTable(entry.kind).first, entry.id);
+    if (!under.read)
+        return EntryRecord::Unknown;
+    if (!under.found)
+        return EntryRecord::Missing;
+    if (stored)
+        *stored = under.name;
+    return QString::compare(under.name, entry.name.trimmed(), Qt::CaseInsensitive) == 0 ? EntryRecord::Named
+                                                                                       : EntryRecord::Another;
 }
 
 } // namespace
@@ -194,8 +241,33 @@ void mdlDocument::AddCurrentCompanyToRecent()
     BuildRecentMenu();
 }
 
+void mdlDocument::KeepRecentListToLibrary()
+{
+    putRecentFirst(QString(), [this](const RecentMenuEntry &older) {
+        const EntryRecord record = recordUnder(m_ctx.objLoader.get(), older);
+        return record == EntryRecord::Another || record == EntryRecord::Missing;
+    });
+    BuildRecentMenu();
+}
+
 void mdlDocument::OpenRecentEntry(const QString &tag)
 {
+    // The entry never opens another record under its number: it is said,
+    // and the entry goes. One gone from the library is said and goes on
+    // the road of its kind below.
+    for (const RecentMenuEntry &entry : RecentMenuEntries(registry().RecentFileList())) {
+        QString stored;
+        if (entry.tag != tag || recordUnder(m_ctx.objLoader.get(), entry, &stored) != EntryRecord::Another)
+            continue;
+        message(QStringLiteral("%1 is not in this library: its number, %2 = %3, now holds %4.\r\r"
+                               "It is taken off the recent files.")
+                    .arg(entry.name, recordTable(entry.kind).second, QString::number(entry.id), stored),
+                DocumentPrompts::Exclamation);
+        putRecentFirst(QString(), [&entry](const RecentMenuEntry &older) { return older.entry == entry.entry; });
+        BuildRecentMenu();
+        m_host.UpdateMenus();
+        return;
+    }
     const QString reportEnd = QStringLiteral("P") + CR;
     qint32 key = 0;
     QString file;

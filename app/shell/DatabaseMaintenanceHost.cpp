@@ -23,6 +23,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 class ShellMaintenanceHost : public MaintenanceHost
@@ -137,7 +139,11 @@ void installDatabaseMaintenance(ProgramContext &context, ICommandHost &window)
     });
     window.setCommandHandler(QStringLiteral("mnuOptionsRestore"), [&context, &window] {
         ShellMaintenanceHost host(context, window);
-        DatabaseMaintenance(host).RestoreDatabase();
+        // The restored library numbers its records as it did: the recent
+        // files list only what it holds under their numbers.
+        if (DatabaseMaintenance(host).RestoreDatabase())
+            if (MainWindowDocument *doc = MainWindowDocument::of(window))
+                doc->document().KeepRecentListToLibrary();
         window.UpdateMenus();
     });
 }
@@ -152,12 +158,28 @@ bool runStartupUpdateScript(mdlMarlow &context, const UpdateScriptBound &bound, 
         version = QStringLiteral("3.0");
     UpdateScriptInfo info{mdlMarlow::programTitle(), version.section(QLatin1Char('.'), 0, 1), ZRDClock::today()};
     info.bound = bound;
+    // Every start waits for the script, for as long as its bound: the
+    // splash says so, and is painted as the script runs.
+    std::optional<mdlMarlow::SplashStatus> running;
+    info.started = [&running, &context, &bound] { running.emplace(context, updateScriptRunningText(bound)); };
     // The start runs no event loop meanwhile: the signal is asked for as
     // it arrives.
-    info.stopRequested = &TerminationSignal::requested;
+    info.stopRequested = [&running] {
+        if (running)
+            running->keepPainted();
+        return TerminationSignal::requested();
+    };
     const UpdateScriptResult result = runUpdateScript(context.objLoader->database(), context.registry().dataFolder(), info);
+    running.reset();
     if (result.stopped)
         return false;
+    // A script that ran before is removed without running: the user who
+    // put it there learns it did not run, and how to have it run.
+    if (result.alreadyApplied) {
+        context.CloseSplashScreen();
+        context.showMessage(updateScriptNotRunAgainText(result), mdlMarlow::MessageIcon::Exclamation);
+        return true;
+    }
     if ((!result.failed && result.passedOver == 0) || !prompts)
         return true;
     // The question is not to hide behind the splash picture.

@@ -62,9 +62,34 @@ void frmSplash::stopWatching()
         app->removeEventFilter(this);
 }
 
+void frmSplash::setStatus(const QString &text)
+{
+    if (text == m_status)
+        return;
+    m_status = text;
+    update();
+}
+
 void frmSplash::paintEvent(QPaintEvent *)
 {
     // Stretched over the whole window whatever the picture's aspect ratio.
     QPainter painter(this);
-    painter.drawPixmap(rect(), m_picture);
+    if (m_picture.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawPixmap(rect(), m_picture);
+    if (m_status.isEmpty())
+        return;
+    // Light text on a dark band across the foot, where the picture says
+    // what the start does, which reads on any picture: a fifth of the
+    // window, or as tall as the wrapped text needs.
+    const int margin = fontMetrics().height() / 2;
+    const QRect room = rect().adjusted(2 * margin, 0, -2 * margin, 0);
+    const QRect needed = fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, m_status);
+    const int height = qMin(qMax(needed.height() + 2 * margin, this->height() / 5), this->height());
+    const QRect band(0, this->height() - height, width(), height);
+    painter.fillRect(band, QColor(0, 0, 0, 230));
+    painter.setPen(Qt::white);
+    painter.drawText(band.adjusted(2 * margin, margin, -2 * margin, -margin), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_status);
 }

@@ -10,6 +10,9 @@
 // is up (a message about the file named on the command line, a data-entry
 // window), the splash hides first, and the user sees and answers the
 // window instead of a picture that says "Starting".
+//
+// While the start waits for long work (the update script), a line over the
+// foot of the picture says what it waits for.
 
 #include <QPixmap>
 #include <QWidget>
@@ -28,6 +31,11 @@ public:
 
     const QPixmap &picture() const { return m_picture; }
 
+    // The line that says what the start waits for; empty for none. A
+    // splash without a picture shows the window's colour under it.
+    void setStatus(const QString &text);
+    const QString &status() const { return m_status; }
+
     // Whether a window of that kind asks the user something, so that the
     // splash gives way to it: a dialog, or any window that is modal.
     static bool asksTheUser(const QWidget *window);
@@ -40,5 +48,6 @@ private:
     void stopWatching();
 
     QPixmap m_picture;
+    QString m_status;
     bool m_watching = false;
 };

@@ -18,6 +18,7 @@
 #include "DesktopPlaces.h"
 #include "FrontWindow.h"
 #include "frmSplash.h"
+#include "StartWindowsInFront.h"
 #include "MainWindowDocument.h"
 #include "MessageCenterView.h"
 #include "ModalOwner.h"
@@ -38,6 +39,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -51,6 +53,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QThread>
+#include <QWindow>
 #include <QTimer>
 
 #include <limits>
@@ -569,6 +572,10 @@ mdlMarlow::StartResult mdlMarlow::Main()
         return StartResult::Ended;
     m_prefetch.reset();
     ShowMainWindow();
+    // What the user asked for before the main window was there (the update
+    // script's log) stays in front of it and of the windows the start
+    // opens from here on.
+    const StartWindowsInFront askedFor(m_mainWindow.get());
     {
         // The start's only write of the settings: the defaults on a first
         // run, and the running instance. On a first run it waits until the
@@ -990,6 +997,53 @@ void mdlMarlow::ShowSplashScreen()
 void mdlMarlow::CloseSplashScreen()
 {
     m_splash.reset();
+}
+
+mdlMarlow::SplashStatus::SplashStatus(mdlMarlow &context, const QString &text) : m_context(context)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    // A splash that gave way to a window that asked the user no longer
+    // gives way to the next: one of the work's own takes its place.
+    if (!m_context.m_splash || !m_context.m_splash->isVisible()) {
+        m_context.m_splash = std::make_unique<frmSplash>(QPixmap(m_context.registry().SplashImage()));
+        m_shownForIt = true;
+    }
+    auto *splash = static_cast<frmSplash *>(m_context.m_splash.get());
+    splash->setStatus(text);
+    splash->show();
+    // The window manager maps the window in its own time; a paint before
+    // that reaches no screen, and no event loop runs while the work does.
+    // Bounded: a desktop that never maps it costs the start a moment only.
+    QDeadlineTimer deadline(2000);
+    QTimer wake;
+    wake.start(20);
+    while (splash->isVisible() && !(splash->windowHandle() && splash->windowHandle()->isExposed())
+           && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    splash->repaint();
+    m_sincePainted.start();
+}
+
+mdlMarlow::SplashStatus::~SplashStatus()
+{
+    auto *splash = static_cast<frmSplash *>(m_context.m_splash.get());
+    if (!splash)
+        return;
+    if (m_shownForIt)
+        m_context.CloseSplashScreen();
+    else
+        splash->setStatus(QString());
+}
+
+void mdlMarlow::SplashStatus::keepPainted()
+{
+    QWidget *splash = m_context.m_splash.get();
+    if (!splash || !splash->isVisible() || !m_sincePainted.isValid() || m_sincePainted.elapsed() < 100)
+        return;
+    // Painted and handed to the display at once, without an event loop.
+    splash->repaint();
+    m_sincePainted.restart();
 }
 
 bool mdlMarlow::isSplashShown() const

@@ -19,6 +19,7 @@
 #include "ProgramContext.h"
 #include "UpdateScript.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -152,6 +153,28 @@ public:
     void ShowSplashScreen();
     void CloseSplashScreen();
     bool isSplashShown() const;
+    // While the start waits for long work that runs no event loop (the
+    // update script), the splash says what it waits for and stays painted:
+    // it is on the screen, painted, before the work starts (shown for the
+    // work when the settings show none, and closed after it again), and
+    // keepPainted, asked as the work goes on, paints it anew once a tenth
+    // of a second has passed since it last did, so that a splash the
+    // desktop uncovered meanwhile is not left blank. The line goes with the
+    // object.
+    class SplashStatus
+    {
+    public:
+        SplashStatus(mdlMarlow &context, const QString &text);
+        ~SplashStatus();
+        SplashStatus(const SplashStatus &) = delete;
+        SplashStatus &operator=(const SplashStatus &) = delete;
+        void keepPainted();
+
+    private:
+        mdlMarlow &m_context;
+        bool m_shownForIt = false;
+        QElapsedTimer m_sincePainted;
+    };
     void ShowIntroductionAtStart();
     void ShowTipOfTheDay();
     // The form introduction of a view kind (the window's service), unless

@@ -159,3 +159,14 @@ inline QImage desktopPixels(const QRect &global)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+
+// With TESSEL_SCREENSHOT_DIR set, the screen as the user sees it, once the
+// windows have painted, saved there under the file name.
+inline void saveDesktopScreenshot(const QString &fileName)
+{
+    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !QGuiApplication::primaryScreen())
+        return;
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + fileName);
+}

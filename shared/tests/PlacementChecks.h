@@ -16,11 +16,16 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 inline xcb_atom_t desktopAtom(xcb_connection_t *c, const char *name)
 {
@@ -74,6 +79,43 @@ inline bool desktopFramed(const QWidget *window)
         return true;
     return window && window->isVisible() && desktopFrameGeometry(window).top() < window->geometry().top()
            && desktopStackPosition(window) >= 0;
+}
+
+// Runs act on the next modal window once the window manager has mapped
+// and framed it.
+inline void whenFramedModalShows(std::function<void(QWidget &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        EXPECT_TRUE(waitOnDesktop([modal] { return desktopFramed(modal); }));
+        act(*modal);
+    });
+    timer->start();
+}
+
+// Runs act on each of the next count modal windows, one after another, once
+// the window manager has framed it, and then cancels it: the windows a
+// start opens in turn (the welcome, then the tip of the day).
+inline void answerFramedModals(int count, std::function<void(QWidget &)> act)
+{
+    if (count <= 0)
+        return;
+    whenFramedModalShows([count, act](QWidget &modal) {
+        act(modal);
+        answerFramedModals(count - 1, act);
+        QTimer::singleShot(0, &modal, [&modal] {
+            if (auto *dialog = qobject_cast<QDialog *>(&modal))
+                dialog->reject();
+            else
+                modal.close();
+        });
+    });
 }
 
 // Whether the window manager holds the window maximised both ways

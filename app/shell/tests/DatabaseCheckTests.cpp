@@ -225,8 +225,7 @@ TEST(DatabaseCheck, ABackupFromTheMenuWhileTheCheckRunsIsMade)
                 box->close();
             },
             dialog);
-        dialog->selectFile(target);
-        QMetaObject::invokeMethod(dialog, "accept");
+        enterFileName(*dialog, target);
     });
     QAction *backup = ctx.mainWindow()->menuItem(QStringLiteral("mnuOptionsBackup"));
     ASSERT_NE(backup, nullptr);

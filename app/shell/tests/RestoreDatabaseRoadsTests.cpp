@@ -2,13 +2,17 @@
 // library may give the open company's number to another company, so every
 // open document (the company, a comparison, a review report) is closed
 // first, each with its save prompt, and Cancel on one stops the restore
-// before anything is copied. Backup Database offers the file the user's
-// own last backup went to: never the safety copy a restore made, nor a
-// file a refused backup did not go to.
+// before anything is copied; afterwards the recent files list only what
+// the restored library holds under their numbers. Backup Database offers
+// the file the user's own last backup went to: never the safety copy a
+// restore made, nor a file a refused backup did not go to.
 
 #include "UnwritableLibrary.h"
 
 #include "FileCommandRun.h"
+#include "RecentMenuItems.h"
+
+#include "ZRDCompare.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,6 +131,112 @@ TEST(RestoreDatabaseRoads, EveryDocumentIsClosedBeforeTheLibraryIsReplaced)
         EXPECT_EQ(record.strName, QStringLiteral("Other Co"));
         EXPECT_EQ(record.strSymbol, QStringLiteral("OTH"));
     }
+    EXPECT_TRUE(ctx.Form_QueryUnload());
+}
+
+// A restore from a smaller library, which numbers its records otherwise:
+// one listed company is gone from it, the number of another is another
+// company's there, and a listed comparison's is another comparison's.
+// The File menu then lists only the records the restored library holds
+// under the entries' numbers. An entry of the replaced library left in the
+// list (by another road) never opens the record that has its number now:
+// the user is told which record that is, and the entry goes.
+TEST(RestoreDatabaseRoads, TheRecentFilesListOnlyWhatTheRestoredLibraryHolds)
+{
+    StartupSandbox box;
+    qint32 killtest = 0;
+    qint32 gears = 0;
+    qint32 tools = 0;
+    qint32 growth = 0;
+    const qint32 study = storeStudyAndClose(box, [&](zrdLoader &loader, qint32 id) {
+        const ZRDCompanyPtr two = studyCompany(QStringLiteral("Killtest Two"), QStringLiteral("KTT"), 3.0);
+        const ZRDCompanyPtr pellmark = studyCompany(QStringLiteral("Pellmark Gears W"), QStringLiteral("PGW"), 4.0);
+        EXPECT_TRUE(loader.Access_Update(*two));
+        EXPECT_TRUE(loader.Access_Update(*pellmark));
+        killtest = two->lngCompanyID;
+        gears = pellmark->lngCompanyID;
+        for (const auto &[name, key] : {std::pair{"Tool makers", &tools}, std::pair{"Growth", &growth}}) {
+            ZRDCompare comparison;
+            comparison.strName = QString::fromLatin1(name);
+            comparison.vntCompanyID = {id};
+            EXPECT_TRUE(loader.Access_UpdateComparison(comparison));
+            *key = comparison.lngComparisonID;
+        }
+    });
+    const QString smaller = box.root() + QStringLiteral("/Smaller.bak");
+    ASSERT_TRUE(ZRDDB::copyDatabaseFile(box.databaseFile(), smaller, nullptr));
+    {
+        zrdLoader loader;
+        ASSERT_TRUE(loader.Access_blnOpenDatabase(smaller));
+        EXPECT_TRUE(loader.Access_Delete(killtest));
+        ZRDCompany other;
+        ASSERT_TRUE(loader.Access_Get(gears, QString(), QString(), other));
+        other.strName = QStringLiteral("Pellmark Gears Inc");
+        other.strSymbol = QStringLiteral("PGI");
+        EXPECT_TRUE(loader.Access_Update(other));
+        ZRDCompare income;
+        income.lngComparisonID = growth;
+        ASSERT_TRUE(loader.Access_GetComparison(income));
+        income.strName = QStringLiteral("Income");
+        EXPECT_TRUE(loader.Access_UpdateComparison(income));
+    }
+    const auto dialogs = std::make_shared<LibraryPrompts::Dialogs>();
+    const std::unique_ptr<mdlMarlow> program = startOnLibrary(box, dialogs);
+    mdlMarlow &ctx = *program;
+    frmMarlow &window = *ctx.mainWindow();
+    mdlDocument &document = MainWindowDocument::of(window)->document();
+    const auto number = [](qint32 key) { return QString::number(key); };
+    // Lines and entries as the failure reads them.
+    const auto shown = [](const QStringList &lines) {
+        return lines.join(QLatin1Char('|')).replace(QChar(13), QStringLiteral("<CR>")).toStdString();
+    };
+    const QString cr(QChar(13));
+    const QString studyEntry = QStringLiteral("Study") + cr + number(study);
+    const QString toolsEntry = QStringLiteral("Tool makers") + cr + cr + number(tools);
+    const QString gearsEntry = QStringLiteral("Pellmark Gears W") + cr + number(gears);
+    const QString growthEntry = QStringLiteral("Growth") + cr + cr + number(growth);
+    ctx.registry().setRecentFileList(QStringList{gearsEntry, QStringLiteral("Killtest Two") + cr + number(killtest),
+                                                 studyEntry, growthEntry, toolsEntry});
+    document.BuildRecentMenu();
+
+    const QStringList said = runFileCommand(window, "mnuOptionsRestore", smaller);
+    ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(said.last(), restored);
+    EXPECT_EQ(shown(recentMenuCaptions(window)), "&1  Study|&2  Tool makers");
+    EXPECT_EQ(shown(ctx.registry().RecentFileList().value_or(QStringList())), shown({studyEntry, toolsEntry}));
+
+    const struct
+    {
+        const char *name;
+        QString entry;
+        QString said;
+    } stale[] = {
+        {"a company", gearsEntry,
+         QStringLiteral("Pellmark Gears W is not in this library: its number, CompanyID = %1, now holds Pellmark "
+                        "Gears Inc.\r\rIt is taken off the recent files.")
+             .arg(gears)},
+        {"a comparison", growthEntry,
+         QStringLiteral("Growth is not in this library: its number, ComparisonID = %1, now holds Income.\r\rIt is "
+                        "taken off the recent files.")
+             .arg(growth)},
+    };
+    for (const auto &c : stale) {
+        SCOPED_TRACE(c.name);
+        ctx.registry().setRecentFileList(QStringList{c.entry, studyEntry});
+        document.BuildRecentMenu();
+        box.script->asked.clear();
+        const QList<QAction *> items = recentMenuItems(window);
+        ASSERT_EQ(items.size(), 2);
+        items[0]->trigger();
+        EXPECT_EQ(shown(box.script->asked), shown({c.said}));
+        EXPECT_FALSE(ctx.objCurrentCompany);
+        EXPECT_NE(ctx.ActiveView, ViewTypeConstants::vtComparison);
+        EXPECT_EQ(shown(recentMenuCaptions(window)), "&1  Study");
+    }
+    // The entry of the restored library's own record still opens it.
+    recentMenuItems(window).value(0)->trigger();
+    ASSERT_TRUE(ctx.objCurrentCompany);
+    EXPECT_EQ(ctx.objCurrentCompany->lngCompanyID, study);
     EXPECT_TRUE(ctx.Form_QueryUnload());
 }
 

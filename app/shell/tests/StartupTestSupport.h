@@ -78,6 +78,8 @@ public:
         std::deque<QString> files;
         QStringList messages;
         int fileDialogs = 0;
+        // The answer to the update script's question: OK opens its log.
+        bool reviewLog = false;
     };
 
     explicit ScriptedStartupPrompts(std::shared_ptr<Script> script) : m_script(std::move(script)) {}
@@ -93,11 +95,12 @@ public:
     }
     QString chooseDatabase(const QString &) override { return nextFile(); }
     QString chooseNewDatabase(const QString &) override { return nextFile(); }
-    // Kept with the messages; Cancel: the log is not opened.
+    // Kept with the messages; Cancel (the log is not opened) unless the
+    // script says OK.
     bool updateFailed(const QString &message) override
     {
         m_script->messages << message;
-        return false;
+        return m_script->reviewLog;
     }
 
 private:
@@ -305,6 +308,7 @@ public:
         options.programFile = programFolder() + QStringLiteral("/Tessel");
         options.databaseCheckDelayMs = databaseCheckDelayMs;
         options.handOverWaitMs = handOverWaitMs;
+        options.updateScriptBound = updateScriptBound;
         auto script = this->script;
         options.documentPrompts = [script] { return std::make_unique<ScriptedPrompts>(script); };
         auto startScript = this->startScript;
@@ -346,6 +350,8 @@ public:
     int databaseCheckDelayMs = mdlMarlow::Options().databaseCheckDelayMs;
     // How long a second start waits for its hand-over to be taken (Options).
     int handOverWaitMs = mdlMarlow::Options().handOverWaitMs;
+    // How long and large the update script may run (Options).
+    UpdateScriptBound updateScriptBound = mdlMarlow::Options().updateScriptBound;
     std::shared_ptr<ScriptedPrompts::Script> script = std::make_shared<ScriptedPrompts::Script>();
     std::shared_ptr<ScriptedStartupPrompts::Script> startScript = std::make_shared<ScriptedStartupPrompts::Script>();
 

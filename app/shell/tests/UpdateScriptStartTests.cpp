@@ -9,10 +9,14 @@
 #include "StartupTestSupport.h"
 #include "TestFiles.h"
 #include "ZRDDB.h"
+#include "frmSplash.h"
+#include "zrdLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -239,4 +243,115 @@ TEST(UpdateScriptAtStart, TheQuestionNamesTheFirstLineThatFailedAndWhy)
         << message.toStdString();
     ctx.reset();
     EXPECT_EQ(companyNames(box.databaseFile()), kCompanies);
+}
+
+// A script put there again with the same bytes was removed without running
+// and without a word, and the user took it to have run. The start names it,
+// the day it ran and how to have it run: with a line of its own added it
+// runs.
+TEST(UpdateScriptAtStart, AScriptThatRanBeforeIsNamedAndRunsOnceChanged)
+{
+    StartupSandbox box;
+    {
+        auto first = box.context(QString());
+        ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+    }
+    ASSERT_NO_FATAL_FAILURE(addCompanies(box.databaseFile()));
+    const QString script = box.dataFolder() + QStringLiteral("/UPDATE.TXT");
+    const QByteArray rename = "SQL - UPDATE|UPDATE Company SET strName = printf('%s Co', strName) WHERE CompanyID = 2\r\n";
+    const QStringList renamedOnce{"Marlpit", "Acme Tools Co", "Zenith Foods"};
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool told;
+        QStringList names; // the library's companies afterwards
+    } starts[] = {
+        {"the script", rename, false, renamedOnce},
+        {"the same script again", rename, true, renamedOnce},
+        {"the script with a comment line added", "; run again\r\n" + rename, false,
+         {"Marlpit", "Acme Tools Co Co", "Zenith Foods"}},
+    };
+    for (const auto &start : starts) {
+        SCOPED_TRACE(start.name);
+        ASSERT_TRUE(writeTestFile(script, start.bytes));
+        box.messages.clear();
+        box.startScript->messages.clear();
+        auto ctx = box.context(QString());
+        ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
+        EXPECT_TRUE(box.startScript->messages.isEmpty()) << box.startScript->messages.join('\n').toStdString();
+        if (start.told) {
+            ASSERT_EQ(box.messages.size(), 1) << box.messages.join('\n').toStdString();
+            const QString &said = box.messages.front();
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The update script ") + script
+                                        + QStringLiteral(" did not run: the same script already ran on this "
+                                                         "library on ")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("It was removed.\r\n\r\nTo run it again, change it (a comment line "
+                                                     "of its own at the top, such as \"; run again\", will do)")))
+                << said.toStdString();
+        } else {
+            EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join('\n').toStdString();
+        }
+        ctx.reset();
+        EXPECT_FALSE(QFileInfo::exists(script));
+        EXPECT_EQ(companyNames(box.databaseFile()), start.names);
+    }
+}
+
+// For as long as the script may run (every start, until it runs whole) the
+// splash was a black box, never painted, and the user took the program for
+// hung. While the script runs the splash says so and is painted again and
+// again, the splash the settings show and one shown for the script alone
+// (gone with it) alike.
+TEST(UpdateScriptAtStart, TheSplashSaysTheScriptRunsAndIsPaintedWhileItRuns)
+{
+    for (const bool splashSetting : {true, false}) {
+        SCOPED_TRACE(splashSetting ? "the splash the settings show" : "no splash in the settings");
+        StartupSandbox box;
+        {
+            auto first = box.context(QString());
+            ASSERT_EQ(first->Main(), mdlMarlow::StartResult::Running);
+        }
+        ASSERT_NO_FATAL_FAILURE(addCompanies(box.databaseFile()));
+        ASSERT_TRUE(writeTestFile(box.dataFolder() + QStringLiteral("/UPDATE.TXT"),
+                                  ("SQL - UPDATE|" + kEndless + "\r\n").toUtf8()));
+        box.settings()->setShowSplash(splashSetting);
+        box.updateScriptBound.milliseconds = 1500;
+        const QString running = updateScriptRunningText(box.updateScriptBound);
+        EXPECT_EQ(running, QStringLiteral("The update script UPDATE.TXT is running on the library. The start goes on "
+                                          "once it is done, in 2 seconds at most."));
+        auto ctx = box.context(QString());
+
+        // The splash's paints while the script's transaction is open.
+        struct PaintWatch : QObject
+        {
+            mdlMarlow *ctx = nullptr;
+            QString running;
+            int whileRunning = 0;
+            QStringList said;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                auto *splash = qobject_cast<frmSplash *>(watched);
+                if (!splash || event->type() != QEvent::Paint || !ctx->objLoader || !ctx->objLoader->isDatabaseOpen()
+                    || !ctx->objLoader->database().inTransaction())
+                    return false;
+                ++whileRunning;
+                if (!said.contains(splash->status()))
+                    said << splash->status();
+                return false;
+            }
+        } watch;
+        watch.ctx = ctx.get();
+        qApp->installEventFilter(&watch);
+        const mdlMarlow::StartResult started = ctx->Main();
+        qApp->removeEventFilter(&watch);
+        ASSERT_EQ(started, mdlMarlow::StartResult::Running);
+        EXPECT_EQ(watch.said, QStringList{running});
+        // Again and again as the statement ran.
+        EXPECT_GE(watch.whileRunning, 2);
+        // The failure is asked, the splash out of its way.
+        EXPECT_EQ(box.startScript->messages.size(), 1);
+        EXPECT_FALSE(ctx->isSplashShown());
+    }
 }

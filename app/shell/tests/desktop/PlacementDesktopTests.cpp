@@ -19,11 +19,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
@@ -67,24 +65,6 @@ const QStringList &tooLargePlaces()
     return places;
 }
 
-// Runs act on the next modal window once the window manager has mapped
-// and framed it.
-void whenFramedModalShows(std::function<void(QWidget &)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        EXPECT_TRUE(waitOnDesktop([modal] { return desktopFramed(modal); }));
-        act(*modal);
-    });
-    timer->start();
-}
-
 // A sandbox whose settings hold the place under that name.
 void storePlace(StartupSandbox &box, const char *name, const QString &place)
 {
@@ -95,14 +75,8 @@ void storePlace(StartupSandbox &box, const char *name, const QString &place)
 // With TESSEL_SCREENSHOT_DIR set, the screen as the user sees it.
 void screenshot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    // Once the windows have painted.
-    QTest::qWait(300);
     static int count = 0;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QDir(folder).filePath(QStringLiteral("placement-%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(name)));
+    saveDesktopScreenshot(QStringLiteral("placement-%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(name));
 }
 
 std::string describe(const QRect &r)
@@ -194,33 +168,21 @@ TEST(PlacementOnTheDesktop, MainWindowIsOnTheScreenUnderTheStartUpWindows)
         ctx->introductionWindow = nullptr;
         ctx->tipWindow = nullptr;
         QStringList seen;
-        std::function<void()> answerNext;
-        answerNext = [&] {
-            whenFramedModalShows([&](QWidget &modal) {
-                seen << QString::fromLatin1(modal.metaObject()->className());
-                QWidget *window = ctx->mainWindow();
-                ASSERT_NE(window, nullptr);
-                EXPECT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
-                // No waiting for the main window to come onto the screen:
-                // the user sees it now.
-                DesktopInput::settle(100);
-                EXPECT_EQ(placementFault(window), QString()) << "under " << seen.last().toStdString();
-                if (c.maximised)
-                    EXPECT_TRUE(desktopMaximised(window)) << describe(desktopFrameGeometry(window));
-                else
-                    EXPECT_EQ(desktopFrameGeometry(window), free) << describe(desktopFrameGeometry(window));
-                screenshot(QStringLiteral("main-under-") + seen.last());
-                if (seen.size() == 1)
-                    answerNext();
-                QTimer::singleShot(0, &modal, [&modal] {
-                    if (auto *dialog = qobject_cast<QDialog *>(&modal))
-                        dialog->reject();
-                    else
-                        modal.close();
-                });
-            });
-        };
-        answerNext();
+        answerFramedModals(2, [&](QWidget &modal) {
+            seen << QString::fromLatin1(modal.metaObject()->className());
+            QWidget *window = ctx->mainWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(waitOnDesktop([window] { return desktopFramed(window); }));
+            // No waiting for the main window to come onto the screen:
+            // the user sees it now.
+            DesktopInput::settle(100);
+            EXPECT_EQ(placementFault(window), QString()) << "under " << seen.last().toStdString();
+            if (c.maximised)
+                EXPECT_TRUE(desktopMaximised(window)) << describe(desktopFrameGeometry(window));
+            else
+                EXPECT_EQ(desktopFrameGeometry(window), free) << describe(desktopFrameGeometry(window));
+            screenshot(QStringLiteral("main-under-") + seen.last());
+        });
         ASSERT_EQ(ctx->Main(), mdlMarlow::StartResult::Running);
         EXPECT_EQ(seen, (QStringList{QStringLiteral("frmIntroduction"), QStringLiteral("frmTip")}));
         QWidget *window = ctx->mainWindow();
