@@ -130,6 +130,8 @@ TEST(OwnFileRoads, AHandedOverOwnFileIsShownAndNeverRead)
     QCoreApplication::sendEvent(window, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
+    // Taken once the drop is answered, when the event loop comes round.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     ctx->CheckHandOver();
     EXPECT_NE(textWindowOf(log), nullptr);
     EXPECT_TRUE(priceFiles.isEmpty());

@@ -55,7 +55,7 @@ inline void nameInTheSaveWindow(ProgramWalk &walk, QWidget *w, const QString &na
         return;
     }
     if (onRealDesktop())
-        waitOnDesktop([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
+        waitOnDesktop([w] { return keysGoTo(w) && QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
     settleKeys();
     QWidget *focus = QApplication::focusWidget();
     if (focus != nameBox)
@@ -132,7 +132,7 @@ inline void walkNewDocumentsNamedAtTheirFirstSave(ProgramWalk &walk)
     QStringList faults;
     walk.on(QStringLiteral("frmSave"), [&](QWidget *w) {
         if (onRealDesktop())
-            waitOnDesktop([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
+            waitOnDesktop([w] { return keysGoTo(w) && QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
         settleKeys();
         QWidget *focus = QApplication::focusWidget();
         if (focus != w->findChild<QLineEdit *>(QStringLiteral("txtCompany")))

@@ -872,8 +872,7 @@ public:
         if (help && closeAfter)
             help->close();
         // Back in the modal window, as the user clicks into it again.
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal, 2000))
+        if (!giveKeyboardTo(modal))
             faultOnce(name + QStringLiteral(" back from help"),
                       QStringLiteral("%1 cannot be made the active window again after help").arg(name));
     }

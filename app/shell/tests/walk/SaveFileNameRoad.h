@@ -62,7 +62,7 @@ inline void walkAFileNameTypedPastTheFileList(ProgramWalk &walk)
             return;
         }
         if (onRealDesktop())
-            waitOnDesktop([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
+            waitOnDesktop([w] { return keysGoTo(w) && QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
         // The folder of the user's data files, which holds others: the
         // File page shows it, as it does once the user has gone there.
         folder = walk.file(QStringLiteral("data files"));

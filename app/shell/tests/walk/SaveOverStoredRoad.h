@@ -68,7 +68,9 @@ inline QVector<qint32> comparedCompanies(ProgramWalk &walk)
 inline void waitForTheFocusIn(QWidget *window)
 {
     if (onRealDesktop()) {
-        waitOnDesktop([window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == window; });
+        waitOnDesktop([window] {
+            return keysGoTo(window) && QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
+        });
     } else if (window->isVisible() && !window->isActiveWindow()) {
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window, 1000);
