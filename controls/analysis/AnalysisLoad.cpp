@@ -261,6 +261,9 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
     const ZRDJGraphPtr graph = copy->vntJGraph;
     const bool graphsEnd = endIsTheGraphs(data, *copy);
 
+    // The company's stored P/E is the price over the EPS the study starts
+    // from (the start of its projection line), written with that start; the
+    // P/E a view works out itself divides by the four-quarter EPS instead.
     if (data.sngCurrentEPS != 0) {
         copy->sngCurPE = finiteOrZero(mdlKDFMisc::SafeDivide(data.sngCurrentPrice, data.sngCurrentEPS));
         if (graph) {

@@ -1,5 +1,6 @@
 #include "MessageCenterFields.h"
 
+#include "FourQuarterEPS.h"
 #include "MessageCenterConstants.h"
 #include "ProjectionLines.h"
 #include "VB.h"
@@ -48,11 +49,10 @@ void MessageCenterFields::BindCompany(const ZRDCompanyPtr &company)
     m_yHigh = company->vntYHigh;
     m_yLow = company->vntYLow;
     m_value.vntPE(company, m_peHigh, m_peLow);
-    if (company->sngLatestQEPS == 0) {
-        const float latestYear = float(element(company->vntYEPS, 0).value_or(0));
-        company->sngLatestQEPS = m_value.Last4QuartersEPS(company->datLatestQEnding, company->datLatestQData,
-                                                          company->vntQEPS, latestYear);
-    }
+    // The figure is written into the company itself, so that the host and
+    // every other reader of it see the four-quarter EPS this page shows.
+    if (company->sngLatestQEPS == 0)
+        company->sngLatestQEPS = FourQuarterEPS::SumOf(*company);
 }
 
 std::optional<float> MessageCenterFields::CheckListGrowthRate(const QVector<double> &series)
@@ -87,9 +87,14 @@ QString MessageCenterFields::word(int id, const char *defaultText) const
     return m_loadString ? m_loadString(id, fallback) : fallback;
 }
 
+float MessageCenterFields::currentEPS() const
+{
+    return FourQuarterEPS::CurrentOf(*m_company);
+}
+
 float MessageCenterFields::currentPE() const
 {
-    return guardedDivide(m_company->sngCurPrice, m_company->sngLatestQEPS);
+    return guardedDivide(m_company->sngCurPrice, currentEPS());
 }
 
 QVariant MessageCenterFields::verdict() const
@@ -152,12 +157,13 @@ QVariant MessageCenterFields::guidelines(bool names) const
 std::optional<double> MessageCenterFields::relativeValue() const
 {
     const ZRDJAnalysisPtr analysis = m_company->vntJAnalysis;
-    if (!analysis || m_company->sngLatestQEPS == 0)
+    const float eps = currentEPS();
+    if (!analysis || eps == 0)
         return std::nullopt;
     const double averagePE = (double(analysis->sngAvgPEHigh) + double(analysis->sngAvgPELow)) * 0.5;
     if (averagePE == 0)
         return std::nullopt;
-    const double rv = (double(m_company->sngCurPrice) / double(m_company->sngLatestQEPS)) / averagePE;
+    const double rv = (double(m_company->sngCurPrice) / double(eps)) / averagePE;
     if (!std::isfinite(rv))
         return std::nullopt;
     return rv;

@@ -79,6 +79,9 @@ private:
     QVariant verdict() const;
     QVariant guidelines(bool names) const;
     std::optional<double> relativeValue() const;
+    // The four-quarter EPS as every view takes it (FourQuarterEPS::CurrentOf)
+    // and the price over it.
+    float currentEPS() const;
     float currentPE() const;
 
     LoadString m_loadString;

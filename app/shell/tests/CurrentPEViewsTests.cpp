@@ -1,7 +1,7 @@
 // One company, one current P/E: every view of the program that shows the
 // current P/E (the analysis, the check list, the comparison guide, the
 // review report, the message centre) divides by the same four-quarter EPS,
-// also while the latest quarter is empty.
+// also while the latest quarter is empty or the stored figure is no number.
 
 #include "AnalysisCompute.h"
 #include "AnalysisLoad.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -42,6 +43,11 @@ ZRDCompanyPtr company(double latestQuarter, float stored)
         c->vntYLow[y] = 25;
     }
     c->sngLatestQEPS = stored;
+    // The study's average P/E (12), which the message centre's relative
+    // value divides the current P/E by.
+    c->vntJAnalysis = std::make_shared<ZRDJAnalysis>();
+    c->vntJAnalysis->sngAvgPEHigh = 16;
+    c->vntJAnalysis->sngAvgPELow = 8;
     return c;
 }
 
@@ -71,6 +77,8 @@ QMap<QString, double> currentPEs(const ZRDCompanyPtr &c)
     MessageCenterFields fields;
     fields.BindCompany(c);
     pe[QStringLiteral("message centre")] = fields.GetDataFieldValue(idVNLCurrentPE).toDouble();
+    pe[QStringLiteral("message centre, relative value x average P/E")] =
+        fields.GetDataFieldValue(idFYNraphCurrentRV).toDouble() * 12;
     return pe;
 }
 
@@ -91,6 +99,8 @@ TEST(CurrentPEViews, OneCompanyShowsOneCurrentPEInEveryView)
         {"the four whole, a stored figure", 0.58, 2.36f, 2.36},
         {"the four whole, none stored", 0.58, 0, 0.58 + 0.60 + 0.63 + 0.65},
         {"the latest quarter empty, none stored: the last year", 0, 0, 2.2},
+        {"a stored figure that is no number: the four", 0.58, std::numeric_limits<float>::quiet_NaN(),
+         0.58 + 0.60 + 0.63 + 0.65},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
