@@ -26,3 +26,8 @@ QMessageBox::StandardButton DataEntryControl::ask(QMessageBox::Icon icon, const 
     // its paragraphs at line feeds.
     return messageBox ? messageBox(icon, title, DataEntryWidgets::shownLines(message), buttons, def) : def;
 }
+
+bool DataEntryControl::takeFocusedEntry()
+{
+    return takeEntry(DataEntryWidgets::focusedField(this));
+}

@@ -49,4 +49,17 @@ protected:
     // paragraphs: the button pressed, or def when a test took the hook away.
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &message,
                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
+
+    // Takes what is typed into the focused field, as leaving it would. The
+    // arrows, a label's double-click and a button's accelerator move the
+    // years or quarters without taking the focus, and the move shows every
+    // field again from the held figures: a figure still in its box would be
+    // lost. False when the entry is refused: the user is told why, and the
+    // command that asked goes no further.
+    bool takeFocusedEntry();
+    // The control's part of it: takes what is typed into field, the child
+    // of the control that has the focus (null: none), as leaving it would;
+    // false when that entry, or one refused as the focus left it just
+    // before, is refused.
+    virtual bool takeEntry(QWidget *field) = 0;
 };

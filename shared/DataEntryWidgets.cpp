@@ -170,6 +170,16 @@ void selectWholeOnceFocused(QLineEdit *box)
     });
 }
 
+QWidget *focusedField(const QWidget *control)
+{
+    QWidget *w = control ? control->window()->focusWidget() : nullptr;
+    if (!w || !control->isAncestorOf(w))
+        return nullptr;
+    if (auto *combo = qobject_cast<QComboBox *>(w->parentWidget()); combo && combo->lineEdit() == w)
+        return combo;
+    return w;
+}
+
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2)
 {
     auto *f = new QFrame(page);

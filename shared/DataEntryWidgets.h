@@ -102,6 +102,11 @@ void restoreShownText(QWidget *field);
 // a box whose text has changed since it took the focus stays as it is.
 void selectWholeOnceFocused(QLineEdit *box);
 
+// The field of control that has the focus: its window's focus widget, which
+// stays known while another window is in front, an editable drop list
+// standing for the box inside it. Null when the focus is outside control.
+QWidget *focusedField(const QWidget *control);
+
 // A sunken horizontal rule on page from x1 to x2 at y (twips).
 QFrame *rule(const QWidget &scale, QWidget *page, int x1, int y, int x2);
 

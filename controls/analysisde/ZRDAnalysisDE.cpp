@@ -715,8 +715,7 @@ void ZRDAnalysisDE::setCurrentTab(int value)
 ZRDCompanyPtr ZRDAnalysisDE::objCompanyData()
 {
     // A field being edited has not been left yet: take its text first.
-    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
-        leaveField(focused);
+    commitFocusedField();
     return m_model.writeBack();
 }
 
@@ -761,6 +760,9 @@ void ZRDAnalysisDE::Refresh()
 
 void ZRDAnalysisDE::AddNewYear()
 {
+    // The button's accelerator leaves the focus in the box being typed in.
+    if (!commitFocusedField())
+        return;
     const QString title = stripAmpersands(ui->addYear[tabEOSData]->text());
     if (ask(text(51, QString()), title, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
             QMessageBox::Warning)
@@ -1011,7 +1013,7 @@ void ZRDAnalysisDE::refuse(QLineEdit *box, const QString &message)
 
 bool ZRDAnalysisDE::commitFocusedField()
 {
-    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
+    if (QWidget *focused = DataEntryWidgets::focusedField(this))
         leaveField(focused);
     return !m_refused;
 }
@@ -1108,6 +1110,10 @@ void ZRDAnalysisDE::leaveField(QWidget *field)
 
 void ZRDAnalysisDE::stepLastFY(int step)
 {
+    // The arrows take no focus, and the move shows every box again from
+    // the held figures: a figure still in its box is taken first.
+    if (!commitFocusedField())
+        return;
     if (m_model.stepLastFY(step)) {
         fillFields();
         markDirty();

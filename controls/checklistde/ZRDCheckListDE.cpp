@@ -516,7 +516,7 @@ void ZRDCheckListDE::unitChosen(int index)
     if (unit < 1 || m_values.m_lngUnit < 1 || unit == m_values.m_lngUnit)
         return;
     // A sales cell being edited is stored in the unit it was typed in.
-    commitFocusedField();
+    takeFocusedEntry();
     m_values.m_lngUnit = unit;
     if (m_blnShown) {
         setIsDirty(true);

@@ -172,7 +172,8 @@ private:
     // Field handlers (ZRDCheckListDEFields.cpp).
     void focusChanged(QWidget *old, QWidget *now);
     void leaveField(QWidget *field);
-    bool commitFocusedField();
+    // Stores a field the focus is in; false when it was refused.
+    bool takeEntry(QWidget *field) override;
     void refuse(QWidget *field, int messageId, const QString &fallback);
     bool storeGridCell(QLineEdit *cell, const FieldSpec &spec);
     void leaveYearBox(QLineEdit *box);

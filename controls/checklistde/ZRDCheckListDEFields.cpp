@@ -83,15 +83,10 @@ void ZRDCheckListDE::focusChanged(QWidget *old, QWidget *now)
     leaveField(owner);
 }
 
-bool ZRDCheckListDE::commitFocusedField()
+bool ZRDCheckListDE::takeEntry(QWidget *field)
 {
-    QWidget *focused = QApplication::focusWidget();
-    if (focused) {
-        if (auto *combo = qobject_cast<QComboBox *>(focused->parentWidget()); combo && combo->lineEdit() == focused)
-            focused = combo;
-        if (m_specs.contains(focused) && isAncestorOf(focused))
-            leaveField(focused);
-    }
+    if (field && m_specs.contains(field))
+        leaveField(field);
     return !m_refused;
 }
 
@@ -267,7 +262,7 @@ void ZRDCheckListDE::stepYear(int step)
 
 void ZRDCheckListDE::addYear()
 {
-    if (!commitFocusedField())
+    if (!takeFocusedEntry())
         return;
     const QString caption = withoutAmpersands(m_cmdEPSAddYear->text());
     if (ask(QMessageBox::Warning, caption, text(51, tr("Add a new fiscal year?")),
@@ -483,7 +478,7 @@ void ZRDCheckListDE::runMenuCommand(int command)
 
 void ZRDCheckListDE::okClicked()
 {
-    if (!commitFocusedField())
+    if (!takeFocusedEntry())
         return;
     emit UnloadRequest(0);
 }

@@ -372,9 +372,7 @@ void ZRDDOLMDE::setObjCompanyData(const ZRDCompanyPtr &company)
 ZRDCompanyPtr ZRDDOLMDE::objCompanyData()
 {
     // The cell being typed in holds its entry once the host reads back.
-    if (auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        focused && focused->property(RowProperty).isValid() && isAncestorOf(focused))
-        leaveCell(focused);
+    takeFocusedEntry();
     if (m_company) {
         StoreCompany(m_values, *m_company);
         m_quarterEdits.store(*m_company);
@@ -567,14 +565,20 @@ void ZRDDOLMDE::ScrollToRow(int row)
 
 // --- Typing and leaving a cell ------------------------------------------------------------
 
-void ZRDDOLMDE::leaveCell(QLineEdit *cell)
+bool ZRDDOLMDE::takeEntry(QWidget *field)
+{
+    auto *cell = qobject_cast<QLineEdit *>(field);
+    return !cell || !cell->property(RowProperty).isValid() || leaveCell(cell);
+}
+
+bool ZRDDOLMDE::leaveCell(QLineEdit *cell)
 {
     const int c = cell->property(ColumnProperty).toInt();
     const int n = cell->property(RowProperty).toInt();
     // Only an edit writes back: a cell passed through keeps its held value
     // at full precision.
     if (!DataEntryWidgets::isEdited(cell))
-        return;
+        return true;
     const bool taxRate = c == TaxRatePTI && m_values.blnTaxRate;
     const QString format = c == EPS ? EPSFormat : taxRate ? TaxRateFormat : AmountFormat;
     const QString typed = cell->text();
@@ -600,7 +604,7 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
     if (!IsNumberEntry(typed)) {
         refuse(text(22, QStringLiteral("\"%1\" is not a number. Type a number such as 12.5 or 12 1/2."))
                    .replace(QLatin1String("%1"), typed.trimmed()));
-        return;
+        return false;
     }
     const QString cleaned = FormatEntry(typed, format, false);
     if (cleaned != cell->text())
@@ -615,12 +619,13 @@ void ZRDDOLMDE::leaveCell(QLineEdit *cell)
                                        scaled ? UnitFactor(6, m_values.intUnit) : 1.0);
     if (!tooLarge.isEmpty()) {
         refuse(tooLarge);
-        return;
+        return false;
     }
     (*series)[n] = scaled ? mdlKDFMisc::SafeDivide(value, UnitFactor(6, m_values.intUnit)) : value;
     DataEntryWidgets::rememberShownText(cell, cleaned);
     if (c == EPS)
         m_quarterEdits.quarterTaken(n, m_values.datLatestQEnding, m_values.datLatestQData);
+    return true;
 }
 
 void ZRDDOLMDE::focusRow(int column, int row)
@@ -687,6 +692,8 @@ bool ZRDDOLMDE::cellKeyPress(QLineEdit *cell, QKeyEvent *event)
 void ZRDDOLMDE::spinClicked(bool up)
 {
     hideTip();
+    if (!takeFocusedEntry())
+        return;
     setIsDirty(true);
     const int k = QuarterDistance(m_values.datLatestQEnding, m_values.datLatestQData);
     if (up) {
@@ -707,6 +714,8 @@ void ZRDDOLMDE::spinClicked(bool up)
 
 void ZRDDOLMDE::AddNewQuarterAsked()
 {
+    if (!takeFocusedEntry())
+        return;
     QString title = text(212, QStringLiteral("Add new Quarter"));
     mdlKDFMisc::ReplaceString(title, QStringLiteral("&"), QString());
     const QString question =

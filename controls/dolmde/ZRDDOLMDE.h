@@ -129,7 +129,10 @@ private:
     void ScrollToRow(int row);
     void taxRateChosen(int index);
     void setCellText(QLineEdit *cell, const QString &value);
-    void leaveCell(QLineEdit *cell);
+    // Takes a cell the focus is in; false when its entry is refused.
+    bool takeEntry(QWidget *field) override;
+    // Writes a cell's edit back; false when it is refused.
+    bool leaveCell(QLineEdit *cell);
     bool cellKeyPress(QLineEdit *cell, QKeyEvent *event);
     void focusRow(int column, int row);
     void spinClicked(bool up);

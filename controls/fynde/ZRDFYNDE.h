@@ -194,9 +194,11 @@ private:
 
     // Entry (ZRDFYNDEFields.cpp).
     void focusChanged(QWidget *old, QWidget *now);
-    void leaveBox(QLineEdit *box);
-    // Leaves the box (leaveBox) and notes a quarter's EPS it took.
-    void takeBox(QLineEdit *box);
+    // Stores the box's edit; false when it is refused.
+    bool leaveBox(QLineEdit *box);
+    // Leaves the box (leaveBox) and notes a quarter's EPS it took; false
+    // when its entry is refused.
+    bool takeBox(QLineEdit *box);
     // A refused entry: the window says why (the box's tip), then the focus
     // is back in the box.
     void refuseBox(QLineEdit *box);
@@ -204,8 +206,8 @@ private:
     // entry was refused just before OK was reached, holds a refusal not yet
     // told, the window stays open and says why once.
     void okClicked();
-    // Stores the box that has the focus, before a command refills them.
-    void commitFocusedBox();
+    // Takes a figure box the focus is in; false when its entry is refused.
+    bool takeEntry(QWidget *field) override;
     void boxEdited();
     bool handleKeyPress(QLineEdit *box, const FieldInfo &info, QKeyEvent *event);
     bool handleGridKey(QLineEdit *box, const FieldInfo &info, QKeyEvent *event);

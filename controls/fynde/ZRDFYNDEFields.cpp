@@ -69,21 +69,21 @@ void ZRDFYNDE::focusChanged(QWidget *old, QWidget *now)
         takeBox(box);
 }
 
-void ZRDFYNDE::commitFocusedBox()
+bool ZRDFYNDE::takeEntry(QWidget *field)
 {
-    if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && isAncestorOf(box)) {
-        const Role role = m_fields.value(box).role;
-        if (role == Role::Price || role == Role::EPS)
-            takeBox(box);
-    }
+    auto *box = qobject_cast<QLineEdit *>(field);
+    if (!box)
+        return true;
+    const Role role = m_fields.value(box).role;
+    return (role != Role::Price && role != Role::EPS) || takeBox(box);
 }
 
-void ZRDFYNDE::leaveBox(QLineEdit *box)
+bool ZRDFYNDE::leaveBox(QLineEdit *box)
 {
     // A box the user did not change keeps its figure as it was stored, not
     // as it was rounded for the box.
     if (!DataEntryWidgets::isEdited(box))
-        return;
+        return true;
     const FieldInfo info = m_fields.value(box);
     QVector<double> *array = nullptr;
     int index = -1;
@@ -95,7 +95,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
         index = info.index;
     }
     if (!array || index < 0 || index >= array->size())
-        return;
+        return true;
     const QString format = info.role == Role::Price ? m_formats.price : m_formats.eps;
     const QString typed = box->text().trimmed();
     const QString shown = FormatEntry(typed, format);
@@ -111,7 +111,7 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
             setBoxText(box, FigureText((*array)[index], format));
             markBox(box, true, typed, tooLarge);
             refuseBox(box);
-            return;
+            return false;
         }
     }
     const std::optional<float> figure = EntryFigure(shown);
@@ -122,11 +122,12 @@ void ZRDFYNDE::leaveBox(QLineEdit *box)
         setBoxText(box, FigureText((*array)[index], format));
         markBox(box, true, typed);
         refuseBox(box);
-        return;
+        return false;
     }
     // The figure is the number the box now shows, at single precision.
     (*array)[index] = *figure == 0.0f ? 0.0 : double(*figure);
     setBoxText(box, shown);
+    return true;
 }
 
 void ZRDFYNDE::refuseBox(QLineEdit *box)
@@ -142,22 +143,22 @@ void ZRDFYNDE::refuseBox(QLineEdit *box)
     });
 }
 
-void ZRDFYNDE::takeBox(QLineEdit *box)
+bool ZRDFYNDE::takeBox(QLineEdit *box)
 {
     const FieldInfo info = m_fields.value(box);
     const bool quarter = info.role == Role::EPS && DataEntryWidgets::isEdited(box);
-    leaveBox(box);
+    const bool kept = leaveBox(box);
     // A quarter's EPS taken tells the four-quarter EPS; a refused entry
     // left the figure as it was.
-    if (quarter && !entryRefused(box))
+    if (quarter && kept)
         m_quarterEdits.quarterTaken(info.index, m_values.latestQEnding, m_values.latestQData);
+    return kept;
 }
 
 void ZRDFYNDE::okClicked()
 {
     // A box still being edited is taken first, so OK carries what it shows.
-    if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && m_fields.contains(box))
-        takeBox(box);
+    takeFocusedEntry();
     // A refusal not yet told keeps the window open; the message comes, and
     // the focus goes back to the box.
     if (QLineEdit *box = m_refusedBox; box && box->isVisible() && box->isEnabled())
@@ -481,7 +482,8 @@ void ZRDFYNDE::showAgainClicked(bool ticked)
 void ZRDFYNDE::AddYearCommand()
 {
     hideTip();
-    commitFocusedBox();
+    if (!takeFocusedEntry())
+        return;
     const QString title = withoutAmpersands(text(15, m_cmdAddYear->text()));
     // A guide that cannot go on is told so at once, not after a question
     // whose Yes would do nothing.
@@ -504,7 +506,8 @@ void ZRDFYNDE::AddYearCommand()
 void ZRDFYNDE::AddNewQuarter()
 {
     hideTip();
-    commitFocusedBox();
+    if (!takeFocusedEntry())
+        return;
     const QString title = withoutAmpersands(text(16, m_cmdAddQuarter->text()));
     if (ask(QMessageBox::Warning, title, text(1001), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) !=
         QMessageBox::Ok)
@@ -520,7 +523,8 @@ void ZRDFYNDE::AddNewQuarter()
 void ZRDFYNDE::SpinQuarter(bool up)
 {
     hideTip();
-    commitFocusedBox();
+    if (!takeFocusedEntry())
+        return;
     setIsDirty(true);
     if (up) {
         if (UpNeedsNewQuarter(m_values)) {

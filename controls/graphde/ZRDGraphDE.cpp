@@ -136,11 +136,11 @@ void ZRDGraphDE::createPages()
     // A field still being edited is taken first; one that is refused keeps
     // the window open.
     connect(m_cmdOK, &QPushButton::clicked, this, [this]() {
-        if (commitFocusedField())
+        if (takeFocusedEntry())
             emit UnloadRequest(0);
     });
     connect(m_cmdApply, &QPushButton::clicked, this, [this]() {
-        if (commitFocusedField())
+        if (takeFocusedEntry())
             emit UnloadRequest(1);
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this]() { emit UnloadRequest(-1); });

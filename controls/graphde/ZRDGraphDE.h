@@ -189,8 +189,8 @@ private:
     // Field handlers (ZRDGraphDEFields.cpp).
     void focusChanged(QWidget *old, QWidget *now);
     void leaveField(QWidget *field, bool towardsCancel);
-    // Stores the field that has the focus; false when it was refused.
-    bool commitFocusedField();
+    // Stores a field the focus is in; false when it was refused.
+    bool takeEntry(QWidget *field) override;
     QLineEdit *txtOf(QWidget *w) const;
     // A figure beyond what its kind can be is refused like a text that is
     // no number (Total and Shares are typed in the company's unit).

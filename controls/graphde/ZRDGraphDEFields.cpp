@@ -84,15 +84,10 @@ void ZRDGraphDE::focusChanged(QWidget *old, QWidget *now)
     leaveField(owner, now == m_cmdCancel);
 }
 
-bool ZRDGraphDE::commitFocusedField()
+bool ZRDGraphDE::takeEntry(QWidget *field)
 {
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return true;
-    if (auto *combo = qobject_cast<QComboBox *>(focused->parentWidget()); combo && combo->lineEdit() == focused)
-        focused = combo;
-    if (m_specs.contains(focused) && isAncestorOf(focused))
-        leaveField(focused, false);
+    if (field && m_specs.contains(field))
+        leaveField(field, false);
     return !m_refused;
 }
 
@@ -347,6 +342,8 @@ void ZRDGraphDE::leaveLatestQuarter(QLineEdit *field, bool towardsCancel)
 void ZRDGraphDE::spinYear(bool up)
 {
     hideTip();
+    if (!takeFocusedEntry())
+        return;
     int &year = m_values.m_intLastFY;
     if (up ? year >= 3000 : year <= 1900)
         return;
@@ -358,6 +355,8 @@ void ZRDGraphDE::spinYear(bool up)
 void ZRDGraphDE::spinQuarter(bool up)
 {
     hideTip();
+    if (!takeFocusedEntry())
+        return;
     const int k = QuarterOffset(m_values);
     const int s = QuarterStep(m_values);
     if (!up) {
@@ -380,6 +379,8 @@ void ZRDGraphDE::spinQuarter(bool up)
 void ZRDGraphDE::AddNewYear()
 {
     hideTip();
+    if (!takeFocusedEntry())
+        return;
     QAbstractButton *add = qobject_cast<QAbstractButton *>(field(QStringLiteral("cmdSalesAddYear")));
     const QString title = removeAmpersands(add ? add->text() : QString());
     if (ask(QMessageBox::Warning, title, text(51, QStringLiteral("Add a new fiscal year?")),
@@ -395,6 +396,8 @@ void ZRDGraphDE::AddNewYear()
 void ZRDGraphDE::AddQuarter(bool blnAsk)
 {
     hideTip();
+    if (!takeFocusedEntry())
+        return;
     const QString title = removeAmpersands(text(509, QStringLiteral("Add new quarter")));
     if (blnAsk && ask(QMessageBox::Warning, title, text(52, QStringLiteral("Add a new quarter?")),
                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)

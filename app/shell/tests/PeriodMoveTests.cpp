@@ -127,8 +127,10 @@ void openCompanyDataEntry(dataEntryKeys::Fixture &f)
 }
 
 // Opens the road's window on the company, acts and gives OK; the company
-// as the main window then holds it.
-ZRDCompanyPtr takeTheRoad(const Road &r, const ZRDCompanyPtr &company, QStringList *asked = nullptr)
+// as the main window then holds it, marked changed unless nothing of the
+// road was kept.
+ZRDCompanyPtr takeTheRoad(const Road &r, const ZRDCompanyPtr &company, QStringList *asked = nullptr,
+                          bool keepsSomething = true)
 {
     dataEntryKeys::Fixture f;
     f.openStudy();
@@ -148,7 +150,9 @@ ZRDCompanyPtr takeTheRoad(const Road &r, const ZRDCompanyPtr &company, QStringLi
     r.open(f);
     EXPECT_TRUE(shown) << "no window";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    if (keepsSomething) {
+        EXPECT_TRUE(f.ctx->blnCompanyDirty);
+    }
     if (asked)
         *asked = answerer.asked;
     return f.ctx->objCurrentCompany;
@@ -423,6 +427,113 @@ TEST(PeriodMoves, AQuarterTypedThenMovedOntoAnEmptyQuarterKeepsTheFourQuarterEPS
         EXPECT_GT(after->datLatestQEnding, before->datLatestQEnding);
         // ...and the four-quarter EPS is the one the company had.
         EXPECT_NEAR(after->sngLatestQEPS, kept, 1e-5);
+    }
+}
+
+// A figure still in its box, the focus left in it, when an arrow or a
+// button's accelerator (neither takes the focus) moves the years or the
+// quarters, in every window that moves them: the figure is taken first and
+// moves with its period. One the box refuses (too large for an EPS) is
+// told, and nothing moves.
+TEST(PeriodMoves, AFigureStillInItsBoxIsTakenBeforeThePeriodsMove)
+{
+    // Types the figure into the box and clicks the button, as its
+    // accelerator would: the focus stays in the box.
+    const auto typeThenPress = [](std::function<QLineEdit *(QWidget &)> box, const char *button,
+                                  const QString &figure, bool refused) {
+        return [box, button, figure, refused](QWidget &window) {
+            QLineEdit *cell = box(window);
+            if (!cell) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            QTest::mouseClick(cell, Qt::LeftButton);
+            cell->selectAll();
+            QTest::keyClicks(cell, figure);
+            ASSERT_EQ(window.focusWidget(), cell);
+            click(button)(window);
+            // A refusal is told once the press is done.
+            if (refused && QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+                (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000);
+        };
+    };
+    const auto named = [](const char *name) {
+        return [name](QWidget &window) { return shownOnItsPage<QLineEdit>(window, QLatin1String(name)); };
+    };
+    const auto fullDataEntryRow4 = [](QWidget &window) {
+        (void)shownOnItsPage<QAbstractButton>(window, QStringLiteral("cmdAddQuarter")); // the quarterly page
+        return quarterCell(window, 4, 1);
+    };
+    const auto graph = [](dataEntryKeys::Fixture &f) {
+        f.window->services().editViewData(3, 5, DataEntryCommands::idCancel);
+    };
+    const auto analysis = [](dataEntryKeys::Fixture &f) {
+        f.window->services().editViewData(4, 4, DataEntryCommands::idCancel);
+    };
+    const auto checkList = [](dataEntryKeys::Fixture &f) {
+        f.window->services().editViewData(2, 4, DataEntryCommands::idCancel);
+    };
+    const auto review = [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(4, 1); };
+    const auto guide = [](dataEntryKeys::Fixture &f) { f.window->listBar()->clickItem(3, 1); };
+    // The newest year's EPS, or the latest quarter's (index 4).
+    const struct
+    {
+        const char *name;
+        VT view;
+        std::function<void(dataEntryKeys::Fixture &)> open;
+        std::function<QLineEdit *(QWidget &)> box;
+        const char *button;
+        bool yearly;
+        int yearsAdded; // a year the move adds puts the figure a row further
+    } cases[] = {
+        {"graph data entry, Add New Year", VT::vtGraph, graph, named("txtYearlyEPS0"), "cmdEPSAddYear", true, 1},
+        {"graph data entry, the year's up arrow", VT::vtGraph, graph, named("txtYearlyEPS0"), "spnEPSLastFYUp",
+         true, 0},
+        {"graph data entry, the quarter's down arrow", VT::vtGraph, graph, named("txtQEPS0"), "spnQuarterDown",
+         false, 0},
+        {"graph data entry, Add Quarter", VT::vtGraph, graph, named("txtQEPS0"), "cmdAddQuarter", false, 0},
+        {"analysis data entry, Add New Year", VT::vtAnalysis, analysis, named("txtROEYearlyEPS_0"), "cmdAddYear2",
+         true, 1},
+        {"analysis data entry, the year's up arrow", VT::vtAnalysis, analysis, named("txtROEYearlyEPS_0"),
+         "spnROELastFYUp", true, 0},
+        {"check list data entry, Add New Year", VT::vtCheckList, checkList, named("txtYearlyEPS0"),
+         "cmdEPSAddYear", true, 1},
+        {"review data entry, the down arrow", VT::vtGraph, review, named("txtQEPS4"), "spnQuarterDown", false, 0},
+        {"review data entry, Add Quarter", VT::vtGraph, review, named("txtQEPS4"), "cmdAddQuarter", false, 0},
+        {"guide data entry, the down arrow", VT::vtGraph, guide, named("txtQEPS4"), "spnQuarterDown", false, 0},
+        {"guide data entry, Add Quarter", VT::vtGraph, guide, named("txtQEPS4"), "cmdAddQuarter", false, 0},
+        {"company data entry, the down arrow", VT::vtGraph, openCompanyDataEntry, fullDataEntryRow4,
+         "spnQuarterDown", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZRDCompanyPtr before = studied();
+        const ZRDCompanyPtr taken =
+            takeTheRoad({c.name, c.view, c.open, typeThenPress(c.box, c.button, QStringLiteral("0.77"), false)},
+                        studied());
+        ASSERT_TRUE(taken);
+        if (c.yearly) {
+            EXPECT_EQ(taken->intLastFY, before->intLastFY + 1);
+            EXPECT_NEAR(vb::at(taken->vntYEPS, c.yearsAdded, 0.0), 0.77, 1e-6);
+        } else {
+            // The quarter that was the latest, wherever the move put it.
+            const qint64 typed = vb::dateDiff(QStringLiteral("q"), before->datLatestQEnding, taken->datLatestQData);
+            EXPECT_NE(taken->datLatestQEnding, before->datLatestQEnding);
+            EXPECT_NEAR(vb::at(taken->vntQEPS, typed, 0.0), 0.77, 1e-6);
+        }
+
+        QStringList asked;
+        const ZRDCompanyPtr refused = takeTheRoad(
+            {c.name, c.view, c.open, typeThenPress(c.box, c.button, QStringLiteral("999999999"), true)}, studied(),
+            &asked, false);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+        EXPECT_TRUE(asked.value(0).contains(QStringLiteral("999999999"))) << asked.value(0).toStdString();
+        EXPECT_EQ(refused->intLastFY, before->intLastFY);
+        EXPECT_EQ(refused->datLatestQEnding, before->datLatestQEnding);
+        EXPECT_EQ(refused->datLatestQData, before->datLatestQData);
+        EXPECT_EQ(refused->vntYEPS, before->vntYEPS);
+        EXPECT_EQ(refused->vntQEPS, before->vntQEPS);
     }
 }
 
