@@ -13,6 +13,8 @@
 #include <QNetworkProxyFactory>
 #include <QString>
 
+#include <vector>
+
 // This computer's own proxy, as its settings would give it, for as long as
 // the object lives: every request Tessel is given no proxy for goes
 // through it (this machine's own addresses aside, as always).
@@ -130,6 +132,46 @@ inline QString proxyInfoPlace(const QString &iniFile)
     return QStringLiteral("The proxy is the setting Server, with its port the setting Port, in section [Proxy Info] "
                           "of %1.")
         .arg(iniFile);
+}
+
+// One way a proxy or a server fails on a road, and what the user reads.
+struct Failure
+{
+    const char *what;
+    QString base;                // scheme, host and port of the service
+    bool proxied;                // through this computer's proxy
+    FakeHttpServer::Reply reply; // the proxy's answer when proxied, else the server's
+    QString word;                // the member data service's word for it
+    QString cause;
+};
+
+// Each failure of a road whose secure service lies at `secureHost` (and,
+// when given, whose plain http service lies at `plainHost`), told through
+// `proxy`, or by `server` on this machine. `limited`: the whole request's
+// limit runs out before the silence's.
+inline std::vector<Failure> failures(const FakeHttpServer &server, const FakeHttpServer &proxy,
+                                     const QString &secureHost, const QString &plainHost, const QString &seconds,
+                                     bool limited)
+{
+    using Mode = FakeHttpServer::Mode;
+    const QString local = server.url(QString());
+    std::vector<Failure> cases = {
+        {"a silent proxy", QStringLiteral("https://") + secureHost, true, {200, {}, {}, Mode::Hang},
+         QStringLiteral("Request timed out"),
+         limited ? silentProxyWithin(proxy.port(), secureHost, seconds) : silentProxy(proxy.port(), secureHost, seconds)},
+        {"the proxy's page for the way", QStringLiteral("https://") + secureHost, true,
+         {200, signInPage(), {}, Mode::PageOnConnect}, QStringLiteral("Cannot download information"),
+         proxyPage(proxy.port(), secureHost)},
+        {"cut short", local, false, {200, wholeReply(), {}, Mode::Cut}, QStringLiteral("Cannot download information"),
+         cutReply(QStringLiteral("127.0.0.1"))},
+        {"redirected to a file", local, false, {302, {}, "Location: " + fileTarget.toLatin1() + "\r\n", Mode::Normal},
+         QStringLiteral("Security error"), redirectedToFile(QStringLiteral("127.0.0.1"), fileTarget)},
+    };
+    if (!plainHost.isEmpty())
+        cases.push_back({"a silent proxy, plain http", QStringLiteral("http://") + plainHost, true,
+                         {200, {}, {}, Mode::Hang}, QStringLiteral("Request timed out"),
+                         silentProxyPlain(proxy.port(), plainHost, seconds)});
+    return cases;
 }
 
 } // namespace QuietProxyCauses
