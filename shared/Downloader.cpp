@@ -761,9 +761,9 @@ DownloadFailure Downloader::failureOfReply(const QUrl &address, const QStringLis
     return failure;
 }
 
-QString Downloader::proxyName(const QUrl &url) const
+QString Downloader::proxyName() const
 {
-    const QNetworkProxy proxy = proxyFor(url);
+    const QNetworkProxy &proxy = m_lastProxy;
     if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy
         || proxy.hostName().isEmpty())
         return QString();
@@ -774,7 +774,7 @@ QString Downloader::proxyPlace(const QUrl &url) const
 {
     if (m_proxy.type() != QNetworkProxy::DefaultProxy)
         return m_proxyPlace;
-    return systemProxyPlace(proxyFor(url), url);
+    return systemProxyPlace(m_lastProxy, url);
 }
 
 QStringList Downloader::secrets() const
@@ -782,7 +782,7 @@ QStringList Downloader::secrets() const
     QStringList all = m_secrets;
     // The login of each proxy a request of this object may have gone
     // through, and the header that carries it.
-    for (const QNetworkProxy &proxy : {m_proxy, proxyFor(m_tried), m_lastProxy}) {
+    for (const QNetworkProxy &proxy : {m_proxy, m_lastProxy}) {
         if (proxy.user().isEmpty() && proxy.password().isEmpty())
             continue;
         all << proxy.user() << proxy.password()
@@ -1055,7 +1055,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         facts.url = current;
         facts.tlsErrors = tlsErrors;
         facts.qtText = reply->errorString();
-        facts.proxy = proxyName(current);
+        facts.proxy = proxyName();
         facts.silenceMsec = m_silenceMsec;
         facts.timeoutMsec = m_timeoutMsec;
         if (isSuccessStatus()) {
@@ -1076,7 +1076,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         // A secure server behind an HTTP proxy that never answered: the
         // network layer has swallowed what the proxy said, so the proxy is
         // asked once more for the way.
-        const QNetworkProxy proxy = proxyFor(current);
+        const QNetworkProxy &proxy = m_lastProxy;
         if (facts.status == 0 && isHttps(current) && proxy.type() == QNetworkProxy::HttpProxy
             && (facts.ending != ReplyFacts::Ending::Error || facts.error == QNetworkReply::RemoteHostClosedError)) {
             ProxyTunnelProbe probe;
@@ -1260,5 +1260,6 @@ void Downloader::startRequest(const QUrl &address)
     m_cause.clear();
     m_proxyFailed = false;
     m_failedProxyPlace.clear();
+    m_lastProxy = QNetworkProxy(QNetworkProxy::NoProxy);
     m_tried = address;
 }

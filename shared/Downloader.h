@@ -232,11 +232,13 @@ private:
     // The proxy a request to `url` goes through: the one set here, else the
     // application's or this computer's (NoProxy when none).
     QNetworkProxy proxyFor(const QUrl &url) const;
-    // That proxy as a cause names it after "The proxy" (" p.lan (port
-    // 3128)", never its login); empty when the request goes straight out.
-    QString proxyName(const QUrl &url) const;
+    // The proxy of the last request as a cause names it after "The proxy"
+    // (" p.lan (port 3128)", never its login); empty when the request went
+    // straight out.
+    QString proxyName() const;
     // Where that proxy is set, a whole sentence: the place given with
-    // setProxy(), or this computer's settings for a proxy not set here.
+    // setProxy(), or this computer's settings (for `url`) for a proxy not
+    // set here.
     QString proxyPlace(const QUrl &url) const;
     // Every value a failure must not show: those of setSecrets() and the
     // proxy's login, also as the header that carries it.
