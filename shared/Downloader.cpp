@@ -396,9 +396,8 @@ QString tunnelCause(const ReplyFacts &facts, const QString &proxy, const QString
         const QString page = tunnelPageKind(tunnel);
         if (!page.isEmpty())
             return QStringLiteral("The proxy%1 answered the request to open the way to the server %2 with HTTP status "
-                                  "200 and %3 of its own, in place of the server's secure (TLS) answer, as a proxy "
-                                  "does that shows a page of its own (the sign-in page of a hotel's or another "
-                                  "public network).%4")
+                                  "200 and %3 of its own in place of the server's secure (TLS) answer, as the proxy "
+                                  "of a hotel's or another public network does with its sign-in page.%4")
                 .arg(proxy, server, page,
                      closed ? QString()
                             : QStringLiteral(" Nothing more came %1%2.").arg(quietPhrase(facts), gaveUp));

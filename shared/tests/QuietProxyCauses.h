@@ -98,8 +98,8 @@ inline QString proxyPage(quint16 port, const QString &server)
 {
     return proxyNamed(port)
         + QStringLiteral(" answered the request to open the way to the server %1 with HTTP status 200 and an HTML "
-                         "page of its own, in place of the server's secure (TLS) answer, as a proxy does that shows "
-                         "a page of its own (the sign-in page of a hotel's or another public network).")
+                         "page of its own in place of the server's secure (TLS) answer, as the proxy of a hotel's or "
+                         "another public network does with its sign-in page.")
               .arg(server);
 }
 
