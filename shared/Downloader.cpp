@@ -190,10 +190,6 @@ QString bytesText(qint64 count)
     return countText(count) + (count == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
 }
 
-// How far a reply's body came: "after 540 of 1,080 bytes of its reply",
-// "after 540 bytes of its reply", "before the first byte of its reply
-// (1,080 bytes announced)". `announced` is -1 when the server gave no
-// length (or gave the length of a packed body).
 // "540 of 1,080 bytes", "540 bytes" (-1: no length announced).
 QString partText(qint64 received, qint64 announced)
 {
@@ -201,6 +197,10 @@ QString partText(qint64 received, qint64 announced)
                           : bytesText(received);
 }
 
+// How far a reply's body came: "after 540 of 1,080 bytes of its reply",
+// "after 540 bytes of its reply", "before the first byte of its reply
+// (1,080 bytes announced)". `announced` is -1 when the server gave no
+// length (or gave the length of a packed body).
 QString howFarPhrase(qint64 received, qint64 announced, const QString &whose = QStringLiteral("its reply"))
 {
     if (received <= 0)
