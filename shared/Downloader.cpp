@@ -1,14 +1,17 @@
 #include "Downloader.h"
 
 #include "FileCause.h"
+#include "ProxyTunnelProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkProxyFactory>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #if QT_CONFIG(ssl)
@@ -175,6 +178,37 @@ QString sizeText(qint64 bytes)
     return QString::number(double(bytes) / (1024.0 * 1024.0), 'g', 4) + QStringLiteral(" MB");
 }
 
+// A count as a reader reads it: "1,080".
+QString countText(qint64 count)
+{
+    return QLocale(QLocale::English).toString(count);
+}
+
+// "1,080 bytes", "1 byte".
+QString bytesText(qint64 count)
+{
+    return countText(count) + (count == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+}
+
+// "540 of 1,080 bytes", "540 bytes" (-1: no length announced).
+QString partText(qint64 received, qint64 announced)
+{
+    return announced >= 0 ? QStringLiteral("%1 of %2").arg(countText(received), bytesText(announced))
+                          : bytesText(received);
+}
+
+// How far a reply's body came: "after 540 of 1,080 bytes of its reply",
+// "after 540 bytes of its reply", "before the first byte of its reply
+// (1,080 bytes announced)". `announced` is -1 when the server gave no
+// length (or gave the length of a packed body).
+QString howFarPhrase(qint64 received, qint64 announced, const QString &whose = QStringLiteral("its reply"))
+{
+    if (received <= 0)
+        return QStringLiteral("before the first byte of %1%2")
+            .arg(whose, announced > 0 ? QStringLiteral(" (%1 announced)").arg(bytesText(announced)) : QString());
+    return QStringLiteral("after %1 of %2").arg(partText(received, announced), whose);
+}
+
 // The standard reason of a status, from our own table: the phrase a server
 // sends may be anything, the request it answers included, and is never
 // shown. Empty for a status HTTP does not define.
@@ -285,6 +319,19 @@ struct ReplyFacts
     QString redirectedBy;
     int redirectStatus = 0;
     QString redirectShown;
+    // How the transfer ended: the network layer's error, a silence longer
+    // than the limit, or the whole transfer's time limit.
+    enum class Ending { Error, Silence, Overtime };
+    Ending ending = Ending::Error;
+    int silenceMsec = 0;
+    int timeoutMsec = 0;
+    // Of a success reply: the bytes of its body that came, and its
+    // announced length (-1 when none was, or when the body came packed).
+    qint64 received = 0;
+    qint64 announced = -1;
+    // Through an HTTP proxy to a secure server, with no answer of the
+    // server: what the proxy answered when asked again for the way.
+    ProxyTunnelProbe::Answer tunnel;
 };
 
 // The first sentence of a failure met after a redirection was followed.
@@ -309,6 +356,107 @@ bool errorHasItsOwnStatus(QNetworkReply::NetworkError error)
     return (value >= 201 && value <= 299) || (value >= 401 && value <= 499);
 }
 
+// "for 15 seconds" after a silence, "within 60 seconds" after the whole
+// transfer's limit.
+QString quietPhrase(const ReplyFacts &facts)
+{
+    return facts.ending == ReplyFacts::Ending::Overtime ? QStringLiteral("within ") + secondsText(facts.timeoutMsec)
+                                                        : QStringLiteral("for ") + secondsText(facts.silenceMsec);
+}
+
+// What a proxy sent with its status 200 to the request for the way to a
+// server, in our words; empty when nothing came with it.
+QString tunnelPageKind(const ProxyTunnelProbe::Answer &tunnel)
+{
+    const QString kind = DownloadFailureText::pageOrEmptyKind(tunnel.body);
+    if (!tunnel.body.isEmpty())
+        return kind.isEmpty() ? QStringLiteral("a reply of %1").arg(bytesText(qMax<qint64>(tunnel.announced, tunnel.body.size())))
+                              : kind;
+    if (tunnel.announced > 0)
+        return QStringLiteral("a reply of %1").arg(bytesText(tunnel.announced));
+    return QString();
+}
+
+// Through an HTTP proxy to a secure server that never answered: what the
+// proxy answered when asked again for the way, as the cause; empty when
+// the second asking told nothing more.
+QString tunnelCause(const ReplyFacts &facts, const QString &proxy, const QString &server)
+{
+    using Kind = ProxyTunnelProbe::Answer::Kind;
+    const ProxyTunnelProbe::Answer &tunnel = facts.tunnel;
+    const bool closed = facts.ending == ReplyFacts::Ending::Error;
+    const QString gaveUp = QStringLiteral(", so the request was given up");
+    if (tunnel.kind == Kind::Silent && !closed)
+        return QStringLiteral("The proxy%1 sent nothing %2%3: it did not answer the request to open the way to the "
+                              "server %4.")
+            .arg(proxy, quietPhrase(facts), gaveUp, server);
+    if (tunnel.kind != Kind::Answered)
+        return QString();
+    if (tunnel.status == 200) {
+        const QString page = tunnelPageKind(tunnel);
+        if (!page.isEmpty())
+            return QStringLiteral("The proxy%1 answered the request to open the way to the server %2 with HTTP status "
+                                  "200 and %3 of its own in place of the server's secure (TLS) answer, as the proxy "
+                                  "of a hotel's or another public network does with its sign-in page.%4")
+                .arg(proxy, server, page,
+                     closed ? QString()
+                            : QStringLiteral(" Nothing more came %1%2.").arg(quietPhrase(facts), gaveUp));
+        return closed ? QStringLiteral("The proxy%1 opened the way to the server %2, and the connection through it "
+                                       "closed before the server's secure (TLS) answer came.")
+                            .arg(proxy, server)
+                      : QStringLiteral("The proxy%1 opened the way to the server %2, and nothing came from the server "
+                                       "through it %3%4.")
+                            .arg(proxy, server, quietPhrase(facts), gaveUp);
+    }
+    return QStringLiteral("No answer of the server %1 came through the proxy%2; asked again for the way to the "
+                          "server, the proxy answered with %3.")
+        .arg(server, proxy, statusWords(tunnel.status));
+}
+
+// Why a transfer given up for silence or for its time limit failed. With
+// a proxy every connection is the proxy's, so it is named.
+QString quietCause(const ReplyFacts &facts, const QString &proxy, const QString &server)
+{
+    const bool answered = facts.status >= 200 && facts.status < 300;
+    const QString gaveUp = QStringLiteral(", so the request was given up");
+    if (facts.ending == ReplyFacts::Ending::Overtime) {
+        const QString howFar =
+            answered ? QLatin1Char(' ') + howFarPhrase(facts.received, facts.announced) : QString();
+        if (!proxy.isEmpty() && !answered) {
+            const QString tunnel = tunnelCause(facts, proxy, server);
+            if (!tunnel.isEmpty())
+                return tunnel;
+        }
+        return QStringLiteral("The transfer from the server %1%2 did not end within %3, so it was given up%4.")
+            .arg(server, proxy.isEmpty() ? QString() : QStringLiteral(" through the proxy") + proxy,
+                 secondsText(facts.timeoutMsec), howFar);
+    }
+    const QString seconds = secondsText(facts.silenceMsec);
+    if (proxy.isEmpty()) {
+        if (answered && facts.received > 0)
+            return QStringLiteral("The server %1 sent nothing more for %2 %3%4.")
+                .arg(server, seconds, howFarPhrase(facts.received, facts.announced), gaveUp);
+        if (answered)
+            return QStringLiteral("The server %1 sent the head of its reply and then nothing for %2%3.")
+                .arg(server, seconds, gaveUp);
+        return QStringLiteral("The server %1 sent nothing for %2%3.").arg(server, seconds, gaveUp);
+    }
+    if (answered && facts.received > 0)
+        return QStringLiteral("The reply of the server %1 stopped after %2: nothing more came through the proxy%3 for "
+                              "%4%5.")
+            .arg(server, partText(facts.received, facts.announced), proxy, seconds, gaveUp);
+    if (answered)
+        return QStringLiteral("The head of the reply of the server %1 came through the proxy%2, and then nothing for "
+                              "%3%4.")
+            .arg(server, proxy, seconds, gaveUp);
+    const QString tunnel = tunnelCause(facts, proxy, server);
+    if (!tunnel.isEmpty())
+        return tunnel;
+    return QStringLiteral("Nothing came through the proxy%1 for %2%3: the proxy did not answer, or the server %4 "
+                          "behind it did not.")
+        .arg(proxy, seconds, gaveUp, server);
+}
+
 // Why a transfer that the network layer ended failed, in the user's words.
 ReplyCause causeOfReply(ReplyFacts facts)
 {
@@ -320,11 +468,13 @@ ReplyCause causeOfReply(ReplyFacts facts)
     QString lead;
     // The server a redirection led to never answered: the redirection is
     // named first.
-    if (!facts.redirectedBy.isEmpty() && !errorHasItsOwnStatus(error))
+    if (!facts.redirectedBy.isEmpty() && (facts.ending != ReplyFacts::Ending::Error || !errorHasItsOwnStatus(error)))
         lead = redirectLead(facts.redirectedBy, facts.redirectStatus, facts.redirectShown);
     const auto told = [&lead](const QString &cause, bool proxyFailed = false) {
         return ReplyCause{lead + cause, proxyFailed};
     };
+    if (facts.ending != ReplyFacts::Ending::Error)
+        return told(quietCause(facts, proxy, server), !proxy.isEmpty());
 
     if (status == 407)
         return told(QStringLiteral("The proxy%1 answered with HTTP status 407 Proxy Authentication Required: it "
@@ -337,6 +487,24 @@ ReplyCause causeOfReply(ReplyFacts facts)
                     true);
     if (status >= 300)
         return told(statusCause(url, status));
+    // An answer came and its connection closed before its end.
+    if (status >= 200 && error == QNetworkReply::RemoteHostClosedError) {
+        if (proxy.isEmpty())
+            return told(QStringLiteral("The server %1 closed the connection %2: the reply was cut short.")
+                            .arg(server, howFarPhrase(facts.received, facts.announced)));
+        return told(QStringLiteral("The connection through the proxy%1 closed %2: the reply was cut short.")
+                        .arg(proxy, howFarPhrase(facts.received, facts.announced,
+                                                 QStringLiteral("the reply of the server ") + server)),
+                    true);
+    }
+    // A secure connection through the proxy closed before the server's
+    // answer: the proxy's second answer says whether it was the proxy's
+    // page.
+    if (!proxy.isEmpty() && status == 0 && error == QNetworkReply::RemoteHostClosedError) {
+        const QString tunnel = tunnelCause(facts, proxy, server);
+        if (!tunnel.isEmpty())
+            return told(tunnel, true);
+    }
     const QString detail = withoutAddress(facts.qtText, url);
     // Through a proxy every connection is the proxy's: the network layer
     // tells its refusal, silence or unknown name as the server's, and the
@@ -448,6 +616,68 @@ ReplyCause causeOfReply(ReplyFacts facts)
                                                   : QStringLiteral(": ") + detail));
 }
 
+// A proxy's name as a message shows it: a server setting written as an
+// address ("http://ann:pw@p.lan") names the proxy by its host alone.
+QString proxyHostShown(QString host)
+{
+    const qsizetype scheme = host.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        host.remove(0, scheme + 3);
+    const qsizetype login = host.lastIndexOf(QLatin1Char('@'));
+    if (login >= 0)
+        host.remove(0, login + 1);
+    return host;
+}
+
+// Where a proxy that Tessel was not given comes from: this computer's
+// settings, by the environment variable that names it when one does.
+QString systemProxyPlace(const QNetworkProxy &proxy, const QUrl &url)
+{
+    if (proxy.type() == QNetworkProxy::NoProxy || proxy.hostName().isEmpty())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    QStringList names{scheme + QStringLiteral("_proxy"), scheme.toUpper() + QStringLiteral("_PROXY")};
+    for (const QString &name : {QStringLiteral("all_proxy"), QStringLiteral("ALL_PROXY"),
+                                QStringLiteral("http_proxy"), QStringLiteral("HTTP_PROXY")}) {
+        if (!names.contains(name))
+            names << name;
+    }
+    for (const QString &name : std::as_const(names)) {
+        const QString value = qEnvironmentVariable(name.toLatin1().constData()).trimmed();
+        if (value.isEmpty())
+            continue;
+        const QUrl named(value.contains(QLatin1String("://")) ? value : QStringLiteral("http://") + value);
+        if (named.host().compare(proxyHostShown(proxy.hostName()), Qt::CaseInsensitive) == 0
+            && named.port(proxy.port()) == proxy.port())
+            return QStringLiteral("The proxy is this computer's own setting, the environment variable %1.").arg(name);
+    }
+    return QStringLiteral("The proxy is this computer's own setting: its desktop's network proxy settings, or the "
+                          "environment variables http_proxy, https_proxy and all_proxy.");
+}
+
+// Why a redirection to `next` is not followed: `code` is what the address
+// checks made of it, `downgrade` whether it leaves https for plain http.
+QString refusedRedirectReason(const QUrl &next, qint32 code, bool downgrade)
+{
+    switch (code) {
+    case Downloader::UnknownProtocol:
+        return next.scheme().isEmpty()
+            ? QStringLiteral("a redirection is followed only to an http or https address")
+            : QStringLiteral("a redirection is followed only to an http or https address, and this one begins with "
+                             "\"%1:\"")
+                  .arg(next.scheme());
+    case Downloader::InvalidAddress:
+        return QStringLiteral("it is not a complete web address");
+    default:
+        break;
+    }
+    if (downgrade)
+        return QStringLiteral("a redirection may not leave https for plain http");
+    // The service is asked only over https, and the redirection leads to
+    // plain http of another machine.
+    return QStringLiteral("this service is asked only over https, and the redirection leads to plain http");
+}
+
 // Why a request failed that never reached the network, or ended without
 // anything further known.
 QString causeOfCode(qint32 code, const QUrl &url)
@@ -507,9 +737,14 @@ DownloadFailure Downloader::failureBeforeRequest(qint32 code, const QUrl &addres
     return failure;
 }
 
-QNetworkProxy Downloader::effectiveProxy() const
+QNetworkProxy Downloader::proxyFor(const QUrl &url) const
 {
-    return m_proxy.type() == QNetworkProxy::DefaultProxy ? QNetworkProxy::applicationProxy() : m_proxy;
+    if (m_proxy.type() != QNetworkProxy::DefaultProxy)
+        return m_proxy;
+    // As the network layer asks: the application's proxy, else this
+    // computer's settings (its environment, its desktop), none for this
+    // machine's own addresses.
+    return QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url)).value(0, QNetworkProxy::NoProxy);
 }
 
 DownloadFailure Downloader::failureOfReply(const QUrl &address, const QStringList &secrets, const QString &what,
@@ -527,32 +762,33 @@ DownloadFailure Downloader::failureOfReply(const QUrl &address, const QStringLis
 
 QString Downloader::proxyName() const
 {
-    const QNetworkProxy proxy = effectiveProxy();
+    const QNetworkProxy &proxy = m_lastProxy;
     if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy
         || proxy.hostName().isEmpty())
         return QString();
-    // A server setting written as an address ("http://ann:pw@p.lan") names
-    // the proxy by its host alone.
-    QString host = proxy.hostName();
-    const qsizetype scheme = host.indexOf(QLatin1String("://"));
-    if (scheme >= 0)
-        host.remove(0, scheme + 3);
-    const qsizetype login = host.lastIndexOf(QLatin1Char('@'));
-    if (login >= 0)
-        host.remove(0, login + 1);
-    return QStringLiteral(" %1 (port %2)").arg(host).arg(proxy.port());
+    return QStringLiteral(" %1 (port %2)").arg(proxyHostShown(proxy.hostName())).arg(proxy.port());
+}
+
+QString Downloader::proxyPlace(const QUrl &url) const
+{
+    if (m_proxy.type() != QNetworkProxy::DefaultProxy)
+        return m_proxyPlace;
+    return systemProxyPlace(m_lastProxy, url);
 }
 
 QStringList Downloader::secrets() const
 {
     QStringList all = m_secrets;
-    const QNetworkProxy proxy = effectiveProxy();
-    if (!proxy.user().isEmpty() || !proxy.password().isEmpty()) {
-        // The proxy's login, and the header that carries it.
+    // The login of each proxy a request of this object may have gone
+    // through, and the header that carries it.
+    for (const QNetworkProxy &proxy : {m_proxy, m_lastProxy}) {
+        if (proxy.user().isEmpty() && proxy.password().isEmpty())
+            continue;
         all << proxy.user() << proxy.password()
             << QString::fromLatin1((proxy.user() + u':' + proxy.password()).toUtf8().toBase64());
     }
     all.removeAll(QString());
+    all.removeDuplicates();
     return all;
 }
 
@@ -626,7 +862,7 @@ qint32 Downloader::fail(qint32 code)
     m_failure.address = DownloadFailureText::shownAddress(m_tried, hidden);
     m_failure.cause =
         DownloadFailureText::withoutSecrets(m_cause.isEmpty() ? causeOfCode(code, m_tried) : m_cause, hidden);
-    m_failure.proxyPlace = m_proxyFailed ? m_proxyPlace : QString();
+    m_failure.proxyPlace = m_proxyFailed ? m_failedProxyPlace : QString();
     m_failure.secrets = hidden;
     return code;
 }
@@ -638,6 +874,8 @@ void Downloader::cancel()
     m_cancelRequested = true;
     if (m_reply)
         m_reply->abort();
+    if (m_probe)
+        m_probe->cancel();
 }
 
 template <typename Sink>
@@ -656,6 +894,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     bool overtime = false;
     bool redirectRefused = false;
     QUrl refusedRedirect;
+    QString refusedReason;
     bool redirectLoop = false;
     bool writeFailed = false;
     bool tooLarge = false;
@@ -738,6 +977,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         // the same limit so that the result is TimedOut whichever fires
         // first.
         request.setTransferTimeout(m_silenceMsec);
+        m_lastProxy = proxyFor(current);
         reply.reset(m_manager->get(request));
         m_reply = reply.get();
 
@@ -784,6 +1024,7 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
         if (nextCode != Ok || checked != next || downgrade) {
             redirectRefused = true;
             refusedRedirect = next;
+            refusedReason = refusedRedirectReason(next, nextCode, downgrade);
             break;
         }
         if (followed == kMaxRedirections) {
@@ -802,24 +1043,66 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
 
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString server = serverOf(current);
-    const QString silenceCause =
-        QStringLiteral("The server %1 sent nothing for %2, so the request was given up.")
-            .arg(server, secondsText(m_silenceMsec));
     if (m_cancelRequested)
         return Cancelled;
-    if (overtime) {
-        m_cause = QStringLiteral("The transfer from the server %1 did not end within %2, so it was given up.")
-                      .arg(server, secondsText(m_timeoutMsec));
-        return TimedOut;
-    }
-    if (silent) {
-        m_cause = silenceCause;
-        return TimedOut;
-    }
+    // What the network layer knew, for the one routine that words causes.
+    const auto factsOf = [&](ReplyFacts::Ending ending) {
+        ReplyFacts facts;
+        facts.ending = ending;
+        facts.error = reply->error();
+        facts.status = m_httpStatus;
+        facts.url = current;
+        facts.tlsErrors = tlsErrors;
+        facts.qtText = reply->errorString();
+        facts.proxy = proxyName();
+        facts.silenceMsec = m_silenceMsec;
+        facts.timeoutMsec = m_timeoutMsec;
+        if (isSuccessStatus()) {
+            facts.received = received + reply->bytesAvailable();
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            const QByteArray packing = reply->rawHeader("Content-Encoding").trimmed().toLower();
+            if (length.isValid() && (packing.isEmpty() || packing == "identity"))
+                facts.announced = length.toLongLong();
+        }
+        if (!redirectedBy.isEmpty()) {
+            facts.redirectedBy = redirectedBy;
+            facts.redirectStatus = redirectStatus;
+            facts.redirectShown = DownloadFailureText::shownAddress(current, secrets());
+        }
+        return facts;
+    };
+    const auto toldBy = [&](ReplyFacts facts) {
+        // A secure server behind an HTTP proxy that never answered: the
+        // network layer has swallowed what the proxy said, so the proxy is
+        // asked once more for the way.
+        const QNetworkProxy &proxy = m_lastProxy;
+        if (facts.status == 0 && isHttps(current) && proxy.type() == QNetworkProxy::HttpProxy
+            && (facts.ending != ReplyFacts::Ending::Error || facts.error == QNetworkReply::RemoteHostClosedError)) {
+            ProxyTunnelProbe probe;
+            m_probe = &probe;
+            // Bounded by the limits the transfer had, and short: the user
+            // has waited through one of them already.
+            const int limit = qMin(qMin(m_silenceMsec, m_timeoutMsec), 3000);
+            facts.tunnel = probe.ask(proxy, current.host(), quint16(current.port(443)), limit, m_acceptUserInput);
+            m_probe = nullptr;
+        }
+        const ReplyCause told = causeOfReply(facts);
+        m_cause = told.cause;
+        m_proxyFailed = told.proxyFailed;
+        if (told.proxyFailed)
+            m_failedProxyPlace = proxyPlace(current);
+    };
+    const auto quiet = [&](ReplyFacts::Ending ending) {
+        toldBy(factsOf(ending));
+        return m_cancelRequested ? Cancelled : TimedOut;
+    };
+    if (overtime)
+        return quiet(ReplyFacts::Ending::Overtime);
+    if (silent)
+        return quiet(ReplyFacts::Ending::Silence);
     if (redirectRefused) {
-        m_cause = QStringLiteral("The server %1 redirected the request to %2, which is refused: a redirection may "
-                                 "not leave https or lead to an address of another kind.")
-                      .arg(server, DownloadFailureText::shownAddress(refusedRedirect, secrets()));
+        m_cause = QStringLiteral("The server %1 redirected the request to %2, which is refused: %3.")
+                      .arg(server, DownloadFailureText::shownAddress(refusedRedirect, secrets()), refusedReason);
         return SecurityError;
     }
     if (redirectLoop) {
@@ -845,26 +1128,12 @@ qint32 Downloader::transfer(const QUrl &url, Sink &&sink)
     };
     if (!refusedKind.isEmpty())
         return refusedReply();
-    if (reply->error() == QNetworkReply::OperationCanceledError) {
-        m_cause = silenceCause; // the network layer's silence watch
-        return TimedOut;
-    }
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return quiet(ReplyFacts::Ending::Silence); // the network layer's own watch on silence
     if (reply->error() != QNetworkReply::NoError) {
-        ReplyFacts facts;
-        facts.error = reply->error();
-        facts.status = m_httpStatus;
-        facts.url = current;
-        facts.tlsErrors = tlsErrors;
-        facts.qtText = reply->errorString();
-        facts.proxy = proxyName();
-        if (!redirectedBy.isEmpty()) {
-            facts.redirectedBy = redirectedBy;
-            facts.redirectStatus = redirectStatus;
-            facts.redirectShown = DownloadFailureText::shownAddress(current, secrets());
-        }
-        const ReplyCause told = causeOfReply(facts);
-        m_cause = told.cause;
-        m_proxyFailed = told.proxyFailed;
+        toldBy(factsOf(ReplyFacts::Ending::Error));
+        if (m_cancelRequested)
+            return Cancelled;
         return codeForReply(reply->error(), m_httpStatus);
     }
     if (!isSuccessStatus()) {
@@ -989,5 +1258,7 @@ void Downloader::startRequest(const QUrl &address)
     m_failure = DownloadFailure();
     m_cause.clear();
     m_proxyFailed = false;
+    m_failedProxyPlace.clear();
+    m_lastProxy = QNetworkProxy(QNetworkProxy::NoProxy);
     m_tried = address;
 }

@@ -33,10 +33,16 @@
 // the address tried, stripped of every login and of the values given to
 // setSecrets(), and the cause (the name does not resolve, the connection
 // was refused, silence, an HTTP status with its standard reason, never the
-// server's own phrase, a TLS failure (through a proxy, told as the
-// proxy's), a proxy that failed, named as the proxy, a redirection that
-// was refused or that led to a server that could not be reached, named
-// with the server that sent it), for DownloadFailureText to show.
+// server's own phrase, a reply cut short, with how much of it came ("540
+// of 1,080 bytes"), a TLS failure (through a proxy, told as the proxy's),
+// a proxy that failed, named as the proxy, a redirection that was refused
+// or that led to a server that could not be reached, named with the server
+// that sent it), for DownloadFailureText to show. Through a proxy, a
+// silence, the time limit and a broken connection are the proxy's: the
+// cause names it with its port and the failure where it is set. When a
+// secure server behind an HTTP proxy never answered, the proxy is asked
+// once more for the way (ProxyTunnelProbe), so that what it sent in its
+// place (a page of its own) is named.
 //
 // A name under ".invalid" is reserved never to resolve: it fails as a name
 // that does not resolve without asking the name service.
@@ -55,6 +61,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class ProxyTunnelProbe;
 
 class Downloader : public QObject
 {
@@ -113,10 +120,13 @@ public:
 
     // The proxy every later request of this object goes through, its login
     // (given only to the proxy, and never shown) included. Unset, or
-    // DefaultProxy: the application's. A proxy set here is used for this
-    // machine's addresses as well. `place` says where the proxy is set (a
-    // whole sentence); a failure that is the proxy's names it in place of
-    // the address's setting.
+    // DefaultProxy: the application's, which is this computer's own proxy
+    // setting (its environment, its desktop) unless the program sets one,
+    // never for this machine's addresses; a failure that is such a proxy's
+    // names this computer's settings as its place. A proxy set here is used
+    // for this machine's addresses as well. `place` says where the proxy is
+    // set (a whole sentence); a failure that is the proxy's names it in
+    // place of the address's setting.
     void setProxy(const QNetworkProxy &proxy, const QString &place = QString())
     {
         m_proxy = proxy;
@@ -219,11 +229,17 @@ private:
     qint32 fail(qint32 code);
     // Clears what the last request left and notes the address of this one.
     void startRequest(const QUrl &address);
-    // The proxy requests go through, as a cause names it after "The proxy"
-    // (" p.lan (port 3128)", never its login); empty when requests go
+    // The proxy a request to `url` goes through: the one set here, else the
+    // application's or this computer's (NoProxy when none).
+    QNetworkProxy proxyFor(const QUrl &url) const;
+    // The proxy of the last request as a cause names it after "The proxy"
+    // (" p.lan (port 3128)", never its login); empty when the request went
     // straight out.
     QString proxyName() const;
-    QNetworkProxy effectiveProxy() const;
+    // Where that proxy is set, a whole sentence: the place given with
+    // setProxy(), or this computer's settings (for `url`) for a proxy not
+    // set here.
+    QString proxyPlace(const QUrl &url) const;
     // Every value a failure must not show: those of setSecrets() and the
     // proxy's login, also as the header that carries it.
     QStringList secrets() const;
@@ -236,6 +252,11 @@ private:
     QNetworkProxy m_proxy{QNetworkProxy::DefaultProxy};
     QString m_proxyPlace;
     bool m_proxyFailed = false;
+    QString m_failedProxyPlace;
+    // The proxy the last request went through, and the probe that asks it
+    // again after a failure (null while none runs).
+    QNetworkProxy m_lastProxy{QNetworkProxy::NoProxy};
+    ProxyTunnelProbe *m_probe = nullptr;
     PlainHttp m_plainHttp = PlainHttp::Allow;
     bool m_pagesRefused = false;
     bool m_acceptUserInput = false;

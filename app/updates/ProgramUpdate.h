@@ -124,6 +124,9 @@ public:
 
     static QString AppExeName() { return QStringLiteral("Tessel"); }
     static QString ProductTitle() { return QStringLiteral("TARN Tessel Plus"); }
+    // Where the update service's address is set, as a failure names it
+    // after the address and the cause.
+    static QString ServiceAddressPlace() { return QStringLiteral("The address is built into Tessel; no setting changes it."); }
     // "TesselTest" when TT of section Update is "true" in any case,
     // "Tessel" otherwise.
     static QString AppKeyFor(const QString &ttSetting);
@@ -178,6 +181,9 @@ public:
 
 private:
     void ReportStatus(const QString &text, bool toNotes);
+    // The address tried, the cause and where the address or the proxy is
+    // set, a status line each, to the notes; nothing for no failure.
+    void ReportFailure(const DownloadFailure &failure);
     void PauseBeforeUpdate();
     void WaitForProgramExit();
     void UpdateUpdater();
@@ -207,6 +213,8 @@ private:
     bool m_stopPatching = false;
     CheckOutcome m_lastCheck = CheckOutcome::Current;
     DownloadFailure m_checkFailure;
+    // Why the last patch or signature download failed.
+    DownloadFailure m_patchFailure;
     QString m_lastReply;
     QString m_patchedTo;
     QString m_unrecoveredBackup;

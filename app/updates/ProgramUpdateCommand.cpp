@@ -80,8 +80,7 @@ void CheckForUpdates(const CheckForUpdatesHost &host)
         }
         default: {
             // The service's address is the program's own, not a setting.
-            const QStringList details = DownloadFailureText::lines(
-                checkFailure, QStringLiteral("The address is built into Tessel; no setting changes it."));
+            const QStringList details = DownloadFailureText::lines(checkFailure, clsUpdate::ServiceAddressPlace());
             host.message(QStringLiteral("Tessel could not reach its update service.\r\r") + details.join(u'\r')
                          + QStringLiteral("\r\rPlease try again later."));
             break;

@@ -97,6 +97,7 @@ bool clsUpdate::UpdateIsAvailable(const QString &currentExeVersion, const QStrin
             return false;
         if (m_lastCheck == CheckOutcome::Unreachable) {
             ReportStatus(QStringLiteral("Could not reach the update service!..."), true);
+            ReportFailure(m_checkFailure);
             return false;
         }
     } else {
@@ -172,17 +173,31 @@ bool clsUpdate::downloadPatch(const QString &appKey, const QString &version, con
     m_progressOn = false;
     if (m_window)
         m_window->terminateProgress();
-    if (m_cancelled || m_lastReply != QLatin1String("Success"))
+    if (m_cancelled)
         return false;
+    if (m_lastReply != QLatin1String("Success")) {
+        m_patchFailure = m_http->failure();
+        return false;
+    }
     m_http->setTimeout(m_settings.versionRequestMs);
     m_http->setMaxSize(4096);
     if (m_http->requestFileFromURL(serviceUrl(appKey, {version, patchName + QStringLiteral(".sig")}),
                                    patchPath + QStringLiteral(".sig"))
         != QLatin1String("Success")) {
+        if (!m_cancelled)
+            m_patchFailure = m_http->failure();
         QFile::remove(patchPath);
         return false;
     }
     return true;
+}
+
+void clsUpdate::ReportFailure(const DownloadFailure &failure)
+{
+    if (!failure.failed())
+        return;
+    for (const QString &line : DownloadFailureText::lines(failure, ServiceAddressPlace()))
+        ReportStatus(line, true);
 }
 
 bool clsUpdate::recover(const QString &backupFolder, const QStringList &files, const QStringList &added)
@@ -218,8 +233,10 @@ bool clsUpdate::UpdateApplication(const QString &, const QString &theVersion, co
     if (m_cancelled)
         return false;
 
+    m_patchFailure = DownloadFailure();
     const auto downloadFailed = [this] {
         ReportStatus(QStringLiteral("Could not download patch file!..."), true);
+        ReportFailure(m_patchFailure);
         ReportStatus(aborted, true);
         return false;
     };

@@ -973,6 +973,11 @@ void ZRDOpen::setKUDURL(const QString &value) { d->kudURL = value; }
 void ZRDOpen::setKUDKDFIndexURL(const QString &value) { d->kudIndexURL = value; }
 void ZRDOpen::setKUDURLPlace(const QString &value) { d->kudURLPlace = value; }
 void ZRDOpen::setKUDKDFIndexURLPlace(const QString &value) { d->kudIndexURLPlace = value; }
+void ZRDOpen::setKUDTimeouts(int transferMsec, int silenceMsec)
+{
+    d->kudTransferMsec = transferMsec;
+    d->kudSilenceMsec = silenceMsec;
+}
 void ZRDOpen::setClientKey(const QString &value) { d->clientKey = value; }
 void ZRDOpen::setDataFileCheck(std::function<QString(const QByteArray &reply)> check)
 {

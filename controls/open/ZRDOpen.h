@@ -172,6 +172,9 @@ public:
     // after the address and the cause ("The address is the setting ...").
     void setKUDURLPlace(const QString &value);
     void setKUDKDFIndexURLPlace(const QString &value);
+    // How long one request to the member service may take in all, and the
+    // longest silence it waits through, in milliseconds (60 s and 15 s).
+    void setKUDTimeouts(int transferMsec, int silenceMsec);
     // The program's client key at the member service (<K>); configuration,
     // never shown or logged.
     void setClientKey(const QString &value);

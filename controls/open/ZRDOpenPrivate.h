@@ -178,6 +178,8 @@ public:
     QString kudIndexURL;
     QString kudURLPlace;
     QString kudIndexURLPlace;
+    int kudTransferMsec = 60000;
+    int kudSilenceMsec = 15000;
     QString clientKey;
     clsKUDLoader::DataFileCheck dataFileCheck;
     QString kudIndexDate;

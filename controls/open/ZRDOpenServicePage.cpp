@@ -264,6 +264,8 @@ void ZRDOpenPrivate::getKUDList()
     DownloadFailure failure;
     {
         clsKUDLoader loader(clientKey);
+        loader.setTimeout(kudTransferMsec);
+        loader.setSilenceTimeout(kudSilenceMsec);
         loader.GetKDFIndex(userEmail, userPassword, kudSavePath, kudIndexURL);
         result = loader.Result();
         failure = loader.failure();
@@ -333,6 +335,8 @@ void ZRDOpenPrivate::kudOK()
     DownloadFailure failure;
     {
         clsKUDLoader loader(clientKey);
+        loader.setTimeout(kudTransferMsec);
+        loader.setSilenceTimeout(kudSilenceMsec);
         loader.setDataFileCheck(dataFileCheck);
         loader.ImportKUDDatafile(symbol, userEmail, userPassword, kudSavePath, kudURL);
         result = loader.Result();

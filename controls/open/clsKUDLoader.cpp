@@ -88,6 +88,7 @@ qint32 clsKUDLoader::fetch(const QUrl &url, const QString &filled, const QString
     body.clear();
     Downloader downloader;
     downloader.setTimeout(m_timeoutMsec);
+    downloader.setSilenceTimeout(m_silenceMsec);
     downloader.setMaxSize(KUDIndex::MaxFileBytes);
     // requestUrl() has already moved a login to https; a redirect back to
     // plain http of another machine is refused.

@@ -69,8 +69,10 @@ public:
     // service's error-text length or more that is no HTML page is stored.
     void setDataFileCheck(DataFileCheck check) { m_dataFileCheck = std::move(check); }
 
-    // Time limit of one transfer in milliseconds (default 60 s).
+    // Time limit of one transfer in milliseconds (default 60 s), and the
+    // longest silence it waits through (default 15 s).
     void setTimeout(int msec) { m_timeoutMsec = msec; }
+    void setSilenceTimeout(int msec) { m_silenceMsec = msec; }
     // Lets user input through while a request runs; set it only while a
     // modal progress window is up, so that its Cancel can be pressed.
     void setAcceptUserInput(bool accept) { m_acceptUserInput = accept; }
@@ -117,6 +119,7 @@ private:
     QString m_result;
     DownloadFailure m_failure;
     int m_timeoutMsec = 60000;
+    int m_silenceMsec = 15000;
     bool m_acceptUserInput = false;
     Downloader *m_active = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Downloader.h"
 #include "FakeHttpServer.h"
 #include "GuiTestApp.h"
+#include "QuietProxyCauses.h"
 #include "RefusingPort.h"
 #include "SecretChecks.h"
 #include "TestFiles.h"
@@ -533,6 +534,7 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
     server.serve("/loop", {302, {}, "Location: /loop2\r\n", Mode::Normal});
     server.serve("/loop2", {302, {}, "Location: /loop\r\n", Mode::Normal});
     server.serve("/self", {302, {}, "Location: /self\r\n", Mode::Normal});
+    server.serve("/to-file", {302, {}, "Location: " + QuietProxyCauses::fileTarget.toLatin1() + "\r\n", Mode::Normal});
     const QString unresolved = QStringLiteral("The server name evil.invalid does not resolve: the name service does not "
                                               "know it, or this computer has no network connection.");
     struct Case
@@ -563,9 +565,15 @@ TEST_F(DownloaderTest, ARedirectsFailureNamesTheServerThatSentIt)
         {"to itself", "/self", Downloader::PlainHttp::Allow, Downloader::DownloadFailed,
          QStringLiteral("The server 127.0.0.1 redirected the request again and again and gave no answer.")},
         {"refused by policy", "/to-nowhere", Downloader::PlainHttp::Refuse, Downloader::SecurityError,
-         QStringLiteral("The server 127.0.0.1 redirected the request to %1, which is refused: a redirection may not "
-                        "leave https or lead to an address of another kind.")
+         QStringLiteral("The server 127.0.0.1 redirected the request to %1, which is refused: this service is asked "
+                        "only over https, and the redirection leads to plain http.")
              .arg(nowhere)},
+        // From plain http: the refusal speaks of the kind of address, not
+        // of https.
+        {"to a file", "/to-file", Downloader::PlainHttp::Allow, Downloader::SecurityError,
+         QuietProxyCauses::redirectedToFile(QStringLiteral("127.0.0.1"), QuietProxyCauses::fileTarget)},
+        {"to a file, https only", "/to-file", Downloader::PlainHttp::Refuse, Downloader::SecurityError,
+         QuietProxyCauses::redirectedToFile(QStringLiteral("127.0.0.1"), QuietProxyCauses::fileTarget)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -719,4 +727,154 @@ TEST_F(DownloaderTest, ALongAddressIsCutWhereverItIsShown)
     const QString told = DownloadFailureText::lines(downloader.failure(), QString()).join(u'\n');
     EXPECT_FALSE(told.contains(longTarget)) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("characters in all)"))) << told.toStdString();
+}
+
+// A silence, a time-out, a reply cut short and a proxy's own answer are
+// each told by what came: the proxy is named with its port and where it is
+// set whenever the request went through one, and what the proxy sent in
+// place of the way to a secure server is named for what it is.
+TEST_F(DownloaderTest, ASilenceACutReplyAndAProxysPageAreToldByWhatCame)
+{
+    using namespace QuietProxyCauses;
+    const QByteArray whole = wholeReply();
+    server.serve("/cut", {200, whole, {}, Mode::Cut});
+    server.serve("/half", {200, whole, {}, Mode::SilentAfterHead});
+    FakeHttpServer proxy;
+    ASSERT_TRUE(proxy.listening());
+    const quint16 port = proxy.port();
+    const QString secure = QStringLiteral("updates.tessel.example");
+    const QString plain = QStringLiteral("quotes.tessel.example");
+    const QString quotes = QStringLiteral("http://quotes.tessel.example/d/quotes.csv?s=ABC");
+    const QString version = QStringLiteral("https://updates.tessel.example/webservices/updates/tessel/1.0.0.ini");
+    const QString place = QStringLiteral("The proxy is the setting P.");
+    struct Case
+    {
+        const char *what;
+        QString address;
+        FakeHttpServer::Reply proxyReply; // mode Normal with no body: no proxy
+        int silenceMsec;
+        int timeoutMsec;
+        qint32 code;
+        QString cause;
+    };
+    const FakeHttpServer::Reply none{};
+    const Case cases[] = {
+        {"cut, length announced", server.url("/cut"), none, 3000, 60000, Downloader::DownloadFailed,
+         cutReply(QStringLiteral("127.0.0.1"))},
+        {"silent after half", server.url("/half"), none, 300, 60000, Downloader::TimedOut,
+         QStringLiteral("The server 127.0.0.1 sent nothing more for 0.3 seconds after 540 of 1,080 bytes of its "
+                        "reply, so the request was given up.")},
+        {"not done in time", server.url("/half"), none, 3000, 300, Downloader::TimedOut,
+         QStringLiteral("The transfer from the server 127.0.0.1 did not end within 0.3 seconds, so it was given up "
+                        "after 540 of 1,080 bytes of its reply.")},
+        {"silent proxy, secure", version, {200, {}, {}, Mode::Hang}, 300, 60000, Downloader::TimedOut,
+         silentProxy(port, secure, QStringLiteral("0.3 seconds"))},
+        {"silent proxy, secure, time limit", version, {200, {}, {}, Mode::Hang}, 3000, 300, Downloader::TimedOut,
+         silentProxyWithin(port, secure, QStringLiteral("0.3 seconds"))},
+        {"silent proxy, plain", quotes, {200, {}, {}, Mode::Hang}, 300, 60000, Downloader::TimedOut,
+         silentProxyPlain(port, plain, QStringLiteral("0.3 seconds"))},
+        {"silent proxy, plain, time limit", quotes, {200, {}, {}, Mode::Hang}, 3000, 300, Downloader::TimedOut,
+         QStringLiteral("The transfer from the server quotes.tessel.example through the proxy 127.0.0.1 (port %1) "
+                        "did not end within 0.3 seconds, so it was given up.")
+             .arg(port)},
+        {"the proxy's page, then closed", version, {200, signInPage(), {}, Mode::PageOnConnect}, 300, 60000,
+         Downloader::DownloadFailed, proxyPage(port, secure)},
+        {"the proxy's page, then silence", version, {200, signInPage(), {}, Mode::PageOnConnectThenSilent}, 300, 60000,
+         Downloader::TimedOut,
+         proxyPage(port, secure) + QStringLiteral(" Nothing more came for 0.3 seconds, so the request was given up.")},
+        {"the way opened, then closed", version, {200, {}, {}, Mode::ClosedTunnel}, 300, 60000,
+         Downloader::DownloadFailed,
+         proxyNamed(port)
+             + QStringLiteral(" opened the way to the server updates.tessel.example, and the connection through it "
+                              "closed before the server's secure (TLS) answer came.")},
+        {"cut through the proxy", quotes, {200, whole, {}, Mode::Cut}, 300, 60000, Downloader::DownloadFailed,
+         QStringLiteral("The connection through the proxy 127.0.0.1 (port %1) closed after 540 of 1,080 bytes of the "
+                        "reply of the server quotes.tessel.example: the reply was cut short.")
+             .arg(port)},
+        {"silent after half, through the proxy", quotes, {200, whole, {}, Mode::SilentAfterHead}, 300, 60000,
+         Downloader::TimedOut,
+         QStringLiteral("The reply of the server quotes.tessel.example stopped after 540 of 1,080 bytes: nothing more "
+                        "came through the proxy 127.0.0.1 (port %1) for 0.3 seconds, so the request was given up.")
+             .arg(port)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool proxied = c.proxyReply.mode != Mode::Normal;
+        if (proxied) {
+            proxy.serve(QStringLiteral("%1:443").arg(secure).toLatin1(), c.proxyReply);
+            proxy.serve(quotes.toLatin1(), c.proxyReply);
+        }
+        for (const bool toFile : {false, true}) {
+            Downloader downloader;
+            downloader.setSilenceTimeout(c.silenceMsec);
+            downloader.setTimeout(c.timeoutMsec);
+            if (proxied)
+                downloader.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port), place);
+            QElapsedTimer clock;
+            clock.start();
+            QByteArray fetched;
+            const qint32 code = toFile ? downloader.download(QUrl(c.address), folder, QStringLiteral("q.csv"))
+                                       : downloader.fetch(QUrl(c.address), fetched);
+            EXPECT_LT(clock.elapsed(), 5000);
+            EXPECT_EQ(code, c.code);
+            EXPECT_EQ(downloader.failure().cause, c.cause);
+            // A failure met through a proxy names where the proxy is set.
+            EXPECT_EQ(DownloadFailureText::lines(downloader.failure(), QStringLiteral("The address is the setting A."))
+                          .last(),
+                      proxied ? place : QStringLiteral("The address is the setting A."));
+            EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
+}
+
+// A proxy Tessel was not given (this computer's own) is named with the
+// place it comes from: the environment variable that names it, when one
+// does.
+TEST_F(DownloaderTest, AProxyOfThisComputerIsNamedWithWhereItComesFrom)
+{
+    using namespace QuietProxyCauses;
+    FakeHttpServer proxy;
+    ASSERT_TRUE(proxy.listening());
+    proxy.serve("updates.tessel.example:443", {200, {}, {}, Mode::Hang});
+    const ComputerProxyScope computerProxy(proxy.port());
+    const QString address = QStringLiteral("https://updates.tessel.example/webservices/updates/tessel/1.0.0.ini");
+    const QString named = QStringLiteral("http://127.0.0.1:%1").arg(proxy.port());
+    struct Case
+    {
+        const char *what;
+        const char *variable; // set to the proxy's address; null: none
+        QString place;
+    };
+    const Case cases[] = {
+        {"no variable", nullptr, computerProxyPlace},
+        {"https_proxy", "https_proxy",
+         QStringLiteral("The proxy is this computer's own setting, the environment variable https_proxy.")},
+        {"ALL_PROXY", "ALL_PROXY",
+         QStringLiteral("The proxy is this computer's own setting, the environment variable ALL_PROXY.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.variable)
+            qputenv(c.variable, named.toLatin1());
+        Downloader downloader;
+        downloader.setSilenceTimeout(300);
+        QByteArray fetched;
+        EXPECT_EQ(downloader.fetch(QUrl(address), fetched), Downloader::TimedOut);
+        if (c.variable)
+            qunsetenv(c.variable);
+        EXPECT_EQ(DownloadFailureText::lines(downloader.failure(), QStringLiteral("The address is the setting A.")),
+                  (QStringList{QStringLiteral("Address tried: ") + address,
+                               QStringLiteral("Cause: ")
+                                   + silentProxy(proxy.port(), QStringLiteral("updates.tessel.example"),
+                                                 QStringLiteral("0.3 seconds")),
+                               c.place}));
+    }
+    // This machine's own addresses never go through it.
+    server.serve("/fine", {200, "fine", {}, Mode::Normal});
+    Downloader downloader;
+    QByteArray fetched;
+    EXPECT_EQ(downloader.fetch(QUrl(server.url("/fine")), fetched), Downloader::Ok);
+    EXPECT_TRUE(proxy.requests.size() >= 1);
+    for (const FakeHttpServer::Request &request : std::as_const(proxy.requests))
+        EXPECT_EQ(request.method, QByteArray("CONNECT"));
 }

@@ -34,6 +34,18 @@ public:
         // reply as plain HTTP, and keeps the connection open, as the proxy
         // of a network that shows its sign-in page does.
         PageInTunnel,
+        // Status, the whole body's Content-Length, half the body, close: a
+        // reply cut short.
+        Cut,
+        // As a proxy: answers CONNECT with 200 and the body as an HTML page
+        // of its own (with its length), then closes, as a proxy does that
+        // shows its sign-in page in place of the way to the server; or keeps
+        // the connection open and quiet.
+        PageOnConnect,
+        PageOnConnectThenSilent,
+        // As a proxy: answers CONNECT with "200 Connection established" and
+        // closes the connection at the first bytes sent through it.
+        ClosedTunnel,
     };
 
     struct Reply
@@ -98,6 +110,15 @@ public:
 private:
     void onData(QTcpSocket *socket)
     {
+        if (m_closedTunnels.contains(socket)) {
+            socket->readAll();
+            socket->disconnectFromHost();
+            return;
+        }
+        if (m_quietSockets.contains(socket)) {
+            socket->readAll();
+            return;
+        }
         if (m_tunnels.contains(socket)) {
             socket->readAll();
             if (!m_answeredTunnels.contains(socket)) {
@@ -159,6 +180,21 @@ private:
             socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
             return;
         }
+        if (reply.mode == Mode::ClosedTunnel && request.method == "CONNECT") {
+            m_closedTunnels << socket;
+            socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            return;
+        }
+        if ((reply.mode == Mode::PageOnConnect || reply.mode == Mode::PageOnConnectThenSilent)
+            && request.method == "CONNECT") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                          + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
+            if (reply.mode == Mode::PageOnConnect)
+                socket->disconnectFromHost();
+            else
+                m_quietSockets << socket;
+            return;
+        }
         QByteArray reason = reply.reason.isEmpty() ? QByteArray("Answer") : reply.reason;
         reason.replace("{target}", request.target);
         reason.replace("{decoded}", QByteArray::fromPercentEncoding(request.target));
@@ -176,10 +212,13 @@ private:
             socket->disconnectFromHost();
             break;
         case Mode::SilentAfterHead:
+        case Mode::Cut:
             answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
             answer += reply.body.left(reply.body.size() / 2);
             socket->write(answer);
-            break; // the connection stays open and quiet
+            if (reply.mode == Mode::Cut)
+                socket->disconnectFromHost();
+            break; // else the connection stays open and quiet
         default:
             answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             answer += "Connection: close\r\n\r\n" + reply.body;
@@ -194,4 +233,6 @@ private:
     QMap<QTcpSocket *, QByteArray> m_buffers;
     QMap<QTcpSocket *, Reply> m_tunnels;
     QSet<QTcpSocket *> m_answeredTunnels;
+    QSet<QTcpSocket *> m_closedTunnels;
+    QSet<QTcpSocket *> m_quietSockets;
 };

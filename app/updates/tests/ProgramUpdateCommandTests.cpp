@@ -4,6 +4,7 @@
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
+#include "QuietProxyCauses.h"
 #include "RefusingPort.h"
 #include "SecretChecks.h"
 
@@ -131,6 +132,12 @@ TEST_F(CheckForUpdatesFixture, AnswersFromTheServiceBecomeMessages)
         {"not a version file", QStringLiteral("False"), {}, path, {200, "<html>welcome</html>", {}, Mode::Normal},
          unreachableMessage(asked, QStringLiteral("The server 127.0.0.1 answered with an HTML page. A version file "
                                                   "names UpdateAvailable in a section [Product]."))},
+        {"cut short", QStringLiteral("False"), {}, path, {200, QuietProxyCauses::wholeReply(), {}, Mode::Cut},
+         unreachableMessage(asked, QuietProxyCauses::cutReply(QStringLiteral("127.0.0.1")))},
+        {"redirected to a file", QStringLiteral("False"), {}, path,
+         {302, {}, "Location: " + QuietProxyCauses::fileTarget.toLatin1() + "\r\n", Mode::Normal},
+         unreachableMessage(asked,
+                            QuietProxyCauses::redirectedToFile(QStringLiteral("127.0.0.1"), QuietProxyCauses::fileTarget))},
     };
     silenceMs = 300;
     for (const Case &c : cases) {
@@ -171,6 +178,15 @@ TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
     portal.serve("updates.tessel.example:443",
                  {200, "<!DOCTYPE html><html><body>Sign in to the hotel network</body></html>", {},
                   FakeHttpServer::Mode::PageInTunnel});
+    // A proxy that accepts and never answers.
+    FakeHttpServer silent;
+    ASSERT_TRUE(silent.listening());
+    silent.serve("updates.tessel.example:443", {200, {}, {}, FakeHttpServer::Mode::Hang});
+    // A proxy that answers the request for the way with its sign-in page.
+    FakeHttpServer signIn;
+    ASSERT_TRUE(signIn.listening());
+    signIn.serve("updates.tessel.example:443",
+                 {200, QuietProxyCauses::signInPage(), {}, FakeHttpServer::Mode::PageOnConnect});
     // The service's own address, as the program has it built in; only the
     // proxy on this machine is ever asked.
     serviceBase = QUrl(QStringLiteral("https://updates.tessel.example/webservices/updates/"));
@@ -196,8 +212,13 @@ TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
                         "page of its own (the sign-in page of a hotel's or another public network), or it does not "
                         "pass secure connections on.")
              .arg(portal.port())},
+        {"silent", silent.port(),
+         QuietProxyCauses::silentProxy(silent.port(), QStringLiteral("updates.tessel.example"),
+                                       QStringLiteral("0.3 seconds"))},
+        {"its page for the way", signIn.port(),
+         QuietProxyCauses::proxyPage(signIn.port(), QStringLiteral("updates.tessel.example"))},
     };
-    silenceMs = 3000;
+    silenceMs = 300;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(writeTestFile(iniFile, QStringLiteral("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=%1\r\nLogin=%2\r\n"
@@ -206,7 +227,10 @@ TEST_F(CheckForUpdatesFixture, AProxyThatFailsIsNamedWithItsSetting)
                                                .arg(login, password)
                                                .toUtf8()));
         events.clear();
+        QElapsedTimer clock;
+        clock.start();
         CheckForUpdates(host);
+        EXPECT_LT(clock.elapsed(), 5000);
         ASSERT_EQ(events.size(), 3);
         EXPECT_EQ(events.last(),
                   QStringLiteral("message: Tessel could not reach its update service.\r\rAddress tried: "

@@ -6,9 +6,11 @@
 #include "ProgramUpdate.h"
 #include "ProgramUpdateCommand.h"
 #include "ProgramUpdateTestSupport.h"
+#include "QuietProxyCauses.h"
 #include "RefusingPort.h"
 #include "UpdateServiceHttp.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -340,7 +342,15 @@ TEST_F(UpdateRunFixture, CheckTellsCurrentNewerAndUnreachableApart)
 
         EXPECT_EQ(update.lastCheck(), c.outcome);
         ASSERT_FALSE(log().isEmpty());
-        EXPECT_EQ(log().last(), QLatin1Char('"') + c.lastLine + QLatin1Char('"'));
+        if (c.outcome == Outcome::Unreachable) {
+            // The line is followed by the address tried, the cause and where
+            // the address is set, as Check for updates tells them.
+            const QStringList told = DownloadFailureText::lines(update.lastCheckFailure(), clsUpdate::ServiceAddressPlace());
+            ASSERT_EQ(told.size(), 3);
+            EXPECT_EQ(log().mid(log().size() - 4), quoted(QStringList{c.lastLine} + told));
+        } else {
+            EXPECT_EQ(log().last(), QLatin1Char('"') + c.lastLine + QLatin1Char('"'));
+        }
         if (c.reply) {
             EXPECT_EQ(local.paths(), QStringList{path});
         }
@@ -634,6 +644,81 @@ TEST_F(UpdateRunFixture, EveryRequestOfTheRunGoesThroughTheProxyOfTheSettings)
     // Nothing went to the service directly, and no password was written.
     EXPECT_TRUE(service.requests.isEmpty());
     EXPECT_FALSE(readTestFile(QDir(data).filePath(QStringLiteral("Update.Log"))).contains("s3cret"));
+}
+
+// The patch and its signature say why they could not be had, as the
+// version check does: in the run's log and notes, the address tried, the
+// cause and where the address or the proxy is set.
+TEST_F(UpdateRunFixture, APatchThatCouldNotBeHadIsToldWithItsCause)
+{
+    using namespace QuietProxyCauses;
+    using Mode = FakeHttpServer::Mode;
+    const QString channel = QStringLiteral("/webservices/updates/tessel/1.0.0/");
+    FakeUpdateService silent;
+    silent.serve(QByteArray("updates.tessel.example:443"), FakeHttpServer::Reply{200, {}, {}, Mode::Hang});
+    FakeUpdateService signIn;
+    signIn.serve(QByteArray("updates.tessel.example:443"), FakeHttpServer::Reply{200, signInPage(), {}, Mode::PageOnConnect});
+    const QUrl builtIn(QStringLiteral("https://updates.tessel.example/webservices/updates/"));
+    const QString secure = QStringLiteral("updates.tessel.example");
+    const FakeHttpServer::Reply cut{200, wholeReply(), {}, Mode::Cut};
+    const FakeHttpServer::Reply toFile{302, {}, "Location: " + fileTarget.toLatin1() + "\r\n", Mode::Normal};
+    struct Case
+    {
+        const char *what;
+        quint16 proxyPort; // 0: no proxy
+        std::optional<FakeHttpServer::Reply> patch; // unset: the signed patch
+        std::optional<FakeHttpServer::Reply> signature;
+        QString asked;
+        QString cause;
+        QString place;
+    };
+    const Case cases[] = {
+        {"a silent proxy", silent.port(), {}, {}, QStringLiteral("https://updates.tessel.example") + channel + "p.zip",
+         silentProxy(silent.port(), secure, QStringLiteral("0.3 seconds")), proxyInfoPlace(settings.iniFile)},
+        {"the proxy's page", signIn.port(), {}, {}, QStringLiteral("https://updates.tessel.example") + channel + "p.zip",
+         proxyPage(signIn.port(), secure), proxyInfoPlace(settings.iniFile)},
+        {"the patch cut short", 0, cut, {}, service.url(channel + "p.zip"), cutReply(QStringLiteral("127.0.0.1")),
+         clsUpdate::ServiceAddressPlace()},
+        {"the signature cut short", 0, {}, cut, service.url(channel + "p.zip.sig"), cutReply(QStringLiteral("127.0.0.1")),
+         clsUpdate::ServiceAddressPlace()},
+        {"the signature redirected to a file", 0, {}, toFile, service.url(channel + "p.zip.sig"),
+         redirectedToFile(QStringLiteral("127.0.0.1"), fileTarget), clsUpdate::ServiceAddressPlace()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        publishPatch(QStringLiteral("1.0.0"), QStringLiteral("1.0.1"), step100to101());
+        if (c.patch)
+            service.serve(channel + QStringLiteral("p.zip"), *c.patch);
+        if (c.signature)
+            service.serve(channel + QStringLiteral("p.zip.sig"), *c.signature);
+        UpdateSettings s = settings;
+        s.silenceMs = 300;
+        if (c.proxyPort != 0) {
+            s.serviceBase = builtIn;
+            ASSERT_TRUE(writeTestFile(s.iniFile, "[Proxy Info]\r\nServer=127.0.0.1\r\nPort="
+                                                     + QByteArray::number(c.proxyPort) + "\r\n"));
+        } else {
+            QFile::remove(s.iniFile);
+        }
+        // The version file as the check keeps it.
+        QDir updates(QDir(data).filePath(QStringLiteral("updates")));
+        updates.removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(updates.path()));
+        ASSERT_TRUE(writeTestFile(updates.filePath(QStringLiteral("1.0.0.ini")), versionFile(true)));
+        QFile::remove(QDir(data).filePath(QStringLiteral("Update.Log")));
+        clsUpdate update(s, &prompter);
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(update.UpdateApplication(QStringLiteral("Tessel"), QStringLiteral("1.0.0"), QStringLiteral("Tessel")));
+        EXPECT_LT(clock.elapsed(), 5000);
+
+        EXPECT_EQ(log().mid(log().size() - 5),
+                  quoted({QStringLiteral("Could not download patch file!..."), QStringLiteral("Address tried: ") + c.asked,
+                          QStringLiteral("Cause: ") + c.cause, c.place, QStringLiteral("UPDATE PROCESS ABORTED!!")}));
+        EXPECT_EQ(readTestFile(programFile(QStringLiteral("Tessel"))), v100);
+        EXPECT_FALSE(QFileInfo::exists(updates.filePath(QStringLiteral("p.zip"))));
+    }
 }
 
 // Stops a patch step before the given step on disk, as a kill would.

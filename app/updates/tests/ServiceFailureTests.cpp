@@ -11,6 +11,7 @@
 #include "Localizer.h"
 #include "PricePrompts.h"
 #include "PriceTestSupport.h"
+#include "QuietProxyCauses.h"
 #include "RefusingPort.h"
 #include "SecretChecks.h"
 #include "TestFiles.h"
@@ -229,6 +230,103 @@ TEST_F(ServiceFailureTest, DataFileDownloadSaysAFailureAllCompaniesShareOnce)
                             + settings->settingsFileName() + u'.');
         for (const QString &secret : {QStringLiteral("ann+1"), QStringLiteral("ann%2B1"), QStringLiteral("p&ss"), QStringLiteral("p%26ss"), key})
             EXPECT_FALSE(said.contains(secret)) << secret.toStdString();
+        EXPECT_TRUE(QDir(form.downloadFolder()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// The quote download through this computer's proxy, which stays silent or
+// answers with its own page, and from a server that cuts its reply or sends
+// it to a file: the cause names what came, and a failure of the proxy names
+// where the proxy is set in place of the address's setting.
+TEST_F(ServiceFailureTest, PriceDownloadTellsASilentProxyAProxysPageAndACutReply)
+{
+    PriceDatabase db;
+    db.add({"Acme", "ABC", "NYSE", 80, {2003, 6, 1}, 90, 70, 16});
+    db.add({"Beta", "BRK.B", "", 50, {2003, 6, 1}, 60, 40, 10});
+    FakeHttpServer proxy;
+    ASSERT_TRUE(proxy.listening());
+    const ComputerProxyScope computerProxy(proxy.port());
+    const QString query = QStringLiteral("/d/quotes.csv?s=ABC+BRK.B&f=sl1d1t1c1ohgv&e=.csv");
+    for (const QuietProxyCauses::Failure &c : QuietProxyCauses::failures(server, proxy, QStringLiteral("quotes.tessel.example"),
+                                                  QStringLiteral("quotes.tessel.example"),
+                                                  QStringLiteral("0.3 seconds"), false)) {
+        SCOPED_TRACE(c.what);
+        if (c.proxied) {
+            proxy.serve("quotes.tessel.example:443", c.reply);
+            proxy.serve("http://quotes.tessel.example/d/quotes.csv", c.reply);
+        } else {
+            server.serve("/d/quotes.csv", c.reply);
+        }
+        settings->store().WriteRegistryValue("URL", "YAHOOPRICEURL",
+                                             c.base + "/d/quotes.csv?s=<SYMBOLLIST>&f=sl1d1t1c1ohgv&e=.csv");
+        ServiceFailurePricePrompts prompts;
+        frmPriceUpdate w(*settings, localizer, db.loader, nullptr, &prompts);
+        w.prepare(QString());
+        w.setDownloadSilenceTimeout(300);
+        w.selectButton()->click();
+
+        QElapsedTimer clock;
+        clock.start();
+        w.fileButton()->click();
+        EXPECT_LT(clock.elapsed(), 5000);
+
+        ASSERT_EQ(prompts.messages.size(), 1);
+        const QString place = c.proxied ? QuietProxyCauses::computerProxyPlace
+                                        : QStringLiteral("The address is the setting YAHOOPRICEURL in section [URL] of ")
+                                              + settings->settingsFileName() + u'.';
+        const QString &said = prompts.messages.first();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\r\rAddress tried: ") + c.base + query + QStringLiteral("\rCause: ")
+                                  + c.cause + u'\r' + place))
+            << said.toStdString();
+    }
+}
+
+// The member data service's download of the ticked companies, on the same
+// failures.
+TEST_F(ServiceFailureTest, DataFileDownloadTellsASilentProxyAProxysPageAndACutReply)
+{
+    DataFileDatabase db;
+    for (const char *symbol : {"ACME", "BETA"})
+        db.store(dataFileCompany(QString::fromLatin1(symbol) + QStringLiteral(" CORP"), QString::fromLatin1(symbol),
+                                 2024, 1));
+    settings->setUserEmail(QStringLiteral("ann+1@x.org"));
+    settings->setUserPassword(QStringLiteral("p&ss=w#rd"));
+    FakeHttpServer proxy;
+    ASSERT_TRUE(proxy.listening());
+    const ComputerProxyScope computerProxy(proxy.port());
+    // A member's login never goes out in plain http: no plain case.
+    for (const QuietProxyCauses::Failure &c : QuietProxyCauses::failures(server, proxy, QStringLiteral("www.tarn.example"), QString(),
+                                                  QStringLiteral("0.3 seconds"), true)) {
+        SCOPED_TRACE(c.what);
+        if (c.proxied)
+            proxy.serve("www.tarn.example:443", c.reply);
+        else
+            server.serve("/kdffile", c.reply);
+        settings->store().WriteRegistryValue("URL", "TARNKUDURL",
+                                             c.base + "/kdffile?email=<E>&password=<P>&key=<K>&ticker=");
+        ScriptedDataFilePrompts prompts;
+        frmKDFUpdate form(*settings, localizer, db.loader, 0, &prompts);
+        form.prepare();
+        // The whole request's limit runs out here, not the silence's.
+        form.setDownloadTimeout(300);
+        form.selectButton()->click();
+        ASSERT_EQ(form.GetTotalRowsSelected(), 2);
+
+        QElapsedTimer clock;
+        clock.start();
+        form.updateButton()->click();
+        EXPECT_LT(clock.elapsed(), 5000);
+
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages.first(),
+                  QStringLiteral("No data file could be downloaded:\r\n  All 2 companies: ") + c.word
+                      + QStringLiteral("\r\n    Address tried: ") + c.base
+                      + QStringLiteral("/kdffile?ticker=ACME (for ACME; each company's address ends in its own "
+                                       "ticker)\r\n    Cause: ")
+                      + c.cause
+                      + (c.proxied ? QStringLiteral("\r\n    ") + QuietProxyCauses::computerProxyPlace : QString())
+                      + QStringLiteral("\r\n\r\nThe address is the setting TARNKUDURL in section [URL] of ")
+                      + settings->settingsFileName() + u'.');
         EXPECT_TRUE(QDir(form.downloadFolder()).entryList(QDir::Files).isEmpty());
     }
 }

@@ -2,6 +2,7 @@
 #include "FakeMemberService.h"
 #include "TestFiles.h"
 #include "PlacesListChecks.h"
+#include "QuietProxyCauses.h"
 #include "TestSupport.h"
 #include "ZRDOpen.h"
 #include "OpenStrings.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -1279,6 +1281,64 @@ TEST_F(ServicePageTest, FailedTransfersNameTheAddressTheCauseAndTheSetting)
                                    + QStringLiteral("\r\rAddress tried: ") + c.base
                                    + QStringLiteral("/kdfindex/…\rCause: ") + c.cause
                                    + QStringLiteral("\rThe address is the setting TARNKDFINDEX.")}));
+        EXPECT_EQ(column(kud, 0), QStringList{QStringLiteral("ACM")});
+    }
+}
+
+// The company's data file (OK) and the index (Get current list) through
+// this computer's proxy, which stays silent or answers with its own page,
+// and from a server that cuts its reply or sends it to a file: each is told
+// as every download road tells it.
+TEST_F(ServicePageTest, ASilentProxyAProxysPageAndACutReplyAreToldOnBothRequests)
+{
+    serveIndex("Acme Corp\tACM\tChemicals\tNYSE\r\n");
+    {
+        MessageCatcher messages;
+        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+    }
+    clickRow(kud, 0);
+    ASSERT_TRUE(ok->isEnabled());
+
+    FakeHttpServer server;
+    FakeHttpServer proxy;
+    ASSERT_TRUE(server.listening() && proxy.listening());
+    const ComputerProxyScope computerProxy(proxy.port());
+    panel->setKUDURLPlace(QStringLiteral("The address is the setting TARNKUDURL."));
+    panel->setKUDKDFIndexURLPlace(QStringLiteral("The address is the setting TARNKDFINDEX."));
+    panel->setKUDTimeouts(60000, 300);
+    for (const QuietProxyCauses::Failure &c :
+         QuietProxyCauses::failures(server, proxy, QStringLiteral("www.tarn.example"), QString(),
+                                    QStringLiteral("0.3 seconds"), false)) {
+        SCOPED_TRACE(c.what);
+        if (c.proxied) {
+            proxy.serve("www.tarn.example:443", c.reply);
+        } else {
+            server.serve("/kdffile", c.reply);
+            server.serve("/kdfindex", c.reply);
+        }
+        panel->setKUDURL(c.base + QStringLiteral("/kdffile?email=<E>&password=<P>&key=<K>&ticker="));
+        panel->setKUDKDFIndexURL(c.base + QStringLiteral("/kdfindex?login=<E>%09<P>%09<K>"));
+        QStringList said;
+        {
+            MessageCatcher messages;
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdGetKUDList")), Qt::LeftButton);
+            EXPECT_LT(clock.elapsed(), 5000);
+            said = messages.texts();
+        }
+        const auto placeOf = [&](const QString &setting) {
+            return c.proxied ? QuietProxyCauses::computerProxyPlace : QStringLiteral("The address is the setting ") + setting + u'.';
+        };
+        EXPECT_EQ(said, (QStringList{QStringLiteral("Cannot load company: ACM\r") + c.word
+                                         + QStringLiteral("\r\rAddress tried: ") + c.base
+                                         + QStringLiteral("/kdffile?ticker=ACM\rCause: ") + c.cause + u'\r'
+                                         + placeOf(QStringLiteral("TARNKUDURL")),
+                                     QStringLiteral("Cannot download company list: ") + c.word
+                                         + QStringLiteral("\r\rAddress tried: ") + c.base
+                                         + QStringLiteral("/kdfindex\rCause: ") + c.cause + u'\r'
+                                         + placeOf(QStringLiteral("TARNKDFINDEX"))}));
         EXPECT_EQ(column(kud, 0), QStringList{QStringLiteral("ACM")});
     }
 }
