@@ -28,6 +28,7 @@ class Localizer;
 class zrdLoader;
 class ZRDCompany;
 class clsProgressMeter;
+enum class enumDataFile : qint32;
 class QPrinter;
 class QScreen;
 class QWidget;
@@ -104,6 +105,16 @@ public:
     // lists the company as that file. Both are set and cleared with
     // strCompanyFile, by the current-company document.
     bool blnCompanyFileNewest = false;
+    // The current company as it was read from a data file (a copy of its
+    // own, null when the company was not read from one), and the file's
+    // format: saved over a stored company, the company keeps of it what
+    // the format cannot carry and the user has not changed since
+    // (ExchangeReplace::KeepStoredUncarried). Set by the open of a file;
+    // cleared with strCompanyFile by a database open or save, a new
+    // company and the close, and kept while the company goes to other
+    // files, which does not change what it came from.
+    std::shared_ptr<const ZRDCompany> objCompanyAsRead;
+    enumDataFile CompanyReadFormat{};
     // The name the current company's record or data file holds, as the
     // program last read or wrote it there (empty for a company never
     // stored). The recent-file list names the company by it: an entry

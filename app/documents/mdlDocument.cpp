@@ -2,10 +2,12 @@
 #include "WaitCursor.h"
 
 #include "DocumentCompanies.h"
+#include "ExchangeReplace.h"
 #include "ExchangeSaveCheck.h"
 #include "Localizer.h"
 #include "VB.h"
 #include "ViewInterfaces.h"
+#include "ZRDCloneCompany.h"
 #include "ZRDCompany.h"
 #include "ZRDRegistry.h"
 #include "clsProgressMeter.h"
@@ -57,6 +59,13 @@ bool isCompanyViewKind(int kind)
     default:
         return false;
     }
+}
+
+// The exchange format of a data file, by its extension as the readers and
+// writers take it: SDF the own format, anything else KDF.
+enumDataFile fileFormatOf(const QString &path)
+{
+    return QFileInfo(path).suffix().toUpper() == QLatin1String("SDF") ? enumDataFile::idZRD : enumDataFile::idKDF;
 }
 
 // The whole number of an identifier text (its leading number, halves to even).
@@ -207,8 +216,7 @@ bool mdlDocument::loadCompanyFromFile(const QString &path, std::shared_ptr<ZRDCo
     WaitCursor busy;
     if (!DocumentCompanies::readDataFile(*m_ctx.objLoader, path, *company))
         return false;
-    const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
-    if (own)
+    if (fileFormatOf(path) == enumDataFile::idZRD)
         return true;
     // The older format carries no notes; its estimates become the note.
     const QString note = BuildEstimatesNote(company.get(), m_ctx.objLocalizer.get());
@@ -354,6 +362,12 @@ bool mdlDocument::openCompany(bool blnNew, const QString &strFile, bool blnStart
     // is the user's, however it was written: its Save asks. One the recent
     // files list as a company's newest copy stays listed so.
     setCompanyFile(fromFile ? resolvedFile : QString(), false, fromFile && recentFileKey.has_value());
+    // The company as the file gave it: saved over a stored company, it
+    // keeps what the file's format cannot hold.
+    if (fromFile) {
+        m_ctx.objCompanyAsRead = ZRDCloneCompany().CloneZRDCompany(*fresh);
+        m_ctx.CompanyReadFormat = fileFormatOf(resolvedFile);
+    }
 
     // 10. Into the current view (normally the start page: nothing to load).
     m_host.SyncView(activeView(), true);
@@ -427,6 +441,9 @@ QString mdlDocument::companyFileWhileRefused() const
 
 void mdlDocument::setCompanyFile(const QString &path, bool forLibrary, bool newest)
 {
+    // A company saved to a file still came from the file it was read from.
+    if (path.isEmpty())
+        m_ctx.objCompanyAsRead.reset();
     m_ctx.strCompanyFile = path;
     m_ctx.blnCompanyFileForLibrary = forLibrary && !path.isEmpty();
     m_ctx.blnCompanyFileNewest = (forLibrary || newest) && !path.isEmpty();
@@ -603,7 +620,7 @@ bool mdlDocument::prepareExchangeFile(enumDataFile kind, QVector<QString ZRDComp
 
 bool mdlDocument::saveToFile(const QString &path)
 {
-    const bool own = QFileInfo(path).suffix().toUpper() == QLatin1String("SDF");
+    const bool own = fileFormatOf(path) == enumDataFile::idZRD;
     QVector<QString ZRDCompany::*> typed;
     if (!prepareExchangeFile(own ? enumDataFile::idZRD : enumDataFile::idKDF, &typed))
         return false;
@@ -680,6 +697,7 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing, bool refusalO
     ZRDCompany &company = *m_ctx.objCurrentCompany;
     const qint32 idBefore = company.lngCompanyID;
     bool stored = false;
+    bool keptStored = false;
     QString cause;
     {
         // No event loop runs here: a timer (the hand-over poll) could
@@ -693,10 +711,32 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing, bool refusalO
                 && !m_ctx.objLoader->Access_DoesRecordExist(company.lngCompanyID, QStringLiteral("Company"),
                                                             QStringLiteral("CompanyID")))
                 company.lngCompanyID = 0;
-            stored = replacing && company.lngCompanyID > 0 ? m_ctx.objLoader->Access_ReplaceStored(company)
-                                                            : m_ctx.objLoader->Access_Update(company);
-            if (!stored)
-                cause = m_ctx.objLoader->lastError();
+            // A company read from a data file that goes into a stored
+            // company's record (the save window's replace, or the record
+            // of the file's recent entry) keeps of that company what the
+            // file could not hold.
+            bool ready = true;
+            if (company.lngCompanyID > 0 && m_ctx.objCompanyAsRead) {
+                ZRDCompany former;
+                ready = m_ctx.objLoader->Access_Get(company.lngCompanyID, QString(), QString(), former)
+                        && former.lngCompanyID == company.lngCompanyID;
+                if (ready) {
+                    ExchangeReplace::KeepStoredUncarried(company, m_ctx.objCompanyAsRead.get(), former,
+                                                          m_ctx.CompanyReadFormat);
+                    keptStored = true;
+                } else {
+                    cause = DocumentCompanies::readCause(*m_ctx.objLoader);
+                    if (cause.isEmpty())
+                        cause = QStringLiteral("The stored company could not be read, so what the data file "
+                                               "cannot hold could not be kept from it.");
+                }
+            }
+            if (ready) {
+                stored = replacing && company.lngCompanyID > 0 ? m_ctx.objLoader->Access_ReplaceStored(company)
+                                                                : m_ctx.objLoader->Access_Update(company);
+                if (!stored)
+                    cause = m_ctx.objLoader->lastError();
+            }
             // A replace that failed is asked again at the next save.
             if (!stored && replacing)
                 company.lngCompanyID = 0;
@@ -704,7 +744,7 @@ bool mdlDocument::saveToDatabase(bool dialogShown, bool replacing, bool refusalO
         // The view takes the saved object back when the dialog renamed it or
         // the company got a new identifier; its older copy would otherwise
         // be stored again as a second company.
-        if (dialogShown || company.lngCompanyID != idBefore)
+        if (dialogShown || company.lngCompanyID != idBefore || keptStored)
             m_host.SyncView(activeView(), true);
     }
     if (!stored || company.lngCompanyID < 1) {

@@ -124,7 +124,9 @@ QString outOfRangeText(const ZRDCompany &imported, const ZRDCompany &stored, con
 QString replaceAllText(const ZRDCompany &stored)
 {
     return QStringLiteral("Would you like to replace ALL data in ") + stored.strName + symbolSuffix(stored)
-        + QLatin1Char('\r') + QStringLiteral("(This will remove all previous judgment for this company)");
+        + QLatin1Char('\r')
+        + QStringLiteral("(This will replace the judgment for this company with the data file's; what a data "
+                         "file cannot hold is kept)");
 }
 
 int AskReplaceAll(const ZRDCompany &imported, const ZRDCompany &stored, AskMode mode, Prompter &prompter,

@@ -1,5 +1,6 @@
 #include "DataFileUpdate.h"
 
+#include "ExchangeReplace.h"
 #include "Localizer.h"
 #include "SafeDivide.h"
 #include "clsKUDLoader.h"
@@ -263,12 +264,22 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                             saved = m_loader.Access_Update(stored, true);
                             kind = LineKind::Updated;
                             break;
-                        case DataFileMerge::ReplaceAll:
-                            imported.lngCompanyID = stored.lngCompanyID;
-                            imported.strName = stored.strName;
+                        case DataFileMerge::ReplaceAll: {
+                            // The file's company in the stored one's place,
+                            // judgements too, under the stored name; what a
+                            // KDF file cannot hold (the address lines, the
+                            // notes, the four-quarter EPS, the trend words)
+                            // it has nothing to say about, and stays. Its
+                            // estimates become the note, as when it is
+                            // opened.
+                            const QString name = stored.strName;
+                            imported.strNotes = note;
+                            ExchangeReplace::KeepStoredUncarried(imported, nullptr, stored, enumDataFile::idKDF);
+                            imported.strName = name;
                             saved = m_loader.Access_Update(imported, true);
                             kind = LineKind::Replaced;
                             break;
+                        }
                         default:
                             break;
                         }

@@ -70,6 +70,72 @@ const CompanyField companyFields[] = {
     {"vntMPrice", &C::vntMPrice, "Monthly prices", K::Elements, K::Whole},
 };
 
+// What a format carries of a judgement record: its members the table
+// below does not name (member null), and those it names.
+struct RecordField
+{
+    const char *record;
+    const char *member;
+    Kind kdf;
+    Kind sdf;
+    qint64 carriedElements = 0; // of an Elements array: the first ones
+};
+
+const RecordField recordDefaults[] = {
+    {"vntJVNL", nullptr, K::None, K::Whole},        {"vntJGraph", nullptr, K::None, K::Whole},
+    {"vntJAnalysis", nullptr, K::None, K::Whole},   {"vntJPrefProc", nullptr, K::None, K::Whole},
+    {"vntJKDR", nullptr, K::None, K::Whole},        {"vntJAssessment", nullptr, K::None, K::Whole},
+    {"vntOption", nullptr, K::None, K::Whole},      {"vntJFYN", nullptr, K::None, K::Whole},
+    {"vntJDOLM", nullptr, K::None, K::Whole},
+};
+
+const RecordField recordFields[] = {
+    // The analysis values of a KDF file's judgement lines.
+    {"vntJAnalysis", "sngProjPriceLow", K::Whole, K::Whole},
+    {"vntJAnalysis", "sngProjAvgPEHigh", K::Whole, K::Whole},
+    {"vntJAnalysis", "sngProjAvgPELow", K::Whole, K::Whole},
+    {"vntJAnalysis", "sngEstLowEPS", K::Whole, K::Whole},
+    {"vntJAnalysis", "sngEPSEstHigh", K::Whole, K::Whole},
+    {"vntJAnalysis", "sngEstHighPrice", K::Whole, K::Whole},
+    // A KDF file has no line for the trend words.
+    {"vntJAnalysis", "strTrendROE", K::None, K::Whole},
+    {"vntJAnalysis", "strTrendPTI", K::None, K::Whole},
+    {"vntJAnalysis", "strTrendDebt2Eq", K::None, K::Whole},
+    // The own format holds the tax rate and pre-tax profit on sales of the
+    // preferred procedure, and five of its ten tax-rate strike flags.
+    {"vntJPrefProc", "sngStartRevenue", K::None, K::None},
+    {"vntJPrefProc", "sngStartEPS", K::None, K::None},
+    {"vntJPrefProc", "sngRevenueGrowth", K::None, K::None},
+    {"vntJPrefProc", "sngPrefDivPaid", K::None, K::None},
+    {"vntJPrefProc", "sngNumShares", K::None, K::None},
+    {"vntJPrefProc", "vntStrikeTaxRate", K::None, K::Elements, 5},
+    // A KDF read sets the lines the graph shows by the growth figures, and
+    // the kind of figures by the data source.
+    {"vntOption", "blnEPSProjLine", K::Derived, K::Whole},
+    {"vntOption", "blnRevProjLine", K::Derived, K::Whole},
+    {"vntOption", "blnEPSTrendLine", K::Derived, K::Whole},
+    {"vntOption", "blnRevTrendLine", K::Derived, K::Whole},
+    {"vntOption", "blnTaxRate", K::Derived, K::Whole},
+    {"vntOption", "blnBookVal", K::Derived, K::Whole},
+    // Which review graph a record judges is its place in the list.
+    {"vntJDOLM", "GraphType", K::Whole, K::Whole},
+};
+
+const RecordField *recordField(const char *record, const char *member)
+{
+    if (member) {
+        for (const RecordField &field : recordFields) {
+            if (std::strcmp(field.record, record) == 0 && std::strcmp(field.member, member) == 0)
+                return &field;
+        }
+    }
+    for (const RecordField &field : recordDefaults) {
+        if (std::strcmp(field.record, record) == 0)
+            return &field;
+    }
+    return nullptr;
+}
+
 Kind kindIn(const CompanyField &field, enumDataFile format)
 {
     return format == enumDataFile::idZRD ? field.sdf : field.kdf;
@@ -133,6 +199,38 @@ Span CarriedElements(enumDataFile format, const exchange::MemberOf<ZRDCompany> &
     if (member == exchange::MemberOf<C>(&C::vntMPrice))
         return {mdlKDF::MonthReadFirst(read), mdlKDF::MonthReadCount};
     return {mdlKDF::QuarterReadFirst, mdlKDF::QuarterReadCount};
+}
+
+Span CarriedElements(enumDataFile format, const char *member, const ZRDCompany &read)
+{
+    const CompanyField *field = byName(member);
+    return field ? CarriedElements(format, field->member, read)
+                 : Span{0, std::numeric_limits<qint32>::max()};
+}
+
+Kind OfRecord(enumDataFile format, const char *record, const char *member)
+{
+    const RecordField *field = recordField(record, member);
+    if (!field)
+        return Kind::Whole;
+    return format == enumDataFile::idZRD ? field->sdf : field->kdf;
+}
+
+Span CarriedRecordElements(enumDataFile format, const char *record, const char *member)
+{
+    switch (OfRecord(format, record, member)) {
+    case Kind::Whole:
+        return {0, std::numeric_limits<qint32>::max()};
+    case Kind::Elements: {
+        const RecordField *field = recordField(record, member);
+        return {0, field ? field->carriedElements : 0};
+    }
+    case Kind::None:
+    case Kind::OtherLine:
+    case Kind::Derived:
+        break;
+    }
+    return {};
 }
 
 } // namespace ExchangeCarriage

@@ -1,10 +1,12 @@
 #pragma once
 
 // What each exchange format carries of a company: one table for the save's
-// warning (what a save in that format loses, and how it is named) and for
-// the data-file update (what a file of that format can give: a field it
-// does not carry is never taken from it, whatever the file holds there).
-// A member the table does not name is carried whole by both formats.
+// warning (what a save in that format loses, and how it is named), for the
+// data-file update (what a file of that format can give: a field it does
+// not carry is never taken from it, whatever the file holds there) and for
+// a company read from a file that takes the place of a stored one
+// (ExchangeReplace::KeepStoredUncarried). A member the table does not name is carried whole
+// by both formats.
 
 #include "ExchangeFields.h"
 
@@ -49,5 +51,21 @@ struct Span
     bool contains(qint64 index) const { return index >= first && index < first + count; }
 };
 Span CarriedElements(enumDataFile format, const exchange::MemberOf<ZRDCompany> &member, const ZRDCompany &read);
+// The same by the member's name; a name the table does not know is carried
+// whole.
+Span CarriedElements(enumDataFile format, const char *member, const ZRDCompany &read);
+
+// The judgement records ("vntJAnalysis", "vntOption", "vntJDOLM" for each
+// review graph) by the record's member name and their own members by name
+// ("strTrendROE"). A KDF file carries six of the analysis' values and
+// nothing else of the records (not the analysis' trend words, struck years
+// or averages); the own format carries them all but five figures of the
+// preferred procedure and five of its ten tax-rate strike flags. A null
+// member asks for the record's members the table does not name one by one.
+Kind OfRecord(enumDataFile format, const char *record, const char *member);
+// The elements of a record's array that a read of the format fills: all
+// for one carried whole, the first five tax-rate strike flags for the own
+// format, none for one not carried.
+Span CarriedRecordElements(enumDataFile format, const char *record, const char *member);
 
 } // namespace ExchangeCarriage

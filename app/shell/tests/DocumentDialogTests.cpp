@@ -396,7 +396,9 @@ TEST(DocumentDialogs, SaveAsUnderAStoredCompanysNameReplacesIt)
     pair.vntCompanyID = {id};
     ASSERT_TRUE(f.loader->Access_UpdateComparison(pair));
 
-    // The same company read from a data file, studied anew.
+    // The same company studied anew in a copy of its own (not read from a
+    // data file, which would keep what its format cannot hold): it takes
+    // the stored company's place whole.
     f.ctx->objCurrentCompany = DocumentFixture::company(QStringLiteral("Acme Tools"), QStringLiteral("ACME"));
     f.ctx->objCurrentCompany->vntMPrice[0] = 22;
     f.ctx->blnCompanyDirty = true;

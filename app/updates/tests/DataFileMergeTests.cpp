@@ -90,7 +90,8 @@ TEST(DataFileCompare, QuestionTexts)
                              "Click Yes to update company or No to not update."));
     // The replace question keeps the name as stored.
     EXPECT_EQ(prompter.texts[1], QStringLiteral("Would you like to replace ALL data in  ACME CORP   - (ACME)\r"
-                                                 "(This will remove all previous judgment for this company)"));
+                                                 "(This will replace the judgment for this company with the "
+                                                 "data file's; what a data file cannot hold is kept)"));
 
     // Without a symbol (blanks only) no parenthesis; the out-of-range text.
     stored.strSymbol = QStringLiteral("  ");
@@ -102,7 +103,8 @@ TEST(DataFileCompare, QuestionTexts)
                                    "The problem could be that the datafiles are not the most recent or the "
                                    "company in the database is too old.\r\nClick OK to continue."));
     EXPECT_EQ(replaceAllText(stored), QStringLiteral("Would you like to replace ALL data in ACME CORP\r"
-                                                     "(This will remove all previous judgment for this company)"));
+                                                     "(This will replace the judgment for this company with "
+                                                     "the data file's; what a data file cannot hold is kept)"));
 }
 
 TEST(DataFileMerge, ShiftArray)

@@ -280,3 +280,84 @@ TEST_F(DataFileRunTest, NoDataFileAndAnUnwritableLog)
         row.ticked = false;
     EXPECT_EQ(run.run(rows, settings).tickedRows, 0);
 }
+
+// "Replace ALL data": the file's figures and the judged values a KDF file
+// holds replace the stored ones, under the stored name; what a KDF file
+// cannot hold (the address lines, the notes, the four-quarter EPS, the
+// trend words, "updated by") stays, with the file's estimates note added
+// once, and a struck year stays under its year when the file is two
+// fiscal years newer.
+TEST(DataFileReplaceAll, KeepsWhatTheDataFileCannotHold)
+{
+    const struct
+    {
+        const char *what;
+        int fileFY;
+        QList<bool> answers;
+        QStringList shown;
+    } cases[] = {
+        {"same year, EPS mismatch, replaced", 2024, {false, true}, {"A", "C"}},
+        {"two years newer, replaced", 2026, {true}, {"B", "C"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFileDatabase db;
+        ZRDCompany stored = dataFileCompany(QStringLiteral("ALPH INDUSTRIES"), QStringLiteral("ALPH"), 2024, 2.0);
+        stored.strCity = QStringLiteral("Springfield");
+        stored.strAddress2 = QStringLiteral("Suite 4");
+        stored.strURLAddress = QStringLiteral("https://alph.example");
+        stored.strNotes = QStringLiteral("Watch the margins.");
+        stored.strUpdatedPerson = QStringLiteral("Lee");
+        stored.sngLatestQEPS = 2.6f;
+        stored.vntJAnalysis->strTrendROE = QStringLiteral("up");
+        stored.vntJAnalysis->sngProjAvgPEHigh = 20;
+        stored.vntJAnalysis->vntStrikePEHigh[1] = true; // 2023
+        const qint32 id = db.store(stored);
+
+        ZRDCompany file = dataFileCompany(QStringLiteral("Alph Industries Inc"), QStringLiteral("ALPH"), c.fileFY, 3.5);
+        file.vntYSales[0] = 150;
+        file.vntJAnalysis->sngProjAvgPEHigh = 18;
+        file.sngEPSNextYearEst = 3;
+        const QString path = db.writeDataFile(file, QStringLiteral("ALPH.KDF"));
+
+        Row row;
+        row.ticked = true;
+        row.symbol = QStringLiteral("ALPH");
+        row.companyId = id;
+        Settings settings;
+        settings.logPath = db.dir.filePath(QStringLiteral("KDF_UPDT.TXT"));
+        settings.today = QDate(2026, 3, 4);
+        ScriptedMergePrompter prompter(c.answers);
+        FakeProgress progress;
+        const Localizer localizer;
+        const QString folder = db.filesFolder();
+        DataFileUpdate::Run run(
+            db.loader, localizer, prompter, &progress, [folder](const QString &symbol) { return FindDataFile(folder, symbol); },
+            [](const ZRDCompany &company) {
+                return company.sngEPSNextYearEst != 0 ? QStringLiteral("Next Yr EPS Est: 3.00") : QString();
+            });
+        const DataFileUpdate::Result result = run.run({row}, settings);
+        EXPECT_EQ(prompter.shown, c.shown);
+        EXPECT_EQ(result.companiesUpdated, 1);
+        EXPECT_TRUE(QString::fromUtf8(readTestFile(settings.logPath))
+                        .contains(QStringLiteral("ALPH INDUSTRIES (ALPH) data and judgment replaced")));
+
+        const ZRDCompany back = db.load(id);
+        EXPECT_EQ(back.strName, QStringLiteral("ALPH INDUSTRIES"));
+        EXPECT_EQ(back.intLastFY, c.fileFY);
+        EXPECT_DOUBLE_EQ(back.vntYSales[0], 150);
+        EXPECT_DOUBLE_EQ(back.vntYEPS[0], 3.5);
+        EXPECT_EQ(back.strCity, QStringLiteral("Springfield"));
+        EXPECT_EQ(back.strAddress2, QStringLiteral("Suite 4"));
+        EXPECT_EQ(back.strURLAddress, QStringLiteral("https://alph.example"));
+        EXPECT_EQ(back.strUpdatedPerson, QStringLiteral("Lee"));
+        EXPECT_EQ(back.strNotes, QStringLiteral("Watch the margins. Next Yr EPS Est: 3.00"));
+        EXPECT_FLOAT_EQ(back.sngLatestQEPS, 2.6f);
+        ASSERT_TRUE(back.vntJAnalysis);
+        EXPECT_EQ(back.vntJAnalysis->strTrendROE, QStringLiteral("up"));
+        EXPECT_FLOAT_EQ(back.vntJAnalysis->sngProjAvgPEHigh, 18) << "the file's judged P/E";
+        const int struck = c.fileFY - 2023;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(back.vntJAnalysis->vntStrikePEHigh.value(k), k == struck) << "year " << c.fileFY - k;
+    }
+}

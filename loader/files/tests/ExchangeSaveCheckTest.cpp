@@ -345,3 +345,78 @@ TEST_F(ExchangeSave, WhatEachFormatCarriesIsWhatItsSaveNames)
     EXPECT_TRUE(ExchangeCarriage::Carries(enumDataFile::idZRD, &ZRDCompany::sngLatestQEPS));
     EXPECT_TRUE(ExchangeCarriage::Carries(enumDataFile::idKDF, &ZRDCompany::sngCSO));
 }
+
+namespace {
+
+// Each member of a judgement record, by record: the table's kind, whether
+// a read gives back what was written, and whether it is a text.
+template <class Rec>
+void checkRecord(enumDataFile format, const char *name, const std::shared_ptr<Rec> &written,
+                 const std::shared_ptr<Rec> &back, const QSet<QString> &named)
+{
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(written);
+    const Rec empty;
+    const Rec &read = back ? *back : empty;
+    const QMetaObject &meta = Rec::staticMetaObject;
+    bool otherNotKept = false;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const char *member = property.name();
+        if (QByteArray(member).startsWith("lng"))
+            continue; // the record's key in the library
+        const ExchangeCarriage::Kind kind = ExchangeCarriage::OfRecord(format, name, member);
+        const bool same = property.readOnGadget(written.get()) == property.readOnGadget(&read);
+        // Worked out by the read from other fields: no promise either way.
+        if (kind == ExchangeCarriage::Kind::Derived)
+            continue;
+        EXPECT_EQ(same, kind == ExchangeCarriage::Kind::Whole) << member;
+        const bool text = property.metaType() == QMetaType::fromType<QString>();
+        if (text)
+            EXPECT_EQ(named.contains(QString::fromLatin1(name) + u'.' + QString::fromLatin1(member)), !same) << member;
+        else
+            otherNotKept = otherNotKept || !same;
+    }
+    EXPECT_EQ(named.contains(QString::fromLatin1(name)), otherNotKept);
+}
+
+} // namespace
+
+// The table of what each format carries of the judgements is what the
+// files give back, member by member, and what a save in that format names
+// as not kept: a KDF file holds six of the analysis' values and not its
+// trend words; the own format holds every record but five figures and
+// half the tax-rate strike flags of the preferred procedure.
+TEST_F(ExchangeSave, WhatEachFormatCarriesOfTheJudgementsIsWhatItsSaveNames)
+{
+    for (const enumDataFile format : {enumDataFile::idZRD, enumDataFile::idKDF}) {
+        SCOPED_TRACE(format == enumDataFile::idZRD ? "SDF" : "KDF");
+        const ZRDCompanyPtr company = fullCompany();
+        company->strSymbol = QStringLiteral("SYM");
+        company->strExchange = QStringLiteral("NYSE");
+        QSet<QString> named;
+        for (const ExchangeSaveChange &change : ExchangeSaveChanges(*company, format))
+            named << change.member;
+        const ZRDCompany back = roundTrip(*company, format);
+        checkRecord(format, "vntJVNL", company->vntJVNL, back.vntJVNL, named);
+        checkRecord(format, "vntJGraph", company->vntJGraph, back.vntJGraph, named);
+        checkRecord(format, "vntJAnalysis", company->vntJAnalysis, back.vntJAnalysis, named);
+        checkRecord(format, "vntJPrefProc", company->vntJPrefProc, back.vntJPrefProc, named);
+        checkRecord(format, "vntJKDR", company->vntJKDR, back.vntJKDR, named);
+        checkRecord(format, "vntJAssessment", company->vntJAssessment, back.vntJAssessment, named);
+        checkRecord(format, "vntOption", company->vntOption, back.vntOption, named);
+        checkRecord(format, "vntJFYN", company->vntJFYN, back.vntJFYN, named);
+        for (qsizetype k = 0; k < company->vntJDOLM.size(); ++k)
+            checkRecord(format, "vntJDOLM", company->vntJDOLM[k], back.vntJDOLM.value(k), named);
+    }
+    EXPECT_EQ(ExchangeCarriage::OfRecord(enumDataFile::idKDF, "vntJAnalysis", "strTrendROE"),
+              ExchangeCarriage::Kind::None);
+    EXPECT_EQ(ExchangeCarriage::OfRecord(enumDataFile::idZRD, "vntJAnalysis", "strTrendROE"),
+              ExchangeCarriage::Kind::Whole);
+    EXPECT_EQ(ExchangeCarriage::OfRecord(enumDataFile::idKDF, "vntJAnalysis", "sngProjAvgPEHigh"),
+              ExchangeCarriage::Kind::Whole);
+    const ExchangeCarriage::Span flags =
+        ExchangeCarriage::CarriedRecordElements(enumDataFile::idZRD, "vntJPrefProc", "vntStrikeTaxRate");
+    EXPECT_TRUE(flags.contains(4));
+    EXPECT_FALSE(flags.contains(5));
+}

@@ -84,13 +84,13 @@ QStringList differences(const Rec &a, const Rec &b)
     return names;
 }
 
-// A company with a distinct value in every member and every child record,
-// and dates that keep the quarter and month placement of both formats
+// A company with a distinct value in every member and every child record
+// (another first seed gives other values, Booleans aside), and dates that keep the quarter and month placement of both formats
 // simple: latest quarter at index 4, newest month of prices at index 0.
-inline ZRDCompanyPtr fullCompany()
+inline ZRDCompanyPtr fullCompany(int firstSeed = 0)
 {
     auto company = std::make_shared<ZRDCompany>();
-    int seed = 0;
+    int seed = firstSeed;
     fillDistinct(*company, seed);
     company->vntJAssessment = std::make_shared<ZRDJAssessment>();
     fillDistinct(*company->vntJVNL, seed);
