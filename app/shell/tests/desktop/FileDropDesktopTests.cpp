@@ -151,7 +151,7 @@ TEST_F(FileDropsOnTheDesktop, EveryWindowTakesAFileDroppedWhileThePriceWindowWai
         }, prices);
         EXPECT_EQ(dragFromFileManager(*main, notes), taken);
         EXPECT_TRUE(waitOnDesktop([&] { return !refusal.isEmpty(); }, 5000));
-        EXPECT_EQ(refusal, "Can only accept files that have an extension of SDF, KDF, CSV, TXT, PRC .");
+        EXPECT_EQ(refusal, notes + "\n\nCan only accept files that have an extension of SDF, KDF, CSV, TXT, PRC .");
         // A drag that only offers to move the file would delete it: refused
         // by the window Qt answers for and by the one it blocks alike.
         EXPECT_EQ(dragFromFileManager(*main, files[0], Offer::MoveAlone), "refused");
