@@ -307,9 +307,13 @@ bool ZRDFYNDE::handleKeyPress(QLineEdit *box, const FieldInfo &info, QKeyEvent *
     const QString typed = event->text();
     if (typed.size() != 1 || !typed[0].isPrint())
         return false; // arrows, Delete, Backspace
+    if (EntryKeys::retypeAsDecimalPoint(event, box))
+        return true;
     const FilterResult result =
         FilterEntryKey(typed[0], EntryKind::Numeric, info.role == Role::EPS, box->text(), box->selectedText());
-    return result.key.isNull() || result.moveToNext;
+    if (result.key.isNull())
+        return EntryKeys::refuseKey();
+    return result.moveToNext;
 }
 
 void ZRDFYNDE::keyPressEvent(QKeyEvent *event)
