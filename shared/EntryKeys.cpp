@@ -238,11 +238,17 @@ bool typesDecimalPoint(const QKeyEvent &event)
         || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     const QString typed = event.text();
-    if (typed.isEmpty() || typed == QLatin1String("."))
+    if (typed.size() != 1 || typed == QLatin1String("."))
         return false;
     if ((event.modifiers() & Qt::KeypadModifier) && typed == QLatin1String(","))
         return true;
-    return typed == QLocale().decimalPoint();
+    return figureCharacter(typed.front()) == u'.';
+}
+
+QChar figureCharacter(QChar typed)
+{
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 && typed == separator.front() ? QChar(u'.') : typed;
 }
 
 bool retypeAsDecimalPoint(QKeyEvent *event, QWidget *box)

@@ -104,6 +104,11 @@ FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QSt
 //   the keypad's "," anywhere -> true  "." -> false (the point already)
 bool typesDecimalPoint(const QKeyEvent &event);
 
+// The character a figure takes for one typed or pasted: the desktop's own
+// decimal separator, where it is not ".", is the decimal point.
+//   ',' on a German desktop -> '.'   ',' on an English one -> ','
+QChar figureCharacter(QChar typed);
+
 // When typesDecimalPoint: the box (the widget the key press went to) is
 // sent a press of the "." key in its place, which its key rule and its
 // editing take as a typed "." (its length limit, its undo, the edit it
