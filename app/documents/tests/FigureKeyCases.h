@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,12 @@ inline Outcome run(const Case &c)
             (void)QTest::qWaitFor([&] { return field->text() == QLatin1String(c.shown); }, 2000);
         out.shown = field->text();
         out.signedBefore = refused.count;
+        // With TESSEL_SCREENSHOT_DIR set, the window as the user now sees it.
+        if (const QString folder = qEnvironmentVariable("TESSEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            const QString file = QStringLiteral("%1/decimal-comma-kind%2-tab%3.png").arg(folder).arg(c.kind).arg(c.tab);
+            const QImage shown = desktopPixels(window.frameGeometry());
+            (shown.isNull() ? window.grab().toImage() : shown).save(file);
+        }
         typeKeys(QStringLiteral("x"));
         if (onRealDesktop())
             (void)QTest::qWaitFor([&] { return refused.count > out.signedBefore; }, 2000);
