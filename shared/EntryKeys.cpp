@@ -2,10 +2,12 @@
 
 #include "ClassicKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QObject>
 #include <QWidget>
 
@@ -124,6 +126,10 @@ bool FilterNumericKey(QKeyEvent *event, bool digits, bool letters, QWidget *cont
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
 
+    // The decimal key of a desktop that writes a decimal comma.
+    if (digits && !letters && retypeAsDecimalPoint(event, control))
+        return true;
+
     int key = 0;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -165,8 +171,12 @@ bool FilterNumericKey(QKeyEvent *event, bool digits, bool letters, QWidget *cont
         }
         return result.key == 0;
     }
-    if (result.key == 0)
+    if (result.key == 0) {
+        // A second "-" that takes the sign away is seen in the field.
+        if (!result.textChanged)
+            refuseKey();
         return true;
+    }
     if (result.key != key) {
         // The filter changed the key (upper case): type the new one instead.
         if (edit)
@@ -210,6 +220,62 @@ FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QSt
     if (key >= u'0' && key <= u'9')
         return {key, false};
     return {};
+}
+
+namespace {
+
+KeyRefusedSign &keyRefusedSign()
+{
+    static KeyRefusedSign sign;
+    return sign;
+}
+
+} // namespace
+
+bool typesDecimalPoint(const QKeyEvent &event)
+{
+    if (event.type() != QEvent::KeyPress
+        || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QString typed = event.text();
+    if (typed.size() != 1 || typed == QLatin1String("."))
+        return false;
+    if ((event.modifiers() & Qt::KeypadModifier) && typed == QLatin1String(","))
+        return true;
+    return figureCharacter(typed.front()) == u'.';
+}
+
+QChar figureCharacter(QChar typed)
+{
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 && typed == separator.front() ? QChar(u'.') : typed;
+}
+
+bool retypeAsDecimalPoint(QKeyEvent *event, QWidget *box)
+{
+    if (!event || !box || !typesDecimalPoint(*event))
+        return false;
+    QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, event->modifiers(), QStringLiteral("."), event->isAutoRepeat(),
+                    ushort(event->count()));
+    QCoreApplication::sendEvent(box, &point);
+    event->accept();
+    return true;
+}
+
+bool refuseKey()
+{
+    if (const KeyRefusedSign &sign = keyRefusedSign())
+        sign();
+    else
+        QApplication::beep();
+    return true;
+}
+
+KeyRefusedSign setKeyRefusedSign(KeyRefusedSign sign)
+{
+    KeyRefusedSign before = std::move(keyRefusedSign());
+    keyRefusedSign() = std::move(sign);
+    return before;
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -55,8 +57,10 @@ KeyFilterResult FilterNumericKey(int key, bool digits, bool letters, const QStri
                                  bool isTextBox = true, qsizetype selectionStart = -1);
 
 // The same on a key press event for a line edit or combo box. Returns true
-// when the event was taken (a refused key, Enter in a text box, a changed
-// key inserted by the filter itself); false lets the field handle it.
+// when the event was taken (a refused key, with refuseKey's sign; Enter in
+// a text box; a changed key inserted by the filter itself; in numeric mode
+// a key that types the decimal point, retypeAsDecimalPoint); false lets
+// the field handle it.
 // Keys with Ctrl or Alt held (shortcuts) and keys that type nothing
 // (arrows, Delete, Home) are left to the field. Enter moves the focus to
 // the next field in tab order.
@@ -86,6 +90,42 @@ struct FilterResult
 // refused and moves on; Backspace and blank always pass.
 FilterResult FilterEntryKey(QChar key, EntryKind kind, bool takesSign, const QString &text,
                             const QString &selected);
+
+// ---------------------------------------------------------------------------
+// The decimal point, and a refused key, in every box a figure is typed into
+
+// Figures are typed and read with "." as the decimal point, whatever the
+// desktop's language. Where the desktop writes numbers with another
+// decimal separator (QLocale(): the "," of a German desktop), the key
+// that types that separator types the decimal point; so does the keypad's
+// decimal key where the keyboard makes it ",". Keys with Ctrl, Alt or
+// Meta held are shortcuts, never the point.
+//   "," on a German desktop -> true    "," on an English one -> false
+//   the keypad's "," anywhere -> true  "." -> false (the point already)
+bool typesDecimalPoint(const QKeyEvent &event);
+
+// The character a figure takes for one typed or pasted: the desktop's own
+// decimal separator, where it is not ".", is the decimal point.
+//   ',' on a German desktop -> '.'   ',' on an English one -> ','
+QChar figureCharacter(QChar typed);
+
+// When typesDecimalPoint: the box (the widget the key press went to) is
+// sent a press of the "." key in its place, which its key rule and its
+// editing take as a typed "." (its length limit, its undo, the edit it
+// marks), so the box shows "." as it shows every figure; returns true,
+// and the caller takes the event. False, and nothing done, for any other
+// key.
+bool retypeAsDecimalPoint(QKeyEvent *event, QWidget *box);
+
+// A key the box's rule refused types nothing, and the desktop's beep says
+// so, as for an entry refused without a message: no key of a figure is
+// dropped without a sign. Returns true (the caller takes the event).
+bool refuseKey();
+
+// What refuseKey gives in place of the beep (a test counts it); returns
+// the one before. Empty: the beep.
+using KeyRefusedSign = std::function<void()>;
+KeyRefusedSign setKeyRefusedSign(KeyRefusedSign sign);
 
 // ---------------------------------------------------------------------------
 // Access keys that no control of a window takes

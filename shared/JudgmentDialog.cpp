@@ -135,10 +135,12 @@ bool JudgmentDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_value && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (EntryKeys::retypeAsDecimalPoint(key, m_value))
+            return true;
         const QString typed = key->text();
         if (typed.size() == 1 && typed.at(0).isPrint()
             && !mdlJudgment::KeyAccepted(typed.at(0), m_value->text(), m_value->hasSelectedText(), m_allowNegative))
-            return true; // refused without a message
+            return EntryKeys::refuseKey(); // refused without a message
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <optional>
 
 namespace DesktopApplications {
@@ -212,10 +213,14 @@ QList<Application> openersOf(const QMimeType &type)
 
 namespace {
 
-// How deep wrappers are followed: a script that starts itself ends here.
-constexpr int kDeepestWrapper = 4;
+// How deep wrappers are followed (nice, a link on the PATH, a launcher
+// script, env, the program): a script that starts itself ends here.
+constexpr int kDeepestWrapper = 8;
 // A launcher script is a few lines; a larger file is no launcher.
 constexpr qint64 kLargestScript = 64 * 1024;
+// How many scripts one question reads at most, so that scripts naming
+// many others cannot make it read without end.
+constexpr int kMostScriptsRead = 32;
 
 // The commands of a shell text and their words, as the shell splits them
 // before it expands anything: '...' kept as written, "..." with its
@@ -319,10 +324,16 @@ QString execProgram(const QString &exec)
 
 namespace {
 
-bool runs(QStringList command, const ProgramTest &isProgram, int depth);
+// One question's walk through what a command runs.
+struct Walk {
+    const ProgramTest &isProgram;
+    int scriptsLeft = kMostScriptsRead;
+};
+
+bool runs(QStringList command, Walk &walk, int depth);
 
 // The command env runs, past its options and settings (GNU env's).
-bool runsUnderEnv(QStringList words, const ProgramTest &isProgram, int depth)
+bool runsUnderEnv(QStringList words, Walk &walk, int depth)
 {
     while (!words.isEmpty()) {
         const QString word = words.takeFirst();
@@ -362,13 +373,13 @@ bool runsUnderEnv(QStringList words, const ProgramTest &isProgram, int depth)
             break;
         }
     }
-    return runs(words, isProgram, depth + 1);
+    return runs(words, walk, depth + 1);
 }
 
-bool runsScript(const QString &path, const ProgramTest &isProgram, int depth);
+bool runsScript(const QString &path, Walk &walk, int depth);
 
 // What a shell runs: every command of its -c text, or its script.
-bool runsUnderShell(const QStringList &words, const ProgramTest &isProgram, int depth)
+bool runsUnderShell(const QStringList &words, Walk &walk, int depth)
 {
     bool commandText = false;
     for (const QString &word : words) {
@@ -378,9 +389,9 @@ bool runsUnderShell(const QStringList &words, const ProgramTest &isProgram, int 
             continue;
         }
         if (!commandText)
-            return runsScript(word, isProgram, depth + 1);
+            return runsScript(word, walk, depth + 1);
         for (const QStringList &command : shellWords(word, true))
-            if (runs(command, isProgram, depth + 1))
+            if (runs(command, walk, depth + 1))
                 return true;
         return false;
     }
@@ -388,22 +399,81 @@ bool runsUnderShell(const QStringList &words, const ProgramTest &isProgram, int 
 }
 
 // What a launcher script runs, read without running it.
-bool runsScript(const QString &path, const ProgramTest &isProgram, int depth)
+bool runsScript(const QString &path, Walk &walk, int depth)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > kLargestScript || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || file.size() > kLargestScript || walk.scriptsLeft <= 0
+        || !file.open(QIODevice::ReadOnly))
         return false;
+    --walk.scriptsLeft;
     const QByteArray text = file.readAll();
     if (!text.startsWith("#!"))
         return false;
     const QString lines = QString::fromUtf8(text.mid(text.indexOf('\n') + 1));
     for (const QStringList &command : shellWords(lines, true))
-        if (runs(command, isProgram, depth + 1))
+        if (runs(command, walk, depth + 1))
             return true;
     return false;
 }
 
-bool runs(QStringList command, const ProgramTest &isProgram, int depth)
+// The programs that only start a command given after their options (and,
+// for timeout, its duration), with the options that take a value:
+//   nice -n 5 CMD, nice -5 CMD, nice --adjustment=5 CMD, nohup CMD,
+//   setsid -f CMD, ionice -c 3 CMD, stdbuf -o L CMD, timeout -s INT 1h CMD
+struct Starter {
+    const char *name;
+    const char *shortWithValue;   // "n": -n 5, -n5
+    const char *longWithValue[3]; // "--adjustment": --adjustment 5 (--adjustment=5 is one word)
+    const char *shortWithoutCommand; // ionice -p 42 names running processes
+    int wordsBeforeCommand;
+};
+const Starter starters[] = {
+    {"nice", "n", {"--adjustment"}, "", 0},
+    {"nohup", "", {}, "", 0},
+    {"setsid", "", {}, "", 0},
+    {"ionice", "cn", {"--class", "--classdata"}, "pPu", 0},
+    {"stdbuf", "ioe", {"--input", "--output", "--error"}, "", 0},
+    {"timeout", "sk", {"--signal", "--kill-after"}, "", 1},
+};
+
+// The command a starter runs: its words past the starter's options;
+// empty when it runs none (ionice -p 42 names a running process).
+QStringList commandOfStarter(const Starter &starter, QStringList words)
+{
+    while (!words.isEmpty()) {
+        const QString word = words.first();
+        if (word == QLatin1String("--")) {
+            words.removeFirst();
+            break;
+        }
+        if (!word.startsWith(QLatin1Char('-')) || word.size() < 2)
+            break;
+        words.removeFirst();
+        if (word.startsWith(QLatin1String("--"))) {
+            for (const char *option : starter.longWithValue)
+                if (option && word == QLatin1String(option) && !words.isEmpty())
+                    words.removeFirst();
+            continue;
+        }
+        // Short options, several in one word; one that takes a value
+        // takes the rest of the word, or the next word.
+        for (int i = 1; i < word.size(); ++i) {
+            const char option = word[i].toLatin1();
+            if (option != 0 && std::strchr(starter.shortWithoutCommand, option))
+                return {};
+            if (option == 0 || !std::strchr(starter.shortWithValue, option))
+                continue;
+            if (i + 1 == word.size() && !words.isEmpty())
+                words.removeFirst();
+            break;
+        }
+    }
+    for (int i = 0; i < starter.wordsBeforeCommand && !words.isEmpty(); ++i)
+        words.removeFirst();
+    return words;
+}
+
+bool runs(QStringList command, Walk &walk, int depth)
 {
     if (depth > kDeepestWrapper)
         return false;
@@ -415,25 +485,31 @@ bool runs(QStringList command, const ProgramTest &isProgram, int depth)
         command.removeFirst();
     if (command.isEmpty())
         return false;
+    // A bare name is the program the PATH gives for it, as the desktop
+    // starts it; a link there is the file it leads to.
     const QString word = command.first();
     const QString program = word.contains(QLatin1Char('/')) ? word : QStandardPaths::findExecutable(word);
     if (program.isEmpty())
         return false;
-    if (isProgram(program))
+    if (walk.isProgram(program))
         return true;
     const QStringList rest = command.mid(1);
-    const QString name = QFileInfo(program).fileName();
-    if (name == QLatin1String("env"))
-        return runsUnderEnv(rest, isProgram, depth);
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    const QStringList names{QFileInfo(program).fileName(), QFileInfo(canonical).fileName()};
+    if (names.contains(QLatin1String("env")))
+        return runsUnderEnv(rest, walk, depth);
     for (const char *shell : {"sh", "bash", "dash", "zsh", "ksh"})
-        if (name == QLatin1String(shell))
-            return runsUnderShell(rest, isProgram, depth);
-    if (runsScript(program, isProgram, depth))
+        if (names.contains(QLatin1String(shell)))
+            return runsUnderShell(rest, walk, depth);
+    for (const Starter &starter : starters)
+        if (names.contains(QLatin1String(starter.name)))
+            return runs(commandOfStarter(starter, rest), walk, depth + 1);
+    if (runsScript(program, walk, depth))
         return true;
-    // Any other starter (nice, a sandbox) names the program it starts.
+    // Any other starter (a sandbox) names the program it starts.
     for (const QString &argument : rest) {
         const QFileInfo file(argument);
-        if (file.isAbsolute() && file.isFile() && file.isExecutable() && isProgram(argument))
+        if (file.isAbsolute() && file.isFile() && file.isExecutable() && walk.isProgram(argument))
             return true;
     }
     return false;
@@ -443,7 +519,10 @@ bool runs(QStringList command, const ProgramTest &isProgram, int depth)
 
 bool runsProgram(const QStringList &command, const ProgramTest &isProgram)
 {
-    return isProgram && runs(command, isProgram, 0);
+    if (!isProgram)
+        return false;
+    Walk walk{isProgram};
+    return runs(command, walk, 0);
 }
 
 } // namespace DesktopApplications

@@ -47,18 +47,28 @@ QString execProgram(const QString &exec);
 
 // Whether the command (an Exec line's words) runs, in the end, a program
 // that isProgram takes (it is given the program's path as found, or a path
-// as a script writes it). Followed through, without running anything:
+// as a script writes it). Followed through, step by step, without running
+// anything:
+// - a bare name to the program the PATH gives for it, a link there to the
+//   file it leads to (a link named tessel-link to the program, or to a
+//   launcher script);
 // - env, past its options (-i, -u NAME, -C DIR, -S STRING split into
 //   words, --) and its NAME=VALUE settings, to the command it runs;
+// - nice, nohup, setsid, ionice, stdbuf and timeout, past their options,
+//   to the command they run;
 // - a shell (sh, bash, dash, zsh, ksh) to every command of its -c text
 //   (past "exec" and settings), or to the script it is given;
 // - a script file (a small text file starting "#!") to every command of
 //   its text;
 // - any other program to the arguments that are paths of programs
-//   (nice -n 5 /opt/t/Tessel).
+//   (a sandbox: firejail /opt/t/Tessel).
+// Bounded: eight steps deep, scripts of 64 KB at most, 32 of them.
 //   env QT_SCALE_FACTOR=1 /opt/t/Tessel %f             -> /opt/t/Tessel
 //   sh -c 'exec /opt/t/Tessel "$1"' sh %f              -> /opt/t/Tessel
 //   /opt/t/run.sh %f, run.sh saying exec "$HERE/Tessel" -> $HERE/Tessel
+//   nice -n 5 /opt/t/run.sh %f                         -> $HERE/Tessel
+//   nice -n 5 tessel-link %f, tessel-link on the PATH a link to
+//     /opt/t/Tessel                                    -> /opt/t/Tessel
 //   env EDITOR=/opt/t/Tessel vi %f                     -> only vi
 using ProgramTest = std::function<bool(const QString &program)>;
 bool runsProgram(const QStringList &command, const ProgramTest &isProgram);

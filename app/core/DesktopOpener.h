@@ -62,8 +62,9 @@ struct FileReader {
 // lists for the file's type (DesktopApplications::openersOf) when that is
 // not this program; else the next one that is not; else the program's own
 // window. An entry is this program when what it runs, followed through
-// its wrappers (DesktopApplications::runsProgram: env and its settings, a
-// shell's command, a launcher script), is the program running (by its
+// its wrappers (DesktopApplications::runsProgram: env and its settings,
+// nice and nohup, a shell's command, a launcher script, a name on the
+// PATH or a link there), is the program running (by its
 // file, also under another name) or any program file named "Tessel"
 // (another copy). A file of a type the desktop lists no program for is the
 // desktop's, which says so.

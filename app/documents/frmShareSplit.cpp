@@ -121,11 +121,13 @@ bool frmShareSplit::eventFilter(QObject *watched, QEvent *event)
     auto *entry = qobject_cast<QLineEdit *>(watched);
     if (entry && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (EntryKeys::retypeAsDecimalPoint(key, entry))
+            return true;
         const QString typed = key->text();
         // Keys without text (arrows, Tab, Enter, Escape) keep their work.
         if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)
             && !acceptsKey(entry->text(), typed.at(0)))
-            return true;
+            return EntryKeys::refuseKey();
     } else if (entry && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
                && m_help) {
         // The entries keep a released key from the window, so F1 would

@@ -5,6 +5,7 @@
 
 #include "FileCause.h"
 #include "HandOverQueue.h"
+#include "HandedFiles.h"
 #include "MailHandOver.h"
 
 #include "Localizer.h"
@@ -182,12 +183,15 @@ void mdlDocument::AcceptDroppedFile(const QMimeData *objData)
         return;
     }
 
-    const QString accepted = settings.DataFileAssociations() + QLatin1Char('|') + settings.PriceFileAssociations();
-    if (mdlKDFMisc::IsInDelimitedList(info.suffix(), accepted, QStringLiteral("|"))) {
-        // The hand-over poll opens a data file or imports a price file, in
-        // its turn after the files second starts handed over before it.
-        // The settings keep it for this run even when their file cannot
-        // take it; only a lock a running program keeps is in the way.
+    // The program's own files are known before the extension: its
+    // library or its update script's log goes to the hand-over too, whose
+    // poll shows it (read-only) and reads nothing, as for a second start.
+    if (HandedFiles::kindOf(path, settings) != HandedFiles::Kind::Other) {
+        // The hand-over poll opens a data file, imports a price file or
+        // shows a file of the program's own, in its turn after the files
+        // second starts handed over before it. The settings keep it for
+        // this run even when their file cannot take it; only a lock a
+        // running program keeps is in the way.
         const HandOverQueue::Handed handed = HandOverQueue(settings).hand(path);
         if (!handed.problem.isEmpty()) {
             m_host.RestoreAndRaise();
@@ -200,11 +204,8 @@ void mdlDocument::AcceptDroppedFile(const QMimeData *objData)
     }
     // A file of another kind hands nothing over, and leaves what other
     // starts handed over waiting.
-    QString shown = accepted;
-    shown.replace(QLatin1Char('|'), QStringLiteral(", "));
     m_host.RestoreAndRaise();
-    message(QStringLiteral("Can only accept files that have an extension of ") + shown + QStringLiteral(" ."),
-            DocumentPrompts::Exclamation);
+    message(HandedFiles::refusal(path, settings), DocumentPrompts::Exclamation);
 }
 
 // ---------------------------------------------------------------------------

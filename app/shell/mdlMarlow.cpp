@@ -1,6 +1,7 @@
 #include "mdlMarlow.h"
 
 #include "HandOverQueue.h"
+#include "HandedFiles.h"
 #include "WaitCursor.h"
 
 #include "CommandGroups.h"
@@ -1087,22 +1088,27 @@ void mdlMarlow::ShowFormIntroduction(ViewTypeConstants kind)
 
 bool mdlMarlow::OpenCommandLineFile(const QString &path)
 {
-    // A file the program writes itself (its log, handed back by the
-    // desktop) is shown, never read as a price or data file.
-    if (OwnFiles::shownInstead(path, registry(), m_mainWindow.get(), QStringLiteral("a price or data file")))
+    switch (HandedFiles::kindOf(path, registry())) {
+    case HandedFiles::Kind::OwnFile:
+        // A file the program writes itself (its log, handed back by the
+        // desktop) is shown, never read as a price or data file.
+        OwnFiles::shownInstead(path, registry(), m_mainWindow.get(), QStringLiteral("a price or data file"));
         return false;
-    const QString extension = mdlKDFMisc::GetFileExtension(path);
-    const QString separator = QStringLiteral("|");
-    if (mdlKDFMisc::IsInDelimitedList(extension, registry().DataFileAssociations(), separator)) {
+    case HandedFiles::Kind::DataFile:
         if (openCompanyFile)
             openCompanyFile(path);
         return false;
-    }
-    if (mdlKDFMisc::IsInDelimitedList(extension, registry().PriceFileAssociations(), separator)) {
+    case HandedFiles::Kind::PriceFile:
         CloseSplashScreen();
         if (updateFromPriceFile)
             updateFromPriceFile(path);
         return true;
+    case HandedFiles::Kind::Other:
+        // Said as for a file dropped on a window, never dropped without
+        // a word.
+        CloseSplashScreen();
+        showMessage(HandedFiles::refusal(path, registry()), MessageIcon::Exclamation);
+        return false;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "frmPriceUpdate.h"
+#include "EntryKeys.h"
 #include "OneLineBox.h"
 
 #include "ZRDLogFile.h"
@@ -77,10 +78,12 @@ protected:
         auto *edit = qobject_cast<QLineEdit *>(watched);
         if (edit && event->type() == QEvent::KeyPress && edit->property("priceColumn").toBool()) {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (EntryKeys::retypeAsDecimalPoint(key, edit))
+                return true;
             const QString typed = key->text();
             if (typed.size() == 1 && typed[0].isPrint() && !(key->modifiers() & Qt::ControlModifier)
                 && !FilterPriceKey(typed[0], edit->text())) {
-                return true; // refused
+                return EntryKeys::refuseKey();
             }
         }
         return QStyledItemDelegate::eventFilter(watched, event);

@@ -120,10 +120,12 @@ bool DUALDialog::eventFilter(QObject *watched, QEvent *event)
         for (QLineEdit *box : m_box) {
             if (watched != box)
                 continue;
+            if (EntryKeys::retypeAsDecimalPoint(static_cast<QKeyEvent *>(event), box))
+                return true;
             const QString typed = static_cast<QKeyEvent *>(event)->text();
             if (typed.size() == 1 && typed.at(0).isPrint()
                 && !mdlJudgment::KeyAccepted(typed.at(0), box->text(), box->hasSelectedText(), m_negative))
-                return true;
+                return EntryKeys::refuseKey();
         }
     }
     return QDialog::eventFilter(watched, event);

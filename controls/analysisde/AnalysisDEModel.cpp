@@ -1,5 +1,7 @@
 #include "AnalysisDEModel.h"
 
+#include "EntryKeys.h"
+
 #include "mdlKDFMiscNumbers.h"
 #include "SafeDivide.h"
 #include "VB.h"
@@ -137,31 +139,12 @@ EntryCheck CheckEntry(const QString &text, const QString &format, int maxLength)
 
 int FilterKey(int key, const QString &text, const QString &selected, bool signedBox, bool *moveToNext)
 {
+    // The key rule of every figure of the data entries.
+    const EntryKeys::FilterResult r = EntryKeys::FilterEntryKey(
+        key > 0 && key < 0x10000 ? QChar(key) : QChar(), EntryKeys::EntryKind::Numeric, signedBox, text, selected);
     if (moveToNext)
-        *moveToNext = false;
-    if (key == 13) {
-        if (moveToNext)
-            *moveToNext = true;
-        return 0;
-    }
-    if (key == 8 || key == 32)
-        return key;
-    const auto holdsAny = [](const QString &s, QChar a, QChar b) { return s.contains(a) || s.contains(b); };
-    if (key == '.' || key == '/') {
-        if (holdsAny(text, u'.', u'/') && !holdsAny(selected, u'.', u'/'))
-            return 0;
-        return key;
-    }
-    if (key == '-' || key == '+') {
-        if (!signedBox)
-            return 0;
-        if (holdsAny(text, u'-', u'+') && !holdsAny(selected, u'-', u'+'))
-            return 0;
-        return key;
-    }
-    if (key >= '0' && key <= '9')
-        return key;
-    return 0;
+        *moveToNext = r.moveToNext;
+    return r.key.isNull() ? 0 : r.key.unicode();
 }
 
 bool CheckYear(const QString &text)

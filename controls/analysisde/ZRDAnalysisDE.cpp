@@ -1,4 +1,6 @@
 #include "ZRDAnalysisDE.h"
+
+#include "EntryKeys.h"
 #include "OneLineBox.h"
 #include "ZRDAnalysisDEUi.h"
 
@@ -1236,6 +1238,8 @@ bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         if (typed.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false; // editing keys and shortcuts stay the box's own
+        if (EntryKeys::retypeAsDecimalPoint(key, box))
+            return true;
         bool next = false;
         const int pass = FilterKey(typed.at(0).unicode(), box->text(), box->selectedText(),
                                    box->property("signed").toBool(), &next);
@@ -1243,6 +1247,8 @@ bool ZRDAnalysisDE::eventFilter(QObject *watched, QEvent *event)
             focusNextChild();
             return true;
         }
+        if (pass == 0 && typed.at(0).isPrint())
+            return EntryKeys::refuseKey();
         return pass == 0;
     }
     default: break;

@@ -91,11 +91,15 @@ bool CheckListValueDialog::eventFilter(QObject *watched, QEvent *event)
             || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home
             || key->key() == Qt::Key_End || key->key() == Qt::Key_Delete)
             return false;
+        if (EntryKeys::retypeAsDecimalPoint(key, m_txtValue))
+            return true;
         if (typed.size() != 1)
             return true;
         const int selected = int(m_txtValue->selectedText().size());
         const int caret = m_txtValue->hasSelectedText() ? m_txtValue->selectionStart() : m_txtValue->cursorPosition();
-        return !AcceptsKey(typed.at(0), m_txtValue->text(), caret, selected);
+        if (!AcceptsKey(typed.at(0), m_txtValue->text(), caret, selected))
+            return !typed.at(0).isPrint() || EntryKeys::refuseKey();
+        return false;
     }
     return QDialog::eventFilter(watched, event);
 }

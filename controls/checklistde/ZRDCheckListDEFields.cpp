@@ -375,10 +375,12 @@ bool ZRDCheckListDE::handleKeyPress(QWidget *field, const FieldSpec &spec, QKeyE
     const EntryKeys::EntryKind kind = spec.numeric     ? EntryKeys::EntryKind::Numeric
                                       : spec.upperCase ? EntryKeys::EntryKind::UpperCase
                                                        : EntryKeys::EntryKind::Free;
+    if (kind == EntryKeys::EntryKind::Numeric && EntryKeys::retypeAsDecimalPoint(event, field))
+        return true;
     const EntryKeys::FilterResult r =
         EntryKeys::FilterEntryKey(typed.at(0), kind, spec.takesSign, edit->text(), edit->selectedText());
     if (r.key.isNull())
-        return true;
+        return EntryKeys::refuseKey();
     if (r.key != typed.at(0)) {
         edit->insert(QString(r.key));
         markDirty();

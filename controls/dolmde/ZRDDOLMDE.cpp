@@ -682,8 +682,13 @@ bool ZRDDOLMDE::cellKeyPress(QLineEdit *cell, QKeyEvent *event)
     const QChar ch = typed[0];
     if (ch == QChar(8) || key == Qt::Key_Backspace || key == Qt::Key_Delete)
         return false;
+    if (EntryKeys::retypeAsDecimalPoint(event, cell))
+        return true;
     const EntryKeys::FilterResult result =
         EntryKeys::FilterEntryKey(ch, EntryKeys::EntryKind::Numeric, c != Sales, cell->text(), cell->selectedText());
+    // A refused character is signed; Escape and the like type nothing anyway.
+    if (result.key.isNull() && ch.isPrint())
+        return EntryKeys::refuseKey();
     return result.key.isNull();
 }
 

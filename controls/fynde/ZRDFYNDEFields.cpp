@@ -178,17 +178,25 @@ void ZRDFYNDE::pasteInto(QLineEdit *box, const QString &text)
     int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     int end = box->hasSelectedText() ? start + int(box->selectedText().size()) : start;
     QString accepted;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+    bool dropped = false;
+    for (const QChar pasted : text) {
+        if (pasted == QLatin1Char('\r') || pasted == QLatin1Char('\n') || pasted == QLatin1Char('\t'))
             continue;
+        // "1234,5" copied from a German desktop is 1234.5, not 12345.
+        const QChar c = EntryKeys::figureCharacter(pasted);
         const QString selected = current.mid(start, end - start);
         const FilterResult result = FilterEntryKey(c, EntryKind::Numeric, takesSign, current, selected);
-        if (result.key.isNull() || result.moveToNext)
+        if (result.key.isNull() || result.moveToNext) {
+            dropped = true;
             continue;
+        }
         current = current.left(start) + result.key + current.mid(end);
         accepted += result.key;
         start = end = start + 1;
     }
+    // What the figure could not take is not left out without a sign.
+    if (dropped)
+        EntryKeys::refuseKey();
     if (accepted.isEmpty())
         return;
     const QString before = box->text();
@@ -307,9 +315,13 @@ bool ZRDFYNDE::handleKeyPress(QLineEdit *box, const FieldInfo &info, QKeyEvent *
     const QString typed = event->text();
     if (typed.size() != 1 || !typed[0].isPrint())
         return false; // arrows, Delete, Backspace
+    if (EntryKeys::retypeAsDecimalPoint(event, box))
+        return true;
     const FilterResult result =
         FilterEntryKey(typed[0], EntryKind::Numeric, info.role == Role::EPS, box->text(), box->selectedText());
-    return result.key.isNull() || result.moveToNext;
+    if (result.key.isNull())
+        return EntryKeys::refuseKey();
+    return result.moveToNext;
 }
 
 void ZRDFYNDE::keyPressEvent(QKeyEvent *event)

@@ -176,13 +176,15 @@ bool GrowthRateDialog::eventFilter(QObject *watched, QEvent *event)
             field->setStyleSheet(QStringLiteral("background-color: #FFFFFF;"));
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (EntryKeys::retypeAsDecimalPoint(key, field))
+                return true;
             const QString typed = key->text();
             // Editing and moving keys pass; a character must be one the rate can hold.
             if (typed.size() != 1 || !typed[0].isPrint() || key->modifiers() & Qt::ControlModifier)
                 return false;
             const int caret = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
             const int selection = field->hasSelectedText() ? int(field->selectedText().size()) : 0;
-            return !acceptsKey(field->text(), caret, selection, typed[0]);
+            return !acceptsKey(field->text(), caret, selection, typed[0]) && EntryKeys::refuseKey();
         }
     }
     return QDialog::eventFilter(watched, event);

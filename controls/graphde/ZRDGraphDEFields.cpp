@@ -523,9 +523,11 @@ bool ZRDGraphDE::handleKeyPress(QWidget *w, const FieldSpec &spec, QKeyEvent *ev
     const QString typed = event->text();
     if (typed.size() != 1 || !typed[0].isPrint())
         return false; // arrows, Delete, Backspace
+    if (spec.keys == EntryKeys::EntryKind::Numeric && EntryKeys::retypeAsDecimalPoint(event, w))
+        return true;
     const FilterResult result = FilterEntryKey(typed[0], spec.keys, spec.takesSign, edit->text(), edit->selectedText());
     if (result.key.isNull())
-        return true;
+        return EntryKeys::refuseKey();
     if (result.key != typed[0]) {
         edit->insert(QString(result.key));
         markDirty();

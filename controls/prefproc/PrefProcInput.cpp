@@ -233,8 +233,12 @@ bool ZRDPrefProcedure::eventFilter(QObject *watched, QEvent *event)
             const QChar c = typed.front();
             if (c == QChar(8))
                 return false;
+            if (EntryKeys::retypeAsDecimalPoint(key, box))
+                return true;
             const EntryKeys::FilterResult r = EntryKeys::FilterEntryKey(c, EntryKeys::EntryKind::Numeric, true,
                                                                         box->text(), box->selectedText());
+            if (r.key.isNull() && c.isPrint())
+                return EntryKeys::refuseKey();
             return r.key.isNull(); // a refused key is dropped
         }
         case QEvent::FocusIn:

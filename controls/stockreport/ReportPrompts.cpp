@@ -216,12 +216,14 @@ bool Dialog::eventFilter(QObject *watched, QEvent *event)
             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
             key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
+        if (EntryKeys::retypeAsDecimalPoint(key, m_txtValue))
+            return true;
         const QChar c = text.at(0);
         if (text.size() == 1 && c >= u'0' && c <= u'9')
             return false;
         if (text.size() == 1 && (c == u'.' || c == u'-') && !m_txtValue->text().contains(c))
             return false;
-        return true;
+        return !c.isPrint() || EntryKeys::refuseKey();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,9 +1,11 @@
 // Keys typed into the data-entry fields.
 
 #include "EntryKeys.h"
+#include "FigureKeys.h"
 #include "GuiTestApp.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -105,6 +107,7 @@ TEST(FilterNumericKey, EnterUpperCaseAndLettersOnly)
 TEST(FilterNumericKey, TypingIntoFields)
 {
     guiTestApp();
+    const ScopedNumberLocale english(ScopedNumberLocale::english());
     QWidget page;
     auto *price = new QLineEdit(&page);
     auto *change = new QLineEdit(&page);
@@ -144,6 +147,68 @@ TEST(FilterNumericKey, TypingIntoFields)
     QTest::keyClick(price, Qt::Key_Return);
     EXPECT_EQ(price->text(), QStringLiteral(".75"));
     EXPECT_TRUE(change->hasFocus());
+}
+
+// On a desktop that writes a decimal comma (a German one), the comma key,
+// the decimal key of its keypad, types the decimal point, which the box
+// shows as "." as it shows every figure. Elsewhere a comma is no part of a
+// figure; the keypad's decimal key is the point there too. A key a figure
+// refuses is never dropped without the desktop's beep.
+TEST(FilterNumericKey, TheDesktopsDecimalKeyTypesThePointAndARefusedKeyIsSigned)
+{
+    guiTestApp();
+    QWidget page;
+    auto *sales = new QLineEdit(&page);
+    auto *name = new QLineEdit(&page);
+    installKeyFilter(sales, true, false, false);
+    installKeyFilter(name, true, true, true);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const auto type = [](QLineEdit *box, const QString &keys) {
+        box->clear();
+        QTest::keyClicks(box, keys);
+        return box->text();
+    };
+    const auto keypadComma = [](QLineEdit *box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+        QCoreApplication::sendEvent(box, &press);
+    };
+    {
+        const ScopedNumberLocale german(ScopedNumberLocale::german());
+        RefusedKeys refused;
+        EXPECT_EQ(type(sales, QStringLiteral("1234,5")), QStringLiteral("1234.5"));
+        EXPECT_EQ(type(sales, QStringLiteral("900,25")), QStringLiteral("900.25"));
+        EXPECT_EQ(refused.count, 0);
+        // A second point, by either key, is refused with a sign.
+        EXPECT_EQ(type(sales, QStringLiteral("1.234,5")), QStringLiteral("1.2345"));
+        EXPECT_EQ(refused.count, 1);
+        sales->clear();
+        QTest::keyClicks(sales, QStringLiteral("12"));
+        keypadComma(sales);
+        QTest::keyClicks(sales, QStringLiteral("5"));
+        EXPECT_EQ(sales->text(), QStringLiteral("12.5"));
+        // A name takes the comma as typed.
+        EXPECT_EQ(type(name, QStringLiteral("Smith, Jones")), QStringLiteral("Smith, Jones"));
+        EXPECT_EQ(refused.count, 1);
+    }
+    const ScopedNumberLocale english(ScopedNumberLocale::english());
+    RefusedKeys refused;
+    EXPECT_EQ(type(sales, QStringLiteral("1,234.5")), QStringLiteral("1234.5"));
+    EXPECT_EQ(refused.count, 1) << "the comma of an English desktop is refused with a sign";
+    EXPECT_EQ(type(sales, QStringLiteral("12x-")), QStringLiteral("12"));
+    EXPECT_EQ(refused.count, 3);
+    sales->clear();
+    QTest::keyClicks(sales, QStringLiteral("7"));
+    keypadComma(sales);
+    QTest::keyClicks(sales, QStringLiteral("25"));
+    EXPECT_EQ(sales->text(), QStringLiteral("7.25"));
+    // Editing and moving keys are no refused figures.
+    QTest::keyClick(sales, Qt::Key_Backspace);
+    QTest::keyClick(sales, Qt::Key_Left);
+    QTest::keyClick(sales, Qt::Key_Delete);
+    QTest::keyClick(sales, Qt::Key_Tab);
+    EXPECT_EQ(refused.count, 3);
 }
 
 TEST(FilterNumericKey, EnterInAComboBoxReachesItAndMovesOn)

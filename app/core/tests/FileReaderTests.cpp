@@ -8,6 +8,7 @@
 #include "IsolatedDesktop.h"
 #include "TestFiles.h"
 
+#include "DesktopApplications.h"
 #include "DesktopOpener.h"
 #include "TextFileWindow.h"
 #include "ZRDRegistry.h"
@@ -223,6 +224,13 @@ TEST_F(FileReaderTest, AnEntryThatStartsTheProgramThroughAWrapperIsTheProgram)
                      QFile::encodeName(hardLink).constData()),
               0);
 
+    // Names the desktop finds on the PATH: a link to the program, a link
+    // to a launcher of it, a launcher, and a link to the viewer.
+    m_env.set("PATH", bin + ":" + qEnvironmentVariable("PATH"));
+    ASSERT_TRUE(QFile::link(copy, bin + "/tessel-link"));
+    ASSERT_TRUE(QFile::link(besideIt, bin + "/tessel-launch"));
+    ASSERT_TRUE(QFile::link(viewer, bin + "/viewer-link"));
+
     const QString log = file("PRICE_UP.TXT", "Update Company Prices\r\n");
     const struct
     {
@@ -230,6 +238,15 @@ TEST_F(FileReaderTest, AnEntryThatStartsTheProgramThroughAWrapperIsTheProgram)
         QString exec;
         bool program;
     } cases[] = {
+        {"nice and a launcher", "nice -n 5 " + besideIt + " %f", true},
+        {"nice and a link on the PATH", "nice -n 5 tessel-link %f", true},
+        {"nice --adjustment and a link to a launcher", "nice --adjustment 5 tessel-launch %f", true},
+        {"nohup and a launcher on the PATH", "nohup launch-named %f", true},
+        {"env and a launcher", "env QT_SCALE_FACTOR=1 " + besideIt + " %f", true},
+        {"nice, nohup, env and a link", "/usr/bin/nice -5 nohup env A=1 tessel-link %f", true},
+        {"a link on the PATH alone", "tessel-link %f", true},
+        {"nice and a link to the viewer", "nice -n 5 viewer-link %f", false},
+        {"nice and a launcher of the viewer", "nice -n 5 " + ofViewer + " %f", false},
         {"env with a setting", "env QT_SCALE_FACTOR=1 \"" + m_program + "\" %f", true},
         {"env's options", "env -i -u LANG -C /tmp -- " + copy + " %f", true},
         {"env -S", "/usr/bin/env -S \"QT_SCALE_FACTOR=1 " + copy + "\" %f", true},
@@ -252,18 +269,24 @@ TEST_F(FileReaderTest, AnEntryThatStartsTheProgramThroughAWrapperIsTheProgram)
                                       + "\nMimeType=text/plain;\n"));
         const FileReader reader = ReaderOfFile(log);
         EXPECT_EQ(reader.way, c.program ? FileReader::Way::Program : FileReader::Way::Desktop);
-        if (c.program)
+        if (c.program) {
             EXPECT_TRUE(reader.application.endsWith("/editor.desktop")) << reader.application.toStdString();
+        }
     }
 
-    // The whole road: the log goes to the viewer, not to a copy of the
-    // program that would read it as a price file.
-    ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/wrapped.desktop"),
-                              "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=env QT_SCALE_FACTOR=1 \""
-                                  + m_program.toUtf8() + "\" %f\nMimeType=text/plain;\n"));
-    EXPECT_EQ(open(log), QStringList());
-    EXPECT_EQ(waitForFile(record("viewer")).toStdString(), (log + "\n").toStdString());
-    EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
+    // The whole road, through the desktop's own gio: the log goes to the
+    // viewer, not to a copy of the program that would read it as a price
+    // file.
+    for (const QString &exec : {"env QT_SCALE_FACTOR=1 \"" + m_program + "\" %f", "nice -n 5 " + besideIt + " %f",
+                                QString("nice -n 5 tessel-link %f")}) {
+        SCOPED_TRACE(exec.toStdString());
+        ASSERT_TRUE(writeTestFile(m_dir.filePath("xdgdata/applications/wrapped.desktop"),
+                                  "[Desktop Entry]\nType=Application\nName=Wrapped\nExec=" + exec.toUtf8()
+                                      + "\nMimeType=text/plain;\n"));
+        EXPECT_EQ(open(log), QStringList());
+        EXPECT_EQ(waitForFile(record("viewer")).toStdString(), (log + "\n").toStdString());
+        EXPECT_FALSE(QFileInfo::exists(record("tessel"))) << "the program was handed its own file";
+    }
 }
 
 // No viewer of the user's own: the entry mimeapps.list still names is
@@ -382,4 +405,42 @@ TEST(TextFileWindow, ReadsUtf8TheMarkedEncodingsAndWindows1252)
         SCOPED_TRACE(c.bytes.toHex().toStdString());
         EXPECT_EQ(TextFileWindow::decode(c.bytes), c.text);
     }
+}
+
+// What an entry runs is found by reading, never by running, and the
+// reading ends: a launcher that starts itself, two that start each other,
+// and a file too large for a launcher are given up without the program.
+TEST(DesktopApplications, WrappersAreFollowedABoundedWay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto script = [&](const QString &name, const QByteArray &text) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(writeTestFile(path, text));
+        EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        return path;
+    };
+    const QString self = script("self", "#!/bin/sh\nexec nice -n 1 \"" + dir.filePath("self").toUtf8() + "\" \"$@\"\n");
+    const QString ping = dir.filePath("ping");
+    const QString pong = script("pong", "#!/bin/sh\nnohup " + ping.toUtf8() + " \"$@\"\n");
+    script("ping", "#!/bin/sh\nnice " + pong.toUtf8() + " \"$@\"\n");
+    const QString large = script("large", "#!/bin/sh\nexec /opt/t/Tessel \"$@\"\n" + QByteArray(100 * 1024, '#'));
+    const QString small = script("small", "#!/bin/sh\nexec /opt/t/Tessel \"$@\"\n");
+
+    int asked = 0;
+    const DesktopApplications::ProgramTest isTessel = [&asked](const QString &program) {
+        ++asked;
+        return QFileInfo(program).fileName() == QLatin1String("Tessel");
+    };
+    const auto runsTessel = [&](const QString &exec) {
+        return DesktopApplications::runsProgram(DesktopApplications::execArguments(exec), isTessel);
+    };
+    EXPECT_FALSE(runsTessel("nice -n 5 " + self + " %f"));
+    EXPECT_FALSE(runsTessel("nice -n 5 " + ping + " %f"));
+    EXPECT_FALSE(runsTessel("nice -n 5 " + large + " %f"));
+    EXPECT_LT(asked, 64) << "the walk went on and on";
+    EXPECT_TRUE(runsTessel("nice -n 5 " + small + " %f"));
+    // ionice -p names running processes: nothing is started.
+    EXPECT_FALSE(runsTessel("ionice -c 3 -p 42 /opt/t/Tessel"));
+    EXPECT_TRUE(runsTessel("timeout -s INT 1h stdbuf -o L /opt/t/Tessel %f"));
 }

@@ -762,7 +762,7 @@ TEST(DocumentDrop, DataAndPriceFilesGoToTheHandOverOthersAreRefused)
     for (const QString &refused : {doc, bare}) {
         drop({refused});
         EXPECT_EQ(f.prompts.asked.last(),
-                  QStringLiteral("Can only accept files that have an extension of SDF, KDF, CSV, TXT, PRC ."));
+                  refused + QStringLiteral("\n\nCan only accept files that have an extension of SDF, KDF, CSV, TXT, PRC ."));
         EXPECT_EQ(f.ctx->registry().KDFNotification(), QStringLiteral("/pending/from/second/start.SDF"));
     }
 

@@ -10,7 +10,11 @@
 #include "NextModal.h"
 #include "TestFiles.h"
 #include "TextFileWindow.h"
+#include "frmDEAnalysis.h"
 #include "frmMarlow.h"
+#include "frmOptions.h"
+#include "frmPriceUpdate.h"
+#include "zrdLoader.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -23,6 +27,9 @@
 #include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -162,4 +169,117 @@ TEST(OwnFileRoads, AStartWithItsOwnLogShowsIt)
     EXPECT_EQ(tips, 0);
     EXPECT_EQ(bytesOf(log), logText);
     closeOwnTextWindows();
+}
+
+// The library and the update script's log have extensions no data or
+// price file has. Dropped on any window (the main window, the
+// preferences, the price window, a data window) they are known as the
+// program's own before the extension is looked at: they go to the
+// hand-over, whose poll shows the log read-only and names the library.
+// A file of another kind is refused with its name; so is one handed over
+// by the command line or a second start, which was dropped without a word.
+TEST(OwnFileRoads, ItsOwnFilesDroppedOnAnyWindowAreShownWhateverTheirExtension)
+{
+    StartupSandbox box;
+    auto ctx = box.context(QString());
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    QStringList priceFiles;
+    ctx->updateFromPriceFile = [&priceFiles](const QString &file) { priceFiles << file; };
+    frmMarlow *main = ctx->mainWindow();
+    ASSERT_NE(main, nullptr);
+    const QString log = box.dataFolder() + "/UPDATE.LOG";
+    ASSERT_TRUE(writeTestFile(log, "UPDATE.TXT run Friday, December 18, 2026\r\nSQL - UPDATE|... 1 row\r\n"));
+    const QByteArray libraryBytes = bytesOf(box.databaseFile());
+    ASSERT_FALSE(libraryBytes.isEmpty());
+    const QString letter = box.root() + "/letter.doc";
+    ASSERT_TRUE(writeTestFile(letter, "Dear club,"));
+
+    ZRDRegistry &settings = ctx->registry();
+    const struct
+    {
+        const char *window;
+        std::function<std::unique_ptr<QWidget>()> make;
+    } windows[] = {
+        {"main window", nullptr},
+        {"preferences", [&] { return std::make_unique<frmOptions>(frmOptions::Host{}, main); }},
+        {"price window", [&] {
+             return std::make_unique<frmPriceUpdate>(settings, *ctx->objLocalizer, *ctx->objLoader, nullptr, nullptr,
+                                                     main);
+         }},
+        {"data window", [&] { return std::make_unique<frmDEAnalysis>(main); }},
+    };
+    const auto dropOn = [](QWidget &window, const QString &file) {
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(file)});
+        window.winId();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &drop);
+        // Taken once the drop is answered, when the event loop comes round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    HandOverQueue queue(settings);
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window);
+        std::unique_ptr<QWidget> made = w.make ? w.make() : nullptr;
+        QWidget &window = made ? *made : static_cast<QWidget &>(*main);
+        window.show();
+        box.script->asked.clear();
+
+        dropOn(window, log);
+        EXPECT_TRUE(box.script->asked.isEmpty()) << box.script->asked.join('|').toStdString();
+        EXPECT_EQ(queue.waiting(), QStringList{log});
+        dropOn(window, box.databaseFile());
+        EXPECT_TRUE(box.script->asked.isEmpty()) << box.script->asked.join('|').toStdString();
+        EXPECT_EQ(queue.waiting(), (QStringList{log, box.databaseFile()}));
+
+        dropOn(window, letter);
+        ASSERT_EQ(box.script->asked.size(), 1);
+        EXPECT_EQ(box.script->asked.first(),
+                  letter + "\n\nCan only accept files that have an extension of SDF, KDF, CSV, TXT, PRC .");
+        EXPECT_EQ(queue.waiting(), (QStringList{log, box.databaseFile()})) << "a refused file hands nothing over";
+        if (made)
+            window.hide();
+
+        ctx->CheckHandOver();
+        TextFileWindow *shown = textWindowOf(log);
+        ASSERT_NE(shown, nullptr) << "the update script's log is not shown";
+        EXPECT_TRUE(shown->text()->isReadOnly());
+        EXPECT_TRUE(shown->note().startsWith("Tessel writes this file itself: it is the log of its update script."))
+            << shown->note().toStdString();
+        closeOwnTextWindows();
+
+        QStringList told;
+        onNextModal([&told](QWidget *modal) {
+            if (auto *message = qobject_cast<QMessageBox *>(modal))
+                told << message->text();
+            modal->close();
+        });
+        ctx->CheckHandOver();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().startsWith(box.databaseFile() + "\n\nTessel writes this file itself: it is its library."))
+            << told.first().toStdString();
+        EXPECT_TRUE(priceFiles.isEmpty());
+        EXPECT_FALSE(ctx->objCurrentCompany);
+    }
+    EXPECT_EQ(bytesOf(box.databaseFile()), libraryBytes);
+
+    // Handed over by a second start, or named on the command line.
+    box.messages.clear();
+    ASSERT_TRUE(HandOverQueue(settings).hand(letter).stored);
+    ctx->CheckHandOver();
+    EXPECT_EQ(box.messages,
+              QStringList{letter + "\n\nCan only accept files that have an extension of SDF, KDF, CSV, TXT, PRC ."});
+}
+
+TEST(OwnFileRoads, AStartWithAFileOfAnotherKindSaysSo)
+{
+    StartupSandbox box;
+    const QString letter = box.root() + "/letter.doc";
+    ASSERT_TRUE(writeTestFile(letter, "Dear club,"));
+    auto ctx = box.context(letter);
+    ASSERT_EQ(ctx->Main(), Result::Running);
+    EXPECT_EQ(box.messages,
+              QStringList{letter + "\n\nCan only accept files that have an extension of SDF, KDF, CSV, TXT, PRC ."});
 }

@@ -1,6 +1,7 @@
 // The price update window and the field-order window driven as a user
 // would, with an injected prompter and a quote service on 127.0.0.1.
 
+#include "FigureKeys.h"
 #include "Localizer.h"
 #include "NextModal.h"
 #include "PricePrompts.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -838,6 +840,40 @@ TEST_F(PriceWindowTest, EditedPriceIsStoredByStartUpdateAndLogged)
     EXPECT_TRUE(text.startsWith("Update Company Prices Thursday, December 17, 2026\r\n\r\n\r\nAcme - not updated\r\n"));
     EXPECT_TRUE(text.contains("Gamma - updated\r\n"));
     EXPECT_EQ(QFile::permissions(log) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+// On a German desktop the comma key types the decimal point into a price,
+// which is stored as the price the user meant; a key a price refuses is
+// signed with the desktop's beep, never dropped without a word.
+TEST_F(PriceWindowTest, ThePriceTypedWithADecimalCommaIsThePriceMeant)
+{
+    const ScopedNumberLocale german(ScopedNumberLocale::german());
+    RefusedKeys refused;
+    auto w = window();
+    w->prepare(QString());
+    w->show();
+    const int row = rowOf(*w, "GHI");
+    const QModelIndex price = w->gridModel().index(row, colPrice);
+    w->grid()->setCurrentIndex(price);
+    w->grid()->edit(price);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *shown : w->grid()->findChildren<QLineEdit *>())
+        if (shown->isVisible())
+            editor = shown;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    typeKeysInto(editor, QStringLiteral("12,5"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(refused.count, 0);
+    typeKeysInto(editor, QStringLiteral("x,"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(refused.count, 2) << "a second point and a letter";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::sendPostedEvents(); // the grid takes the edit in once Enter is over
+    EXPECT_EQ(w->gridModel().text(row, colPrice), "12.500");
+    w->updateButton()->click();
+    EXPECT_FLOAT_EQ(db.value(gamma, "sngCurPrice").toFloat(), 12.5f);
 }
 
 TEST_F(PriceWindowTest, FieldOrderWindow)

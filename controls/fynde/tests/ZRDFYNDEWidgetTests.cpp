@@ -4,6 +4,7 @@
 // carries afterwards.
 
 #include "ZRDFYNDE.h"
+#include "FigureKeys.h"
 
 #include "GuiTestApp.h"
 #include "QtPrinters.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -210,12 +213,27 @@ TEST(ZRDFYNDEWidget, PastingPassesTheKeyFilter)
     FYNDEFixture f;
     QLineEdit *price = f.control->priceBox(2);
     QClipboard *clip = QApplication::clipboard();
+    std::optional<ScopedNumberLocale> english(std::in_place, ScopedNumberLocale::english());
+    RefusedKeys refused;
 
+    // What the figure cannot take is left out, with a sign.
     clip->setText(QStringLiteral("-1,234.5abc"));
     price->setFocus();
     price->selectAll();
     QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(price->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(refused.count, 1);
+    // On a German desktop the decimal comma is the point.
+    english.reset();
+    {
+        const ScopedNumberLocale german(ScopedNumberLocale::german());
+        clip->setText(QStringLiteral("1234,5"));
+        price->selectAll();
+        QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(price->text(), QStringLiteral("1234.5"));
+        EXPECT_EQ(refused.count, 1);
+    }
+    english.emplace(ScopedNumberLocale::english());
 
     clip->setText(QStringLiteral("7.2.5"));
     price->selectAll();

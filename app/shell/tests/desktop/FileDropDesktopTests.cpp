@@ -16,6 +16,7 @@
 #include "TextFileWindow.h"
 #include "ZRDCompany.h"
 #include "frmMarlow.h"
+#include "frmOptions.h"
 #include "frmPriceUpdate.h"
 #include "mdlKDFMiscShell.h"
 #include "zrdLoader.h"
@@ -151,7 +152,7 @@ TEST_F(FileDropsOnTheDesktop, EveryWindowTakesAFileDroppedWhileThePriceWindowWai
         }, prices);
         EXPECT_EQ(dragFromFileManager(*main, notes), taken);
         EXPECT_TRUE(waitOnDesktop([&] { return !refusal.isEmpty(); }, 5000));
-        EXPECT_EQ(refusal, "Can only accept files that have an extension of SDF, KDF, CSV, TXT, PRC .");
+        EXPECT_EQ(refusal, notes + "\n\nCan only accept files that have an extension of SDF, KDF, CSV, TXT, PRC .");
         // A drag that only offers to move the file would delete it: refused
         // by the window Qt answers for and by the one it blocks alike.
         EXPECT_EQ(dragFromFileManager(*main, files[0], Offer::MoveAlone), "refused");
@@ -201,4 +202,71 @@ TEST_F(FileDropsOnTheDesktop, ItsOwnLogDroppedOnItIsShownNotRead)
     EXPECT_TRUE(priceFiles.isEmpty()) << "read as a price file";
     EXPECT_EQ(readTestFile(log), text) << "the log was written over";
     shown->close();
+}
+
+// The update script's log and the library, whose extensions no data or
+// price file has, dragged from the file manager onto the preferences and
+// onto the main window: the log is shown read-only once the preferences
+// are closed, the library is named in a message, neither is refused for
+// its extension.
+TEST_F(FileDropsOnTheDesktop, ItsLibraryAndItsScriptLogDroppedOnItAreItsOwn)
+{
+    const QString log = box.dataFolder() + QStringLiteral("/UPDATE.LOG");
+    const QByteArray text = "UPDATE.TXT run Friday, December 18, 2026\r\nSQL - UPDATE|... 1 row\r\n";
+    ASSERT_TRUE(writeTestFile(log, text));
+    const QString library = box.databaseFile();
+    ASSERT_TRUE(QFileInfo::exists(library));
+
+    QStringList refusals;
+    bool dropped = false;
+    onNextModal([&](QWidget *preferences) {
+        const auto close = qScopeGuard([preferences] { preferences->close(); });
+        if (!shownOnDesktop(*preferences)) {
+            ADD_FAILURE() << "the preferences did not come up";
+            return;
+        }
+        onNextModalOver(preferences, [&](QWidget *message) {
+            if (auto *shown = qobject_cast<QMessageBox *>(message))
+                refusals << shown->text();
+            message->close();
+        });
+        dropped = dragFromFileManager(*preferences, log) == taken;
+        QTest::qWait(600);
+        picture("update-log-dropped-on-the-preferences");
+    });
+    {
+        // Gone once closed, with the answer armed for a refusal over it.
+        frmOptions preferences(frmOptions::Host{}, main);
+        preferences.exec();
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'|').toStdString();
+    TextFileWindow *shown = nullptr;
+    EXPECT_TRUE(waitOnDesktop([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<TextFileWindow *>(w); t && t->isVisible() && t->path() == log)
+                shown = t;
+        return shown != nullptr;
+    }, 5000));
+    ASSERT_NE(shown, nullptr) << "the update script's log is not shown";
+    if (shownOnDesktop(*shown))
+        picture("update-log-shown");
+    EXPECT_TRUE(shown->text()->isReadOnly());
+    EXPECT_TRUE(shown->note().startsWith("Tessel writes this file itself: it is the log of its update script."));
+    EXPECT_EQ(readTestFile(log), text);
+    shown->close();
+
+    QString named;
+    onNextModal([&](QWidget *message) {
+        const auto answer = qScopeGuard([message] { message->close(); });
+        if (auto *m = qobject_cast<QMessageBox *>(message))
+            named = m->text();
+        EXPECT_TRUE(shownOnDesktop(*message));
+        picture("library-dropped");
+    });
+    EXPECT_EQ(dragFromFileManager(*main, library), taken);
+    EXPECT_TRUE(waitOnDesktop([&] { return !named.isEmpty(); }, 5000)) << "the library is not named";
+    EXPECT_TRUE(named.startsWith(library + "\n\nTessel writes this file itself: it is its library."))
+        << named.toStdString();
+    EXPECT_TRUE(priceFiles.isEmpty());
 }

@@ -242,6 +242,42 @@ inline void walkReviewTheDetailsWithTxtRegistered(ProgramWalk &walk)
         << walk.step() << ": " << asked.join(QLatin1Char('|')).toStdString();
     expectTheViewerGot(walk.ctx().registry().KDFUpdateLogFile());
 
+    // The entry the tick made, edited by the user to start the program at a
+    // lower priority: through a name of their own on the PATH, a link to the
+    // program, and through a launcher script. Still the program: the log
+    // still reaches the viewer listed after it.
+    const QString entry = dataHome + QStringLiteral("/applications/Tessel.TXTDocument.desktop");
+    const QByteArray written = readTestFile(entry);
+    ASSERT_TRUE(written.contains("\nExec=")) << walk.step() << ": " << entry.toStdString();
+    const QString bin = sandbox.filePath(QStringLiteral("bin"));
+    env.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    ASSERT_TRUE(QFile::link(walk.location().programFile, bin + QStringLiteral("/tessel-link")));
+    const QString launcher = bin + QStringLiteral("/tessel-launch");
+    ASSERT_TRUE(writeTestFile(launcher, "#!/bin/sh\nexec env QT_SCALE_FACTOR=1 '"
+                                            + walk.location().programFile.toUtf8() + "' \"$@\"\n"));
+    ASSERT_TRUE(QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString &exec : {QStringLiteral("nice -n 5 tessel-link %f"), QStringLiteral("nice -n 5 ") + launcher
+                                                                              + QStringLiteral(" %f")}) {
+        walk.setStep("review the details, the program's entry edited to Exec=" + exec.toStdString());
+        QByteArray edited;
+        for (const QByteArray &line : written.split('\n'))
+            edited += (line.startsWith("Exec=") ? "Exec=" + exec.toUtf8() : line) + '\n';
+        ASSERT_TRUE(writeTestFile(entry, edited.trimmed() + '\n'));
+        asked.clear();
+        walk.clearSeen();
+        walk.clearActions();
+        walk.on(QStringLiteral("frmPriceUpdate"), [&walk](QWidget *w) {
+            reviewRoad::tickCompany(walk, *static_cast<UpdateGridWindow *>(w), QStringLiteral("Birch Foods"));
+            walk.click(w, QStringLiteral("Start Update"));
+            walk.click(w, QStringLiteral("Exit"));
+        });
+        walk.pick("mnuFileUpdatePrice");
+        EXPECT_TRUE(asked.value(0).endsWith(QStringLiteral("Would you like to review the details?")))
+            << walk.step() << ": " << asked.join(QLatin1Char('|')).toStdString();
+        expectTheViewerGot(walk.ctx().registry().PriceUpdateLogFile());
+    }
+    ASSERT_TRUE(writeTestFile(entry, written));
+
     // The user's viewer gone (mimeapps.list still names it): the program
     // shows the log itself, in front of the price window, where the user
     // reads it, and after that window has closed.
