@@ -248,7 +248,7 @@ TEST_F(Controller, ALinePlacedAnewStartsWhereTheStudysReadersStartIt)
                 j.sngRevProjY2 = j.sngRevProjY1 + 0.5f;
                 c->sngEPSProjGrRate = 0.12f;
                 c->sngRevProjGrRate = 0.1f;
-                YearMove::MoveYearlyRows(*c, 1);
+                YearMove::MoveYearlyRows(*c, 1, YearMove::Afresh::DrawnFromTheYears);
                 c->intLastFY = 2007;
                 c->datLastFY = day(2007, 12, 31);
                 c->datLatestQEnding = c->datLatestQData = day(2008, 6, 30);
@@ -305,7 +305,7 @@ ZRDCompanyPtr studyWithAYearAdded()
     c->sngRevHistGrowth = 0.12f;
     c->sngEPSProjGrRate = 0.12f;
     c->sngRevProjGrRate = 0.1f;
-    YearMove::MoveYearlyRows(*c, 1);
+    YearMove::MoveYearlyRows(*c, 1, YearMove::Afresh::DrawnFromTheYears);
     c->intLastFY = 2007;
     c->datLastFY = day(2007, 12, 31);
     c->datLatestQEnding = c->datLatestQData = day(2008, 6, 30);
