@@ -15,6 +15,7 @@
 
 #include "DataEntryCells.h"
 #include "DataEntryKeyboardWalks.h"
+#include "DrawnStudy.h"
 #include "FinelyHeldCompany.h"
 
 #include "AnalysisLoad.h"
@@ -1062,26 +1063,6 @@ public:
     QStringList asked;
 };
 
-// The study's figures as a data file of its next fiscal year brings them:
-// each year's figures a year older, the new year's grown 10 % on the last.
-ZRDCompany nextYearsFile(const ZRDCompany &study)
-{
-    ZRDCompany file = study;
-    file.lngCompanyID = 0;
-    for (QVector<double> *series : {&file.vntYSales, &file.vntYPTI, &file.vntYNetInc, &file.vntYEPS, &file.vntYDiv,
-                                    &file.vntYHigh, &file.vntYLow, &file.vntYBookVal, &file.vntYComEquity,
-                                    &file.vntYLongTDebt, &file.vntYShareOust, &file.vntYTaxRate}) {
-        const double latest = series->value(0);
-        for (qsizetype y = series->size() - 1; y > 0; --y)
-            (*series)[y] = (*series)[y - 1];
-        (*series)[0] = latest * 1.1;
-    }
-    file.intLastFY = study.intLastFY + 1;
-    file.datLastFY = study.datLastFY.addYears(1);
-    file.datDataUpdated = study.datDataUpdated.addDays(1);
-    return file;
-}
-
 } // namespace
 
 // Two studies the graph drew, in one of them the rates then set on the
@@ -1095,25 +1076,10 @@ ZRDCompany nextYearsFile(const ZRDCompany &study)
 // drawing them is no change.
 TEST(PeriodMoves, AfterADataFileOfTheNextYearEveryViewShowsTheNewYearsLines)
 {
-    const ZRDCompanyPtr study = studyCompany(QStringLiteral("Filed Fits"), QStringLiteral("FFIT"), 1.0);
-    ZRDOption &option = *study->vntOption;
-    option.blnEPSPlot = option.blnEPSTrendLine = option.blnEPSProjLine = true;
-    option.blnRevPlot = option.blnRevTrendLine = option.blnRevProjLine = true;
-    const ZRDCompanyPtr fitted = asTheGraphDrewIt(study);
-    ASSERT_TRUE(fitted);
-    ZRDCompanyPtr users;
-    {
-        const auto graph = drawnGraph(fitted);
-        ASSERT_EQ(graph->ChangeProjPercent(QStringLiteral("12"), 14, false), std::optional<bool>(true));
-        ASSERT_EQ(graph->ChangeProjPercent(QStringLiteral("8.5"), 5, false), std::optional<bool>(true));
-        users = graph->objCompany();
-    }
-    ASSERT_TRUE(users);
-    users->strName = QStringLiteral("Filed Rates");
-    users->strSymbol = QStringLiteral("FRAT");
-    users->vntJAnalysis->sngProjAvgPEHigh = 20;
-    users->vntJAnalysis->sngProjAvgPELow = 13;
-    users->vntJAnalysis->sngProjPriceLow = 30;
+    const ZRDCompanyPtr fitted = drawnStudy(QStringLiteral("Filed Fits"), QStringLiteral("FFIT"), false);
+    const ZRDCompanyPtr users = drawnStudy(QStringLiteral("Filed Rates"), QStringLiteral("FRAT"), true);
+    ASSERT_TRUE(fitted && users);
+    ASSERT_NE(fitted->sngEPSProjGrRate, 0.0f);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -1123,7 +1089,7 @@ TEST(PeriodMoves, AfterADataFileOfTheNextYearEveryViewShowsTheNewYearsLines)
     for (const ZRDCompanyPtr &c : {users, fitted}) {
         c->lngCompanyID = 0;
         ASSERT_TRUE(loader.Access_Update(*c));
-        ZRDCompany file = nextYearsFile(*c);
+        ZRDCompany file = nextFiscalYearsFile(*c);
         ASSERT_TRUE(loader.KDF_Update(file, dir.filePath(c->strSymbol + QStringLiteral(".KDF"))));
         DataFileUpdate::Row row;
         row.ticked = true;

@@ -22,8 +22,7 @@
 #include "NewYearRoad.h"
 
 #include "AnalysisView.h"
-#include "GraphController.h"
-#include "RecordingSurface.h"
+#include "../DrawnStudy.h"
 #include "UpdateGridWindow.h"
 #include "VB.h"
 #include "ZRDGraph.h"
@@ -42,52 +41,6 @@ namespace dataFileNewYearRoad {
 
 inline const QString usersName = QStringLiteral("Filed Rates");
 inline const QString fittedName = QStringLiteral("Filed Fits");
-
-// The study as the graph drew and handed it back, its lines where the graph
-// placed them; with userRates, the rates then typed on the graph.
-inline ZRDCompanyPtr drawnStudy(const QString &name, const QString &symbol, bool userRates)
-{
-    ZRDCompanyPtr study = studyCompany(name, symbol, 1.0);
-    ZRDOption &option = *study->vntOption;
-    option.blnEPSPlot = option.blnEPSTrendLine = option.blnEPSProjLine = true;
-    option.blnRevPlot = option.blnRevTrendLine = option.blnRevProjLine = true;
-    GraphController graph;
-    graph.setUserMode(1);
-    graph.setComputerProjection(true);
-    graph.setObjCompany(study);
-    RecordingSurface screen(QSizeF(1920, 1080), 96, false);
-    graph.module.DrawGraph(screen, false);
-    if (userRates) {
-        graph.ChangeProjPercent(QStringLiteral("12"), 14, false);
-        graph.ChangeProjPercent(QStringLiteral("8.5"), 5, false);
-    }
-    ZRDCompanyPtr drawn = graph.objCompany();
-    if (drawn && userRates) {
-        drawn->vntJAnalysis->sngProjAvgPEHigh = 20;
-        drawn->vntJAnalysis->sngProjAvgPELow = 13;
-        drawn->vntJAnalysis->sngProjPriceLow = 30;
-    }
-    return drawn;
-}
-
-// The study's data file of its next fiscal year: each year's figures a year
-// older, the new year's grown 10 % on the last.
-inline ZRDCompany nextYearsFile(const ZRDCompany &study)
-{
-    ZRDCompany file = study;
-    file.lngCompanyID = 0;
-    for (QVector<double> *series : {&file.vntYSales, &file.vntYPTI, &file.vntYNetInc, &file.vntYEPS, &file.vntYDiv,
-                                    &file.vntYHigh, &file.vntYLow, &file.vntYBookVal, &file.vntYComEquity,
-                                    &file.vntYLongTDebt, &file.vntYShareOust, &file.vntYTaxRate}) {
-        const double latest = series->value(0);
-        for (qsizetype y = series->size() - 1; y > 0; --y)
-            (*series)[y] = (*series)[y - 1];
-        (*series)[0] = latest * 1.1;
-    }
-    file.intLastFY = study.intLastFY + 1;
-    file.datLastFY = study.datLastFY.addYears(1);
-    return file;
-}
 
 // What the graph in front shows of a series' projection: "12.0% (User set)
 // from $2.31".
@@ -125,7 +78,7 @@ inline void walkADataFileOfTheNextYearOverAStudy(ProgramWalk &walk)
         ASSERT_NE(study->sngEPSProjGrRate, 0.0f) << walk.step() << ": the graph gave " << name.toStdString()
                                                  << " no EPS rate";
         ASSERT_TRUE(walk.ctx().objLoader->Access_Update(*study)) << walk.step();
-        ZRDCompany file = nextYearsFile(*study);
+        ZRDCompany file = nextFiscalYearsFile(*study);
         ASSERT_TRUE(walk.ctx().objLoader->KDF_Update(file, files + QLatin1Char('/') + symbol + QStringLiteral(".KDF")))
             << walk.step();
         newEPS = QLatin1Char('$') + vb::format(file.vntYEPS[0], QStringLiteral("0.00"));
