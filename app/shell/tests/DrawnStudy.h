@@ -4,6 +4,7 @@
 // judged it: what the shell's tests and walks bring a data file over.
 
 #include "GraphController.h"
+#include "GuiTestApp.h"
 #include "RecordingSurface.h"
 #include "StudyCompany.h"
 
@@ -16,6 +17,7 @@
 // a low price of 30).
 inline ZRDCompanyPtr drawnStudy(const QString &name, const QString &symbol, bool userRates)
 {
+    guiTestApp(); // the graph measures its captions in the application's fonts
     ZRDCompanyPtr study = studyCompany(name, symbol, 1.0);
     ZRDOption &option = *study->vntOption;
     option.blnEPSPlot = option.blnEPSTrendLine = option.blnEPSProjLine = true;
