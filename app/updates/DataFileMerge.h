@@ -121,8 +121,23 @@ QVector<T> ShiftArray(const QVector<T> &values, int count, int length, const T &
 // The run's one-year shift before a MergeNewYear merge: every row the
 // company keeps by year moves one year older, as in a data entry's Add New
 // Year (YearMove::MoveYearlyRows: the yearly figures, the struck years, the
-// guide's rows and year), and what was drawn from the old years starts
-// afresh (the analysis' averages and estimates, the growth rates).
+// guide's rows and year). Unlike a data entry's, it keeps the study's
+// judgement: the growth rates, the analysis' averages, judged P/Es, chosen
+// prices and estimates stay as the user made them.
 void ShiftOneYear(ZRDCompany &stored);
+
+// Outcomes 0 and 2 on the stored company as the run saves it: for a new
+// year ShiftOneYear first, then MergeCompanyFields. A rate the program had
+// fitted (ProjectionLines::FittedLines, taken before anything moved) whose
+// figures the file changed goes back to 0, so that the graph and every
+// reader fit it anew, as after a data entry; a rate the user set stays.
+// After a new year each projection whose rate the study keeps starts from
+// the new year as the graph places a start (the latest year's figure) and
+// keeps its rate: the whole line moves up or down by as much as its start.
+// The analysis' projected EPS, where it was the end of the EPS line, is the
+// end of the line of the new year. So no view reads the old year's line. A line without a figure of the new
+// year to start from (none, or a loss) stays where it was.
+void MergeKeepingTheStudy(const ZRDCompany &imported, ZRDCompany &stored, bool newYear, bool fullUpdate,
+                          const QString &estimatesNote, enumDataFile format);
 
 } // namespace DataFileMerge

@@ -252,18 +252,16 @@ Result Run::run(const QVector<Row> &rows, const Settings &settings)
                         LineKind kind = LineKind::NotUpdated;
                         switch (outcome) {
                         case DataFileMerge::MergeSameYear:
-                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note,
-                                                              enumDataFile::idKDF);
-                            saved = m_loader.Access_Update(stored, false);
+                        case DataFileMerge::MergeNewYear: {
+                            // Only a new year rewrites the judgements: its
+                            // struck years and lines moved with the years.
+                            const bool newYear = outcome == DataFileMerge::MergeNewYear;
+                            DataFileMerge::MergeKeepingTheStudy(imported, stored, newYear, settings.fullUpdate, note,
+                                                                enumDataFile::idKDF);
+                            saved = m_loader.Access_Update(stored, newYear);
                             kind = LineKind::Updated;
                             break;
-                        case DataFileMerge::MergeNewYear:
-                            DataFileMerge::ShiftOneYear(stored);
-                            DataFileMerge::MergeCompanyFields(imported, stored, settings.fullUpdate, note,
-                                                              enumDataFile::idKDF);
-                            saved = m_loader.Access_Update(stored, true);
-                            kind = LineKind::Updated;
-                            break;
+                        }
                         case DataFileMerge::ReplaceAll: {
                             // The file's company in the stored one's place,
                             // judgements too, under the stored name; what a

@@ -68,7 +68,7 @@ std::optional<ZRDDataEntry::Impl::YearAdded> ZRDDataEntry::Impl::ShiftYearlyData
         takenBack = yearsAdded.takeLast();
         YearMove::TakeBack(c, takenBack->taken);
     } else {
-        YearMove::MoveYearlyRows(c, n);
+        YearMove::MoveYearlyRows(c, n, YearMove::Afresh::DrawnFromTheYears);
     }
     const QString N = q->m_NumberFormat;
     const float F = float(factor());

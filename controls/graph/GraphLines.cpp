@@ -289,7 +289,19 @@ void GraphModule::ShowGrowthLabels(Series series)
     const bool rateIsMidPoint = f2(g) == f2(methodRate(series, false));
     const bool rateIsLeastSquares = f2(g) == f2(methodRate(series, true));
     const bool startIsBase = f2(proj.objPoint1.Y) == f2(yA) || f2(proj.objPoint1.Y) == f2(yQ);
-    if (!(rateIsMidPoint || rateIsLeastSquares) || !startIsBase)
+    // The caption names whose the rate is, by the rule every reader of the
+    // study follows: a line the graph could not place anew (no rate of the
+    // study's and no figure to start from) is the line an earlier placing
+    // left, nobody's rate; one the graph placed at its default rate is the
+    // program's fit, even where that rate is no method rate (a falling
+    // trend's 0 %, a trend held on the paper).
+    const bool nobodys = projectionUnplaced[int(sales)] && projRateOf(series) == 0;
+    const bool programs = ProjectionLines::ProgramsPlacing(
+        {proj.objPoint1.X, proj.objPoint1.Y, proj.objPoint2.X, proj.objPoint2.Y}, g, DefaultProjectedRate(series),
+        figuresOf(m_data, series, quarterlyOf(series)), factor);
+    if (nobodys)
+        setCaption(o.methodCaption, QString());
+    else if (!programs && (!(rateIsMidPoint || rateIsLeastSquares) || !startIsBase))
         setCaption(o.methodCaption, QStringLiteral("(User set)"));
     else if (m_data.enumMethod == 0)
         setCaption(o.methodCaption, QStringLiteral("(Mid Point)"));

@@ -312,6 +312,23 @@ float PlacedStart(const Figures &figures, bool &annual)
     return latest;
 }
 
+bool ProgramsPlacing(const PaperLine &projection, float rate, float defaultRate, const Figures &figures,
+                     float factor)
+{
+    auto f2 = [](double v) { return vb::format(v, QStringLiteral("0.00")); };
+    bool onBase = false;
+    for (bool annual : {true, false}) {
+        bool base = annual;
+        float y = 0;
+        if (LogOf(mdlKDFMisc::SafeDivide(PlacedStart(figures, base), factor), y))
+            onBase = onBase || f2(y) == f2(projection.y1);
+    }
+    // The rate the graph labels such a line with, and the rate of the line
+    // and the rate given, each as its label shows it.
+    const float placedRate = RateAsShown(RateOf({9, 0, 14, ProjectedHeight(0, defaultRate)}));
+    return onBase && RateAsShown(rate) == placedRate && RateAsShown(RateOf(projection)) == placedRate;
+}
+
 // ---------------------------------------------------------------------------
 // The company's lines as the graph shows them
 
@@ -428,19 +445,8 @@ FittedLines::FittedLines(const ZRDCompany &company)
         const PaperLine trend = TrendKept(company, line) ? storedTrendOf(*company.vntJGraph, line) : fitted;
         const float rate = DefaultRate(trend, MethodRatesOf(fitting.yearly, fitting.struck), fitting.method);
         const Stored stored = storedOf(*company.vntJGraph, line);
-        auto f2 = [](double v) { return vb::format(v, QStringLiteral("0.00")); };
-        bool onBase = false;
-        for (bool annual : {true, false}) {
-            bool base = annual;
-            float y = 0;
-            if (LogOf(mdlKDFMisc::SafeDivide(PlacedStart(FiguresOf(company, line), base), stored.factor), y))
-                onBase = onBase || f2(y) == f2(stored.start);
-        }
-        // The rate the graph labels such a line with, and the rate of the
-        // stored line and the stored rate, each as its label shows it.
-        const float placedRate = RateAsShown(RateOf({9, 0, 14, ProjectedHeight(0, rate)}));
-        const float storedLineRate = RateAsShown(RateOf({9, stored.start, 14, stored.end}));
-        s.projectionFitted = onBase && RateAsShown(s.rate) == placedRate && storedLineRate == placedRate;
+        s.projectionFitted = ProgramsPlacing({9, stored.start, 14, stored.end}, s.rate, rate,
+                                             FiguresOf(company, line), stored.factor);
     }
 }
 

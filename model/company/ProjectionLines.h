@@ -155,6 +155,17 @@ std::optional<float> TrailingFourQuarters(const Figures &figures);
 // is no figure to start from.
 float PlacedStart(const Figures &figures, bool &annual);
 
+// Whether a projection is the program's rather than the user's: the one the
+// graph places at the default rate (DefaultRate of the trend shown). Its
+// start lies on the latest year or the trailing four quarters of the
+// figures (its height over the factor to two decimals, as the graph's
+// method caption judges a start), and the rate it is labelled with and the
+// rate of its line both show as that default rate. A start of 2.00 on a
+// latest EPS of 2.00 at the trend's 11.0 % is the program's; the same line
+// at 12.0 %, or from 2.10, the user's.
+bool ProgramsPlacing(const PaperLine &projection, float rate, float defaultRate, const Figures &figures,
+                     float factor);
+
 // ---------------------------------------------------------------------------
 // The company's lines as the graph shows them
 

@@ -81,7 +81,7 @@ KeptByYear keptByYear(ZRDCompany &c, bool withYearlyFigures)
     return kept;
 }
 
-void move(ZRDCompany &c, int n, bool withYearlyFigures)
+void move(ZRDCompany &c, int n, bool withYearlyFigures, Afresh afresh)
 {
     if (n == 0)
         return;
@@ -90,8 +90,10 @@ void move(ZRDCompany &c, int n, bool withYearlyFigures)
         shiftAtLeast(*list.values, n, list.length);
     for (const KeptList<bool> &list : kept.struck)
         shiftAtLeast(*list.values, n, list.length);
-    for (float *f : kept.drawn)
-        *f = 0;
+    if (afresh == Afresh::DrawnFromTheYears) {
+        for (float *f : kept.drawn)
+            *f = 0;
+    }
     if (c.intLatestFYNFY > 0)
         c.intLatestFYNFY += n;
 }
@@ -111,12 +113,12 @@ void giveBackOldest(QVector<T> &values, const QVector<T> &before, int years)
 
 void MoveKeptByYear(ZRDCompany &c, int n)
 {
-    move(c, n, false);
+    move(c, n, false, Afresh::DrawnFromTheYears);
 }
 
-void MoveYearlyRows(ZRDCompany &c, int n)
+void MoveYearlyRows(ZRDCompany &c, int n, Afresh afresh)
 {
-    move(c, n, true);
+    move(c, n, true, afresh);
 }
 
 YearsAdded AddYears(ZRDCompany &c, int n)
@@ -132,7 +134,7 @@ YearsAdded AddYears(ZRDCompany &c, int n)
         added.m_struck.append(*list.values);
     for (const float *f : kept.drawn)
         added.m_drawn.append(*f);
-    move(c, n, true);
+    move(c, n, true, Afresh::DrawnFromTheYears);
     return added;
 }
 
@@ -140,7 +142,7 @@ void TakeBack(ZRDCompany &c, const YearsAdded &added)
 {
     if (added.m_years <= 0)
         return;
-    move(c, -added.m_years, true);
+    move(c, -added.m_years, true, Afresh::DrawnFromTheYears);
     // The same records as at the add, in the same order; should one have
     // come or gone since, nothing can be placed back for sure, and the
     // move back stays a plain one.

@@ -10,10 +10,12 @@
 // the thirteen yearly figures, the struck years of the analysis, check
 // list, assessment, graph and preferred procedure, and the portfolio
 // guide's rows with the guide's latest year (row k is that year less k,
-// GuideRules::GuideYears). What was drawn from the old
-// years no longer holds and starts afresh: the analysis' averages and
+// GuideRules::GuideYears). That move is one for every road. What else
+// starts afresh is the road's to say (Afresh): a data entry's year move
+// drops what was drawn from the old years (the analysis' averages and
 // estimates, and the four growth rates, so that the graph places both
-// projection lines anew from the new year (ProjectionLines.h).
+// projection lines anew from the new year, ProjectionLines.h); a data file
+// that brings a new year leaves the study's judgement as the user made it.
 
 #include <QDateTime>
 #include <QVector>
@@ -50,21 +52,33 @@ void Shift(QVector<T> &values, int n)
     }
 }
 
+// What a move of the years starts afresh besides moving the rows.
+enum class Afresh {
+    // A data entry's Add New Year or Remove Year: what was drawn from the
+    // old years (the analysis' twelve averages and estimates, the four
+    // growth rates) becomes 0.
+    DrawnFromTheYears,
+    // A data file's new fiscal year: nothing. The study's rates, judged
+    // P/Es, chosen prices and estimates stay as the user made them.
+    Nothing,
+};
+
 // Everything the company keeps by year or draws from its years, other than
 // its thirteen yearly figures and the last fiscal year itself, moved n
-// years on: what a window that holds the yearly figures itself applies as
-// it writes them back. Struck years move with their year (a list shorter
-// than the years a view strikes, five or the graph's ten, is first made
-// that long, unstruck); the guide's rows move and its latest year
+// years on: what a data entry that holds the yearly figures itself applies
+// as it writes them back. Struck years move with their year (a list
+// shorter than the years a view strikes, five or the graph's ten, is first
+// made that long, unstruck); the guide's rows move and its latest year
 // (intLatestFYNFY) goes n on; the analysis' twelve averages and estimates
-// and the four growth rates become 0. A record the company does not hold
-// is passed over.
+// and the four growth rates become 0 (Afresh::DrawnFromTheYears). A record
+// the company does not hold is passed over.
 void MoveKeptByYear(ZRDCompany &company, int n);
 
-// The thirteen yearly figures (each made ten years long first) and
-// MoveKeptByYear: every row of the company's, n years on. The last fiscal
-// year and its date are the caller's to set.
-void MoveYearlyRows(ZRDCompany &company, int n);
+// The thirteen yearly figures (each made ten years long first), the struck
+// years and the guide's rows and year as MoveKeptByYear moves them: every
+// row of the company's, n years on; then what `afresh` names starts
+// afresh. The last fiscal year and its date are the caller's to set.
+void MoveYearlyRows(ZRDCompany &company, int n, Afresh afresh);
 
 // What a window's Add New Year took from the company, kept by the window so
 // that its Remove Year can give it back: the entries that fell out at the
@@ -87,11 +101,12 @@ private:
     QVector<float> m_drawn;
 };
 
-// MoveYearlyRows(company, n) for n > 0, and what it took; n <= 0 moves
-// nothing and gives an empty YearsAdded.
+// A data entry's MoveYearlyRows(company, n, Afresh::DrawnFromTheYears)
+// for n > 0, and what it took; n <= 0 moves nothing and gives an empty
+// YearsAdded.
 YearsAdded AddYears(ZRDCompany &company, int n);
 
-// Takes back the years `added` holds (MoveYearlyRows(company, -years)) and
+// Takes back the years `added` holds (a data entry's move of -years) and
 // gives back what adding them took: with 2025 added to a study of 2024, the
 // oldest year 2015 has its figures again, the guide its row of 2021, the
 // analysis its averages and estimates and the graph its four rates, as they

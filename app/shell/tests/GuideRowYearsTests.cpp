@@ -75,7 +75,7 @@ void guideAddYear(ZRDCompany &c)
 // year's row typed.
 void fiscalYearAdded(ZRDCompany &c)
 {
-    YearMove::MoveYearlyRows(c, 1);
+    YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears);
     c.intLastFY += 1;
     c.datLastFY = mdlKDFMisc::FiscalYearEndAfter(c.datLastFY, 1);
     c.vntYEPS[0] = 2.1;

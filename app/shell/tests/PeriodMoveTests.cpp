@@ -7,10 +7,15 @@
 // year typed anew adds no year: the guide keeps its place beside its
 // start, also once saved and read back from the library. After a year
 // added every view shows the projection the graph shows, drawn or not,
-// and a rate the graph fitted is fitted again once its figures are typed.
+// and a rate the graph fitted is fitted again once its figures are typed;
+// the graph names no one's rate for a line it has no figure to place yet.
+// A data file of the next year, through the data-file update's run, moves
+// the years as well and keeps the user's rates and judgement: every view
+// shows the lines the graph shows from the new year.
 
 #include "DataEntryCells.h"
 #include "DataEntryKeyboardWalks.h"
+#include "DrawnStudy.h"
 #include "FinelyHeldCompany.h"
 
 #include "AnalysisLoad.h"
@@ -32,6 +37,10 @@
 #include "ZRDCloneCompany.h"
 #include "ZRDJFYN.h"
 #include "zrdLoader.h"
+#include "DataFileMerge.h"
+#include "DataFileUpdate.h"
+#include "Localizer.h"
+#include "ZRDDB.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -190,11 +199,21 @@ ZRDCompanyPtr studied()
     return c;
 }
 
+// The graph's captions of the two projections' methods: "EPS | sales".
+std::string methodCaptions(const GraphController &graph)
+{
+    return (graph.screen.eps.methodCaption.caption + QStringLiteral(" | ") + graph.screen.sales.methodCaption.caption)
+        .toStdString();
+}
+
+std::unique_ptr<GraphController> drawnGraph(const ZRDCompanyPtr &company);
+
 } // namespace
 
 // Add New Year in every window that adds one, then OK: every row the
 // company keeps by year stands under its own year, the guide's included,
-// and the graph places both projections anew (four rates of 0).
+// and the graph places both projections anew (four rates of 0) once the new
+// year has its figures.
 TEST(PeriodMoves, AYearAddedInAnyWindowMovesEveryStoredRowWithItsYear)
 {
     const Road roads[] = {
@@ -232,6 +251,12 @@ TEST(PeriodMoves, AYearAddedInAnyWindowMovesEveryStoredRowWithItsYear)
         EXPECT_EQ(after->sngRevProjGrRate, 0.0f);
         EXPECT_EQ(after->sngEPSHistGrowth, 0.0f);
         EXPECT_EQ(after->sngRevHistGrowth, 0.0f);
+        // The graph keeps drawing the lines an earlier placing left until
+        // the new year has figures to place them from, and names no one's
+        // rate for them: the study holds none, and its readers read none.
+        const auto graph = drawnGraph(after);
+        EXPECT_EQ(methodCaptions(*graph), " | ");
+        EXPECT_EQ(graph->data.sngProjEPSGr, 0.0f);
     }
 }
 
@@ -902,6 +927,78 @@ double worksheetA(const ZRDCompanyPtr &c, int id)
     return dolma::BuildValues(*c, QString(), projections, {})[id].numberOrZero();
 }
 
+// Every view's reading of the study's trends and projections, each beside
+// the graph's figure it must equal.
+const Reading readings[] = {
+    {"comparison line 1", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 1) / 100; },
+     [](const Shown &s) { return s.salesTrend; }, 5e-3},
+    {"comparison line 2", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 2) / 100; },
+     [](const Shown &s) { return s.salesRate; }, 5e-3},
+    {"comparison line 3", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 3) / 100; },
+     [](const Shown &s) { return s.epsTrend; }, 5e-3},
+    {"comparison line 4", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 4) / 100; },
+     [](const Shown &s) { return s.epsRate; }, 5e-3},
+    {"comparison line 8", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 8); },
+     [](const Shown &s) {
+         double sum = 0;
+         for (int k = 1; k <= 5; ++k)
+             sum += s.epsStart * std::pow(1 + s.epsRate, k);
+         return sum;
+     },
+     5e-4},
+    {"worksheet A, projected EPS", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0g); },
+     [](const Shown &s) { return s.epsEnd; }, 1e-5},
+    {"worksheet A, projected sales", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0f); },
+     [](const Shown &s) { return s.salesEnd; }, 1e-5},
+    {"worksheet A, EPS growth", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0i); },
+     [](const Shown &s) { return s.epsRate; }, 1e-6},
+    {"review report, EPS growth",
+     [](const ZRDCompanyPtr &c) { return double(dolmreport::ComputeRow(c).sngProj5YrEPSGrowth); },
+     [](const Shown &s) { return s.epsRate; }, 1e-6},
+    {"review report, sales growth",
+     [](const ZRDCompanyPtr &c) { return double(dolmreport::ComputeRow(c).sngProj5YrSalesGrowth); },
+     [](const Shown &s) { return s.salesRate; }, 1e-6},
+    {"review graph of EPS",
+     [](const ZRDCompanyPtr &c) { return double(dolmgraph::LoadGraphs(c.get(), {})[0].sngGrowthRate); },
+     [](const Shown &s) { return s.epsRate; }, 1e-6},
+    {"message center, EPS growth",
+     [](const ZRDCompanyPtr &c) { return messageCenterField(c, idDOLMAProjEPSGrowth); },
+     [](const Shown &s) { return s.epsRate; }, 1e-6},
+    {"message center, EPS trend",
+     [](const ZRDCompanyPtr &c) { return messageCenterField(c, idKDRHistEPSGrowth); },
+     [](const Shown &s) { return s.epsTrend; }, 1e-6},
+    {"preferred procedure, sales growth",
+     [](const ZRDCompanyPtr &c) {
+         PrefProcModel model;
+         model.setObjCompanyData(c);
+         return double(model.RevenueGrowth) / 100;
+     },
+     [](const Shown &s) { return s.salesRate; }, 1e-6},
+    {"stock report, sales trend",
+     [](const ZRDCompanyPtr &c) {
+         const zrdValue value;
+         const zrdCompute compute;
+         const auto items = StockReport::LoadReportItems(c, &value, &compute, ZRD_Enum::ZoneType::Thirds);
+         return StockReport::GetItemValue(items, clostrKDR2b).toDouble();
+     },
+     [](const Shown &s) { return s.salesTrend; }, 1e-6},
+    {"analysis, projected EPS", [](const ZRDCompanyPtr &c) { return double(analysisOf(c).sngProjEPS); },
+     [](const Shown &s) { return s.epsEnd; }, 1e-5},
+    {"analysis, EPS growth", [](const ZRDCompanyPtr &c) { return double(analysisOf(c).sngEstEPSGrowth); },
+     [](const Shown &s) { return s.epsRate; }, 1e-6},
+};
+
+// Each view reads what the graph shows of the company.
+void expectEveryViewReads(const ZRDCompanyPtr &company, const Shown &shown, const char *when)
+{
+    for (const Reading &r : readings) {
+        SCOPED_TRACE(std::string(r.name) + ", " + when);
+        const double expected = r.shown(shown);
+        ASSERT_NE(expected, 0);
+        EXPECT_NEAR(r.read(company), expected, r.tolerance * std::abs(expected));
+    }
+}
+
 } // namespace
 
 // A year added in the company data entry and its EPS and sales typed, the
@@ -937,75 +1034,109 @@ TEST(PeriodMoves, AfterAYearAddedEveryViewShowsTheProjectionTheGraphShows)
     EXPECT_FLOAT_EQ(float(shown.epsRate), 0.1f);
     EXPECT_FLOAT_EQ(float(shown.salesTrend), 0.1f);
     EXPECT_NEAR(shown.epsEnd, 2.31 * std::pow(1.1, 5), 1e-4);
+    EXPECT_EQ(methodCaptions(*graph), "(Lst Square) | (Lst Square)") << "the program's fit";
     EXPECT_FALSE(graph->IsGraphChanged(moved.get())) << "drawing what the study holds";
 
-    const Reading readings[] = {
-        {"comparison line 1", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 1) / 100; },
-         [](const Shown &s) { return s.salesTrend; }, 5e-3},
-        {"comparison line 2", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 2) / 100; },
-         [](const Shown &s) { return s.salesRate; }, 5e-3},
-        {"comparison line 3", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 3) / 100; },
-         [](const Shown &s) { return s.epsTrend; }, 5e-3},
-        {"comparison line 4", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 4) / 100; },
-         [](const Shown &s) { return s.epsRate; }, 5e-3},
-        {"comparison line 8", [](const ZRDCompanyPtr &c) { return comparisonLine(c, 8); },
-         [](const Shown &s) {
-             double sum = 0;
-             for (int k = 1; k <= 5; ++k)
-                 sum += s.epsStart * std::pow(1 + s.epsRate, k);
-             return sum;
-         },
-         5e-4},
-        {"worksheet A, projected EPS", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0g); },
-         [](const Shown &s) { return s.epsEnd; }, 1e-5},
-        {"worksheet A, projected sales", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0f); },
-         [](const Shown &s) { return s.salesEnd; }, 1e-5},
-        {"worksheet A, EPS growth", [](const ZRDCompanyPtr &c) { return worksheetA(c, dolma::cloPart0i); },
-         [](const Shown &s) { return s.epsRate; }, 1e-6},
-        {"review report, EPS growth",
-         [](const ZRDCompanyPtr &c) { return double(dolmreport::ComputeRow(c).sngProj5YrEPSGrowth); },
-         [](const Shown &s) { return s.epsRate; }, 1e-6},
-        {"review report, sales growth",
-         [](const ZRDCompanyPtr &c) { return double(dolmreport::ComputeRow(c).sngProj5YrSalesGrowth); },
-         [](const Shown &s) { return s.salesRate; }, 1e-6},
-        {"review graph of EPS",
-         [](const ZRDCompanyPtr &c) { return double(dolmgraph::LoadGraphs(c.get(), {})[0].sngGrowthRate); },
-         [](const Shown &s) { return s.epsRate; }, 1e-6},
-        {"message center, EPS growth",
-         [](const ZRDCompanyPtr &c) { return messageCenterField(c, idDOLMAProjEPSGrowth); },
-         [](const Shown &s) { return s.epsRate; }, 1e-6},
-        {"message center, EPS trend",
-         [](const ZRDCompanyPtr &c) { return messageCenterField(c, idKDRHistEPSGrowth); },
-         [](const Shown &s) { return s.epsTrend; }, 1e-6},
-        {"preferred procedure, sales growth",
-         [](const ZRDCompanyPtr &c) {
-             PrefProcModel model;
-             model.setObjCompanyData(c);
-             return double(model.RevenueGrowth) / 100;
-         },
-         [](const Shown &s) { return s.salesRate; }, 1e-6},
-        {"stock report, sales trend",
-         [](const ZRDCompanyPtr &c) {
-             const zrdValue value;
-             const zrdCompute compute;
-             const auto items = StockReport::LoadReportItems(c, &value, &compute, ZRD_Enum::ZoneType::Thirds);
-             return StockReport::GetItemValue(items, clostrKDR2b).toDouble();
-         },
-         [](const Shown &s) { return s.salesTrend; }, 1e-6},
-        {"analysis, projected EPS", [](const ZRDCompanyPtr &c) { return double(analysisOf(c).sngProjEPS); },
-         [](const Shown &s) { return s.epsEnd; }, 1e-5},
-        {"analysis, EPS growth", [](const ZRDCompanyPtr &c) { return double(analysisOf(c).sngEstEPSGrowth); },
-         [](const Shown &s) { return s.epsRate; }, 1e-6},
-    };
     const ZRDCompanyPtr handedBack = graph->objCompany();
     ASSERT_TRUE(handedBack);
-    for (const auto &[when, company] : {std::pair{"before the graph is shown", untouched},
-                                        std::pair{"from the company the graph hands back", handedBack}}) {
-        for (const Reading &r : readings) {
-            SCOPED_TRACE(std::string(r.name) + ", " + when);
-            const double expected = r.shown(shown);
-            ASSERT_NE(expected, 0);
-            EXPECT_NEAR(r.read(company), expected, r.tolerance * std::abs(expected));
+    expectEveryViewReads(untouched, shown, "before the graph is shown");
+    expectEveryViewReads(handedBack, shown, "from the company the graph hands back");
+}
+
+namespace {
+
+// Answers every question of the data-file update No; none is expected.
+class NoQuestions : public DataFileMerge::Prompter
+{
+public:
+    bool askUpdateAnyway(const QString &text) override
+    {
+        asked << text;
+        return false;
+    }
+    void tellOutOfRange(const QString &text) override { asked << text; }
+    bool askReplaceAll(const QString &text) override
+    {
+        asked << text;
+        return false;
+    }
+    QStringList asked;
+};
+
+} // namespace
+
+// Two studies the graph drew, in one of them the rates then set on the
+// graph (EPS 12 %, sales 8.5 %) and the analysis judged (P/Es 20 / 13, a
+// low price of 30), updated by the data-file update from a data file of
+// the next fiscal year (New info only, no question). The user's study keeps
+// its rates and judgement, and the graph shows both lines from the new
+// year at the user's rates, captioned as the user's; the other's rates,
+// which the program fitted, are fitted anew from the new years, captioned
+// as the program's. Every view reads the lines the graph shows, and
+// drawing them is no change.
+TEST(PeriodMoves, AfterADataFileOfTheNextYearEveryViewShowsTheNewYearsLines)
+{
+    const ZRDCompanyPtr fitted = drawnStudy(QStringLiteral("Filed Fits"), QStringLiteral("FFIT"), false);
+    const ZRDCompanyPtr users = drawnStudy(QStringLiteral("Filed Rates"), QStringLiteral("FRAT"), true);
+    ASSERT_TRUE(fitted && users);
+    ASSERT_NE(fitted->sngEPSProjGrRate, 0.0f);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    zrdLoader loader;
+    ASSERT_TRUE(loader.Access_blnOpenDatabase(dir.filePath(QStringLiteral("Tessel.db")), ZRDDB::OpenMode::CreateIfMissing));
+    QVector<DataFileUpdate::Row> rows;
+    for (const ZRDCompanyPtr &c : {users, fitted}) {
+        c->lngCompanyID = 0;
+        ASSERT_TRUE(loader.Access_Update(*c));
+        ZRDCompany file = nextFiscalYearsFile(*c);
+        ASSERT_TRUE(loader.KDF_Update(file, dir.filePath(c->strSymbol + QStringLiteral(".KDF"))));
+        DataFileUpdate::Row row;
+        row.ticked = true;
+        row.symbol = c->strSymbol;
+        row.companyId = c->lngCompanyID;
+        rows << row;
+    }
+    DataFileUpdate::Settings settings;
+    settings.updateTypeText = QStringLiteral("New info only");
+    settings.logPath = dir.filePath(QStringLiteral("KDF_UPDT.TXT"));
+    settings.today = QDate(2026, 3, 4);
+    NoQuestions prompter;
+    const Localizer localizer;
+    const QString folder = dir.path();
+    DataFileUpdate::Run run(loader, localizer, prompter, nullptr,
+                            [folder](const QString &symbol) { return DataFileUpdate::FindDataFile(folder, symbol); });
+    EXPECT_EQ(run.run(rows, settings).companiesUpdated, 2);
+    EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.join(u'|').toStdString();
+
+    for (const ZRDCompanyPtr &before : {users, fitted}) {
+        const bool userSet = before == users;
+        SCOPED_TRACE(userSet ? "the user's rates" : "rates the program fitted");
+        const auto updated = std::make_shared<ZRDCompany>();
+        ASSERT_TRUE(loader.Access_Get(before->lngCompanyID, QString(), QString(), *updated));
+        ASSERT_EQ(updated->intLastFY, before->intLastFY + 1);
+        const double newEPS = updated->vntYEPS.value(0);
+        ASSERT_NEAR(newEPS, before->vntYEPS[0] * 1.1, 1e-4);
+        EXPECT_EQ(updated->sngEPSProjGrRate, userSet ? 0.12f : 0.0f);
+        EXPECT_EQ(updated->sngRevProjGrRate, userSet ? 0.085f : 0.0f);
+        const ZRDCompanyPtr untouched = ZRDCloneCompany().CloneZRDCompany(*updated);
+
+        const auto graph = drawnGraph(updated);
+        const Shown shown = shownBy(*graph);
+        EXPECT_EQ(methodCaptions(*graph), userSet ? "(User set) | (User set)" : "(Lst Square) | (Lst Square)");
+        EXPECT_NEAR(shown.epsStart, newEPS, 1e-4) << "the EPS line starts from the new year";
+        if (userSet) {
+            EXPECT_FLOAT_EQ(float(shown.epsRate), 0.12f);
+            EXPECT_FLOAT_EQ(float(shown.salesRate), 0.085f);
         }
+        EXPECT_FALSE(graph->IsGraphChanged(updated.get())) << "drawing what the study holds";
+        expectEveryViewReads(untouched, shown, "before the graph is shown");
+        expectEveryViewReads(graph->objCompany(), shown, "from the company the graph hands back");
+
+        const AnalysisData analysis = analysisOf(untouched);
+        EXPECT_FLOAT_EQ(analysis.sngJudAvgHighPE, userSet ? 20 : 0);
+        EXPECT_FLOAT_EQ(analysis.sngJudAvgLowPE, userSet ? 13 : 0);
+        EXPECT_FLOAT_EQ(analysis.sngSelLowPrice, userSet ? 30 : 0);
+        EXPECT_NEAR(analysis.sngCurrentEPS, newEPS, 1e-4);
     }
 }

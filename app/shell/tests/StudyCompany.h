@@ -70,3 +70,22 @@ inline ZRDCompanyPtr studyCompany(const QString &name, const QString &symbol, do
         c->vntMPrice[m] = 61.2 * scale / std::pow(1.007, m) * (1 + 0.05 * std::sin(m / 3.0));
     return c;
 }
+
+// The study's figures as a data file of its next fiscal year brings them:
+// each year's figures a year older, the new year's grown 10 % on the last.
+inline ZRDCompany nextFiscalYearsFile(const ZRDCompany &study)
+{
+    ZRDCompany file = study;
+    file.lngCompanyID = 0;
+    for (QVector<double> *series : {&file.vntYSales, &file.vntYPTI, &file.vntYNetInc, &file.vntYEPS, &file.vntYDiv,
+                                    &file.vntYHigh, &file.vntYLow, &file.vntYBookVal, &file.vntYComEquity,
+                                    &file.vntYLongTDebt, &file.vntYShareOust, &file.vntYTaxRate}) {
+        const double latest = series->value(0);
+        for (qsizetype y = series->size() - 1; y > 0; --y)
+            (*series)[y] = (*series)[y - 1];
+        (*series)[0] = latest * 1.1;
+    }
+    file.intLastFY = study.intLastFY + 1;
+    file.datLastFY = study.datLastFY.addYears(1);
+    return file;
+}

@@ -336,6 +336,8 @@ TEST(DataFileMerge, OneYearShiftKeepsEverySeriesLength)
     stored.intLatestFYNFY = 2026;
     stored.vntJFYN->vntHiPE = {20.5, 20.2, 19.9, 19.6, 19.3};
     stored.sngEPSProjGrRate = 0.12f;
+    stored.vntJAnalysis->sngProjAvgPEHigh = 20;
+    stored.vntJAnalysis->sngProjPriceLow = 30;
 
     ShiftOneYear(stored);
 
@@ -346,11 +348,13 @@ TEST(DataFileMerge, OneYearShiftKeepsEverySeriesLength)
     EXPECT_EQ(stored.vntJAnalysis->vntStrikeROE, (QVector<bool>{false, true, false, false, false}));
     EXPECT_TRUE(stored.vntJGraph->vntStrike[9]);
     EXPECT_EQ(stored.vntJVNL->vntStrikePELow, QVector<bool>(5, false));
-    // As a data entry's new year: the guide's rows keep their years, and
-    // the graph places the EPS projection anew.
+    // As a data entry's new year the guide's rows keep their years; unlike
+    // it, the study's judgement stays as the user made it.
     EXPECT_EQ(stored.intLatestFYNFY, 2027);
     EXPECT_EQ(stored.vntJFYN->vntHiPE, (QVector<double>{0, 20.5, 20.2, 19.9, 19.6}));
-    EXPECT_EQ(stored.sngEPSProjGrRate, 0.0f);
+    EXPECT_EQ(stored.sngEPSProjGrRate, 0.12f);
+    EXPECT_EQ(stored.vntJAnalysis->sngProjAvgPEHigh, 20.0f);
+    EXPECT_EQ(stored.vntJAnalysis->sngProjPriceLow, 30.0f);
 }
 
 // A file of the same fiscal year that dates its end otherwise (the year

@@ -5,8 +5,11 @@
 #include "Localizer.h"
 #include "TestFiles.h"
 #include "ZRDClock.h"
+#include "ProjectionLines.h"
 
 #include <QFile>
+
+#include <cmath>
 
 using namespace DataFileUpdate;
 
@@ -360,4 +363,201 @@ TEST(DataFileReplaceAll, KeepsWhatTheDataFileCannotHold)
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(back.vntJAnalysis->vntStrikePEHigh.value(k), k == struck) << "year " << c.fileFY - k;
     }
+}
+
+namespace {
+
+using ProjectionLines::Line;
+
+// A figure as a data file writes it and reads it back: a single to two
+// decimals, so that a file of the same figures changes none.
+double asFiled(double v)
+{
+    return float(std::round(v * 100) / 100);
+}
+
+// A study of 2024 as the graph stores it: ten years of EPS and sales grown
+// 10 % a year, both trends fitted, both projections where the graph placed
+// them (the program's fit) or, with userRates, at the rates the user set on
+// the graph (EPS 12 %, sales 8.5 %); the analysis judged (P/Es 20 / 13, a
+// low price of 30, a high price of 80, the projected EPS the line's end).
+ZRDCompany studyOf2024(const QString &name, const QString &symbol, bool userRates)
+{
+    ZRDCompany c = dataFileCompany(name, symbol, 2024, 2.0);
+    for (int y = 0; y < ZRDCompany::YearCount; ++y) {
+        c.vntYEPS[y] = asFiled(2.0 / std::pow(1.1, y));
+        c.vntYSales[y] = asFiled(1000 / std::pow(1.1, y));
+    }
+    ZRDJGraph &graph = *c.vntJGraph;
+    graph.sngFactorEPS = 0.5f;
+    graph.sngFactorRev = 100;
+    ProjectionLines::Placing placed[2];
+    for (Line line : {Line::EPS, Line::Sales})
+        placed[line == Line::Sales] = ProjectionLines::PlacingOf(c, line);
+    for (Line line : {Line::EPS, Line::Sales}) {
+        const ProjectionLines::Placing &p = placed[line == Line::Sales];
+        const bool sales = line == Line::Sales;
+        float rate = p.rate;
+        float y2 = p.projection.y2;
+        if (userRates) {
+            rate = sales ? 0.085f : 0.12f;
+            y2 = p.projection.y1 + 5 * std::log1p(rate);
+        }
+        (sales ? c.sngRevProjGrRate : c.sngEPSProjGrRate) = rate;
+        (sales ? c.sngRevHistGrowth : c.sngEPSHistGrowth) = p.trendRate;
+        (sales ? graph.sngRevProjY1 : graph.sngEPSProjY1) = p.projection.y1;
+        (sales ? graph.sngRevProjY2 : graph.sngEPSProjY2) = y2;
+        (sales ? graph.sngRevTrendX1 : graph.sngEPSTrendX1) = p.trend.x1;
+        (sales ? graph.sngRevTrendY1 : graph.sngEPSTrendY1) = p.trend.y1;
+        (sales ? graph.sngRevTrendX2 : graph.sngEPSTrendX2) = p.trend.x2;
+        (sales ? graph.sngRevTrendY2 : graph.sngEPSTrendY2) = p.trend.y2;
+    }
+    graph.vntStrike[1] = true;
+    ZRDJAnalysis &analysis = *c.vntJAnalysis;
+    analysis.sngProjAvgPEHigh = 20;
+    analysis.sngProjAvgPELow = 13;
+    analysis.sngAvgPEHigh = 21.5f;
+    analysis.sngProjPriceLow = 30;
+    analysis.sngEstHighPrice = 80;
+    analysis.sngEPSEstHigh = float(*ProjectionLines::End(c, Line::EPS));
+    return c;
+}
+
+// The study's figures as a data file of the next year brings them: a year
+// on at 10 %, the stored years a year older.
+ZRDCompany fileOf2025(const ZRDCompany &study)
+{
+    ZRDCompany file = dataFileCompany(study.strName, study.strSymbol, 2025, 0);
+    for (int y = 0; y < ZRDCompany::YearCount; ++y) {
+        file.vntYEPS[y] = asFiled(2.2 / std::pow(1.1, y));
+        file.vntYSales[y] = asFiled(1100 / std::pow(1.1, y));
+    }
+    return file;
+}
+
+struct StudyRun
+{
+    DataFileDatabase db;
+    QVector<Row> rows;
+    Settings settings;
+
+    StudyRun()
+    {
+        settings.updateTypeText = QStringLiteral("New info only");
+        settings.logPath = db.dir.filePath(QStringLiteral("KDF_UPDT.TXT"));
+        settings.today = QDate(2026, 3, 4);
+    }
+    qint32 add(const ZRDCompany &stored, const ZRDCompany &file)
+    {
+        Row row;
+        row.ticked = true;
+        row.symbol = stored.strSymbol;
+        row.companyId = db.store(stored);
+        rows << row;
+        db.writeDataFile(file, stored.strSymbol + QStringLiteral(".KDF"));
+        return row.companyId;
+    }
+    DataFileUpdate::Result run()
+    {
+        ScriptedMergePrompter prompter;
+        FakeProgress progress;
+        const Localizer localizer;
+        const QString folder = db.filesFolder();
+        DataFileUpdate::Run run(db.loader, localizer, prompter, &progress,
+                                [folder](const QString &symbol) { return FindDataFile(folder, symbol); });
+        const DataFileUpdate::Result result = run.run(rows, settings);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts.join(u'|').toStdString();
+        return result;
+    }
+};
+
+} // namespace
+
+// A data file one fiscal year newer (no question): the study's judgement
+// stays as the user made it (the rates set on the graph, the judged P/Es,
+// the chosen prices), its struck years move with their years, and each
+// projection starts from the new year at the user's rate, so every reader
+// reads the new year's line. Rates the program fitted are fitted anew from
+// the new years: their lines are the graph's to place, from the new year.
+TEST(DataFileRunStudy, ANewYearKeepsTheJudgementAndStartsTheLinesFromIt)
+{
+    StudyRun r;
+    const ZRDCompany users = studyOf2024(QStringLiteral("USER RATES"), QStringLiteral("USER"), true);
+    const ZRDCompany fitted = studyOf2024(QStringLiteral("FITTED RATES"), QStringLiteral("FIT"), false);
+    ASSERT_NE(fitted.sngEPSProjGrRate, 0.0f);
+    const qint32 userId = r.add(users, fileOf2025(users));
+    const qint32 fittedId = r.add(fitted, fileOf2025(fitted));
+    const DataFileUpdate::Result result = r.run();
+    EXPECT_EQ(result.companiesUpdated, 2);
+
+    const ZRDCompany u = r.db.load(userId);
+    EXPECT_EQ(u.intLastFY, 2025);
+    EXPECT_FLOAT_EQ(float(u.vntYEPS[0]), 2.2f);
+    EXPECT_FLOAT_EQ(u.sngEPSProjGrRate, 0.12f);
+    EXPECT_FLOAT_EQ(u.sngRevProjGrRate, 0.085f);
+    EXPECT_FLOAT_EQ(u.vntJAnalysis->sngProjAvgPEHigh, 20);
+    EXPECT_FLOAT_EQ(u.vntJAnalysis->sngProjAvgPELow, 13);
+    EXPECT_FLOAT_EQ(u.vntJAnalysis->sngAvgPEHigh, 21.5f);
+    EXPECT_FLOAT_EQ(u.vntJAnalysis->sngProjPriceLow, 30);
+    EXPECT_FLOAT_EQ(u.vntJAnalysis->sngEstHighPrice, 80);
+    EXPECT_FALSE(u.vntJGraph->vntStrike[1]);
+    EXPECT_TRUE(u.vntJGraph->vntStrike[2]);
+    for (Line line : {Line::EPS, Line::Sales}) {
+        SCOPED_TRACE(line == Line::EPS ? "EPS" : "sales");
+        const double latest = line == Line::EPS ? 2.2 : 1100;
+        const double rate = line == Line::EPS ? 0.12 : 0.085;
+        EXPECT_TRUE(ProjectionLines::Kept(u, line));
+        EXPECT_NEAR(ProjectionLines::Rate(u, line), rate, 1e-6);
+        EXPECT_NEAR(*ProjectionLines::Start(u, line), latest, 1e-5 * latest);
+        EXPECT_NEAR(*ProjectionLines::End(u, line), latest * std::pow(1 + rate, 5), 1e-5 * latest);
+    }
+    EXPECT_NEAR(u.vntJAnalysis->sngEPSEstHigh, 2.2 * std::pow(1.12, 5), 1e-4)
+        << "the analysis' projected EPS is the end of the new year's line";
+
+    const ZRDCompany f = r.db.load(fittedId);
+    EXPECT_EQ(f.sngEPSProjGrRate, 0.0f);
+    EXPECT_EQ(f.sngRevProjGrRate, 0.0f);
+    EXPECT_EQ(f.sngEPSHistGrowth, 0.0f);
+    EXPECT_FLOAT_EQ(f.vntJAnalysis->sngProjAvgPEHigh, 20);
+    EXPECT_NEAR(*ProjectionLines::Start(f, Line::EPS), 2.2, 1e-6);
+    EXPECT_NEAR(*ProjectionLines::Start(f, Line::Sales), 1100, 1e-3);
+    EXPECT_GT(ProjectionLines::Rate(f, Line::EPS), 0.0f);
+}
+
+// A data file of the same fiscal year that changes a year's figure (Full
+// update): a rate the program fitted from the figures before is fitted
+// anew, one whose figures did not change stays, and a rate the user set
+// stays; nothing else of the judgement changes.
+TEST(DataFileRunStudy, AFileThatChangesTheFiguresOfAFittedRateFitsItAnew)
+{
+    StudyRun r;
+    r.settings.fullUpdate = true;
+    r.settings.updateTypeText = QStringLiteral("Full update");
+    const ZRDCompany users = studyOf2024(QStringLiteral("USER RATES"), QStringLiteral("USER"), true);
+    const ZRDCompany fitted = studyOf2024(QStringLiteral("FITTED RATES"), QStringLiteral("FIT"), false);
+    auto fileOf = [](const ZRDCompany &study) {
+        ZRDCompany file = dataFileCompany(study.strName, study.strSymbol, 2024, study.vntYEPS[0]);
+        file.vntYEPS = study.vntYEPS;
+        file.vntYSales = study.vntYSales;
+        file.vntYEPS[4] = asFiled(file.vntYEPS[4] * 0.8); // a restated year
+        return file;
+    };
+    const qint32 userId = r.add(users, fileOf(users));
+    const qint32 fittedId = r.add(fitted, fileOf(fitted));
+    EXPECT_EQ(r.run().companiesUpdated, 2);
+
+    const ZRDCompany u = r.db.load(userId);
+    EXPECT_FLOAT_EQ(u.sngEPSProjGrRate, 0.12f);
+    EXPECT_FLOAT_EQ(u.sngRevProjGrRate, 0.085f);
+    const ZRDCompany f = r.db.load(fittedId);
+    EXPECT_FLOAT_EQ(float(f.vntYEPS[4]), float(asFiled(fitted.vntYEPS[4] * 0.8)));
+    EXPECT_EQ(f.sngEPSProjGrRate, 0.0f);
+    EXPECT_EQ(f.sngEPSHistGrowth, 0.0f);
+    EXPECT_FLOAT_EQ(f.sngRevProjGrRate, fitted.sngRevProjGrRate) << "the sales figures did not change";
+    EXPECT_FLOAT_EQ(f.sngRevHistGrowth, fitted.sngRevHistGrowth);
+    // The graph fits the EPS lines anew, and every reader with it.
+    const ProjectionLines::Placing placed = ProjectionLines::PlacingOf(f, Line::EPS);
+    EXPECT_TRUE(placed.projectionPlaced);
+    EXPECT_NEAR(ProjectionLines::Rate(f, Line::EPS), placed.rate, 1e-7);
+    EXPECT_FLOAT_EQ(f.vntJAnalysis->sngProjPriceLow, 30);
 }

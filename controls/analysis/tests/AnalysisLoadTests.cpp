@@ -199,7 +199,7 @@ TEST(AnalysisStore, ALineTheGraphPlacesAnewIsNoCurrentEPS)
 {
     ZRDCompanyPtr company = studyCompany();
     // The study as the year move leaves it, with the new year's EPS typed.
-    YearMove::MoveYearlyRows(*company, 1);
+    YearMove::MoveYearlyRows(*company, 1, YearMove::Afresh::DrawnFromTheYears);
     company->intLastFY = 2026;
     company->vntYEPS[0] = 2.86;
     company->vntQEPS = {0.7, 0.7, 0.7, 0.6};

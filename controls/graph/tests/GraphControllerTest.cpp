@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -248,7 +250,7 @@ TEST_F(Controller, ALinePlacedAnewStartsWhereTheStudysReadersStartIt)
                 j.sngRevProjY2 = j.sngRevProjY1 + 0.5f;
                 c->sngEPSProjGrRate = 0.12f;
                 c->sngRevProjGrRate = 0.1f;
-                YearMove::MoveYearlyRows(*c, 1);
+                YearMove::MoveYearlyRows(*c, 1, YearMove::Afresh::DrawnFromTheYears);
                 c->intLastFY = 2007;
                 c->datLastFY = day(2007, 12, 31);
                 c->datLatestQEnding = c->datLatestQData = day(2008, 6, 30);
@@ -305,7 +307,7 @@ ZRDCompanyPtr studyWithAYearAdded()
     c->sngRevHistGrowth = 0.12f;
     c->sngEPSProjGrRate = 0.12f;
     c->sngRevProjGrRate = 0.1f;
-    YearMove::MoveYearlyRows(*c, 1);
+    YearMove::MoveYearlyRows(*c, 1, YearMove::Afresh::DrawnFromTheYears);
     c->intLastFY = 2007;
     c->datLastFY = day(2007, 12, 31);
     c->datLatestQEnding = c->datLatestQData = day(2008, 6, 30);
@@ -414,6 +416,69 @@ TEST_F(Controller, AYearAddedWithoutItsEPSIsFittedAgainOnceTheEPSIsTyped)
     EXPECT_FLOAT_EQ(again->data.sngHistEPSGr, 0.15f);
     EXPECT_FLOAT_EQ(again->data.sngProjEPSGr, 0.15f);
     EXPECT_NEAR(again->screen.eps.startValue.value, back->vntYEPS[0], 1e-5);
+}
+
+// The projection's method caption names whose its rate is, by the rule the
+// study's readers follow: the user's rate, the program's fit (also a fit
+// that is no method rate, as a falling trend's 0 %), or nobody's, for the
+// line an earlier placing left where a year added has no figure yet to
+// place one from (the study holds no rate, the readers read none).
+TEST_F(Controller, TheMethodCaptionNamesWhoseTheRateIs)
+{
+    graphTestApp();
+    using ProjectionLines::Line;
+    struct Case
+    {
+        const char *name;
+        std::function<ZRDCompanyPtr()> study;
+        QString eps, sales;
+    };
+    const Case cases[] = {
+        {"a year added, its figures not typed",
+         [] {
+             ZRDCompanyPtr c = studyWithAYearAdded();
+             c->vntYEPS[0] = c->vntYSales[0] = 0;
+             return c;
+         },
+         QString(), QString()},
+        {"a year added and typed", studyWithAYearAdded, QStringLiteral("(Lst Square)"), QStringLiteral("(Lst Square)")},
+        {"a falling EPS placed anew",
+         [] {
+             ZRDCompanyPtr c = studyWithAYearAdded();
+             std::reverse(c->vntYEPS.begin(), c->vntYEPS.end());
+             c->vntOption->intPEMethod = 1;
+             return c;
+         },
+         QStringLiteral("(Lst Square)"), QStringLiteral("(Lst Square)")},
+        {"the user's rates on the new year",
+         [] {
+             ZRDCompanyPtr c = studyWithAYearAdded();
+             ZRDJGraph &j = *c->vntJGraph;
+             c->sngEPSProjGrRate = 0.12f;
+             c->sngRevProjGrRate = 0.085f;
+             j.sngEPSProjY1 = lnf(c->vntYEPS[0] / j.sngFactorEPS);
+             j.sngEPSProjY2 = j.sngEPSProjY1 + 5 * std::log1p(0.12f);
+             j.sngRevProjY1 = lnf(c->vntYSales[0] / j.sngFactorRev);
+             j.sngRevProjY2 = j.sngRevProjY1 + 5 * std::log1p(0.085f);
+             return c;
+         },
+         QStringLiteral("(User set)"), QStringLiteral("(User set)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZRDCompanyPtr study = c.study();
+        const auto shown = drawnAsOpened(study);
+        EXPECT_EQ(shown->screen.eps.methodCaption.caption, c.eps);
+        EXPECT_EQ(shown->screen.sales.methodCaption.caption, c.sales);
+        // The same after the graph stored what it shows and drew again.
+        const auto again = drawnAsOpened(shown->objCompany());
+        EXPECT_EQ(again->screen.eps.methodCaption.caption, c.eps);
+        EXPECT_EQ(again->screen.sales.methodCaption.caption, c.sales);
+        if (c.eps.isEmpty()) {
+            EXPECT_EQ(ProjectionLines::Rate(*study, Line::EPS), 0.0f) << "the readers read no rate";
+            EXPECT_EQ(shown->data.sngProjEPSGr, 0.0f);
+        }
+    }
 }
 
 TEST_F(Controller, ChangeDetectionComparesExactly)

@@ -86,7 +86,7 @@ TEST(ProjectionLines, StartAndEndAsTheStudyHasThem)
         // placing is no start and no end.
         {"placed anew after a year move",
          [](ZRDCompany &c) {
-             YearMove::MoveYearlyRows(c, 1);
+             YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears);
              c.intLastFY = 2026;
              c.vntYEPS[0] = 2.31;
              c.vntYSales[0] = 2592;
@@ -94,13 +94,13 @@ TEST(ProjectionLines, StartAndEndAsTheStudyHasThem)
          Line::EPS, 2.31, 2.31 * std::pow(1.1, 5)},
         {"placed anew after a year move, sales",
          [](ZRDCompany &c) {
-             YearMove::MoveYearlyRows(c, 1);
+             YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears);
              c.vntYSales[0] = 2592;
          },
          Line::Sales, 2592, 2592 * std::pow(1.08, 5)},
         {"placed anew, no figures",
          [](ZRDCompany &c) {
-             YearMove::MoveYearlyRows(c, 1);
+             YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears);
          },
          Line::EPS, std::nullopt, std::nullopt},
         {"placed anew, a loss year", [](ZRDCompany &c) {
@@ -154,7 +154,7 @@ TEST(ProjectionLines, WhatReadersReadStaysForAFreshStudy)
         EXPECT_NEAR(*ProjectionLines::Start(fresh, line), stored, 1e-6 * stored);
 
         ZRDCompany moved = fresh;
-        YearMove::MoveYearlyRows(moved, 1);
+        YearMove::MoveYearlyRows(moved, 1, YearMove::Afresh::DrawnFromTheYears);
         moved.vntYEPS[0] = 2.86;
         moved.vntYSales[0] = 2650;
         EXPECT_GT(std::abs(*ProjectionLines::Start(moved, line) - storedStart(moved, line)), 0.5);
@@ -233,16 +233,16 @@ TEST(ProjectionLines, RatesAsTheStudyHasThem)
          0.111f, 0.1f, true},
         {"a year added and typed",
          [](ZRDCompany &c) {
-             YearMove::MoveYearlyRows(c, 1);
+             YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears);
              c.vntYEPS[0] = 2.31;
          },
          0.1f, 0.1f, true},
         {"a year added, its EPS not typed: the nine years fitted",
-         [](ZRDCompany &c) { YearMove::MoveYearlyRows(c, 1); },
+         [](ZRDCompany &c) { YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears); },
          ProjectionLines::RateAsShown(nineYearsMidPoint), 0, false},
         {"the same by least squares",
          [](ZRDCompany &c) {
-             YearMove::MoveYearlyRows(c, 1);
+             YearMove::MoveYearlyRows(c, 1, YearMove::Afresh::DrawnFromTheYears);
              c.vntOption->intPEMethod = 1;
          },
          0.1f, 0, false},
@@ -342,7 +342,7 @@ TEST(ProjectionLines, ARateTheProgramFittedIsFittedAgainWhenItsFiguresChange)
     // place. Once the EPS is typed the trend comes out of the ten years, at
     // 10 %, and the projection with it.
     ZRDCompany company = studyOf2025();
-    YearMove::MoveYearlyRows(company, 1);
+    YearMove::MoveYearlyRows(company, 1, YearMove::Afresh::DrawnFromTheYears);
     storedAsTheGraphDrewThem(company);
     EXPECT_FLOAT_EQ(company.sngEPSHistGrowth, 0.088f);
     EXPECT_FLOAT_EQ(company.sngEPSProjGrRate, 0.0f);

@@ -81,7 +81,7 @@ ZRDCompany studied()
 TEST(YearMove, AYearAddedMovesEveryRowWithItsYear)
 {
     ZRDCompany c = studied();
-    MoveYearlyRows(c, 1);
+    MoveYearlyRows(c, 1, Afresh::DrawnFromTheYears);
     EXPECT_EQ(c.vntYEPS[0], 0.0);
     EXPECT_DOUBLE_EQ(c.vntYEPS[1], 2.0);
     EXPECT_DOUBLE_EQ(c.vntYEPS[9], 2.0 - 0.8);
@@ -110,10 +110,37 @@ TEST(YearMove, AYearAddedMovesEveryRowWithItsYear)
     EXPECT_FALSE(ProjectionLines::EPSLineKept(c));
 
     // Taken back: the rows come back to their years, the newest dropped.
-    MoveYearlyRows(c, -1);
+    MoveYearlyRows(c, -1, Afresh::DrawnFromTheYears);
     EXPECT_EQ(c.intLatestFYNFY, 2026);
     EXPECT_EQ(c.vntJFYN->vntHiPE, (QVector<double>{20.5, 20.2, 19.9, 19.6, 0}));
     EXPECT_DOUBLE_EQ(c.vntYEPS[0], 2.0);
+}
+
+// A data file's new year moves every row as a data entry's does, and keeps
+// what the user drew from the old years: the analysis' averages and
+// estimates, the four growth rates and the lines they keep.
+TEST(YearMove, ADataFilesYearMovesTheSameRowsAndKeepsTheJudgement)
+{
+    ZRDCompany entry = studied();
+    ZRDCompany file = studied();
+    MoveYearlyRows(entry, 1, Afresh::DrawnFromTheYears);
+    MoveYearlyRows(file, 1, Afresh::Nothing);
+    EXPECT_EQ(file.vntYEPS, entry.vntYEPS);
+    EXPECT_EQ(file.vntYCashFlow, entry.vntYCashFlow);
+    EXPECT_EQ(file.intLatestFYNFY, entry.intLatestFYNFY);
+    EXPECT_EQ(file.vntJFYN->vntHiPE, entry.vntJFYN->vntHiPE);
+    EXPECT_EQ(file.vntJGraph->vntStrike, entry.vntJGraph->vntStrike);
+    EXPECT_EQ(file.vntJAnalysis->vntStrikePELow, entry.vntJAnalysis->vntStrikePELow);
+    EXPECT_EQ(file.vntJPrefProc->vntStrikeTaxRate, entry.vntJPrefProc->vntStrikeTaxRate);
+
+    const ZRDCompany before = studied();
+    EXPECT_EQ(file.vntJAnalysis->sngAvgPEHigh, 18.0f);
+    EXPECT_EQ(file.vntJAnalysis->sngEPSEstHigh, 4.0f);
+    EXPECT_EQ(file.sngEPSProjGrRate, before.sngEPSProjGrRate);
+    EXPECT_EQ(file.sngRevProjGrRate, before.sngRevProjGrRate);
+    EXPECT_EQ(file.sngEPSHistGrowth, before.sngEPSHistGrowth);
+    EXPECT_EQ(file.sngRevHistGrowth, before.sngRevHistGrowth);
+    EXPECT_TRUE(ProjectionLines::EPSLineKept(file));
 }
 
 // Years added and taken back give back what the add took: the oldest
@@ -188,7 +215,7 @@ TEST(YearMove, WhatAWindowDoesNotHoldMovesAsItStores)
     EXPECT_EQ(bare.intLatestFYNFY, 0) << "a guide year never set stays unset";
 
     ZRDCompany unmoved = studied();
-    MoveYearlyRows(unmoved, 0);
+    MoveYearlyRows(unmoved, 0, Afresh::DrawnFromTheYears);
     EXPECT_EQ(unmoved.sngEPSProjGrRate, 0.1000097f);
 }
 

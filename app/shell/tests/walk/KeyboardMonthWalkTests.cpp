@@ -5,7 +5,9 @@
 // entry, a quarter's EPS typed in one data entry and read in another, a new
 // fiscal year added and read in the analysis, the graph and the guide
 // report, and in the preferred procedure, a comparison and a review report
-// without the graph, the guide moved on a year in its own data entry and
+// without the graph, a data file of the next year brought in over a study
+// the user made and a year then added without its figures in every data
+// entry that adds one, the guide moved on a year in its own data entry and
 // read in its report and chart, a file name typed past the save window's
 // file list, and a company saved under the name of another stored company
 // went wrong for users, each taken as the user takes it.
@@ -15,6 +17,7 @@
 #include "AccessKeysRoad.h"
 #include "AnalysisVisitRoad.h"
 #include "CancelKeysRoad.h"
+#include "DataFileNewYearRoad.h"
 #include "ExchangeFileGraphRoad.h"
 #include "FirstSaveRoad.h"
 #include "GuideYearRoad.h"
@@ -51,6 +54,8 @@ TEST(ProgramWalk, KeyboardMonth)
     walkTheFourQuarterEPSThroughTheDataEntries(walk);
     walkANewYearIntoTheStudy(walk);
     walkANewYearReadWithoutTheGraph(walk);
+    walkADataFileOfTheNextYearOverAStudy(walk);
+    walkAYearAddedWithoutItsFigures(walk);
     walkTheGuideOnAYear(walk);
     walkAFileNameTypedPastTheFileList(walk);
     walkSaveOverAStoredCompany(walk);
