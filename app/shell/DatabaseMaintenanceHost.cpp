@@ -67,6 +67,8 @@ public:
     }
     bool reopenLiveDatabase() override
     {
+        if (m_context.reopenLibrary)
+            return m_context.reopenLibrary(databaseFile());
         return m_context.objLoader && m_context.objLoader->Access_blnOpenDatabase(databaseFile());
     }
 

@@ -98,10 +98,9 @@ TEST(ProgramLock, TakenWhenFreeOrLeftByAProgramThatDied)
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         c.make();
-        QLockFile lock(path);
-        lock.setStaleLockTime(std::numeric_limits<int>::max());
-        EXPECT_EQ(takeProgramLock(lock), c.result);
-        EXPECT_EQ(lock.isLocked(), c.result == R::Taken);
+        ProgramLockFile lock(path);
+        EXPECT_EQ(lock.take(), c.result);
+        EXPECT_EQ(lock.isHeld(), c.result == R::Taken);
         if (maker >= 0)
             ::close(maker);
         maker = -1;
@@ -144,12 +143,11 @@ TEST(ProgramLock, LockThatCannotBeTakenOverSaysWhy)
                 if (!locked->done())
                     GTEST_SKIP() << "no way to make a folder unwritable here";
             }
-            QLockFile lock(path);
-            lock.setStaleLockTime(std::numeric_limits<int>::max());
+            ProgramLockFile lock(path);
             QString cause;
-            EXPECT_EQ(takeProgramLock(lock, &cause), ProgramLockResult::NotTaken);
+            EXPECT_EQ(lock.take(&cause), ProgramLockResult::NotTaken);
             EXPECT_TRUE(cause.startsWith(QLatin1String(c.cause))) << cause.toStdString();
-            EXPECT_FALSE(lock.isLocked());
+            EXPECT_FALSE(lock.isHeld());
         }
         QFile::remove(path);
         QDir().rmdir(path);
@@ -172,10 +170,9 @@ TEST(ProgramLock, AFolderThatCannotBeEnteredIsNamedAsTheCause)
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0600), 0);
     const QString path = folder + QStringLiteral("/Tessel.lock");
     const std::optional<std::string> seen = user.run([&path] {
-        QLockFile lock(path);
-        lock.setStaleLockTime(std::numeric_limits<int>::max());
+        ProgramLockFile lock(path);
         QString cause;
-        const ProgramLockResult result = takeProgramLock(lock, &cause);
+        const ProgramLockResult result = lock.take(&cause);
         return std::string(result == ProgramLockResult::NotTaken ? "not taken: " : "taken or held: ")
                + cause.toStdString();
     });
