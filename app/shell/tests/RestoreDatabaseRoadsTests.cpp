@@ -10,6 +10,7 @@
 #include "UnwritableLibrary.h"
 
 #include "FileCommandRun.h"
+#include "ProgramLock.h"
 #include "RecentMenuItems.h"
 
 #include "ZRDCompare.h"
@@ -105,6 +106,9 @@ TEST(RestoreDatabaseRoads, EveryDocumentIsClosedBeforeTheLibraryIsReplaced)
         ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(said.last(), restored);
         EXPECT_EQ(box.script->asked, road.prompts);
+        // The file put in the library's place is this copy's from the
+        // moment it opens: no other copy opens it under another name.
+        EXPECT_TRUE(libraryHeldByRunning(box.databaseFile()));
         EXPECT_FALSE(ctx.objCurrentCompany);
         EXPECT_FALSE(window.windowTitle().contains(road.company)) << window.windowTitle().toStdString();
         EXPECT_FALSE(window.menuItem(QStringLiteral("mnuFileClose"))->isEnabled());
