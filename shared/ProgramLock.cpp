@@ -332,7 +332,8 @@ ProgramLockResult ProgramLockFile::take(QString *cause)
     // Made new, or taken over once when left behind: a lock made by another
     // start in the meantime is that one's.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // Owner-only, as everything the program keeps beside its files.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
             // Held from the moment it is made, before its owner is written
             // (a file system that keeps no flock judges it by its owner).

@@ -21,11 +21,13 @@
 // the logic runs in tests without the main window.
 
 #include "DatabaseBackup.h"
+#include "WorkFiles.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ZRDDB;
 class QWidget;
@@ -84,6 +86,9 @@ struct RestorePreparation
     Verdict verdict = Verdict::Failed;
     int layout = 99;  // ZRDUpgrade::VerifyDatabase of the copy
     QString workFile; // beside the live file, a name of its own; removed unless Ready
+    // Holds the work file's lock for as long as the preparation lives, so
+    // that no sweep takes it for one a killed run left (WorkFiles.h).
+    std::shared_ptr<WorkFile> work;
     // Why not Ready; for Invalid the chosen file's path and the cause
     // ("/stick/Old.bak: database disk image is malformed").
     QString reason;

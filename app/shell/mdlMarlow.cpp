@@ -30,6 +30,7 @@
 #include "StartupPrefetch.h"
 #include "StartupPrompts.h"
 #include "WindowFrame.h"
+#include "WorkFiles.h"
 #include "clsProgressMeter.h"
 #include "mdlDocument.h"
 #include "mdlKDFMiscShell.h"
@@ -819,13 +820,12 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const QString ownPath = registry().dataFolder() + QLatin1Char('/') + databaseFileName;
     QString path = registry().DatabaseFile();
     const bool own = samePath(path, ownPath);
-    if (own) {
+    if (own)
         makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
-        // A first start cut short leaves its unfinished file beside the
-        // name; the program's lock is held, so none is being made now.
-        if (!QFileInfo::exists(path))
-            ZRDDB::removeStaleWorkFiles(path, QStringLiteral("new"));
-    }
+    // What a run killed part-way left (a first start's unfinished library,
+    // a restore's, an upgrade's or a backup's copy) goes; a file that a
+    // running writer still writes stays.
+    removeLeftWorkFilesOfRuns(path, registry().dataFolder());
     // After a run that closed it the database is read whole only later,
     // in the background: a large file would otherwise keep every start
     // waiting. After one that did not, it is checked before it opens.
@@ -839,12 +839,10 @@ bool mdlMarlow::OpenDatabaseAtStart()
     const std::unique_ptr<StartupPrompts> prompts = makeStartupPrompts();
     const QString startFolder = DesktopPlaces::documentsFolder();
 
-    const auto failureCause = [this] {
-        if (!m_libraryRefusal.isEmpty())
-            return m_libraryRefusal;
-        return objLoader ? objLoader->database().openFailureCause() : QString();
-    };
-    QString cause = failureCause();
+    QString cause = objLoader ? objLoader->database().openFailureCause() : QString();
+    // Another copy has the library open: that is the cause, not the file.
+    if (!m_libraryRefusal.isEmpty())
+        cause = m_libraryRefusal;
     for (;;) {
         QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
         if (!cause.isEmpty())
@@ -881,7 +879,9 @@ bool mdlMarlow::OpenDatabaseAtStart()
             noteReadOnlyDatabase(chosen);
             return true;
         }
-        cause = failureCause();
+        cause = objLoader ? objLoader->database().openFailureCause() : QString();
+        if (!m_libraryRefusal.isEmpty())
+            cause = m_libraryRefusal;
     }
 }
 

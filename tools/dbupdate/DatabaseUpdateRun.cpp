@@ -3,6 +3,7 @@
 #include "DatabaseBackup.h"
 #include "FileCause.h"
 #include "ProgramLock.h"
+#include "WorkFiles.h"
 #include "zrdLoader.h"
 #include "zrdSchema.h"
 #include "zrdSchemaUpgrade.h"
@@ -122,6 +123,11 @@ DatabaseUpdateRun::Outcome DatabaseUpdateRun::run(const QDateTime &now)
         db.setOutputFile(nullptr);
         return Outcome::NotAccessible;
     }
+    // What a run killed part-way left (this utility's, a restore's, a
+    // backup's) goes while the lock is held; a file a running writer
+    // still writes stays.
+    if (locked == ProgramLockResult::Taken)
+        removeLeftWorkFilesOfRuns(m_databaseFile, m_logFolder);
     const bool opened = locked == ProgramLockResult::Taken && db.blnOpenDatabase(m_databaseFile) && db.verifyContents();
     if (!opened && db.openFailure() == ZRDDB::OpenFailure::NewerVersion) {
         log(QStringLiteral("The database was made by a newer version of TARN Tessel (") + db.errorDescription()
@@ -219,9 +225,9 @@ bool DatabaseUpdateRun::upgradeOnCopy(QStringList &failures)
     // the database's place only when all of them succeeded: a run that
     // fails, or is killed at any moment, leaves the database as it was,
     // and the next run starts over from it.
-    ZRDDB::removeStaleWorkFiles(m_databaseFile, QStringLiteral("upgrade"));
     QString error;
-    const QString work = ZRDDB::createWorkFile(m_databaseFile, QStringLiteral("upgrade"), &error);
+    const WorkFile held = WorkFile::create(m_databaseFile, QStringLiteral("upgrade"), &error);
+    const QString work = held.path();
     bool ok = !work.isEmpty() && ZRDDB::copyDatabaseFile(m_databaseFile, work, &error);
     if (ok) {
         ZRDDB copy;
