@@ -217,6 +217,13 @@ void DatabaseMaintenance::BackupDatabase()
     const QString target = m_host.chooseBackupFile(m_host.backupDatabaseFile());
     if (target.isEmpty())
         return;
+    // A file the program writes itself is never written over: the library
+    // would lose its log, a log the account it keeps.
+    if (const QString refusal = m_host.backupRefusal(target); !refusal.isEmpty()) {
+        m_host.message(withCause(kBackupFailed, target + QStringLiteral(": ") + refusal), MaintenanceHost::Icon::Warning,
+                       kBackupTitle);
+        return;
+    }
 
     m_host.progress(kBackupTitle, kBackingUp);
     const DatabaseBackup::Result result = DatabaseBackup::backUp(m_host.liveDatabase(), m_host.databaseFile(), target);

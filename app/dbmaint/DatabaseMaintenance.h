@@ -58,6 +58,12 @@ public:
     virtual void closeLiveDatabase() = 0;
     virtual bool reopenLiveDatabase() = 0;
 
+    // Why a backup is not written over the file the user chose: the
+    // program writes it itself (its library and the files beside it, its
+    // logs, its lock, its settings, what it keeps in its data folder), in
+    // the words after the file's path; empty when it may be written.
+    virtual QString backupRefusal(const QString &) { return QString(); }
+
     // Dialogs. An empty path means cancelled.
     virtual QString chooseBackupFile(const QString &suggested) = 0;
     virtual QString chooseRestoreFile(const QString &suggested) = 0;
