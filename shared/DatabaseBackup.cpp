@@ -183,9 +183,9 @@ Result backUp(ZRDDB *db, const QString &databaseFile, const QString &target)
     }
     // Every copy is made under a work name of its own beside the target
     // (owner-only from its first byte) and takes its name only when whole.
-    // What a backup killed part-way left there goes first.
-    const QString folder = QFileInfo(target).absolutePath();
-    removeLeftWorkFiles(folder, {QStringLiteral("part")});
+    // What a backup killed part-way left there goes first (the target may
+    // be in a folder of the user's: only a part with its lock beside it).
+    removeLeftWorkFiles(QFileInfo(target).absolutePath(), {QStringLiteral("part")}, QString(), WithoutLock::Kept);
     QString error;
     const WorkFile held = WorkFile::create(target, QStringLiteral("part"), &error);
     const QString work = held.path();

@@ -98,7 +98,8 @@ void WorkFile::release()
     m_lock.reset();
 }
 
-void removeLeftWorkFiles(const QString &folder, const QStringList &purposes, const QString &keep)
+void removeLeftWorkFiles(const QString &folder, const QStringList &purposes, const QString &keep,
+                         WithoutLock withoutLock)
 {
     if (purposes.isEmpty())
         return;
@@ -124,6 +125,8 @@ void removeLeftWorkFiles(const QString &folder, const QStringList &purposes, con
         const QString lock = work + QStringLiteral(".lock");
         // Its writer runs while it holds the lock.
         if (programLockHeld(lock))
+            continue;
+        if (withoutLock == WithoutLock::Kept && !QFileInfo::exists(lock))
             continue;
         removeIfThere(work);
         for (const char *beside : kBesides) {

@@ -56,8 +56,14 @@ private:
 // these purposes (beside any file), with their -wal, -shm, -journal and
 // lock, whose writer no longer runs, and a lock left without its file. A
 // work file whose lock a running writer holds is kept, and so is keep (a
-// file the user chose, and its side files).
-void removeLeftWorkFiles(const QString &folder, const QStringList &purposes, const QString &keep = QString());
+// file the user chose, and its side files). A work file without a lock
+// (an older version made none) goes too where the program keeps its own
+// files (the library's folder, the data folder); in a folder of the
+// user's, only a file with its writer's lock left beside it is the
+// program's to remove.
+enum class WithoutLock { Removed, Kept };
+void removeLeftWorkFiles(const QString &folder, const QStringList &purposes, const QString &keep = QString(),
+                         WithoutLock withoutLock = WithoutLock::Removed);
 
 // What the program's start and the update utility's run remove, before
 // their own work: every work file a killed run left in the library's

@@ -112,6 +112,19 @@ TEST(WorkFiles, ALaterRunRemovesOnlyWhatAWriterThatIsGoneLeft)
     expected.sort();
     EXPECT_EQ(filesIn(folder), expected);
 
+    // In a folder of the user's, a file without its writer's lock is not
+    // the program's to remove.
+    const QString mine = dir.filePath(".Club.bak.part-Mine00");
+    writeFile(mine);
+    const QString left = dir.filePath(".Club.bak.part-Left00");
+    writeFile(left);
+    ASSERT_TRUE(writeLeftLock(left + ".lock", goneProcessId()));
+    removeLeftWorkFiles(folder, {QStringLiteral("part")}, QString(), WithoutLock::Kept);
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(left + ".lock"));
+    ASSERT_TRUE(QFile::remove(mine));
+
     // Once its writer has let go (or was killed), its files go too.
     running.release();
     removeLeftWorkFiles(folder, {QStringLiteral("upgrade")});
