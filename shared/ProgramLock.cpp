@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QCoreApplication>
 #include <QString>
 #include <QSysInfo>
 
@@ -292,17 +291,18 @@ QString heldCause(const QString &path)
 namespace {
 
 // The owner's lines, as QLockFile writes them: the process number, the
-// program's name and the host, then the machine's and the boot's ids.
+// program file's name and the host, then the machine's and the boot's ids.
 QByteArray ownerLines()
 {
-    return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+    const qint64 pid = ::getpid();
+    return QByteArray::number(pid) + '\n' + programOfProcess(pid).toUtf8() + '\n'
            + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
            + QSysInfo::bootUniqueId() + '\n';
 }
 
 // Where the open file is now, as the system knows it (its folder renamed
 // or moved since); empty when it is no longer at any name.
-QByteArray placeOf(int fd)
+QByteArray currentPathOf(int fd)
 {
     char target[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
@@ -380,7 +380,7 @@ void ProgramLockFile::release()
     // Removed while still held, so that no taker takes it over in between;
     // and only where it is: after a rename of its folder its name may hold
     // another copy's lock, and the file itself is in the folder's new place.
-    const QByteArray where = atItsPath() ? QFile::encodeName(m_path) : placeOf(m_fd);
+    const QByteArray where = atItsPath() ? QFile::encodeName(m_path) : currentPathOf(m_fd);
     struct stat there {};
     if (!where.isEmpty() && ::lstat(where.constData(), &there) == 0 && sameInode(there, m_file))
         ::unlink(where.constData());
@@ -445,13 +445,6 @@ struct flock markRegion(short type)
     return region;
 }
 
-// Keeps a mark for as long as the process runs.
-QList<int> &marksKeptUntilExit()
-{
-    static QList<int> kept;
-    return kept;
-}
-
 } // namespace
 
 LibraryLock::~LibraryLock()
@@ -509,9 +502,7 @@ void LibraryLock::release()
 
 void LibraryLock::keepUntilExit()
 {
-    if (m_fd < 0)
-        return;
-    marksKeptUntilExit().append(m_fd);
+    // The file stays open, unnamed by any object, until the process ends.
     m_fd = -1;
 }
 
@@ -524,8 +515,8 @@ bool libraryHeldByRunning(const QString &library)
     // a running copy's.
     struct flock region = markRegion(F_WRLCK);
     const bool held = ::fcntl(fd, F_OFD_GETLK, &region) == 0 && region.l_type != F_UNLCK;
-    // This process holds no connection to a file it only looks at here:
-    // closing it ends no lock of SQLite's.
+    // The caller holds no connection to the file: closing it ends no lock
+    // of SQLite's.
     ::close(fd);
     return held;
 }

@@ -53,10 +53,9 @@ enum class ProgramLockResult {
 //
 // It is this object's own by the file it made, not by its name: a folder
 // renamed while the lock is held takes the lock along, and the name may
-// come to hold another program's lock. Such a lock is no longer this
-// object's to remove, nor does it mark this process at its name any more
-// (atItsPath). It is removed when let go only while it is still the file at
-// its name.
+// come to hold another program's lock, which is not this object's to
+// remove; nor does this one mark this process at its name any more
+// (atItsPath). Let go, it is removed where it is now.
 class ProgramLockFile
 {
 public:
@@ -77,7 +76,8 @@ public:
     // folder it is in was renamed or moved, or the file removed or
     // replaced.
     bool atItsPath() const;
-    // Lets it go; the file goes only while it is the one at its name.
+    // Lets it go and removes its file, at its name or where its folder
+    // went; never a file another program made at the name.
     void release();
     QString fileName() const { return m_path; }
 
@@ -165,7 +165,8 @@ private:
     struct stat m_file {};
 };
 
-// Whether another copy has the library at the path open (looks only); what
+// Whether another copy has the library at the path open (looks only; for
+// a caller that has no connection to it, as LibraryLock says); and what
 // the user reads after the library's path ("it is open in another running
 // copy of Tessel").
 bool libraryHeldByRunning(const QString &library);

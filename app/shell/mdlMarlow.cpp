@@ -56,7 +56,6 @@
 #include <QWindow>
 #include <QTimer>
 
-
 #include <sys/stat.h>
 
 namespace {
