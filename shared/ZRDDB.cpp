@@ -1,6 +1,8 @@
 #include "ZRDDB.h"
+
 #include "FileCause.h"
 #include "FileSync.h"
+#include "WorkFiles.h"
 #include "ZRDDBDates.h"
 #include "ZRDDBFiles.h"
 
@@ -200,7 +202,8 @@ bool ZRDDB::createDatabaseFile(const QString &path, bool *made)
     // synced once at the end.
     *made = false;
     QString error;
-    const QString work = createWorkFile(path, QStringLiteral("new"), &error);
+    const WorkFile held = WorkFile::create(path, QStringLiteral("new"), &error);
+    const QString work = held.path();
     if (work.isEmpty()) {
         setCodeError(QStringLiteral("blnOpenDatabase"), QStringLiteral("Cannot create <%1>").arg(path));
         m_openFailure = OpenFailure::NoPermission;

@@ -404,21 +404,8 @@ public:
     static QString tmpPath(const QString &strDBFile);
 
     // Work on a copy. A database is changed as a whole (an upgrade, a
-    // restore, a backup) by writing a copy and swapping it in with
-    // replaceFile(); these make, fill and clear such copies.
-    //
-    // A new empty file beside databaseFile (same folder, so replaceFile can
-    // swap it in), named ".<file name>.<purpose>-XXXXXX" with a unique
-    // suffix, created exclusively and owner-only: it never is, nor
-    // replaces, a file that was there, so nothing the user chose is ever
-    // written by the work. Empty, with the reason in *error, on failure.
-    static QString createWorkFile(const QString &databaseFile, const QString &purpose, QString *error);
-    // Removes the work files of that purpose that a run killed part-way
-    // left beside databaseFile, with their -wal, -shm and -journal; keep
-    // (a file the user chose) is never touched. Call it only while this
-    // program's lock is held, so no running work is taken for a leftover.
-    static void removeStaleWorkFiles(const QString &databaseFile, const QString &purpose,
-                                     const QString &keep = QString());
+    // restore, a backup) by writing a copy under a work name of its own
+    // (WorkFile, WorkFiles.h) and swapping it in with replaceFile().
     // Copies a database file that no connection holds to `to` (replacing
     // it; owner-only), with its write-ahead log and rollback journal, so
     // commits still in the log come along (DatabaseBackup::copyAsItIs).
