@@ -1,13 +1,13 @@
 #include "ZRDComparison.h"
 
 #include "CachedScrollBar.h"
-#include "ScrollSteps.h"
 #include "ComparisonCursors.h"
 #include "ComparisonDialog.h"
 #include "Localizer.h"
 #include "LogoPicture.h"
 #include "PainterSurface.h"
 #include "RecordingSurface.h"
+#include "ScrollSteps.h"
 #include "TwipsView.h"
 #include "VB.h"
 

@@ -87,6 +87,7 @@ TEST(CachedScrollBar, ANotchOfTheWheelIsOneLineStep)
 // with it; steps that fit stay as the view set them.
 TEST(ScrollSteps, StepsNeverPassWhatTheViewShows)
 {
+    guiTestApp();
     const struct {
         int line, page, shown;
         int wantLine, wantPage;

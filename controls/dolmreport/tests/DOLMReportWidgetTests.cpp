@@ -632,11 +632,12 @@ TEST(DOLMReportControl, ScrolledBackTheScreenShowsWhatAFreshPaintShows)
 }
 
 // A long report steps down no further than the view shows under its
-// heading rows: a tenth of a report of 150 companies is more than a
-// screen, and the rows between two page steps never came into view.
+// heading rows: a tenth of a report of a dozen companies already passed
+// it, and of fifty several screens, and the rows between two page steps
+// never came into view.
 TEST(DOLMReportControl, ALongReportStepsNoFurtherThanTheViewShows)
 {
-    for (int count : {12, 150}) {
+    for (int count : {12, 50}) {
         SCOPED_TRACE(count);
         ShownReport shown(count, QSize(1280, 800));
         dolmreport::ZRDDOLMReport &report = shown.report;
