@@ -1060,6 +1060,10 @@ bool ZRDDB::CommitTrans()
         return false;
     }
     m_blnInTransaction = false;
+    // A transaction that only read, on a file found moved while it ran:
+    // what this connection saved before is kept now that none is open.
+    if (m_moved)
+        keepSaves();
     return true;
 }
 

@@ -718,6 +718,7 @@ private:
     bool noteMoved() const;
     void takeInChange(PlaceChange change) const;
     void keepSaves() const;
+    void settleSaves() const;
     // Writes a whole copy of the file held, through the connection, under
     // path; false (nothing left) when it cannot.
     bool writeKeptCopy(const QString &path) const;

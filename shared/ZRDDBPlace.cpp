@@ -298,6 +298,15 @@ void ZRDDB::keepSaves() const
 {
     if (m_savesSettled || !m_moved || !m_connection)
         return;
+    settleSaves();
+    // The log of a caller that keeps one (the update utility) says what
+    // happened, once.
+    if (m_savesSettled)
+        logLine(placeSentence(QStringLiteral("changed")));
+}
+
+void ZRDDB::settleSaves() const
+{
     if (m_change == PlaceChange::CopiedOver) {
         // Nothing to fold: the log fits no bytes on the disk any more.
         m_savesSettled = true;
