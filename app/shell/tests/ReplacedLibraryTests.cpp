@@ -126,13 +126,14 @@ TEST(LibraryReplacedWhileOpen, NothingIsSavedIntoTheOldFileAndTheNextStartFindsT
 // A backup copied over the open library in place with a real cp, after a
 // save of the run or before any: Ctrl+S says why (never "database disk
 // image is malformed") and keeps the "*", File > Exit asks the refused
-// library's question, and a plain Exit after the copy asks nothing. The
+// library's question, a company opened from the recent list is refused
+// with the same cause, and a plain Exit after the copy asks nothing. The
 // file copied in stays byte for byte what was copied, nothing of the run
 // lies under its name, and the next start opens it without a word, with
 // its own figures.
 TEST(LibraryCopiedOverWhileOpen, TheFileCopiedInStaysAsCopiedAndTheNextStartOpensIt)
 {
-    enum class Road { SavedThenCtrlS, CtrlSBeforeAnySave, SavedThenExit };
+    enum class Road { SavedThenCtrlS, CtrlSBeforeAnySave, SavedThenExit, SavedThenOpened };
     const struct
     {
         const char *name;
@@ -141,6 +142,7 @@ TEST(LibraryCopiedOverWhileOpen, TheFileCopiedInStaysAsCopiedAndTheNextStartOpen
         {"saved, copied over, Ctrl+S, Exit", Road::SavedThenCtrlS},
         {"copied over before any save, Ctrl+S, Exit", Road::CtrlSBeforeAnySave},
         {"saved, copied over, Exit", Road::SavedThenExit},
+        {"saved, copied over, a company opened, Exit", Road::SavedThenOpened},
     };
     for (const auto &r : roads) {
         SCOPED_TRACE(r.name);
@@ -173,7 +175,25 @@ TEST(LibraryCopiedOverWhileOpen, TheFileCopiedInStaysAsCopiedAndTheNextStartOpen
                            + box.dataFolder() + QStringLiteral("/Tessel-replaced.db-wal.")
                      : QString())
             + QStringLiteral(" Start Tessel again to open the file that is now at that place.");
-        if (r.road != Road::SavedThenExit) {
+        if (r.road == Road::SavedThenOpened) {
+            // A road that only reads is refused too (what the connection
+            // would read mixes two libraries), and says why, never
+            // "database disk image is malformed".
+            ctx->blnCompanyDirty = false;
+            box.script->asked.clear();
+            MainWindowDocument::of(*ctx->mainWindow())->document().OpenRecentEntry(QString::number(id));
+            EXPECT_EQ(box.script->asked.join(QLatin1Char('|')).toStdString(),
+                      (QStringLiteral("Bad or missing from database.\rCompanyID = %1\r\r").arg(id) + box.databaseFile()
+                       + QStringLiteral(": The database cannot be used: another file was copied over it while open (")
+                       + box.databaseFile() + QStringLiteral(").")
+                       + QStringLiteral(" This run's saves went with the bytes copied over; their log is kept in ")
+                       + box.dataFolder() + QStringLiteral("/Tessel-replaced.db-wal.")
+                       + QStringLiteral(" Start Tessel again to open the file that is now at that place."))
+                          .toStdString());
+            box.script->asked.clear();
+            ctx->blnCompanyDirty = false;
+            EXPECT_TRUE(ctx->Form_QueryUnload());
+        } else if (r.road != Road::SavedThenExit) {
             box.script->asked.clear();
             box.script->answers = {DocumentPrompts::No};
             pressInMainWindow(*ctx, Qt::Key_S, Qt::ControlModifier);
@@ -197,6 +217,8 @@ TEST(LibraryCopiedOverWhileOpen, TheFileCopiedInStaysAsCopiedAndTheNextStartOpen
             EXPECT_TRUE(ctx->Form_QueryUnload());
             EXPECT_TRUE(box.script->asked.isEmpty()) << box.script->asked.join(QLatin1Char('|')).toStdString();
         }
+        // The roads that refused a write said why themselves: nothing more.
+        QCoreApplication::processEvents();
         EXPECT_TRUE(box.messages.isEmpty()) << box.messages.join(QLatin1Char('|')).toStdString();
         ctx.reset();
         EXPECT_TRUE(readTestFile(box.databaseFile()) == copied)
