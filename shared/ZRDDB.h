@@ -333,6 +333,8 @@ public:
     //   aside under markedPath(path, "replaced") when they hold saves (for
     //   salvage: their pages fit the bytes that were overwritten), else
     //   removed; the file copied in stays byte for byte as it was copied.
+    //   A log copied over this one with the file (its header is not the
+    //   one this connection left) is the new file's, and stays with it.
     // - Moved, replaced or deleted: the log and index are set aside at
     //   once (a run killed from then on leaves none beside the path), and,
     //   as soon as no transaction is open, the log is folded into the file
@@ -703,6 +705,12 @@ private:
     // own would drop the connection's locks when closed); empty when it
     // cannot be read.
     QByteArray headerOnDisk() const;
+    // The same of the log: its header (32 bytes: page size, checkpoint
+    // count and the salts its frames carry), which only this connection
+    // changes (when it starts the log anew after a checkpoint), read
+    // through SQLite's handle of it; zeros while it is empty, empty when
+    // the log is not open.
+    QByteArray logHeaderOnDisk() const;
     // The one decision whether the file at the path is still the file the
     // connection holds, as the connection left it: Replaced for another
     // file there, Deleted for none (Moved or Deleted is told by noteMoved),
@@ -828,6 +836,11 @@ private:
     mutable qint64 m_leftSize = 0;
     mutable qint64 m_leftChangedNs = 0;
     mutable QByteArray m_leftHeader;
+    // The log's header as this connection last left it (after its open,
+    // each commit and each checkpoint of its own): a log with another
+    // header was written by another program (copied over with the file),
+    // and is that file's, not this connection's.
+    mutable QByteArray m_leftLogHeader;
     // Whether this connection saved anything: a commit into its log (for
     // a log left by a run that was killed: one that held frames at the
     // open).

@@ -55,6 +55,7 @@ const char *const kHeldIndex = "-shm";
 constexpr int kCheckpointFrames = 1000;
 
 constexpr qint64 kHeaderBytes = 100;
+constexpr qint64 kLogHeaderBytes = 32;
 
 qint64 changedNs(const struct stat &status)
 {
@@ -163,8 +164,22 @@ QByteArray ZRDDB::headerOnDisk() const
     return header;
 }
 
+QByteArray ZRDDB::logHeaderOnDisk() const
+{
+    sqlite3_file *log = nullptr;
+    if (!m_connection || sqlite3_file_control(m_connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK
+        || !log || !log->pMethods)
+        return QByteArray();
+    QByteArray header(kLogHeaderBytes, '\0');
+    const int rc = log->pMethods->xRead(log, header.data(), int(kLogHeaderBytes), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return QByteArray();
+    return header;
+}
+
 void ZRDDB::recordLeftFile() const
 {
+    m_leftLogHeader = logHeaderOnDisk();
     m_leftKnown = false;
     struct stat now {};
     if (!m_openFile.known || ::stat(m_openPath.constData(), &now) != 0 || FileIdentity::of(now) != m_openFile)
@@ -258,6 +273,12 @@ void ZRDDB::setSideFilesAside() const
             m_sideFilesNow << QFile::decodeName(m_sideFilesBase + side);
         return;
     }
+    // A log copied over this connection's own with the file (the same
+    // file, another header) holds the commits of the file copied in: it
+    // stays, and so does the index, which the next open builds anew from
+    // it.
+    if (m_change == PlaceChange::CopiedOver && logHeaderOnDisk() != m_leftLogHeader)
+        return;
     // Bytes copied over the file keep nothing of this run's saves: their
     // log is kept only when it holds some (its pages fit the bytes that
     // were overwritten, for salvage).
@@ -284,8 +305,12 @@ void ZRDDB::setSideFilesAside() const
                              fileErrorCause(errno, FileUse::WriteFolder)));
         }
     }
-    if (m_change == PlaceChange::CopiedOver && keep && !m_sideFilesNow.isEmpty())
-        m_savesKeptIn = m_sideFilesNow.first();
+    if (m_change == PlaceChange::CopiedOver && keep) {
+        for (const QString &file : std::as_const(m_sideFilesNow)) {
+            if (file.endsWith(QLatin1String(kHeldLog)) && !file.startsWith(QFile::decodeName(m_sideFilesBase)))
+                m_savesKeptIn = file;
+        }
+    }
 }
 
 void ZRDDB::dropSideFiles() const
@@ -468,6 +493,8 @@ int ZRDDB::logCommitted(void *self, sqlite3 *, const char *, int frames)
 void ZRDDB::checkpointAfterCommit(int frames) const
 {
     m_saved = true;
+    // A commit that started the log anew gave it new salts.
+    m_leftLogHeader = logHeaderOnDisk();
     if (frames < kCheckpointFrames || m_moved || changeAtPath() != PlaceChange::None)
         return;
     // As SQLite's own: a passive checkpoint, which waits for nobody. The
