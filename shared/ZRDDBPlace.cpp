@@ -396,8 +396,9 @@ bool ZRDDB::writeKeptCopy(const QString &path) const
     if (work.isEmpty())
         return failed(error);
     // Every save is in what the connection reads: the file it holds and
-    // its log. The copy is made without them, into the empty work file
-    // (owner-only), and synced before it takes its name.
+    // its log. The copy holds both in one file, with no log of its own; it
+    // is written into the empty work file (owner-only) and synced before
+    // it takes its name.
     sqlite3_stmt *vacuum = nullptr;
     int rc = sqlite3_prepare_v2(m_connection, "VACUUM INTO ?", -1, &vacuum, nullptr);
     if (rc == SQLITE_OK) {
