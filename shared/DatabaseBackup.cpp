@@ -100,8 +100,16 @@ bool failedOnDamage(const ZRDDB &db)
 // file (the target, not its work name).
 bool copyRows(ZRDDB &db, const QString &emptyFile, const QString &shownAs, QString *error)
 {
-    if (!db.verifyContents())
+    if (!db.verifyContents()) {
+        // Another file copied over the library while open: the refusal is
+        // the sentence every road gives, which names the file.
+        if (db.placeChange() == ZRDDB::PlaceChange::CopiedOver) {
+            if (error)
+                *error = db.errorDescription();
+            return false;
+        }
         return fail(error, db.databaseFile(), db.errorDescription());
+    }
     if (!db.blnExecute(QStringLiteral("VACUUM INTO ?"), {emptyFile}))
         return fail(error, failedOnDamage(db) ? db.databaseFile() : shownAs, db.errorDescription());
     return true;

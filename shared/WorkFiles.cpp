@@ -142,9 +142,10 @@ void removeLeftWorkFiles(const QString &folder, const QStringList &purposes, con
 void removeLeftWorkFilesOfRuns(const QString &library, const QString &dataFolder)
 {
     // A new library, a restore, an upgrade, a backup (the update
-    // utility's beside the library, a restore's in the backups' folder).
+    // utility's beside the library, a restore's in the backups' folder),
+    // the whole copy a run writes of a library found gone while open.
     const QStringList every{QStringLiteral("new"), QStringLiteral("restore"), QStringLiteral("upgrade"),
-                            QStringLiteral("part")};
+                            QStringLiteral("part"), QStringLiteral("kept")};
     QStringList folders{QFileInfo(library).absolutePath()};
     if (!dataFolder.isEmpty()) {
         folders << QDir(dataFolder).absolutePath() << QDir(dataFolder).absoluteFilePath(QStringLiteral("Backup"));

@@ -826,10 +826,15 @@ bool mdlMarlow::OpenDatabaseAtStart()
     // a restore's, an upgrade's or a backup's copy) goes; a file that a
     // running writer still writes stays.
     removeLeftWorkFilesOfRuns(path, registry().dataFolder());
+    // The own library is made by the first start only: once a run had it
+    // open, the settings name it, and a start that finds no file there
+    // (moved, renamed or deleted since) says so and asks, rather than
+    // putting a new empty library in its place without a word.
+    const bool makeIt = own && !registry().DatabaseFileIsStored();
     // After a run that closed it the database is read whole only later,
     // in the background: a large file would otherwise keep every start
     // waiting. After one that did not, it is checked before it opens.
-    if (openDatabaseFile(path, own, m_lastRunClosed)) {
+    if (openDatabaseFile(path, makeIt, m_lastRunClosed)) {
         noteReadOnlyDatabase(path);
         return true;
     }
@@ -843,6 +848,13 @@ bool mdlMarlow::OpenDatabaseAtStart()
     // Another copy has the library open: that is the cause, not the file.
     if (!m_libraryRefusal.isEmpty())
         cause = m_libraryRefusal;
+    // A run that found the library gone while open kept what it saved in
+    // a whole copy beside it.
+    else if (objLoader && objLoader->database().openFailure() == ZRDDB::OpenFailure::NotFound) {
+        if (const QString kept = ZRDDB::keptCopyOf(path); !kept.isEmpty())
+            cause += QStringLiteral("\nA run that found it gone while open kept every save in ") + kept
+                     + QLatin1Char('.');
+    }
     for (;;) {
         QString text = QStringLiteral("Unable to load database. Tessel may be already open.\n") + path;
         if (!cause.isEmpty())
