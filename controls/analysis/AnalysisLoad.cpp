@@ -109,14 +109,21 @@ float currentEPSOf(const ZRDCompany &c)
     return eps;
 }
 
+// The load reads the projected EPS and the chosen high and low prices from
+// the company only while its EPS and their projection are plotted.
+bool readsTheForecast(const ZRDCompany &c)
+{
+    const ZRDOption *option = c.vntOption.get();
+    return option && option->blnEPSPlot && option->blnEPSProjLine;
+}
+
 // The projected EPS the load gives: the end of the graph's EPS projection
 // as the study has it (ProjectionLines::End: a line the graph places anew
 // ends where the graph places it), while the EPS and its projection are
 // plotted; else 0.
 float projectedEPSOf(const ZRDCompany &c)
 {
-    const ZRDOption *option = c.vntOption.get();
-    if (!option || !option->blnEPSPlot || !option->blnEPSProjLine)
+    if (!readsTheForecast(c))
         return 0;
     const auto end = ProjectionLines::End(c, ProjectionLines::Line::EPS);
     return end ? finiteOrZero(*end) : 0.0f;
@@ -129,6 +136,15 @@ bool endIsTheGraphs(const AnalysisData &data, const ZRDCompany &c)
 {
     return !ProjectionLines::EPSLineKept(c) && data.sngProjEPS != 0
            && !numbersDiffer(data.sngProjEPS, projectedEPSOf(c));
+}
+
+// What the store writes of a forecast value (a chosen price, the projected
+// EPS): the page's value, unless the page never read the company's (its
+// EPS projection is not plotted: the page shows "n/a") and the user has set
+// none since; that one stays as the company holds it.
+float forecastWritten(float page, float held, const ZRDCompany &c)
+{
+    return page == 0 && !readsTheForecast(c) ? held : page;
 }
 
 } // namespace
@@ -199,7 +215,7 @@ void LoadAnalysisData(AnalysisData &data, AnalysisResults &results, const ZRDCom
         data.vntExcPayout = paddedFlags(judgement->vntStrikePayout);
     }
     data.sngProjEPS = projectedEPSOf(c);
-    if (option && option->blnEPSPlot && option->blnEPSProjLine) {
+    if (readsTheForecast(c)) {
         if (judgement) {
             data.sngSelLowPrice = judgement->sngProjPriceLow;
             data.sngSelHighPrice = judgement->sngEstHighPrice;
@@ -294,12 +310,15 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
     a.vntStrikePELow = data.vntExcLoPE;
     a.vntStrikePEHigh = data.vntExcHiPE;
     a.vntStrikePayout = data.vntExcPayout;
-    a.sngProjPriceLow = data.sngSelLowPrice;
-    a.sngEstHighPrice = data.sngSelHighPrice;
+    // The company's options as the load read them: the store below may
+    // switch the projection on.
+    const ZRDCompany &held = *company;
+    a.sngProjPriceLow = forecastWritten(data.sngSelLowPrice, a.sngProjPriceLow, held);
+    a.sngEstHighPrice = forecastWritten(data.sngSelHighPrice, a.sngEstHighPrice, held);
     a.sngAvgLowPrice = data.sngAvgLowPr;
     a.sngProjAvgLowPrice = data.sngJudAvgLowPr;
     if (!graphsEnd)
-        a.sngEPSEstHigh = data.sngProjEPS;
+        a.sngEPSEstHigh = forecastWritten(data.sngProjEPS, a.sngEPSEstHigh, held);
     a.sngAvgPELow = data.sngAvgLowPE;
     a.sngAvgPEHigh = data.sngAvgHighPE;
     a.sngProjAvgPELow = data.sngJudAvgLowPE;
@@ -364,10 +383,14 @@ bool IsAnalysisChanged(const AnalysisData &data, const ZRDCompanyPtr &company)
         if (flagsDiffer(stored, shown))
             return true;
     }
+    const ZRDCompany &c = *company;
     const std::pair<float, float> numberPairs[] = {
-        {a.sngProjPriceLow, data.sngSelLowPrice},   {a.sngAvgLowPrice, data.sngAvgLowPr},
-        {a.sngProjAvgLowPrice, data.sngJudAvgLowPr}, {a.sngEstHighPrice, data.sngSelHighPrice},
-        {a.sngEPSEstHigh, endIsTheGraphs(data, *company) ? a.sngEPSEstHigh : data.sngProjEPS},
+        {a.sngProjPriceLow, forecastWritten(data.sngSelLowPrice, a.sngProjPriceLow, c)},
+        {a.sngAvgLowPrice, data.sngAvgLowPr},
+        {a.sngProjAvgLowPrice, data.sngJudAvgLowPr},
+        {a.sngEstHighPrice, forecastWritten(data.sngSelHighPrice, a.sngEstHighPrice, c)},
+        {a.sngEPSEstHigh,
+         endIsTheGraphs(data, c) ? a.sngEPSEstHigh : forecastWritten(data.sngProjEPS, a.sngEPSEstHigh, c)},
         {a.sngAvgPELow, data.sngAvgLowPE},
         {a.sngAvgPEHigh, data.sngAvgHighPE},         {a.sngProjAvgPELow, data.sngJudAvgLowPE},
         {a.sngProjAvgPEHigh, data.sngJudAvgHighPE},  {a.sngAvgPayout, data.sngAvgPayout},
