@@ -255,6 +255,10 @@ Removal removeLeftLock(const QString &path, QString *cause)
     if (!sameInode(again, look.info))
         return Removal::Kept; // a new maker's
     if (::unlink(name.constData()) != 0) {
+        // Its holder may let it go between the look and the removal: a
+        // lock that is gone is as free as one removed.
+        if (errno == ENOENT)
+            return Removal::Absent;
         setCause(cause,
                  QStringLiteral("it cannot be removed (%1)").arg(fileFailureCause(path, FileUse::WriteFolder, errno)));
         return Removal::Failed;
