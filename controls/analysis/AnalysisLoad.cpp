@@ -280,12 +280,11 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
     // The company's stored P/E is the price over the EPS the study starts
     // from (the start of its projection line), written with that start; the
     // P/E a view works out itself divides by the four-quarter EPS instead.
+    std::optional<float> startY;
     if (data.sngCurrentEPS != 0) {
         copy->sngCurPE = finiteOrZero(mdlKDFMisc::SafeDivide(data.sngCurrentPrice, data.sngCurrentEPS));
-        if (graph) {
-            if (const auto y1 = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS))
-                graph->sngEPSProjY1 = *y1;
-        }
+        if (graph)
+            startY = projectionEnd(data.sngCurrentEPS, graph->sngFactorEPS);
     }
     // A line the graph places anew gets a rate only from an end the
     // analysis placed: the end it still holds lies on the years before, and
@@ -297,9 +296,22 @@ ZRDCompanyPtr StoreAnalysisData(const AnalysisData &data, const ZRDCompanyPtr &c
             lineTheStudys = true;
         }
     }
+    // A line nobody set that the graph cannot place anew (the latest year
+    // has no figure to start it from, as just after a year was added) is
+    // the line an earlier placing left, and the graph draws it as it
+    // stands: a start moved under its old end would show a rate nobody
+    // chose.
+    const bool leftAsItStands = !lineTheStudys && graph
+                                && !ProjectionLines::PlacingOf(*copy, ProjectionLines::Line::EPS).projectionPlaced;
+    if (graph && startY && !leftAsItStands)
+        graph->sngEPSProjY1 = *startY;
     if (graph && lineTheStudys && graph->sngEPSProjY1 != 0 && graph->sngEPSProjY2 != 0) {
         const float g = zrdCompute().sngGrowthFromLine(9, graph->sngEPSProjY1, 14, graph->sngEPSProjY2);
-        if (g != 0 && std::isfinite(g))
+        // A rate that already reads as the line's (12 % set on the graph,
+        // its line read back as 11.99999 %) stays as it was set, as the
+        // graph keeps it: only a line that really changed gets its rate.
+        if (g != 0 && std::isfinite(g)
+            && ProjectionLines::RateAsShown(g) != ProjectionLines::RateAsShown(copy->sngEPSProjGrRate))
             copy->sngEPSProjGrRate = g;
     }
 
