@@ -151,6 +151,7 @@ void ZRDDB::closeConnection()
     m_blnInTransaction = false;
     m_openFile = m_openLog = m_openIndex = FileIdentity();
     m_openPath.clear();
+    m_openReached.clear();
     m_sideFilesBase.clear();
     m_moved = false;
     m_change = PlaceChange::None;

@@ -315,7 +315,9 @@ public:
     // deleted; another file was moved over it (a file manager's replace, a
     // sync tool); or another program wrote its bytes in place (cp or rsync
     // --inplace of a backup onto it: the same device and inode, other
-    // bytes). In write-ahead-log mode SQLite would go on committing into
+    // bytes); or it was moved and a link to it put at the path (the next
+    // open would look for the log beside the name the link leads to). In
+    // write-ahead-log mode SQLite would go on committing into
     // the file it holds, and its log pairs with the bytes it last saw:
     // folded into bytes copied in since, it cuts and damages them. So from
     // then on this connection writes nothing: every statement that would
@@ -356,7 +358,9 @@ public:
         None,
         CopiedOver, // the same file, its bytes written by another program
         Replaced,   // another file is at the path
-        Moved,      // nothing is at the path; the file held has another name
+        Moved,      // nothing is at the path, or only a link to the file
+                    // held, which has another name (an open from then on
+                    // would look for its log beside that name)
         Deleted,    // nothing is at the path, and the file held has no name
                     // this program can find (deleted, or moved to another
                     // file system)
@@ -814,6 +818,9 @@ private:
     // after its own full name of the file (m_sideFilesBase), not after the
     // path as given. None for a file being built under its work name.
     QByteArray m_openPath; // the path as the system takes it
+    // Where the path led at the open when it was a link (links followed);
+    // empty when it was the file's own name.
+    QByteArray m_openReached;
     FileIdentity m_openFile;
     FileIdentity m_openLog;
     FileIdentity m_openIndex;

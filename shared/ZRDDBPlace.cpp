@@ -120,6 +120,25 @@ const char *markOf(ZRDDB::PlaceChange change)
     }
 }
 
+// Where a link at the path leads in the end (every link followed); empty
+// for a path that is no link, or one that leads nowhere.
+QByteArray linkedName(const QByteArray &path, const struct stat &status)
+{
+    if (!S_ISLNK(status.st_mode))
+        return QByteArray();
+    char *resolved = ::realpath(path.constData(), nullptr);
+    const QByteArray name(resolved ? resolved : "");
+    ::free(resolved);
+    return name;
+}
+
+// Whether the name is the file's own, not a link that leads to it.
+bool isOwnName(const QByteArray &name, const FileIdentity &file)
+{
+    struct stat status {};
+    return ::lstat(name.constData(), &status) == 0 && !S_ISLNK(status.st_mode) && FileIdentity::of(status) == file;
+}
+
 bool removeOwn(const QString &file, const FileIdentity &own)
 {
     const QByteArray name = QFile::encodeName(file);
@@ -134,6 +153,8 @@ void ZRDDB::recordOpenFiles()
     m_change = PlaceChange::None;
     m_openPath = QFile::encodeName(m_strDBFile);
     m_openFile = FileIdentity::at(m_openPath);
+    struct stat name {};
+    m_openReached = ::lstat(m_openPath.constData(), &name) == 0 ? linkedName(m_openPath, name) : QByteArray();
     // SQLite's own full name of the file (links resolved), after which it
     // names the side files it opened by now (the open read the file).
     const char *own = sqlite3_db_filename(m_connection, "main");
@@ -195,13 +216,24 @@ ZRDDB::PlaceChange ZRDDB::changeAtPath() const
 {
     if (!m_connection || !m_openFile.known)
         return PlaceChange::None;
-    struct stat now {};
-    if (::stat(m_openPath.constData(), &now) != 0)
-        // No file there any more; a path that cannot be asked (a folder
-        // without search permission) tells nothing.
-        return errno == ENOENT || errno == ENOTDIR ? PlaceChange::Deleted : PlaceChange::None;
+    // No file there any more; a path that cannot be asked (a folder
+    // without search permission) tells nothing.
+    const auto unasked = [] { return errno == ENOENT || errno == ENOTDIR ? PlaceChange::Deleted : PlaceChange::None; };
+    struct stat name {};
+    if (::lstat(m_openPath.constData(), &name) != 0)
+        return unasked();
+    struct stat now = name;
+    if (S_ISLNK(name.st_mode) && ::stat(m_openPath.constData(), &now) != 0)
+        return unasked();
     if (FileIdentity::of(now) != m_openFile)
         return PlaceChange::Replaced;
+    // The path reaches the file held by another name than at the open: it
+    // was moved and a link to it put in its place, or a link gave way to
+    // the file itself. An open from now on names the log after that name,
+    // and would not find this connection's: a run killed with saves in it
+    // would lose them.
+    if (linkedName(m_openPath, name) != m_openReached)
+        return PlaceChange::Moved;
     if (!m_leftKnown)
         return PlaceChange::None;
     if (qint64(now.st_size) != m_leftSize || changedNs(now) != m_leftChangedNs || headerOnDisk() != m_leftHeader)
@@ -245,6 +277,12 @@ void ZRDDB::takeInChange(PlaceChange change) const
         m_heldName = where.name;
         if (change == PlaceChange::Deleted && !m_heldName.isEmpty())
             change = PlaceChange::Moved;
+        // Reached through a link: the name it leads to is the file's.
+        if (change == PlaceChange::Moved && m_heldName.isEmpty()) {
+            char *resolved = ::realpath(m_openPath.constData(), nullptr);
+            m_heldName = resolved ? QFile::decodeName(resolved) : QString();
+            ::free(resolved);
+        }
     }
     m_change = change;
     // No check reads the file any more: its own connection would read the
@@ -268,7 +306,7 @@ void ZRDDB::setSideFilesAside() const
     // which finds its file where it opened it, folds and removes them.
     if (m_sideFilesBase.isEmpty())
         return;
-    if (m_change != PlaceChange::CopiedOver && FileIdentity::at(m_sideFilesBase) == m_openFile) {
+    if (m_change != PlaceChange::CopiedOver && isOwnName(m_sideFilesBase, m_openFile)) {
         sqlite3_db_config(m_connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         for (const char *side : {kHeldLog, kHeldIndex})
             m_sideFilesNow << QFile::decodeName(m_sideFilesBase + side);

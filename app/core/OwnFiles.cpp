@@ -92,6 +92,10 @@ QString recognise(const QString &path, ZRDRegistry &settings, Use use)
         for (const QString &lock : {settingsFile + QStringLiteral(".lock"), settingsFile + QStringLiteral(".handover.lock")})
             if (sameTarget(path, lock, use))
                 return QStringLiteral("it is a lock file of its settings");
+        // The proxy and the update check's own settings, which the user
+        // writes and the program rewrites (a password moved to the keyring).
+        if (sameTarget(path, dataFolder + QStringLiteral("/Tessel.ini"), use))
+            return QStringLiteral("it is the settings of its update check");
         for (const QString &library : {settings.DatabaseFile(), ownLibrary}) {
             if (sameTarget(path, ZRDDB::backupPath(library), use))
                 return QStringLiteral("it is the update utility's backup of its library");

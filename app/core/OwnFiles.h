@@ -38,7 +38,8 @@ QString whatItIs(const QString &path, ZRDRegistry &settings);
 // company saved to a data file): the files whatItIs names, also by their
 // name where nothing is there yet (the library's -wal, -shm and -journal
 // come and go with its use; a log is made at its first use); and the files
-// the program writes that no road reads: its settings and their locks, its
+// the program writes that no road reads: its settings and their locks, the
+// settings of its update check (Tessel.ini in the data folder), its
 // lock files, the update utility's backup beside the library, the copies
 // of the library it sets aside, its downloads. Empty for a file it does
 // not write.

@@ -403,6 +403,7 @@ TEST(RestoreDatabaseRoads, BackupIsNeverWrittenOverAFileTheProgramWritesItself)
     write(data + QStringLiteral("/Backup/Tessel-20261216-140500.bak"), "a safety copy");
     write(data + QStringLiteral("/Tessel-replaced.db-wal"), "the saves of a replaced library");
     write(data + QStringLiteral("/TARNDATA/quotes.csv"), "AAA,10.5\r\n");
+    write(data + QStringLiteral("/Tessel.ini"), "[Proxy Info]\r\nServer=proxy.example\r\nPort=8080\r\n");
     const QString club = box.root() + QStringLiteral("/Club.bak");
     ASSERT_EQ(runFileCommand(window, "mnuOptionsBackup", club),
               QStringList{QStringLiteral("Back up database successful.\r\n") + club});
@@ -420,6 +421,7 @@ TEST(RestoreDatabaseRoads, BackupIsNeverWrittenOverAFileTheProgramWritesItself)
         {data + QStringLiteral("/PRICE_UP.TXT"), "it is its log of the price updates"},
         {data + QStringLiteral("/Tessel.lock"), "it is one of its lock files"},
         {ctx.registry().settingsFileName(), "it is its settings"},
+        {data + QStringLiteral("/Tessel.ini"), "it is the settings of its update check"},
         {data + QStringLiteral("/Backup/Tessel-20261216-140500.bak"), "it is in its folder of library backups"},
         {data + QStringLiteral("/Tessel-replaced.db-wal"), "it is a copy of its library it set aside"},
         {data + QStringLiteral("/Tessel.BAK"), "it is the update utility's backup of its library"},
