@@ -400,7 +400,8 @@ public:
     // open (<file>). Start Tessel again to open the file that is now at
     // that place." or "The database cannot be changed: it was moved to
     // <new name> while open (<file>). Every save is in that file. Start
-    // Tessel again to open it there, or move it back first."; "The
+    // Tessel again and open it there with Open Another Database, or move
+    // it back first."; "The
     // database cannot be changed: it is read-only (<reason>: <file>)."
     // while it was opened read-only, or once SQLite refused a write as
     // read-only (that write fails with this text too, code

@@ -483,7 +483,8 @@ QString ZRDDB::placeSentence(const QString &verb) const
         break;
     case PlaceChange::Moved:
         what = QStringLiteral("it was moved to %1 while open").arg(m_heldName);
-        next = QStringLiteral(" Start Tessel again to open it there, or move it back first.");
+        next = QStringLiteral(" Start Tessel again and open it there with Open Another Database, or move it back "
+                              "first.");
         break;
     case PlaceChange::Deleted:
         what = QStringLiteral("it was deleted while open, or moved to another disk");

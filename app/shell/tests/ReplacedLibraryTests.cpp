@@ -272,8 +272,8 @@ TEST(LibraryMovedWhileOpen, EverySaveIsInTheFileNamedAndTheNextStartSaysTheLibra
                       0);
             refusal = QStringLiteral("The database cannot be changed: it was moved to ") + moved
                       + QStringLiteral(" while open (") + box.databaseFile()
-                      + QStringLiteral("). Every save is in that file. Start Tessel again to open it there, or move "
-                                       "it back first.");
+                      + QStringLiteral("). Every save is in that file. Start Tessel again and open it there with "
+                                       "Open Another Database, or move it back first.");
         } else {
             ASSERT_TRUE(QFile::remove(box.databaseFile()));
             refusal = QStringLiteral("The database cannot be changed: it was deleted while open, or moved to another "
